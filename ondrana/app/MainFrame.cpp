@@ -1,4 +1,6 @@
 #include "app/MainFrame.h"
+#include "app/LandingsView.h"
+#include "app/HelpView.h"
 #include "assets/AssetView.h"
 #include "assets/InfoView.h"
 #include "assets/WorkflowAssetView.h"
@@ -32,6 +34,7 @@
 #include "core/Settings.h"
 #include "settings/Tracker.h"
 #include "workflow/WorkflowModel.h"
+#include "workflow/WorkflowView.h"
 #include "core/WorkflowSettings.h"
 #include "widgets/iPhotoButton.h"
 
@@ -62,7 +65,7 @@ QString mainFrameColorSpacePicture(int colorSpace) {
 MainFrame::MainFrame(ModelFactory* factory, DisplayModelFactory* displayFactory, CxfWrapper* cxf)
     : QMainWindow(nullptr), _modelFactory(factory), _displayModelFactory(displayFactory) {
   // The scanning-table transmissive workflow object is the first thing made.
-  keepPage(QStringLiteral("_tarvo3TransmissiveWorkflow"), framepages::makeTarvo3TransmissiveWorkflow(this));
+  keepPage(FRAME_PAGE(tarvo3TransmissiveWorkflow), framepages::makeTarvo3TransmissiveWorkflow(this));
   _cxfWrapper = cxf;
 
   gMainFrame = this;
@@ -71,41 +74,43 @@ MainFrame::MainFrame(ModelFactory* factory, DisplayModelFactory* displayFactory,
   setupUi(this);
 
   gWorkflowView = _workflowFrame;
-  addPage(QStringLiteral("gWorkflowView"), _workflowFrame, false);
-  addPage(QStringLiteral("_helpDockWidget"), _helpDockWidget, false);
-  for (QWidget*& button : _workflowButtons) button = nullptr;
-  _workflowButtons[1] = btnDisplayProfiling;
-  _workflowButtons[2] = btnProjectorProfiling;
-  _workflowButtons[3] = _displayProfilingButton;
-  _workflowButtons[4] = _projectorProfilingButton;
-  _workflowButtons[5] = _printerProfilingButton;
-  _workflowButtons[6] = btnPrinterProfiling;
-  _workflowButtons[7] = btnPrinterProfileOptimization;
-  _workflowButtons[8] = btnPrinterREZProfiling;
-  _workflowButtons[9] = btnPrinterLinearization;
-  _workflowButtons[10] = btnDisplayQA;
-  _workflowButtons[11] = btnDisplayUniformity;
-  _workflowButtons[12] = btnProjectorQA;
-  _workflowButtons[13] = btnPrinterQA;
-  _workflowButtons[14] = btnTabulaProof;
-  _workflowButtons[15] = btnDataAnalysis;
-  _workflowButtons[16] = _scannerProfilingButton;
-  _workflowButtons[17] = btnScannerProfiling;
-  _workflowButtons[18] = btnPrinterMeasureChart;
-  _workflowButtons[19] = btnPrinterMeasureReference;
-  _workflowButtons[20] = btnLinkProfiling;
-  _workflowButtons[25] = btnLighting;
-  _workflowButtons[26] = btnPatchSetEditor;
-  _workflowButtons[27] = btnLoadCalibration;
-  _workflowButtons[28] = btnAdvancedEditor;
-  _workflowButtons[29] = btnTransmissiveProfiling;
-  _workflowButtons[30] = btnTarvoTransmissiveProfiling;
+  keepPage(FRAME_PAGE(workflowView), _workflowFrame, false);
+  keepPage(FRAME_PAGE(helpDockWidget), _helpDockWidget, false);
+  using K = WorkflowKind;
+  _workflowButtons = {
+      {K::DisplayProfile, btnDisplayProfiling},
+      {K::ProjectorProfile, btnProjectorProfiling},
+      {K::BasicDisplayProfile, _displayProfilingButton},
+      {K::BasicProjectorProfile, _projectorProfilingButton},
+      {K::PrinterProfileEasy, _printerProfilingButton},
+      {K::PrinterProfilePro, btnPrinterProfiling},
+      {K::PrinterProfileOptimization, btnPrinterProfileOptimization},
+      {K::PrinterProfileREZ, btnPrinterREZProfiling},
+      {K::PrinterProfileLinearization, btnPrinterLinearization},
+      {K::DisplayQA, btnDisplayQA},
+      {K::DisplayUniformity, btnDisplayUniformity},
+      {K::ProjectorQA, btnProjectorQA},
+      {K::PrinterQA, btnPrinterQA},
+      {K::TabulaProof, btnTabulaProof},
+      {K::DataAnalysis, btnDataAnalysis},
+      {K::BasicScannerProfile, _scannerProfilingButton},
+      {K::ScannerProfile, btnScannerProfiling},
+      {K::MeasureChart, btnPrinterMeasureChart},
+      {K::MeasureReferenceChart, btnPrinterMeasureReference},
+      {K::DeviceLinkProfile, btnLinkProfiling},
+      {K::Lighting, btnLighting},
+      {K::PatchSetEditor, btnPatchSetEditor},
+      {K::LoadCalibration, btnLoadCalibration},
+      {K::AdvancedCalibrationEditor, btnAdvancedEditor},
+      {K::PrinterTransmissiveProfile, btnTransmissiveProfiling},
+      {K::PrinterTarvoTransmissiveProfile, btnTarvoTransmissiveProfiling},
+  };
 
   // The browsers of the left pane and the information panel sit in the
   // form's containers.
-  placeFormPage(QStringLiteral("_savedWorkflowView"), framepages::makeSavedWorkflowView(this), _savedWorkflowView);
-  placeFormPage(QStringLiteral("_assetView"), framepages::makeAssetView(this), _assetView);
-  placeFormPage(QStringLiteral("_infoDetails"), framepages::makeInfoDetails(this), _infoDetails);
+  placeFormPage(FRAME_PAGE(savedWorkflowView), framepages::makeSavedWorkflowView(this), _savedWorkflowView);
+  placeFormPage(FRAME_PAGE(assetView), framepages::makeAssetView(this), _assetView);
+  placeFormPage(FRAME_PAGE(infoDetails), framepages::makeInfoDetails(this), _infoDetails);
 
   {
     QSettings settings(customization->organizationName(), customization->applicationName());
@@ -125,16 +130,16 @@ MainFrame::MainFrame(ModelFactory* factory, DisplayModelFactory* displayFactory,
   // The printer workflow files are written and read by the printer
   // workflow file model; the display ones reach the workflow model through
   // the display workflow model's own registration.
-  auto* referenceQA = pageAs<ReferenceQASettingsModel>(QStringLiteral("gReferenceQASettingsModel"));
+  auto* referenceQA = _pages.referenceQASettingsModel.data();
   gWorkflowModel = new WorkflowModel(referenceQA ? referenceQA->printerQAInfo() : nullptr, nullptr,
-                                     pageAs<CreateProfileWorkflowModel>(QStringLiteral("_createProfileWorkflowModel")));
-  addPage(QStringLiteral("gWorkflowModel"), gWorkflowModel);
+                                     _pages.createProfileWorkflowModel.data());
+  keepPage(FRAME_PAGE(workflowModel), gWorkflowModel);
   _workflowFrame->setWorkflowModel(gWorkflowModel);
   // The information panel finds profiles' folders through the catalogue.
-  if (auto* info = pageAs<InfoView>(QStringLiteral("_infoDetails")))
-    info->assetsModel = pageAs<AssetsModel>(QStringLiteral("_assetsModel"));
+  if (auto* info = _pages.infoDetails.data())
+    info->assetsModel = _pages.assetsModel;
 
-  keepPage(QStringLiteral("_easyModePrinterSelectView"), framepages::makeEasyModePrinterSelectView(this));
+  keepPage(FRAME_PAGE(easyModePrinterSelectView), framepages::makeEasyModePrinterSelectView(this));
 
   createLinkProfileViews(factory);
   createScannerViews();
@@ -165,7 +170,7 @@ MainFrame::MainFrame(ModelFactory* factory, DisplayModelFactory* displayFactory,
   setFocusPolicy(Qt::WheelFocus);
   setWorkflowButtonTexts();
 
-  if (QObject* viewer = keepPage(QStringLiteral("_patchViewerWidget"), framepages::makePatchViewerWidget(this))) {
+  if (QObject* viewer = keepPage(FRAME_PAGE(patchViewerWidget), framepages::makePatchViewerWidget(this))) {
     if (auto* widget = qobject_cast<QWidget*>(viewer)) patchViewerPage->layout()->addWidget(widget);
   }
 }
@@ -177,48 +182,10 @@ MainFrame::~MainFrame() {
     delete _helpTimer;
     _helpTimer = nullptr;
   }
-  // The process-wide pointers to what goes below are cleared first, so no
-  // page reaches a model that is already gone.
-  if (DataAnalysisModel::instance() && DataAnalysisModel::instance() == page(QStringLiteral("gDataCompareModel")))
-    DataAnalysisModel::setInstance(nullptr);
-  if (gMeasurementModel == page(QStringLiteral("gMeasurementModel"))) gMeasurementModel = nullptr;
-  if (gREZParametersModel == page(QStringLiteral("gRezParametersModel"))) gREZParametersModel = nullptr;
-  if (gDefinePatchChartView == page(QStringLiteral("gDefinePatchChartView"))) gDefinePatchChartView = nullptr;
+  deleteMadePages();
 
-  // Pages first, in this order: some of them still reach the models below
-  // while they go.
-  for (const char* role :
-       {"_transmissiveTestChartView", "_transmissiveTestChart2View", "_backlightMeasurementView",
-        "_transmissiveMeasurementView", "_viewingBacklightMeasurementView", "_testChartView", "_controlWedgeView",
-        "gMeasurementWidgetForm", "_lightingParametersView", "_printerProfileSettingsView",
-        "_transmissiveProfileSettingsView", "gDisplayProfileOptionsModel", "_displayProfileOptionsView",
-        "_displayPatchSetModel", "_displayPatchSetView", "gDisplayMeasurementModel", "_displayMeasurementView",
-        "_fullScreenStack", "_displayWorkflowModel", "gPrinterIccProfileView", "gPrinterIccProfileModel",
-        "gDisplayDeviceFactory", "gTransmissiveIccProfileModel", "gTransmissiveIccProfileView", "_patchWedgeView",
-        "gReferenceQASettingsView", "gReferenceQASettingsModel", "gDataCompareView", "gDataCompareModel",
-        "gQAReportView", "gQAReportModel", "_createProfileWorkflowModel"})
-    deletePage(QString::fromLatin1(role));
-  for (iPhotoButton** button :
-       {&_loadWorkflowButton, &_helpButton, &_homeButton, &_assetsButton, &_saveWorkflowButton}) {
-    delete *button;
-    *button = nullptr;
-  }
-  for (const char* role :
-       {"_displayQAMeasurementView", "_quitDisplayHandler", "gScannerReferenceView", "gScannerLoadTargetView",
-        "_scannerTargetView", "gScannerIccProfileView", "gLinkProfileView", "gLinkProfileSettingsView",
-        "gSourceProfilesView", "gDestinationProfilesView", "_brioTestChartView", "_launcher"})
-    deletePage(QString::fromLatin1(role));
-
-  // Everything else the frame made goes too, newest first, while the
-  // factories whose records the models point into still exist.
-  for (auto it = _ownedPages.rbegin(); it != _ownedPages.rend(); ++it) {
-    if (it->first == QLatin1String("gWorkflowModel")) _workflowFrame->setWorkflowModel(nullptr);
-    delete it->second.data();
-  }
-  _ownedPages.clear();
-
-  if (gWorkflowModel && !page(QStringLiteral("gWorkflowModel"))) gWorkflowModel = nullptr;
-  if (gLandingsView && !page(QStringLiteral("gLandingsView"))) gLandingsView = nullptr;
+  if (gWorkflowModel && !_pages.workflowModel) gWorkflowModel = nullptr;
+  if (gLandingsView && !_pages.landingsView) gLandingsView = nullptr;
 
   // The toolkit's streams live on; they must not keep observers that go.
   for (int id = 0; id < static_cast<int>(_logObservers.size()); ++id) {
@@ -231,34 +198,37 @@ MainFrame::~MainFrame() {
   if (gMainFrame == this) gMainFrame = nullptr;
 }
 
-QObject* MainFrame::page(const QString& role) const { return _pages.value(role).data(); }
+QStringList MainFrame::pageNames() const {
+  QStringList names;
+  for (const MadePage& made : _madePages) names << made.name;
+  return names;
+}
 
 QString MainFrame::productVersionText() { return ::productVersionText(); }
 
-void MainFrame::addPage(const QString& role, QObject* object, bool owned) {
+void MainFrame::recordPage(const char* name, QObject* object, bool owned) {
+  const QString member = QString::fromLatin1(name);
   if (!object) {
-    if (!_missingRoles.contains(role)) _missingRoles << role;
-    mainFrameLog()->error(LOG_LOCATION, QStringLiteral("Page \"%1\" is missing: what it is made over was not made.").arg(role));
+    if (!_missingPages.contains(member)) _missingPages << member;
+    mainFrameLog()->error(LOG_LOCATION, QStringLiteral("Page \"%1\" is missing: what it is made over was not made.").arg(member));
     return;
   }
-  _pages.insert(role, object);
-  _pageRoles << role;
-  if (owned) _ownedPages.emplace_back(role, object);
+  _madePages.push_back({member, object});
+  if (owned) _ownedPages.emplace_back(object);
 }
 
-void MainFrame::placeFormPage(const QString& role, QWidget* page, QWidget* container) {
-  addPage(role, page);
+void MainFrame::placeInForm(QWidget* page, QWidget* container) {
   if (page) container->layout()->addWidget(page);
 }
 
-void MainFrame::deletePage(const QString& role) {
+void MainFrame::deleteOwned(QObject* object) {
+  if (!object) return;
   for (auto it = _ownedPages.begin(); it != _ownedPages.end(); ++it) {
-    if (it->first != role) continue;
-    delete it->second.data();
+    if (*it != object) continue;
+    delete it->data();
     _ownedPages.erase(it);
     break;
   }
-  _pages.remove(role);
 }
 
 void MainFrame::createNavigationBar() {
@@ -294,7 +264,7 @@ void MainFrame::createNavigationBar() {
   leftRow->addWidget(_helpButton);
   leftRow->addWidget(_homeButton);
   leftRow->addSpacing(50);
-  if (KvLauncher* launcher = keepPage(QStringLiteral("_launcher"), framepages::makeLauncher(this))) {
+  if (KvLauncher* launcher = keepPage(FRAME_PAGE(launcher), framepages::makeLauncher(this))) {
     // The launcher brings its own layout; a launcher without one goes in as
     // the widget it is.
     if (QLayout* layout = launcher->getLayout())
@@ -325,7 +295,7 @@ void MainFrame::createNavigationBar() {
       {_loadWorkflowButton, &MainFrame::onLoadWorkFlowButtonClicked}, {_saveWorkflowButton, &MainFrame::onSaveWorkFlowButtonClicked}};
   for (const auto& [button, slot] : targets) connect(button, &iPhotoButton::sgClicked, this, slot);
   // Help also reaches the printer patch-set page, after the frame's own slot.
-  if (auto* patchSetView = pageAs<PatchSetView>(QStringLiteral("gPatchSetView")))
+  if (auto* patchSetView = _pages.patchSetView.data())
     connect(_helpButton, &iPhotoButton::sgClicked, patchSetView, &PatchSetView::onHelpButtonClicked);
 }
 
@@ -404,7 +374,7 @@ void MainFrame::applyCustomization() {
 
   const Step step = gWorkflowModel ? gWorkflowModel->step() : Step::Unknown;
   if (step != Step::Unknown && step != Step::LandingsPage) {
-    if (auto* assets = pageAs<AssetView>(QStringLiteral("_assetView"))) assets->clearSelection();
+    if (auto* assets = _pages.assetView.data()) assets->clearSelection();
     gHelpPaneShown = false;
   }
 

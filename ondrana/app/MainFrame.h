@@ -6,9 +6,11 @@
 // them together, switches pages by workflow step and routes files.
 //
 // The frame makes its pages with their makers (MainFramePageMakers.h) and
-// keeps each under its role name; page() answers for every object it made.
+// keeps each in its member of the page table (FramePages.h).
 
+#include "app/FramePages.h"
 #include "app/MainFrameForm.h"
+#include "core/Step.h"
 #include "core/WorkflowKind.h"
 
 #include <QByteArray>
@@ -19,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -44,19 +47,23 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   DisplayModelFactory* displayModelFactory() const { return _displayModelFactory; }
   ~MainFrame() override;
 
-  // The object the frame made under a role name ("_testChartView",
-  // "gMeasurementModel", ...), or null when it was not made.
-  QObject* page(const QString& role) const;
-  template <class T>
-  T* pageAs(const QString& role) const {
-    return qobject_cast<T*>(page(role));
-  }
-  // The roles of the objects made, in the order they were made.
-  const QStringList& pageRoles() const { return _pageRoles; }
-  // The roles whose page or model was not made (a maker or a model factory
-  // answered nothing, e.g. for want of the model under it), in the order
-  // asked, each once.
-  const QStringList& missingRoles() const { return _missingRoles; }
+  // The frame's pages and models, each in its member; a member is null
+  // while its object was not made or after it was deleted.
+  const FramePages& pages() const { return _pages; }
+  // An object the frame made, with the name of its member (for logs and
+  // tests).
+  struct MadePage {
+    QString name;
+    QPointer<QObject> object;
+  };
+  // What the frame made, in the order it was made.
+  const std::vector<MadePage>& madePages() const { return _madePages; }
+  // The names of madePages, in their order.
+  QStringList pageNames() const;
+  // The members whose page or model was not made (a maker or a model
+  // factory answered nothing, e.g. for want of the model under it), in the
+  // order asked, each once.
+  const QStringList& missingPages() const { return _missingPages; }
 
   // The engine's version as "major.minor.revision.build".
   static QString productVersionText();
@@ -80,30 +87,48 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // the page area beside the left pane at its preferred width, but no larger
   // than the area allows; never smaller than now.
   QSize openingSize(const QRect& available) const;
-  // The roles of the pages the workflow steps show in the page area.
-  static QStringList stepPageRoles();
+  // The pages the workflow steps show in the page area, each once.
+  static std::vector<FramePageRef> stepPages();
 
  private:
-  // Keeps an object under its role; a null object is logged as missing
-  // (one ERROR line naming the role). An owned object is deleted by the
-  // frame's destructor; single instances of the factories are not owned.
-  void addPage(const QString& role, QObject* object, bool owned = true);
-  // Keeps a page its maker (MainFramePageMakers.h) made under its role, and
-  // answers it as made.
-  template <class Page>
-  Page* keepPage(const QString& role, Page* page, bool owned = true) {
-    addPage(role, page, owned);
-    return page;
+  // Keeps an object in its member (name and member: FRAME_PAGE); a null
+  // object is logged as missing (one ERROR line naming the member). An owned
+  // object is deleted by the frame's destructor; single instances of the
+  // factories are not owned. Answers the object as given.
+  template <class Member, class Object>
+  Object* keepPage(const char* name, QPointer<Member> FramePages::*member, Object* object, bool owned = true) {
+    if constexpr (std::is_base_of_v<Member, Object>)
+      _pages.*member = object;
+    else
+      _pages.*member = qobject_cast<Member*>(object);
+    recordPage(name, (_pages.*member).data(), owned);
+    return object;
   }
+  void recordPage(const char* name, QObject* object, bool owned);
   // Keeps a page and puts it into a form container's layout.
-  void placeFormPage(const QString& role, QWidget* page, QWidget* container);
-  // Deletes an owned object of a role, if it is still alive, and forgets it.
-  void deletePage(const QString& role);
+  template <class Member>
+  void placeFormPage(const char* name, QPointer<Member> FramePages::*member, Member* page, QWidget* container) {
+    keepPage(name, member, page);
+    placeInForm(page, container);
+  }
+  static void placeInForm(QWidget* page, QWidget* container);
+  // Deletes the owned object of a member, if it is still alive, and resets
+  // the member.
+  template <class Member>
+  void deletePage(QPointer<Member> FramePages::*member) {
+    deleteOwned(_pages.*member);
+    _pages.*member = nullptr;
+  }
+  template <class... Members>
+  void deletePages(Members... members) {
+    (deletePage(members), ...);
+  }
+  void deleteOwned(QObject* object);
+  // Deletes what the frame made and owns, in the order the pages and models
+  // need, and clears the process-wide pointers to them.
+  void deleteMadePages();
   void createPrinterViews(ModelFactory* factory, DisplayQAReferenceInfo* displayQAReference);
   void createDisplayViews(DisplayModelFactory* displayFactory);
-  // Keeps a display model the display model factory made, or reports the
-  // role as missing.
-  QObject* addDisplayModel(const QString& role, QObject* model, bool owned = true);
   void createLinkProfileViews(ModelFactory* factory);
   void createScannerViews();
   void openLogStreams();
@@ -121,15 +146,15 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   ModelFactory* _modelFactory = nullptr;
   DisplayModelFactory* _displayModelFactory = nullptr;
   CxfWrapper* _cxfWrapper = nullptr;
-  QHash<QString, QPointer<QObject>> _pages;
-  QStringList _pageRoles;
-  QStringList _missingRoles;
+  FramePages _pages;
+  std::vector<MadePage> _madePages;
+  QStringList _missingPages;
   // The objects the frame made and deletes, in the order they were made.
-  std::vector<std::pair<QString, QPointer<QObject>>> _ownedPages;
+  std::vector<QPointer<QObject>> _ownedPages;
   QTimer* _helpTimer = nullptr;
   QPointer<QWidget> _hoveredWidget;
-  // The start button of each workflow kind, by kind 0 to 30.
-  QWidget* _workflowButtons[31] = {};
+  // The start button of each workflow kind that has one, in kind order.
+  std::vector<std::pair<WorkflowKind, QWidget*>> _workflowButtons;
   std::vector<LogMessageObserver*> _logObservers;
   QLabel* _statusLabel = nullptr;
   iPhotoButton* _fullScreenButton = nullptr;
@@ -138,7 +163,7 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   iPhotoButton* _helpButton = nullptr;
   iPhotoButton* _homeButton = nullptr;
   iPhotoButton* _assetsButton = nullptr;
-  int _currentStep = 0;
+  Step _currentStep = Step::Unknown;
   bool _fullScreen = false;
   bool _infoPanelShown = false;
   bool _initializePatches = true;
@@ -149,8 +174,8 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // workflow pane and itself, and its window shortcuts; once, while
   // constructing.
   void connectSignals();
-  // The pages, models and step buttons the connections join, each fetched
-  // once.
+  // The step buttons and other ends the connections join besides the page
+  // table, each fetched once.
   struct WiringEnds;
   WiringEnds wiringEnds();
   // One group of senders each (the frame and its pane, the asset browser,
@@ -172,13 +197,6 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // deleted).
   void connectPatchSetView();
   QPointer<QObject> _wiredPatchSetView;
-
- public:
-  // The object of a role: a page role, a form button or step button by
-  // object name, or "this", "qApp", "assetTree", "savedWorkflowTree",
-  // "metaInfoReceiver", "pageNumInfoReceiver" or a class's "X::instance";
-  // null when it does not exist.
-  QObject* wiringObject(const QString& role);
 
  private:
 
@@ -214,11 +232,13 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   void updateNavigationButtons();
   // Brings the asset browser back when a step leaves the saved workflows or
   // the patch viewer on the left.
-  void adjustLeftPaneForStep(int step);
+  void adjustLeftPaneForStep(Step step);
   // Runs the preparations of a kind before its first step; answers that step.
-  int prepareWorkflowKind(int type, int colorSpace);
-  // The per-step work of onWorkflowButtonPressed; answers whether Back shows.
-  bool showStepPage(int step, int kind, bool backShown);
+  Step prepareWorkflowKind(WorkflowKind kind, int colorSpace);
+  // Shows the page of a step (onWorkflowButtonPressed with its number).
+  void showStep(Step step);
+  // The per-step work of showStep; answers whether Back shows.
+  bool showStepPage(Step step, WorkflowKind kind, bool backShown);
   // The page-area state of a step without a page.
   void showNoPage();
   // Makes the printer patch-set page again when a step needs it and it is gone.
@@ -261,17 +281,18 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // and the profile itself of the printer or transmissive workflow.
   void loadProfileSettingsFromProfile(const QString& profileName);
   // A file chosen in the asset browser, by extension, kind and step: the
-  // light-box transmissive kind (29) and every other kind but 30.
-  void routeTransmissiveAsset(const QString& name, int step);
-  void routeAssetFile(const QString& name, int kind, int step);
+  // light-box transmissive kind and every other kind but the scanning-table
+  // one.
+  void routeTransmissiveAsset(const QString& name, Step step);
+  void routeAssetFile(const QString& name, WorkflowKind kind, Step step);
   // Offers a dropped profile to the workspace; a copy rebuilds the browser.
-  void offerProfileToWorkspace(const QString& profileName, int kind);
+  void offerProfileToWorkspace(const QString& profileName, WorkflowKind kind);
 
 
   // ---- starting workflows, modes, window behaviour and start buttons (MainFrameStart.cpp) ----
  public:
   // Starts a workflow kind in a test-chart colour space (-1: none).
-  void startWorkflow(int kind, int colorSpace);
+  void startWorkflow(WorkflowKind kind, int colorSpace);
   // Shows the patch viewer in the left pane, or leaves it for the help
   // panel or the assets.
   Q_INVOKABLE void showDetailPage(bool show);
@@ -282,9 +303,9 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // appended when suffix is true.
   static QString m3LabelText(const QString& label, bool suffix);
   // Whether a kind may start for a test-chart colour space (0 to 5).
-  static bool workflowAllowedForColorSpace(int kind, int colorSpace);
+  static bool workflowAllowedForColorSpace(WorkflowKind kind, int colorSpace);
   // Whether a kind measures under an illumination condition (3: M3).
-  static bool workflowSupportsCondition(int kind, int condition);
+  static bool workflowSupportsCondition(WorkflowKind kind, int condition);
   // How many locks of the user interface are held.
   int uiLockCount() const { return _uiLockCount + static_cast<int>(_uiLockHolders.size()); }
  public slots:

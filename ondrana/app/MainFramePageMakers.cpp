@@ -127,10 +127,10 @@
 namespace {
 
 // The frame makes both analysis models itself; each page is made over its
-// own and gets the criteria widget of its role.
+// own and gets the criteria widget of its tool.
 template <class Criteria>
-DataAnalysisView* analysisPage(MainFrame* frame, const char* modelRole) {
-  auto* model = qobject_cast<DataAnalysisModel*>(frame ? frame->page(QString::fromLatin1(modelRole)) : nullptr);
+DataAnalysisView* analysisPage(MainFrame* frame, QPointer<DataAnalysisModel> FramePages::*member) {
+  auto* model = frame ? (frame->pages().*member).data() : nullptr;
   auto* view = new DataAnalysisView(model);
   view->setCriteriaSelector(new Criteria);
   return view;
@@ -138,15 +138,16 @@ DataAnalysisView* analysisPage(MainFrame* frame, const char* modelRole) {
 
 // Both data set pages show the comparison model's data sets.
 DataSetView* dataSetPage(MainFrame* frame, int role) {
-  auto* model = qobject_cast<DataAnalysisModel*>(frame ? frame->page(QStringLiteral("gDataCompareModel")) : nullptr);
+  auto* model = frame ? frame->pages().dataCompareModel.data() : nullptr;
   if (!model) return nullptr;
   return new DataSetView(model, role);
 }
 
 // The settings pages of the printer workflows and of the transmissive
 // workflow, each over its own settings model.
-PrinterProfileSettingsView* profileSettingsPage(MainFrame* frame, const char* modelRole) {
-  auto* settings = frame ? frame->pageAs<PrinterProfileSettingsModel>(QString::fromLatin1(modelRole)) : nullptr;
+PrinterProfileSettingsView* profileSettingsPage(MainFrame* frame,
+                                                QPointer<PrinterProfileSettingsModel> FramePages::*member) {
+  auto* settings = frame ? (frame->pages().*member).data() : nullptr;
   if (!settings)
     return nullptr;
   auto* view = new PrinterProfileSettingsView(settings);
@@ -177,10 +178,10 @@ namespace framepages {
 
 // ---- The analysis pages
 DataAnalysisView* makeQAReportView(MainFrame* frame) {
-  return analysisPage<CriteriaPassFailWidget>(frame, "gQAReportModel");
+  return analysisPage<CriteriaPassFailWidget>(frame, &FramePages::qAReportModel);
 }
 DataAnalysisView* makeDataCompareView(MainFrame* frame) {
-  return analysisPage<CriteriaSelectorWidget>(frame, "gDataCompareModel");
+  return analysisPage<CriteriaSelectorWidget>(frame, &FramePages::dataCompareModel);
 }
 
 // ---- The asset browser and the saved workflows
@@ -208,7 +209,7 @@ KvLauncher* makeLauncher(MainFrame*) { return new KvLauncher; }
 // ---- The chart pages
 // The printer test chart page, over the process-wide chart model.
 TestChartView* makeTestChartView(MainFrame* frame) {
-  auto* model = frame ? frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel")) : nullptr;
+  auto* model = frame ? frame->pages().testChartModel.data() : nullptr;
   if (!model) return nullptr;
   return new TestChartView(model);
 }
@@ -216,18 +217,18 @@ TestChartView* makeTestChartView(MainFrame* frame) {
 // The control wedge page of the printer QA workflow, over the same chart
 // model and the process-wide print-QA settings.
 ControlWedgeView* makeControlWedgeView(MainFrame* frame) {
-  auto* model = frame ? frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel")) : nullptr;
+  auto* model = frame ? frame->pages().testChartModel.data() : nullptr;
   if (!model) return nullptr;
-  return new ControlWedgeView(model, frame->pageAs<ReferenceQASettingsModel>(QStringLiteral("gReferenceQASettingsModel")));
+  return new ControlWedgeView(model, frame->pages().referenceQASettingsModel);
 }
 
 // The test chart page of the basic printer workflow, over the workflow,
 // the printer patch set and the same chart model.
 EasyModePrinterSelectView* makeEasyModePrinterSelectView(MainFrame* frame) {
-  auto* model = frame ? frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel")) : nullptr;
+  auto* model = frame ? frame->pages().testChartModel.data() : nullptr;
   if (!model) return nullptr;
-  return new EasyModePrinterSelectView(frame->pageAs<WorkflowModel>(QStringLiteral("gWorkflowModel")),
-                                       frame->pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel")), model);
+  return new EasyModePrinterSelectView(frame->pages().workflowModel,
+                                       frame->pages().patchSetModel, model);
 }
 
 // ---- The device-link pages
@@ -237,7 +238,7 @@ SelectProfilesView* makeSourceProfilesView(MainFrame*) { return new SelectProfil
 
 SelectProfilesView* makeDestinationProfilesView(MainFrame* frame) {
   auto* destination = new SelectProfilesView(false);
-  if (auto* source = frame ? frame->pageAs<SelectProfilesView>(QStringLiteral("gSourceProfilesView")) : nullptr) {
+  if (auto* source = frame ? frame->pages().sourceProfilesView.data() : nullptr) {
     source->setOtherPage(destination);
     destination->setOtherPage(source);
   }
@@ -249,7 +250,7 @@ LinkProfileSettingsView* makeLinkProfileSettingsView(MainFrame*) { return new Li
 
 // The link page over the frame's link model (no model, no page).
 LinkProfileView* makeLinkProfileView(MainFrame* frame) {
-  auto* model = frame ? frame->pageAs<LinkProfileModel>(QStringLiteral("_linkProfileModel")) : nullptr;
+  auto* model = frame ? frame->pages().linkProfileModel.data() : nullptr;
   return model ? new LinkProfileView(model, nullptr) : nullptr;
 }
 
@@ -258,8 +259,8 @@ LinkProfileView* makeLinkProfileView(MainFrame* frame) {
 // spectrophotometer's patch-set model and the chart model; the frame
 // makes it only in the edition that uses these pages.
 LanternaCalTestChartView* makeLanternaCalTestChartView(MainFrame* frame) {
-  auto* patchSet = frame ? frame->pageAs<BrioPatchSetModel>(QStringLiteral("_brioPatchSetModel")) : nullptr;
-  auto* chart = frame ? frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel")) : nullptr;
+  auto* patchSet = frame ? frame->pages().brioPatchSetModel.data() : nullptr;
+  auto* chart = frame ? frame->pages().testChartModel.data() : nullptr;
   if (!patchSet || !chart) return nullptr;
   return new LanternaCalTestChartView(patchSet, chart);
 }
@@ -268,7 +269,7 @@ LanternaCalTestChartView* makeLanternaCalTestChartView(MainFrame* frame) {
 // The frame has made the page's model just before; without one there is
 // no page.
 DisplayPatchSetView* makeDisplayPatchSetView(MainFrame* frame) {
-  auto* model = frame ? frame->pageAs<DisplayPatchSetModel>(QStringLiteral("_displayPatchSetModel")) : nullptr;
+  auto* model = frame ? frame->pages().displayPatchSetModel.data() : nullptr;
   if (!model)
     return nullptr;
   auto* view = new DisplayPatchSetView(model, nullptr);
@@ -295,7 +296,7 @@ DisplayDeviceFactory* makeDisplayDeviceFactory(MainFrame* frame) {
 }
 
 FullScreenStackedWidget* makeFullScreenStack(MainFrame* frame) {
-  auto* factory = frame ? frame->pageAs<DisplayDeviceFactory>(QStringLiteral("gDisplayDeviceFactory")) : nullptr;
+  auto* factory = frame ? frame->pages().displayDeviceFactory.data() : nullptr;
   if (!factory)
     return nullptr;
   auto* host = new FullScreenStackedWidget(factory->models()->profileOptionsInfo(), factory, nullptr);
@@ -307,17 +308,18 @@ FullScreenStackedWidget* makeFullScreenStack(MainFrame* frame) {
 // host made before it runs the pages and ends the run. Without a model
 // there is no page.
 DisplayMeasurementView* makeDisplayMeasurementView(MainFrame* frame) {
-  auto* model = frame ? frame->pageAs<DisplayMeasurementModel>(QStringLiteral("gDisplayMeasurementModel")) : nullptr;
+  auto* model = frame ? frame->pages().displayMeasurementModel.data() : nullptr;
   if (!model)
     return nullptr;
-  auto* host = frame->pageAs<FullScreenStackedWidget>(QStringLiteral("_fullScreenStack"));
+  auto* host = frame->pages().fullScreenStack.data();
   model->setHost(host);
   auto* view = new DisplayMeasurementView(model, host, nullptr);
   QPointer<MainFrame> owner(frame);
-  view->setPageLookup([owner](const QString& role) -> QObject* { return owner ? owner->page(role) : nullptr; });
+  view->setTestPatchesLookup(
+      [owner]() -> QObject* { return owner ? owner->pages().displayTestPatchesModel.data() : nullptr; });
   view->setUniformityLookup([owner]() -> DisplayUniformityInfo* {
     auto* uniformity =
-        owner ? owner->pageAs<DisplayUniformityMeasurementModel>(QStringLiteral("gDisplayUniformityMeasurementModel"))
+        owner ? owner->pages().displayUniformityMeasurementModel.data()
               : nullptr;
     return uniformity ? uniformity->info() : nullptr;
   });
@@ -329,7 +331,7 @@ DisplayMeasurementView* makeDisplayMeasurementView(MainFrame* frame) {
 // there is no page. Its display choice reaches the run's uniformity
 // settings.
 DisplayProfileOptionsView* makeDisplayProfileOptionsView(MainFrame* frame) {
-  auto* model = frame ? frame->pageAs<DisplayProfileOptionsModel>(QStringLiteral("gDisplayProfileOptionsModel"))
+  auto* model = frame ? frame->pages().displayProfileOptionsModel.data()
                       : nullptr;
   if (!model)
     return nullptr;
@@ -341,7 +343,7 @@ DisplayProfileOptionsView* makeDisplayProfileOptionsView(MainFrame* frame) {
 
 DisplayProfileSettingsView* makeDisplayProfileSettingsView(MainFrame* frame) {
   auto* model =
-      frame ? frame->pageAs<DisplayProfileSettingsModel>(QStringLiteral("_displayProfileSettingsModel")) : nullptr;
+      frame ? frame->pages().displayProfileSettingsModel.data() : nullptr;
   if (!model)
     return nullptr;
   auto* view = new DisplayProfileSettingsView(model, nullptr);
@@ -353,7 +355,7 @@ DisplayProfileSettingsView* makeDisplayProfileSettingsView(MainFrame* frame) {
 // leaving a display workflow asks this page and model about a missing
 // profile.
 DisplayIccProfileView* makeDisplayIccProfileView(MainFrame* frame) {
-  auto* model = frame ? frame->pageAs<DisplayIccProfileModel>(QStringLiteral("gDisplayIccProfileModel")) : nullptr;
+  auto* model = frame ? frame->pages().displayIccProfileModel.data() : nullptr;
   auto* view = model ? new DisplayIccProfileView(model, nullptr) : nullptr;
   WorkflowView::setDisplayLeaveCheck(IccProfileView::leaveCheck(view, model));
   return view;
@@ -361,13 +363,13 @@ DisplayIccProfileView* makeDisplayIccProfileView(MainFrame* frame) {
 
 DisplayQAMeasurementView* makeDisplayQAMeasurementView(MainFrame* frame) {
   auto* model =
-      frame ? frame->pageAs<DisplayQAMeasurementModel>(QStringLiteral("_displayQAMeasurementModel")) : nullptr;
+      frame ? frame->pages().displayQAMeasurementModel.data() : nullptr;
   if (!model)
     return nullptr;
-  auto* host = frame->pageAs<FullScreenStackedWidget>(QStringLiteral("_fullScreenStack"));
+  auto* host = frame->pages().fullScreenStack.data();
   // A run is judged on the report page: its model learns the run's
   // conditions (the process-wide analysis model is the compare page's).
-  model->setReportModel(frame->pageAs<DataAnalysisModel>(QStringLiteral("gQAReportModel")));
+  model->setReportModel(frame->pages().qAReportModel.data());
   return new DisplayQAMeasurementView(model, host, nullptr);
 }
 
@@ -375,7 +377,7 @@ DisplayQAMeasurementView* makeDisplayQAMeasurementView(MainFrame* frame) {
 // process-wide CxF wrapper; the frame places it.
 DisplayQAReferenceView* makeDisplayQAReferenceView(MainFrame* frame) {
   auto* model =
-      frame ? frame->pageAs<DisplayQAReferenceModel>(QStringLiteral("gDisplayQAReferenceModel")) : nullptr;
+      frame ? frame->pages().displayQAReferenceModel.data() : nullptr;
   if (!model)
     return nullptr;
   auto* view = new DisplayQAReferenceView(model, CxfWrapper::instance(), nullptr);
@@ -384,7 +386,7 @@ DisplayQAReferenceView* makeDisplayQAReferenceView(MainFrame* frame) {
 }
 
 DisplayQATrendsView* makeDisplayQATrendsView(MainFrame* frame) {
-  auto* model = frame ? frame->pageAs<DisplayQATrendsModel>(QStringLiteral("_displayQATrendsModel")) : nullptr;
+  auto* model = frame ? frame->pages().displayQATrendsModel.data() : nullptr;
   return model ? new DisplayQATrendsView(model) : nullptr;
 }
 
@@ -399,17 +401,17 @@ MeasurementWidgetForm* makeMeasurementWidgetForm(MainFrame*) { return new Measur
 // The viewer reads the program's lighting model.
 PatchViewerWidget* makePatchViewerWidget(MainFrame* frame) {
   auto* lighting =
-      frame ? qobject_cast<LightingParametersModel*>(frame->page(QStringLiteral("gLightingParametersModel"))) : nullptr;
+      frame ? qobject_cast<LightingParametersModel*>(frame->pages().lightingParametersModel.data()) : nullptr;
   return new PatchViewerWidget(lighting, 0);
 }
 
 // The printer patch-set page over the frame's patch set; a new patch count
 // makes the printer profile page's profile name stale.
 PatchSetView* makePatchSetView(MainFrame* frame) {
-  auto* model = frame ? frame->pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel")) : nullptr;
+  auto* model = frame ? frame->pages().patchSetModel.data() : nullptr;
   if (!model) return nullptr;
   auto* view = new PatchSetView(model);
-  view->setPrinterIccProfileModel(frame->pageAs<PrinterIccProfileModel>(QStringLiteral("gPrinterIccProfileModel")));
+  view->setPrinterIccProfileModel(frame->pages().printerIccProfileModel);
   return view;
 }
 
@@ -420,7 +422,7 @@ PatchSetEditorModel* makePatchSetEditorModel(MainFrame*) {
 }
 
 PatchSetEditorView* makePatchSetEditorView(MainFrame* frame) {
-  auto* model = frame ? frame->pageAs<PatchSetEditorModel>(QStringLiteral("_patchSetEditorModel")) : nullptr;
+  auto* model = frame ? frame->pages().patchSetEditorModel.data() : nullptr;
   if (!model) return nullptr;
   auto* view = new PatchSetEditorView(model);
   view->setObjectName(QStringLiteral("_patchSetEditorView"));
@@ -432,7 +434,7 @@ PatchSetEditorView* makePatchSetEditorView(MainFrame* frame) {
 // leaving the printer workflow asks this page and model about a missing
 // profile.
 PrinterIccProfileView* makePrinterIccProfileView(MainFrame* frame) {
-  auto* model = frame ? frame->pageAs<PrinterIccProfileModel>(QStringLiteral("gPrinterIccProfileModel")) : nullptr;
+  auto* model = frame ? frame->pages().printerIccProfileModel.data() : nullptr;
   auto* view = model ? new PrinterIccProfileView(model, nullptr) : nullptr;
   WorkflowView::setPrinterLeaveCheck(IccProfileView::leaveCheck(view, model));
   return view;
@@ -440,23 +442,23 @@ PrinterIccProfileView* makePrinterIccProfileView(MainFrame* frame) {
 
 // The lighting page over the program's lighting model, plotting in mode 2.
 LightingParametersView* makeLightingParametersView(MainFrame* frame) {
-  auto* model = frame ? frame->pageAs<LightingParametersModel>(QStringLiteral("gLightingParametersModel")) : nullptr;
+  auto* model = frame ? frame->pages().lightingParametersModel.data() : nullptr;
   return model ? new LightingParametersView(model, nullptr, 2) : nullptr;
 }
 
 // The settings pages of the printer workflows and of the transmissive
 // workflow, each over its own settings model.
 PrinterProfileSettingsView* makePrinterProfileSettingsView(MainFrame* frame) {
-  return profileSettingsPage(frame, "gPrinterProfileSettingsModel");
+  return profileSettingsPage(frame, &FramePages::printerProfileSettingsModel);
 }
 PrinterProfileSettingsView* makeTransmissiveProfileSettingsView(MainFrame* frame) {
-  return profileSettingsPage(frame, "gTransmissiveProfileSettingsModel");
+  return profileSettingsPage(frame, &FramePages::transmissiveProfileSettingsModel);
 }
 
 // The REZ page over the program's REZ and measurement models.
 REZParametersView* makeRezParametersView(MainFrame* frame) {
-  auto* model = frame ? frame->pageAs<REZParametersModel>(QStringLiteral("gRezParametersModel")) : nullptr;
-  return model ? new REZParametersView(frame->pageAs<MeasurementModel>(QStringLiteral("gMeasurementModel")), model)
+  auto* model = frame ? frame->pages().rezParametersModel.data() : nullptr;
+  return model ? new REZParametersView(frame->pages().measurementModel.data(), model)
                : nullptr;
 }
 
@@ -464,7 +466,7 @@ REZParametersView* makeRezParametersView(MainFrame* frame) {
 // The linearisation page over the printer measurement model the printer
 // pages share.
 LinearizationView* makeLinearizationView(MainFrame* frame) {
-  auto* model = frame ? frame->pageAs<MeasurementModel>(QStringLiteral("gMeasurementModel")) : nullptr;
+  auto* model = frame ? frame->pages().measurementModel.data() : nullptr;
   return model ? new LinearizationView(model) : nullptr;
 }
 
@@ -474,14 +476,14 @@ HoleyCheckerModel* makeHoleyCheckerModel(MainFrame*) {
 }
 
 HoleyCheckerView* makeHoleyCheckerView(MainFrame* frame) {
-  auto* model = frame ? frame->pageAs<HoleyCheckerModel>(QStringLiteral("_holeyCheckerModel")) : nullptr;
+  auto* model = frame ? frame->pages().holeyCheckerModel.data() : nullptr;
   if (!model) return nullptr;
   return new HoleyCheckerView(model);
 }
 
 BrioTestChartView* makeBrioTestChartView(MainFrame* frame) {
-  auto* patchSet = frame ? frame->pageAs<BrioPatchSetModel>(QStringLiteral("_brioPatchSetModel")) : nullptr;
-  auto* chart = frame ? frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel")) : nullptr;
+  auto* patchSet = frame ? frame->pages().brioPatchSetModel.data() : nullptr;
+  auto* chart = frame ? frame->pages().testChartModel.data() : nullptr;
   if (!patchSet || !chart) return nullptr;
   return new BrioTestChartView(patchSet, chart);
 }
@@ -489,18 +491,18 @@ BrioTestChartView* makeBrioTestChartView(MainFrame* frame) {
 // The control-wedge and reference steps of print QA over the frame's
 // print-QA model.
 PatchWedgeView* makePatchWedgeView(MainFrame* frame) {
-  auto* model = frame ? frame->pageAs<ReferenceQASettingsModel>(QStringLiteral("gReferenceQASettingsModel")) : nullptr;
+  auto* model = frame ? frame->pages().referenceQASettingsModel.data() : nullptr;
   if (!model) return nullptr;
-  return new PatchWedgeView(model, frame->pageAs<AssetsModel>(QStringLiteral("_assetsModel")),
-                            frame->pageAs<MeasurementModel>(QStringLiteral("gMeasurementModel")),
-                            frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel")));
+  return new PatchWedgeView(model, frame->pages().assetsModel,
+                            frame->pages().measurementModel,
+                            frame->pages().testChartModel);
 }
 
 ReferenceQASettingsView* makeReferenceQASettingsView(MainFrame* frame) {
-  auto* model = frame ? frame->pageAs<ReferenceQASettingsModel>(QStringLiteral("gReferenceQASettingsModel")) : nullptr;
+  auto* model = frame ? frame->pages().referenceQASettingsModel.data() : nullptr;
   if (!model) return nullptr;
-  return new ReferenceQASettingsView(model, frame->pageAs<AssetsModel>(QStringLiteral("_assetsModel")),
-                                     frame->pageAs<MeasurementModel>(QStringLiteral("gMeasurementModel")));
+  return new ReferenceQASettingsView(model, frame->pages().assetsModel,
+                                     frame->pages().measurementModel);
 }
 
 // ---- The scanner pages
@@ -528,7 +530,7 @@ ScannerIccProfileModel* makeScannerIccProfileModel(MainFrame*) {
 }
 
 ScannerIccProfileView* makeScannerIccProfileView(MainFrame* frame) {
-  auto* model = frame ? frame->pageAs<ScannerIccProfileModel>(QStringLiteral("gScannerIccProfileModel")) : nullptr;
+  auto* model = frame ? frame->pages().scannerIccProfileModel.data() : nullptr;
   if (!model)
     model = gScannerIccProfileModel;
   if (!model)
@@ -543,7 +545,7 @@ ScannerIccProfileView* makeScannerIccProfileView(MainFrame* frame) {
 // ---- The film pages
 // The first film chart page over the frame's first chart model.
 TransmissiveTestChartView* makeTransmissiveTestChartView(MainFrame* frame) {
-  auto* model = frame ? frame->pageAs<TransmissiveTestChartModel>(QStringLiteral("gTransmissiveTestChartModel")) : nullptr;
+  auto* model = frame ? frame->pages().transmissiveTestChartModel.data() : nullptr;
   return new TransmissiveTestChartView(model, frame);
 }
 
@@ -552,31 +554,31 @@ TransmissiveTestChartView* makeTransmissiveTestChartView(MainFrame* frame) {
 Tarvo3TransmissiveWorkflow* makeTarvo3TransmissiveWorkflow(MainFrame* frame) {
   if (!frame) return nullptr;
   return new Tarvo3TransmissiveWorkflow(tableWorkflowModels(frame->modelFactory()), frame, [frame] {
-    return frame->pageAs<LightingParametersModel>(QStringLiteral("gLightingParametersModel"));
+    return frame->pages().lightingParametersModel;
   });
 }
 
-// The film chart measurement page (steps 61 and 64) over the film
+// The film chart measurement page (TransmissiveMeasurement1 and 2) over the film
 // workflow's one measurement model, with a status panel of its own that it
 // keeps informed but never shows.
 TransmissiveMeasurementView* makeTransmissiveMeasurementView(MainFrame* frame) {
   auto* model =
-      frame ? frame->pageAs<TransmissiveMeasurementModel>(QStringLiteral("gTransmissiveMeasurementModel")) : nullptr;
+      frame ? frame->pages().transmissiveMeasurementModel.data() : nullptr;
   return model ? new TransmissiveMeasurementView(new ZaDav3DeviceStatusControl(nullptr), model, frame) : nullptr;
 }
 
 // The second film chart page over the frame's second chart model and the
 // film workflow's profile settings, which its generator reads.
 TransmissiveTestChart2View* makeTransmissiveTestChart2View(MainFrame* frame) {
-  auto* model = frame ? frame->pageAs<TransmissiveTestChartModel>(QStringLiteral("gTransmissiveTestChartModel2")) : nullptr;
+  auto* model = frame ? frame->pages().transmissiveTestChartModel2.data() : nullptr;
   auto* settings =
-      frame ? frame->pageAs<PrinterProfileSettingsModel>(QStringLiteral("gTransmissiveProfileSettingsModel")) : nullptr;
+      frame ? frame->pages().transmissiveProfileSettingsModel.data() : nullptr;
   return new TransmissiveTestChart2View(model, settings, frame);
 }
 
 TransmissivePrinterIccProfileView* makeTransmissiveIccProfileView(MainFrame* frame) {
   auto* model =
-      frame ? frame->pageAs<TransmissivePrinterIccProfileModel>(QStringLiteral("gTransmissiveIccProfileModel"))
+      frame ? frame->pages().transmissiveIccProfileModel.data()
             : nullptr;
   return model ? new TransmissivePrinterIccProfileView(model, nullptr) : nullptr;
 }
@@ -585,7 +587,7 @@ TransmissivePrinterIccProfileView* makeTransmissiveIccProfileView(MainFrame* fra
 // The viewing light-box page over the frame's viewing lighting model, with
 // a status panel of its own that goes with the page.
 TransmissiveViewingBacklightMeasurementView* makeViewingBacklightMeasurementView(MainFrame* frame) {
-  auto* lighting = frame ? frame->pageAs<LightingParametersModel>(QStringLiteral("_viewingLightingModel")) : nullptr;
+  auto* lighting = frame ? frame->pages().viewingLightingModel.data() : nullptr;
   auto* panel = new ZaDav3DeviceStatusControl(nullptr);
   auto* page = new TransmissiveViewingBacklightMeasurementView(panel, lighting, frame);
   panel->setParent(page);
@@ -597,14 +599,14 @@ TransmissiveViewingBacklightMeasurementView* makeViewingBacklightMeasurementView
 // a status panel of its own that it keeps informed but never shows.
 BacklightMeasurementView* makeBacklightMeasurementView(MainFrame* frame) {
   auto* model =
-      frame ? frame->pageAs<TransmissiveMeasurementModel>(QStringLiteral("gTransmissiveMeasurementModel")) : nullptr;
+      frame ? frame->pages().transmissiveMeasurementModel.data() : nullptr;
   return model ? new BacklightMeasurementView(new ZaDav3DeviceStatusControl(nullptr), model, frame) : nullptr;
 }
 
 // ---- The uniformity pages
 DisplayUniformitySelectView* makeDisplayUniformitySelectView(MainFrame* frame) {
   auto* model =
-      frame ? frame->pageAs<DisplayUniformitySelectModel>(QStringLiteral("_displayUniformitySelectModel")) : nullptr;
+      frame ? frame->pages().displayUniformitySelectModel.data() : nullptr;
   if (!model)
     return nullptr;
   auto* view = new DisplayUniformitySelectView(model, nullptr);
@@ -616,9 +618,8 @@ DisplayUniformitySelectView* makeDisplayUniformitySelectView(MainFrame* frame) {
 // the result files are read into.
 DisplayUniformityResultsView* makeDisplayUniformityResultsView(MainFrame* frame) {
   auto* model =
-      frame ? frame->pageAs<DisplayUniformityResultsModel>(QStringLiteral("_displayUniformityResultsModel")) : nullptr;
-  auto* files = frame ? frame->pageAs<DisplayUniformityMeasurementModel>(
-                            QStringLiteral("gDisplayUniformityMeasurementModel"))
+      frame ? frame->pages().displayUniformityResultsModel.data() : nullptr;
+  auto* files = frame ? frame->pages().displayUniformityMeasurementModel.data()
                       : nullptr;
   if (!model || !files)
     return nullptr;
@@ -628,12 +629,11 @@ DisplayUniformityResultsView* makeDisplayUniformityResultsView(MainFrame* frame)
 // The measuring page over the process-wide uniformity model and the
 // full-screen host; without the model there is no page.
 DisplayUniformityMeasurementView* makeDisplayUniformityMeasurementView(MainFrame* frame) {
-  auto* model = frame ? frame->pageAs<DisplayUniformityMeasurementModel>(
-                            QStringLiteral("gDisplayUniformityMeasurementModel"))
+  auto* model = frame ? frame->pages().displayUniformityMeasurementModel.data()
                       : nullptr;
   if (!model)
     return nullptr;
-  auto* host = frame->pageAs<FullScreenStackedWidget>(QStringLiteral("_fullScreenStack"));
+  auto* host = frame->pages().fullScreenStack.data();
   return new DisplayUniformityMeasurementView(model, host, nullptr);
 }
 

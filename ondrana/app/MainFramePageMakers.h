@@ -1,66 +1,14 @@
 #pragma once
 // The makers of the main frame's pages: each makes one page over the objects
-// the frame made before it (its page() answers them) and hands it to the
+// the frame made before it (its pages() answer them) and hands it to the
 // frame, which keeps and owns it; a maker whose model is missing makes
 // nothing. The frame calls them in its construction order.
 
+#include "app/FramePages.h"
 #include "transmissive/Tarvo3TransmissiveWorkflow.h"
 
 class MainFrame;
 class ModelFactory;
-class AssetView;
-class BacklightMeasurementView;
-class BrioTestChartView;
-class ControlWedgeView;
-class DataAnalysisView;
-class DataSetView;
-class DisplayDeviceFactory;
-class DisplayIccProfileView;
-class DisplayMeasurementView;
-class DisplayPatchSetView;
-class DisplayProfileOptionsView;
-class DisplayProfileSettingsView;
-class DisplayQAMeasurementView;
-class DisplayQAReferenceView;
-class DisplayQATrendsView;
-class DisplayUniformityMeasurementView;
-class DisplayUniformityResultsView;
-class DisplayUniformitySelectView;
-class EasyModePrinterSelectView;
-class FullScreenStackedWidget;
-class HoleyCheckerModel;
-class HoleyCheckerView;
-class InfoView;
-class KvLauncher;
-class LanternaCalTestChartView;
-class LightingParametersView;
-class LinearizationView;
-class LinkProfileSettingsView;
-class LinkProfileView;
-class MeasurementWidgetForm;
-class PatchSetEditorModel;
-class PatchSetEditorView;
-class PatchSetView;
-class PatchViewerWidget;
-class PatchWedgeView;
-class PrinterIccProfileView;
-class PrinterProfileSettingsView;
-class QuitDisplayHandler;
-class REZParametersView;
-class ReferenceQASettingsView;
-class ScannerIccProfileModel;
-class ScannerIccProfileView;
-class ScannerLoadTargetView;
-class ScannerReferenceView;
-class ScannerTargetView;
-class SelectProfilesView;
-class TestChartView;
-class TransmissiveMeasurementView;
-class TransmissivePrinterIccProfileView;
-class TransmissiveTestChart2View;
-class TransmissiveTestChartView;
-class TransmissiveViewingBacklightMeasurementView;
-class WorkflowAssetView;
 
 // What the scanning-table workflow's models are made over and by: the
 // factory's chart record, chart generator and makers.

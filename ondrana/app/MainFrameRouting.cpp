@@ -2,44 +2,25 @@
 // dropped for the whole workflow and the workflow files of the status bar;
 // and its side pages, transmissive drops and service windows.
 //
-// The frame calls the class of the page or model it keeps under the role,
-// the receivers of its routing tables too. A receiver that was not made
-// leaves one error line instead of a dangling call.
+// The frame calls the class of the page or model in its member of the page
+// table, the receivers of its routing tables too. A receiver that was not
+// made leaves one error line instead of a dangling call.
 
 #include "app/MainFrame.h"
-#include "analysis/DataAnalysisView.h"
-#include "charts/TestChartView.h"
-#include "devicelink/LinkProfileSettingsView.h"
 #include "devicelink/SelectProfilesView.h"
-#include "display/DisplayMeasurementView.h"
-#include "display/DisplayPatchSetView.h"
-#include "displayprofile/DisplayProfileOptionsView.h"
-#include "displayprofile/DisplayProfileSettingsView.h"
-#include "displayprofile/DisplayQAReferenceView.h"
-#include "measurement/MeasurementWidgetForm.h"
-#include "patchsets/PatchSetEditorView.h"
-#include "patchsets/PatchSetView.h"
-#include "printerprofile/LightingParametersView.h"
-#include "printerprofile/PrinterProfileSettingsView.h"
-#include "printerprofile/REZParametersView.h"
-#include "printing/HoleyCheckerView.h"
-#include "printing/ReferenceQASettingsView.h"
-#include "transmissive/BacklightMeasurementView.h"
-#include "transmissive/TransmissiveMeasurementView.h"
-#include "transmissive/TransmissiveTestChart2View.h"
-#include "transmissive/TransmissiveTestChartView.h"
-#include "transmissive/TransmissiveViewingBacklightMeasurementView.h"
-#include "assets/AssetsModel.h"
+#include "transmissive/TransmissivePrinterIccProfileModel.h"
+#include "transmissive/TransmissivePatchSetModel.h"
+#include "transmissive/Tarvo3TransmissiveWorkflow.h"
+#include "printerprofile/REZParametersModel.h"
+#include "printerprofile/PrinterProfileSettingsModel.h"
+#include "printerprofile/PatchViewerWidget.h"
 #include "devicelink/LinkProfileView.h"
+#include "printerprofile/LightingParametersModel.h"
 #include "display/DisplayMeasurementModel.h"
 #include "displayprofile/DisplayIccProfileModel.h"
-#include "printerprofile/LightingParametersModel.h"
-#include "printerprofile/PatchViewerWidget.h"
+#include "assets/AssetsModel.h"
+#include "app/FrameSteps.h"
 #include "printerprofile/PrinterIccProfileModel.h"
-#include "printerprofile/PrinterProfileSettingsModel.h"
-#include "transmissive/Tarvo3TransmissiveWorkflow.h"
-#include "transmissive/TransmissivePatchSetModel.h"
-#include "transmissive/TransmissivePrinterIccProfileModel.h"
 #include "transmissive/TransmissiveTestChartModel.h"
 
 #include "core/AssetFileNames.h"
@@ -54,7 +35,6 @@
 #include "settings/OndranaSettings.h"
 #include "core/Patch.h"
 #include "settings/ProductInfo.h"
-#include "printerprofile/REZParametersModel.h"
 #include "settings/ShowHiddenMsgDialog.h"
 #include "settings/SlidingStackedWidget.h"
 #include "transmissive/Tarvo3TransmissiveAssets.h"
@@ -84,147 +64,41 @@ constexpr int kRouteDeviceLinkClass = 256;
 
 QString routeText(const char* text) { return QCoreApplication::translate("MainFrame", text); }
 
-void routeLogNotAvailable(const char* role, const char* operation) {
+void routeLogNotAvailable(const char* name, const char* operation) {
   logError(LOG_LOCATION, QStringLiteral("%1 is not available; %2 was not called.")
-                             .arg(QLatin1String(role), QLatin1String(operation)));
+                             .arg(QLatin1String(name), QLatin1String(operation)));
 }
 
-// The page or model the frame keeps under a role, as its class; null, with
-// an error line naming the operation that is not called, while it was not
-// made.
+// A page or model of the frame (its member's name and member: FRAME_PAGE);
+// null, with an error line naming the operation that is not called, while it
+// was not made.
 template <class Page>
-Page* routePage(const MainFrame* frame, const char* role, const char* operation) {
-  auto* page = frame->pageAs<Page>(QString::fromLatin1(role));
+Page* routePage(const MainFrame* frame, const char* name, QPointer<Page> FramePages::*member,
+                const char* operation) {
+  Page* page = frame->pages().*member;
   if (!page)
-    routeLogNotAvailable(role, operation);
+    routeLogNotAvailable(name, operation);
   return page;
 }
 
 // The folder of a known workspace asset, with a trailing separator; empty
 // for a name the asset catalogue does not know.
 QString routeAssetFolderOf(const MainFrame* frame, const QString& name) {
-  auto* assets = routePage<AssetsModel>(frame, "_assetsModel", "assetFolderOf");
+  auto* assets = routePage(frame, FRAME_PAGE(assetsModel), "assetFolderOf");
   return assets ? assets->assetFolderOf(name) : QString();
 }
 
-// The chart record of a film chart model that the frame keeps under a role.
-TestChartInfo* routeChartOf(const MainFrame* frame, const char* role) {
-  auto* model = routePage<TransmissiveTestChartModel>(frame, role, "testChartInfo");
+// The chart record of a film chart model of the frame.
+TestChartInfo* routeChartOf(const MainFrame* frame, const char* name,
+                            QPointer<TransmissiveTestChartModel> FramePages::*member) {
+  auto* model = routePage(frame, name, member, "testChartInfo");
   return model ? model->testChartInfo() : nullptr;
 }
 
 // Asks the asset browser to rebuild for a kind.
 void routeRebuildAssetView(const MainFrame* frame, int kind) {
-  if (auto* assets = routePage<AssetsModel>(frame, "_assetsModel", "sgRebuildAssetView"))
+  if (auto* assets = routePage(frame, FRAME_PAGE(assetsModel), "sgRebuildAssetView"))
     emit assets->sgRebuildAssetView(kind);
-}
-
-// A file on its way to a receiver: its full path, and its name as the
-// browser shows it.
-struct RouteFile {
-  QString path;
-  QString name;
-};
-
-// What a receiver does with a file.
-using RouteDeliver = std::function<void(MainFrame& frame, const RouteFile& file)>;
-
-constexpr int kRouteEveryStep = -1;
-
-// The kinds in which a receiver takes a file: every kind, only one, or
-// every kind but one.
-struct RouteKinds {
-  enum class Is { Every, Only, AllBut };
-  Is is = Is::Every;
-  WorkflowKind kind = WorkflowKind::Unknown;
-  bool matches(WorkflowKind current) const {
-    return is == Is::Every || (is == Is::Only) == (current == kind);
-  }
-};
-constexpr RouteKinds kEveryKind{};
-constexpr RouteKinds onlyIn(WorkflowKind kind) { return {RouteKinds::Is::Only, kind}; }
-constexpr RouteKinds allBut(WorkflowKind kind) { return {RouteKinds::Is::AllBut, kind}; }
-
-struct RouteReceiver {
-  RouteKinds kinds;
-  int step;
-  RouteDeliver deliver;
-};
-
-// The receiving page the frame keeps under the role, as its class; null,
-// with an error line naming the file that is not passed on, while it was
-// not made.
-template <class Page>
-Page* routeReceiverPage(const MainFrame& frame, const char* role, const QString& file) {
-  auto* page = frame.pageAs<Page>(QString::fromLatin1(role));
-  if (!page)
-    logError(LOG_LOCATION, QStringLiteral("%1 is not available; %2 was not passed on.")
-                               .arg(QLatin1String(role), file));
-  return page;
-}
-
-// The page's operation takes the full path.
-template <class Page, class Member>
-RouteDeliver routePath(const char* role, Member Page::*operation) {
-  return [role, operation](MainFrame& frame, const RouteFile& file) {
-    if (Page* page = routeReceiverPage<Page>(frame, role, file.path)) (page->*operation)(file.path);
-  };
-}
-
-// The page's operation takes the full path and an empty text.
-template <class Page, class Member>
-RouteDeliver routePathAndEmptyText(const char* role, Member Page::*operation) {
-  return [role, operation](MainFrame& frame, const RouteFile& file) {
-    if (Page* page = routeReceiverPage<Page>(frame, role, file.path)) (page->*operation)(file.path, QString());
-  };
-}
-
-// The page's operation takes the name as the browser shows it.
-template <class Page, class Member>
-RouteDeliver routeBareName(const char* role, Member Page::*operation) {
-  return [role, operation](MainFrame& frame, const RouteFile& file) {
-    if (Page* page = routeReceiverPage<Page>(frame, role, file.path)) (page->*operation)(file.name);
-  };
-}
-
-// The frame's own receivers: a workflow file it loads, a profile it takes
-// for the whole workflow.
-RouteDeliver routeLoadWorkflow() {
-  return [](MainFrame& frame, const RouteFile& file) { emit frame.sgLoadWorkFlow(file.path); };
-}
-
-RouteDeliver routeOwnProfileDrop() {
-  return [](MainFrame& frame, const RouteFile& file) { frame.onIccProfileDropped(file.path); };
-}
-
-bool routeReceiverMatches(const RouteReceiver& receiver, int kind, int step) {
-  return receiver.kinds.matches(toWorkflowKind(kind)) && (receiver.step == kRouteEveryStep || receiver.step == step);
-}
-
-// Receivers of an ICC profile chosen in the browser, by current step.
-const std::vector<RouteReceiver>& routeProfileReceivers() {
-  static const std::vector<RouteReceiver> receivers = {
-      {kEveryKind, 4, routePath("_holeyCheckerView", &HoleyCheckerView::onIccProfileDropped)},
-      {kEveryKind, 6, routePath("gPatchSetView", &PatchSetView::onProfileDropped)},
-      {kEveryKind, 7, routePath("_testChartView", &TestChartView::onProfileDropped)},
-      {kEveryKind, 8, routePath("gMeasurementWidgetForm", &MeasurementWidgetForm::onProfileDropped)},
-      {kEveryKind, 11, routePath("_rezParametersView", &REZParametersView::onProfileDropped)},
-      {kEveryKind, 12, routePath("_lightingParametersView", &LightingParametersView::onIccProfileDropped)},
-      {kEveryKind, 13, routePath("_printerProfileSettingsView", &PrinterProfileSettingsView::onIccProfileDropped)},
-      {kEveryKind, 14, routeOwnProfileDrop()},
-      {kEveryKind, 20, routeOwnProfileDrop()},
-      {kEveryKind, 25, routeOwnProfileDrop()},
-      {kEveryKind, 67, routeOwnProfileDrop()},
-      {kEveryKind, 16, routePath("_displayProfileOptionsView", &DisplayProfileOptionsView::onIccProfileDropped)},
-      {kEveryKind, 17, routePath("_displayProfileSettingsView", &DisplayProfileSettingsView::onIccProfileDropped)},
-      {kEveryKind, 19, routePath("_displayMeasurementView", &DisplayMeasurementView::onIccProfileDropped)},
-      {kEveryKind, 36, routePath("gDataCompareView", &DataAnalysisView::onDataSetADropped)},
-      {kEveryKind, 37, routePath("gDataCompareView", &DataAnalysisView::onDataSetBDropped)},
-      {kEveryKind, 44, routePath("gDestinationProfilesView", &SelectProfilesView::onProfileDropped)},
-      {kEveryKind, 45, routePath("gSourceProfilesView", &SelectProfilesView::onProfileDropped)},
-      {kEveryKind, 58, routePath("_patchSetEditorView", &PatchSetEditorView::onProfileDropped)},
-  };
-  return receivers;
 }
 
 // The folder of an asset by its name, the current kind and colour space.
@@ -238,49 +112,40 @@ struct RouteFolderChoice {
 struct RouteAsset {
   const char* extension;
   std::vector<RouteFolderChoice> folders;
-  std::vector<RouteReceiver> receivers;
 };
 
-// Assets of every kind but the two transmissive ones, tested in this order;
-// the first extension that ends the name decides. Reference measurements of
-// print QA are ".mxf" files: they reach the reference page through the
-// ".mxf" row of kind 13.
+// The folders of the assets of every kind but the two transmissive ones,
+// tested in this order; the first extension that ends the name decides, and
+// the step's drops (FrameSteps.h) of that extension take it. Reference
+// measurements of print QA are ".mxf" files: they reach the reference page
+// through the ".mxf" drop of its reference step.
 const std::vector<RouteAsset>& routeAssetTable() {
   using W = WorkspaceUtilities;
   using K = WorkflowKind;
-  // The editor's patch-set drop that takes a selection text beside the path.
-  constexpr auto editorPatchSet = QOverload<const QString&, const QString&>::of(&PatchSetEditorView::onPatchSetDropped);
   static const std::vector<RouteAsset> table = {
       {".pxf",
        {{K::PrinterProfileOptimization,
          [](const QString& name, int, int) {
-           return W::findAssetFile(name, toNumber(K::PrinterProfileOptimization), 6);
+           return W::findAssetFile(name, toNumber(K::PrinterProfileOptimization), toNumber(Step::PatchSet));
          }},
         {K::PrinterProfileLinearization, [](const QString&, int, int cs) { return W::linearizationPatchSetsPath(cs); }},
         {K::PrinterQA, [](const QString&, int, int cs) { return W::controlPatchesPath(cs); }},
-        {K::Unknown, [](const QString&, int, int cs) { return W::patchSetsPath(cs); }}},
-       {{kEveryKind, 58, routePathAndEmptyText("_patchSetEditorView", editorPatchSet)},
-        {kEveryKind, 6, routePath("gPatchSetView", &PatchSetView::onPatchSetDropped)}}},
+        {K::Unknown, [](const QString&, int, int cs) { return W::patchSetsPath(cs); }}}},
       {".txf",
        {{K::PrinterProfileOptimization,
          [](const QString& name, int, int) {
-           return W::findAssetFile(name, toNumber(K::PrinterProfileOptimization), 7);
+           return W::findAssetFile(name, toNumber(K::PrinterProfileOptimization), toNumber(Step::TestChart));
          }},
         {K::PrinterProfileLinearization,
          [](const QString&, int, int cs) { return W::linearizationTestChartsPath(cs); }},
         {K::PrinterQA, [](const QString&, int, int cs) { return W::wedgeLayoutsPath(cs); }},
-        {K::Unknown, [](const QString&, int, int cs) { return W::testChartsPath(cs); }}},
-       {{kEveryKind, 6, routePath("gPatchSetView", &PatchSetView::onPatchSetDropped)},
-        {kEveryKind, 7, routePath("_testChartView", &TestChartView::onTestChartDropped)},
-        {kEveryKind, 58, routePathAndEmptyText("_patchSetEditorView", editorPatchSet)}}},
+        {K::Unknown, [](const QString&, int, int cs) { return W::testChartsPath(cs); }}}},
       {".t2xf",
-       {{K::Unknown, [](const QString&, int, int cs) { return W::testChartsPath(cs); }}},
-       {{kEveryKind, kRouteEveryStep,
-         routePath("_transmissiveTestChart2View", &TransmissiveTestChart2View::onTestChartDropped)}}},
+       {{K::Unknown, [](const QString&, int, int cs) { return W::testChartsPath(cs); }}}},
       {".mxf",
        {{K::PrinterProfileOptimization,
          [](const QString& name, int, int) {
-           return W::findAssetFile(name, toNumber(K::PrinterProfileOptimization), 8);
+           return W::findAssetFile(name, toNumber(K::PrinterProfileOptimization), toNumber(Step::Measurement));
          }},
         {K::PrinterProfileLinearization,
          [](const QString&, int, int cs) { return W::linearizationMeasurementsPath(cs); }},
@@ -288,92 +153,49 @@ const std::vector<RouteAsset>& routeAssetTable() {
         {K::ProjectorQA, [](const QString&, int, int) { return W::displayQAReferenceMeasurementsPath(); }},
         {K::PrinterQA, [](const QString&, int, int cs) { return W::qaMeasurementsPath(cs); }},
         {K::DataAnalysis,
-         [](const QString& name, int, int) { return W::findAssetFile(name, toNumber(K::DataAnalysis), 8); }},
-        {K::Unknown, [](const QString&, int, int cs) { return W::measurementsPath(cs); }}},
-       {{onlyIn(K::PrinterQA), 9,
-         routeBareName("gReferenceQASettingsView",
-                       &ReferenceQASettingsView::on__referenceMeasurementComboBox_currentIndexChanged)},
-        {onlyIn(K::PrinterQA), 8, routePath("gMeasurementWidgetForm", &MeasurementWidgetForm::onMeasurementDropped)},
-        {allBut(K::PrinterQA), 6, routePath("gPatchSetView", &PatchSetView::onPatchSetDropped)},
-        {allBut(K::PrinterQA), 7, routePath("_testChartView", &TestChartView::onTestChartDropped)},
-        {allBut(K::PrinterQA), 8, routePath("gMeasurementWidgetForm", &MeasurementWidgetForm::onMeasurementDropped)},
-        {allBut(K::PrinterQA), 18, routePath("_displayPatchSetView", &DisplayPatchSetView::onDisplayPatchSetDropped)},
-        {allBut(K::PrinterQA), 26, routePath("_displayQAReferenceView", &DisplayQAReferenceView::onMeasurementDropped)},
-        {allBut(K::PrinterQA), 34, routePath("_displayQAReferenceView", &DisplayQAReferenceView::onMeasurementDropped)},
-        {allBut(K::PrinterQA), 58, routePathAndEmptyText("_patchSetEditorView", editorPatchSet)},
-        {onlyIn(K::DataAnalysis), 36, routePath("gDataCompareView", &DataAnalysisView::onDataSetADropped)},
-        {onlyIn(K::DataAnalysis), 37, routePath("gDataCompareView", &DataAnalysisView::onDataSetBDropped)}}},
+         [](const QString& name, int, int) { return W::findAssetFile(name, toNumber(K::DataAnalysis), toNumber(Step::Measurement)); }},
+        {K::Unknown, [](const QString&, int, int cs) { return W::measurementsPath(cs); }}}},
       {".lxf",
-       {{K::Unknown, [](const QString&, int, int) { return W::lightingParametersPath(); }}},
-       {{kEveryKind, 12, routePath("_lightingParametersView", &LightingParametersView::onLightingParametersDropped)}}},
+       {{K::Unknown, [](const QString&, int, int) { return W::lightingParametersPath(); }}}},
       {".oxf",
-       {{K::Unknown, [](const QString&, int, int cs) { return W::rezParametersPath(cs); }}},
-       {{kEveryKind, 6, routePath("gPatchSetView", &PatchSetView::onPatchSetDropped)},
-        {kEveryKind, 7, routePath("_testChartView", &TestChartView::onTestChartDropped)},
-        {kEveryKind, 8, routePath("gMeasurementWidgetForm", &MeasurementWidgetForm::onMeasurementDropped)},
-        {kEveryKind, 11, routePath("_rezParametersView", &REZParametersView::onMeasurementDropped)}}},
+       {{K::Unknown, [](const QString&, int, int cs) { return W::rezParametersPath(cs); }}}},
       {".sxf",
-       {{K::Unknown, [](const QString&, int, int cs) { return W::profileSettingsPath(cs); }}},
-       {{kEveryKind, 13,
-         routePath("_printerProfileSettingsView", &PrinterProfileSettingsView::onProfileSettingsDropped)}}},
+       {{K::Unknown, [](const QString&, int, int cs) { return W::profileSettingsPath(cs); }}}},
       {".lsxf",
-       {{K::Unknown, [](const QString&, int, int) { return W::deviceLinkProfileSettingsPath(); }}},
-       {{kEveryKind, 43,
-         routePath("gLinkProfileSettingsView",
-                   QOverload<const QString&>::of(&LinkProfileSettingsView::onProfileSettingsDropped))}}},
+       {{K::Unknown, [](const QString&, int, int) { return W::deviceLinkProfileSettingsPath(); }}}},
       {".dpxf",
-       {{K::Unknown, [](const QString&, int, int) { return W::displayProfileOptionsPath(); }}},
-       {{kEveryKind, 16,
-         routePath("_displayProfileOptionsView", &DisplayProfileOptionsView::onDisplayProfileOptionsDropped)}}},
+       {{K::Unknown, [](const QString&, int, int) { return W::displayProfileOptionsPath(); }}}},
       {".dpsf",
-       {{K::Unknown, [](const QString&, int, int) { return W::displayProfileSettingsPath(); }}},
-       {{kEveryKind, 17,
-         routePath("_displayProfileSettingsView", &DisplayProfileSettingsView::onDisplayProfileSettingsDropped)}}},
+       {{K::Unknown, [](const QString&, int, int) { return W::displayProfileSettingsPath(); }}}},
       {".dptf",
-       {{K::Unknown, [](const QString&, int, int) { return W::displayPatchSetsPath(); }}},
-       {{kEveryKind, 18, routePath("_displayPatchSetView", &DisplayPatchSetView::onDisplayPatchSetDropped)}}},
+       {{K::Unknown, [](const QString&, int, int) { return W::displayPatchSetsPath(); }}}},
       {".dmxf",
-       {{K::Unknown, [](const QString&, int, int) { return W::displayMeasurementsPath(); }}},
-       {{kEveryKind, 19, routePath("_displayMeasurementView", &DisplayMeasurementView::onDisplayMeasurementsDropped)}}},
+       {{K::Unknown, [](const QString&, int, int) { return W::displayMeasurementsPath(); }}}},
       {".ppxf",
-       {{K::Unknown, [](const QString&, int, int) { return W::projectorProfileOptionsPath(); }}},
-       {{kEveryKind, 16,
-         routePath("_displayProfileOptionsView", &DisplayProfileOptionsView::onDisplayProfileOptionsDropped)}}},
+       {{K::Unknown, [](const QString&, int, int) { return W::projectorProfileOptionsPath(); }}}},
       {".ppsf",
-       {{K::Unknown, [](const QString&, int, int) { return W::projectorProfileSettingsPath(); }}},
-       {{kEveryKind, 17,
-         routePath("_displayProfileSettingsView", &DisplayProfileSettingsView::onDisplayProfileSettingsDropped)}}},
+       {{K::Unknown, [](const QString&, int, int) { return W::projectorProfileSettingsPath(); }}}},
       {".pmxf",
-       {{K::Unknown, [](const QString&, int, int) { return W::projectorMeasurementsPath(); }}},
-       {{kEveryKind, 24, routePath("_displayMeasurementView", &DisplayMeasurementView::onDisplayMeasurementsDropped)}}},
+       {{K::Unknown, [](const QString&, int, int) { return W::projectorMeasurementsPath(); }}}},
       {".cmxf",
-       {{K::Unknown, [](const QString&, int, int cs) { return W::measureChartMeasurementsPath(cs); }}},
-       {{kEveryKind, kRouteEveryStep,
-         routePath("gMeasurementWidgetForm", &MeasurementWidgetForm::onMeasurementDropped)}}},
+       {{K::Unknown, [](const QString&, int, int cs) { return W::measureChartMeasurementsPath(cs); }}}},
       {".rmxf",
-       {{K::Unknown, [](const QString&, int, int cs) { return W::measureReferenceMeasurementsPath(cs); }}},
-       {{kEveryKind, kRouteEveryStep,
-         routePath("gMeasurementWidgetForm", &MeasurementWidgetForm::onMeasurementDropped)}}},
+       {{K::Unknown, [](const QString&, int, int cs) { return W::measureReferenceMeasurementsPath(cs); }}}},
       {".dwxf",
-       {{K::Unknown, [](const QString&, int, int) { return W::displayWorkflowsPath(); }}},
-       {{kEveryKind, kRouteEveryStep, routeLoadWorkflow()}}},
+       {{K::Unknown, [](const QString&, int, int) { return W::displayWorkflowsPath(); }}}},
       {".pjxf",
-       {{K::Unknown, [](const QString&, int, int) { return W::projectorWorkflowsPath(); }}},
-       {{kEveryKind, kRouteEveryStep, routeLoadWorkflow()}}},
+       {{K::Unknown, [](const QString&, int, int) { return W::projectorWorkflowsPath(); }}}},
       {".pwxf",
-       {{K::Unknown, [](const QString&, int kind, int cs) { return W::workflowsPath(kind, cs); }}},
-       {{kEveryKind, kRouteEveryStep, routeLoadWorkflow()}}},
+       {{K::Unknown, [](const QString&, int kind, int cs) { return W::workflowsPath(kind, cs); }}}},
       {".cwxf",
-       {{K::Unknown, [](const QString&, int, int cs) { return W::measureChartWorkflowsPath(cs); }}},
-       {{kEveryKind, kRouteEveryStep, routeLoadWorkflow()}}},
+       {{K::Unknown, [](const QString&, int, int cs) { return W::measureChartWorkflowsPath(cs); }}}},
       {".rwxf",
-       {{K::Unknown, [](const QString&, int, int cs) { return W::measureReferenceWorkflowsPath(cs); }}},
-       {{kEveryKind, kRouteEveryStep, routeLoadWorkflow()}}},
+       {{K::Unknown, [](const QString&, int, int cs) { return W::measureReferenceWorkflowsPath(cs); }}}},
   };
   return table;
 }
 
-// The folders of the light-box transmissive kind (29), by the name's
+// The folders of the light-box transmissive kind, by the name's
 // extension; a name that matches none gets no path at all.
 struct RouteTransmissiveFolder {
   std::vector<const char*> extensions;
@@ -392,26 +214,6 @@ const std::vector<RouteTransmissiveFolder>& routeTransmissiveFolders() {
        [](const MainFrame* frame, const QString& name, int) { return routeAssetFolderOf(frame, name); }},
   };
   return rules;
-}
-
-// The pages of the light-box transmissive steps 59 to 66; each decides by
-// the file's extension what it loads. Step 67 (its profile) is the frame's.
-const RouteDeliver* routeTransmissivePage(int step) {
-  static const std::vector<std::pair<int, RouteDeliver>> pages = {
-      {59, routePath("_transmissiveTestChartView", &TransmissiveTestChartView::onLoadInTestChartPage)},
-      {60, routePath("_backlightMeasurementView", &BacklightMeasurementView::onLoadInBackLightMeasurementPage)},
-      {61, routePath("_transmissiveMeasurementView", &TransmissiveMeasurementView::onLoadInFirstMeasurementPage)},
-      {62, routePath("_transmissiveProfileSettingsView", &PrinterProfileSettingsView::onLoadInProfileSettingsPage)},
-      {63, routePath("_transmissiveTestChart2View", &TransmissiveTestChart2View::onLoadInTestChartPage)},
-      {64, routePath("_transmissiveMeasurementView", &TransmissiveMeasurementView::onLoadInSecondMeasurementPage)},
-      {65, routePath("_viewingBacklightMeasurementView",
-                     &TransmissiveViewingBacklightMeasurementView::onLoadInViewingLightboxPage)},
-      {66, routePath("_lightingParametersView", &LightingParametersView::onLoadInLightingParametersPage)},
-  };
-  for (const auto& [pageStep, deliver] : pages)
-    if (pageStep == step)
-      return &deliver;
-  return nullptr;
 }
 
 // The workflow-file dialogs of the status bar, by current kind.
@@ -463,9 +265,15 @@ const RouteWorkflowFileKind& routeWorkflowFileKind(int kind) {
   return kinds[std::size(kinds) - 1];
 }
 
-int routeCurrentStep() {
+Step routeCurrentStep() {
   const WorkflowModel* model = WorkflowModel::instance();
-  return model ? model->currentStep() : 0;
+  return model ? model->step() : Step::Unknown;
+}
+
+// The light-box transmissive kind's page of a step; null for a step without one.
+const framesteps::Deliver* routeFilmPage(Step step) {
+  const framesteps::StepRow* row = framesteps::stepRow(step);
+  return row && row->filmLoad ? &row->filmLoad : nullptr;
 }
 
 } // namespace
@@ -475,7 +283,7 @@ int routeCurrentStep() {
 void MainFrame::onFileSelectedForLoading(const QModelIndex& index) {
   const QString name = index.model() ? index.data(Qt::DisplayRole).toString() : QString();
   const WorkflowKind kind = WorkflowModel::workflowKind();
-  const int step = routeCurrentStep();
+  const Step step = routeCurrentStep();
   try {
     if (kind == WorkflowKind::PrinterTarvoTransmissiveProfile) {
       Tarvo3TransmissiveAssets::instance()->onFileSelectedForLoading(index);
@@ -487,29 +295,25 @@ void MainFrame::onFileSelectedForLoading(const QModelIndex& index) {
         return;
       const QString path = folder + name;
       if (VantorSDKWrapper::instance()->profileDeviceClass(path) == kRouteDeviceLinkClass) {
-        if (auto* link = routePage<LinkProfileView>(this, "gLinkProfileView", "onProfileDropped"))
+        if (auto* link = routePage(this, FRAME_PAGE(linkProfileView), "onProfileDropped"))
           link->onProfileDropped(path);
         return;
       }
-      for (const RouteReceiver& receiver : routeProfileReceivers()) {
-        if (!routeReceiverMatches(receiver, toNumber(kind), step))
-          continue;
-        receiver.deliver(*this, {path, name});
-        break;
-      }
+      if (const framesteps::StepDrop* drop = framesteps::profileDrop(kind, step))
+        drop->deliver(*this, {path, name});
     }
     if (kind == WorkflowKind::PrinterTransmissiveProfile)
       routeTransmissiveAsset(name, step);
     else
-      routeAssetFile(name, toNumber(kind), step);
+      routeAssetFile(name, kind, step);
   } catch (const std::exception& error) {
     // Nothing may unwind into the view that reported the double click.
     logError(LOG_LOCATION, QStringLiteral("Routing %1 failed: %2").arg(name, QString::fromUtf8(error.what())));
   }
 }
 
-void MainFrame::routeTransmissiveAsset(const QString& name, int step) {
-  const RouteDeliver* page = routeTransmissivePage(step);
+void MainFrame::routeTransmissiveAsset(const QString& name, Step step) {
+  const framesteps::Deliver* page = routeFilmPage(step);
   if (!page)
     return;
   QString path;
@@ -525,29 +329,27 @@ void MainFrame::routeTransmissiveAsset(const QString& name, int step) {
   (*page)(*this, {path, name});
 }
 
-void MainFrame::routeAssetFile(const QString& name, int kind, int step) {
+void MainFrame::routeAssetFile(const QString& name, WorkflowKind kind, Step step) {
   for (const RouteAsset& route : routeAssetTable()) {
     if (!name.endsWith(QLatin1String(route.extension), Qt::CaseInsensitive))
       continue;
-    const auto receiver = std::find_if(route.receivers.begin(), route.receivers.end(),
-                                       [kind, step](const RouteReceiver& r) { return routeReceiverMatches(r, kind, step); });
-    if (receiver == route.receivers.end())
+    const framesteps::StepDrop* drop = framesteps::assetDrop(route.extension, kind, step);
+    if (!drop)
       return;
-    const auto folder = std::find_if(route.folders.begin(), route.folders.end(),
-                                     [kind](const RouteFolderChoice& f) {
-                                       return f.kind == toWorkflowKind(kind) || f.kind == WorkflowKind::Unknown;
-                                     });
-    const QString path = folder->folder(name, kind, WorkflowModel::testChartColorSpace()) + name;
-    receiver->deliver(*this, {path, name});
+    const auto folder = std::find_if(route.folders.begin(), route.folders.end(), [kind](const RouteFolderChoice& f) {
+      return f.kind == kind || f.kind == WorkflowKind::Unknown;
+    });
+    const QString path = folder->folder(name, toNumber(kind), WorkflowModel::testChartColorSpace()) + name;
+    drop->deliver(*this, {path, name});
     return;
   }
 }
 
 // ---- A profile for the whole workflow
 
-void MainFrame::offerProfileToWorkspace(const QString& profileName, int kind) {
+void MainFrame::offerProfileToWorkspace(const QString& profileName, WorkflowKind kind) {
   if (WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::colorSyncProfilesPath(0), profileName))
-    emit sgRebuildAssetView(kind);
+    emit sgRebuildAssetView(toNumber(kind));
 }
 
 void MainFrame::onIccProfileDropped(const QString& profileName) {
@@ -564,23 +366,23 @@ void MainFrame::onIccProfileDropped(const QString& profileName) {
     // A missing receiver counts as not loaded.
     bool loaded = false;
     if (displayKind) {
-      if (auto* model = routePage<DisplayMeasurementModel>(this, "gDisplayMeasurementModel", "loadFromProfile"))
+      if (auto* model = routePage(this, FRAME_PAGE(displayMeasurementModel), "loadFromProfile"))
         loaded = model->loadFromProfile(profileName);
     } else if (kind == WorkflowKind::PrinterProfileREZ) {
-      if (auto* model = routePage<REZParametersModel>(this, "gRezParametersModel", "loadFromProfile"))
+      if (auto* model = routePage(this, FRAME_PAGE(rezParametersModel), "loadFromProfile"))
         loaded = model->loadFromProfile(profileName);
     } else if (kind == WorkflowKind::PrinterTransmissiveProfile ||
                kind == WorkflowKind::PrinterTarvoTransmissiveProfile) {
       if (auto* model =
-              routePage<LightingParametersModel>(this, "gLightingParametersModel", "loadBacklightDataFromProfile"))
+              routePage(this, FRAME_PAGE(lightingParametersModel), "loadBacklightDataFromProfile"))
         loaded = model->loadBacklightDataFromProfile(profileName);
       if (kind == WorkflowKind::PrinterTarvoTransmissiveProfile) {
         if (auto* table =
-                routePage<Tarvo3TransmissiveWorkflow>(this, "_tarvo3TransmissiveWorkflow", "onUpdateGreenChecks"))
+                routePage(this, FRAME_PAGE(tarvo3TransmissiveWorkflow), "onUpdateGreenChecks"))
           table->onUpdateGreenChecks();
       }
     } else {
-      if (auto* model = routePage<MeasurementModel>(this, "gMeasurementModel", "loadFromProfile"))
+      if (auto* model = routePage(this, FRAME_PAGE(measurementModel), "loadFromProfile"))
         loaded = model->loadFromProfile(profileName);
     }
     if (!loaded) {
@@ -592,10 +394,10 @@ void MainFrame::onIccProfileDropped(const QString& profileName) {
 
     // Offered once its measurements were read: a profile that cannot be
     // used must not replace one of the same name in the workspace.
-    offerProfileToWorkspace(profileName, toNumber(kind));
+    offerProfileToWorkspace(profileName, kind);
 
     if (displayKind) {
-      if (auto* profile = routePage<DisplayIccProfileModel>(this, "gDisplayIccProfileModel", "loadProfile"))
+      if (auto* profile = routePage(this, FRAME_PAGE(displayIccProfileModel), "loadProfile"))
         profile->loadProfile(profileName);
     } else {
       loadProfileSettingsFromProfile(profileName);
@@ -612,7 +414,7 @@ void MainFrame::onIccProfileDropped(const QString& profileName) {
 void MainFrame::loadProfileSettingsFromProfile(const QString& profileName) {
   const bool transmissive = WorkflowModel::workflowKind() == WorkflowKind::PrinterTransmissiveProfile ||
                             WorkflowModel::workflowKind() == WorkflowKind::PrinterTarvoTransmissiveProfile;
-  auto* lighting = routePage<LightingParametersModel>(this, "gLightingParametersModel", "loadFromProfile");
+  auto* lighting = routePage(this, FRAME_PAGE(lightingParametersModel), "loadFromProfile");
   if (!lighting || !lighting->loadFromProfile(profileName)) {
     logError(LOG_LOCATION, transmissive ? QStringLiteral("Failed to load transmissive lighting parameters from Profile.")
                                         : QStringLiteral("Failed to load lighting paramerter from Profile."));
@@ -620,8 +422,8 @@ void MainFrame::loadProfileSettingsFromProfile(const QString& profileName) {
         routeText("The lighting parameters stored in the profile could not be loaded.\n\n%1").arg(profileName));
     return;
   }
-  auto* settings = routePage<PrinterProfileSettingsModel>(
-      this, transmissive ? "gTransmissiveProfileSettingsModel" : "gPrinterProfileSettingsModel", "loadFromProfile");
+  auto* settings = transmissive ? routePage(this, FRAME_PAGE(transmissiveProfileSettingsModel), "loadFromProfile")
+                                : routePage(this, FRAME_PAGE(printerProfileSettingsModel), "loadFromProfile");
   if (!settings || !settings->loadFromProfile(profileName)) {
     logError(LOG_LOCATION, transmissive ? QStringLiteral("Failed to load transmissive profile settings from Profile.")
                                         : QStringLiteral("Failed to load profile settings from Profile."));
@@ -630,8 +432,8 @@ void MainFrame::loadProfileSettingsFromProfile(const QString& profileName) {
     return;
   }
   PrinterIccProfileModel* profile =
-      transmissive ? routePage<TransmissivePrinterIccProfileModel>(this, "gTransmissiveIccProfileModel", "loadProfile")
-                   : routePage<PrinterIccProfileModel>(this, "gPrinterIccProfileModel", "loadProfile");
+      transmissive ? routePage(this, FRAME_PAGE(transmissiveIccProfileModel), "loadProfile")
+                   : routePage(this, FRAME_PAGE(printerIccProfileModel), "loadProfile");
   if (profile)
     profile->loadProfile(profileName);
 }
@@ -668,7 +470,7 @@ void MainFrame::onWorkflowLoaded(int step) {
   const WorkflowKind kind = WorkflowModel::workflowKind();
   try {
     if (kind == WorkflowKind::PrinterProfileREZ) {
-      auto* rez = pageAs<REZParametersModel>(QStringLiteral("gRezParametersModel"));
+      auto* rez = _pages.rezParametersModel.data();
       if (!rez)
         rez = gREZParametersModel;
       if (rez)
@@ -705,7 +507,7 @@ void MainFrame::onShowPatchViewerDialog(int index) {
   }
   if (core && index >= 0 && index < core->size()) {
     KvCT::Patch* patch = &(*core)[index];
-    if (auto* viewer = routePage<PatchViewerWidget>(this, "_patchViewerWidget", "showPatch"))
+    if (auto* viewer = routePage(this, FRAME_PAGE(patchViewerWidget), "showPatch"))
       viewer->showPatch(patch);
     gPatchViewerShown = true;
     leftAssetStackWidget->slideInIdx(leftAssetStackWidget->indexOf(patchViewerPage), SlidingStackedWidget::Automatic);
@@ -719,9 +521,9 @@ void MainFrame::onShowPatchViewerDialog(int index) {
 
 QObject* MainFrame::selectProfilesView(int which) const {
   if (which == 0)
-    return page(QStringLiteral("gSourceProfilesView"));
+    return _pages.sourceProfilesView;
   if (which == 1)
-    return page(QStringLiteral("gDestinationProfilesView"));
+    return _pages.destinationProfilesView;
   return nullptr;
 }
 
@@ -737,17 +539,17 @@ void MainFrame::onTransmissiveDragnDropped(const QString& fileName, int workflow
     onIccProfileDropped(fileName);
     return;
   }
-  if (const RouteDeliver* page = routeTransmissivePage(workflowStep))
+  if (const framesteps::Deliver* page = routeFilmPage(toStep(workflowStep)))
     (*page)(*this, {fileName, QFileInfo(fileName).fileName()});
 }
 
 void MainFrame::onUpdateTransmissiveCorePatches() {
-  TestChartInfo* first = routeChartOf(this, "gTransmissiveTestChartModel");
-  TestChartInfo* second = routeChartOf(this, "gTransmissiveTestChartModel2");
+  TestChartInfo* first = routeChartOf(this, FRAME_PAGE(transmissiveTestChartModel));
+  TestChartInfo* second = routeChartOf(this, FRAME_PAGE(transmissiveTestChartModel2));
   if (!first || !second)
     return;
   second->setInkLimit(first->getInkLimit());
-  if (auto* patchSet = routePage<TransmissivePatchSetModel>(this, "gTransmissivePatchSetModel", "generatePatches"))
+  if (auto* patchSet = routePage(this, FRAME_PAGE(transmissivePatchSetModel), "generatePatches"))
     patchSet->generatePatches();
 }
 

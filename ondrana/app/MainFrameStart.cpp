@@ -2,6 +2,7 @@
 // the workflow start buttons of the main frame.
 
 #include "app/MainFrame.h"
+#include "patchsets/PatchSetEditorView.h"
 #include "assets/AssetsModel.h"
 #include "assets/WorkflowAssetView.h"
 #include "charts/TestChartModel.h"
@@ -60,7 +61,7 @@ int startPrinterTypeNumber(const QString& text) {
 
 // ---- Starting a workflow
 
-void MainFrame::startWorkflow(int kind, int colorSpace) {
+void MainFrame::startWorkflow(WorkflowKind kind, int colorSpace) {
   // A kind is only entered with a display to work on. Ask first, so that a
   // refused kind leaves the current workflow, the patch viewer's reading kind
   // and the printer profile settings as they were; the kind change below
@@ -70,39 +71,38 @@ void MainFrame::startWorkflow(int kind, int colorSpace) {
     // Nothing done or counted in the workflow before shows on the new one's
     // steps; its pages mark and count their own as they are set up.
     _workflowFrame->clearStepMarks();
-    WorkFlow::createInstance(kind);
-    const WorkflowKind named = toWorkflowKind(kind);
-    if (auto* viewer = pageAs<PatchViewerWidget>(QStringLiteral("_patchViewerWidget")))
-      viewer->setEmissive(named == WorkflowKind::PrinterTransmissiveProfile ||
-                          named == WorkflowKind::PrinterTarvoTransmissiveProfile);
+    WorkFlow::createInstance(toNumber(kind));
+    if (auto* viewer = _pages.patchViewerWidget.data())
+      viewer->setEmissive(kind == WorkflowKind::PrinterTransmissiveProfile ||
+                          kind == WorkflowKind::PrinterTarvoTransmissiveProfile);
     // The printer profile settings model resets its settings record.
-    if (auto* settings = pageAs<PrinterProfileSettingsModel>(QStringLiteral("gPrinterProfileSettingsModel")))
+    if (auto* settings = _pages.printerProfileSettingsModel.data())
       settings->setDefaults(true);
   }
-  onWorkFlowTypeChanged(kind, colorSpace);
+  onWorkFlowTypeChanged(toNumber(kind), colorSpace);
   const WorkflowModel* model = WorkflowModel::instance();
   splitter->setStyleSheet(model && model->step() == Step::LandingsPage ? QStringLiteral("splitterHorWorkflow")
                                                              : QStringLiteral("splitterHorAssets"));
 }
 
 void MainFrame::onEasyModeDisplayProfilingButtonClicked() {
-  startWorkflow(toNumber(WorkflowKind::BasicDisplayProfile), -1);
+  startWorkflow(WorkflowKind::BasicDisplayProfile, -1);
 }
 
 void MainFrame::onEasyModeProjectorProfilingButtonClicked() {
-  startWorkflow(toNumber(WorkflowKind::BasicProjectorProfile), -1);
+  startWorkflow(WorkflowKind::BasicProjectorProfile, -1);
 }
 
 void MainFrame::onEasyModePrinterProfilingButtonClicked() {
   // The patch views are not refreshed while the models are prepared.
-  if (auto* patchSet = pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel"))) patchSet->easyModeSetupPending = true;
-  if (auto* chart = pageAs<TestChartModel>(QStringLiteral("gTestChartModel"))) chart->setColorPatchUpdateHold(true);
-  startWorkflow(toNumber(WorkflowKind::PrinterProfileEasy), 1);
+  if (auto* patchSet = _pages.patchSetModel.data()) patchSet->easyModeSetupPending = true;
+  if (auto* chart = _pages.testChartModel.data()) chart->setColorPatchUpdateHold(true);
+  startWorkflow(WorkflowKind::PrinterProfileEasy, 1);
 }
 
 void MainFrame::onEasyModeScannerProfilingButtonClicked() {
   Tracker::instance()->postButtonClicked(tr("Scanner Basic Profiling"));
-  startWorkflow(toNumber(WorkflowKind::BasicScannerProfile), 0);
+  startWorkflow(WorkflowKind::BasicScannerProfile, 0);
 }
 
 void MainFrame::on_btnScannerProfiling_clicked() {
@@ -113,28 +113,28 @@ void MainFrame::on_btnScannerProfiling_clicked() {
   _scannerProWorkflow = true;
 }
 
-void MainFrame::onIterativeDisplay() { startWorkflow(toNumber(WorkflowKind::DisplayProfile), -1); }
+void MainFrame::onIterativeDisplay() { startWorkflow(WorkflowKind::DisplayProfile, -1); }
 
-void MainFrame::onIterativeDisplayQA() { startWorkflow(toNumber(WorkflowKind::DisplayQA), -1); }
+void MainFrame::onIterativeDisplayQA() { startWorkflow(WorkflowKind::DisplayQA, -1); }
 
-void MainFrame::onIterativeProjector() { startWorkflow(toNumber(WorkflowKind::ProjectorProfile), -1); }
+void MainFrame::onIterativeProjector() { startWorkflow(WorkflowKind::ProjectorProfile, -1); }
 
-void MainFrame::onIterativeProjectorQA() { startWorkflow(toNumber(WorkflowKind::ProjectorQA), -1); }
+void MainFrame::onIterativeProjectorQA() { startWorkflow(WorkflowKind::ProjectorQA, -1); }
 
 void MainFrame::onStartIterativeProfileWithProfileName(const QString& profileName, int kind) {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   const WorkflowKind named = toWorkflowKind(kind);
   if (named == WorkflowKind::TabulaProof) {
-    if (auto* proof = pageAs<HoleyCheckerView>(QStringLiteral("_holeyCheckerView")))
+    if (auto* proof = _pages.holeyCheckerView.data())
       proof->setActiveProfile(profileName);
-    startWorkflow(kind, WorkflowModel::testChartColorSpace());
+    startWorkflow(named, WorkflowModel::testChartColorSpace());
   } else {
-    startWorkflow(kind, WorkflowModel::testChartColorSpace());
+    startWorkflow(named, WorkflowModel::testChartColorSpace());
     if (named == WorkflowKind::PrinterProfilePro) {
-      if (auto* patchSet = pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel")))
+      if (auto* patchSet = _pages.patchSetModel.data())
         patchSet->setLinearizationFilePath(profileName);
     } else if (named == WorkflowKind::PrinterProfileOptimization) {
-      if (auto* patchSetView = pageAs<PatchSetView>(QStringLiteral("gPatchSetView")))
+      if (auto* patchSetView = _pages.patchSetView.data())
         patchSetView->onProfileDropped(profileName);
     }
   }
@@ -215,14 +215,14 @@ void MainFrame::onInfoButtonClicked() {
 }
 
 void MainFrame::on_assetsRefresh_clicked() {
-  if (auto* assets = pageAs<AssetsModel>(QStringLiteral("_assetsModel")))
+  if (auto* assets = _pages.assetsModel.data())
     emit assets->sgRebuildAssetView(WorkflowModel::workflowType());
 }
 
 // ---- Write protection and the lock of the user interface
 
 void MainFrame::onLockButtonToggled(bool on) {
-  auto* patchSet = pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel"));
+  auto* patchSet = _pages.patchSetModel.data();
   if (!patchSet || !patchSet->isWriteProtectionLocked()) {
     if (patchSet) patchSet->setWriteProtected(on);
     return;
@@ -369,8 +369,8 @@ QSize MainFrame::openingSize(const QRect& available) const {
   if (layout())
     layout()->activate();
   QSize pages(0, 0);
-  for (const QString& role : stepPageRoles()) {
-    auto* shown = qobject_cast<QWidget*>(page(role));
+  for (const FramePageRef& page : stepPages()) {
+    auto* shown = qobject_cast<QWidget*>(page.of(_pages));
     if (!shown)
       continue;
     shown->ensurePolished();
@@ -394,7 +394,7 @@ QSize MainFrame::openingSize(const QRect& available) const {
 
 void MainFrame::startFromButton(const QString& eventText, WorkflowKind kind) {
   Tracker::instance()->postButtonClicked(eventText);
-  startWorkflow(toNumber(kind), WorkflowModel::testChartColorSpace());
+  startWorkflow(kind, WorkflowModel::testChartColorSpace());
 }
 
 // Usage events carry fixed English texts; only the device-link one is translated.
@@ -460,24 +460,24 @@ void MainFrame::on_btnLighting_clicked() { startFromButton(QStringLiteral("Light
 
 void MainFrame::on_btnPatchSetEditor_clicked() {
   // Already editing: a second press must not throw the open patch set away.
-  auto* editor = qobject_cast<QWidget*>(page(QStringLiteral("_patchSetEditorView")));
+  auto* editor = qobject_cast<QWidget*>(_pages.patchSetEditorView.data());
   if (editor && editor->isVisible()) return;
   startFromButton(QStringLiteral("Patch Set Editor"), WorkflowKind::PatchSetEditor);
 }
 
-void MainFrame::onLanternaCalButtonClicked() { startWorkflow(toNumber(WorkflowKind::PrinterProfileVariant1), 1); }
+void MainFrame::onLanternaCalButtonClicked() { startWorkflow(WorkflowKind::PrinterProfileVariant1, 1); }
 void MainFrame::onLinkProfileButtonClicked() {
-  startWorkflow(toNumber(WorkflowKind::DeviceLinkProfile), WorkflowModel::testChartColorSpace());
+  startWorkflow(WorkflowKind::DeviceLinkProfile, WorkflowModel::testChartColorSpace());
 }
 void MainFrame::onBrioPrinterProfilingButtonClicked() {
-  startWorkflow(toNumber(WorkflowKind::PrinterProfileVariant3), 1);
+  startWorkflow(WorkflowKind::PrinterProfileVariant3, 1);
 }
-void MainFrame::onBtnManageProfilesClicked() { startWorkflow(toNumber(WorkflowKind::LanternaLinkProfiles), 1); }
+void MainFrame::onBtnManageProfilesClicked() { startWorkflow(WorkflowKind::LanternaLinkProfiles, 1); }
 
-bool MainFrame::workflowAllowedForColorSpace(int kind, int colorSpace) {
+bool MainFrame::workflowAllowedForColorSpace(WorkflowKind kind, int colorSpace) {
   if (colorSpace < 0 || colorSpace > 5)
     return false;
-  switch (toWorkflowKind(kind)) {
+  switch (kind) {
     case WorkflowKind::PrinterProfileREZ:
     case WorkflowKind::PrinterTransmissiveProfile:
     case WorkflowKind::PrinterTarvoTransmissiveProfile:
@@ -493,17 +493,17 @@ bool MainFrame::workflowAllowedForColorSpace(int kind, int colorSpace) {
       return false;
     default:
       // Every other named kind; a number without a name is no kind.
-      return kind >= toNumber(WorkflowKind::DisplayProfile) &&
-             kind <= toNumber(WorkflowKind::AdvancedCalibrationEditor);
+      return toNumber(kind) >= toNumber(WorkflowKind::DisplayProfile) &&
+             toNumber(kind) <= toNumber(WorkflowKind::AdvancedCalibrationEditor);
   }
 }
 
-bool MainFrame::workflowSupportsCondition(int kind, int condition) {
+bool MainFrame::workflowSupportsCondition(WorkflowKind kind, int condition) {
   if (condition != 3)
     return false;
   // The kinds that measure prints or charts reflectively can use the M3
   // head; display, projector, REZ, print QA and transmissive kinds cannot.
-  switch (toWorkflowKind(kind)) {
+  switch (kind) {
     case WorkflowKind::PrinterProfileEasy:
     case WorkflowKind::PrinterProfilePro:
     case WorkflowKind::PrinterProfileOptimization:
@@ -541,10 +541,7 @@ void MainFrame::updateWorkflowButtons() {
   const std::string& m3Head = KorvelDevice::kKvDeviceZaDavDeviceM3Head();
   const bool m3 = !m3Head.empty() && M3MismatchDialog::instance()->currentHead == m3Head;
   Product::setM3HeadAttached(m3);
-  for (int kind = 0; kind <= toNumber(WorkflowKind::PrinterTarvoTransmissiveProfile); ++kind) {
-    QWidget* button = _workflowButtons[kind];
-    if (!button)
-      continue;
+  for (const auto& [kind, button] : _workflowButtons) {
     const bool available = workflowAllowedForColorSpace(kind, _availabilityColorSpace);
     const bool measurable = !m3 || workflowSupportsCondition(kind, 3);
     const bool enabled = available && measurable;
@@ -552,9 +549,8 @@ void MainFrame::updateWorkflowButtons() {
     if (auto* start = qobject_cast<WorkflowStartButton*>(button)) {
       start->setEnabled(enabled);
       start->setLabelText(m3LabelText(start->labelText(), suffix));
-    } else if (const WorkflowKind named = toWorkflowKind(kind);
-               named == WorkflowKind::BasicDisplayProfile || named == WorkflowKind::BasicProjectorProfile ||
-               named == WorkflowKind::PrinterProfileEasy || named == WorkflowKind::BasicScannerProfile) {
+    } else if (kind == WorkflowKind::BasicDisplayProfile || kind == WorkflowKind::BasicProjectorProfile ||
+               kind == WorkflowKind::PrinterProfileEasy || kind == WorkflowKind::BasicScannerProfile) {
       if (auto* plain = qobject_cast<QPushButton*>(button)) {
         plain->setEnabled(enabled);
         plain->setText(m3LabelText(plain->text(), suffix));
@@ -573,7 +569,7 @@ void MainFrame::onDeviceControllerState() {
   // The chart record takes its measurement device type from the head flag,
   // so it is reset after the buttons have rewritten the flag.
   updateWorkflowButtons();
-  auto* chartModel = pageAs<TestChartModel>(QStringLiteral("gTestChartModel"));
+  auto* chartModel = _pages.testChartModel.data();
   if (TestChartInfo* chart = chartModel ? chartModel->testChartInfo() : nullptr)
     chart->reset();
 }
@@ -625,7 +621,7 @@ void MainFrame::switchBtnImg() { setSwitchButtonIcons(kStartLinkIconWhite); }
 
 void MainFrame::onSwitchWorkflowSelectorClicked() {
   setSwitchButtonIcons(kStartLinkIconBlack);
-  if (auto* picker = pageAs<WorkflowAssetView>(QStringLiteral("_savedWorkflowView")))
+  if (auto* picker = _pages.savedWorkflowView.data())
     picker->onRebuildWorkflowSelector(false);
   slideLeftPane(workflowPage->isVisible() ? myWorkflowPage : workflowPage);
 }

@@ -1,4 +1,36 @@
 #include "app/MainFrame.h"
+#include "app/MainFramePageMakers.h"
+#include "app/HelpView.h"
+#include "assets/InfoView.h"
+#include "assets/launcher/LauncherUI.h"
+#include "charts/EasyModePrinterSelectView.h"
+#include "charts/TestChartModel.h"
+#include "display/DisplayMeasureQAPatchesModel.h"
+#include "display/DisplayMeasureTestPatchesModel.h"
+#include "display/DisplayPatchSetModel.h"
+#include "display/DisplayWorkflowModel.h"
+#include "displayprofile/DisplayIccProfileModel.h"
+#include "displayprofile/DisplayProfileOptionsModel.h"
+#include "displayprofile/DisplayProfileSettingsModel.h"
+#include "displayprofile/DisplayQAMeasurementModel.h"
+#include "displayprofile/DisplayQAReferenceModel.h"
+#include "displayprofile/DisplayQATrendsModel.h"
+#include "printerprofile/CreateProfileWorkflowModel.h"
+#include "printerprofile/LightingParametersModel.h"
+#include "printerprofile/PatchViewerWidget.h"
+#include "printerprofile/PrinterIccProfileModel.h"
+#include "printerprofile/PrinterProfileSettingsModel.h"
+#include "printing/BrioPatchSetModel.h"
+#include "transmissive/Tarvo3TransmissiveWorkflow.h"
+#include "transmissive/TransmissiveMeasurementModel.h"
+#include "transmissive/TransmissivePatchSetModel.h"
+#include "transmissive/TransmissivePrinterIccProfileModel.h"
+#include "transmissive/TransmissiveTestChartModel.h"
+#include "uniformity/DisplayUniformityMeasurementModel.h"
+#include "uniformity/DisplayUniformityResultsModel.h"
+#include "uniformity/DisplayUniformitySelectModel.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkflowView.h"
 #include "analysis/DataAnalysisView.h"
 #include "app/DisplayDeviceFactory.h"
 #include "app/FullScreenStackedWidget.h"
@@ -74,73 +106,71 @@
 
 void MainFrame::createPrinterViews(ModelFactory* factory, DisplayQAReferenceInfo* displayQAReference) {
   using M = ModelFactory::Model;
-  auto fromFactory = [this, factory](const QString& role, M model, QObject* chartModel = nullptr,
+  auto fromFactory = [this, factory](const char* name, auto member, M model, QObject* chartModel = nullptr,
                                      bool owned = true) -> QObject* {
-    QObject* object = factory ? factory->createObject(model, chartModel) : nullptr;
-    addPage(role, object, owned);
-    return object;
+    return keepPage(name, member, factory ? factory->createObject(model, chartModel) : nullptr, owned);
   };
-  if (QObject* assets = fromFactory(QStringLiteral("_assetsModel"), M::Assets)) {
+  if (QObject* assets = fromFactory(FRAME_PAGE(assetsModel), M::Assets)) {
     // The browser first, then the picker, over the same catalogue.
     auto* catalogue = qobject_cast<AssetsModel*>(assets);
-    if (auto* browser = pageAs<AssetView>(QStringLiteral("_assetView"))) browser->setAssetsModel(catalogue);
-    if (auto* picker = pageAs<WorkflowAssetView>(QStringLiteral("_savedWorkflowView"))) picker->setAssetsModel(catalogue);
+    if (auto* browser = _pages.assetView.data()) browser->setAssetsModel(catalogue);
+    if (auto* picker = _pages.savedWorkflowView.data()) picker->setAssetsModel(catalogue);
   }
   gLandingsView = new LandingsView;
-  addPage(QStringLiteral("gLandingsView"), gLandingsView);
+  keepPage(FRAME_PAGE(landingsView), gLandingsView);
 
   ReferenceQASettingsModel* referenceQA = factory ? factory->createReferenceQASettingsModel() : nullptr;
-  addPage(QStringLiteral("gReferenceQASettingsModel"), referenceQA);
+  keepPage(FRAME_PAGE(referenceQASettingsModel), referenceQA);
   // The process-wide print-QA model the documents and the comparison grid
   // ask; it leaves that place when it is destroyed.
   if (referenceQA) ReferenceQASettingsModel::setInstance(referenceQA);
-  QObject* testChartModel = fromFactory(QStringLiteral("gTestChartModel"), M::TestChart);
+  QObject* testChartModel = fromFactory(FRAME_PAGE(testChartModel), M::TestChart);
   // The process-wide patch set, into which the chart model loads the
   // profile an optimisation chart names.
-  if (auto* patchSet = qobject_cast<PatchSetModel*>(fromFactory(QStringLiteral("gPatchSetModel"), M::PatchSet)))
+  if (auto* patchSet = qobject_cast<PatchSetModel*>(fromFactory(FRAME_PAGE(patchSetModel), M::PatchSet)))
     PatchSetModel::setInstance(patchSet);
-  fromFactory(QStringLiteral("gTransmissivePatchSetModel"), M::TransmissivePatchSet);
-  keepPage(QStringLiteral("_testChartView"), framepages::makeTestChartView(this));
-  keepPage(QStringLiteral("_controlWedgeView"), framepages::makeControlWedgeView(this));
+  fromFactory(FRAME_PAGE(transmissivePatchSetModel), M::TransmissivePatchSet);
+  keepPage(FRAME_PAGE(testChartView), framepages::makeTestChartView(this));
+  keepPage(FRAME_PAGE(controlWedgeView), framepages::makeControlWedgeView(this));
 
   gMeasurementModel = factory ? factory->measurementModel() : nullptr;
-  addPage(QStringLiteral("gMeasurementModel"), gMeasurementModel, false);
+  keepPage(FRAME_PAGE(measurementModel), gMeasurementModel, false);
 
   // The printer pages are made while printer profiling is the current kind.
-  WorkFlow::createInstance(6);
+  WorkFlow::createInstance(toNumber(WorkflowKind::PrinterProfilePro));
 
-  keepPage(QStringLiteral("gMeasurementWidgetForm"), framepages::makeMeasurementWidgetForm(this));
-  keepPage(QStringLiteral("_linearizationView"), framepages::makeLinearizationView(this));
-  fromFactory(QStringLiteral("gLightingParametersModel"), M::LightingParameters);
-  keepPage(QStringLiteral("_lightingParametersView"), framepages::makeLightingParametersView(this));
-  fromFactory(QStringLiteral("gPrinterProfileSettingsModel"), M::PrinterProfileSettings);
-  keepPage(QStringLiteral("_printerProfileSettingsView"), framepages::makePrinterProfileSettingsView(this));
+  keepPage(FRAME_PAGE(measurementWidgetForm), framepages::makeMeasurementWidgetForm(this));
+  keepPage(FRAME_PAGE(linearizationView), framepages::makeLinearizationView(this));
+  fromFactory(FRAME_PAGE(lightingParametersModel), M::LightingParameters);
+  keepPage(FRAME_PAGE(lightingParametersView), framepages::makeLightingParametersView(this));
+  fromFactory(FRAME_PAGE(printerProfileSettingsModel), M::PrinterProfileSettings);
+  keepPage(FRAME_PAGE(printerProfileSettingsView), framepages::makePrinterProfileSettingsView(this));
   // Over the test-chart model's chart record.
-  fromFactory(QStringLiteral("gTransmissiveProfileSettingsModel"), M::PrinterProfileSettings, testChartModel);
-  keepPage(QStringLiteral("_transmissiveProfileSettingsView"), framepages::makeTransmissiveProfileSettingsView(this));
+  fromFactory(FRAME_PAGE(transmissiveProfileSettingsModel), M::PrinterProfileSettings, testChartModel);
+  keepPage(FRAME_PAGE(transmissiveProfileSettingsView), framepages::makeTransmissiveProfileSettingsView(this));
 
   gREZParametersModel = factory ? factory->createREZParametersModel() : nullptr;
-  addPage(QStringLiteral("gRezParametersModel"), gREZParametersModel);
-  keepPage(QStringLiteral("_rezParametersView"), framepages::makeRezParametersView(this));
-  fromFactory(QStringLiteral("gPrinterIccProfileModel"), M::PrinterIccProfile);
-  keepPage(QStringLiteral("gPrinterIccProfileView"), framepages::makePrinterIccProfileView(this));
-  fromFactory(QStringLiteral("gTransmissiveIccProfileModel"), M::TransmissivePrinterIccProfile);
-  keepPage(QStringLiteral("gTransmissiveIccProfileView"), framepages::makeTransmissiveIccProfileView(this));
-  keepPage(QStringLiteral("_patchWedgeView"), framepages::makePatchWedgeView(this));
-  keepPage(QStringLiteral("gReferenceQASettingsView"), framepages::makeReferenceQASettingsView(this));
-  fromFactory(QStringLiteral("_createProfileWorkflowModel"), M::CreateProfileWorkflow);
-  keepPage(QStringLiteral("_holeyCheckerModel"), framepages::makeHoleyCheckerModel(this));
-  keepPage(QStringLiteral("_holeyCheckerView"), framepages::makeHoleyCheckerView(this));
-  keepPage(QStringLiteral("_patchSetEditorModel"), framepages::makePatchSetEditorModel(this));
-  keepPage(QStringLiteral("_patchSetEditorView"), framepages::makePatchSetEditorView(this));
+  keepPage(FRAME_PAGE(rezParametersModel), gREZParametersModel);
+  keepPage(FRAME_PAGE(rezParametersView), framepages::makeRezParametersView(this));
+  fromFactory(FRAME_PAGE(printerIccProfileModel), M::PrinterIccProfile);
+  keepPage(FRAME_PAGE(printerIccProfileView), framepages::makePrinterIccProfileView(this));
+  fromFactory(FRAME_PAGE(transmissiveIccProfileModel), M::TransmissivePrinterIccProfile);
+  keepPage(FRAME_PAGE(transmissiveIccProfileView), framepages::makeTransmissiveIccProfileView(this));
+  keepPage(FRAME_PAGE(patchWedgeView), framepages::makePatchWedgeView(this));
+  keepPage(FRAME_PAGE(referenceQASettingsView), framepages::makeReferenceQASettingsView(this));
+  fromFactory(FRAME_PAGE(createProfileWorkflowModel), M::CreateProfileWorkflow);
+  keepPage(FRAME_PAGE(holeyCheckerModel), framepages::makeHoleyCheckerModel(this));
+  keepPage(FRAME_PAGE(holeyCheckerView), framepages::makeHoleyCheckerView(this));
+  keepPage(FRAME_PAGE(patchSetEditorModel), framepages::makePatchSetEditorModel(this));
+  keepPage(FRAME_PAGE(patchSetEditorView), framepages::makePatchSetEditorView(this));
 
   // The QA report tool and the data compare tool: two analysis pages over
   // two models made alike.
   TestChartInfo* measuredChart = gMeasurementModel ? gMeasurementModel->testChartInfo() : nullptr;
   PrinterQAInfo* printerQA = factory ? &factory->printerQAInfo() : nullptr;
   auto* qaReport = new DataAnalysisModel(_cxfWrapper, measuredChart, printerQA, displayQAReference);
-  addPage(QStringLiteral("gQAReportModel"), qaReport);
-  if (DataAnalysisView* view = keepPage(QStringLiteral("gQAReportView"), framepages::makeQAReportView(this))) {
+  keepPage(FRAME_PAGE(qAReportModel), qaReport);
+  if (DataAnalysisView* view = keepPage(FRAME_PAGE(qAReportView), framepages::makeQAReportView(this))) {
     view->setPageTitle(tr("QA Report Tool"));
     view->setReportMode(1);
     view->resetDataSetLabel();
@@ -148,119 +178,161 @@ void MainFrame::createPrinterViews(ModelFactory* factory, DisplayQAReferenceInfo
     view->setSecondDataSetShown(false);
   }
   auto* dataCompare = new DataAnalysisModel(_cxfWrapper, measuredChart, printerQA, displayQAReference);
-  addPage(QStringLiteral("gDataCompareModel"), dataCompare);
+  keepPage(FRAME_PAGE(dataCompareModel), dataCompare);
   DataAnalysisModel::setInstance(dataCompare);
-  if (DataAnalysisView* view = keepPage(QStringLiteral("gDataCompareView"), framepages::makeDataCompareView(this))) {
+  if (DataAnalysisView* view = keepPage(FRAME_PAGE(dataCompareView), framepages::makeDataCompareView(this))) {
     view->resetDataSetLabel();
     view->setSecondDataSetShown(true);
     view->setPageTitle(tr("Data Compare Tool"));
     view->setReportMode(0);
     if (auto* analyze = view->findChild<QWidget*>(QStringLiteral("_AnalyzeButton"))) analyze->show();
   }
-  keepPage(QStringLiteral("_dataSetViewA"), framepages::makeDataSetViewA(this));
-  keepPage(QStringLiteral("_dataSetViewB"), framepages::makeDataSetViewB(this));
+  keepPage(FRAME_PAGE(dataSetViewA), framepages::makeDataSetViewA(this));
+  keepPage(FRAME_PAGE(dataSetViewB), framepages::makeDataSetViewB(this));
 
   gDefinePatchChartView = new DefinePatchChartView;
-  addPage(QStringLiteral("gDefinePatchChartView"), gDefinePatchChartView);
+  keepPage(FRAME_PAGE(definePatchChartView), gDefinePatchChartView);
 
   // The patch-set page may have been made again by the step switching; it
   // is made, and wired, only once.
-  if (!page(QStringLiteral("gPatchSetView"))) {
-    keepPage(QStringLiteral("gPatchSetView"), framepages::makePatchSetView(this));
+  if (!_pages.patchSetView) {
+    keepPage(FRAME_PAGE(patchSetView), framepages::makePatchSetView(this));
     connectPatchSetView();
   }
 
-  fromFactory(QStringLiteral("gTransmissiveTestChartModel"), M::TransmissiveTestChart);
-  fromFactory(QStringLiteral("gTransmissiveTestChartModel2"), M::TransmissiveTestChart);
+  fromFactory(FRAME_PAGE(transmissiveTestChartModel), M::TransmissiveTestChart);
+  fromFactory(FRAME_PAGE(transmissiveTestChartModel2), M::TransmissiveTestChart);
   // The film chart pages, like the light-box and transmissive measurement
   // pages below, are children of the window and stay hidden until a step
   // shows them.
-  for (QWidget* widget : std::initializer_list<QWidget*>{keepPage(QStringLiteral("_transmissiveTestChartView"), framepages::makeTransmissiveTestChartView(this)), keepPage(QStringLiteral("_transmissiveTestChart2View"), framepages::makeTransmissiveTestChart2View(this))})
+  for (QWidget* widget : std::initializer_list<QWidget*>{keepPage(FRAME_PAGE(transmissiveTestChartView), framepages::makeTransmissiveTestChartView(this)), keepPage(FRAME_PAGE(transmissiveTestChart2View), framepages::makeTransmissiveTestChart2View(this))})
     if (widget) widget->hide();
   // The model factory's single instance: the factory keeps it.
-  fromFactory(QStringLiteral("gTransmissiveMeasurementModel"), M::TransmissiveMeasurement, nullptr, false);
-  for (QWidget* widget : std::initializer_list<QWidget*>{keepPage(QStringLiteral("_backlightMeasurementView"), framepages::makeBacklightMeasurementView(this)), keepPage(QStringLiteral("_transmissiveMeasurementView"), framepages::makeTransmissiveMeasurementView(this))})
+  fromFactory(FRAME_PAGE(transmissiveMeasurementModel), M::TransmissiveMeasurement, nullptr, false);
+  for (QWidget* widget : std::initializer_list<QWidget*>{keepPage(FRAME_PAGE(backlightMeasurementView), framepages::makeBacklightMeasurementView(this)), keepPage(FRAME_PAGE(transmissiveMeasurementView), framepages::makeTransmissiveMeasurementView(this))})
     if (widget) widget->hide();
-  fromFactory(QStringLiteral("_viewingLightingModel"), M::LightingParameters);
-  if (QWidget* widget = keepPage(QStringLiteral("_viewingBacklightMeasurementView"), framepages::makeViewingBacklightMeasurementView(this)))
+  fromFactory(FRAME_PAGE(viewingLightingModel), M::LightingParameters);
+  if (QWidget* widget = keepPage(FRAME_PAGE(viewingBacklightMeasurementView), framepages::makeViewingBacklightMeasurementView(this)))
     widget->hide();
-}
-
-QObject* MainFrame::addDisplayModel(const QString& role, QObject* model, bool owned) {
-  addPage(role, model, owned);
-  return model;
 }
 
 void MainFrame::createDisplayViews(DisplayModelFactory* displayFactory) {
   DisplayModelFactory* df = displayFactory;
-  addDisplayModel(QStringLiteral("gDisplayProfileOptionsModel"), df ? df->createProfileOptionsModel() : nullptr);
+  keepPage(FRAME_PAGE(displayProfileOptionsModel), df ? df->createProfileOptionsModel() : nullptr);
 
   // The display pages, and everything after them, are made while projector
   // profiling is the current kind; it stays current until a workflow starts.
-  WorkFlow::createInstance(2);
+  WorkFlow::createInstance(toNumber(WorkflowKind::ProjectorProfile));
 
   if (DisplayProfileOptionsView* options =
-          keepPage(QStringLiteral("_displayProfileOptionsView"), framepages::makeDisplayProfileOptionsView(this))) {
+          keepPage(FRAME_PAGE(displayProfileOptionsView), framepages::makeDisplayProfileOptionsView(this))) {
     // The page follows the window when it moves (a signal passed on as one).
     connect(this, &MainFrame::sgMoveApplication, options, &DisplayProfileOptionsView::sgMoveMainFrame);
   }
-  addDisplayModel(QStringLiteral("_displayQAPatchesModel"), df ? df->measureQAPatchesModel() : nullptr, false);
-  keepPage(QStringLiteral("gDisplayDeviceFactory"), framepages::makeDisplayDeviceFactory(this));
-  addDisplayModel(QStringLiteral("gDisplayTestPatchesModel"), df ? df->measureTestPatchesModel() : nullptr, false);
-  keepPage(QStringLiteral("_fullScreenStack"), framepages::makeFullScreenStack(this));
+  keepPage(FRAME_PAGE(displayQAPatchesModel), df ? df->measureQAPatchesModel() : nullptr, false);
+  keepPage(FRAME_PAGE(displayDeviceFactory), framepages::makeDisplayDeviceFactory(this));
+  keepPage(FRAME_PAGE(displayTestPatchesModel), df ? df->measureTestPatchesModel() : nullptr, false);
+  keepPage(FRAME_PAGE(fullScreenStack), framepages::makeFullScreenStack(this));
   QObject* measurement =
-      addDisplayModel(QStringLiteral("gDisplayMeasurementModel"), df ? df->createMeasurementModel() : nullptr);
+      keepPage(FRAME_PAGE(displayMeasurementModel), df ? df->createMeasurementModel() : nullptr);
   // The uniformity correction hands over this run's primaries.
   if (DisplayUniformityPageModel* uniformityPage = df ? df->uniformityPageModel() : nullptr)
     uniformityPage->setMeasurementModel(qobject_cast<DisplayMeasurementModel*>(measurement));
-  keepPage(QStringLiteral("_displayMeasurementView"), framepages::makeDisplayMeasurementView(this));
-  addDisplayModel(QStringLiteral("_displayPatchSetModel"), df ? df->createPatchSetModel() : nullptr);
-  keepPage(QStringLiteral("_displayPatchSetView"), framepages::makeDisplayPatchSetView(this));
-  addDisplayModel(QStringLiteral("_displayProfileSettingsModel"), df ? df->createProfileSettingsModel() : nullptr);
-  keepPage(QStringLiteral("_displayProfileSettingsView"), framepages::makeDisplayProfileSettingsView(this));
-  addDisplayModel(QStringLiteral("gDisplayIccProfileModel"), df ? df->createIccProfileModel() : nullptr);
-  keepPage(QStringLiteral("gDisplayIccProfileView"), framepages::makeDisplayIccProfileView(this));
-  addDisplayModel(QStringLiteral("gDisplayQAReferenceModel"), df ? df->createQAReferenceModel() : nullptr);
-  keepPage(QStringLiteral("_displayQAReferenceView"), framepages::makeDisplayQAReferenceView(this));
-  addDisplayModel(QStringLiteral("_displayQAMeasurementModel"), df ? df->qaMeasurementModel() : nullptr, false);
-  keepPage(QStringLiteral("_displayQAMeasurementView"), framepages::makeDisplayQAMeasurementView(this));
-  addDisplayModel(QStringLiteral("_displayQATrendsModel"), df ? df->createQATrendsModel() : nullptr);
-  keepPage(QStringLiteral("_displayQATrendsView"), framepages::makeDisplayQATrendsView(this));
-  addDisplayModel(QStringLiteral("_displayUniformitySelectModel"), df ? df->createUniformitySelectModel() : nullptr);
-  keepPage(QStringLiteral("_displayUniformitySelectView"), framepages::makeDisplayUniformitySelectView(this));
-  addDisplayModel(QStringLiteral("gDisplayUniformityMeasurementModel"),
+  keepPage(FRAME_PAGE(displayMeasurementView), framepages::makeDisplayMeasurementView(this));
+  keepPage(FRAME_PAGE(displayPatchSetModel), df ? df->createPatchSetModel() : nullptr);
+  keepPage(FRAME_PAGE(displayPatchSetView), framepages::makeDisplayPatchSetView(this));
+  keepPage(FRAME_PAGE(displayProfileSettingsModel), df ? df->createProfileSettingsModel() : nullptr);
+  keepPage(FRAME_PAGE(displayProfileSettingsView), framepages::makeDisplayProfileSettingsView(this));
+  keepPage(FRAME_PAGE(displayIccProfileModel), df ? df->createIccProfileModel() : nullptr);
+  keepPage(FRAME_PAGE(displayIccProfileView), framepages::makeDisplayIccProfileView(this));
+  keepPage(FRAME_PAGE(displayQAReferenceModel), df ? df->createQAReferenceModel() : nullptr);
+  keepPage(FRAME_PAGE(displayQAReferenceView), framepages::makeDisplayQAReferenceView(this));
+  keepPage(FRAME_PAGE(displayQAMeasurementModel), df ? df->qaMeasurementModel() : nullptr, false);
+  keepPage(FRAME_PAGE(displayQAMeasurementView), framepages::makeDisplayQAMeasurementView(this));
+  keepPage(FRAME_PAGE(displayQATrendsModel), df ? df->createQATrendsModel() : nullptr);
+  keepPage(FRAME_PAGE(displayQATrendsView), framepages::makeDisplayQATrendsView(this));
+  keepPage(FRAME_PAGE(displayUniformitySelectModel), df ? df->createUniformitySelectModel() : nullptr);
+  keepPage(FRAME_PAGE(displayUniformitySelectView), framepages::makeDisplayUniformitySelectView(this));
+  keepPage(FRAME_PAGE(displayUniformityMeasurementModel),
                   df ? df->createUniformityMeasurementModel() : nullptr);
-  keepPage(QStringLiteral("_displayUniformityMeasurementView"), framepages::makeDisplayUniformityMeasurementView(this));
-  addDisplayModel(QStringLiteral("_displayUniformityResultsModel"), df ? df->createUniformityResultsModel() : nullptr);
-  keepPage(QStringLiteral("_displayUniformityResultsView"), framepages::makeDisplayUniformityResultsView(this));
-  addDisplayModel(QStringLiteral("_displayWorkflowModel"), df ? df->createWorkflowModel(measurement) : nullptr);
-  keepPage(QStringLiteral("_quitDisplayHandler"), framepages::makeQuitDisplayHandler(this));
+  keepPage(FRAME_PAGE(displayUniformityMeasurementView), framepages::makeDisplayUniformityMeasurementView(this));
+  keepPage(FRAME_PAGE(displayUniformityResultsModel), df ? df->createUniformityResultsModel() : nullptr);
+  keepPage(FRAME_PAGE(displayUniformityResultsView), framepages::makeDisplayUniformityResultsView(this));
+  keepPage(FRAME_PAGE(displayWorkflowModel), df ? df->createWorkflowModel(measurement) : nullptr);
+  keepPage(FRAME_PAGE(quitDisplayHandler), framepages::makeQuitDisplayHandler(this));
 }
 
 void MainFrame::createLinkProfileViews(ModelFactory* factory) {
-  keepPage(QStringLiteral("gSourceProfilesView"), framepages::makeSourceProfilesView(this));
-  keepPage(QStringLiteral("gDestinationProfilesView"), framepages::makeDestinationProfilesView(this));
-  keepPage(QStringLiteral("gLinkProfileSettingsView"), framepages::makeLinkProfileSettingsView(this));
-  addPage(QStringLiteral("_linkProfileModel"), new LinkProfileModel);
-  keepPage(QStringLiteral("gLinkProfileView"), framepages::makeLinkProfileView(this));
+  keepPage(FRAME_PAGE(sourceProfilesView), framepages::makeSourceProfilesView(this));
+  keepPage(FRAME_PAGE(destinationProfilesView), framepages::makeDestinationProfilesView(this));
+  keepPage(FRAME_PAGE(linkProfileSettingsView), framepages::makeLinkProfileSettingsView(this));
+  keepPage(FRAME_PAGE(linkProfileModel), new LinkProfileModel);
+  keepPage(FRAME_PAGE(linkProfileView), framepages::makeLinkProfileView(this));
   if (!Product::isLanternaEdition()) return;
-  auto fromFactory = [this, factory](const QString& role, ModelFactory::Model model) {
-    addPage(role, factory ? factory->createObject(model) : nullptr);
+  auto fromFactory = [this, factory](const char* name, auto member, ModelFactory::Model model) {
+    keepPage(name, member, factory ? factory->createObject(model) : nullptr);
   };
-  if (!page(QStringLiteral("gTestChartModel"))) fromFactory(QStringLiteral("gTestChartModel"), ModelFactory::Model::TestChart);
-  if (!page(QStringLiteral("_brioPatchSetModel")))
-    fromFactory(QStringLiteral("_brioPatchSetModel"), ModelFactory::Model::BrioPatchSet);
-  keepPage(QStringLiteral("_brioTestChartView"), framepages::makeBrioTestChartView(this));
-  keepPage(QStringLiteral("_lanternaCalTestChartView"), framepages::makeLanternaCalTestChartView(this));
+  if (!_pages.testChartModel) fromFactory(FRAME_PAGE(testChartModel), ModelFactory::Model::TestChart);
+  if (!_pages.brioPatchSetModel)
+    fromFactory(FRAME_PAGE(brioPatchSetModel), ModelFactory::Model::BrioPatchSet);
+  keepPage(FRAME_PAGE(brioTestChartView), framepages::makeBrioTestChartView(this));
+  keepPage(FRAME_PAGE(lanternaCalTestChartView), framepages::makeLanternaCalTestChartView(this));
 }
 
 void MainFrame::createScannerViews() {
-  if (!page(QStringLiteral("gScannerLoadTargetView"))) keepPage(QStringLiteral("gScannerLoadTargetView"), framepages::makeScannerLoadTargetView(this));
-  if (!page(QStringLiteral("gScannerReferenceView"))) keepPage(QStringLiteral("gScannerReferenceView"), framepages::makeScannerReferenceView(this));
-  if (!page(QStringLiteral("_scannerTargetView"))) keepPage(QStringLiteral("_scannerTargetView"), framepages::makeScannerTargetView(this));
+  if (!_pages.scannerLoadTargetView) keepPage(FRAME_PAGE(scannerLoadTargetView), framepages::makeScannerLoadTargetView(this));
+  if (!_pages.scannerReferenceView) keepPage(FRAME_PAGE(scannerReferenceView), framepages::makeScannerReferenceView(this));
+  if (!_pages.scannerTargetView) keepPage(FRAME_PAGE(scannerTargetView), framepages::makeScannerTargetView(this));
   // The profile model is made only together with its page.
-  if (!page(QStringLiteral("gScannerIccProfileView"))) {
-    keepPage(QStringLiteral("gScannerIccProfileModel"), framepages::makeScannerIccProfileModel(this));
-    keepPage(QStringLiteral("gScannerIccProfileView"), framepages::makeScannerIccProfileView(this));
+  if (!_pages.scannerIccProfileView) {
+    keepPage(FRAME_PAGE(scannerIccProfileModel), framepages::makeScannerIccProfileModel(this));
+    keepPage(FRAME_PAGE(scannerIccProfileView), framepages::makeScannerIccProfileView(this));
   }
+}
+
+void MainFrame::deleteMadePages() {
+  // The process-wide pointers to what goes below are cleared first, so no
+  // page reaches a model that is already gone.
+  if (DataAnalysisModel::instance() && DataAnalysisModel::instance() == _pages.dataCompareModel)
+    DataAnalysisModel::setInstance(nullptr);
+  if (gMeasurementModel == _pages.measurementModel) gMeasurementModel = nullptr;
+  if (gREZParametersModel == _pages.rezParametersModel) gREZParametersModel = nullptr;
+  if (gDefinePatchChartView == _pages.definePatchChartView) gDefinePatchChartView = nullptr;
+
+  // Pages first, in this order: some of them still reach the models below
+  // while they go.
+  deletePages(&FramePages::transmissiveTestChartView, &FramePages::transmissiveTestChart2View,
+              &FramePages::backlightMeasurementView, &FramePages::transmissiveMeasurementView,
+              &FramePages::viewingBacklightMeasurementView, &FramePages::testChartView,
+              &FramePages::controlWedgeView, &FramePages::measurementWidgetForm,
+              &FramePages::lightingParametersView, &FramePages::printerProfileSettingsView,
+              &FramePages::transmissiveProfileSettingsView, &FramePages::displayProfileOptionsModel,
+              &FramePages::displayProfileOptionsView, &FramePages::displayPatchSetModel,
+              &FramePages::displayPatchSetView, &FramePages::displayMeasurementModel,
+              &FramePages::displayMeasurementView, &FramePages::fullScreenStack,
+              &FramePages::displayWorkflowModel, &FramePages::printerIccProfileView,
+              &FramePages::printerIccProfileModel, &FramePages::displayDeviceFactory,
+              &FramePages::transmissiveIccProfileModel, &FramePages::transmissiveIccProfileView,
+              &FramePages::patchWedgeView, &FramePages::referenceQASettingsView,
+              &FramePages::referenceQASettingsModel, &FramePages::dataCompareView,
+              &FramePages::dataCompareModel, &FramePages::qAReportView, &FramePages::qAReportModel,
+              &FramePages::createProfileWorkflowModel);
+  for (iPhotoButton** button :
+       {&_loadWorkflowButton, &_helpButton, &_homeButton, &_assetsButton, &_saveWorkflowButton}) {
+    delete *button;
+    *button = nullptr;
+  }
+  deletePages(&FramePages::displayQAMeasurementView, &FramePages::quitDisplayHandler,
+              &FramePages::scannerReferenceView, &FramePages::scannerLoadTargetView,
+              &FramePages::scannerTargetView, &FramePages::scannerIccProfileView, &FramePages::linkProfileView,
+              &FramePages::linkProfileSettingsView, &FramePages::sourceProfilesView,
+              &FramePages::destinationProfilesView, &FramePages::brioTestChartView, &FramePages::launcher);
+
+  // Everything else the frame made goes too, newest first, while the
+  // factories whose records the models point into still exist.
+  for (auto it = _ownedPages.rbegin(); it != _ownedPages.rend(); ++it) {
+    if (*it && *it == _pages.workflowModel) _workflowFrame->setWorkflowModel(nullptr);
+    delete it->data();
+  }
+  _ownedPages.clear();
 }

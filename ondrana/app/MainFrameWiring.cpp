@@ -105,89 +105,16 @@ struct WindowShortcut {
 
 } // namespace
 
-// The frame's pages and models, its workflow pane and its step buttons,
-// fetched once each, as their classes; null where one was not made, which
-// leaves out only its own connections.
+// The ends of the connections that are not the frame's pages and models (the
+// page table has those): its workflow pane, its step buttons, the browsers'
+// trees and the process-wide objects, fetched once each, as their classes;
+// null where one does not exist, which leaves out only its own connections.
 struct MainFrame::WiringEnds {
   WorkflowView* pane = nullptr;
   M3MismatchDialog* mismatchDialog = nullptr;
   Customization* customization = nullptr;
   Tarvo3TransmissiveAssets* tableAssets = nullptr;
   QCoreApplication* application = nullptr;
-  AssetView* assetView = nullptr;
-  LandingsView* landingsView = nullptr;
-  PatchSetModel* patchSetModel = nullptr;
-  MeasurementModel* measurementModel = nullptr;
-  WorkflowModel* workflowModel = nullptr;
-  EasyModePrinterSelectView* easyModePrinterSelectView = nullptr;
-  REZParametersModel* rezParametersModel = nullptr;
-  PrinterIccProfileView* printerIccProfileView = nullptr;
-  DisplayIccProfileView* displayIccProfileView = nullptr;
-  LinkProfileView* linkProfileView = nullptr;
-  TransmissivePrinterIccProfileView* transmissiveIccProfileView = nullptr;
-  TransmissiveTestChart2View* transmissiveTestChart2View = nullptr;
-  MeasurementWidgetForm* measurementWidgetForm = nullptr;
-  LightingParametersView* lightingParametersView = nullptr;
-  DisplayProfileOptionsView* displayProfileOptionsView = nullptr;
-  PrinterProfileSettingsModel* printerProfileSettingsModel = nullptr;
-  PrinterProfileSettingsModel* transmissiveProfileSettingsModel = nullptr;
-  HoleyCheckerModel* holeyCheckerModel = nullptr;
-  HoleyCheckerView* holeyCheckerView = nullptr;
-  TestChartView* testChartView = nullptr;
-  DisplayProfileSettingsView* displayProfileSettingsView = nullptr;
-  LinearizationView* linearizationView = nullptr;
-  TransmissiveTestChartView* transmissiveTestChartView = nullptr;
-  ReferenceQASettingsView* referenceQASettingsView = nullptr;
-  REZParametersView* rezParametersView = nullptr;
-  PrinterProfileSettingsView* printerProfileSettingsView = nullptr;
-  DisplayPatchSetView* displayPatchSetView = nullptr;
-  DisplayMeasurementView* displayMeasurementView = nullptr;
-  DisplayQAReferenceView* displayQAReferenceView = nullptr;
-  DataSetView* dataSetViewA = nullptr;
-  SelectProfilesView* sourceProfilesView = nullptr;
-  SelectProfilesView* destinationProfilesView = nullptr;
-  DataSetView* dataSetViewB = nullptr;
-  LinkProfileSettingsView* linkProfileSettingsView = nullptr;
-  PatchSetEditorView* patchSetEditorView = nullptr;
-  ReferenceQASettingsModel* referenceQASettingsModel = nullptr;
-  DefinePatchChartView* definePatchChartView = nullptr;
-  PatchWedgeView* patchWedgeView = nullptr;
-  ControlWedgeView* controlWedgeView = nullptr;
-  DataAnalysisView* dataCompareView = nullptr;
-  ScannerLoadTargetView* scannerLoadTargetView = nullptr;
-  ScannerReferenceView* scannerReferenceView = nullptr;
-  ScannerTargetView* scannerTargetView = nullptr;
-  ScannerIccProfileView* scannerIccProfileView = nullptr;
-  DisplayUniformitySelectView* displayUniformitySelectView = nullptr;
-  DisplayUniformityMeasurementView* displayUniformityMeasurementView = nullptr;
-  DisplayUniformityResultsView* displayUniformityResultsView = nullptr;
-  DisplayQAMeasurementView* displayQAMeasurementView = nullptr;
-  TestChartModel* testChartModel = nullptr;
-  LightingParametersModel* lightingParametersModel = nullptr;
-  PrinterIccProfileModel* printerIccProfileModel = nullptr;
-  DisplayProfileOptionsModel* displayProfileOptionsModel = nullptr;
-  DisplayProfileSettingsModel* displayProfileSettingsModel = nullptr;
-  DisplayPatchSetModel* displayPatchSetModel = nullptr;
-  DisplayMeasurementModel* displayMeasurementModel = nullptr;
-  DisplayIccProfileModel* displayIccProfileModel = nullptr;
-  DataAnalysisView* qAReportView = nullptr;
-  BacklightMeasurementView* backlightMeasurementView = nullptr;
-  TransmissiveMeasurementView* transmissiveMeasurementView = nullptr;
-  TransmissiveViewingBacklightMeasurementView* viewingBacklightMeasurementView = nullptr;
-  PrinterProfileSettingsView* transmissiveProfileSettingsView = nullptr;
-  InfoView* infoDetails = nullptr;
-  AssetsModel* assetsModel = nullptr;
-  WorkflowAssetView* savedWorkflowView = nullptr;
-  CreateProfileWorkflowModel* createProfileWorkflowModel = nullptr;
-  TransmissiveMeasurementModel* transmissiveMeasurementModel = nullptr;
-  TransmissiveTestChartModel* transmissiveTestChartModel = nullptr;
-  TransmissiveTestChartModel* transmissiveTestChartModel2 = nullptr;
-  DisplayQAMeasurementModel* displayQAMeasurementModel = nullptr;
-  PatchSetView* patchSetView = nullptr;
-  DisplayDeviceFactory* displayDeviceFactory = nullptr;
-  DisplayWorkflowModel* displayWorkflowModel = nullptr;
-  DisplayMeasureQAPatchesModel* displayQAPatchesModel = nullptr;
-  QuitDisplayHandler* quitDisplayHandler = nullptr;
   WorkflowButton* iccProfileButton = nullptr;
   WorkflowButton* iccDisplayProfileButton = nullptr;
   WorkflowButton* transmissiveIccProfileButton = nullptr;
@@ -247,94 +174,6 @@ MainFrame::WiringEnds MainFrame::wiringEnds() {
   ends.customization = Customization::instance();
   ends.tableAssets = Tarvo3TransmissiveAssets::instance();
   ends.application = QCoreApplication::instance();
-  // The pages and models, as the frame keeps them; null where one was not
-  // made, which leaves out only its own connections.
-  ends.assetView = pageAs<AssetView>(QStringLiteral("_assetView"));
-  ends.landingsView = pageAs<LandingsView>(QStringLiteral("gLandingsView"));
-  ends.patchSetModel = pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel"));
-  ends.measurementModel = pageAs<MeasurementModel>(QStringLiteral("gMeasurementModel"));
-  ends.workflowModel = pageAs<WorkflowModel>(QStringLiteral("gWorkflowModel"));
-  ends.easyModePrinterSelectView = pageAs<EasyModePrinterSelectView>(QStringLiteral("_easyModePrinterSelectView"));
-  ends.rezParametersModel = pageAs<REZParametersModel>(QStringLiteral("gRezParametersModel"));
-  ends.printerIccProfileView = pageAs<PrinterIccProfileView>(QStringLiteral("gPrinterIccProfileView"));
-  ends.displayIccProfileView = pageAs<DisplayIccProfileView>(QStringLiteral("gDisplayIccProfileView"));
-  ends.linkProfileView = pageAs<LinkProfileView>(QStringLiteral("gLinkProfileView"));
-  ends.transmissiveIccProfileView =
-      pageAs<TransmissivePrinterIccProfileView>(QStringLiteral("gTransmissiveIccProfileView"));
-  ends.transmissiveTestChart2View = pageAs<TransmissiveTestChart2View>(QStringLiteral("_transmissiveTestChart2View"));
-  ends.measurementWidgetForm = pageAs<MeasurementWidgetForm>(QStringLiteral("gMeasurementWidgetForm"));
-  ends.lightingParametersView = pageAs<LightingParametersView>(QStringLiteral("_lightingParametersView"));
-  ends.displayProfileOptionsView = pageAs<DisplayProfileOptionsView>(QStringLiteral("_displayProfileOptionsView"));
-  ends.printerProfileSettingsModel =
-      pageAs<PrinterProfileSettingsModel>(QStringLiteral("gPrinterProfileSettingsModel"));
-  ends.transmissiveProfileSettingsModel =
-      pageAs<PrinterProfileSettingsModel>(QStringLiteral("gTransmissiveProfileSettingsModel"));
-  ends.holeyCheckerModel = pageAs<HoleyCheckerModel>(QStringLiteral("_holeyCheckerModel"));
-  ends.holeyCheckerView = pageAs<HoleyCheckerView>(QStringLiteral("_holeyCheckerView"));
-  ends.testChartView = pageAs<TestChartView>(QStringLiteral("_testChartView"));
-  ends.displayProfileSettingsView = pageAs<DisplayProfileSettingsView>(QStringLiteral("_displayProfileSettingsView"));
-  ends.linearizationView = pageAs<LinearizationView>(QStringLiteral("_linearizationView"));
-  ends.transmissiveTestChartView = pageAs<TransmissiveTestChartView>(QStringLiteral("_transmissiveTestChartView"));
-  ends.referenceQASettingsView = pageAs<ReferenceQASettingsView>(QStringLiteral("gReferenceQASettingsView"));
-  ends.rezParametersView = pageAs<REZParametersView>(QStringLiteral("_rezParametersView"));
-  ends.printerProfileSettingsView = pageAs<PrinterProfileSettingsView>(QStringLiteral("_printerProfileSettingsView"));
-  ends.displayPatchSetView = pageAs<DisplayPatchSetView>(QStringLiteral("_displayPatchSetView"));
-  ends.displayMeasurementView = pageAs<DisplayMeasurementView>(QStringLiteral("_displayMeasurementView"));
-  ends.displayQAReferenceView = pageAs<DisplayQAReferenceView>(QStringLiteral("_displayQAReferenceView"));
-  ends.dataSetViewA = pageAs<DataSetView>(QStringLiteral("_dataSetViewA"));
-  ends.sourceProfilesView = pageAs<SelectProfilesView>(QStringLiteral("gSourceProfilesView"));
-  ends.destinationProfilesView = pageAs<SelectProfilesView>(QStringLiteral("gDestinationProfilesView"));
-  ends.dataSetViewB = pageAs<DataSetView>(QStringLiteral("_dataSetViewB"));
-  ends.linkProfileSettingsView = pageAs<LinkProfileSettingsView>(QStringLiteral("gLinkProfileSettingsView"));
-  ends.patchSetEditorView = pageAs<PatchSetEditorView>(QStringLiteral("_patchSetEditorView"));
-  ends.referenceQASettingsModel = pageAs<ReferenceQASettingsModel>(QStringLiteral("gReferenceQASettingsModel"));
-  ends.definePatchChartView = pageAs<DefinePatchChartView>(QStringLiteral("gDefinePatchChartView"));
-  ends.patchWedgeView = pageAs<PatchWedgeView>(QStringLiteral("_patchWedgeView"));
-  ends.controlWedgeView = pageAs<ControlWedgeView>(QStringLiteral("_controlWedgeView"));
-  ends.dataCompareView = pageAs<DataAnalysisView>(QStringLiteral("gDataCompareView"));
-  ends.scannerLoadTargetView = pageAs<ScannerLoadTargetView>(QStringLiteral("gScannerLoadTargetView"));
-  ends.scannerReferenceView = pageAs<ScannerReferenceView>(QStringLiteral("gScannerReferenceView"));
-  ends.scannerTargetView = pageAs<ScannerTargetView>(QStringLiteral("_scannerTargetView"));
-  ends.scannerIccProfileView = pageAs<ScannerIccProfileView>(QStringLiteral("gScannerIccProfileView"));
-  ends.displayUniformitySelectView =
-      pageAs<DisplayUniformitySelectView>(QStringLiteral("_displayUniformitySelectView"));
-  ends.displayUniformityMeasurementView =
-      pageAs<DisplayUniformityMeasurementView>(QStringLiteral("_displayUniformityMeasurementView"));
-  ends.displayUniformityResultsView =
-      pageAs<DisplayUniformityResultsView>(QStringLiteral("_displayUniformityResultsView"));
-  ends.displayQAMeasurementView = pageAs<DisplayQAMeasurementView>(QStringLiteral("_displayQAMeasurementView"));
-  ends.testChartModel = pageAs<TestChartModel>(QStringLiteral("gTestChartModel"));
-  ends.lightingParametersModel = pageAs<LightingParametersModel>(QStringLiteral("gLightingParametersModel"));
-  ends.printerIccProfileModel = pageAs<PrinterIccProfileModel>(QStringLiteral("gPrinterIccProfileModel"));
-  ends.displayProfileOptionsModel = pageAs<DisplayProfileOptionsModel>(QStringLiteral("gDisplayProfileOptionsModel"));
-  ends.displayProfileSettingsModel =
-      pageAs<DisplayProfileSettingsModel>(QStringLiteral("_displayProfileSettingsModel"));
-  ends.displayPatchSetModel = pageAs<DisplayPatchSetModel>(QStringLiteral("_displayPatchSetModel"));
-  ends.displayMeasurementModel = pageAs<DisplayMeasurementModel>(QStringLiteral("gDisplayMeasurementModel"));
-  ends.displayIccProfileModel = pageAs<DisplayIccProfileModel>(QStringLiteral("gDisplayIccProfileModel"));
-  ends.qAReportView = pageAs<DataAnalysisView>(QStringLiteral("gQAReportView"));
-  ends.backlightMeasurementView = pageAs<BacklightMeasurementView>(QStringLiteral("_backlightMeasurementView"));
-  ends.transmissiveMeasurementView =
-      pageAs<TransmissiveMeasurementView>(QStringLiteral("_transmissiveMeasurementView"));
-  ends.viewingBacklightMeasurementView =
-      pageAs<TransmissiveViewingBacklightMeasurementView>(QStringLiteral("_viewingBacklightMeasurementView"));
-  ends.transmissiveProfileSettingsView =
-      pageAs<PrinterProfileSettingsView>(QStringLiteral("_transmissiveProfileSettingsView"));
-  ends.infoDetails = pageAs<InfoView>(QStringLiteral("_infoDetails"));
-  ends.assetsModel = pageAs<AssetsModel>(QStringLiteral("_assetsModel"));
-  ends.savedWorkflowView = pageAs<WorkflowAssetView>(QStringLiteral("_savedWorkflowView"));
-  ends.createProfileWorkflowModel = pageAs<CreateProfileWorkflowModel>(QStringLiteral("_createProfileWorkflowModel"));
-  ends.transmissiveMeasurementModel =
-      pageAs<TransmissiveMeasurementModel>(QStringLiteral("gTransmissiveMeasurementModel"));
-  ends.transmissiveTestChartModel = pageAs<TransmissiveTestChartModel>(QStringLiteral("gTransmissiveTestChartModel"));
-  ends.transmissiveTestChartModel2 =
-      pageAs<TransmissiveTestChartModel>(QStringLiteral("gTransmissiveTestChartModel2"));
-  ends.displayQAMeasurementModel = pageAs<DisplayQAMeasurementModel>(QStringLiteral("_displayQAMeasurementModel"));
-  ends.patchSetView = pageAs<PatchSetView>(QStringLiteral("gPatchSetView"));
-  ends.displayDeviceFactory = pageAs<DisplayDeviceFactory>(QStringLiteral("gDisplayDeviceFactory"));
-  ends.displayWorkflowModel = pageAs<DisplayWorkflowModel>(QStringLiteral("_displayWorkflowModel"));
-  ends.displayQAPatchesModel = pageAs<DisplayMeasureQAPatchesModel>(QStringLiteral("_displayQAPatchesModel"));
-  ends.quitDisplayHandler = pageAs<QuitDisplayHandler>(QStringLiteral("_quitDisplayHandler"));
   // The pane's step buttons and the receivers of its texts.
   ends.iccProfileButton = step("_iccProfileButton");
   ends.iccDisplayProfileButton = step("_iccDisplayProfileButton");
@@ -373,8 +212,8 @@ MainFrame::WiringEnds MainFrame::wiringEnds() {
   ends.btnDefineMeasurement = step("_btnDefineMeasurement");
   ends.btnDefineChart = step("_btnDefineChart");
   // The browsers' trees.
-  ends.assetTree = ends.assetView ? ends.assetView->assetTreeView() : nullptr;
-  ends.savedWorkflowTree = ends.savedWorkflowView ? ends.savedWorkflowView->workflowTreeView() : nullptr;
+  ends.assetTree = _pages.assetView ? _pages.assetView->assetTreeView() : nullptr;
+  ends.savedWorkflowTree = _pages.savedWorkflowView ? _pages.savedWorkflowView->workflowTreeView() : nullptr;
 
   return ends;
 }
@@ -405,35 +244,35 @@ void MainFrame::connectFrameSignals(const WiringEnds& ends) {
   auto* mismatchDialog = ends.mismatchDialog;
   auto* customization = ends.customization;
   auto* application = ends.application;
-  auto* assetView = ends.assetView;
-  auto* landingsView = ends.landingsView;
-  auto* patchSetModel = ends.patchSetModel;
-  auto* workflowModel = ends.workflowModel;
-  auto* printerIccProfileView = ends.printerIccProfileView;
-  auto* measurementWidgetForm = ends.measurementWidgetForm;
-  auto* lightingParametersView = ends.lightingParametersView;
-  auto* displayProfileOptionsView = ends.displayProfileOptionsView;
-  auto* testChartView = ends.testChartView;
-  auto* displayProfileSettingsView = ends.displayProfileSettingsView;
-  auto* linearizationView = ends.linearizationView;
-  auto* referenceQASettingsView = ends.referenceQASettingsView;
-  auto* rezParametersView = ends.rezParametersView;
-  auto* printerProfileSettingsView = ends.printerProfileSettingsView;
-  auto* displayPatchSetView = ends.displayPatchSetView;
-  auto* displayMeasurementView = ends.displayMeasurementView;
-  auto* displayQAReferenceView = ends.displayQAReferenceView;
-  auto* dataSetViewA = ends.dataSetViewA;
-  auto* sourceProfilesView = ends.sourceProfilesView;
-  auto* destinationProfilesView = ends.destinationProfilesView;
-  auto* dataSetViewB = ends.dataSetViewB;
-  auto* linkProfileSettingsView = ends.linkProfileSettingsView;
-  auto* patchSetEditorView = ends.patchSetEditorView;
-  auto* referenceQASettingsModel = ends.referenceQASettingsModel;
-  auto* testChartModel = ends.testChartModel;
-  auto* printerIccProfileModel = ends.printerIccProfileModel;
-  auto* qAReportView = ends.qAReportView;
-  auto* savedWorkflowView = ends.savedWorkflowView;
-  auto* quitDisplayHandler = ends.quitDisplayHandler;
+  auto* assetView = _pages.assetView.data();
+  auto* landingsView = _pages.landingsView.data();
+  auto* patchSetModel = _pages.patchSetModel.data();
+  auto* workflowModel = _pages.workflowModel.data();
+  auto* printerIccProfileView = _pages.printerIccProfileView.data();
+  auto* measurementWidgetForm = _pages.measurementWidgetForm.data();
+  auto* lightingParametersView = _pages.lightingParametersView.data();
+  auto* displayProfileOptionsView = _pages.displayProfileOptionsView.data();
+  auto* testChartView = _pages.testChartView.data();
+  auto* displayProfileSettingsView = _pages.displayProfileSettingsView.data();
+  auto* linearizationView = _pages.linearizationView.data();
+  auto* referenceQASettingsView = _pages.referenceQASettingsView.data();
+  auto* rezParametersView = _pages.rezParametersView.data();
+  auto* printerProfileSettingsView = _pages.printerProfileSettingsView.data();
+  auto* displayPatchSetView = _pages.displayPatchSetView.data();
+  auto* displayMeasurementView = _pages.displayMeasurementView.data();
+  auto* displayQAReferenceView = _pages.displayQAReferenceView.data();
+  auto* dataSetViewA = _pages.dataSetViewA.data();
+  auto* sourceProfilesView = _pages.sourceProfilesView.data();
+  auto* destinationProfilesView = _pages.destinationProfilesView.data();
+  auto* dataSetViewB = _pages.dataSetViewB.data();
+  auto* linkProfileSettingsView = _pages.linkProfileSettingsView.data();
+  auto* patchSetEditorView = _pages.patchSetEditorView.data();
+  auto* referenceQASettingsModel = _pages.referenceQASettingsModel.data();
+  auto* testChartModel = _pages.testChartModel.data();
+  auto* printerIccProfileModel = _pages.printerIccProfileModel.data();
+  auto* qAReportView = _pages.qAReportView.data();
+  auto* savedWorkflowView = _pages.savedWorkflowView.data();
+  auto* quitDisplayHandler = _pages.quitDisplayHandler.data();
   auto* testChartButton = ends.testChartButton;
   // ---- into the frame
   wireEnds(mismatchDialog, &M3MismatchDialog::sgDeviceControllerState, this, &MainFrame::onDeviceControllerState);
@@ -584,37 +423,37 @@ void MainFrame::connectFrameSignals(const WiringEnds& ends) {
 void MainFrame::connectAssetBrowserSignals(const WiringEnds& ends) {
   auto* pane = ends.pane;
   auto* tableAssets = ends.tableAssets;
-  auto* assetView = ends.assetView;
-  auto* workflowModel = ends.workflowModel;
-  auto* linkProfileView = ends.linkProfileView;
-  auto* transmissiveTestChart2View = ends.transmissiveTestChart2View;
-  auto* measurementWidgetForm = ends.measurementWidgetForm;
-  auto* lightingParametersView = ends.lightingParametersView;
-  auto* displayProfileOptionsView = ends.displayProfileOptionsView;
-  auto* holeyCheckerView = ends.holeyCheckerView;
-  auto* testChartView = ends.testChartView;
-  auto* displayProfileSettingsView = ends.displayProfileSettingsView;
-  auto* linearizationView = ends.linearizationView;
-  auto* transmissiveTestChartView = ends.transmissiveTestChartView;
-  auto* referenceQASettingsView = ends.referenceQASettingsView;
-  auto* rezParametersView = ends.rezParametersView;
-  auto* printerProfileSettingsView = ends.printerProfileSettingsView;
-  auto* displayPatchSetView = ends.displayPatchSetView;
-  auto* displayMeasurementView = ends.displayMeasurementView;
-  auto* displayQAReferenceView = ends.displayQAReferenceView;
-  auto* sourceProfilesView = ends.sourceProfilesView;
-  auto* destinationProfilesView = ends.destinationProfilesView;
-  auto* linkProfileSettingsView = ends.linkProfileSettingsView;
-  auto* patchSetEditorView = ends.patchSetEditorView;
-  auto* definePatchChartView = ends.definePatchChartView;
-  auto* dataCompareView = ends.dataCompareView;
-  auto* backlightMeasurementView = ends.backlightMeasurementView;
-  auto* transmissiveMeasurementView = ends.transmissiveMeasurementView;
-  auto* viewingBacklightMeasurementView = ends.viewingBacklightMeasurementView;
-  auto* transmissiveProfileSettingsView = ends.transmissiveProfileSettingsView;
-  auto* infoDetails = ends.infoDetails;
-  auto* assetsModel = ends.assetsModel;
-  auto* savedWorkflowView = ends.savedWorkflowView;
+  auto* assetView = _pages.assetView.data();
+  auto* workflowModel = _pages.workflowModel.data();
+  auto* linkProfileView = _pages.linkProfileView.data();
+  auto* transmissiveTestChart2View = _pages.transmissiveTestChart2View.data();
+  auto* measurementWidgetForm = _pages.measurementWidgetForm.data();
+  auto* lightingParametersView = _pages.lightingParametersView.data();
+  auto* displayProfileOptionsView = _pages.displayProfileOptionsView.data();
+  auto* holeyCheckerView = _pages.holeyCheckerView.data();
+  auto* testChartView = _pages.testChartView.data();
+  auto* displayProfileSettingsView = _pages.displayProfileSettingsView.data();
+  auto* linearizationView = _pages.linearizationView.data();
+  auto* transmissiveTestChartView = _pages.transmissiveTestChartView.data();
+  auto* referenceQASettingsView = _pages.referenceQASettingsView.data();
+  auto* rezParametersView = _pages.rezParametersView.data();
+  auto* printerProfileSettingsView = _pages.printerProfileSettingsView.data();
+  auto* displayPatchSetView = _pages.displayPatchSetView.data();
+  auto* displayMeasurementView = _pages.displayMeasurementView.data();
+  auto* displayQAReferenceView = _pages.displayQAReferenceView.data();
+  auto* sourceProfilesView = _pages.sourceProfilesView.data();
+  auto* destinationProfilesView = _pages.destinationProfilesView.data();
+  auto* linkProfileSettingsView = _pages.linkProfileSettingsView.data();
+  auto* patchSetEditorView = _pages.patchSetEditorView.data();
+  auto* definePatchChartView = _pages.definePatchChartView.data();
+  auto* dataCompareView = _pages.dataCompareView.data();
+  auto* backlightMeasurementView = _pages.backlightMeasurementView.data();
+  auto* transmissiveMeasurementView = _pages.transmissiveMeasurementView.data();
+  auto* viewingBacklightMeasurementView = _pages.viewingBacklightMeasurementView.data();
+  auto* transmissiveProfileSettingsView = _pages.transmissiveProfileSettingsView.data();
+  auto* infoDetails = _pages.infoDetails.data();
+  auto* assetsModel = _pages.assetsModel.data();
+  auto* savedWorkflowView = _pages.savedWorkflowView.data();
   auto* assetTree = ends.assetTree;
   auto* savedWorkflowTree = ends.savedWorkflowTree;
   // ---- into the frame
@@ -713,31 +552,31 @@ void MainFrame::connectAssetBrowserSignals(const WiringEnds& ends) {
 // and their step buttons'.
 void MainFrame::connectPrinterSignals(const WiringEnds& ends) {
   auto* pane = ends.pane;
-  auto* assetView = ends.assetView;
-  auto* landingsView = ends.landingsView;
-  auto* patchSetModel = ends.patchSetModel;
-  auto* measurementModel = ends.measurementModel;
-  auto* workflowModel = ends.workflowModel;
-  auto* easyModePrinterSelectView = ends.easyModePrinterSelectView;
-  auto* rezParametersModel = ends.rezParametersModel;
-  auto* printerIccProfileView = ends.printerIccProfileView;
-  auto* measurementWidgetForm = ends.measurementWidgetForm;
-  auto* lightingParametersView = ends.lightingParametersView;
-  auto* printerProfileSettingsModel = ends.printerProfileSettingsModel;
-  auto* transmissiveProfileSettingsModel = ends.transmissiveProfileSettingsModel;
-  auto* testChartView = ends.testChartView;
-  auto* rezParametersView = ends.rezParametersView;
-  auto* printerProfileSettingsView = ends.printerProfileSettingsView;
-  auto* patchSetEditorView = ends.patchSetEditorView;
-  auto* referenceQASettingsModel = ends.referenceQASettingsModel;
-  auto* definePatchChartView = ends.definePatchChartView;
-  auto* patchWedgeView = ends.patchWedgeView;
-  auto* testChartModel = ends.testChartModel;
-  auto* printerIccProfileModel = ends.printerIccProfileModel;
-  auto* qAReportView = ends.qAReportView;
-  auto* transmissiveProfileSettingsView = ends.transmissiveProfileSettingsView;
-  auto* createProfileWorkflowModel = ends.createProfileWorkflowModel;
-  auto* patchSetView = ends.patchSetView;
+  auto* assetView = _pages.assetView.data();
+  auto* landingsView = _pages.landingsView.data();
+  auto* patchSetModel = _pages.patchSetModel.data();
+  auto* measurementModel = _pages.measurementModel.data();
+  auto* workflowModel = _pages.workflowModel.data();
+  auto* easyModePrinterSelectView = _pages.easyModePrinterSelectView.data();
+  auto* rezParametersModel = _pages.rezParametersModel.data();
+  auto* printerIccProfileView = _pages.printerIccProfileView.data();
+  auto* measurementWidgetForm = _pages.measurementWidgetForm.data();
+  auto* lightingParametersView = _pages.lightingParametersView.data();
+  auto* printerProfileSettingsModel = _pages.printerProfileSettingsModel.data();
+  auto* transmissiveProfileSettingsModel = _pages.transmissiveProfileSettingsModel.data();
+  auto* testChartView = _pages.testChartView.data();
+  auto* rezParametersView = _pages.rezParametersView.data();
+  auto* printerProfileSettingsView = _pages.printerProfileSettingsView.data();
+  auto* patchSetEditorView = _pages.patchSetEditorView.data();
+  auto* referenceQASettingsModel = _pages.referenceQASettingsModel.data();
+  auto* definePatchChartView = _pages.definePatchChartView.data();
+  auto* patchWedgeView = _pages.patchWedgeView.data();
+  auto* testChartModel = _pages.testChartModel.data();
+  auto* printerIccProfileModel = _pages.printerIccProfileModel.data();
+  auto* qAReportView = _pages.qAReportView.data();
+  auto* transmissiveProfileSettingsView = _pages.transmissiveProfileSettingsView.data();
+  auto* createProfileWorkflowModel = _pages.createProfileWorkflowModel.data();
+  auto* patchSetView = _pages.patchSetView.data();
   auto* patchSetButton = ends.patchSetButton;
   auto* testChartButton = ends.testChartButton;
   auto* btnPatchSetEditor = ends.btnPatchSetEditor;
@@ -884,18 +723,18 @@ void MainFrame::connectPrinterSignals(const WiringEnds& ends) {
 // the ICC profile), and their step buttons'.
 void MainFrame::connectPrinterProfileSignals(const WiringEnds& ends) {
   auto* pane = ends.pane;
-  auto* assetView = ends.assetView;
-  auto* measurementModel = ends.measurementModel;
-  auto* workflowModel = ends.workflowModel;
-  auto* rezParametersModel = ends.rezParametersModel;
-  auto* printerIccProfileView = ends.printerIccProfileView;
-  auto* lightingParametersView = ends.lightingParametersView;
-  auto* printerProfileSettingsModel = ends.printerProfileSettingsModel;
-  auto* rezParametersView = ends.rezParametersView;
-  auto* printerProfileSettingsView = ends.printerProfileSettingsView;
-  auto* lightingParametersModel = ends.lightingParametersModel;
-  auto* printerIccProfileModel = ends.printerIccProfileModel;
-  auto* transmissiveProfileSettingsView = ends.transmissiveProfileSettingsView;
+  auto* assetView = _pages.assetView.data();
+  auto* measurementModel = _pages.measurementModel.data();
+  auto* workflowModel = _pages.workflowModel.data();
+  auto* rezParametersModel = _pages.rezParametersModel.data();
+  auto* printerIccProfileView = _pages.printerIccProfileView.data();
+  auto* lightingParametersView = _pages.lightingParametersView.data();
+  auto* printerProfileSettingsModel = _pages.printerProfileSettingsModel.data();
+  auto* rezParametersView = _pages.rezParametersView.data();
+  auto* printerProfileSettingsView = _pages.printerProfileSettingsView.data();
+  auto* lightingParametersModel = _pages.lightingParametersModel.data();
+  auto* printerIccProfileModel = _pages.printerIccProfileModel.data();
+  auto* transmissiveProfileSettingsView = _pages.transmissiveProfileSettingsView.data();
   auto* iccProfileButton = ends.iccProfileButton;
   auto* rezButton = ends.rezButton;
   auto* lightingButton = ends.lightingButton;
@@ -992,16 +831,16 @@ void MainFrame::connectPrinterProfileSignals(const WiringEnds& ends) {
 // and their step buttons'.
 void MainFrame::connectPrintQASignals(const WiringEnds& ends) {
   auto* pane = ends.pane;
-  auto* assetView = ends.assetView;
-  auto* workflowModel = ends.workflowModel;
-  auto* holeyCheckerModel = ends.holeyCheckerModel;
-  auto* holeyCheckerView = ends.holeyCheckerView;
-  auto* linearizationView = ends.linearizationView;
-  auto* referenceQASettingsView = ends.referenceQASettingsView;
-  auto* referenceQASettingsModel = ends.referenceQASettingsModel;
-  auto* patchWedgeView = ends.patchWedgeView;
-  auto* controlWedgeView = ends.controlWedgeView;
-  auto* qAReportView = ends.qAReportView;
+  auto* assetView = _pages.assetView.data();
+  auto* workflowModel = _pages.workflowModel.data();
+  auto* holeyCheckerModel = _pages.holeyCheckerModel.data();
+  auto* holeyCheckerView = _pages.holeyCheckerView.data();
+  auto* linearizationView = _pages.linearizationView.data();
+  auto* referenceQASettingsView = _pages.referenceQASettingsView.data();
+  auto* referenceQASettingsModel = _pages.referenceQASettingsModel.data();
+  auto* patchWedgeView = _pages.patchWedgeView.data();
+  auto* controlWedgeView = _pages.controlWedgeView.data();
+  auto* qAReportView = _pages.qAReportView.data();
   auto* printerQAReferenceButton = ends.printerQAReferenceButton;
   auto* patchSetButton = ends.patchSetButton;
   auto* testChartButton = ends.testChartButton;
@@ -1069,21 +908,21 @@ void MainFrame::connectPrintQASignals(const WiringEnds& ends) {
 // The display profiling pages' and models' signals, and their step buttons'.
 void MainFrame::connectDisplaySignals(const WiringEnds& ends) {
   auto* pane = ends.pane;
-  auto* assetView = ends.assetView;
-  auto* landingsView = ends.landingsView;
-  auto* workflowModel = ends.workflowModel;
-  auto* displayIccProfileView = ends.displayIccProfileView;
-  auto* displayProfileOptionsView = ends.displayProfileOptionsView;
-  auto* displayProfileSettingsView = ends.displayProfileSettingsView;
-  auto* displayPatchSetView = ends.displayPatchSetView;
-  auto* displayMeasurementView = ends.displayMeasurementView;
-  auto* displayProfileOptionsModel = ends.displayProfileOptionsModel;
-  auto* displayProfileSettingsModel = ends.displayProfileSettingsModel;
-  auto* displayPatchSetModel = ends.displayPatchSetModel;
-  auto* displayMeasurementModel = ends.displayMeasurementModel;
-  auto* displayIccProfileModel = ends.displayIccProfileModel;
-  auto* displayDeviceFactory = ends.displayDeviceFactory;
-  auto* displayWorkflowModel = ends.displayWorkflowModel;
+  auto* assetView = _pages.assetView.data();
+  auto* landingsView = _pages.landingsView.data();
+  auto* workflowModel = _pages.workflowModel.data();
+  auto* displayIccProfileView = _pages.displayIccProfileView.data();
+  auto* displayProfileOptionsView = _pages.displayProfileOptionsView.data();
+  auto* displayProfileSettingsView = _pages.displayProfileSettingsView.data();
+  auto* displayPatchSetView = _pages.displayPatchSetView.data();
+  auto* displayMeasurementView = _pages.displayMeasurementView.data();
+  auto* displayProfileOptionsModel = _pages.displayProfileOptionsModel.data();
+  auto* displayProfileSettingsModel = _pages.displayProfileSettingsModel.data();
+  auto* displayPatchSetModel = _pages.displayPatchSetModel.data();
+  auto* displayMeasurementModel = _pages.displayMeasurementModel.data();
+  auto* displayIccProfileModel = _pages.displayIccProfileModel.data();
+  auto* displayDeviceFactory = _pages.displayDeviceFactory.data();
+  auto* displayWorkflowModel = _pages.displayWorkflowModel.data();
   auto* iccDisplayProfileButton = ends.iccDisplayProfileButton;
   auto* displayPatchSetButton = ends.displayPatchSetButton;
   auto* displayProfileOptionsButton = ends.displayProfileOptionsButton;
@@ -1253,15 +1092,15 @@ void MainFrame::connectDisplaySignals(const WiringEnds& ends) {
 // buttons'.
 void MainFrame::connectDisplayQASignals(const WiringEnds& ends) {
   auto* pane = ends.pane;
-  auto* assetView = ends.assetView;
-  auto* displayQAReferenceView = ends.displayQAReferenceView;
-  auto* displayUniformitySelectView = ends.displayUniformitySelectView;
-  auto* displayUniformityMeasurementView = ends.displayUniformityMeasurementView;
-  auto* displayUniformityResultsView = ends.displayUniformityResultsView;
-  auto* displayQAMeasurementView = ends.displayQAMeasurementView;
-  auto* qAReportView = ends.qAReportView;
-  auto* displayQAMeasurementModel = ends.displayQAMeasurementModel;
-  auto* displayQAPatchesModel = ends.displayQAPatchesModel;
+  auto* assetView = _pages.assetView.data();
+  auto* displayQAReferenceView = _pages.displayQAReferenceView.data();
+  auto* displayUniformitySelectView = _pages.displayUniformitySelectView.data();
+  auto* displayUniformityMeasurementView = _pages.displayUniformityMeasurementView.data();
+  auto* displayUniformityResultsView = _pages.displayUniformityResultsView.data();
+  auto* displayQAMeasurementView = _pages.displayQAMeasurementView.data();
+  auto* qAReportView = _pages.qAReportView.data();
+  auto* displayQAMeasurementModel = _pages.displayQAMeasurementModel.data();
+  auto* displayQAPatchesModel = _pages.displayQAPatchesModel.data();
   auto* displayQAReferenceButton = ends.displayQAReferenceButton;
   // ---- feedback to the workflow pane: steps done, busy steps
   wireEnds(displayUniformitySelectView, &DisplayUniformitySelectView::sgWorkflowStepSetGreen, pane,
@@ -1315,19 +1154,19 @@ void MainFrame::connectDisplayQASignals(const WiringEnds& ends) {
 void MainFrame::connectFilmSignals(const WiringEnds& ends) {
   auto* pane = ends.pane;
   auto* tableAssets = ends.tableAssets;
-  auto* assetView = ends.assetView;
-  auto* workflowModel = ends.workflowModel;
-  auto* transmissiveIccProfileView = ends.transmissiveIccProfileView;
-  auto* transmissiveTestChart2View = ends.transmissiveTestChart2View;
-  auto* transmissiveProfileSettingsModel = ends.transmissiveProfileSettingsModel;
-  auto* transmissiveTestChartView = ends.transmissiveTestChartView;
-  auto* backlightMeasurementView = ends.backlightMeasurementView;
-  auto* transmissiveMeasurementView = ends.transmissiveMeasurementView;
-  auto* viewingBacklightMeasurementView = ends.viewingBacklightMeasurementView;
-  auto* transmissiveProfileSettingsView = ends.transmissiveProfileSettingsView;
-  auto* transmissiveMeasurementModel = ends.transmissiveMeasurementModel;
-  auto* transmissiveTestChartModel = ends.transmissiveTestChartModel;
-  auto* transmissiveTestChartModel2 = ends.transmissiveTestChartModel2;
+  auto* assetView = _pages.assetView.data();
+  auto* workflowModel = _pages.workflowModel.data();
+  auto* transmissiveIccProfileView = _pages.transmissiveIccProfileView.data();
+  auto* transmissiveTestChart2View = _pages.transmissiveTestChart2View.data();
+  auto* transmissiveProfileSettingsModel = _pages.transmissiveProfileSettingsModel.data();
+  auto* transmissiveTestChartView = _pages.transmissiveTestChartView.data();
+  auto* backlightMeasurementView = _pages.backlightMeasurementView.data();
+  auto* transmissiveMeasurementView = _pages.transmissiveMeasurementView.data();
+  auto* viewingBacklightMeasurementView = _pages.viewingBacklightMeasurementView.data();
+  auto* transmissiveProfileSettingsView = _pages.transmissiveProfileSettingsView.data();
+  auto* transmissiveMeasurementModel = _pages.transmissiveMeasurementModel.data();
+  auto* transmissiveTestChartModel = _pages.transmissiveTestChartModel.data();
+  auto* transmissiveTestChartModel2 = _pages.transmissiveTestChartModel2.data();
   auto* transmissiveIccProfileButton = ends.transmissiveIccProfileButton;
   auto* transmissiveTestChartButton1 = ends.transmissiveTestChartButton1;
   auto* transmissiveTestChartButton2 = ends.transmissiveTestChartButton2;
@@ -1434,10 +1273,10 @@ void MainFrame::connectFilmSignals(const WiringEnds& ends) {
 // The scanner pages' signals.
 void MainFrame::connectScannerSignals(const WiringEnds& ends) {
   auto* pane = ends.pane;
-  auto* scannerLoadTargetView = ends.scannerLoadTargetView;
-  auto* scannerReferenceView = ends.scannerReferenceView;
-  auto* scannerTargetView = ends.scannerTargetView;
-  auto* scannerIccProfileView = ends.scannerIccProfileView;
+  auto* scannerLoadTargetView = _pages.scannerLoadTargetView.data();
+  auto* scannerReferenceView = _pages.scannerReferenceView.data();
+  auto* scannerTargetView = _pages.scannerTargetView.data();
+  auto* scannerIccProfileView = _pages.scannerIccProfileView.data();
   // ---- feedback to the workflow pane: steps done, busy steps
   wireEnds(scannerLoadTargetView, &ScannerLoadTargetView::sgWorkflowStepSetGreen, pane,
            &WorkflowView::onWorkflowStepSetGreen);
@@ -1451,12 +1290,12 @@ void MainFrame::connectScannerSignals(const WiringEnds& ends) {
 // The device-link pages' signals, and their step buttons'.
 void MainFrame::connectLinkSignals(const WiringEnds& ends) {
   auto* pane = ends.pane;
-  auto* assetView = ends.assetView;
-  auto* workflowModel = ends.workflowModel;
-  auto* linkProfileView = ends.linkProfileView;
-  auto* sourceProfilesView = ends.sourceProfilesView;
-  auto* destinationProfilesView = ends.destinationProfilesView;
-  auto* linkProfileSettingsView = ends.linkProfileSettingsView;
+  auto* assetView = _pages.assetView.data();
+  auto* workflowModel = _pages.workflowModel.data();
+  auto* linkProfileView = _pages.linkProfileView.data();
+  auto* sourceProfilesView = _pages.sourceProfilesView.data();
+  auto* destinationProfilesView = _pages.destinationProfilesView.data();
+  auto* linkProfileSettingsView = _pages.linkProfileSettingsView.data();
   auto* btnSourceProfile = ends.btnSourceProfile;
   auto* btnDestinationProfile = ends.btnDestinationProfile;
   auto* btnICCLinkProfile = ends.btnICCLinkProfile;
@@ -1519,12 +1358,12 @@ void MainFrame::connectLinkSignals(const WiringEnds& ends) {
 // The data-analysis and QA-report pages' signals, and their step buttons'.
 void MainFrame::connectAnalysisSignals(const WiringEnds& ends) {
   auto* pane = ends.pane;
-  auto* assetView = ends.assetView;
-  auto* workflowModel = ends.workflowModel;
-  auto* dataSetViewA = ends.dataSetViewA;
-  auto* dataSetViewB = ends.dataSetViewB;
-  auto* dataCompareView = ends.dataCompareView;
-  auto* qAReportView = ends.qAReportView;
+  auto* assetView = _pages.assetView.data();
+  auto* workflowModel = _pages.workflowModel.data();
+  auto* dataSetViewA = _pages.dataSetViewA.data();
+  auto* dataSetViewB = _pages.dataSetViewB.data();
+  auto* dataCompareView = _pages.dataCompareView.data();
+  auto* qAReportView = _pages.qAReportView.data();
   auto* dataSetAButton = ends.dataSetAButton;
   auto* dataSetBButton = ends.dataSetBButton;
   auto* qaReportButton = ends.qaReportButton;
@@ -1558,16 +1397,16 @@ void MainFrame::connectAnalysisSignals(const WiringEnds& ends) {
 }
 
 void MainFrame::connectPatchSetView() {
-  auto* patchSetView = pageAs<PatchSetView>(QStringLiteral("gPatchSetView"));
+  auto* patchSetView = _pages.patchSetView.data();
   // Nothing to wire before the page exists, and a page is wired only once
   // however often its makers ask.
   if (!patchSetView || _wiredPatchSetView == patchSetView)
     return;
   _wiredPatchSetView = patchSetView;
   WorkflowView* pane = _workflowFrame;
-  auto* createProfileWorkflowModel = pageAs<CreateProfileWorkflowModel>(QStringLiteral("_createProfileWorkflowModel"));
-  auto* linearizationView = pageAs<LinearizationView>(QStringLiteral("_linearizationView"));
-  auto* assetView = pageAs<AssetView>(QStringLiteral("_assetView"));
+  auto* createProfileWorkflowModel = _pages.createProfileWorkflowModel.data();
+  auto* linearizationView = _pages.linearizationView.data();
+  auto* assetView = _pages.assetView.data();
   WorkflowButton* metaInfoReceiver = pane ? pane->metaInfoReceiver() : nullptr;
   WorkflowButton* pageNumInfoReceiver = pane ? pane->pageNumInfoReceiver() : nullptr;
   AssetTreeView* assetTree = assetView ? assetView->assetTreeView() : nullptr;
@@ -1585,61 +1424,4 @@ void MainFrame::connectPatchSetView() {
   wireEnds(this, &MainFrame::sgImportButtonPressed, patchSetView, &PatchSetView::onImportButtonPressed);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, patchSetView, &PatchSetView::onSaveButtonPressed);
   wireEnds(assetTree, &AssetTreeView::sgLoadInPatchSetPage, patchSetView, &PatchSetView::onLoadInPatchSetPage);
-}
-
-namespace {
-
-// The form's buttons that the connections name.
-constexpr const char* kWiringFormButtons[] = {"_displayProfilingButton",
-                                              "_projectorProfilingButton",
-                                              "_printerProfilingButton",
-                                              "_scannerProfilingButton",
-                                              "btnSwitchToPresetWorkflow",
-                                              "btnSwitchToSavedWorkflow",
-                                              "btnLanternaCalibration",
-                                              "btnLinkProfile",
-                                              "btnBrioPrinterProfiling",
-                                              "btnManageProfiles",
-                                              "_saveButton"};
-
-} // namespace
-
-QObject* MainFrame::wiringObject(const QString& role) {
-  if (role == QLatin1String("this"))
-    return this;
-  if (role == QLatin1String("qApp"))
-    return QCoreApplication::instance();
-  if (role == QLatin1String("Customization::instance"))
-    return Customization::instance();
-  if (role == QLatin1String("M3MismatchDialog::instance"))
-    return M3MismatchDialog::instance();
-  if (role == QLatin1String("Tarvo3TransmissiveAssets::instance"))
-    return Tarvo3TransmissiveAssets::instance();
-  if (QObject* made = page(role))
-    return made;
-  if (role == QLatin1String("assetTree")) {
-    auto* assetView = pageAs<AssetView>(QStringLiteral("_assetView"));
-    return assetView ? assetView->assetTreeView() : nullptr;
-  }
-  if (role == QLatin1String("savedWorkflowTree")) {
-    auto* savedWorkflowView = pageAs<WorkflowAssetView>(QStringLiteral("_savedWorkflowView"));
-    return savedWorkflowView ? savedWorkflowView->workflowTreeView() : nullptr;
-  }
-  WorkflowView* pane = _workflowFrame;
-  if (role == QLatin1String("metaInfoReceiver"))
-    return pane ? pane->metaInfoReceiver() : nullptr;
-  if (role == QLatin1String("pageNumInfoReceiver"))
-    return pane ? pane->pageNumInfoReceiver() : nullptr;
-  if (pane) {
-    if (role == QLatin1String("_workflowFrame"))
-      return pane;
-    if (WorkflowButton* step = pane->button(role))
-      return step;
-  }
-  // Only the form's own buttons are taken from the form: a page that was not
-  // made must not be stood in for by the form's empty container of it.
-  for (const char* name : kWiringFormButtons)
-    if (role == QLatin1String(name))
-      return findChild<QWidget*>(role);
-  return nullptr;
 }

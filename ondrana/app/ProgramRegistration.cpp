@@ -58,9 +58,9 @@ void connectWorkflowToFrame(WorkFlow& workflow, bool attached) {
       profiles->setSourceCaption(link->dataSetLabel[0]);
       profiles->setDestinationCaption(link->dataSetLabel[1]);
     }
-    if (auto* settings = frame->pageAs<LinkProfileSettingsView>(QStringLiteral("gLinkProfileSettingsView")))
+    if (auto* settings = frame->pages().linkProfileSettingsView.data())
       QObject::connect(link, &LinkProfileWorkflow::sgUpdateView, settings, &LinkProfileSettingsView::onUpdateView);
-    if (auto* linkPage = frame->pageAs<LinkProfileView>(QStringLiteral("gLinkProfileView")))
+    if (auto* linkPage = frame->pages().linkProfileView.data())
       QObject::connect(link, &LinkProfileWorkflow::sgClearLinkProfileResults, linkPage,
                        &LinkProfileView::onClearLinkProfileResults);
   } else if (auto* reference = qobject_cast<MeasureReferenceChartWorkflow*>(&workflow)) {

@@ -246,7 +246,7 @@ int runProgram(int argc, char** argv, const StartOptions& options) {
       // One line naming what no folder has registered yet: the frame's
       // roles without a maker and the empty hooks.
       programLog()->info(QStringLiteral("Not registered: %1")
-                             .arg((objects.mainFrame->missingRoles() + unfilledHooks()).join(QStringLiteral(", "))));
+                             .arg((objects.mainFrame->missingPages() + unfilledHooks()).join(QStringLiteral(", "))));
       splash.finish(objects.mainFrame.get());
       objects.mainFrame->setWindowTitle(customization->applicationName());
       objects.mainFrame->show();

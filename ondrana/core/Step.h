@@ -40,6 +40,7 @@ enum class Step : int {
   DisplayUniformityMeasurement = 30,
   DisplayUniformityResults = 31,
   LoadCalibration = 32,
+  AdvancedCalibrationEditor = 33,
   ProjectorQAReference = 34,
   ProjectorQAMeasurement = 35,
   DataSetA = 36,

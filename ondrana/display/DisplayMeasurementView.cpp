@@ -610,7 +610,7 @@ void DisplayMeasurementView::updateCalibrationSetup(bool projector) {
 }
 
 void DisplayMeasurementView::fillUniformityCorrection(bool projector) {
-  QObject* testPatches = pageLookup_ ? pageLookup_(QStringLiteral("gDisplayTestPatchesModel")) : nullptr;
+  QObject* testPatches = testPatchesLookup_ ? testPatchesLookup_() : nullptr;
   uniformity_ = uniformityLookup_ ? uniformityLookup_() : nullptr;
   testPatchesModel_ = qobject_cast<DisplayMeasureTestPatchesModel*>(testPatches);
   if (!Product::supportsUniformityCorrection()) {

@@ -111,10 +111,10 @@ class DisplayMeasurementView : public BaseDisplayMeasurementView {
   DisplayMeasurementView(DisplayMeasurementModel* model, FullScreenHost* host, QWidget* parent = nullptr);
   ~DisplayMeasurementView() override;
 
-  // Where the page finds the process-wide models it takes when it is shown
-  // (the test-patch model), by its role.
-  using PageLookup = std::function<QObject*(const QString& role)>;
-  void setPageLookup(PageLookup lookup) { pageLookup_ = std::move(lookup); }
+  // Where the page finds the process-wide test-patch model it takes when it
+  // is shown.
+  using TestPatchesLookup = std::function<QObject*()>;
+  void setTestPatchesLookup(TestPatchesLookup lookup) { testPatchesLookup_ = std::move(lookup); }
   // The settings of the uniformity measurement model, whose correction grid
   // the page offers; none while unset or while there is no such model.
   using UniformityLookup = std::function<DisplayUniformityInfo*()>;
@@ -204,7 +204,7 @@ class DisplayMeasurementView : public BaseDisplayMeasurementView {
   DisplayMeasurementForm ui_;
   DisplayMeasurementModel* model_;
   QPointer<FullScreenHost> host_;
-  PageLookup pageLookup_;
+  TestPatchesLookup testPatchesLookup_;
   UniformityLookup uniformityLookup_;
   DisplayUniformityInfo* uniformity_ = nullptr;
   DisplayMeasureTestPatchesModel* testPatchesModel_ = nullptr;

@@ -4,6 +4,8 @@
 // files, dropped on the steps of data sets A and B and compared on the
 // analysis step.
 #include "app/tests/MainFrameTestPages.h"
+#include "workflow/WorkflowButton.h"
+#include "workflow/WorkflowView.h"
 #include "ExportedFunctions.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "analysis/AnalysisFileDialog.h"
@@ -146,10 +148,10 @@ class DataCompareInFrame : public ::testing::Test {
     return path;
   }
   DataAnalysisView* comparePage() const {
-    return qobject_cast<DataAnalysisView*>(frame->page(QStringLiteral("gDataCompareView")));
+    return qobject_cast<DataAnalysisView*>(frame->pages().dataCompareView.data());
   }
   void drop(const char* button, const char* signal, const QString& path) {
-    QObject* target = frame->wiringObject(QString::fromLatin1(button));
+    QObject* target = frame->pages().workflowView->button(QString::fromLatin1(button));
     ASSERT_TRUE(target) << button;
     ASSERT_TRUE(QMetaObject::invokeMethod(target, signal, Q_ARG(QString, path))) << button;
   }
@@ -193,7 +195,7 @@ class DataCompareReadings : public DataCompareInFrame {
 
 TEST_F(DataCompareReadings, TwoReadingsOfAPrintAreComparedPatchByPatch) {
   const QString a = fileA, b = fileB;
-  frame->startWorkflow(15, 1);
+  frame->startWorkflow(WorkflowKind::DataAnalysis, 1);
   DataAnalysisView* page = comparePage();
   ASSERT_TRUE(page);
   drop("_dataSetAButton", "sgDataSetADropped", a);
@@ -298,12 +300,12 @@ TEST_F(DataCompareReadings, TwoReadingsOfAPrintAreComparedPatchByPatch) {
 }
 
 TEST_F(DataCompareInFrame, TheProgramMakesBothAnalysisPagesOverTheFramesModels) {
-  auto* qa = qobject_cast<DataAnalysisView*>(frame->page(QStringLiteral("gQAReportView")));
+  auto* qa = qobject_cast<DataAnalysisView*>(frame->pages().qAReportView.data());
   DataAnalysisView* compare = comparePage();
   ASSERT_TRUE(qa);
   ASSERT_TRUE(compare);
-  EXPECT_EQ(qa->model(), frame->page(QStringLiteral("gQAReportModel")));
-  EXPECT_EQ(compare->model(), frame->page(QStringLiteral("gDataCompareModel")));
+  EXPECT_EQ(qa->model(), frame->pages().qAReportModel.data());
+  EXPECT_EQ(compare->model(), frame->pages().dataCompareModel.data());
   EXPECT_TRUE(qobject_cast<CriteriaPassFailWidget*>(qa->criteriaWidget()));
   EXPECT_TRUE(qobject_cast<CriteriaSelectorWidget*>(compare->criteriaWidget()));
   // As the frame set them up.
@@ -318,11 +320,11 @@ TEST_F(DataCompareInFrame, TheProgramMakesBothAnalysisPagesOverTheFramesModels) 
   EXPECT_EQ(compare->currentCriteria(), compare->standards().iso126477());
 
   // Entering the kinds reaches the pages' own operations.
-  frame->startWorkflow(13, 1);
+  frame->startWorkflow(WorkflowKind::PrinterQA, 1);
   EXPECT_EQ(qa->gridMode(), 1);
   EXPECT_EQ(qa->gridCount(), 0);
   EXPECT_EQ(qa->_pageTitleLbl->text(), QStringLiteral("Printer QA Tool"));
-  frame->startWorkflow(10, -1);
+  frame->startWorkflow(WorkflowKind::DisplayQA, -1);
   EXPECT_EQ(qa->currentCriteria(), qa->standards().displayQuality());
   EXPECT_EQ(qa->_pageTitleLbl->text(), QStringLiteral("Display QA Tool"));
 }
@@ -406,8 +408,8 @@ class PrintQAReadings : public DataCompareInFrame {
   // Delivers the measured wedge to the frame as the workflow does once the
   // wedge is read.
   DataAnalysisView* deliver(const QList<KvCT::Patch>& measured, TestChartInfo& chart) {
-    auto* settings = qobject_cast<ReferenceQASettingsModel*>(frame->page(QStringLiteral("gReferenceQASettingsModel")));
-    auto* workflow = qobject_cast<WorkflowModel*>(frame->page(QStringLiteral("gWorkflowModel")));
+    auto* settings = qobject_cast<ReferenceQASettingsModel*>(frame->pages().referenceQASettingsModel.data());
+    auto* workflow = qobject_cast<WorkflowModel*>(frame->pages().workflowModel.data());
     EXPECT_TRUE(settings && settings->printerQAInfo() && workflow);
     if (!settings || !settings->printerQAInfo() || !workflow) return nullptr;
     PrinterQAInfo* record = settings->printerQAInfo();
@@ -417,7 +419,7 @@ class PrintQAReadings : public DataCompareInFrame {
     chart.colorSpace = 1;
     chart.setPatches(measured, QStringLiteral("Core"));
     emit workflow->sgQAReferenceFileSelected(&chart);
-    return qobject_cast<DataAnalysisView*>(frame->page(QStringLiteral("gQAReportView")));
+    return qobject_cast<DataAnalysisView*>(frame->pages().qAReportView.data());
   }
   QList<KvCT::Patch> sound, heavy, reference;
 };
@@ -428,7 +430,7 @@ class PrintQAReadings : public DataCompareInFrame {
 // "n/a" and carry no mark, the verdict comes from the rows over patches, and
 // the same wedge with them is judged on every row.
 TEST_F(PrintQAReadings, RowsOverColoursTheWedgeLacksAreNotApplicableNeverAPass) {
-  frame->startWorkflow(13, 1);
+  frame->startWorkflow(WorkflowKind::PrinterQA, 1);
   frame->show();
   ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 15)));
   // Paper is the first of wedge72, the ISO greys the 9th to the 14th.
@@ -468,7 +470,7 @@ TEST_F(PrintQAReadings, RowsOverColoursTheWedgeLacksAreNotApplicableNeverAPass) 
 // the user: read and referenced in M0, a reference whose M2 readings are far
 // off still passes; settled in M2, it fails.
 TEST_F(PrintQAReadings, TheReportJudgesInTheConditionsTheWorkflowSettled) {
-  frame->startWorkflow(13, 1);
+  frame->startWorkflow(WorkflowKind::PrinterQA, 1);
   frame->show();
   ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 15)));
   const QList<KvCT::Patch> whole = reference;
@@ -500,7 +502,7 @@ TEST_F(PrintQAReadings, TheReportJudgesInTheConditionsTheWorkflowSettled) {
 }
 
 TEST_F(PrintQAReadings, TheWedgePassesISO126477AndAHeavierPressFails) {
-  frame->startWorkflow(13, 1);
+  frame->startWorkflow(WorkflowKind::PrinterQA, 1);
   frame->show();
   // On the report step, where the wedge is judged as it arrives.
   ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 15)));
@@ -531,7 +533,7 @@ TEST_F(PrintQAReadings, TheWedgePassesISO126477AndAHeavierPressFails) {
 
   // The quality report of the last comparison, its options accepted as the
   // dialog fills them.
-  DataAnalysisView* page = qobject_cast<DataAnalysisView*>(frame->page(QStringLiteral("gQAReportView")));
+  DataAnalysisView* page = qobject_cast<DataAnalysisView*>(frame->pages().qAReportView.data());
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString xml = dir.filePath("press check.xml");

@@ -36,7 +36,7 @@ void BM_MainFrameConstruction(benchmark::State& state) {
   {
     // The pages and models the frame makes, and the widgets there are then.
     auto frame = world.makeFrame();
-    state.counters["pages"] = frame->pageRoles().size();
+    state.counters["pages"] = frame->madePages().size();
     state.counters["widgets"] = QApplication::allWidgets().size();
   }
   for (auto _ : state) {

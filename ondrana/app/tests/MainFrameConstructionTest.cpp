@@ -1,4 +1,18 @@
 #include "app/tests/MainFrameTestPages.h"
+#include "printing/BrioTestChartView.h"
+#include "patchsets/PatchSetModel.h"
+#include "charts/TestChartView.h"
+#include "displayprofile/DisplayQATrendsView.h"
+#include "uniformity/DisplayUniformityResultsModel.h"
+#include "printerprofile/PatchViewerWidget.h"
+#include "assets/InfoView.h"
+#include "assets/WorkflowAssetView.h"
+#include "assets/AssetView.h"
+#include "transmissive/TransmissiveViewingBacklightMeasurementView.h"
+#include "transmissive/TransmissiveMeasurementView.h"
+#include "transmissive/BacklightMeasurementView.h"
+#include "display/DisplayMeasurementView.h"
+#include "assets/launcher/LauncherUI.h"
 
 #include "Binder.h"
 #include "app/Customization.h"
@@ -65,30 +79,30 @@ void mainFrameTestStore(const char* key, const QVariant& value) {
 // Every object in the order the frame makes it, those it makes itself and
 // those of the factories included.
 const QStringList kMainFrameConstructionOrder = {
-    "_tarvo3TransmissiveWorkflow", "gWorkflowView", "_helpDockWidget", "_savedWorkflowView", "_assetView",
-    "_infoDetails", "_assetsModel", "gLandingsView", "gReferenceQASettingsModel", "gTestChartModel", "gPatchSetModel",
-    "gTransmissivePatchSetModel", "_testChartView", "_controlWedgeView", "gMeasurementModel", "gMeasurementWidgetForm",
-    "_linearizationView", "gLightingParametersModel", "_lightingParametersView", "gPrinterProfileSettingsModel",
-    "_printerProfileSettingsView", "gTransmissiveProfileSettingsModel", "_transmissiveProfileSettingsView",
-    "gRezParametersModel", "_rezParametersView", "gPrinterIccProfileModel", "gPrinterIccProfileView",
-    "gTransmissiveIccProfileModel", "gTransmissiveIccProfileView", "_patchWedgeView", "gReferenceQASettingsView",
-    "_createProfileWorkflowModel", "_holeyCheckerModel", "_holeyCheckerView", "_patchSetEditorModel",
-    "_patchSetEditorView", "gQAReportModel", "gQAReportView", "gDataCompareModel", "gDataCompareView", "_dataSetViewA",
-    "_dataSetViewB", "gDefinePatchChartView", "gPatchSetView", "gTransmissiveTestChartModel",
-    "gTransmissiveTestChartModel2", "_transmissiveTestChartView", "_transmissiveTestChart2View",
-    "gTransmissiveMeasurementModel", "_backlightMeasurementView", "_transmissiveMeasurementView",
-    "_viewingLightingModel", "_viewingBacklightMeasurementView", "gDisplayProfileOptionsModel",
-    "_displayProfileOptionsView", "_displayQAPatchesModel", "gDisplayDeviceFactory", "gDisplayTestPatchesModel",
-    "_fullScreenStack", "gDisplayMeasurementModel", "_displayMeasurementView", "_displayPatchSetModel",
-    "_displayPatchSetView", "_displayProfileSettingsModel", "_displayProfileSettingsView", "gDisplayIccProfileModel",
-    "gDisplayIccProfileView", "gDisplayQAReferenceModel", "_displayQAReferenceView", "_displayQAMeasurementModel",
-    "_displayQAMeasurementView", "_displayQATrendsModel", "_displayQATrendsView", "_displayUniformitySelectModel",
-    "_displayUniformitySelectView", "gDisplayUniformityMeasurementModel", "_displayUniformityMeasurementView",
-    "_displayUniformityResultsModel", "_displayUniformityResultsView", "_displayWorkflowModel", "_quitDisplayHandler",
-    "gWorkflowModel", "_easyModePrinterSelectView", "gSourceProfilesView", "gDestinationProfilesView",
-    "gLinkProfileSettingsView", "_linkProfileModel", "gLinkProfileView", "gScannerLoadTargetView",
-    "gScannerReferenceView", "_scannerTargetView", "gScannerIccProfileModel", "gScannerIccProfileView", "_launcher",
-    "_patchViewerWidget"};
+    "tarvo3TransmissiveWorkflow", "workflowView", "helpDockWidget", "savedWorkflowView", "assetView",
+    "infoDetails", "assetsModel", "landingsView", "referenceQASettingsModel", "testChartModel", "patchSetModel",
+    "transmissivePatchSetModel", "testChartView", "controlWedgeView", "measurementModel", "measurementWidgetForm",
+    "linearizationView", "lightingParametersModel", "lightingParametersView", "printerProfileSettingsModel",
+    "printerProfileSettingsView", "transmissiveProfileSettingsModel", "transmissiveProfileSettingsView",
+    "rezParametersModel", "rezParametersView", "printerIccProfileModel", "printerIccProfileView",
+    "transmissiveIccProfileModel", "transmissiveIccProfileView", "patchWedgeView", "referenceQASettingsView",
+    "createProfileWorkflowModel", "holeyCheckerModel", "holeyCheckerView", "patchSetEditorModel",
+    "patchSetEditorView", "qAReportModel", "qAReportView", "dataCompareModel", "dataCompareView", "dataSetViewA",
+    "dataSetViewB", "definePatchChartView", "patchSetView", "transmissiveTestChartModel",
+    "transmissiveTestChartModel2", "transmissiveTestChartView", "transmissiveTestChart2View",
+    "transmissiveMeasurementModel", "backlightMeasurementView", "transmissiveMeasurementView",
+    "viewingLightingModel", "viewingBacklightMeasurementView", "displayProfileOptionsModel",
+    "displayProfileOptionsView", "displayQAPatchesModel", "displayDeviceFactory", "displayTestPatchesModel",
+    "fullScreenStack", "displayMeasurementModel", "displayMeasurementView", "displayPatchSetModel",
+    "displayPatchSetView", "displayProfileSettingsModel", "displayProfileSettingsView", "displayIccProfileModel",
+    "displayIccProfileView", "displayQAReferenceModel", "displayQAReferenceView", "displayQAMeasurementModel",
+    "displayQAMeasurementView", "displayQATrendsModel", "displayQATrendsView", "displayUniformitySelectModel",
+    "displayUniformitySelectView", "displayUniformityMeasurementModel", "displayUniformityMeasurementView",
+    "displayUniformityResultsModel", "displayUniformityResultsView", "displayWorkflowModel", "quitDisplayHandler",
+    "workflowModel", "easyModePrinterSelectView", "sourceProfilesView", "destinationProfilesView",
+    "linkProfileSettingsView", "linkProfileModel", "linkProfileView", "scannerLoadTargetView",
+    "scannerReferenceView", "scannerTargetView", "scannerIccProfileModel", "scannerIccProfileView", "launcher",
+    "patchViewerWidget"};
 
 // A printer patch-set page that counts the help presses it hears.
 class MainFrameTestPatchSetPage : public QWidget {
@@ -167,41 +181,45 @@ TEST_F(MainFrameConstruction, TheFormHasItsWidgetsUnderTheirNames) {
 TEST_F(MainFrameConstruction, MakesEveryObjectInItsOrderWithItsMakersAndTheFactories) {
   MainFrameTestWorld world;
   auto frame = world.makeFrame();
-  EXPECT_EQ(frame->pageRoles(), kMainFrameConstructionOrder);
-  EXPECT_TRUE(frame->missingRoles().isEmpty()) << frame->missingRoles().join(QLatin1Char(' ')).toStdString();
-  for (const QString& role : kMainFrameConstructionOrder) EXPECT_NE(frame->page(role), nullptr) << role.toStdString();
-  EXPECT_EQ(frame->page(QStringLiteral("_noSuchPage")), nullptr);
+  EXPECT_EQ(frame->pageNames(), kMainFrameConstructionOrder);
+  EXPECT_TRUE(frame->missingPages().isEmpty()) << frame->missingPages().join(QLatin1Char(' ')).toStdString();
+  for (const MainFrame::MadePage& made : frame->madePages())
+    EXPECT_NE(made.object, nullptr) << made.name.toStdString();
+  // A page of another edition is not made: its member stays null.
+  EXPECT_EQ(frame->pages().brioTestChartView, nullptr);
 }
 
 TEST_F(MainFrameConstruction, ThePagesOfTheLeftPaneSitInTheFormContainers) {
   MainFrameTestWorld world;
   auto frame = world.makeFrame();
-  const std::pair<const char*, const char*> placed[] = {{"_assetView", "_assetView"},
-                                                        {"_savedWorkflowView", "_savedWorkflowView"},
-                                                        {"_infoDetails", "_infoDetails"},
-                                                        {"_patchViewerWidget", "patchViewerPage"}};
-  for (const auto& [role, container] : placed) {
-    auto* page = frame->pageAs<QWidget>(QLatin1String(role));
-    ASSERT_NE(page, nullptr) << role;
-    EXPECT_EQ(page->parentWidget(), frame->findChild<QWidget*>(QLatin1String(container))) << role;
+  const FramePages& pages = frame->pages();
+  const std::pair<QWidget*, const char*> placed[] = {{pages.assetView, "_assetView"},
+                                                     {pages.savedWorkflowView, "_savedWorkflowView"},
+                                                     {pages.infoDetails, "_infoDetails"},
+                                                     {pages.patchViewerWidget, "patchViewerPage"}};
+  for (const auto& [page, container] : placed) {
+    ASSERT_NE(page, nullptr) << container;
+    EXPECT_EQ(page->parentWidget(), frame->findChild<QWidget*>(QLatin1String(container))) << container;
   }
-  for (const char* hidden : {"_backlightMeasurementView", "_transmissiveMeasurementView",
-                             "_viewingBacklightMeasurementView"})
-    EXPECT_TRUE(frame->pageAs<QWidget>(QLatin1String(hidden))->isHidden()) << hidden;
+  for (QWidget* hidden : std::initializer_list<QWidget*>{pages.backlightMeasurementView,
+                                                         pages.transmissiveMeasurementView,
+                                                         pages.viewingBacklightMeasurementView})
+    EXPECT_TRUE(hidden->isHidden()) << hidden->metaObject()->className();
 }
 
 // A frame made without one of its factories has none of that factory's
 // models, and none of the pages made over them: each is one error line.
 TEST_F(MainFrameConstruction, AMissingPageIsOneErrorLineNamingItsRole) {
   struct Missing {
-    const char* role;
+    FramePageRef page;
     bool printerModels;  // whether the frame has its printer model factory
   };
-  const Missing missing[] = {{"_displayUniformityResultsModel", true},
-                             {"_displayQATrendsView", true},
-                             {"_testChartView", false},
-                             {"gPatchSetModel", false}};
-  for (const auto& [role, printerModels] : missing) {
+  const Missing missing[] = {{FRAME_PAGE_REF(displayUniformityResultsModel), true},
+                             {FRAME_PAGE_REF(displayQATrendsView), true},
+                             {FRAME_PAGE_REF(testChartView), false},
+                             {FRAME_PAGE_REF(patchSetModel), false}};
+  for (const auto& [page, printerModels] : missing) {
+    const char* role = page.name;
     SCOPED_TRACE(role);
     MainFrameTestWorld world;
     const QString before = mainFrameTestLogText("Logger.txt");
@@ -211,8 +229,8 @@ TEST_F(MainFrameConstruction, AMissingPageIsOneErrorLineNamingItsRole) {
     const QStringList lines = added.split('\n', Qt::SkipEmptyParts).filter(QLatin1String(role));
     ASSERT_EQ(lines.size(), 1) << added.toStdString();
     EXPECT_TRUE(lines.first().contains(QLatin1String("ERROR")));
-    EXPECT_EQ(frame->page(QLatin1String(role)), nullptr);
-    EXPECT_FALSE(frame->pageRoles().contains(QLatin1String(role)));
+    EXPECT_EQ(page.of(frame->pages()), nullptr);
+    EXPECT_FALSE(frame->pageNames().contains(QLatin1String(role)));
   }
 }
 
@@ -224,14 +242,14 @@ TEST_F(MainFrameConstruction, SetsTheProcessWidePointersAndClearsThemWhenItGoes)
   ASSERT_NE(gWorkflowModel, nullptr);
   EXPECT_EQ(gWorkflowModel, WorkflowModel::instance());
   EXPECT_EQ(gWorkflowModel->printerQAInfo(), &world.modelFactory->printerQAInfo());
-  EXPECT_EQ(gLandingsView, frame->page(QStringLiteral("gLandingsView")));
+  EXPECT_EQ(gLandingsView, frame->pages().landingsView.data());
   EXPECT_EQ(gMeasurementModel, world.modelFactory->measurementModel());
-  EXPECT_EQ(gREZParametersModel, frame->page(QStringLiteral("gRezParametersModel")));
-  EXPECT_EQ(gDefinePatchChartView, frame->page(QStringLiteral("gDefinePatchChartView")));
+  EXPECT_EQ(gREZParametersModel, frame->pages().rezParametersModel.data());
+  EXPECT_EQ(gDefinePatchChartView, frame->pages().definePatchChartView.data());
   // The QA report and the data compare tools are two distinct models; the
   // second one is the process-wide analysis model.
-  QObject* qaReport = frame->page(QStringLiteral("gQAReportModel"));
-  QObject* dataCompare = frame->page(QStringLiteral("gDataCompareModel"));
+  QObject* qaReport = frame->pages().qAReportModel.data();
+  QObject* dataCompare = frame->pages().dataCompareModel.data();
   ASSERT_TRUE(qaReport && dataCompare);
   EXPECT_NE(qaReport, dataCompare);
   EXPECT_EQ(DataAnalysisModel::instance(), dataCompare);
@@ -318,7 +336,7 @@ TEST_F(MainFrameConstruction, TheNavigationBarHidesItsWorkflowButtonsAndKeepsFul
   ASSERT_NE(fullScreen, nullptr);
   EXPECT_FALSE(fullScreen->isHidden());
   // The launcher's strip sits in the bar.
-  QObject* launcher = frame->page(QStringLiteral("_launcher"));
+  QObject* launcher = frame->pages().launcher.data();
   ASSERT_NE(launcher, nullptr);
   QLayout* strip = nullptr;
   ASSERT_TRUE(QMetaObject::invokeMethod(launcher, "getLayout", Q_RETURN_ARG(QLayout*, strip)));
@@ -470,13 +488,13 @@ TEST_F(MainFrameConstruction, RestoresTheStoredGeometryAndKeepsTheFormSizeForABr
 TEST_F(MainFrameConstruction, TheProgramsRegistrationServesTheFrameWithItsOwnClasses) {
   MainFrameTestWorld world;
   auto frame = world.makeFrame();
-  auto* uniformity = frame->pageAs<DisplayUniformityMeasurementModel>("gDisplayUniformityMeasurementModel");
+  auto* uniformity = frame->pages().displayUniformityMeasurementModel.data();
   ASSERT_NE(uniformity, nullptr);
   EXPECT_EQ(uniformity->info(), &world.displayUniformity);
 
   // The print-QA model the frame made is the process-wide one, and its
   // wedge chart's patches are the comparison grid's reference.
-  auto* referenceQA = frame->pageAs<ReferenceQASettingsModel>("gReferenceQASettingsModel");
+  auto* referenceQA = frame->pages().referenceQASettingsModel.data();
   ASSERT_NE(referenceQA, nullptr);
   EXPECT_EQ(ReferenceQASettingsModel::instance(), referenceQA);
   ASSERT_TRUE(WidgetHooks::printQAReferencePatches);
@@ -501,9 +519,9 @@ TEST_F(MainFrameConstruction, DestroyingTheFrameDeletesWhatItMadeButNotTheFactor
   MainFrameTestWorld world;
   auto frame = world.makeFrame();
   std::vector<std::pair<QString, QPointer<QObject>>> made;
-  for (const QString& role : frame->pageRoles()) made.emplace_back(role, frame->page(role));
-  const QStringList survivors = {"gMeasurementModel", "gTransmissiveMeasurementModel", "_displayQAPatchesModel",
-                                 "gDisplayTestPatchesModel", "_displayQAMeasurementModel"};
+  for (const MainFrame::MadePage& page : frame->madePages()) made.emplace_back(page.name, page.object);
+  const QStringList survivors = {"measurementModel", "transmissiveMeasurementModel", "displayQAPatchesModel",
+                                 "displayTestPatchesModel", "displayQAMeasurementModel"};
   frame.reset();
   for (const auto& [role, object] : made)
     EXPECT_EQ(object.isNull(), !survivors.contains(role)) << role.toStdString();
@@ -522,7 +540,7 @@ TEST_F(MainFrameConstruction, TheHelpButtonAlsoReachesThePatchSetPage) {
   } engineAgain;
   MainFrameTestWorld world;
   auto frame = world.makeFrame();
-  auto* patchSetPage = frame->pageAs<PatchSetView>(QStringLiteral("gPatchSetView"));
+  auto* patchSetPage = frame->pages().patchSetView.data();
   ASSERT_NE(patchSetPage, nullptr);
   HeadsUpHelpWidget* overlay = patchSetPage->helpOverlay();
   ASSERT_NE(overlay, nullptr);
@@ -533,7 +551,7 @@ TEST_F(MainFrameConstruction, TheHelpButtonAlsoReachesThePatchSetPage) {
   QStringList boxes;
   MessagePresenter::setPresenter(
       [&boxes](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { boxes << text; });
-  frame->startWorkflow(7, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfileOptimization, 1);
   MessagePresenter::setPresenter({});
   ASSERT_EQ(WorkFlow::currentType(), 7);
   auto settled = [overlay] { return overlay->fadeAnimation()->state() != QAbstractAnimation::Running; };
@@ -557,17 +575,17 @@ TEST_F(MainFrameConstruction, PagesAreMadeOverTheFramesFactories) {
   auto frame = world.makeFrame();
   EXPECT_EQ(frame->modelFactory(), world.modelFactory.get());
   EXPECT_EQ(frame->displayModelFactory(), world.displayFactory.get());
-  auto* devices = frame->pageAs<DisplayDeviceFactory>(QStringLiteral("gDisplayDeviceFactory"));
+  auto* devices = frame->pages().displayDeviceFactory.data();
   ASSERT_NE(devices, nullptr);
   EXPECT_EQ(devices->models(), world.displayFactory.get());
-  auto* host = frame->pageAs<FullScreenStackedWidget>(QStringLiteral("_fullScreenStack"));
+  auto* host = frame->pages().fullScreenStack.data();
   ASSERT_NE(host, nullptr);
 }
 
 TEST_F(MainFrameConstruction, TheWindowsMovesArePassedOnToTheDisplayOptionsPage) {
   MainFrameTestWorld world;
   auto frame = world.makeFrame();
-  auto* options = frame->pageAs<DisplayProfileOptionsView>(QStringLiteral("_displayProfileOptionsView"));
+  auto* options = frame->pages().displayProfileOptionsView.data();
   ASSERT_NE(options, nullptr);
   // The page takes the display the window is moved onto; the offscreen
   // platform has one screen only, so the page's own signal is what shows

@@ -7,6 +7,7 @@
 // frame is shown.
 
 #include "app/tests/ProgramRunSupport.h"
+#include "charts/EasyModePrinterSelectView.h"
 #include "ExportedFunctions.h"
 
 #include "Binder.h"
@@ -99,13 +100,13 @@ BasicPrinterChart basicPrinterChart(const QByteArray& printers, int size) {
   EXPECT_EQ(run([&](MainFrame& frame) {
               ASSERT_TRUE(settleUntil([&] { return showsLandingPage(frame); }));
               ASSERT_TRUE(QMetaObject::invokeMethod(&frame, "onEasyModePrinterProfilingButtonClicked"));
-              auto* page = frame.page(QStringLiteral("_easyModePrinterSelectView"));
+              auto* page = frame.pages().easyModePrinterSelectView.data();
               ASSERT_NE(page, nullptr);
               ASSERT_TRUE(settleUntil([&] { return currentStep() == 5 && static_cast<QWidget*>(page)->isVisible(); }));
               auto* sizes = page->findChild<QComboBox*>(QStringLiteral("_testChartSizeComboBox"));
               ASSERT_NE(sizes, nullptr);
               sizes->setCurrentIndex(size);
-              TestChartInfo* record = frame.pageAs<TestChartModel>(QStringLiteral("gTestChartModel"))->testChartInfo();
+              TestChartInfo* record = frame.pages().testChartModel.data()->testChartInfo();
               chart = {record->colorSpace, record->getNumberCorePatches(), record->getPrinterName()};
             }),
             0);

@@ -4,6 +4,8 @@
 // the boxes and questions it shows, its model's state).
 
 #include "assets/AssetsModel.h"
+#include "measurement/MeasurementWidgetForm.h"
+#include "devicelink/SelectProfilesView.h"
 #include "widgets/ConfirmationMessage.h"
 #include "app/Customization.h"
 #include "formats/cxf3/CxfWrapper.h"
@@ -282,13 +284,13 @@ class MainFrameRouting : public ::testing::Test {
     world->modelFactory = std::make_unique<ModelFactory>(&chartWrapper, CxfWrapper::instance());
     frame = world->makeFrame();
     ASSERT_NE(WorkflowModel::instance(), nullptr);
-    ASSERT_TRUE(frame->missingRoles().isEmpty()) << frame->missingRoles().join(' ').toStdString();
+    ASSERT_TRUE(frame->missingPages().isEmpty()) << frame->missingPages().join(' ').toStdString();
     QSet<QObject*> watched;
-    for (const QString& role : frame->pageRoles()) {
-      QObject* object = frame->page(role);
+    for (const MainFrame::MadePage& made : frame->madePages()) {
+      QObject* object = made.object;
       if (object && !watched.contains(object)) {
         watched.insert(object);
-        journal.watchAll(object, role);
+        journal.watchAll(object, made.name);
       }
     }
     journal.watchAll(frame.get(), QStringLiteral("frame"));
@@ -320,7 +322,7 @@ class MainFrameRouting : public ::testing::Test {
       enteredColorSpace = colorSpace;
     }
     WorkflowModel::instance()->setCurrentStep(step);
-    if (QObject* form = frame->page(QStringLiteral("gMeasurementWidgetForm")))
+    if (QObject* form = frame->pages().measurementWidgetForm.data())
       QMetaObject::invokeMethod(form, "onUpdateDeviceView");
     clearJournal();
   }
@@ -337,7 +339,7 @@ class MainFrameRouting : public ::testing::Test {
   // The program's asset catalogue lists the profile, as the asset browser
   // does after finding it.
   void knowProfile(const QString& path) {
-    auto* assets = qobject_cast<AssetsModel*>(frame->page(QStringLiteral("_assetsModel")));
+    auto* assets = qobject_cast<AssetsModel*>(frame->pages().assetsModel.data());
     ASSERT_NE(assets, nullptr);
     ProfileMap profiles = assets->profileMap();
     profiles.insert(QFileInfo(path).completeBaseName().toLower(), QFileInfo(path));
@@ -350,11 +352,6 @@ class MainFrameRouting : public ::testing::Test {
     tree.appendRow(new QStandardItem(name));
     clearJournal();
     frame->onFileSelectedForLoading(tree.index(0, 0));
-  }
-
-  template <class T>
-  T* page(const char* role) const {
-    return qobject_cast<T*>(frame->page(QString::fromLatin1(role)));
   }
 
   RoutingJournal journal;
@@ -475,30 +472,30 @@ TEST_F(MainFrameRouting, ProfileGoesToTheReceiverOfTheCurrentStep) {
   // analysis' and device link's steps, whatever kind runs; the kinds the
   // comparison and link pages need to take a profile at all.
   const ProfileRow rows[] = {
-      {6, 4, {"_holeyCheckerModel.sgAnimateUpdate(4)"}},
-      {6, 6, {"gPatchSetModel.sgAnimateUpdate(6)", "box: Cannot load patch set from profile."}},
-      {6, 7, {"gTestChartModel.sgAnimateUpdate(6)", "gTestChartModel.sgAnimateUpdate(7)", "box: Cannot load test chart file"}},
+      {6, 4, {"holeyCheckerModel.sgAnimateUpdate(4)"}},
+      {6, 6, {"patchSetModel.sgAnimateUpdate(6)", "box: Cannot load patch set from profile."}},
+      {6, 7, {"testChartModel.sgAnimateUpdate(6)", "testChartModel.sgAnimateUpdate(7)", "box: Cannot load test chart file"}},
       {6, 8, {"box: Cannot load measurement data from profile."}},
       {6, 11, {"box: Cannot load REZ measurement data from profile."}},
       {6, 12, {"box: Failed to load Paper.ICC Lighting Settings file."}},
       {6, 13, {"box: Failed to load %1 Profile Settings file."}},
-      {6, 16, {"gDisplayProfileOptionsModel.sgAnimateUpdate(16)", "box: Cannot load profile"}},
-      {6, 17, {"_displayProfileSettingsModel.sgAnimateUpdate(17)", "box: Cannot load profile"}},
+      {6, 16, {"displayProfileOptionsModel.sgAnimateUpdate(16)", "box: Cannot load profile"}},
+      {6, 17, {"displayProfileSettingsModel.sgAnimateUpdate(17)", "box: Cannot load profile"}},
       {6, 19,
-       {"gDisplayMeasurementModel.sgAnimateUpdate(16)", "gDisplayMeasurementModel.sgAnimateUpdate(19)",
+       {"displayMeasurementModel.sgAnimateUpdate(16)", "displayMeasurementModel.sgAnimateUpdate(19)",
         "box: Cannot load profile"}},
-      {15, 36, {"gDataCompareView.sgAnimateUpdate(36)", "gDataCompareView.sgWorkflowStepSetGreen(36,true)"}, true},
-      {15, 37, {"gDataCompareView.sgAnimateUpdate(37)", "gDataCompareView.sgWorkflowStepSetGreen(37,true)"}, true},
+      {15, 36, {"dataCompareView.sgAnimateUpdate(36)", "dataCompareView.sgWorkflowStepSetGreen(36,true)"}, true},
+      {15, 37, {"dataCompareView.sgAnimateUpdate(37)", "dataCompareView.sgWorkflowStepSetGreen(37,true)"}, true},
       {20, 44,
-       {"gDestinationProfilesView.sgUpdateMetaInfoDestination(CMYK)",
-        "gDestinationProfilesView.sgWorkflowStepSetGreen(44,true)"},
+       {"destinationProfilesView.sgUpdateMetaInfoDestination(CMYK)",
+        "destinationProfilesView.sgWorkflowStepSetGreen(44,true)"},
        true},
       {20, 45,
-       {"gSourceProfilesView.sgUpdateMetaInfoSource(CMYK)", "gSourceProfilesView.sgWorkflowStepSetGreen(45,true)"},
+       {"sourceProfilesView.sgUpdateMetaInfoSource(CMYK)", "sourceProfilesView.sgWorkflowStepSetGreen(45,true)"},
        true},
       {6, 58,
-       {"_patchSetEditorModel.sgAnimateUpdate(58)", "box: Cannot load patch set from profile.",
-        "_patchSetEditorView.sgUpdateMetaInfo(0)", "_patchSetEditorView.sgEnableSaveButton(false)"}},
+       {"patchSetEditorModel.sgAnimateUpdate(58)", "box: Cannot load patch set from profile.",
+        "patchSetEditorView.sgUpdateMetaInfo(0)", "patchSetEditorView.sgEnableSaveButton(false)"}},
       {6, 5, {}},
       {6, 9, {}},
       {6, 43, {}},
@@ -514,12 +511,12 @@ TEST_F(MainFrameRouting, ProfileGoesToTheReceiverOfTheCurrentStep) {
       EXPECT_TRUE(inOrder(journal.lines, withPath(row.effects, path))) << journal.text().toStdString();
     // The pages that keep the profile they took.
     if (row.step == 4) {
-      auto* holey = page<HoleyCheckerModel>("_holeyCheckerModel");
+      auto* holey = frame->pages().holeyCheckerModel.data();
       ASSERT_NE(holey, nullptr);
       EXPECT_EQ(holey->activeProfilePath(), path);
     }
     if (row.step == 36 || row.step == 37) {
-      auto* compare = page<DataAnalysisModel>("gDataCompareModel");
+      auto* compare = frame->pages().dataCompareModel.data();
       ASSERT_NE(compare, nullptr);
       EXPECT_EQ(compare->getDataSetAFileName(), path);
       EXPECT_EQ(compare->getDataSetBFileName(), row.step == 37 ? path : QString());
@@ -542,8 +539,8 @@ TEST_F(MainFrameRouting, ProfileStepsOfTheWholeWorkflowLoadTheProfileItself) {
     enter(1, -1, step);
     choose(QStringLiteral("Screen.icc"));
     // The run's measurements first, then the profile itself.
-    EXPECT_TRUE(inOrder(journal.lines, {"gDisplayMeasurementModel.sgDisplayMeasurementsUpdated(Screen)",
-                                        "gDisplayIccProfileModel.sgProfileLoaded()"}))
+    EXPECT_TRUE(inOrder(journal.lines, {"displayMeasurementModel.sgDisplayMeasurementsUpdated(Screen)",
+                                        "displayIccProfileModel.sgProfileLoaded()"}))
         << journal.text().toStdString();
   }
   EXPECT_TRUE(messages.isEmpty());
@@ -557,8 +554,8 @@ TEST_F(MainFrameRouting, DeviceLinkProfileGoesToTheLinkPageOnEveryStep) {
     enter(20, 1, step);
     choose(QStringLiteral("Link.icm"));
     // The link page reads the link's settings and hands them on.
-    EXPECT_EQ(journal.lines, (QStringList{"gLinkProfileSettingsView.sgUpdateView()",
-                                          "gLinkProfileView.sgDeviceLinkProfileSettingsDropped(_)"}));
+    EXPECT_EQ(journal.lines, (QStringList{"linkProfileSettingsView.sgUpdateView()",
+                                          "linkProfileView.sgDeviceLinkProfileSettingsDropped(_)"}));
   }
 }
 
@@ -613,28 +610,28 @@ TEST_F(MainFrameRouting, AssetFilesGoToTheirPagesByExtensionKindAndStep) {
   const AssetRow rows[] = {
       // The patch-set models announce a file they could open.
       {6, 6, "Chart.PXF", [](int, int cs) { return W::patchSetsPath(cs); },
-       {"gPatchSetModel.sgAnimateUpdate(6)", "box: Cannot load patch set file"}},
+       {"patchSetModel.sgAnimateUpdate(6)", "box: Cannot load patch set file"}},
       {9, 6, "Lin.pxf", [](int, int cs) { return W::linearizationPatchSetsPath(cs); },
-       {"gPatchSetModel.sgAnimateUpdate(6)", "box: Cannot load patch set file"}},
+       {"patchSetModel.sgAnimateUpdate(6)", "box: Cannot load patch set file"}},
       // The patch-set page takes no patch set on print QA: its control
       // patches' folder shows nowhere.
       {13, 6, "Wedge.pxf", [](int, int cs) { return W::controlPatchesPath(cs); }, {}},
       {26, 58, "Edit.pxf", [](int, int cs) { return W::patchSetsPath(cs); },
-       {"_patchSetEditorModel.sgAnimateUpdate(58)", "box: Cannot load patch set file",
-        "_patchSetEditorView.sgUpdateMetaInfo(0)"}},
+       {"patchSetEditorModel.sgAnimateUpdate(58)", "box: Cannot load patch set file",
+        "patchSetEditorView.sgUpdateMetaInfo(0)"}},
       // So does the chart model.
       {13, 7, "Wedge.txf", [](int, int cs) { return W::wedgeLayoutsPath(cs); },
-       {"gTestChartModel.sgAnimateUpdate(6)", "gTestChartModel.sgAnimateUpdate(7)", "box: Cannot load test chart file"}},
+       {"testChartModel.sgAnimateUpdate(6)", "testChartModel.sgAnimateUpdate(7)", "box: Cannot load test chart file"}},
       {6, 7, "Chart.Txf", [](int, int cs) { return W::testChartsPath(cs); },
-       {"gTestChartModel.sgAnimateUpdate(6)", "gTestChartModel.sgAnimateUpdate(7)", "box: Cannot load test chart file"}},
+       {"testChartModel.sgAnimateUpdate(6)", "testChartModel.sgAnimateUpdate(7)", "box: Cannot load test chart file"}},
       {6, 8, "Chart.txf", [](int, int cs) { return W::testChartsPath(cs); }, {}},
       // The second film chart's page on any step, from the charts' folder.
       {5, 3, "Second.t2xf", [](int, int cs) { return W::testChartsPath(cs); },
-       {"gTransmissiveTestChartModel2.sgUpdateView()", "box: Cannot load test chart file"}},
+       {"transmissiveTestChartModel2.sgUpdateView()", "box: Cannot load test chart file"}},
       {1, 16, "Second.T2XF", [](int, int cs) { return W::testChartsPath(cs); },
-       {"gTransmissiveTestChartModel2.sgUpdateView()", "box: Cannot load test chart file"}},
+       {"transmissiveTestChartModel2.sgUpdateView()", "box: Cannot load test chart file"}},
       {6, 8, "Run.mxf", [](int, int cs) { return W::measurementsPath(cs); },
-       {measurementBox, "gMeasurementWidgetForm.sgWorkflowStepSetGreen(8,false)", measurementFile("Run.mxf")}},
+       {measurementBox, "measurementWidgetForm.sgWorkflowStepSetGreen(8,false)", measurementFile("Run.mxf")}},
       {13, 8, "Run.mxf", [](int, int cs) { return W::qaMeasurementsPath(cs); },
        {measurementBox, measurementFile("Run.mxf")}},
       // The reference page takes the name and finds it in its folder.
@@ -642,24 +639,24 @@ TEST_F(MainFrameRouting, AssetFilesGoToTheirPagesByExtensionKindAndStep) {
        {measurementBox,
         "box: Invalid measurement file: \"Reference.mxf\" is not well-formed XML: Start tag expected. (line 1, column "
         "1).",
-        "gReferenceQASettingsView.sgWorkflowStepSetGreen(9,false)"}},
+        "referenceQASettingsView.sgWorkflowStepSetGreen(9,false)"}},
       {13, 6, "Run.mxf", [](int, int cs) { return W::qaMeasurementsPath(cs); }, {}},
       {10, 26, "Qa.mxf", [](int, int) { return W::displayQAReferenceMeasurementsPath(); },
-       {"_displayQAReferenceView.sgAnimateUpdate(26)", measurementBox,
+       {"displayQAReferenceView.sgAnimateUpdate(26)", measurementBox,
         "box: Invalid measurement file: \"Qa.mxf\" is not well-formed XML: Start tag expected. (line 1, column 1)."}},
       {12, 34, "Qa.mxf", [](int, int) { return W::displayQAReferenceMeasurementsPath(); },
-       {"_displayQAReferenceView.sgAnimateUpdate(34)", measurementBox,
+       {"displayQAReferenceView.sgAnimateUpdate(34)", measurementBox,
         "box: Invalid measurement file: \"Qa.mxf\" is not well-formed XML: Start tag expected. (line 1, column 1)."}},
       // Found in the measurements of whichever colour space holds it.
       {15, 36, "A.mxf", [](int, int) { return W::measurementsPath(2); },
-       {"gDataCompareView.sgAnimateUpdate(36)", "gDataCompareView.sgWorkflowStepSetGreen(37,false)", measurementBox,
+       {"dataCompareView.sgAnimateUpdate(36)", "dataCompareView.sgWorkflowStepSetGreen(37,false)", measurementBox,
         "box: Error loading CxF measurement file: \n\nA.mxf\n\nThe file cannot be read: \"A.mxf\" is not well-formed "
         "XML: Start tag expected. (line 1, column 1)."}},
       {6, 36, "A.mxf", [](int, int cs) { return W::measurementsPath(cs); }, {}},
       {6, 12, "Light.lxf", [](int, int) { return W::lightingParametersPath(); },
        {"box: Failed to load Light.lxf Lighting Settings file."}, "Failed to de-serialize Lighting Settings from - %1"},
       {8, 11, "Rez.oxf", [](int, int cs) { return W::rezParametersPath(cs); },
-       {measurementBox, "_rezParametersView.sgWorkflowStepSetGreen(11,false)", "box: Please load a valid measurement file"}},
+       {measurementBox, "rezParametersView.sgWorkflowStepSetGreen(11,false)", "box: Please load a valid measurement file"}},
       {6, 13, "Settings.sxf", [](int, int cs) { return W::profileSettingsPath(cs); },
        {"question: Would you like to use the white point settings from the file that you selected to load?",
         "box: Failed to load %1 Profile Settings file."},
@@ -669,30 +666,30 @@ TEST_F(MainFrameRouting, AssetFilesGoToTheirPagesByExtensionKindAndStep) {
        {"box: Error loading device link settings file"}, "Error loading device link settings file\n\n%1", &writeBrokenAsset,
        "LinkLogger.txt"},
       {1, 16, "Options.dpxf", [](int, int) { return W::displayProfileOptionsPath(); },
-       {"gDisplayProfileOptionsModel.sgAnimateUpdate(16)", "box: Cannot load display settings file."},
+       {"displayProfileOptionsModel.sgAnimateUpdate(16)", "box: Cannot load display settings file."},
        "Read in Cxf file: %1"},
       {1, 17, "Settings.dpsf", [](int, int) { return W::displayProfileSettingsPath(); },
-       {"_displayProfileSettingsModel.sgAnimateUpdate(17)", "box: Cannot load display profile settings file."},
+       {"displayProfileSettingsModel.sgAnimateUpdate(17)", "box: Cannot load display profile settings file."},
        "Read in Cxf file: %1"},
       {1, 18, "Patches.dptf", [](int, int) { return W::displayPatchSetsPath(); },
-       {"_displayPatchSetModel.sgAnimateUpdate(18)", "box: Invalid display patch set file",
-        "_displayPatchSetView.sgWorkflowStepSetGreen(18,false)"}},
+       {"displayPatchSetModel.sgAnimateUpdate(18)", "box: Invalid display patch set file",
+        "displayPatchSetView.sgWorkflowStepSetGreen(18,false)"}},
       {1, 19, "Run.dmxf", [](int, int) { return W::displayMeasurementsPath(); },
-       {"gDisplayMeasurementModel.sgAnimateUpdate(19)", "gDisplayMeasurementModel.sgDisplayMeasurementsUpdated(Run)"},
+       {"displayMeasurementModel.sgAnimateUpdate(19)", "displayMeasurementModel.sgDisplayMeasurementsUpdated(Run)"},
        nullptr, &writeDisplayRunFile},
       {2, 16, "Options.ppxf", [](int, int) { return W::projectorProfileOptionsPath(); },
-       {"gDisplayProfileOptionsModel.sgAnimateUpdate(16)", "box: Cannot load display settings file."},
+       {"displayProfileOptionsModel.sgAnimateUpdate(16)", "box: Cannot load display settings file."},
        "Read in Cxf file: %1"},
       {2, 17, "Settings.ppsf", [](int, int) { return W::projectorProfileSettingsPath(); },
-       {"_displayProfileSettingsModel.sgAnimateUpdate(17)", "box: Cannot load display profile settings file."},
+       {"displayProfileSettingsModel.sgAnimateUpdate(17)", "box: Cannot load display profile settings file."},
        "Read in Cxf file: %1"},
       {2, 24, "Run.pmxf", [](int, int) { return W::projectorMeasurementsPath(); },
-       {"gDisplayMeasurementModel.sgAnimateUpdate(19)", "gDisplayMeasurementModel.sgDisplayMeasurementsUpdated(Run)"},
+       {"displayMeasurementModel.sgAnimateUpdate(19)", "displayMeasurementModel.sgDisplayMeasurementsUpdated(Run)"},
        nullptr, &writeDisplayRunFile},
       {6, 3, "Chart.cmxf", [](int, int cs) { return W::measureChartMeasurementsPath(cs); },
-       {measurementBox, "gMeasurementWidgetForm.sgWorkflowStepSetGreen(8,false)", measurementFile("Chart.cmxf")}},
+       {measurementBox, "measurementWidgetForm.sgWorkflowStepSetGreen(8,false)", measurementFile("Chart.cmxf")}},
       {19, 45, "Ref.RMXF", [](int, int cs) { return W::measureReferenceMeasurementsPath(cs); },
-       {measurementBox, "gMeasurementWidgetForm.sgWorkflowStepSetGreen(8,false)", measurementFile("Ref.RMXF")}},
+       {measurementBox, "measurementWidgetForm.sgWorkflowStepSetGreen(8,false)", measurementFile("Ref.RMXF")}},
       {6, 7, "notes.txt", nullptr, {}},
       {6, 7, "Chart", nullptr, {}},
   };
@@ -764,28 +761,28 @@ TEST_F(MainFrameRouting, LightBoxAssetsGoToThePageOfTheStep) {
   const QString profiles = vdt::test::makeTempFolder(QStringLiteral("filmprofiles"));
   const QString film = writeRoutingProfile(QDir(profiles).filePath(QStringLiteral("Film.icc")), true);
   knowProfile(film);
-  auto* chartModel = page<TransmissiveTestChartModel>("gTransmissiveTestChartModel");
+  auto* chartModel = frame->pages().transmissiveTestChartModel.data();
   ASSERT_NE(chartModel, nullptr);
   // Each page decides by the file's name what it reads; the frame gives the
   // path in the folder of the name's kind, or no path at all.
   const LightBoxRow rows[] = {
       {59, "Chart.t1xf", [](int cs) { return W::testChartsPath(cs); },
-       {"gTransmissiveTestChartModel.sgUpdateView()", "box: Cannot load test chart file"}},
+       {"transmissiveTestChartModel.sgUpdateView()", "box: Cannot load test chart file"}},
       {60, "Settings.SXF", [](int cs) { return W::profileSettingsPath(cs); }, {"box: Cannot load display settings file."}},
       // No path: nothing is read, so nothing is offered for the assets.
       {60, "notes.txt", nullptr, {"box: Cannot load display settings file."}},
-      {61, "First.tm1xf", [](int cs) { return W::measurementsPath(cs); }, {"gTransmissiveMeasurementModel.sgUpdateView()"},
+      {61, "First.tm1xf", [](int cs) { return W::measurementsPath(cs); }, {"transmissiveMeasurementModel.sgUpdateView()"},
        &writeFilmAsset, kFirstChartRead},
       {61, "Film.icc", nullptr,
-       {"gTransmissiveMeasurementModel.sgAnimateUpdate(61)", "box: Cannot load measurements from profile"}},
+       {"transmissiveMeasurementModel.sgAnimateUpdate(61)", "box: Cannot load measurements from profile"}},
       {62, "Box.lb2xf", [](int cs) { return W::measurementsPath(cs); },
-       {"_transmissiveProfileSettingsView.sgUpdateGreenCheckMarks()"}},
+       {"transmissiveProfileSettingsView.sgUpdateGreenCheckMarks()"}},
       {63, "Second.t2xf", [](int cs) { return W::testChartsPath(cs); },
-       {"gTransmissiveTestChartModel2.sgUpdateView()", "box: Cannot load test chart file"}},
+       {"transmissiveTestChartModel2.sgUpdateView()", "box: Cannot load test chart file"}},
       {64, "Second.tm2xf", [](int cs) { return W::measurementsPath(cs); },
-       {"gTransmissiveMeasurementModel.sgUpdateView()"}, &writeFilmAsset, kSecondChartRead},
+       {"transmissiveMeasurementModel.sgUpdateView()"}, &writeFilmAsset, kSecondChartRead},
       {65, "View.lb1xf", [](int cs) { return W::measurementsPath(cs); },
-       {"box: Cannot load measurement file.", "_viewingBacklightMeasurementView.sgUpdateGreenCheckMarks()"}},
+       {"box: Cannot load measurement file.", "viewingBacklightMeasurementView.sgUpdateGreenCheckMarks()"}},
       {66, "Light.lxf", [](int) { return W::lightingParametersPath(); },
        {"box: Failed to load Light.lxf Lighting Settings file."}},
       {67, "Settings.sxf", [](int cs) { return W::profileSettingsPath(cs); }, {}},
@@ -813,25 +810,25 @@ TEST_F(MainFrameRouting, LightBoxAssetsGoToThePageOfTheStep) {
 
 TEST_F(MainFrameRouting, FilesDroppedOnLightBoxStepsGoToThePageOfTheStep) {
   const QString folder = vdt::test::makeTempFolder(QStringLiteral("dropped"));
-  auto* chartModel = page<TransmissiveTestChartModel>("gTransmissiveTestChartModel");
+  auto* chartModel = frame->pages().transmissiveTestChartModel.data();
   ASSERT_NE(chartModel, nullptr);
   const QString copy =
       QStringLiteral("question: Would you like to copy this file to the %1 Assets?").arg(Product::applicationName());
   // Files from outside the assets: each page offers the copy of a file of
   // its own kind once it has read it, and never of one it could not read.
   const LightBoxRow rows[] = {
-      {59, "Dropped.t1xf", nullptr, {"gTransmissiveTestChartModel.sgUpdateView()", "box: Cannot load test chart file"}},
+      {59, "Dropped.t1xf", nullptr, {"transmissiveTestChartModel.sgUpdateView()", "box: Cannot load test chart file"}},
       {60, "Dropped.lb2xf", nullptr, {"box: Cannot load display settings file."}},
-      {61, "Dropped.tm1xf", nullptr, {"gTransmissiveMeasurementModel.sgUpdateView()", copy}, &writeFilmAsset,
+      {61, "Dropped.tm1xf", nullptr, {"transmissiveMeasurementModel.sgUpdateView()", copy}, &writeFilmAsset,
        kFirstChartRead},
       {62, "Dropped.sxf", nullptr,
        {"question: Would you like to use the white point settings from the file that you selected to load?",
-        "box: Failed to load %1 Profile Settings file.", "_transmissiveProfileSettingsView.sgUpdateGreenCheckMarks()"}},
-      {63, "Dropped.t2xf", nullptr, {"gTransmissiveTestChartModel2.sgUpdateView()", "box: Cannot load test chart file"}},
-      {64, "Dropped.tm2xf", nullptr, {"gTransmissiveMeasurementModel.sgUpdateView()", copy}, &writeFilmAsset,
+        "box: Failed to load %1 Profile Settings file.", "transmissiveProfileSettingsView.sgUpdateGreenCheckMarks()"}},
+      {63, "Dropped.t2xf", nullptr, {"transmissiveTestChartModel2.sgUpdateView()", "box: Cannot load test chart file"}},
+      {64, "Dropped.tm2xf", nullptr, {"transmissiveMeasurementModel.sgUpdateView()", copy}, &writeFilmAsset,
        kSecondChartRead},
       {65, "Dropped.lb1xf", nullptr,
-       {"box: Cannot load measurement file.", "_viewingBacklightMeasurementView.sgUpdateGreenCheckMarks()"}},
+       {"box: Cannot load measurement file.", "viewingBacklightMeasurementView.sgUpdateGreenCheckMarks()"}},
       {66, "Dropped.lxf", nullptr, {"box: Failed to load Dropped.lxf Lighting Settings file."}},
       {58, "Dropped.tm1xf", nullptr, {}},
       {68, "Dropped.tm1xf", nullptr, {}},
@@ -859,10 +856,10 @@ TEST_F(MainFrameRouting, FilesDroppedOnLightBoxStepsGoToThePageOfTheStep) {
 // lighting model's film readings, its lighting, the film settings model's
 // settings and the film profile model's profile.
 const QStringList& filmProfileLoads() {
-  static const QStringList loads = {"gLightingParametersModel.sgMeasurementFileLoaded()",
-                                    "gLightingParametersModel.sgAnimateUpdate(12)",
-                                    "gTransmissiveProfileSettingsModel.sgAnimateUpdate(13)",
-                                    "gTransmissiveIccProfileModel.sgProfileLoaded()"};
+  static const QStringList loads = {"lightingParametersModel.sgMeasurementFileLoaded()",
+                                    "lightingParametersModel.sgAnimateUpdate(12)",
+                                    "transmissiveProfileSettingsModel.sgAnimateUpdate(13)",
+                                    "transmissiveIccProfileModel.sgProfileLoaded()"};
   return loads;
 }
 
@@ -885,8 +882,8 @@ TEST_F(MainFrameRouting, DroppedProfileLoadsMeasurementsSettingsAndProfileByKind
   const QString screen = writeDisplayRunProfile(QDir(folder).filePath("Own.icc"));
   clearJournal();
   frame->onIccProfileDropped(screen);
-  EXPECT_TRUE(inOrder(journal.lines, {"gDisplayMeasurementModel.sgDisplayMeasurementsUpdated(Own)",
-                                      "gDisplayIccProfileModel.sgProfileLoaded()"}))
+  EXPECT_TRUE(inOrder(journal.lines, {"displayMeasurementModel.sgDisplayMeasurementsUpdated(Own)",
+                                      "displayIccProfileModel.sgProfileLoaded()"}))
       << journal.text().toStdString();
 
   // The scanning table: the film readings, the table's green checks (the
@@ -900,7 +897,7 @@ TEST_F(MainFrameRouting, DroppedProfileLoadsMeasurementsSettingsAndProfileByKind
   ASSERT_NE(patchSetButton, nullptr);
   patchSetButton->setIsGreen(false);
   QList<bool> greenAt;
-  auto* lighting = frame->page(QStringLiteral("gLightingParametersModel"));
+  auto* lighting = frame->pages().lightingParametersModel.data();
   ASSERT_NE(lighting, nullptr);
   const auto mark = [&greenAt, patchSetButton] { greenAt << patchSetButton->isGreen(); };
   QObject::connect(qobject_cast<LightingParametersModel*>(lighting), &LightingParametersModel::sgMeasurementFileLoaded,
@@ -950,8 +947,8 @@ TEST_F(MainFrameRouting, ProfileWhoseMeasurementsCannotBeLoadedIsLoggedAndShown)
   frame->onIccProfileDropped(path);
   // The display measurement model tried; the profile itself is not loaded.
   EXPECT_EQ(journal.lines,
-            (QStringList{"gDisplayMeasurementModel.sgAnimateUpdate(16)", "gDisplayMeasurementModel.sgAnimateUpdate(17)",
-                         "gDisplayMeasurementModel.sgAnimateUpdate(18)", "gDisplayMeasurementModel.sgAnimateUpdate(19)",
+            (QStringList{"displayMeasurementModel.sgAnimateUpdate(16)", "displayMeasurementModel.sgAnimateUpdate(17)",
+                         "displayMeasurementModel.sgAnimateUpdate(18)", "displayMeasurementModel.sgAnimateUpdate(19)",
                          "box: The measurements stored in the profile could not be loaded.\n\n" + path}));
   EXPECT_EQ(routingLogText("Logger.txt").count("Failed to load measurements from Profile."), logged + 1);
   ASSERT_EQ(messages.size(), 1);
@@ -1001,7 +998,7 @@ TEST_F(MainFrameRouting, ProfileWhoseSettingsCannotBeLoadedDoesNotLoadTheProfile
     EXPECT_TRUE(inOrder(journal.lines, loads.mid(0, row.loads))) << journal.text().toStdString();
     for (const QString& later : loads.mid(row.loads + (row.loads == 1 ? 0 : 1)))
       EXPECT_FALSE(journal.lines.contains(later)) << later.toStdString();
-    EXPECT_FALSE(journal.lines.contains("gTransmissiveIccProfileModel.sgProfileLoaded()"));
+    EXPECT_FALSE(journal.lines.contains("transmissiveIccProfileModel.sgProfileLoaded()"));
     EXPECT_EQ(routingLogText("Logger.txt").count(QLatin1String(row.logged)), logged + 1);
     EXPECT_EQ(messages, QStringList{QString::fromLatin1(row.shown).arg(path)});
   }
@@ -1019,9 +1016,9 @@ TEST_F(MainFrameRouting, ExceptionsWhileLoadingAProfileAreLoggedAndStopTheDrop) 
   const int canceled = routingLogText("Logger.txt").count("CMD caught exception; command canceled.");
   frame->onIccProfileDropped(path);
   EXPECT_EQ(routingLogText("Logger.txt").count("CMD caught exception; command canceled."), canceled + 1);
-  EXPECT_TRUE(journal.lines.contains("gDisplayMeasurementModel.sgDisplayMeasurementsUpdated(Own)"))
+  EXPECT_TRUE(journal.lines.contains("displayMeasurementModel.sgDisplayMeasurementsUpdated(Own)"))
       << journal.text().toStdString();
-  EXPECT_TRUE(journal.lines.filter(QStringLiteral("gDisplayIccProfileModel.sgProfileLoaded")).isEmpty())
+  EXPECT_TRUE(journal.lines.filter(QStringLiteral("displayIccProfileModel.sgProfileLoaded")).isEmpty())
       << journal.text().toStdString();
   EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
   // Anything else (here the engine's library gone, which the profile check
@@ -1103,7 +1100,7 @@ TEST_F(MainFrameRouting, AFileIsOfferedForTheAssetsOnlyOnceItWasRead) {
   const QString copy =
       QStringLiteral("question: Would you like to copy this file to the %1 Assets?").arg(Product::applicationName());
   EXPECT_EQ(assetQuestions(journal.lines), QStringList{copy}) << journal.text().toStdString();
-  EXPECT_TRUE(inOrder(journal.lines, {"gMeasurementModel.sgMeasurementFileLoaded()", copy}))
+  EXPECT_TRUE(inOrder(journal.lines, {"measurementModel.sgMeasurementFileLoaded()", copy}))
       << journal.text().toStdString();
 }
 
@@ -1240,7 +1237,7 @@ TEST_F(MainFrameRouting, ChosenWorkflowFilesAreLoadedAndSavedWithTheKindsExtensi
 }
 
 TEST_F(MainFrameRouting, SavedWorkflowRebuildsTheAssetBrowserOfTheKind) {
-  auto* assets = frame->page(QStringLiteral("_assetsModel"));
+  auto* assets = frame->pages().assetsModel.data();
   ASSERT_NE(assets, nullptr);
   QList<int> rebuilt;
   QObject::connect(qobject_cast<AssetsModel*>(assets), &AssetsModel::sgRebuildAssetView,
@@ -1257,8 +1254,8 @@ TEST_F(MainFrameRouting, SavedWorkflowRebuildsTheAssetBrowserOfTheKind) {
 // ---- Side pages
 
 TEST_F(MainFrameRouting, SelectProfilesViewHandsOutTheSourceAndDestinationPages) {
-  EXPECT_EQ(frame->selectProfilesView(0), frame->page(QStringLiteral("gSourceProfilesView")));
-  EXPECT_EQ(frame->selectProfilesView(1), frame->page(QStringLiteral("gDestinationProfilesView")));
+  EXPECT_EQ(frame->selectProfilesView(0), frame->pages().sourceProfilesView.data());
+  EXPECT_EQ(frame->selectProfilesView(1), frame->pages().destinationProfilesView.data());
   EXPECT_NE(frame->selectProfilesView(0), nullptr);
   EXPECT_EQ(frame->selectProfilesView(2), nullptr);
   EXPECT_EQ(frame->selectProfilesView(-1), nullptr);
@@ -1272,9 +1269,9 @@ TEST_F(MainFrameRouting, RebuildRequestsCarryTheCurrentKind) {
 }
 
 TEST_F(MainFrameRouting, TransmissiveChartsShareTheInkLimit) {
-  auto* firstModel = page<TransmissiveTestChartModel>("gTransmissiveTestChartModel");
-  auto* secondModel = page<TransmissiveTestChartModel>("gTransmissiveTestChartModel2");
-  auto* patchSet = page<TransmissivePatchSetModel>("gTransmissivePatchSetModel");
+  auto* firstModel = frame->pages().transmissiveTestChartModel.data();
+  auto* secondModel = frame->pages().transmissiveTestChartModel2.data();
+  auto* patchSet = frame->pages().transmissivePatchSetModel.data();
   ASSERT_TRUE(firstModel && secondModel && patchSet);
   TestChartInfo* first = firstModel->testChartInfo();
   TestChartInfo* second = secondModel->testChartInfo();
@@ -1317,7 +1314,7 @@ TEST_F(MainFrameRouting, PatchViewerShowsAPatchOfTheCoreListOrReturnsTheLeftPane
     patch.location().setSampleId(100 + i);
     core.append(patch);
   }
-  auto* widget = page<PatchViewerWidget>("_patchViewerWidget");
+  auto* widget = frame->pages().patchViewerWidget.data();
   ASSERT_NE(widget, nullptr);
   const auto shown = [widget] { return widget->shownPatch().location().sampleId(); };
   auto* pane = frame->findChild<SlidingStackedWidget*>(QStringLiteral("leftAssetStackWidget"));

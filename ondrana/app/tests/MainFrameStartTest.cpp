@@ -198,19 +198,19 @@ class MainFrameStartPages : public MainFrameStart {
  protected:
   void SetUp() override {
     makeFrame();
-    patchSetModel = frame->pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel"));
-    patchViewer = frame->pageAs<PatchViewerWidget>(QStringLiteral("_patchViewerWidget"));
-    profileSettingsModel = frame->pageAs<PrinterProfileSettingsModel>(QStringLiteral("gPrinterProfileSettingsModel"));
-    proofModel = frame->pageAs<HoleyCheckerModel>(QStringLiteral("_holeyCheckerModel"));
-    proofPage = frame->pageAs<HoleyCheckerView>(QStringLiteral("_holeyCheckerView"));
-    patchSetEditor = frame->pageAs<PatchSetEditorView>(QStringLiteral("_patchSetEditorView"));
+    patchSetModel = frame->pages().patchSetModel.data();
+    patchViewer = frame->pages().patchViewerWidget.data();
+    profileSettingsModel = frame->pages().printerProfileSettingsModel.data();
+    proofModel = frame->pages().holeyCheckerModel.data();
+    proofPage = frame->pages().holeyCheckerView.data();
+    patchSetEditor = frame->pages().patchSetEditorView.data();
     ASSERT_NE(patchSetModel, nullptr);
     ASSERT_NE(patchViewer, nullptr);
     ASSERT_NE(profileSettingsModel, nullptr);
     ASSERT_NE(profileSettingsModel->profileSettings(), nullptr);
     ASSERT_NE(proofModel, nullptr);
     ASSERT_NE(proofPage, nullptr);
-    ASSERT_NE(frame->pageAs<PatchSetView>(QStringLiteral("gPatchSetView")), nullptr);
+    ASSERT_NE(frame->pages().patchSetView.data(), nullptr);
     ASSERT_NE(patchSetEditor, nullptr);
   }
 
@@ -403,17 +403,17 @@ TEST_F(MainFrameStart, AStartButtonStartsItsKind) {
 }
 
 TEST_F(MainFrameStart, ARefusedKindLeavesTheCurrentWorkflowAlone) {
-  frame->startWorkflow(6, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   ASSERT_EQ(WorkFlow::currentType(), 6);
   QPointer<WorkFlow> before = WorkFlow::getInstance();
   Customization::setDisplayListProvider([] { return QList<DisplayInfo>{}; });
-  frame->startWorkflow(1, -1);
+  frame->startWorkflow(WorkflowKind::DisplayProfile, -1);
   EXPECT_FALSE(before.isNull()) << "the workflow object was replaced";
   EXPECT_EQ(WorkFlow::getInstance(), before.data());
   EXPECT_EQ(WorkFlow::currentType(), 6);
   // With a display again the kind starts.
   Customization::setDisplayListProvider({});
-  frame->startWorkflow(1, -1);
+  frame->startWorkflow(WorkflowKind::DisplayProfile, -1);
   EXPECT_TRUE(before.isNull());
   EXPECT_EQ(WorkFlow::currentType(), 1);
 }
@@ -746,7 +746,7 @@ TEST_F(MainFrameStartPages, AStartResetsTheReadingKindAndThePrinterProfileSettin
   QList<bool> reset;
   for (const auto& [kind, colorSpace] : {std::pair{29, 0}, std::pair{6, 1}, std::pair{30, 1}}) {
     markProfileSettings();
-    frame->startWorkflow(kind, colorSpace);
+    frame->startWorkflow(toWorkflowKind(kind), colorSpace);
     ASSERT_EQ(WorkFlow::currentType(), kind);
     readingKinds << patchViewer->measurementKind();
     reset << profileSettingsReset();
@@ -757,11 +757,11 @@ TEST_F(MainFrameStartPages, AStartResetsTheReadingKindAndThePrinterProfileSettin
 }
 
 TEST_F(MainFrameStartPages, ARefusedKindResetsNothing) {
-  frame->startWorkflow(6, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   const int readingKind = patchViewer->measurementKind();
   markProfileSettings();
   Customization::setDisplayListProvider([] { return QList<DisplayInfo>{}; });
-  frame->startWorkflow(29, 0);
+  frame->startWorkflow(WorkflowKind::PrinterTransmissiveProfile, 0);
   EXPECT_EQ(WorkFlow::currentType(), 6);
   EXPECT_EQ(patchViewer->measurementKind(), readingKind);
   EXPECT_FALSE(profileSettingsReset());
@@ -836,7 +836,7 @@ TEST_F(MainFrameStartPages, TheLockButtonProtectsAnEditablePatchSetAndExplainsAL
 
 TEST_F(MainFrameStartPages, PatchSetEditorDoesNotRestartWhileItsPageIsShown) {
   announceColorSpace(1);
-  frame->startWorkflow(6, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   patchSetEditor->show();
   startButton(26)->click();
   EXPECT_EQ(WorkFlow::currentType(), 6);

@@ -3,6 +3,40 @@
 // entering a kind and pressing a step leave in them.
 
 #include "TestSupport.h"
+#include "charts/ControlWedgeView.h"
+#include "charts/EasyModePrinterSelectView.h"
+#include "charts/TestChartView.h"
+#include "devicelink/LinkProfileSettingsView.h"
+#include "devicelink/LinkProfileView.h"
+#include "display/DisplayMeasurementView.h"
+#include "displayprofile/DisplayIccProfileModel.h"
+#include "displayprofile/DisplayIccProfileView.h"
+#include "displayprofile/DisplayQAMeasurementView.h"
+#include "displayprofile/DisplayQAReferenceView.h"
+#include "displayprofile/DisplayQATrendsView.h"
+#include "patchsets/PatchSetEditorView.h"
+#include "printerprofile/PrinterIccProfileView.h"
+#include "printerprofile/PrinterProfileSettingsView.h"
+#include "printerprofile/REZParametersView.h"
+#include "printing/HoleyCheckerView.h"
+#include "printing/LinearizationView.h"
+#include "scanner/ScannerLoadTargetView.h"
+#include "scanner/ScannerReferenceView.h"
+#include "scanner/ScannerTargetView.h"
+#include "transmissive/TransmissivePrinterIccProfileModel.h"
+#include "transmissive/TransmissivePrinterIccProfileView.h"
+#include "uniformity/DisplayUniformityMeasurementView.h"
+#include "uniformity/DisplayUniformityResultsView.h"
+#include "uniformity/DisplayUniformitySelectView.h"
+#include "displayprofile/DisplayQAReferenceModel.h"
+#include "displayprofile/DisplayQAMeasurementModel.h"
+#include "displayprofile/DisplayProfileSettingsView.h"
+#include "displayprofile/DisplayProfileOptionsView.h"
+#include "displayprofile/DisplayProfileOptionsModel.h"
+#include "display/DisplayPatchSetView.h"
+#include "display/DisplayPatchSetModel.h"
+#include "assets/AssetsModel.h"
+#include "app/LandingsView.h"
 #include "analysis/DataAnalysisModel.h"
 #include "analysis/DataAnalysisView.h"
 #include "analysis/QualityStandards.h"
@@ -256,7 +290,7 @@ class MainFrameSwitchingTest : public ::testing::Test {
   void buildFrame() {
     world = std::make_unique<mainframetest::MainFrameTestWorld>();
     frame = world->makeFrame();
-    EXPECT_TRUE(frame->missingRoles().isEmpty()) << frame->missingRoles().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(frame->missingPages().isEmpty()) << frame->missingPages().join(QLatin1Char(' ')).toStdString();
     ASSERT_NE(WorkflowModel::instance(), nullptr);
     view = frame->findChild<WorkflowView*>();
     ASSERT_NE(view, nullptr);
@@ -293,20 +327,21 @@ class MainFrameSwitchingTest : public ::testing::Test {
     EXPECT_NE(widget, nullptr) << name;
     return widget;
   }
-  // The program's object of a role, as its own class.
-  template <class T>
-  T* real(const char* role) const {
-    T* object = frame->pageAs<T>(QString::fromLatin1(role));
-    EXPECT_NE(object, nullptr) << role;
+  // The program's object of a member (its name and member: FRAME_PAGE), as
+  // the class asked for.
+  template <class T, class Member>
+  T* real(const char* name, QPointer<Member> FramePages::*member) const {
+    T* object = (frame->pages().*member).data();
+    EXPECT_NE(object, nullptr) << name;
     return object;
   }
   Tarvo3TransmissiveWorkflow* tableWorkflow() const {
-    return real<Tarvo3TransmissiveWorkflow>("_tarvo3TransmissiveWorkflow");
+    return real<Tarvo3TransmissiveWorkflow>(FRAME_PAGE(tarvo3TransmissiveWorkflow));
   }
   QString title() const { return child<QLabel>("_titleLabel")->text(); }
   // The chart record of the program's own test chart model.
   TestChartInfo& chartModelRecord() const {
-    auto* model = qobject_cast<TestChartModel*>(frame->page(QStringLiteral("gTestChartModel")));
+    auto* model = qobject_cast<TestChartModel*>(frame->pages().testChartModel.data());
     EXPECT_NE(model, nullptr);
     return *model->testChartInfo();
   }
@@ -331,10 +366,11 @@ class MainFrameSwitchingTest : public ::testing::Test {
   // showStep of their step.
   void watchPages() {
     shows = std::make_unique<SwitchShowJournal>();
-    for (const QString& role : MainFrame::stepPageRoles()) shows->watch(frame->page(role), role);
+    for (const FramePageRef& page : MainFrame::stepPages())
+      shows->watch(page.of(frame->pages()), QLatin1String(page.name));
     if (Tarvo3TransmissiveWorkflow* table = tableWorkflow())
       for (int step = 68; step <= 76; ++step)
-        shows->watch(table->page(step), QStringLiteral("_tarvo3TransmissiveWorkflow.showStep(%1)").arg(step));
+        shows->watch(table->page(step), QStringLiteral("tarvo3TransmissiveWorkflow.showStep(%1)").arg(step));
   }
 
   // ---- Probes of the preparations
@@ -432,87 +468,87 @@ class MainFrameSwitchingTest : public ::testing::Test {
     auto add = [&probes](const char* call, std::function<SwitchSeen()> arm, QStringList alsoBy = {}) {
       probes.push_back({QString::fromLatin1(call), std::move(arm), std::move(alsoBy)});
     };
-    add("_assetsModel.sgRebuildAssetView", [this] {
-      QSignalSpy* rebuilt = watch(frame->page(QStringLiteral("_assetsModel")), SIGNAL(sgRebuildAssetView(int)),
-                                  QStringLiteral("_assetsModel.sgRebuildAssetView"));
+    add("assetsModel.sgRebuildAssetView", [this] {
+      QSignalSpy* rebuilt = watch(frame->pages().assetsModel.data(), SIGNAL(sgRebuildAssetView(int)),
+                                  QStringLiteral("assetsModel.sgRebuildAssetView"));
       return SwitchSeen{[rebuilt] { return rebuilt->count() > 0; },
                         [rebuilt](const QStringList& args) { return rebuilt->first().value(0).toString() == args.value(0); }};
     });
 
     // ---- The display kinds
-    add("gDisplayProfileOptionsModel.initiateWorkflow", [this] {
+    add("displayProfileOptionsModel.initiateWorkflow", [this] {
       // Only a start anew (true) resets the options and says so.
-      QSignalSpy* changed = watch(frame->page(QStringLiteral("gDisplayProfileOptionsModel")),
-                                  SIGNAL(sgWorkflowChanged(int)), QStringLiteral("gDisplayProfileOptionsModel.initiateWorkflow"));
+      QSignalSpy* changed = watch(frame->pages().displayProfileOptionsModel.data(),
+                                  SIGNAL(sgWorkflowChanged(int)), QStringLiteral("displayProfileOptionsModel.initiateWorkflow"));
       return SwitchSeen{[changed] { return changed->count() > 0; },
                         [changed](const QStringList& args) {
                           return args.value(0) == QLatin1String("true") &&
                                  changed->first().value(0).toInt() == WorkflowModel::workflowType();
                         }};
     });
-    add("_displayPatchSetModel.notifyWorkflowChanged", [this] {
-      QSignalSpy* changed = watch(frame->page(QStringLiteral("_displayPatchSetModel")), SIGNAL(sgWorkflowChanged(int, bool)),
-                                  QStringLiteral("_displayPatchSetModel.notifyWorkflowChanged"));
+    add("displayPatchSetModel.notifyWorkflowChanged", [this] {
+      QSignalSpy* changed = watch(frame->pages().displayPatchSetModel.data(), SIGNAL(sgWorkflowChanged(int, bool)),
+                                  QStringLiteral("displayPatchSetModel.notifyWorkflowChanged"));
       return SwitchSeen{[changed] { return changed->count() > 0; },
                         [changed](const QStringList& args) {
                           return changed->first().value(1).toBool() == (args.value(0) == QLatin1String("true"));
                         }};
     });
-    add("gDisplayIccProfileModel.resetForWorkflowType", [this] {
-      auto* model = real<IccProfileModel>("gDisplayIccProfileModel");
+    add("displayIccProfileModel.resetForWorkflowType", [this] {
+      auto* model = real<IccProfileModel>(FRAME_PAGE(displayIccProfileModel));
       if (!model) return notThere();
       model->setProfilePath(QStringLiteral("/before/entering.icc"));
-      QSignalSpy* changed = watch(model, SIGNAL(sgWorkFlowTypeChanged()), QStringLiteral("gDisplayIccProfileModel.resetForWorkflowType"));
+      QSignalSpy* changed = watch(model, SIGNAL(sgWorkFlowTypeChanged()), QStringLiteral("displayIccProfileModel.resetForWorkflowType"));
       return SwitchSeen{[model, changed] { return changed->count() > 0 && model->profilePath().isEmpty(); }};
     });
-    add("gDisplayUniformityMeasurementModel.reset", [this] {
-      auto* model = real<DisplayUniformityMeasurementModel>("gDisplayUniformityMeasurementModel");
+    add("displayUniformityMeasurementModel.reset", [this] {
+      auto* model = real<DisplayUniformityMeasurementModel>(FRAME_PAGE(displayUniformityMeasurementModel));
       if (!model) return notThere();
       model->info()->setGridKind(0);
       model->info()->uniformityCorrection = true;
       return SwitchSeen{[model] { return model->info()->gridKind() == -1 && !model->info()->uniformityCorrection; }};
     });
-    add("gDisplayQAReferenceModel.startWorkflow", [this] {
-      QSignalSpy* changed = watch(frame->page(QStringLiteral("gDisplayQAReferenceModel")), SIGNAL(sgWorkflowChanged(int)),
-                                  QStringLiteral("gDisplayQAReferenceModel.startWorkflow"));
+    add("displayQAReferenceModel.startWorkflow", [this] {
+      QSignalSpy* changed = watch(frame->pages().displayQAReferenceModel.data(), SIGNAL(sgWorkflowChanged(int)),
+                                  QStringLiteral("displayQAReferenceModel.startWorkflow"));
       return SwitchSeen{[changed] { return changed->count() > 0; }};
     });
 
     // ---- The printer kinds
-    add("gPatchSetModel.updateWorkflowType", [this] {
-      return patchSetProbe(real<PatchSetModel>("gPatchSetModel"), QStringLiteral("gPatchSetModel.updateWorkflowType"));
+    add("patchSetModel.updateWorkflowType", [this] {
+      return patchSetProbe(real<PatchSetModel>(FRAME_PAGE(patchSetModel)), QStringLiteral("patchSetModel.updateWorkflowType"));
     });
-    add("gTestChartModel.prepareForWorkflow", [this] {
-      auto* model = real<TestChartModel>("gTestChartModel");
+    add("testChartModel.prepareForWorkflow", [this] {
+      auto* model = real<TestChartModel>(FRAME_PAGE(testChartModel));
       if (!model) return notThere();
       model->setChartSaved(true);
       return SwitchSeen{[model] { return !model->isChartSaved(); }};
     });
-    add("gTestChartModel.secondStatusFlag", [this] {
-      auto* model = real<TestChartModel>("gTestChartModel");
+    add("testChartModel.secondStatusFlag", [this] {
+      auto* model = real<TestChartModel>(FRAME_PAGE(testChartModel));
       if (!model) return notThere();
       model->setDeviceAdopted(true);
       return SwitchSeen{[model] { return !model->deviceAdopted(); },
                         [](const QStringList& args) { return args.value(0) == QLatin1String("false"); }};
     });
-    add("gMeasurementModel.markWorkflowEntered",
-        [this] { return enteredProbe(real<MeasurementModel>("gMeasurementModel")); });
-    add("gMeasurementModel.resetMeasurementCalibration", [this] {
-      return calibrationProbe(real<MeasurementModel>("gMeasurementModel"),
-                              QStringLiteral("gMeasurementModel.resetMeasurementCalibration"));
+    add("measurementModel.markWorkflowEntered",
+        [this] { return enteredProbe(real<MeasurementModel>(FRAME_PAGE(measurementModel))); });
+    add("measurementModel.resetMeasurementCalibration", [this] {
+      return calibrationProbe(real<MeasurementModel>(FRAME_PAGE(measurementModel)),
+                              QStringLiteral("measurementModel.resetMeasurementCalibration"));
     });
-    add("gRezParametersModel.resetGreyChartState", [this] {
-      auto* rez = real<REZParametersModel>("gRezParametersModel");
+    add("rezParametersModel.resetGreyChartState", [this] {
+      auto* rez = real<REZParametersModel>(FRAME_PAGE(rezParametersModel));
       if (!rez) return notThere();
       rez->dataLoaded();
       EXPECT_EQ(rez->greyChartState(), 1);
       return SwitchSeen{[rez] { return rez->greyChartState() == -1; }};
     });
-    add("gPrinterProfileSettingsModel.setDefaults", [this] {
+    add("printerProfileSettingsModel.setDefaults", [this] {
       // The settings are the factory's shared ones, which the basic printer
       // kind's profile reset starts anew as well, after this: their state
       // is read when the settings model announces the colour space.
-      auto* model = real<PrinterProfileSettingsModel>("gPrinterProfileSettingsModel");
+      auto* model = real<PrinterProfileSettingsModel>(FRAME_PAGE(printerProfileSettingsModel));
       if (!model || !model->profileSettings()) return notThere();
       ProfileSettingsInfo* settings = model->profileSettings();
       settings->setGeometry(10);
@@ -532,25 +568,25 @@ class MainFrameSwitchingTest : public ::testing::Test {
                           return whitePoint == (args.value(0) == QLatin1String("true"));
                         }};
     });
-    add("gPrinterProfileSettingsModel.setWorkflowType", [this] {
-      return settingsKindProbe(real<PrinterProfileSettingsModel>("gPrinterProfileSettingsModel"),
-                               QStringLiteral("gPrinterProfileSettingsModel.setWorkflowType"));
+    add("printerProfileSettingsModel.setWorkflowType", [this] {
+      return settingsKindProbe(real<PrinterProfileSettingsModel>(FRAME_PAGE(printerProfileSettingsModel)),
+                               QStringLiteral("printerProfileSettingsModel.setWorkflowType"));
     });
-    add("gPrinterIccProfileModel.resetForWorkflow", [this] {
-      return iccResetProbe(real<PrinterIccProfileModel>("gPrinterIccProfileModel"),
-                           QStringLiteral("gPrinterIccProfileModel.resetForWorkflow"));
+    add("printerIccProfileModel.resetForWorkflow", [this] {
+      return iccResetProbe(real<PrinterIccProfileModel>(FRAME_PAGE(printerIccProfileModel)),
+                           QStringLiteral("printerIccProfileModel.resetForWorkflow"));
     });
 
     // ---- The quality report and print QA
-    add("gQAReportView.useDisplayQualityCriteria", [this] {
-      auto* report = real<DataAnalysisView>("gQAReportView");
+    add("qAReportView.useDisplayQualityCriteria", [this] {
+      auto* report = real<DataAnalysisView>(FRAME_PAGE(qAReportView));
       if (!report) return notThere();
       const bool before = report->currentCriteria() == report->standards().displayQuality();
       return SwitchSeen{
           [report, before] { return !before && report->currentCriteria() == report->standards().displayQuality(); }};
     });
-    add("gQAReportView.setPageTitle", [this] {
-      auto* report = real<DataAnalysisView>("gQAReportView");
+    add("qAReportView.setPageTitle", [this] {
+      auto* report = real<DataAnalysisView>(FRAME_PAGE(qAReportView));
       auto* label = report ? report->findChild<QLabel*>(QStringLiteral("_pageTitleLbl")) : nullptr;
       EXPECT_NE(label, nullptr);
       if (!label) return notThere();
@@ -558,9 +594,9 @@ class MainFrameSwitchingTest : public ::testing::Test {
       return SwitchSeen{[label] { return label->text() != QLatin1String("-"); },
                         [label](const QStringList& args) { return label->text() == args.value(0); }};
     });
-    add("gQAReportView.setWorkflowType", [this] {
+    add("qAReportView.setWorkflowType", [this] {
       // The criteria's help follows the kind the report is set for.
-      auto* report = real<DataAnalysisView>("gQAReportView");
+      auto* report = real<DataAnalysisView>(FRAME_PAGE(qAReportView));
       if (!report || !report->criteriaWidget()) return notThere();
       QWidget* criteria = report->criteriaWidget();
       criteria->setWhatsThis(QStringLiteral("-"));
@@ -571,10 +607,10 @@ class MainFrameSwitchingTest : public ::testing::Test {
                                                                : QLatin1String("dispqaresultfordisplayqa"));
                         }};
     });
-    add("gQAReportView.selectCriteriaForControlWedge", [this] {
+    add("qAReportView.selectCriteriaForControlWedge", [this] {
       // The report's criteria for the reference's wedge (an IDEAlliance one),
       // with the extra statistics.
-      auto* report = real<DataAnalysisView>("gQAReportView");
+      auto* report = real<DataAnalysisView>(FRAME_PAGE(qAReportView));
       ReferenceQASettingsModel* reference = ReferenceQASettingsModel::instance();
       EXPECT_NE(reference, nullptr);
       if (!report || !reference || !reference->printerQAInfo()) return notThere();
@@ -585,43 +621,43 @@ class MainFrameSwitchingTest : public ::testing::Test {
                report->currentCriteria() == report->standards().ideAlliance();
       }};
     });
-    add("gQAReportView._gridMode", [this] {
-      auto* report = real<DataAnalysisView>("gQAReportView");
+    add("qAReportView._gridMode", [this] {
+      auto* report = real<DataAnalysisView>(FRAME_PAGE(qAReportView));
       if (!report) return notThere();
       report->setGridMode(7);
       return SwitchSeen{[report] { return report->gridMode() != 7; },
                         [report](const QStringList& args) { return report->gridMode() == args.value(0).toInt(); }};
     });
-    add("gQAReportView._gridCount", [this] {
-      auto* report = real<DataAnalysisView>("gQAReportView");
+    add("qAReportView._gridCount", [this] {
+      auto* report = real<DataAnalysisView>(FRAME_PAGE(qAReportView));
       if (!report) return notThere();
       report->setGridCount(7);
       return SwitchSeen{[report] { return report->gridCount() != 7; },
                         [report](const QStringList& args) { return report->gridCount() == args.value(0).toInt(); }};
     });
     add(
-        "gQAReportModel.clearPrinterQAInfo",
+        "qAReportModel.clearPrinterQAInfo",
         [this] {
-          auto* model = real<DataAnalysisModel>("gQAReportModel");
+          auto* model = real<DataAnalysisModel>(FRAME_PAGE(qAReportModel));
           if (!model || !model->printerQAInfo()) return notThere();
           PrinterQAInfo* qa = model->printerQAInfo();
           qa->referenceFileName = QStringLiteral("before entering.cxf");
           return SwitchSeen{[qa] { return qa->referenceFileName.isEmpty(); }};
         },
         // The report set for a display QA kind clears the printer's QA itself.
-        {QStringLiteral("gQAReportView.setWorkflowType(10)"), QStringLiteral("gQAReportView.setWorkflowType(12)")});
-    add("_patchWedgeView.resetWedgeSelection", [this] {
+        {QStringLiteral("qAReportView.setWorkflowType(10)"), QStringLiteral("qAReportView.setWorkflowType(12)")});
+    add("patchWedgeView.resetWedgeSelection", [this] {
       // The wedge step is marked chosen anew.
-      QSignalSpy* marked = watch(frame->page(QStringLiteral("_patchWedgeView")), SIGNAL(sgWorkflowStepSetGreen(int, bool)),
-                                 QStringLiteral("_patchWedgeView.resetWedgeSelection"));
+      QSignalSpy* marked = watch(frame->pages().patchWedgeView.data(), SIGNAL(sgWorkflowStepSetGreen(int, bool)),
+                                 QStringLiteral("patchWedgeView.resetWedgeSelection"));
       return SwitchSeen{[marked] {
         for (const QList<QVariant>& emitted : *marked)
           if (emitted.value(1).toBool()) return true;
         return false;
       }};
     });
-    add("_patchWedgeView.fillWedgeComboBox", [this] {
-      auto* wedges = real<PatchWedgeView>("_patchWedgeView");
+    add("patchWedgeView.fillWedgeComboBox", [this] {
+      auto* wedges = real<PatchWedgeView>(FRAME_PAGE(patchWedgeView));
       if (!wedges) return notThere();
       QComboBox* list = wedges->form()->_controlWedgeComboBox;
       list->clear();
@@ -629,8 +665,8 @@ class MainFrameSwitchingTest : public ::testing::Test {
     });
 
     // ---- Data comparison
-    add("gDataCompareView.resetDataSetLabel", [this] {
-      auto* compare = real<DataAnalysisView>("gDataCompareView");
+    add("dataCompareView.resetDataSetLabel", [this] {
+      auto* compare = real<DataAnalysisView>(FRAME_PAGE(dataCompareView));
       auto* label = compare ? compare->findChild<QLabel*>(QStringLiteral("_measurementCompleteLbl")) : nullptr;
       EXPECT_NE(label, nullptr);
       if (!label) return notThere();
@@ -638,12 +674,12 @@ class MainFrameSwitchingTest : public ::testing::Test {
       return SwitchSeen{[label] { return label->text() != QLatin1String("-"); }};
     });
     // Each data set page forgets the file it showed and its step's mark.
-    for (const auto& [role, call] : {std::pair{"_dataSetViewA", "_dataSetViewA.reset"},
-                                     std::pair{"_dataSetViewB", "_dataSetViewB.reset"}}) {
-      const char* pageRole = role;
+    for (const auto& [member, call] : {std::pair{&FramePages::dataSetViewA, "dataSetViewA.reset"},
+                                       std::pair{&FramePages::dataSetViewB, "dataSetViewB.reset"}}) {
+      const auto pageMember = member;
       const QString effect = QString::fromLatin1(call);
-      add(call, [this, pageRole, effect] {
-        auto* page = real<DataSetView>(pageRole);
+      add(call, [this, pageMember, effect] {
+        auto* page = real<DataSetView>(effect.toLatin1().constData(), pageMember);
         if (!page) return notThere();
         QLabel* name = page->role() == 1 ? page->dataSetAFileNameLabel : page->dataSetBFileNameLabel;
         name->setText(QStringLiteral("before entering.cxf"));
@@ -651,24 +687,24 @@ class MainFrameSwitchingTest : public ::testing::Test {
         return SwitchSeen{[name, marked] { return name->text().isEmpty() && marked->count() > 0; }};
       });
     }
-    add("gDataCompareModel.clearDataSetA", [this] {
-      auto* model = real<DataAnalysisModel>("gDataCompareModel");
+    add("dataCompareModel.clearDataSetA", [this] {
+      auto* model = real<DataAnalysisModel>(FRAME_PAGE(dataCompareModel));
       if (!model) return notThere();
       model->setDataSetAFileName(QStringLiteral("a.pcxf"));
-      QSignalSpy* cleared = watch(model, SIGNAL(sgUpdateDataSetA()), QStringLiteral("gDataCompareModel.clearDataSetA"));
+      QSignalSpy* cleared = watch(model, SIGNAL(sgUpdateDataSetA()), QStringLiteral("dataCompareModel.clearDataSetA"));
       return SwitchSeen{[model, cleared] { return cleared->count() > 0 && model->getDataSetAFileName().isEmpty(); }};
     });
-    add("gDataCompareModel.clearDataSetB", [this] {
-      auto* model = real<DataAnalysisModel>("gDataCompareModel");
+    add("dataCompareModel.clearDataSetB", [this] {
+      auto* model = real<DataAnalysisModel>(FRAME_PAGE(dataCompareModel));
       if (!model) return notThere();
       model->setDataSetBFileName(QStringLiteral("b.pcxf"));
-      QSignalSpy* cleared = watch(model, SIGNAL(sgUpdateDataSetB()), QStringLiteral("gDataCompareModel.clearDataSetB"));
+      QSignalSpy* cleared = watch(model, SIGNAL(sgUpdateDataSetB()), QStringLiteral("dataCompareModel.clearDataSetB"));
       return SwitchSeen{[model, cleared] { return cleared->count() > 0 && model->getDataSetBFileName().isEmpty(); }};
     });
 
     // ---- The chart definition
-    add("gDefinePatchChartView.resetLegacyCharts", [this] {
-      auto* define = real<DefinePatchChartView>("gDefinePatchChartView");
+    add("definePatchChartView.resetLegacyCharts", [this] {
+      auto* define = real<DefinePatchChartView>(FRAME_PAGE(definePatchChartView));
       if (!define) return notThere();
       QCheckBox* legacy = define->form()._ckbUseLegacyCharts;
       legacy->setChecked(true);
@@ -676,40 +712,40 @@ class MainFrameSwitchingTest : public ::testing::Test {
     });
 
     // ---- The film kinds
-    add("gTransmissivePatchSetModel.resetForWorkflow", [this] {
-      return patchSetProbe(real<TransmissivePatchSetModel>("gTransmissivePatchSetModel"),
-                           QStringLiteral("gTransmissivePatchSetModel.resetForWorkflow"));
+    add("transmissivePatchSetModel.resetForWorkflow", [this] {
+      return patchSetProbe(real<TransmissivePatchSetModel>(FRAME_PAGE(transmissivePatchSetModel)),
+                           QStringLiteral("transmissivePatchSetModel.resetForWorkflow"));
     });
-    add("gTransmissiveMeasurementModel.markWorkflowEntered",
-        [this] { return enteredProbe(real<TransmissiveMeasurementModel>("gTransmissiveMeasurementModel")); });
-    add("gTransmissiveMeasurementModel.resetMeasurementCalibration", [this] {
-      return calibrationProbe(real<TransmissiveMeasurementModel>("gTransmissiveMeasurementModel"),
-                              QStringLiteral("gTransmissiveMeasurementModel.resetMeasurementCalibration"));
+    add("transmissiveMeasurementModel.markWorkflowEntered",
+        [this] { return enteredProbe(real<TransmissiveMeasurementModel>(FRAME_PAGE(transmissiveMeasurementModel))); });
+    add("transmissiveMeasurementModel.resetMeasurementCalibration", [this] {
+      return calibrationProbe(real<TransmissiveMeasurementModel>(FRAME_PAGE(transmissiveMeasurementModel)),
+                              QStringLiteral("transmissiveMeasurementModel.resetMeasurementCalibration"));
     });
-    add("gTransmissiveProfileSettingsModel.setWorkflowType", [this] {
-      return settingsKindProbe(real<PrinterProfileSettingsModel>("gTransmissiveProfileSettingsModel"),
-                               QStringLiteral("gTransmissiveProfileSettingsModel.setWorkflowType"));
+    add("transmissiveProfileSettingsModel.setWorkflowType", [this] {
+      return settingsKindProbe(real<PrinterProfileSettingsModel>(FRAME_PAGE(transmissiveProfileSettingsModel)),
+                               QStringLiteral("transmissiveProfileSettingsModel.setWorkflowType"));
     });
-    add("gTransmissiveIccProfileModel.resetForWorkflow", [this] {
-      return iccResetProbe(real<PrinterIccProfileModel>("gTransmissiveIccProfileModel"),
-                           QStringLiteral("gTransmissiveIccProfileModel.resetForWorkflow"));
+    add("transmissiveIccProfileModel.resetForWorkflow", [this] {
+      return iccResetProbe(real<PrinterIccProfileModel>(FRAME_PAGE(transmissiveIccProfileModel)),
+                           QStringLiteral("transmissiveIccProfileModel.resetForWorkflow"));
     });
-    add("_transmissiveMeasurementView.clearWhiteReference", [this] {
+    add("transmissiveMeasurementView.clearWhiteReference", [this] {
       // The page's white comes only from a measured white patch or a
       // measurement file: the test cannot give it one, so whether the call
       // came cannot be told; the page is the program's and holds none.
-      auto* page = real<TransmissiveMeasurementView>("_transmissiveMeasurementView");
+      auto* page = real<TransmissiveMeasurementView>(FRAME_PAGE(transmissiveMeasurementView));
       if (!page) return notThere();
       return SwitchSeen{nullptr, [page](const QStringList&) { return page->whiteReference() == nullptr; }};
     });
-    add("_tarvo3TransmissiveWorkflow.startWorkflow", [this] {
+    add("tarvo3TransmissiveWorkflow.startWorkflow", [this] {
       // The workflow's pages and models made first (as its first start
       // makes them, once), so that its patch set can be watched.
       Tarvo3TransmissiveWorkflow* table = tableWorkflow();
       if (!table) return notThere();
       table->createPages();
       const bool first = table->firstStart();
-      SwitchSeen patchSet = patchSetProbe(table->patchSetModel(), QStringLiteral("_tarvo3TransmissiveWorkflow.startWorkflow"));
+      SwitchSeen patchSet = patchSetProbe(table->patchSetModel(), QStringLiteral("tarvo3TransmissiveWorkflow.startWorkflow"));
       return SwitchSeen{[table, first, patchSet] { return first && !table->firstStart() && patchSet.happened(); },
                         patchSet.matches};
     });
@@ -725,16 +761,16 @@ class MainFrameSwitchingTest : public ::testing::Test {
       return std::any_of(entries.begin(), entries.end(),
                          [call](const QString& entry) { return switchEntry(entry).call == QLatin1String(call); });
     };
-    auto* measurement = frame->pageAs<MeasurementModel>(QStringLiteral("gMeasurementModel"));
-    auto* film = frame->pageAs<TransmissiveMeasurementModel>(QStringLiteral("gTransmissiveMeasurementModel"));
-    auto* table = frame->pageAs<Tarvo3TransmissiveWorkflow>(QStringLiteral("_tarvo3TransmissiveWorkflow"));
-    auto* report = frame->pageAs<DataAnalysisView>(QStringLiteral("gQAReportView"));
-    return (asks("gMeasurementModel.markWorkflowEntered") && measurement && measurement->workflowEntered()) ||
-           (asks("gTransmissiveMeasurementModel.markWorkflowEntered") && film && film->workflowEntered()) ||
-           (asks("_tarvo3TransmissiveWorkflow.startWorkflow") && table && !table->firstStart()) ||
-           (asks("gQAReportView.useDisplayQualityCriteria") && report &&
+    auto* measurement = frame->pages().measurementModel.data();
+    auto* film = frame->pages().transmissiveMeasurementModel.data();
+    auto* table = frame->pages().tarvo3TransmissiveWorkflow.data();
+    auto* report = frame->pages().qAReportView.data();
+    return (asks("measurementModel.markWorkflowEntered") && measurement && measurement->workflowEntered()) ||
+           (asks("transmissiveMeasurementModel.markWorkflowEntered") && film && film->workflowEntered()) ||
+           (asks("tarvo3TransmissiveWorkflow.startWorkflow") && table && !table->firstStart()) ||
+           (asks("qAReportView.useDisplayQualityCriteria") && report &&
             report->currentCriteria() == report->standards().displayQuality()) ||
-           (asks("gQAReportView.selectCriteriaForControlWedge") && report && report->extraStatisticsShown());
+           (asks("qAReportView.selectCriteriaForControlWedge") && report && report->extraStatisticsShown());
   }
 
   // Readies every object the preparations change; answers them by call.
@@ -756,10 +792,10 @@ class MainFrameSwitchingTest : public ::testing::Test {
     asked = entries;
     std::vector<SwitchProbe> probes = preparationProbes();
     // The rebuild's own probe first; its first emission arms the others.
-    EXPECT_EQ(probes.front().call, QStringLiteral("_assetsModel.sgRebuildAssetView"));
+    EXPECT_EQ(probes.front().call, QStringLiteral("assetsModel.sgRebuildAssetView"));
     armed.push_back({probes.front().call, probes.front().arm(), probes.front().alsoBy});
     auto rest = std::make_shared<std::vector<SwitchProbe>>(probes.begin() + 1, probes.end());
-    watch(frame->page(QStringLiteral("_assetsModel")), SIGNAL(sgRebuildAssetView(int)), QString(), [this, rest] {
+    watch(frame->pages().assetsModel.data(), SIGNAL(sgRebuildAssetView(int)), QString(), [this, rest] {
       if (rest->empty()) return;
       for (SwitchProbe& probe : *rest) armed.push_back({probe.call, probe.arm(), probe.alsoBy});
       rest->clear();
@@ -858,75 +894,75 @@ struct SwitchKindCase {
 };
 
 QStringList switchPrinterReset(int kind, int cs) {
-  return {"gPatchSetModel.updateWorkflowType(true)",
-          "gTestChartModel.prepareForWorkflow()",
-          "gTestChartModel.secondStatusFlag=false",
-          "gMeasurementModel.markWorkflowEntered()",
-          "gMeasurementModel.resetMeasurementCalibration(true)",
-          "gRezParametersModel.resetGreyChartState()",
-          QStringLiteral("gPrinterProfileSettingsModel.setWorkflowType(%1,%2)").arg(kind).arg(cs),
-          QStringLiteral("gPrinterIccProfileModel.resetForWorkflow(%1,%2)").arg(kind).arg(cs)};
+  return {"patchSetModel.updateWorkflowType(true)",
+          "testChartModel.prepareForWorkflow()",
+          "testChartModel.secondStatusFlag=false",
+          "measurementModel.markWorkflowEntered()",
+          "measurementModel.resetMeasurementCalibration(true)",
+          "rezParametersModel.resetGreyChartState()",
+          QStringLiteral("printerProfileSettingsModel.setWorkflowType(%1,%2)").arg(kind).arg(cs),
+          QStringLiteral("printerIccProfileModel.resetForWorkflow(%1,%2)").arg(kind).arg(cs)};
 }
 
 QStringList switchTransmissive(int kind, bool scanningTable) {
-  return {scanningTable ? "_tarvo3TransmissiveWorkflow.startWorkflow(true)"
-                        : "gTransmissivePatchSetModel.resetForWorkflow(true)",
-          "gTransmissiveMeasurementModel.markWorkflowEntered()",
-          "gTransmissiveMeasurementModel.resetMeasurementCalibration(true)",
-          QStringLiteral("gTransmissiveProfileSettingsModel.setWorkflowType(%1,1)").arg(kind),
-          QStringLiteral("gTransmissiveIccProfileModel.resetForWorkflow(%1,1)").arg(kind),
-          "_transmissiveMeasurementView.clearWhiteReference()"};
+  return {scanningTable ? "tarvo3TransmissiveWorkflow.startWorkflow(true)"
+                        : "transmissivePatchSetModel.resetForWorkflow(true)",
+          "transmissiveMeasurementModel.markWorkflowEntered()",
+          "transmissiveMeasurementModel.resetMeasurementCalibration(true)",
+          QStringLiteral("transmissiveProfileSettingsModel.setWorkflowType(%1,1)").arg(kind),
+          QStringLiteral("transmissiveIccProfileModel.resetForWorkflow(%1,1)").arg(kind),
+          "transmissiveMeasurementView.clearWhiteReference()"};
 }
 
 std::vector<SwitchKindCase> switchKindCases() {
-  const QStringList display = {"gDisplayProfileOptionsModel.initiateWorkflow(true)",
-                               "_displayPatchSetModel.notifyWorkflowChanged(true)",
-                               "gDisplayIccProfileModel.resetForWorkflowType()",
-                               "gDisplayUniformityMeasurementModel.reset()"};
+  const QStringList display = {"displayProfileOptionsModel.initiateWorkflow(true)",
+                               "displayPatchSetModel.notifyWorkflowChanged(true)",
+                               "displayIccProfileModel.resetForWorkflowType()",
+                               "displayUniformityMeasurementModel.reset()"};
   return {
-      {1, -1, display, "shown _displayProfileOptionsView"},
-      {4, -1, display, "shown _displayProfileOptionsView"},
+      {1, -1, display, "shown displayProfileOptionsView"},
+      {4, -1, display, "shown displayProfileOptionsView"},
       {5, 0,
-       {"gPatchSetModel.updateWorkflowType(true)", "gTestChartModel.prepareForWorkflow()",
-        "gMeasurementModel.markWorkflowEntered()", "gPrinterProfileSettingsModel.setDefaults(true)",
-        "gPrinterProfileSettingsModel.setWorkflowType(5,0)", "gPrinterIccProfileModel.resetForWorkflow(5,0)"},
-       "shown _easyModePrinterSelectView"},
-      {22, 1, {}, "shown _easyModePrinterSelectView"},
-      {6, 1, switchPrinterReset(6, 1), "shown gPatchSetView"},
-      {9, 2, switchPrinterReset(9, 2), "shown gPatchSetView"},
-      {31, 1, switchPrinterReset(31, 1), "shown gPatchSetView"},
+       {"patchSetModel.updateWorkflowType(true)", "testChartModel.prepareForWorkflow()",
+        "measurementModel.markWorkflowEntered()", "printerProfileSettingsModel.setDefaults(true)",
+        "printerProfileSettingsModel.setWorkflowType(5,0)", "printerIccProfileModel.resetForWorkflow(5,0)"},
+       "shown easyModePrinterSelectView"},
+      {22, 1, {}, "shown easyModePrinterSelectView"},
+      {6, 1, switchPrinterReset(6, 1), "shown patchSetView"},
+      {9, 2, switchPrinterReset(9, 2), "shown patchSetView"},
+      {31, 1, switchPrinterReset(31, 1), "shown patchSetView"},
       {10, -1,
-       {"gDisplayQAReferenceModel.startWorkflow()", "gQAReportView.useDisplayQualityCriteria()",
-        "gQAReportView.setPageTitle(Display QA Tool)", "gQAReportView.setWorkflowType(10)"},
-       "shown _displayQAReferenceView"},
-      {11, -1, {}, "shown _displayUniformitySelectView"},
+       {"displayQAReferenceModel.startWorkflow()", "qAReportView.useDisplayQualityCriteria()",
+        "qAReportView.setPageTitle(Display QA Tool)", "qAReportView.setWorkflowType(10)"},
+       "shown displayQAReferenceView"},
+      {11, -1, {}, "shown displayUniformitySelectView"},
       {12, -1,
-       {"gDisplayQAReferenceModel.startWorkflow()", "gQAReportView.useDisplayQualityCriteria()",
-        "gQAReportView.setPageTitle(Projector QA Tool)", "gQAReportView.setWorkflowType(12)"},
-       "shown _displayQAReferenceView"},
+       {"displayQAReferenceModel.startWorkflow()", "qAReportView.useDisplayQualityCriteria()",
+        "qAReportView.setPageTitle(Projector QA Tool)", "qAReportView.setWorkflowType(12)"},
+       "shown displayQAReferenceView"},
       {13, 1,
-       {"gPatchSetModel.updateWorkflowType(true)", "_patchWedgeView.resetWedgeSelection()",
-        "_patchWedgeView.fillWedgeComboBox()", "gTestChartModel.prepareForWorkflow()",
-        "gMeasurementModel.markWorkflowEntered()", "gMeasurementModel.resetMeasurementCalibration(true)",
-        "gQAReportView.selectCriteriaForControlWedge()", "gQAReportView._gridMode=1",
-        "gQAReportView._gridCount=0", "gQAReportView.setPageTitle(Printer QA Tool)",
-        "gQAReportView.setWorkflowType(13)", "gQAReportModel.clearPrinterQAInfo()"},
-       "shown _patchWedgeView"},
-      {14, 1, {}, "shown _holeyCheckerView"},
+       {"patchSetModel.updateWorkflowType(true)", "patchWedgeView.resetWedgeSelection()",
+        "patchWedgeView.fillWedgeComboBox()", "testChartModel.prepareForWorkflow()",
+        "measurementModel.markWorkflowEntered()", "measurementModel.resetMeasurementCalibration(true)",
+        "qAReportView.selectCriteriaForControlWedge()", "qAReportView._gridMode=1",
+        "qAReportView._gridCount=0", "qAReportView.setPageTitle(Printer QA Tool)",
+        "qAReportView.setWorkflowType(13)", "qAReportModel.clearPrinterQAInfo()"},
+       "shown patchWedgeView"},
+      {14, 1, {}, "shown holeyCheckerView"},
       {15, -1,
-       {"gDataCompareView.resetDataSetLabel()", "_dataSetViewA.reset()", "_dataSetViewB.reset()",
-        "gDataCompareModel.clearDataSetA()", "gDataCompareModel.clearDataSetB()"},
-       "shown _dataSetViewA"},
-      {16, -1, {}, "shown gScannerLoadTargetView"},
-      {18, 1, {"gDefinePatchChartView.resetLegacyCharts()"}, "shown gDefinePatchChartView"},
+       {"dataCompareView.resetDataSetLabel()", "dataSetViewA.reset()", "dataSetViewB.reset()",
+        "dataCompareModel.clearDataSetA()", "dataCompareModel.clearDataSetB()"},
+       "shown dataSetViewA"},
+      {16, -1, {}, "shown scannerLoadTargetView"},
+      {18, 1, {"definePatchChartView.resetLegacyCharts()"}, "shown definePatchChartView"},
       {20, 1,
-       {"gPrinterProfileSettingsModel.setWorkflowType(20,1)", "gPrinterIccProfileModel.resetForWorkflow(20,1)"},
-       "shown gSourceProfilesView"},
-      {25, -1, {}, "shown _lightingParametersView"},
-      {26, -1, {}, "shown _patchSetEditorView"},
+       {"printerProfileSettingsModel.setWorkflowType(20,1)", "printerIccProfileModel.resetForWorkflow(20,1)"},
+       "shown sourceProfilesView"},
+      {25, -1, {}, "shown lightingParametersView"},
+      {26, -1, {}, "shown patchSetEditorView"},
       {28, -1, {}, ""},
-      {29, 1, switchTransmissive(29, false), "shown _transmissiveTestChartView"},
-      {30, 1, switchTransmissive(30, true), "_tarvo3TransmissiveWorkflow.showStep(68)"},
+      {29, 1, switchTransmissive(29, false), "shown transmissiveTestChartView"},
+      {30, 1, switchTransmissive(30, true), "tarvo3TransmissiveWorkflow.showStep(68)"},
   };
 }
 
@@ -936,9 +972,9 @@ TEST_F(MainFrameSwitchingTest, EachKindRunsItsPreparationInOrderAndShowsItsFirst
     // The program's basic printer page, shown first, runs its kind as the
     // basic printer kind in the space of the printer (none here: RGB), by
     // the time the frame asks the asset pane to rebuild.
-    const bool printerPage = data.firstPage == QLatin1String("shown _easyModePrinterSelectView");
+    const bool printerPage = data.firstPage == QLatin1String("shown easyModePrinterSelectView");
     const QStringList entries =
-        QStringList{QStringLiteral("_assetsModel.sgRebuildAssetView(%1)").arg(printerPage ? 5 : data.kind)} +
+        QStringList{QStringLiteral("assetsModel.sgRebuildAssetView(%1)").arg(printerPage ? 5 : data.kind)} +
         data.calls;
     // A fresh frame where an object the kind prepares went through that
     // already: its change shows against the state the program starts in.
@@ -972,7 +1008,7 @@ TEST_F(MainFrameSwitchingTest, EachKindRunsItsPreparationInOrderAndShowsItsFirst
 
 TEST_F(MainFrameSwitchingTest, DisplayKindsResetTheProgramsUniformityModel) {
   // The program's own model, from the uniformity folder's registration.
-  auto* uniformity = frame->pageAs<DisplayUniformityMeasurementModel>("gDisplayUniformityMeasurementModel");
+  auto* uniformity = frame->pages().displayUniformityMeasurementModel.data();
   ASSERT_NE(uniformity, nullptr);
   for (int kind : {1, 2, 3, 4}) {
     SCOPED_TRACE(kind);
@@ -989,19 +1025,19 @@ TEST_F(MainFrameSwitchingTest, TheInitializeFlagIsHandedOnceAndThenSetBack) {
   ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onInitializePatches", Q_ARG(bool, false)));
   armProbes();
   enter(6, 1);
-  EXPECT_TRUE(seen("gPatchSetModel.updateWorkflowType(false)"));
-  EXPECT_TRUE(seen("gPrinterIccProfileModel.resetForWorkflow(6,1)"));
+  EXPECT_TRUE(seen("patchSetModel.updateWorkflowType(false)"));
+  EXPECT_TRUE(seen("printerIccProfileModel.resetForWorkflow(6,1)"));
   armProbes();
   enter(6, 1);
-  EXPECT_TRUE(seen("gPatchSetModel.updateWorkflowType(true)"));
+  EXPECT_TRUE(seen("patchSetModel.updateWorkflowType(true)"));
 }
 
 TEST_F(MainFrameSwitchingTest, PrinterKindsResetTheMeasurementModelAndTheComparedDataSets) {
-  auto* measurement = frame->pageAs<MeasurementModel>("gMeasurementModel");
+  auto* measurement = frame->pages().measurementModel.data();
   ASSERT_NE(measurement, nullptr);
   ASSERT_NE(measurement->testChartInfo(), nullptr);
   measurement->testChartInfo()->setCalibrationStandard(2, 6);
-  auto* rez = frame->pageAs<REZParametersModel>("gRezParametersModel");
+  auto* rez = frame->pages().rezParametersModel.data();
   ASSERT_NE(rez, nullptr);
   rez->dataLoaded();
   ASSERT_EQ(rez->greyChartState(), 1);
@@ -1010,7 +1046,7 @@ TEST_F(MainFrameSwitchingTest, PrinterKindsResetTheMeasurementModelAndTheCompare
   EXPECT_TRUE(measurement->workflowEntered());
   EXPECT_EQ(measurement->testChartInfo()->getCalibrationStandard(), -1);
 
-  auto* compare = frame->pageAs<DataAnalysisModel>("gDataCompareModel");
+  auto* compare = frame->pages().dataCompareModel.data();
   ASSERT_NE(compare, nullptr);
   compare->setDataSetAFileName(QStringLiteral("a.pcxf"));
   compare->setDataSetBFileName(QStringLiteral("b.pcxf"));
@@ -1053,54 +1089,54 @@ TEST_F(MainFrameSwitchingTest, NoDisplayOnlyShowsTheCriticalBox) {
 struct SwitchStepCase {
   int kind;
   int step;
-  QString page;  // empty: no page
+  FramePageRef page;  // none: no page
   QString title;
   bool pageData;  // settings label, Load and Save shown
 };
 
 std::vector<SwitchStepCase> switchStepCases() {
   return {
-      {6, 4, "_holeyCheckerView", "Tabula Proof", false},
-      {6, 5, "_easyModePrinterSelectView", "Printer", false},
-      {6, 6, "gPatchSetView", "Patch Set", true},
-      {13, 6, "_patchWedgeView", "Control Wedge", false},
-      {6, 7, "_testChartView", "Test Chart", true},
-      {13, 7, "_controlWedgeView", "Wedge Layout", false},
-      {6, 8, "gMeasurementWidgetForm", "Measurement", true},
-      {6, 10, "_linearizationView", "Linearization", false},
-      {6, 11, "_rezParametersView", "REZ", true},
-      {6, 12, "_lightingParametersView", "Lighting", true},
-      {6, 13, "_printerProfileSettingsView", "Profile Settings", true},
-      {6, 14, "gPrinterIccProfileView", "ICC Profile", false},
-      {6, 15, "gQAReportView", "Report", false},
-      {1, 16, "_displayProfileOptionsView", "Display Settings", true},
-      {2, 16, "_displayProfileOptionsView", "Projector Settings", true},
-      {1, 17, "_displayProfileSettingsView", "Profile Settings", true},
-      {1, 18, "_displayPatchSetView", "Patch Set", true},
-      {1, 19, "_displayMeasurementView", "Measurement", true},
-      {1, 20, "gDisplayIccProfileView", "ICC Profile", false},
-      {2, 21, "_displayProfileOptionsView", "Projector Settings", true},
-      {10, 26, "_displayQAReferenceView", "Display QA Reference", true},
-      {10, 27, "_displayQAMeasurementView", "Display QA Measurement", false},
-      {12, 35, "_displayQAMeasurementView", "Projector QA Measurement", false},
-      {10, 28, "_displayQATrendsView", "Display QA Trending", false},
-      {11, 29, "_displayUniformitySelectView", "Select Display", false},
-      {11, 30, "_displayUniformityMeasurementView", "Display Uniformity Measurement", false},
-      {11, 31, "_displayUniformityResultsView", "Display Uniformity Results", false},
-      {12, 34, "_displayQAReferenceView", "Projector QA Reference", true},
-      {15, 38, "gDataCompareView", "Measurement Data Analysis", false},
-      {20, 42, "gLinkProfileView", "Create and Save Device Link Profile", false},
-      {20, 43, "gLinkProfileSettingsView", "Select DeviceLink Profile Settings", true},
-      {17, 53, "gScannerLoadTargetView", "Load Target", true},
-      {17, 54, "gScannerReferenceView", "Select Reference", true},
-      {17, 55, "_scannerTargetView", "Crop Target", true},
-      {26, 58, "_patchSetEditorView", "Patch Set Editor", true},
-      {6, 67, "gTransmissiveIccProfileView", "ICC Profile", false},
-      {6, 0, "", "", false},
-      {6, 3, "", "", false},
-      {6, 41, "", "", false},
-      {6, 47, "", "", false},
-      {6, 77, "", "", false},
+      {6, 4, FRAME_PAGE_REF(holeyCheckerView), "Tabula Proof", false},
+      {6, 5, FRAME_PAGE_REF(easyModePrinterSelectView), "Printer", false},
+      {6, 6, FRAME_PAGE_REF(patchSetView), "Patch Set", true},
+      {13, 6, FRAME_PAGE_REF(patchWedgeView), "Control Wedge", false},
+      {6, 7, FRAME_PAGE_REF(testChartView), "Test Chart", true},
+      {13, 7, FRAME_PAGE_REF(controlWedgeView), "Wedge Layout", false},
+      {6, 8, FRAME_PAGE_REF(measurementWidgetForm), "Measurement", true},
+      {6, 10, FRAME_PAGE_REF(linearizationView), "Linearization", false},
+      {6, 11, FRAME_PAGE_REF(rezParametersView), "REZ", true},
+      {6, 12, FRAME_PAGE_REF(lightingParametersView), "Lighting", true},
+      {6, 13, FRAME_PAGE_REF(printerProfileSettingsView), "Profile Settings", true},
+      {6, 14, FRAME_PAGE_REF(printerIccProfileView), "ICC Profile", false},
+      {6, 15, FRAME_PAGE_REF(qAReportView), "Report", false},
+      {1, 16, FRAME_PAGE_REF(displayProfileOptionsView), "Display Settings", true},
+      {2, 16, FRAME_PAGE_REF(displayProfileOptionsView), "Projector Settings", true},
+      {1, 17, FRAME_PAGE_REF(displayProfileSettingsView), "Profile Settings", true},
+      {1, 18, FRAME_PAGE_REF(displayPatchSetView), "Patch Set", true},
+      {1, 19, FRAME_PAGE_REF(displayMeasurementView), "Measurement", true},
+      {1, 20, FRAME_PAGE_REF(displayIccProfileView), "ICC Profile", false},
+      {2, 21, FRAME_PAGE_REF(displayProfileOptionsView), "Projector Settings", true},
+      {10, 26, FRAME_PAGE_REF(displayQAReferenceView), "Display QA Reference", true},
+      {10, 27, FRAME_PAGE_REF(displayQAMeasurementView), "Display QA Measurement", false},
+      {12, 35, FRAME_PAGE_REF(displayQAMeasurementView), "Projector QA Measurement", false},
+      {10, 28, FRAME_PAGE_REF(displayQATrendsView), "Display QA Trending", false},
+      {11, 29, FRAME_PAGE_REF(displayUniformitySelectView), "Select Display", false},
+      {11, 30, FRAME_PAGE_REF(displayUniformityMeasurementView), "Display Uniformity Measurement", false},
+      {11, 31, FRAME_PAGE_REF(displayUniformityResultsView), "Display Uniformity Results", false},
+      {12, 34, FRAME_PAGE_REF(displayQAReferenceView), "Projector QA Reference", true},
+      {15, 38, FRAME_PAGE_REF(dataCompareView), "Measurement Data Analysis", false},
+      {20, 42, FRAME_PAGE_REF(linkProfileView), "Create and Save Device Link Profile", false},
+      {20, 43, FRAME_PAGE_REF(linkProfileSettingsView), "Select DeviceLink Profile Settings", true},
+      {17, 53, FRAME_PAGE_REF(scannerLoadTargetView), "Load Target", true},
+      {17, 54, FRAME_PAGE_REF(scannerReferenceView), "Select Reference", true},
+      {17, 55, FRAME_PAGE_REF(scannerTargetView), "Crop Target", true},
+      {26, 58, FRAME_PAGE_REF(patchSetEditorView), "Patch Set Editor", true},
+      {6, 67, FRAME_PAGE_REF(transmissiveIccProfileView), "ICC Profile", false},
+      {6, 0, {}, "", false},
+      {6, 3, {}, "", false},
+      {6, 41, {}, "", false},
+      {6, 47, {}, "", false},
+      {6, 77, {}, "", false},
   };
 }
 
@@ -1110,14 +1146,14 @@ TEST_F(MainFrameSwitchingTest, EachStepShowsItsPageTitleAndPageData) {
     WorkflowModel::setWorkflowType(data.kind, 1);
     press(data.step);
     EXPECT_EQ(currentStep(), data.step);
-    if (data.page.isEmpty()) {
+    if (!data.page.object) {
       EXPECT_EQ(shownPage(), nullptr);
       EXPECT_TRUE(hidden("_titleWidget"));
       EXPECT_EQ(title(), QString());
       EXPECT_EQ(currentStep(), data.step);
       continue;
     }
-    EXPECT_EQ(shownPage(), frame->page(data.page));
+    EXPECT_EQ(shownPage(), data.page.of(frame->pages()));
     EXPECT_NE(shownPage(), nullptr);
     EXPECT_FALSE(hidden("_titleWidget"));
     EXPECT_EQ(title(), data.title);
@@ -1142,17 +1178,17 @@ TEST_F(MainFrameSwitchingTest, AStepWithoutASecondTitleLineShowsNoneLeftByAnothe
 TEST_F(MainFrameSwitchingTest, TheLeavingPageHearsFirstAndLivesOn) {
   // The first page after the start leaves only the landing page.
   watchPages();
-  ASSERT_EQ(shownPage(), frame->page("gLandingsView"));
+  ASSERT_EQ(shownPage(), frame->pages().landingsView.data());
   WorkflowModel::setWorkflowType(1, -1);
   press(16);
-  EXPECT_EQ(switchText(switchJournal().filter(QRegularExpression(QStringLiteral("^left ")))), "left gLandingsView");
+  EXPECT_EQ(switchText(switchJournal().filter(QRegularExpression(QStringLiteral("^left ")))), "left landingsView");
   switchJournal().clear();
   press(17);
-  const int left = switchJournal().indexOf("left _displayProfileOptionsView");
-  const int shown = switchJournal().indexOf("shown _displayProfileSettingsView");
+  const int left = switchJournal().indexOf("left displayProfileOptionsView");
+  const int shown = switchJournal().indexOf("shown displayProfileSettingsView");
   ASSERT_GE(left, 0);
   ASSERT_GT(shown, left);
-  auto* options = qobject_cast<QWidget*>(frame->page("_displayProfileOptionsView"));
+  auto* options = qobject_cast<QWidget*>(frame->pages().displayProfileOptionsView.data());
   ASSERT_NE(options, nullptr);
   EXPECT_TRUE(options->isHidden());
   EXPECT_NE(options->parent(), nullptr);
@@ -1186,7 +1222,7 @@ TEST_F(MainFrameSwitchingTest, PageDataControlsFollowTheKind) {
   EXPECT_TRUE(hidden("_saveButton"));
   press(38);
   EXPECT_FALSE(hidden("_resultsWidget"));
-  EXPECT_EQ(frame->pageAs<DataAnalysisModel>("gDataCompareModel")->testChartInfo()->getTitle(),
+  EXPECT_EQ(frame->pages().dataCompareModel.data()->testChartInfo()->getTitle(),
             QStringLiteral("Data Analysis"));
   press(37);
   EXPECT_TRUE(hidden("_resultsWidget"));
@@ -1209,21 +1245,21 @@ TEST_F(MainFrameSwitchingTest, KindTwentyFiveHidesBackOnEveryStep) {
 // A page that is gone (here deleted under the frame) leaves its step's area
 // empty, logged once a visit.
 TEST_F(MainFrameSwitchingTest, AMissingPageLeavesTheAreaEmptyAndLogsItOnce) {
-  delete frame->page(QStringLiteral("_displayPatchSetView"));
-  ASSERT_EQ(frame->page(QStringLiteral("_displayPatchSetView")), nullptr);
+  delete frame->pages().displayPatchSetView.data();
+  ASSERT_EQ(frame->pages().displayPatchSetView.data(), nullptr);
   WorkflowModel::setWorkflowType(1, -1);
   watchPages();
   press(17);
-  ASSERT_EQ(shownPage(), frame->page("_displayProfileSettingsView"));
+  ASSERT_EQ(shownPage(), frame->pages().displayProfileSettingsView.data());
   ASSERT_NE(shownPage(), nullptr);
-  const int before = switchLogCount(QStringLiteral("_displayPatchSetView"));
+  const int before = switchLogCount(QStringLiteral("displayPatchSetView"));
   press(18);
   EXPECT_EQ(shownPage(), nullptr);
   EXPECT_TRUE(hidden("_titleWidget"));
   EXPECT_EQ(title(), QString());
   EXPECT_EQ(currentStep(), 18);
-  EXPECT_EQ(switchLogCount(QStringLiteral("_displayPatchSetView")), before + 1);
-  EXPECT_TRUE(switchJournal().contains("left _displayProfileSettingsView"));
+  EXPECT_EQ(switchLogCount(QStringLiteral("displayPatchSetView")), before + 1);
+  EXPECT_TRUE(switchJournal().contains("left displayProfileSettingsView"));
 }
 
 TEST_F(MainFrameSwitchingTest, StepsWithoutAPageOfTheirOwnOnlyLog) {
@@ -1246,7 +1282,7 @@ TEST_F(MainFrameSwitchingTest, TheLandingPageHidesTheTitlePaneAndActions) {
   WorkflowModel::setWorkflowType(6, 1);
   press(6);
   press(2);
-  EXPECT_EQ(shownPage(), frame->page("gLandingsView"));
+  EXPECT_EQ(shownPage(), frame->pages().landingsView.data());
   EXPECT_TRUE(hidden("_titleWidget"));
   EXPECT_TRUE(hidden("_workflowFrame"));
   EXPECT_TRUE(hidden("_workflowActionFrame"));
@@ -1257,7 +1293,7 @@ TEST_F(MainFrameSwitchingTest, TheLandingPageHidesTheTitlePaneAndActions) {
 TEST_F(MainFrameSwitchingTest, StepExtrasReachTheirPages) {
   // The lighting page measures with the instrument the frame names: it has
   // the panel for it before it shows, and keeps that one.
-  auto* lighting = real<LightingParametersView>("_lightingParametersView");
+  auto* lighting = real<LightingParametersView>(FRAME_PAGE(lightingParametersView));
   ASSERT_NE(lighting, nullptr);
   QString identifierShown;
   ZaDavIlluminant* panelShown = nullptr;
@@ -1291,7 +1327,7 @@ TEST_F(MainFrameSwitchingTest, StepExtrasReachTheirPages) {
 
   // The measurement page takes the view of the chart's instrument before it
   // shows (its own show would take it only after).
-  auto* form = real<MeasurementWidgetForm>("gMeasurementWidgetForm");
+  auto* form = real<MeasurementWidgetForm>(FRAME_PAGE(measurementWidgetForm));
   ASSERT_NE(form, nullptr);
   WorkFlow::createInstance(6);
   WorkflowModel::setWorkflowType(6, 1);
@@ -1329,13 +1365,13 @@ TEST_F(MainFrameSwitchingTest, StepExtrasReachTheirPages) {
 
   // The report's title: the display QA chart's for the display kinds, the
   // measured chart's for printer QA, else "QA Report".
-  TestChartInfo* report = frame->pageAs<DataAnalysisModel>("gQAReportModel")->testChartInfo();
+  TestChartInfo* report = frame->pages().qAReportModel.data()->testChartInfo();
   ASSERT_NE(report, nullptr);
   WorkflowModel::setWorkflowType(6, 1);
   press(15);
   EXPECT_EQ(report->getTitle(), QStringLiteral("QA Report"));
   TestChartInfo* displayChart = nullptr;
-  ASSERT_TRUE(QMetaObject::invokeMethod(frame->page(QStringLiteral("_displayQAMeasurementModel")), "testChartInfo",
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame->pages().displayQAMeasurementModel.data(), "testChartInfo",
                                         Q_RETURN_ARG(TestChartInfo*, displayChart)));
   ASSERT_NE(displayChart, nullptr);
   displayChart->setTitle(QStringLiteral("Display chart"));
@@ -1416,7 +1452,7 @@ TEST_F(MainFrameSwitchingTest, NextBackAndHomeWalkEveryStepWithTitlesAndHelp) {
     // Back on the first step goes home: the landing page.
     child<QPushButton>("_backButton")->click();
     EXPECT_EQ(currentStep(), 2);
-    EXPECT_EQ(shownPage(), frame->page("gLandingsView"));
+    EXPECT_EQ(shownPage(), frame->pages().landingsView.data());
     EXPECT_TRUE(hidden("_titleWidget"));
   }
 }
@@ -1428,11 +1464,11 @@ TEST_F(MainFrameSwitchingTest, NextOnTheLastStepGoesHome) {
   ASSERT_EQ(currentStep(), 31);
   chartModelRecord().setTitle(QStringLiteral("Old chart"));
   // The program's own options model says it dropped the measurements.
-  QSignalSpy displayResets(frame->page("gDisplayProfileOptionsModel"), SIGNAL(sgResetProfile()));
+  QSignalSpy displayResets(frame->pages().displayProfileOptionsModel.data(), SIGNAL(sgResetProfile()));
   ASSERT_TRUE(displayResets.isValid());
   child<QPushButton>("_nextButton")->click();
   EXPECT_EQ(currentStep(), 2);
-  QWidget* landing = qobject_cast<QWidget*>(frame->page("gLandingsView"));
+  QWidget* landing = qobject_cast<QWidget*>(frame->pages().landingsView.data());
   EXPECT_EQ(shownPage(), landing);
   EXPECT_NE(chartModelRecord().getTitle(), QStringLiteral("Old chart"));
   EXPECT_EQ(displayResets.count(), 1);
@@ -1595,15 +1631,14 @@ TEST_F(MainFrameSwitchingTest, StepsLeaveTheSavedWorkflowsAndThePatchViewerForTh
 // A printer patch-set page that is gone is made again, over the frame's
 // patch set and wired, on the first visit of a kind that shows it; then kept.
 TEST_F(MainFrameSwitchingTest, AMissingPatchSetPageIsMadeOnceOnItsFirstVisit) {
-  const QString role = QStringLiteral("gPatchSetView");
-  delete frame->page(role);
-  ASSERT_EQ(frame->page(role), nullptr);
+  delete frame->pages().patchSetView.data();
+  ASSERT_EQ(frame->pages().patchSetView, nullptr);
   WorkflowModel::setWorkflowType(13, 1);
   press(6);
-  EXPECT_EQ(frame->page(role), nullptr);
+  EXPECT_EQ(frame->pages().patchSetView, nullptr);
   WorkflowModel::setWorkflowType(6, 1);
   press(6);
-  auto* patchSetView = frame->pageAs<PatchSetView>(role);
+  auto* patchSetView = frame->pages().patchSetView.data();
   ASSERT_NE(patchSetView, nullptr);
   EXPECT_EQ(shownPage(), patchSetView);
   // Wired again: the frame's Load button on its step reaches it.
@@ -1611,7 +1646,7 @@ TEST_F(MainFrameSwitchingTest, AMissingPatchSetPageIsMadeOnceOnItsFirstVisit) {
                                   &PatchSetView::onImportButtonPressed));
   press(7);
   press(6);
-  EXPECT_EQ(frame->page(role), patchSetView);
+  EXPECT_EQ(frame->pages().patchSetView, patchSetView);
   EXPECT_EQ(shownPage(), patchSetView);
 }
 
@@ -1674,7 +1709,7 @@ TEST_F(MainFrameSwitchingTest, EveryHoverTopicHasAShippedHelpPage) {
   ASSERT_NE(help, nullptr);
   QList<QWidget*> widgets = frame->findChildren<QWidget*>();
   // The landing page has no parent of its own.
-  if (auto* landing = qobject_cast<QWidget*>(frame->page(QStringLiteral("gLandingsView"))))
+  if (auto* landing = qobject_cast<QWidget*>(frame->pages().landingsView.data()))
     widgets << landing << landing->findChildren<QWidget*>();
   QSet<QString> topics;
   for (QWidget* widget : widgets)

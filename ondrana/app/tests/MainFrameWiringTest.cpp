@@ -1,4 +1,13 @@
 #include "Binder.h"
+#include "devicelink/LinkProfileSettingsView.h"
+#include "devicelink/SelectProfilesView.h"
+#include "display/DisplayMeasurementView.h"
+#include "patchsets/PatchSetEditorView.h"
+#include "printerprofile/LightingParametersView.h"
+#include "printerprofile/PrinterProfileSettingsView.h"
+#include "printerprofile/REZParametersView.h"
+#include "printing/LinearizationView.h"
+#include "printing/ReferenceQASettingsView.h"
 #include "app/Customization.h"
 #include "app/tests/MainFrameTestPages.h"
 #include "display/DisplayPatchSetModel.h"
@@ -97,17 +106,17 @@ class WiringWarnings {
 // The receivers of the frame's Load and Save presses after the patch-set
 // page, in the order they are connected.
 const QStringList kImportReceivers = {
-    "gReferenceQASettingsView", "_testChartView",          "gMeasurementWidgetForm",     "_linearizationView",
-    "_rezParametersView",       "_lightingParametersView", "_printerProfileSettingsView", "_displayProfileOptionsView",
-    "_displayProfileSettingsView", "_displayPatchSetView", "_displayMeasurementView",     "_displayQAReferenceView",
-    "_dataSetViewA",            "gSourceProfilesView",     "gDestinationProfilesView",    "_dataSetViewB",
-    "gLinkProfileSettingsView", "_patchSetEditorView"};
+    "referenceQASettingsView", "testChartView",          "measurementWidgetForm",     "linearizationView",
+    "rezParametersView",       "lightingParametersView", "printerProfileSettingsView", "displayProfileOptionsView",
+    "displayProfileSettingsView", "displayPatchSetView", "displayMeasurementView",     "displayQAReferenceView",
+    "dataSetViewA",            "sourceProfilesView",     "destinationProfilesView",    "dataSetViewB",
+    "linkProfileSettingsView", "patchSetEditorView"};
 
 const QStringList kSaveReceivers = {
-    "_testChartView",           "gMeasurementWidgetForm",  "_linearizationView",          "_rezParametersView",
-    "_lightingParametersView",  "_printerProfileSettingsView", "_displayProfileOptionsView", "_displayProfileSettingsView",
-    "_displayPatchSetView",     "_displayMeasurementView", "_displayQAReferenceView",     "_dataSetViewA",
-    "_dataSetViewB",            "gLinkProfileSettingsView", "_patchSetEditorView"};
+    "testChartView",           "measurementWidgetForm",  "linearizationView",          "rezParametersView",
+    "lightingParametersView",  "printerProfileSettingsView", "displayProfileOptionsView", "displayProfileSettingsView",
+    "displayPatchSetView",     "displayMeasurementView", "displayQAReferenceView",     "dataSetViewA",
+    "dataSetViewB",            "linkProfileSettingsView", "patchSetEditorView"};
 
 // ---- the wiring inside a real frame
 
@@ -186,7 +195,7 @@ class MainFrameWiringWithPages : public MainFrameWiringInFrame {
     MessagePresenter::setAsker({});
   }
 
-  QWidget* pageWidget(const char* role) const { return frame->pageAs<QWidget>(QLatin1String(role)); }
+  QWidget* pageWidget(const FramePageRef& page) const { return qobject_cast<QWidget*>(page.of(frame->pages())); }
   // Whether the question was asked over the page or one of its parts.
   static bool askedOver(const WiringFileQuestion& question, const QWidget* page) {
     QWidget* over = question.over.data();
@@ -215,7 +224,7 @@ enum class WiringReaction {
 // A page that owns a step of a workflow kind, and what it does when the
 // frame's Load or Save button is pressed on that step.
 struct WiringFileCase {
-  const char* page;
+  FramePageRef page;
   int kind;
   int colorSpace;
   int step;
@@ -235,60 +244,60 @@ using R = WiringReaction;
 // The patch-set page first, then the frame's receivers in the order of its
 // connections (kImportReceivers).
 const WiringFileCase kLoadCases[] = {
-    {"gPatchSetView", 6, 1, 6, R::Question, "Select patch set"},
-    {"gReferenceQASettingsView", 13, 1, 9, R::Question, "Load reference measurement file"},
-    {"_testChartView", 6, 1, 7, R::Question, "Select Test Chart"},
-    {"gMeasurementWidgetForm", 6, 1, 8, R::Question, "Select measurement", true},
-    {"_linearizationView", 9, 1, 10, R::Question, "Select Linearization Result"},
-    {"_rezParametersView", 8, 1, 11, R::Question, "Open REZ Parameters"},
-    {"_lightingParametersView", 6, 1, 12, R::Question, "Select Lighting Settings"},
-    {"_printerProfileSettingsView", 6, 1, 13, R::Question, "Select Profile Settings"},
-    {"_displayProfileOptionsView", 1, -1, 16, R::Question, "Select display settings"},
-    {"_displayProfileSettingsView", 1, -1, 17, R::Question, "Select display profile settings"},
-    {"_displayPatchSetView", 1, -1, 18, R::Question, "Select Patch Set File"},
-    {"_displayMeasurementView", 1, -1, 19, R::Question, "Select Display Measurements"},
-    {"_displayQAReferenceView", 10, -1, 26, R::Question, "Select Reference File"},
-    {"_dataSetViewA", 15, 1, 36, R::Question, "Select measurement data"},
-    {"gSourceProfilesView", 20, 1, 45, R::LaterQuestion,
+    {FRAME_PAGE_REF(patchSetView), 6, 1, 6, R::Question, "Select patch set"},
+    {FRAME_PAGE_REF(referenceQASettingsView), 13, 1, 9, R::Question, "Load reference measurement file"},
+    {FRAME_PAGE_REF(testChartView), 6, 1, 7, R::Question, "Select Test Chart"},
+    {FRAME_PAGE_REF(measurementWidgetForm), 6, 1, 8, R::Question, "Select measurement", true},
+    {FRAME_PAGE_REF(linearizationView), 9, 1, 10, R::Question, "Select Linearization Result"},
+    {FRAME_PAGE_REF(rezParametersView), 8, 1, 11, R::Question, "Open REZ Parameters"},
+    {FRAME_PAGE_REF(lightingParametersView), 6, 1, 12, R::Question, "Select Lighting Settings"},
+    {FRAME_PAGE_REF(printerProfileSettingsView), 6, 1, 13, R::Question, "Select Profile Settings"},
+    {FRAME_PAGE_REF(displayProfileOptionsView), 1, -1, 16, R::Question, "Select display settings"},
+    {FRAME_PAGE_REF(displayProfileSettingsView), 1, -1, 17, R::Question, "Select display profile settings"},
+    {FRAME_PAGE_REF(displayPatchSetView), 1, -1, 18, R::Question, "Select Patch Set File"},
+    {FRAME_PAGE_REF(displayMeasurementView), 1, -1, 19, R::Question, "Select Display Measurements"},
+    {FRAME_PAGE_REF(displayQAReferenceView), 10, -1, 26, R::Question, "Select Reference File"},
+    {FRAME_PAGE_REF(dataSetViewA), 15, 1, 36, R::Question, "Select measurement data"},
+    {FRAME_PAGE_REF(sourceProfilesView), 20, 1, 45, R::LaterQuestion,
      "Only regular printer profiles may be selected as source profiles", false, true},
-    {"gDestinationProfilesView", 20, 1, 44, R::LaterQuestion,
+    {FRAME_PAGE_REF(destinationProfilesView), 20, 1, 44, R::LaterQuestion,
      "Only regular printer profiles may be selected as destination profiles", false, true},
-    {"_dataSetViewB", 15, 1, 37, R::Question, "Select measurement data"},
-    {"gLinkProfileSettingsView", 20, 1, 43, R::Question, "Load Device Link Profile Settings"},
-    {"_patchSetEditorView", 26, 1, 58, R::Question, "Select patch set"},
+    {FRAME_PAGE_REF(dataSetViewB), 15, 1, 37, R::Question, "Select measurement data"},
+    {FRAME_PAGE_REF(linkProfileSettingsView), 20, 1, 43, R::Question, "Load Device Link Profile Settings"},
+    {FRAME_PAGE_REF(patchSetEditorView), 26, 1, 58, R::Question, "Select patch set"},
 };
 
 // The patch-set page first, then the frame's receivers in the order of its
 // connections (kSaveReceivers). The data-set pages save nothing.
 const WiringFileCase kSaveCases[] = {
-    {"gPatchSetView", 6, 1, 6, R::Question, "Save patch set"},
-    {"_testChartView", 6, 1, 7, R::Question, "Save test chart"},
-    {"gMeasurementWidgetForm", 6, 1, 8, R::Box, "There are no measurements available to save.", true},
-    {"_linearizationView", 9, 1, 10, R::Question, "Save linearization results"},
-    {"_rezParametersView", 8, 1, 11, R::Question, "Save REZ parameters"},
-    {"_lightingParametersView", 6, 1, 12, R::Question, "Save Lighting Settings"},
-    {"_printerProfileSettingsView", 6, 1, 13, R::Question, "Save profile settings"},
-    {"_displayProfileOptionsView", 1, -1, 16, R::Question, "Save file"},
-    {"_displayProfileSettingsView", 1, -1, 17, R::Question, "Save File"},
-    {"_displayPatchSetView", 1, -1, 18, R::Question, "Save Patch Set File"},
-    {"_displayMeasurementView", 1, -1, 19, R::Question, "Save File"},
-    {"_displayQAReferenceView", 10, -1, 26, R::Question, "Save Reference File"},
-    {"_dataSetViewA", 15, 1, 36, R::Connected, ""},
-    {"_dataSetViewB", 15, 1, 37, R::Connected, ""},
-    {"gLinkProfileSettingsView", 20, 1, 43, R::Question, "Save Device Link Profile Settings"},
-    {"_patchSetEditorView", 26, 1, 58, R::Question, "Save patch set"},
+    {FRAME_PAGE_REF(patchSetView), 6, 1, 6, R::Question, "Save patch set"},
+    {FRAME_PAGE_REF(testChartView), 6, 1, 7, R::Question, "Save test chart"},
+    {FRAME_PAGE_REF(measurementWidgetForm), 6, 1, 8, R::Box, "There are no measurements available to save.", true},
+    {FRAME_PAGE_REF(linearizationView), 9, 1, 10, R::Question, "Save linearization results"},
+    {FRAME_PAGE_REF(rezParametersView), 8, 1, 11, R::Question, "Save REZ parameters"},
+    {FRAME_PAGE_REF(lightingParametersView), 6, 1, 12, R::Question, "Save Lighting Settings"},
+    {FRAME_PAGE_REF(printerProfileSettingsView), 6, 1, 13, R::Question, "Save profile settings"},
+    {FRAME_PAGE_REF(displayProfileOptionsView), 1, -1, 16, R::Question, "Save file"},
+    {FRAME_PAGE_REF(displayProfileSettingsView), 1, -1, 17, R::Question, "Save File"},
+    {FRAME_PAGE_REF(displayPatchSetView), 1, -1, 18, R::Question, "Save Patch Set File"},
+    {FRAME_PAGE_REF(displayMeasurementView), 1, -1, 19, R::Question, "Save File"},
+    {FRAME_PAGE_REF(displayQAReferenceView), 10, -1, 26, R::Question, "Save Reference File"},
+    {FRAME_PAGE_REF(dataSetViewA), 15, 1, 36, R::Connected, ""},
+    {FRAME_PAGE_REF(dataSetViewB), 15, 1, 37, R::Connected, ""},
+    {FRAME_PAGE_REF(linkProfileSettingsView), 20, 1, 43, R::Question, "Save Device Link Profile Settings"},
+    {FRAME_PAGE_REF(patchSetEditorView), 26, 1, 58, R::Question, "Save patch set"},
 };
 
 TEST_F(MainFrameWiringWithPages, LoadAndSaveReachTheOwnPageOfEachStepAndNoOther) {
-  ASSERT_NE(frame->page("gPatchSetView"), nullptr);
+  ASSERT_NE(frame->pages().patchSetView.data(), nullptr);
   // The cases name every receiver of the frame's Load and Save presses.
-  QStringList loadPages{"gPatchSetView"}, savePages{"gPatchSetView"};
+  QStringList loadPages{"patchSetView"}, savePages{"patchSetView"};
   for (const WiringFileCase& c : kLoadCases)
-    if (!loadPages.contains(QLatin1String(c.page))) loadPages << QLatin1String(c.page);
+    if (!loadPages.contains(QLatin1String(c.page.name))) loadPages << QLatin1String(c.page.name);
   for (const WiringFileCase& c : kSaveCases)
-    if (!savePages.contains(QLatin1String(c.page))) savePages << QLatin1String(c.page);
-  EXPECT_EQ(loadPages, QStringList{"gPatchSetView"} + kImportReceivers);
-  EXPECT_EQ(savePages, QStringList{"gPatchSetView"} + kSaveReceivers);
+    if (!savePages.contains(QLatin1String(c.page.name))) savePages << QLatin1String(c.page.name);
+  EXPECT_EQ(loadPages, QStringList{"patchSetView"} + kImportReceivers);
+  EXPECT_EQ(savePages, QStringList{"patchSetView"} + kSaveReceivers);
 
   // A display profile: no printer profile for the device-link pages.
   QTemporaryDir folder;
@@ -300,8 +309,8 @@ TEST_F(MainFrameWiringWithPages, LoadAndSaveReachTheOwnPageOfEachStepAndNoOther)
   // No two of these pages own a step, so the order in which one press
   // reaches them cannot be seen from outside.
   auto press = [&](const WiringFileCase& c, bool load) {
-    SCOPED_TRACE(std::string(load ? "Load " : "Save ") + c.page);
-    frame->startWorkflow(c.kind, c.colorSpace);
+    SCOPED_TRACE(std::string(load ? "Load " : "Save ") + c.page.name);
+    frame->startWorkflow(toWorkflowKind(c.kind), c.colorSpace);
     ASSERT_EQ(WorkFlow::currentType(), c.kind);
     if (c.shown) showStep(c.step);
     QWidget* page = pageWidget(c.page);
@@ -357,23 +366,23 @@ TEST_F(MainFrameWiringWithPages, LoadAndSaveReachTheOwnPageOfEachStepAndNoOther)
 TEST_F(MainFrameWiringWithPages, AMissingPageLeavesTheOthersWired) {
   frame.reset();
   frame = std::make_unique<MainFrame>(world->modelFactory.get(), nullptr, nullptr);
-  ASSERT_EQ(frame->page("_displayPatchSetView"), nullptr);
-  ASSERT_NE(frame->page("gPatchSetView"), nullptr);
+  ASSERT_EQ(frame->pages().displayPatchSetView.data(), nullptr);
+  ASSERT_NE(frame->pages().patchSetView.data(), nullptr);
 
-  frame->startWorkflow(6, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   questions.clear();
   emit frame->sgImportButtonPressed(18);
   EXPECT_TRUE(questions.empty());
   emit frame->sgImportButtonPressed(6);
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_EQ(questions[0].caption, QStringLiteral("Select patch set"));
-  EXPECT_TRUE(askedOver(questions[0], pageWidget("gPatchSetView")));
+  EXPECT_TRUE(askedOver(questions[0], pageWidget(FRAME_PAGE_REF(patchSetView))));
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
 }
 
 TEST_F(MainFrameWiringWithPages, ThePagesReachTheFramesWorkflowPaneAndSaveButton) {
-  auto* profile = frame->pageAs<DisplayIccProfileView>("gDisplayIccProfileView");
-  auto* patchSet = frame->pageAs<DisplayPatchSetView>("_displayPatchSetView");
+  auto* profile = frame->pages().displayIccProfileView.data();
+  auto* patchSet = frame->pages().displayPatchSetView.data();
   ASSERT_TRUE(profile && patchSet);
   WorkflowView* pane = frame->findChild<WorkflowView*>("_workflowFrame");
   ASSERT_NE(pane, nullptr);
@@ -402,12 +411,12 @@ TEST_F(MainFrameWiringWithPages, EveryStepButtonIsInThePaneAndNothingIsConnected
 TEST_F(MainFrameWiringWithPages, ProfileBuildsShowTheirProgressOnTheirStepButtonAndLockTheWindow) {
   WorkflowView* pane = frame->findChild<WorkflowView*>("_workflowFrame");
   ASSERT_NE(pane, nullptr);
-  auto* rez = frame->pageAs<REZParametersModel>("gRezParametersModel");
-  auto* printer = frame->pageAs<PrinterIccProfileView>("gPrinterIccProfileView");
-  auto* display = frame->pageAs<DisplayIccProfileView>("gDisplayIccProfileView");
-  auto* link = frame->pageAs<LinkProfileView>("gLinkProfileView");
-  auto* film = frame->pageAs<TransmissivePrinterIccProfileView>("gTransmissiveIccProfileView");
-  auto* filmChart = frame->pageAs<TransmissiveTestChart2View>("_transmissiveTestChart2View");
+  auto* rez = frame->pages().rezParametersModel.data();
+  auto* printer = frame->pages().printerIccProfileView.data();
+  auto* display = frame->pages().displayIccProfileView.data();
+  auto* link = frame->pages().linkProfileView.data();
+  auto* film = frame->pages().transmissiveIccProfileView.data();
+  auto* filmChart = frame->pages().transmissiveTestChart2View.data();
   ASSERT_TRUE(rez && printer && display && link && film && filmChart);
   struct Build {
     std::function<void(bool)> run;
@@ -450,8 +459,8 @@ TEST_F(MainFrameWiringWithPages, ProfileBuildsShowTheirProgressOnTheirStepButton
 TEST_F(MainFrameWiringWithPages, ThePagesAndModelsReachTheFrameSlots) {
   WorkflowView* pane = frame->findChild<WorkflowView*>("_workflowFrame");
   ASSERT_NE(pane, nullptr);
-  auto* form = frame->pageAs<MeasurementWidgetForm>("gMeasurementWidgetForm");
-  auto* options = frame->pageAs<DisplayProfileOptionsView>("_displayProfileOptionsView");
+  auto* form = frame->pages().measurementWidgetForm.data();
+  auto* options = frame->pages().displayProfileOptionsView.data();
   ASSERT_TRUE(form && options);
   emit form->sgMeasurementInProgress(true);
   EXPECT_FALSE(pane->isEnabled());
@@ -462,9 +471,9 @@ TEST_F(MainFrameWiringWithPages, ThePagesAndModelsReachTheFrameSlots) {
   emit options->sgMeasurementInProgress(false);
   EXPECT_TRUE(pane->isEnabled());
 
-  frame->startWorkflow(6, 1);
-  auto* settings = frame->pageAs<PrinterProfileSettingsModel>("gPrinterProfileSettingsModel");
-  auto* holey = frame->pageAs<HoleyCheckerModel>("_holeyCheckerModel");
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
+  auto* settings = frame->pages().printerProfileSettingsModel.data();
+  auto* holey = frame->pages().holeyCheckerModel.data();
   ASSERT_TRUE(settings && holey);
   emit settings->sgWorkflowButtonPressed(12);
   EXPECT_EQ(WorkflowModel::instance()->currentStep(), 12);
@@ -472,8 +481,8 @@ TEST_F(MainFrameWiringWithPages, ThePagesAndModelsReachTheFrameSlots) {
   EXPECT_EQ(WorkflowModel::instance()->currentStep(), 13);
 
   auto* save = frame->findChild<QWidget*>("_saveWorkflowButton");
-  auto* chart = frame->pageAs<TestChartView>("_testChartView");
-  auto* displaySettings = frame->pageAs<DisplayProfileSettingsView>("_displayProfileSettingsView");
+  auto* chart = frame->pages().testChartView.data();
+  auto* displaySettings = frame->pages().displayProfileSettingsView.data();
   ASSERT_TRUE(save && chart && displaySettings);
   emit chart->sgEnableWorkflowButton(2, false);
   EXPECT_FALSE(save->isEnabled());
@@ -485,7 +494,7 @@ TEST_F(MainFrameWiringWithPages, ThePagesAndModelsReachTheFrameSlots) {
 // them green and enables the frame's workflow Load button.
 TEST_F(MainFrameWiringWithPages, ThePatchSetPageTalksToThePaneAndTheFrame) {
   WorkflowView* pane = frame->findChild<WorkflowView*>("_workflowFrame");
-  auto* patchSet = frame->pageAs<PatchSetView>("gPatchSetView");
+  auto* patchSet = frame->pages().patchSetView.data();
   auto* load = frame->findChild<QWidget*>("_loadWorkflowButton");
   ASSERT_TRUE(pane && patchSet && load);
   emit patchSet->sgUpdateMetaInfo("3 sets");
@@ -504,9 +513,9 @@ TEST_F(MainFrameWiringWithPages, ThePatchSetPageTalksToThePaneAndTheFrame) {
 // reaches the patch-set model and the printer profile model (and the frame,
 // between them, which keeps it to itself).
 TEST_F(MainFrameWiringWithPages, TheWorkflowModelTellsThePatchSetAndTheProfileToInitialise) {
-  auto* workflow = frame->pageAs<WorkflowModel>("gWorkflowModel");
-  auto* patchSet = frame->pageAs<PatchSetModel>("gPatchSetModel");
-  auto* profile = frame->pageAs<PrinterIccProfileModel>("gPrinterIccProfileModel");
+  auto* workflow = frame->pages().workflowModel.data();
+  auto* patchSet = frame->pages().patchSetModel.data();
+  auto* profile = frame->pages().printerIccProfileModel.data();
   ASSERT_TRUE(workflow && patchSet && profile);
   for (bool initialize : {false, true}) {
     emit workflow->sgInitializePatches(initialize);
@@ -518,7 +527,7 @@ TEST_F(MainFrameWiringWithPages, TheWorkflowModelTellsThePatchSetAndTheProfileTo
 // A file dropped on the display patch-set step reaches the display patch-set
 // page and the display measurement page: each takes back its step's green.
 TEST_F(MainFrameWiringWithPages, FilesDroppedOnTheDisplayPatchSetStepReachBothDisplayPages) {
-  frame->startWorkflow(1, -1);
+  frame->startWorkflow(WorkflowKind::DisplayProfile, -1);
   WorkflowView* pane = frame->findChild<WorkflowView*>("_workflowFrame");
   ASSERT_NE(pane, nullptr);
   WorkflowButton* patchSetStep = pane->button("_displayPatchSetButton");
@@ -544,8 +553,8 @@ TEST_F(MainFrameWiringWithPages, FilesDroppedOnTheDisplayPatchSetStepReachBothDi
 // that took a workflow file. A display uniformity run lists nothing there.
 TEST_F(MainFrameWiringWithPages, APageAndAStepButtonRebuildTheAssetBrowser) {
   WorkflowView* pane = frame->findChild<WorkflowView*>("_workflowFrame");
-  auto* browser = frame->pageAs<AssetView>("_assetView");
-  auto* chart = frame->pageAs<TestChartView>("_testChartView");
+  auto* browser = frame->pages().assetView.data();
+  auto* chart = frame->pages().testChartView.data();
   ASSERT_TRUE(pane && browser && browser->assetTreeView() && chart);
   WorkflowButton* step = pane->button("_testChartButton");
   ASSERT_NE(step, nullptr);
@@ -564,9 +573,9 @@ TEST_F(MainFrameWiringWithPages, APageAndAStepButtonRebuildTheAssetBrowser) {
 // A patch-set file chosen in the asset browser reaches the display
 // patch-set page, which takes back its step's green when it cannot read it.
 TEST_F(MainFrameWiringWithPages, APatchSetChosenInTheAssetBrowserReachesTheDisplayPatchSetPage) {
-  frame->startWorkflow(1, -1);
+  frame->startWorkflow(WorkflowKind::DisplayProfile, -1);
   WorkflowView* pane = frame->findChild<WorkflowView*>("_workflowFrame");
-  auto* browser = frame->pageAs<AssetView>("_assetView");
+  auto* browser = frame->pages().assetView.data();
   ASSERT_TRUE(pane && browser && browser->assetTreeView());
   pane->onWorkflowStepSetGreen(18, true);
   WorkflowButton* step = pane->button("_displayPatchSetButton");
@@ -579,8 +588,8 @@ TEST_F(MainFrameWiringWithPages, APatchSetChosenInTheAssetBrowserReachesTheDispl
 // The printer patch-set step turning green takes down the linearization
 // page's success line.
 TEST_F(MainFrameWiringWithPages, ThePatchSetStepTurningGreenClearsTheLinearizationMessage) {
-  auto* patchSet = frame->pageAs<PatchSetView>("gPatchSetView");
-  QWidget* linearization = pageWidget("_linearizationView");
+  auto* patchSet = frame->pages().patchSetView.data();
+  QWidget* linearization = pageWidget(FRAME_PAGE_REF(linearizationView));
   ASSERT_TRUE(patchSet && linearization);
   auto* message = linearization->findChild<QWidget*>("_linearizationSuccessLabel");
   ASSERT_NE(message, nullptr);
@@ -593,7 +602,7 @@ TEST_F(MainFrameWiringWithPages, ThePatchSetStepTurningGreenClearsTheLinearizati
 // A patch set or a profile dropped on the pane's receiver of the printer
 // patch-set texts reaches the printer patch-set page.
 TEST_F(MainFrameWiringWithPages, FilesDroppedOnThePanesReceiverReachThePrinterPatchSetPage) {
-  frame->startWorkflow(6, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   WorkflowView* pane = frame->findChild<WorkflowView*>("_workflowFrame");
   ASSERT_TRUE(pane && pane->metaInfoReceiver());
   emit pane->metaInfoReceiver()->sgPatchSetDropped(QStringLiteral("/nowhere/Chart.pxf"));
@@ -612,10 +621,10 @@ TEST_F(MainFrameWiringWithPages, FilesDroppedOnThePanesReceiverReachThePrinterPa
 // and patch-set pages to show their models again, and gives the settings
 // pages the workflow's title.
 TEST_F(MainFrameWiringWithPages, TheCreateProfileModelsUpdateReachesItsPages) {
-  frame->startWorkflow(6, 1);
-  auto* model = frame->pageAs<CreateProfileWorkflowModel>("_createProfileWorkflowModel");
-  QWidget* chart = pageWidget("_testChartView");
-  QWidget* patchSet = pageWidget("gPatchSetView");
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
+  auto* model = frame->pages().createProfileWorkflowModel.data();
+  QWidget* chart = pageWidget(FRAME_PAGE_REF(testChartView));
+  QWidget* patchSet = pageWidget(FRAME_PAGE_REF(patchSetView));
   ASSERT_TRUE(model && chart && patchSet);
   auto* chartTitle = chart->findChild<QLabel*>("_testChartLabel");
   auto* smallCount = patchSet->findChild<QWidget*>("_patchSmallCountWarningLabel");
@@ -633,17 +642,17 @@ TEST_F(MainFrameWiringWithPages, TheCreateProfileModelsUpdateReachesItsPages) {
 // display QA run, which starts on its reference and measurement steps; the
 // printer patch-set page, which a display run does not show, stays quiet.
 TEST_F(MainFrameWiringWithPages, APatchSetChosenInTheAssetBrowserReachesThePrinterAndDisplayQAPages) {
-  auto* browser = frame->pageAs<AssetView>("_assetView");
-  auto* qaReference = frame->pageAs<DisplayQAReferenceView>("_displayQAReferenceView");
+  auto* browser = frame->pages().assetView.data();
+  auto* qaReference = frame->pages().displayQAReferenceView.data();
   ASSERT_TRUE(browser && browser->assetTreeView() && qaReference);
   QSignalSpy qaSteps(qaReference, &DisplayQAReferenceView::sgAnimateUpdate);
 
-  frame->startWorkflow(6, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   emit browser->assetTreeView()->sgLoadInPatchSetPage(QStringLiteral("/nowhere/Chart.pxf"));
   EXPECT_EQ(boxes, QStringList{QStringLiteral("Cannot load patch set file")});
   EXPECT_EQ(qaSteps.count(), 0);
 
-  frame->startWorkflow(10, -1);
+  frame->startWorkflow(WorkflowKind::DisplayQA, -1);
   qaSteps.clear();
   boxes.clear();
   emit browser->assetTreeView()->sgLoadInPatchSetPage(QStringLiteral("/nowhere/Reference.mxf"));
@@ -656,10 +665,10 @@ TEST_F(MainFrameWiringWithPages, APatchSetChosenInTheAssetBrowserReachesThePrint
 // before the measurement page redraws its chart: the chart shows the
 // dropped set's patches.
 TEST_F(MainFrameWiringWithPages, ADroppedDisplayPatchSetIsReadBeforeTheMeasurementChartIsRedrawn) {
-  frame->startWorkflow(1, -1);
+  frame->startWorkflow(WorkflowKind::DisplayProfile, -1);
   WorkflowView* pane = frame->findChild<WorkflowView*>("_workflowFrame");
-  auto* model = frame->pageAs<DisplayPatchSetModel>("_displayPatchSetModel");
-  QWidget* measurement = pageWidget("_displayMeasurementView");
+  auto* model = frame->pages().displayPatchSetModel.data();
+  QWidget* measurement = pageWidget(FRAME_PAGE_REF(displayMeasurementView));
   ASSERT_TRUE(pane && model && measurement && pane->button("_displayPatchSetButton"));
   auto* chart = measurement->findChild<QGraphicsView*>("_colorChartView");
   ASSERT_TRUE(chart && chart->scene());

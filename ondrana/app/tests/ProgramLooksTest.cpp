@@ -72,7 +72,7 @@ void showEveryProfilingStep(MainFrame& frame) {
 // The full-screen pages of a run, made by the program's own factory for the
 // connected colorimeter.
 void makeFullScreenPages(MainFrame& frame) {
-  auto* factory = frame.pageAs<DisplayDeviceFactory>(QStringLiteral("gDisplayDeviceFactory"));
+  auto* factory = frame.pages().displayDeviceFactory.data();
   ASSERT_NE(factory, nullptr);
   ASSERT_TRUE(settleUntil([&] { return factory->isDefaultDeviceConnected(); }));
   EXPECT_NE(factory->createInstructionPageView(), nullptr);
@@ -420,7 +420,7 @@ TEST(ProgramLooks, TheDisplayStepsShowTheirTextsWhole) {
 TEST(ProgramLooks, TheDisplayResultsShowWholeAtTheOpeningSize) {
   EXPECT_EQ(run([&](MainFrame& frame) {
               showEveryProfilingStep(frame);
-              auto* view = frame.pageAs<DisplayIccProfileView>(QStringLiteral("gDisplayIccProfileView"));
+              auto* view = frame.pages().displayIccProfileView.data();
               ASSERT_NE(view, nullptr);
               ASSERT_TRUE(view->isVisible());
               // Where a finished build leaves the page.

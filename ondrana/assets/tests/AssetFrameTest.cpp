@@ -3,6 +3,9 @@
 // set chosen in the tree is loaded by the data-compare page the frame wires,
 // and the saved-workflow picker hands a chosen file to the workflow model.
 #include "app/tests/MainFrameTestPages.h"
+#include "workflow/WorkflowModel.h"
+#include "assets/AssetsModel.h"
+#include "assets/AssetView.h"
 #include "analysis/DataAnalysisModel.h"
 #include "analysis/DataAnalysisView.h"
 #include "core/CalibrationStandardNames.h"
@@ -97,10 +100,10 @@ class AssetsInFrame : public ::testing::Test {
 } // namespace
 
 TEST_F(AssetsInFrame, TheProgramMakesTheBrowserTheCatalogueAndThePanel) {
-  auto* view = qobject_cast<AssetView*>(frame->page(QStringLiteral("_assetView")));
-  auto* assets = qobject_cast<AssetsModel*>(frame->page(QStringLiteral("_assetsModel")));
-  auto* info = qobject_cast<InfoView*>(frame->page(QStringLiteral("_infoDetails")));
-  auto* picker = qobject_cast<WorkflowAssetView*>(frame->page(QStringLiteral("_savedWorkflowView")));
+  auto* view = qobject_cast<AssetView*>(frame->pages().assetView.data());
+  auto* assets = qobject_cast<AssetsModel*>(frame->pages().assetsModel.data());
+  auto* info = qobject_cast<InfoView*>(frame->pages().infoDetails.data());
+  auto* picker = qobject_cast<WorkflowAssetView*>(frame->pages().savedWorkflowView.data());
   ASSERT_NE(view, nullptr);
   ASSERT_NE(picker, nullptr);
   ASSERT_NE(assets, nullptr);
@@ -114,11 +117,11 @@ TEST_F(AssetsInFrame, TheProgramMakesTheBrowserTheCatalogueAndThePanel) {
 }
 
 TEST_F(AssetsInFrame, DataSetAChosenInTheTreeReachesTheDataComparePage) {
-  auto* compare = qobject_cast<DataAnalysisView*>(frame->page(QStringLiteral("gDataCompareView")));
-  auto* compareModel = qobject_cast<DataAnalysisModel*>(frame->page(QStringLiteral("gDataCompareModel")));
+  auto* compare = qobject_cast<DataAnalysisView*>(frame->pages().dataCompareView.data());
+  auto* compareModel = qobject_cast<DataAnalysisModel*>(frame->pages().dataCompareModel.data());
   ASSERT_NE(compare, nullptr);
   ASSERT_NE(compareModel, nullptr);
-  auto* view = qobject_cast<AssetView*>(frame->page(QStringLiteral("_assetView")));
+  auto* view = qobject_cast<AssetView*>(frame->pages().assetView.data());
   ASSERT_NE(view, nullptr);
   const QString path = W::measurementsPath(1) + "Press run.mxf";
   ASSERT_NO_FATAL_FAILURE(writeMeasurements(path, 6));
@@ -127,7 +130,7 @@ TEST_F(AssetsInFrame, DataSetAChosenInTheTreeReachesTheDataComparePage) {
   MessagePresenter::setPresenter(
       [&boxes](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { boxes << text; });
   MessagePresenter::setAsker([](QWidget*, const QString&, const QString&) { return false; });
-  frame->startWorkflow(15, 1);
+  frame->startWorkflow(WorkflowKind::DataAnalysis, 1);
   ASSERT_EQ(WorkFlow::currentType(), 15);
   emit frame->sgRebuildAssetView(15);
   QStandardItemModel* items = view->itemModel();
@@ -152,9 +155,9 @@ TEST_F(AssetsInFrame, DataSetAChosenInTheTreeReachesTheDataComparePage) {
 }
 
 TEST_F(AssetsInFrame, ThePickerHandsASavedDisplayWorkflowToTheWorkflowModel) {
-  auto* picker = qobject_cast<WorkflowAssetView*>(frame->page(QStringLiteral("_savedWorkflowView")));
-  auto* assets = qobject_cast<AssetsModel*>(frame->page(QStringLiteral("_assetsModel")));
-  QObject* workflows = frame->page(QStringLiteral("gWorkflowModel"));
+  auto* picker = qobject_cast<WorkflowAssetView*>(frame->pages().savedWorkflowView.data());
+  auto* assets = qobject_cast<AssetsModel*>(frame->pages().assetsModel.data());
+  QObject* workflows = frame->pages().workflowModel.data();
   ASSERT_NE(picker, nullptr);
   ASSERT_NE(assets, nullptr);
   ASSERT_NE(workflows, nullptr);

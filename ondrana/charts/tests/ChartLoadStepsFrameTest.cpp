@@ -68,11 +68,11 @@ class ChartLoadFrame : public ::testing::Test {
     // The program's factory over the real generator and CxF wrapper.
     world.modelFactory = std::make_unique<ModelFactory>(&wrapper, CxfWrapper::instance());
     frame = std::make_unique<MainFrame>(world.modelFactory.get(), world.displayFactory.get(), nullptr);
-    chartModel = frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel"));
-    qa = frame->pageAs<ReferenceQASettingsModel>(QStringLiteral("gReferenceQASettingsModel"));
-    wedgePage = frame->pageAs<ControlWedgeView>(QStringLiteral("_controlWedgeView"));
-    chartPage = frame->pageAs<TestChartView>(QStringLiteral("_testChartView"));
-    patchSet = frame->pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel"));
+    chartModel = frame->pages().testChartModel.data();
+    qa = frame->pages().referenceQASettingsModel.data();
+    wedgePage = frame->pages().controlWedgeView.data();
+    chartPage = frame->pages().testChartView.data();
+    patchSet = frame->pages().patchSetModel.data();
     ASSERT_TRUE(chartModel && qa && wedgePage && chartPage && patchSet);
   }
   void TearDown() override {
@@ -116,7 +116,7 @@ class ChartLoadFrame : public ::testing::Test {
 using namespace chartloadframe;
 
 TEST_F(ChartLoadFrame, PrintQAWedgeIsLaidOutSavedAndRecognisedWhenLoaded) {
-  frame->startWorkflow(13, 1);
+  frame->startWorkflow(WorkflowKind::PrinterQA, 1);
   ASSERT_EQ(WorkFlow::currentType(), 13);
   // The Japan Color strip for the handheld, as the reference settings chose
   // it: in place of the patch set the printer reset made.
@@ -151,7 +151,7 @@ TEST_F(ChartLoadFrame, PrintQAWedgeIsLaidOutSavedAndRecognisedWhenLoaded) {
 }
 
 TEST_F(ChartLoadFrame, TheProofChartIsGeneratedForTheScanningTable) {
-  frame->startWorkflow(13, 1);
+  frame->startWorkflow(WorkflowKind::PrinterQA, 1);
   chart().clearPatches();  // the printer reset's patch set, which the chosen wedge replaces
   qa->printerQAInfo()->controlWedgeType = 14;
   wedgePage->resize(1200, 800);
@@ -168,7 +168,7 @@ TEST_F(ChartLoadFrame, TheProofChartIsGeneratedForTheScanningTable) {
 }
 
 TEST_F(ChartLoadFrame, PrintQAChartOfNoWedgeIsToldOnceAndCleared) {
-  frame->startWorkflow(13, 1);
+  frame->startWorkflow(WorkflowKind::PrinterQA, 1);
   const QString path = plainChartFile(QStringLiteral("Plain.txf"));
   QSignalSpy dropped(chartModel, &TestChartModel::sgControlWedgeLayoutDropped);
   QSignalSpy green(wedgePage, &TestChartView::sgWorkflowStepSetGreen);
@@ -183,7 +183,7 @@ TEST_F(ChartLoadFrame, PrintQAChartOfNoWedgeIsToldOnceAndCleared) {
 }
 
 TEST_F(ChartLoadFrame, OptimisationChartHandsItsProfileToThePatchSet) {
-  frame->startWorkflow(7, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfileOptimization, 1);
   ASSERT_EQ(WorkFlow::currentType(), 7);
   ASSERT_EQ(PatchSetModel::instance(), patchSet);
   // The profile to optimise carries a chart of 60 patches.

@@ -4,6 +4,8 @@
 // larger), each carrying its measurements, and LittleCMS transforms to
 // compare a link with the profiles it joins.
 #include "formats/cxf3/REZParametersAccess.h"
+#include "workflow/WorkflowButton.h"
+#include "workflow/WorkflowView.h"
 #include "build/PrinterProfileBuild.h"
 #include "workflow/WorkFlow.h"
 #include "build/CreateProfileThread.h"
@@ -37,7 +39,7 @@ namespace linktest {
 // What the user does on the link workflow's frame: a file dropped on a step
 // button, a step entered, an item of a combo box picked.
 inline void dropOnButton(MainFrame& frame, const char* button, const char* signal, const QString& path) {
-  QObject* target = frame.wiringObject(QString::fromLatin1(button));
+  QObject* target = frame.pages().workflowView->button(QString::fromLatin1(button));
   ASSERT_TRUE(target) << button;
   ASSERT_TRUE(QMetaObject::invokeMethod(target, signal, Q_ARG(QString, path))) << button;
 }

@@ -124,10 +124,6 @@ class LinkOnTheFrame : public ::testing::Test {
     MessagePresenter::setAsker({});
     ConfirmationMessage::setRunner({});
   }
-  template <class T>
-  T* page(const char* role) const {
-    return frame->pageAs<T>(QString::fromLatin1(role));
-  }
   void drop(const char* button, const char* signal, const QString& path) {
     linktest::dropOnButton(*frame, button, signal, path);
   }
@@ -153,12 +149,12 @@ class LinkOnTheFrame : public ::testing::Test {
 TEST_F(LinkOnTheFrame, TwoPressProfilesAreLinkedSavedAndTheLinkRestoresTheJob) {
   const QString sourcePath = linktest::profiles().at(0);
   const QString destinationPath = linktest::profiles().at(1);
-  frame->startWorkflow(20, 1);
+  frame->startWorkflow(WorkflowKind::DeviceLinkProfile, 1);
   LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
   ASSERT_NE(link, nullptr);
   link->setMismatchCheckEnabled(false);
-  auto* source = page<SelectProfilesView>("gSourceProfilesView");
-  auto* destination = page<SelectProfilesView>("gDestinationProfilesView");
+  auto* source = frame->pages().sourceProfilesView.data();
+  auto* destination = frame->pages().destinationProfilesView.data();
   ASSERT_TRUE(source && destination);
 
   // ---- Both sides, dropped on their steps' buttons.
@@ -196,7 +192,7 @@ TEST_F(LinkOnTheFrame, TwoPressProfilesAreLinkedSavedAndTheLinkRestoresTheJob) {
   // ---- The settings: custom black generation, a small table, relative
   // colorimetric, 300 % ink.
   enterStep(43);
-  auto* settings = page<LinkProfileSettingsView>("gLinkProfileSettingsView");
+  auto* settings = frame->pages().linkProfileSettingsView.data();
   ASSERT_TRUE(settings && settings->isVisible());
   EXPECT_TRUE(settings->isCurveConnected());
   choose(settings->ui.cbLinkType, QStringLiteral("Color, Custom Black Generation"));
@@ -223,8 +219,8 @@ TEST_F(LinkOnTheFrame, TwoPressProfilesAreLinkedSavedAndTheLinkRestoresTheJob) {
 
   // ---- The link, built from its page while the page follows its progress.
   enterStep(42);
-  auto* linkPage = page<LinkProfileView>("gLinkProfileView");
-  auto* model = page<LinkProfileModel>("_linkProfileModel");
+  auto* linkPage = frame->pages().linkProfileView.data();
+  auto* model = frame->pages().linkProfileModel.data();
   ASSERT_TRUE(linkPage && model);
   ASSERT_TRUE(linkPage->isVisible());
   QSignalSpy finished(model, &IccProfileModel::sgProfileCreationFinish);
@@ -296,7 +292,7 @@ TEST_F(LinkOnTheFrame, TwoPressProfilesAreLinkedSavedAndTheLinkRestoresTheJob) {
 
   // ---- The link dropped on a new link job restores its profiles, then its
   // settings.
-  frame->startWorkflow(20, 1);
+  frame->startWorkflow(WorkflowKind::DeviceLinkProfile, 1);
   LinkProfileWorkflow* again = LinkProfileWorkflow::getInstance();
   ASSERT_NE(again, nullptr);
   again->setMismatchCheckEnabled(false);
@@ -318,7 +314,7 @@ TEST_F(LinkOnTheFrame, TwoPressProfilesAreLinkedSavedAndTheLinkRestoresTheJob) {
 TEST_F(LinkOnTheFrame, DISABLED_ChildReopensTheSettingsFile) {
   const QString path = qEnvironmentVariable("LINK_SETTINGS_FILE");
   ASSERT_FALSE(path.isEmpty());
-  frame->startWorkflow(20, 1);
+  frame->startWorkflow(WorkflowKind::DeviceLinkProfile, 1);
   LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
   ASSERT_NE(link, nullptr);
   link->setRecord(LinkProfileInfo());
@@ -331,7 +327,7 @@ TEST_F(LinkOnTheFrame, DISABLED_ChildReopensTheSettingsFile) {
   EXPECT_EQ(link->record().totalInkCoverage, 300);
   // The file holds settings only: the job's profiles stay as they were.
   EXPECT_TRUE(link->profilePath(0).isEmpty());
-  auto* settings = page<LinkProfileSettingsView>("gLinkProfileSettingsView");
+  auto* settings = frame->pages().linkProfileSettingsView.data();
   ASSERT_TRUE(settings);
   EXPECT_EQ(settings->ui.cbTableSize->currentIndex(), 1);
 }

@@ -197,9 +197,9 @@ class PressLinkLoop : public PressLoopTest {
   // black generation and ink limit given and the measurements embedded,
   // installed and predicting the press; its path in the hot folder.
   QString buildPrinterProfile(const QString& name, int blackCurve, double limit) {
-    auto* page = frame->pageAs<PrinterIccProfileView>(QStringLiteral("gPrinterIccProfileView"));
-    auto* iccModel = frame->pageAs<PrinterIccProfileModel>(QStringLiteral("gPrinterIccProfileModel"));
-    auto* settingsModel = frame->pageAs<PrinterProfileSettingsModel>(QStringLiteral("gPrinterProfileSettingsModel"));
+    auto* page = frame->pages().printerIccProfileView.data();
+    auto* iccModel = frame->pages().printerIccProfileModel.data();
+    auto* settingsModel = frame->pages().printerProfileSettingsModel.data();
     EXPECT_TRUE(page && iccModel && settingsModel);
     if (!page || !iccModel || !settingsModel) return QString();
     settingsModel->setWorkflowType(6, 1);
@@ -226,7 +226,7 @@ class PressLinkLoop : public PressLoopTest {
   // small table and relative colorimetric chosen; the job's workflow.
   LinkProfileWorkflow* openLinkJob() {
     showFrame();
-    frame->startWorkflow(20, 1);
+    frame->startWorkflow(WorkflowKind::DeviceLinkProfile, 1);
     LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
     EXPECT_NE(link, nullptr);
     if (!link) return nullptr;
@@ -246,7 +246,7 @@ class PressLinkLoop : public PressLoopTest {
     EXPECT_EQ(link->measurementCondition(1), 2);
 
     linktest::enterStep(*frame, 43);
-    auto* settings = frame->pageAs<LinkProfileSettingsView>(QStringLiteral("gLinkProfileSettingsView"));
+    auto* settings = frame->pages().linkProfileSettingsView.data();
     EXPECT_TRUE(settings && settings->isVisible());
     if (!settings) return nullptr;
     linktest::chooseItem(settings->ui.cbLinkType, QStringLiteral("Color, Custom Black Generation"));
@@ -263,8 +263,8 @@ class PressLinkLoop : public PressLoopTest {
   void buildLink(LinkProfileWorkflow* link) {
     if (!builtLink().path.isEmpty()) return;
     linktest::enterStep(*frame, 42);
-    auto* linkPage = frame->pageAs<LinkProfileView>(QStringLiteral("gLinkProfileView"));
-    auto* model = frame->pageAs<LinkProfileModel>(QStringLiteral("_linkProfileModel"));
+    auto* linkPage = frame->pages().linkProfileView.data();
+    auto* model = frame->pages().linkProfileModel.data();
     ASSERT_TRUE(linkPage && model && linkPage->isVisible());
     QSignalSpy finished(model, &IccProfileModel::sgProfileCreationFinish);
     QList<int> progress;
@@ -342,7 +342,7 @@ TEST_F(PressLinkLoop, TheLinkSettingsSavedOnTheFrameReopenInAFreshProcess) {
   ASSERT_NO_FATAL_FAILURE(buildPressSides());
   LinkProfileWorkflow* link = openLinkJob();
   ASSERT_NE(link, nullptr);
-  auto* settings = frame->pageAs<LinkProfileSettingsView>(QStringLiteral("gLinkProfileSettingsView"));
+  auto* settings = frame->pages().linkProfileSettingsView.data();
   QSignalSpy rebuilt(settings, &LinkProfileSettingsView::sgRebuildAssetView);
   chosenFile = folder + "/press heavy to light";
   ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "sgSaveButtonPressed", Q_ARG(int, 43)));
@@ -414,7 +414,7 @@ TEST_F(PressLinkLoop, TheLinkCarriesItsJobAndDroppedRestoresIt) {
   }
 
   showFrame();
-  frame->startWorkflow(20, 1);
+  frame->startWorkflow(WorkflowKind::DeviceLinkProfile, 1);
   LinkProfileWorkflow* again = LinkProfileWorkflow::getInstance();
   ASSERT_NE(again, nullptr);
   again->setMismatchCheckEnabled(false);
@@ -427,7 +427,7 @@ TEST_F(PressLinkLoop, TheLinkCarriesItsJobAndDroppedRestoresIt) {
   again->record().getSettingsAttributes(restored);
   EXPECT_EQ(restored, built.settings);
   ASSERT_NO_FATAL_FAILURE(linktest::enterStep(*frame, 43));
-  auto* settings = frame->pageAs<LinkProfileSettingsView>(QStringLiteral("gLinkProfileSettingsView"));
+  auto* settings = frame->pages().linkProfileSettingsView.data();
   ASSERT_TRUE(settings && settings->isVisible());
   EXPECT_EQ(settings->ui.cbLinkType->currentText(), QStringLiteral("Color, Custom Black Generation"));
   EXPECT_EQ(settings->ui.cbTableSize->currentIndex(), 1);
@@ -469,12 +469,12 @@ TEST_F(PressLinkLoop, DISABLED_ChildReopensTheSettingsFile) {
   const QString path = qEnvironmentVariable("PRESS_LINK_SETTINGS");
   ASSERT_FALSE(path.isEmpty());
   showFrame();
-  frame->startWorkflow(20, 1);
+  frame->startWorkflow(WorkflowKind::DeviceLinkProfile, 1);
   LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
   ASSERT_NE(link, nullptr);
   link->setRecord(LinkProfileInfo());
   ASSERT_NO_FATAL_FAILURE(linktest::enterStep(*frame, 43));
-  auto* settings = frame->pageAs<LinkProfileSettingsView>(QStringLiteral("gLinkProfileSettingsView"));
+  auto* settings = frame->pages().linkProfileSettingsView.data();
   ASSERT_TRUE(settings);
   QSignalSpy rebuilt(settings, &LinkProfileSettingsView::sgRebuildAssetView);
   answer = true;

@@ -11,6 +11,7 @@
 // analysis page, and the workflow file of a run reopened in a fresh process.
 
 #include "display/tests/DisplayRunSupport.h"
+#include "display/DisplayWorkflowModel.h"
 #include "display/tests/PreCalTestSupport.h"
 
 #include "widgets/ColorChart.h"
@@ -295,8 +296,8 @@ TEST_F(DisplayRun, AQARunFromTheQAPageIsJudgedUnderDisplayQualityAndGoesIntoTheT
     ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, step)));
   };
   showStep(27);
-  auto* page = frame->pageAs<DisplayQAMeasurementView>(QStringLiteral("_displayQAMeasurementView"));
-  auto* analysis = frame->pageAs<DataAnalysisView>(QStringLiteral("gQAReportView"));
+  auto* page = frame->pages().displayQAMeasurementView.data();
+  auto* analysis = frame->pages().qAReportView.data();
   ASSERT_TRUE(page && analysis);
   ASSERT_TRUE(page->isVisible());
   EXPECT_EQ(page->chart()->items().size(), 24);
@@ -310,7 +311,7 @@ TEST_F(DisplayRun, AQARunFromTheQAPageIsJudgedUnderDisplayQualityAndGoesIntoTheT
     showStep(27);
     ASSERT_TRUE(page->isVisible());
     QSignalSpy step(page, &DisplayQAMeasurementView::sgWorkflowStepSetGreen);
-    auto* model = frame->pageAs<DisplayQAMeasurementModel>(QStringLiteral("_displayQAMeasurementModel"));
+    auto* model = frame->pages().displayQAMeasurementModel.data();
     ASSERT_NE(model, nullptr);
     int handed = 0;
     QMetaObject::Connection counting = QObject::connect(model, &DisplayQAMeasurementModel::sgDisplayQAMeasurements,
@@ -431,7 +432,7 @@ TEST_F(DisplayWorkflowFresh, DISABLED_OpensTheSavedRun) {
   const QString file = QString::fromLocal8Bit(qgetenv("DISPLAY_WORKFLOW_FILE"));
   ASSERT_FALSE(file.isEmpty());
   WorkflowModel::setWorkflowType(0, -1);
-  auto* displayModel = frame->pageAs<DisplayWorkflowModel>(QStringLiteral("_displayWorkflowModel"));
+  auto* displayModel = frame->pages().displayWorkflowModel.data();
   ASSERT_NE(displayModel, nullptr);
   QSignalSpy title(displayModel, &DisplayWorkflowModel::sgUpdateIndependentTitleString);
   QSignalSpy dropped(displayModel, &DisplayWorkflowModel::sgWorkflowDropped);
@@ -460,7 +461,7 @@ TEST_F(DisplayWorkflowFresh, ADamagedWorkflowFileChangesNothingAndSaysNothing) {
   record.setPatches(0, {testpatchloop::labPatch(50, 0, 0), testpatchloop::labPatch(60, 5, 5)});
   WorkflowModel::setWorkflowType(1, 0);
   const QString good = folder.filePath(QStringLiteral("run.dwxf"));
-  ASSERT_TRUE(frame->pageAs<DisplayWorkflowModel>(QStringLiteral("_displayWorkflowModel"))
+  ASSERT_TRUE(frame->pages().displayWorkflowModel.data()
                   ->saveWorkflow(good, gWorkflowModel->workflowAttributes()));
   QFile whole(good);
   ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
@@ -475,7 +476,7 @@ TEST_F(DisplayWorkflowFresh, ADamagedWorkflowFileChangesNothingAndSaysNothing) {
   options.name = QStringLiteral("Mine");
   options.luminance = 90.0;
   WorkflowModel::setWorkflowType(3, 0);
-  auto* displayModel = frame->pageAs<DisplayWorkflowModel>(QStringLiteral("_displayWorkflowModel"));
+  auto* displayModel = frame->pages().displayWorkflowModel.data();
   QSignalSpy dropped(displayModel, &DisplayWorkflowModel::sgWorkflowDropped);
   QSignalSpy loaded(gWorkflowModel, &WorkflowModel::sgWorkflowLoaded);
   for (const QString& path : {damaged, folder.filePath(QStringLiteral("missing.pjxf"))}) {

@@ -93,9 +93,9 @@ class DisplayRun : public ::testing::Test {
     frame->setGeometry(screen);
     frame->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-    host = frame->pageAs<FullScreenStackedWidget>(QStringLiteral("_fullScreenStack"));
-    factory = frame->pageAs<DisplayDeviceFactory>(QStringLiteral("gDisplayDeviceFactory"));
-    loop = frame->pageAs<DisplayMeasureTestPatchesModel>(QStringLiteral("gDisplayTestPatchesModel"));
+    host = frame->pages().fullScreenStack.data();
+    factory = frame->pages().displayDeviceFactory.data();
+    loop = frame->pages().displayTestPatchesModel.data();
     ASSERT_TRUE(host && factory && loop);
     instrtest::runUntilIdle();
     // The colorimeter on to its measuring step, as the main window's panel

@@ -42,8 +42,8 @@ class DisplayProfilePage : public DisplayRun {
   // Shows the page of step 20 and presses Save Profile; true once the page
   // has finished with the build.
   bool saveOnThePage() {
-    page = frame->pageAs<DisplayIccProfileView>(QStringLiteral("gDisplayIccProfileView"));
-    model = frame->pageAs<DisplayIccProfileModel>(QStringLiteral("gDisplayIccProfileModel"));
+    page = frame->pages().displayIccProfileView.data();
+    model = frame->pages().displayIccProfileModel.data();
     if (!page || !model || !QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 20)))
       return false;
     if (!vdt::test::runEventsUntil([&] { return page->isVisible() && page->ui.createProfileButton->isEnabled(); },

@@ -109,8 +109,8 @@ class DisplayProfilePageRun : public DisplayRun {
     WorkflowSettings::instance()->setSaveToUserFolder(true);
     MessagePresenter::setAsker([](QWidget*, const QString&, const QString&) { return true; });
     ASSERT_TRUE(profilePanel()) << boxes.join('\n').toStdString();
-    page = frame->pageAs<DisplayIccProfileView>(QStringLiteral("gDisplayIccProfileView"));
-    model = frame->pageAs<DisplayIccProfileModel>(QStringLiteral("gDisplayIccProfileModel"));
+    page = frame->pages().displayIccProfileView.data();
+    model = frame->pages().displayIccProfileModel.data();
     ASSERT_TRUE(page && model);
     ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 20)));
     ASSERT_TRUE(vdt::test::runEventsUntil([&] { return page->isVisible(); }, 5000));
@@ -214,7 +214,7 @@ TEST_F(DisplayProfilePageRun, AfterwardsTheChartsWhiteTargetStaysWhiteThroughThe
   ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 19)));
   ASSERT_TRUE(vdt::test::runEventsUntil(
       [&] {
-        measurement = frame->pageAs<DisplayMeasurementView>(QStringLiteral("_displayMeasurementView"));
+        measurement = frame->pages().displayMeasurementView.data();
         return measurement && measurement->isVisible() && !measurement->chart()->items().isEmpty();
       },
       5000));
@@ -307,7 +307,7 @@ TEST_F(DisplayProfilePageRun, MeasuredAgainThePageOffersANewProfileNotTheSavedOn
 
   // Re-Measure on the measurement page, the run to its end.
   ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 19)));
-  auto* measurement = frame->pageAs<DisplayMeasurementView>(QStringLiteral("_displayMeasurementView"));
+  auto* measurement = frame->pages().displayMeasurementView.data();
   ASSERT_NE(measurement, nullptr);
   QPushButton* start = measurement->form().btnStartMeasurement;
   ASSERT_TRUE(vdt::test::runEventsUntil([&] { return measurement->isVisible() && start->isEnabled(); }, 10000));

@@ -32,9 +32,9 @@ TEST_F(DisplayRun, AQARunAgainstAPrintingConditionChosenOnTheReferencePageIsJudg
   DisplayStandardPatchSetModel::installShippedStandards(QStringLiteral(VDT_BUNDLE_ROOT) +
                                                         "/Verdanto Display.app/Contents/Resources");
   setDiffuser("display");
-  auto* reference = frame->pageAs<DisplayQAReferenceView>(QStringLiteral("_displayQAReferenceView"));
-  auto* page = frame->pageAs<DisplayQAMeasurementView>(QStringLiteral("_displayQAMeasurementView"));
-  auto* analysis = frame->pageAs<DataAnalysisView>(QStringLiteral("gQAReportView"));
+  auto* reference = frame->pages().displayQAReferenceView.data();
+  auto* page = frame->pages().displayQAMeasurementView.data();
+  auto* analysis = frame->pages().qAReportView.data();
   ASSERT_TRUE(reference && page && analysis);
   auto settled = [] {
     return vdt::test::runEventsUntil([] { return QGuiApplication::overrideCursor() == nullptr; }, 20000);

@@ -381,7 +381,7 @@ class MeasurementExchangeInFrame : public ::testing::Test {
  protected:
   void SetUp() override {
     frame = world.makeFrame();
-    frame->startWorkflow(6, 1);
+    frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
     model = gMeasurementModel;
     ASSERT_TRUE(model && model->testChartInfo());
     folder = vdt::test::makeTempFolder(QStringLiteral("exchange"));

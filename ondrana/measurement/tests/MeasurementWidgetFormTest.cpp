@@ -36,8 +36,8 @@ class MeasurementWidgetFormInFrame : public ::testing::Test {
   void SetUp() override {
     MessagePresenter::setPresenter([](MessagePresenter::Kind, QWidget*, const QString&, const QString&) {});
     frame = world.makeFrame();
-    frame->startWorkflow(6, 1);
-    form = frame->pageAs<MeasurementWidgetForm>(QStringLiteral("gMeasurementWidgetForm"));
+    frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
+    form = frame->pages().measurementWidgetForm.data();
   }
   void TearDown() override {
     frame.reset();
@@ -100,7 +100,7 @@ TEST_F(MeasurementWidgetFormInFrame, HomeAsksBeforeAPartlyMeasuredChartIsDropped
   EXPECT_EQ(toStep(WorkflowModel::instance()->currentStep()), Step::LandingsPage);
 
   for (int measured : {0, 4}) {
-    frame->startWorkflow(6, 1);
+    frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
     fill(measured);
     iPhotoButton::click(home);
     EXPECT_EQ(asked.size(), 2) << measured;
@@ -196,7 +196,7 @@ TEST_F(MeasurementWidgetFormInFrame, TheWorkflowsBeginAndFinishBindTheCurrentVie
   WorkFlow::getInstance()->detachViews();
   EXPECT_FALSE(view->signalsConnected());
   // Entering the kind again detaches the old run and attaches the new one.
-  frame->startWorkflow(6, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   EXPECT_TRUE(view->signalsConnected());
 }
 

@@ -199,9 +199,9 @@ class PressLoopTest : public ::testing::Test {
     // The frame's models over a chart wrapper, as the program makes them.
     world.modelFactory = std::make_unique<ModelFactory>(&wrapper, CxfWrapper::instance());
     frame = world.makeFrame();
-    frame->startWorkflow(workflowKind(), 1);
+    frame->startWorkflow(toWorkflowKind(workflowKind()), 1);
     measurement = gMeasurementModel;
-    chartModel = frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel"));
+    chartModel = frame->pages().testChartModel.data();
   }
   // The runs' scripted answers and confirmations end with them.
   void TearDown() override {
@@ -359,7 +359,7 @@ class PressLoopTest : public ::testing::Test {
     frame->show();
     if (!QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 8))) return nullptr;
     pump();
-    form = frame->pageAs<MeasurementWidgetForm>(QStringLiteral("gMeasurementWidgetForm"));
+    form = frame->pages().measurementWidgetForm.data();
     View* view = form ? dynamic_cast<View*>(form->currentView()) : nullptr;
     if (!view || !vdt::test::runEventsUntil([view] { return view->isVisible(); }, 5000)) return nullptr;
     return view;

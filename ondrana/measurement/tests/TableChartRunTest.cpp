@@ -59,7 +59,7 @@ using tablechart::TableChartRun;
 
 void TableChartRun::measureOnTable(const char* model, const char* device, int code) {
   ASSERT_NE(measurement, nullptr);
-  auto* form = frame->pageAs<MeasurementWidgetForm>(QStringLiteral("gMeasurementWidgetForm"));
+  auto* form = frame->pages().measurementWidgetForm.data();
   ASSERT_NE(form, nullptr);
   TestChartInfo& chart = *measurement->testChartInfo();
   frame->show();

@@ -4,6 +4,7 @@
 // corners when the page asks for them and lays each page on the table; the
 // test only clicks the page's buttons and answers its questions.
 #include "measurement/tests/PressLoopSupport.h"
+#include "charts/TestChartModel.h"
 #include "transmissive/tests/LightBoxRunSupport.h"
 
 #include "measurement/MeasurementViewBase.h"
@@ -64,9 +65,9 @@ class TableHandsRun : public ::testing::Test {
     KorvelDevice::DeviceCenter::sharedInstance();
     world.modelFactory = std::make_unique<ModelFactory>(&wrapper, CxfWrapper::instance());
     frame = world.makeFrame();
-    frame->startWorkflow(workflowKind, 1);
+    frame->startWorkflow(toWorkflowKind(workflowKind), 1);
     measurement = gMeasurementModel;
-    chartModel = frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel"));
+    chartModel = frame->pages().testChartModel.data();
     frame->resize(1400, 900);
     frame->show();
   }
@@ -131,7 +132,7 @@ TEST_F(TableHandsRun, ThePrintedChartIsMeasuredWithTheSimulatedUsersHandsAtTheTa
   ASSERT_EQ(pages, 2);
   ASSERT_TRUE(boxes.isEmpty()) << boxes.front().toStdString();
 
-  auto* form = frame->pageAs<MeasurementWidgetForm>(QStringLiteral("gMeasurementWidgetForm"));
+  auto* form = frame->pages().measurementWidgetForm.data();
   ASSERT_NE(form, nullptr);
   ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 8)));
   form->onUpdateDeviceView();
@@ -182,7 +183,7 @@ TEST_F(TableHandsRun, HeldCornersWaitAndCancelLeavesTheCornerStep) {
   ASSERT_NO_FATAL_FAILURE(tablehands::writeSettings("attach = Qe Tarvo\nnoise = 0\ncorners = manual\n"));
   startFrame();
   ASSERT_EQ(makeAndPrintChart(6), 2);
-  auto* form = frame->pageAs<MeasurementWidgetForm>(QStringLiteral("gMeasurementWidgetForm"));
+  auto* form = frame->pages().measurementWidgetForm.data();
   ASSERT_NE(form, nullptr);
   ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 8)));
   form->onUpdateDeviceView();

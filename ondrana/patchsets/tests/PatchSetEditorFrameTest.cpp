@@ -43,12 +43,12 @@ TEST(PatchSetEditorInFrame, ATypedRgbSetReloadsEqualFromTabDelimitedAndCgats) {
   TestChartWrapper wrapper;
   world.modelFactory = std::make_unique<ModelFactory>(&wrapper, CxfWrapper::instance());
   auto frame = std::make_unique<MainFrame>(world.modelFactory.get(), world.displayFactory.get(), nullptr);
-  auto* model = frame->pageAs<PatchSetEditorModel>(QStringLiteral("_patchSetEditorModel"));
-  auto* view = frame->pageAs<PatchSetEditorView>(QStringLiteral("_patchSetEditorView"));
+  auto* model = frame->pages().patchSetEditorModel.data();
+  auto* view = frame->pages().patchSetEditorView.data();
   ASSERT_NE(model, nullptr);
   ASSERT_NE(view, nullptr);
   frame->show();
-  frame->startWorkflow(26, 0);
+  frame->startWorkflow(WorkflowKind::PatchSetEditor, 0);
   ASSERT_TRUE(vdt::test::runEventsUntil([&] { return view->isVisible(); }));
   EXPECT_EQ(WorkflowModel::workflowType(), 26);
   EXPECT_EQ(view->form().cbColorSpace->currentText(), QStringLiteral("RGB Printer"));

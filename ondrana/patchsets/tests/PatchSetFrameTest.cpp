@@ -37,7 +37,7 @@ class PatchSetInFrame : public ::testing::Test {
     folder = vdt::test::makeTempFolder(QStringLiteral("patchsetframe"));
     world.modelFactory = std::make_unique<ModelFactory>(&wrapper, CxfWrapper::instance());
     frame = std::make_unique<MainFrame>(world.modelFactory.get(), world.displayFactory.get(), nullptr);
-    patchSet = frame->pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel"));
+    patchSet = frame->pages().patchSetModel.data();
     ASSERT_NE(patchSet, nullptr);
   }
   void TearDown() override {
@@ -60,7 +60,7 @@ class PatchSetInFrame : public ::testing::Test {
 // back equal from ".pxf", ".cxf" and CGATS; CGATS comes back locked and
 // protected, and the frame shows the protection and keeps it locked.
 TEST_F(PatchSetInFrame, AThousandPatchProfilingSetRoundTripsAndCgatsComesBackLocked) {
-  frame->startWorkflow(6, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   ASSERT_EQ(WorkFlow::currentType(), 6);
   EXPECT_EQ(PatchSetModel::instance(), patchSet);
   EXPECT_EQ(&chart(), patchSet->testChartInfo()) << "over the shared chart record";
@@ -117,7 +117,7 @@ TEST_F(PatchSetInFrame, AThousandPatchProfilingSetRoundTripsAndCgatsComesBackLoc
 // 400 asked give 400, a picture of twenty blocks twenty image patches in
 // its CMYK, a spot ".cxf" spot patches.
 TEST_F(PatchSetInFrame, OptimisingAProfileDrawsItsPatchesPictureAndSpots) {
-  frame->startWorkflow(7, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfileOptimization, 1);
   ASSERT_EQ(WorkFlow::currentType(), 7);
   const QString profile = cmykProfileWithCxf(file(QStringLiteral("Press.icc")), anchorCxf(60));
   ASSERT_FALSE(profile.isEmpty());

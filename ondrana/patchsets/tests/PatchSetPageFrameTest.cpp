@@ -4,6 +4,8 @@
 // brought back by dropping the files on the workflow pane and by the Load
 // button.
 #include "widgets/ColorChartView.h"
+#include "workflow/WorkflowButton.h"
+#include "workflow/WorkflowView.h"
 #include "widgets/ColorSample.h"
 #include "patchsets/tests/PatchSetPageTestSupport.h"
 #include "patchsets/tests/PatchSetTestSupport.h"
@@ -43,7 +45,7 @@ void dropOn(QObject* target, const QString& path) {
 TEST_F(PatchSetPage, AThousandPatchesWithinInk300MadeOnThePageSaveAndReloadThroughTheFrame) {
   frame->resize(1600, 1000);
   frame->show();
-  frame->startWorkflow(6, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   ASSERT_EQ(WorkFlow::currentType(), 6);
   ASSERT_TRUE(vdt::test::runEventsUntil([&] { return view->isVisible(); })) << "step 6 shows the page";
 
@@ -83,7 +85,7 @@ TEST_F(PatchSetPage, AThousandPatchesWithinInk300MadeOnThePageSaveAndReloadThrou
     EXPECT_EQ(ui()._patchSetLabel->text(), QStringLiteral("Press"));
   }
 
-  QObject* pane = frame->wiringObject(QStringLiteral("metaInfoReceiver"));
+  QObject* pane = frame->pages().workflowView->metaInfoReceiver();
   ASSERT_NE(pane, nullptr);
   boxes.clear();
   for (const auto& k : kinds) {

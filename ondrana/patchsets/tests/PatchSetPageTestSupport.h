@@ -42,8 +42,8 @@ class PatchSetPage : public ::testing::Test {
     folder = vdt::test::makeTempFolder(QStringLiteral("patchsetpage"));
     world.modelFactory = std::make_unique<ModelFactory>(&wrapper, CxfWrapper::instance());
     frame = std::make_unique<MainFrame>(world.modelFactory.get(), world.displayFactory.get(), nullptr);
-    model = frame->pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel"));
-    view = frame->pageAs<PatchSetView>(QStringLiteral("gPatchSetView"));
+    model = frame->pages().patchSetModel.data();
+    view = frame->pages().patchSetView.data();
     ASSERT_NE(model, nullptr);
     ASSERT_NE(view, nullptr);
   }

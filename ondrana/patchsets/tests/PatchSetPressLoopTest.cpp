@@ -24,7 +24,7 @@ TEST_F(PatchSetPressLoop, AThousandPatchesWithinThreeHundredPercentPrintedScanne
   ASSERT_EQ(WorkFlow::currentType(), 6);
   ASSERT_NE(measurement, nullptr);
   ASSERT_NE(chartModel, nullptr);
-  auto* patchSet = frame->pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel"));
+  auto* patchSet = frame->pages().patchSetModel.data();
   ASSERT_NE(patchSet, nullptr);
   TestChartInfo& chart = *measurement->testChartInfo();
   ASSERT_EQ(patchSet->testChartInfo(), &chart) << "the patch set works on the frame's chart record";

@@ -106,7 +106,7 @@ TEST_F(PatchSetPage, ConstructionPlacesTheGridsBeforeTheFormPagesAndSetsTheLimit
 
 // 1 patch: one 5000 cell; 4: 3 columns of 3333; 10: 4 of 2500; 17: 5 of 2000.
 TEST_F(PatchSetPage, ShowCollectionLaysPatchesOutRowByRowInASquareGrid) {
-  frame->startWorkflow(6, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   const struct {
     int count, columns, cell;
   } cases[] = {{0, 0, 0}, {1, 1, 5000}, {4, 3, 3333}, {10, 4, 2500}, {17, 5, 2000}};
@@ -133,7 +133,7 @@ TEST_F(PatchSetPage, ShowCollectionLaysPatchesOutRowByRowInASquareGrid) {
 // cut; ".PXF" and ".txt" load as patch sets, ".ICM" goes to the profile
 // check, ".cxf" is ignored.
 TEST_F(PatchSetPage, DroppedNamesGoToTheirHandlersInOrderUntilAnEmptyName) {
-  frame->startWorkflow(6, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   type(ui()._numberPatchesTss, QStringLiteral("100"));
   const int made = chart().getNumberCorePatches();
   ASSERT_GT(made, 50);
@@ -164,7 +164,7 @@ TEST_F(PatchSetPage, DroppedNamesGoToTheirHandlersInOrderUntilAnEmptyName) {
 }
 
 TEST_F(PatchSetPage, AForeignFileIsReadBeforeItCouldJoinTheAssets) {
-  frame->startWorkflow(6, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   // The user would copy any file offered into the assets.
   QStringList questions;
   MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
@@ -186,7 +186,7 @@ TEST_F(PatchSetPage, AForeignFileIsReadBeforeItCouldJoinTheAssets) {
 }
 
 TEST_F(PatchSetPage, PrinterQAIgnoresDroppedPatchSets) {
-  frame->startWorkflow(13, 1);
+  frame->startWorkflow(WorkflowKind::PrinterQA, 1);
   boxes.clear();
   const int before = chart().getNumberCorePatches();
   view->onPatchSetDropped(file(QStringLiteral("Missing.pxf")));
@@ -195,7 +195,7 @@ TEST_F(PatchSetPage, PrinterQAIgnoresDroppedPatchSets) {
 }
 
 TEST_F(PatchSetPage, FilesFromTheAssetTreeGoByProfileSuffix) {
-  frame->startWorkflow(6, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   const struct {
     const char* name;
     const char* box;
@@ -214,7 +214,7 @@ TEST_F(PatchSetPage, FilesFromTheAssetTreeGoByProfileSuffix) {
 // Unsupported suffixes are named, the supported ones listed in order; a
 // picture whose suffix is in capitals is taken.
 TEST_F(PatchSetPage, ImagesOfUnknownKindAreRefusedAndCapitalSuffixesTaken) {
-  frame->startWorkflow(7, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfileOptimization, 1);
   QStringList bmp = {file(QStringLiteral("Blocks.bmp"))};
   view->on__imgDropAreaWidget_filesDropped(bmp);
   EXPECT_EQ(boxes, QStringList{QStringLiteral("%1|Image file format 'bmp' not supported. Supported extensions are "
@@ -235,7 +235,7 @@ TEST_F(PatchSetPage, ImagesOfUnknownKindAreRefusedAndCapitalSuffixesTaken) {
 }
 
 TEST_F(PatchSetPage, ThePreviewConvertsTheSliderValuesTruncated) {
-  frame->startWorkflow(6, 3);
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 3);
   ui()._LSlider->setData(52.9f);
   ui()._ASlider->setData(-12.7f);
   ui()._BSlider->setData(8.4f);
@@ -256,7 +256,7 @@ TEST_F(PatchSetPage, WriteProtectionLocksTheSectionsOfItsKind) {
   } cases[] = {{6, 1, true, true, true}, {6, 0, true, false, false}, {7, 1, false, false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(QStringLiteral("kind %1, colour space %2").arg(c.kind).arg(c.colorSpace).toStdString());
-    frame->startWorkflow(c.kind, c.colorSpace);
+    frame->startWorkflow(toWorkflowKind(c.kind), c.colorSpace);
     for (QPushButton* header : {ui()._numberOfPatchesButton, ui()._inkLimitingButton, ui()._linearizationButton}) {
       header->setEnabled(true);
       header->setChecked(true);
@@ -274,7 +274,7 @@ TEST_F(PatchSetPage, WriteProtectionLocksTheSectionsOfItsKind) {
 }
 
 TEST_F(PatchSetPage, ColourGroupsShowSpotsAndHideTheImage) {
-  frame->startWorkflow(7, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfileOptimization, 1);
   view->onUpdateColorGroupsView(true, false);
   EXPECT_EQ(ui()._spotStackWidget->currentWidget(), ui()._spotDropDisplay);
   EXPECT_EQ(ui()._imgStackWidget->currentWidget(), ui()._imgDropHint);
@@ -283,7 +283,7 @@ TEST_F(PatchSetPage, ColourGroupsShowSpotsAndHideTheImage) {
 }
 
 TEST_F(PatchSetPage, SubPageButtonsOpenTheirSectionOnlyWhenClicked) {
-  frame->startWorkflow(7, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfileOptimization, 1);
   QMetaObject::invokeMethod(view, "on__genBtn_clicked", Q_ARG(bool, false));
   EXPECT_EQ(ui()._stackWidget->currentWidget(), view->generatedPatches());
   EXPECT_TRUE(ui()._allBtn->isChecked()) << "false only switches the page";
@@ -304,7 +304,7 @@ TEST_F(PatchSetPage, TheInkLimitRunsFrom120ToTheColourSpacesTop) {
   } cases[] = {{0, 300}, {1, 400}, {5, 800}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.colorSpace);
-    frame->startWorkflow(6, c.colorSpace);
+    frame->startWorkflow(WorkflowKind::PrinterProfilePro, c.colorSpace);
     EXPECT_EQ(ui()._inkLimitingTss->lowerLimit(), 120);
     EXPECT_EQ(ui()._inkLimitingTss->upperLimit(), c.top);
     EXPECT_EQ(view->inkLimitMaximum(), int(c.top));
@@ -314,7 +314,7 @@ TEST_F(PatchSetPage, TheInkLimitRunsFrom120ToTheColourSpacesTop) {
 // In the linearisation workflow the total is steps x 8 - 7; the small-count
 // warning follows it.
 TEST_F(PatchSetPage, LinearisationStepsShowTheirTotalAndTheSmallCountWarning) {
-  frame->startWorkflow(9, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfileLinearization, 1);
   EXPECT_EQ(ui()._numberPatchesTss->lowerLimit(), 28);
   EXPECT_EQ(ui()._numberPatchesTss->upperLimit(), 100);
   const struct {
@@ -333,7 +333,7 @@ TEST_F(PatchSetPage, LinearisationStepsShowTheirTotalAndTheSmallCountWarning) {
 // Below 50 the generated patches go and the slider shows 0; 57.9 asks for 57;
 // the weighting slider's -50..50 stores 0..100.
 TEST_F(PatchSetPage, OptionSlidersPassTruncatedValuesToTheSet) {
-  frame->startWorkflow(6, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   emit ui()._numberPatchesTss->dataChanged(57.9f);
   EXPECT_EQ(model->requestedNumberOfPatches(), 57);
   EXPECT_GT(chart().getNumberCorePatches(), 0);
@@ -356,7 +356,7 @@ TEST_F(PatchSetPage, OptionSlidersPassTruncatedValuesToTheSet) {
 // Typed entries that are no numbers, or outside the slider's limits, go
 // back to the value shown; the set is not touched.
 TEST_F(PatchSetPage, TypedEntriesOutsideTheLimitsOrNoNumbersRevert) {
-  frame->startWorkflow(6, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   type(ui()._numberPatchesTss, QStringLiteral("300"));
   const int made = chart().getNumberCorePatches();
   ASSERT_GT(made, 200);
@@ -382,7 +382,7 @@ TEST_F(PatchSetPage, TypedEntriesOutsideTheLimitsOrNoNumbersRevert) {
 // Saving proposes the workflow's folder and "My patch set.pxf" without a
 // title; the load dialog's filters depend on the kind.
 TEST_F(PatchSetPage, SaveProposesTheFolderAndNameAndLoadOffersTheKindsFiles) {
-  frame->startWorkflow(6, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   type(ui()._numberPatchesTss, QStringLiteral("100"));
   ui()._patchSetLabel->clear();
   answer = file(QStringLiteral("Kept.pxf"));
@@ -418,7 +418,7 @@ TEST_F(PatchSetPage, SaveProposesTheFolderAndNameAndLoadOffersTheKindsFiles) {
 }
 
 TEST_F(PatchSetPage, AFailedSaveSaysSoAndKeepsTheTitle) {
-  frame->startWorkflow(6, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   type(ui()._numberPatchesTss, QStringLiteral("100"));
   const QString title = ui()._patchSetLabel->text();
   answer = file(QStringLiteral("Missing/Folder/Set.pxf"));
@@ -446,8 +446,8 @@ class CustomOptionsAnswer : public CGATSDialogRunner {
 // steps: cancelling the custom options writes nothing and tells nothing;
 // a custom save that cannot be written still says so.
 TEST_F(PatchSetPage, CancellingTheCustomCgatsOptionsOfASaveWritesAndTellsNothing) {
-  auto* editor = frame->pageAs<PatchSetEditorView>(QStringLiteral("_patchSetEditorView"));
-  auto* charts = frame->pageAs<TestChartView>(QStringLiteral("_testChartView"));
+  auto* editor = frame->pages().patchSetEditorView.data();
+  auto* charts = frame->pages().testChartView.data();
   ASSERT_TRUE(editor && charts);
   const struct {
     const char* page;
@@ -463,7 +463,7 @@ TEST_F(PatchSetPage, CancellingTheCustomCgatsOptionsOfASaveWritesAndTellsNothing
   CustomOptionsAnswer options;
   for (const auto& p : pages) {
     SCOPED_TRACE(p.page);
-    frame->startWorkflow(p.kind, 1);
+    frame->startWorkflow(toWorkflowKind(p.kind), 1);
     if (p.kind == 6) type(ui()._numberPatchesTss, QStringLiteral("100"));
     const QString title = p.title();
     answerFilter = QStringLiteral("Custom CGATS(*.txt)");
@@ -489,7 +489,7 @@ TEST_F(PatchSetPage, CancellingTheCustomCgatsOptionsOfASaveWritesAndTellsNothing
 // CMYK with two extra inks: choosing the second ink applies the open first
 // one; Cancel drops what was typed; the ink being edited ignores its button.
 TEST_F(PatchSetPage, TheExtraInkEditorAppliesWhenSwitchingAndCancelDiscards) {
-  frame->startWorkflow(6, 3);
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 3);
   frame->show();
   ASSERT_TRUE(vdt::test::runEventsUntil([&] { return view->isVisible(); }));
   EXPECT_FALSE(ui()._5Button->isHidden());
@@ -524,7 +524,7 @@ TEST_F(PatchSetPage, TheExtraInkEditorAppliesWhenSwitchingAndCancelDiscards) {
 // A profile the engine refuses changes nothing; choosing the prompt resets
 // the chart and locks the generator and spot sections.
 TEST_F(PatchSetPage, ARefusedSourceProfileChangesNothingAndThePromptResets) {
-  frame->startWorkflow(7, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfileOptimization, 1);
   frame->show();
   ASSERT_TRUE(vdt::test::runEventsUntil([&] { return view->isVisible(); }));
   ASSERT_EQ(ui().cbSourceProfiles->count(), 1) << "none of the program's own profiles is installed";
@@ -551,7 +551,7 @@ TEST_F(PatchSetPage, ARefusedSourceProfileChangesNothingAndThePromptResets) {
 
 // A dropped name with characters a URL encodes reaches the set whole.
 TEST_F(PatchSetPage, ADropOnThePageLoadsEveryFileByItsLocalPath) {
-  frame->startWorkflow(6, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   type(ui()._numberPatchesTss, QStringLiteral("100"));
   const int made = chart().getNumberCorePatches();
   const QString saved = WorkspaceUtilities::patchSetsPath(1) + QStringLiteral("100% grey #2 Ü.pxf");
@@ -574,7 +574,7 @@ TEST_F(PatchSetPage, MeasuredDataWarnOnceAfterTheShow) {
     ++warnings;
     return int(QMessageBox::Ok);
   });
-  frame->startWorkflow(6, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   type(ui()._numberPatchesTss, QStringLiteral("100"));
   MeasurementModel* measurement = WorkFlow::getInstance()->measurementModel();
   ASSERT_NE(measurement, nullptr);
@@ -602,7 +602,7 @@ TEST_F(PatchSetPage, MeasuredDataWarnOnceAfterTheShow) {
 }
 
 TEST_F(PatchSetPage, StepMarksFollowTheSetAndItsMeasurements) {
-  frame->startWorkflow(6, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   QSignalSpy marks(view, &PatchSetView::sgWorkflowStepSetGreen);
   view->updateWorkflowSteps();
   QList<QPair<int, bool>> got;

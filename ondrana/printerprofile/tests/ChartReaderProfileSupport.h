@@ -49,9 +49,9 @@ class ChartReaderProfileLoop : public pressloop::PressLoopTest {
   // `hot` the hot folder and `temporary` the path the build used.
   void readAndBuildOnTheProfilePage(const QString& name, QString& hot, QString& temporary) {
     ASSERT_NE(measurement, nullptr);
-    auto* page = frame->pageAs<PrinterIccProfileView>(QStringLiteral("gPrinterIccProfileView"));
-    auto* iccModel = frame->pageAs<PrinterIccProfileModel>(QStringLiteral("gPrinterIccProfileModel"));
-    auto* settingsModel = frame->pageAs<PrinterProfileSettingsModel>(QStringLiteral("gPrinterProfileSettingsModel"));
+    auto* page = frame->pages().printerIccProfileView.data();
+    auto* iccModel = frame->pages().printerIccProfileModel.data();
+    auto* settingsModel = frame->pages().printerProfileSettingsModel.data();
     ASSERT_TRUE(page && iccModel && settingsModel);
     TestChartInfo& chart = *measurement->testChartInfo();
 

@@ -40,8 +40,8 @@ using pressloop::temperatureOf;
 using namespace lightingrun;
 
 TEST_F(LightingOnTheFrame, TheAmbientHeadsReadingAt5000KelvinBecomesTheViewingLighting) {
-  auto* model = frame->pageAs<LightingParametersModel>(QStringLiteral("gLightingParametersModel"));
-  auto* view = frame->pageAs<LightingParametersView>(QStringLiteral("_lightingParametersView"));
+  auto* model = frame->pages().lightingParametersModel.data();
+  auto* view = frame->pages().lightingParametersView.data();
   ASSERT_NE(model, nullptr);
   ASSERT_NE(view, nullptr);
   // The factory's shared viewing lighting is the one the page changes.

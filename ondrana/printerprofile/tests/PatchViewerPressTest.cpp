@@ -42,7 +42,7 @@ using namespace patchviewerpress;
 TEST_F(PatchViewerOnThePress, EachReadPatchShowsThePressColourAndThePaperNoDensity) {
   ASSERT_NE(measurement, nullptr);
   ASSERT_NE(chartModel, nullptr);
-  auto* viewer = frame->pageAs<PatchViewerWidget>(QStringLiteral("_patchViewerWidget"));
+  auto* viewer = frame->pages().patchViewerWidget.data();
   ASSERT_NE(viewer, nullptr);
   TestChartInfo& chart = *measurement->testChartInfo();
 

@@ -6,6 +6,7 @@
 // profile folder, predicting the press, a cancelled build leaving no file,
 // and the iterative profile opening the optimisation workflow with it.
 #include "measurement/tests/PressLoopSupport.h"
+#include "workflow/WorkflowView.h"
 #include "printerprofile/tests/ChartReaderProfileSupport.h"
 #include "printerprofile/tests/ProfilePageBuildSupport.h"
 
@@ -324,9 +325,9 @@ class PrinterIccProfilePageLoop : public chartreaderprofile::ChartReaderProfileL
 
 TEST_F(PrinterIccProfilePageLoop, PressABuiltFromThePagePredictsThePressAndStartsTheOptimisation) {
   ASSERT_NE(measurement, nullptr);
-  auto* page = frame->pageAs<PrinterIccProfileView>(QStringLiteral("gPrinterIccProfileView"));
-  auto* iccModel = frame->pageAs<PrinterIccProfileModel>(QStringLiteral("gPrinterIccProfileModel"));
-  auto* settingsModel = frame->pageAs<PrinterProfileSettingsModel>(QStringLiteral("gPrinterProfileSettingsModel"));
+  auto* page = frame->pages().printerIccProfileView.data();
+  auto* iccModel = frame->pages().printerIccProfileModel.data();
+  auto* settingsModel = frame->pages().printerProfileSettingsModel.data();
   ASSERT_NE(page, nullptr);
   ASSERT_NE(iccModel, nullptr);
   ASSERT_NE(settingsModel, nullptr);
@@ -378,14 +379,14 @@ TEST_F(PrinterIccProfilePageLoop, PressABuiltFromThePagePredictsThePressAndStart
 
   // The iterative profile opens the optimisation workflow with the profile.
   EXPECT_EQ(iccModel->profilePath(), inUser);
-  ASSERT_TRUE(QMetaObject::invokeMethod(frame->wiringObject(QStringLiteral("_workflowFrame")),
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame->pages().workflowView.data(),
                                         "sgIterativeProcessButtonClicked"));
   pump();
   EXPECT_EQ(WorkflowModel::workflowType(), 7);
   EXPECT_EQ(QFileInfo(chart.getOptimizeProfile()).fileName(), QStringLiteral("Press A.icc"));
   // The program's profile in the user's profile folder is one the patch set
   // page offers to optimise.
-  auto* patchSetView = frame->pageAs<PatchSetView>(QStringLiteral("gPatchSetView"));
+  auto* patchSetView = frame->pages().patchSetView.data();
   ASSERT_NE(patchSetView, nullptr);
   ASSERT_TRUE(QMetaObject::invokeMethod(patchSetView, "onUpdateView"));
   const QComboBox* sources = patchSetView->form().cbSourceProfiles;

@@ -31,8 +31,8 @@ class PrinterProfileLoop : public PressLoopTest {};
 
 TEST_F(PrinterProfileLoop, PressAFromTheProfilePagesModelPredictsThePress) {
   ASSERT_NE(measurement, nullptr);
-  auto* iccModel = frame->pageAs<PrinterIccProfileModel>(QStringLiteral("gPrinterIccProfileModel"));
-  auto* settingsModel = frame->pageAs<PrinterProfileSettingsModel>(QStringLiteral("gPrinterProfileSettingsModel"));
+  auto* iccModel = frame->pages().printerIccProfileModel.data();
+  auto* settingsModel = frame->pages().printerProfileSettingsModel.data();
   ASSERT_NE(iccModel, nullptr);
   ASSERT_NE(settingsModel, nullptr);
   EXPECT_EQ(gPrinterIccProfileModel, iccModel);
@@ -100,7 +100,7 @@ TEST_F(PrinterProfileLoop, PressAFromTheProfilePagesModelPredictsThePress) {
   chart.clearChartMeasurements();
   ASSERT_FALSE(chart.hasMeasuredCorePatchesForCondition(2, WorkflowModel::session()));
   QSignalSpy loaded(gWorkflowModel, &WorkflowModel::sgWorkflowLoaded);
-  auto* workflowFiles = frame->pageAs<CreateProfileWorkflowModel>(QStringLiteral("_createProfileWorkflowModel"));
+  auto* workflowFiles = frame->pages().createProfileWorkflowModel.data();
   ASSERT_NE(workflowFiles, nullptr);
   QSignalSpy title(workflowFiles, &CreateProfileWorkflowModel::sgUpdateIndependentTitleString);
   gWorkflowModel->onWorkflowDropped(workflowFile);

@@ -74,9 +74,9 @@ class PrinterSettingsFileLoop : public PressLoopTest {
 
 TEST_F(PrinterSettingsFileLoop, SettingsReopenInAFreshProcessAndTheProfileCarriesTheirWhitePoint) {
   ASSERT_NE(measurement, nullptr);
-  auto* iccModel = frame->pageAs<PrinterIccProfileModel>(QStringLiteral("gPrinterIccProfileModel"));
-  auto* settingsModel = frame->pageAs<PrinterProfileSettingsModel>(QStringLiteral("gPrinterProfileSettingsModel"));
-  auto* page = frame->pageAs<PrinterProfileSettingsView>(QStringLiteral("_printerProfileSettingsView"));
+  auto* iccModel = frame->pages().printerIccProfileModel.data();
+  auto* settingsModel = frame->pages().printerProfileSettingsModel.data();
+  auto* page = frame->pages().printerProfileSettingsView.data();
   ASSERT_NE(iccModel, nullptr);
   ASSERT_NE(settingsModel, nullptr);
   ASSERT_NE(page, nullptr);
@@ -96,7 +96,7 @@ TEST_F(PrinterSettingsFileLoop, SettingsReopenInAFreshProcessAndTheProfileCarrie
   const KvCT::LabColorValue underD50 = record.whitePoint;
   EXPECT_GT(underD50.L(), 90);
   EXPECT_EQ(page->_Llabel->text(), QStringLiteral("%1").arg(underD50.L(), 8, 'f', 2));
-  auto* lightingPage = frame->pageAs<LightingParametersView>(QStringLiteral("_lightingParametersView"));
+  auto* lightingPage = frame->pages().lightingParametersView.data();
   ASSERT_NE(lightingPage, nullptr);
   auto* illuminants = lightingPage->findChild<QComboBox*>(QStringLiteral("cbCieIlluminants"));
   ASSERT_NE(illuminants, nullptr);

@@ -66,7 +66,7 @@ class REZRun : public PressLoopTest {
     PressLoopTest::TearDown();
   }
   REZParametersView* rezPage() const {
-    return frame->pageAs<REZParametersView>(QStringLiteral("_rezParametersView"));
+    return frame->pages().rezParametersView.data();
   }
   int confirmations = 0;
   int questions = 0;
@@ -91,9 +91,9 @@ class REZRun : public PressLoopTest {
 
 TEST_F(REZRun, BrightenedPaperGivesFourLettersAnOxfAndARezProfile) {
   REZParametersView* page = rezPage();
-  auto* rezModel = frame->pageAs<REZParametersModel>(QStringLiteral("gRezParametersModel"));
-  auto* iccModel = frame->pageAs<PrinterIccProfileModel>(QStringLiteral("gPrinterIccProfileModel"));
-  auto* settingsModel = frame->pageAs<PrinterProfileSettingsModel>(QStringLiteral("gPrinterProfileSettingsModel"));
+  auto* rezModel = frame->pages().rezParametersModel.data();
+  auto* iccModel = frame->pages().printerIccProfileModel.data();
+  auto* settingsModel = frame->pages().printerProfileSettingsModel.data();
   ASSERT_NE(page, nullptr);
   ASSERT_NE(rezModel, nullptr);
   ASSERT_NE(iccModel, nullptr);
@@ -245,7 +245,7 @@ TEST_F(REZRun, BrightenedPaperGivesFourLettersAnOxfAndARezProfile) {
   ASSERT_EQ(saved.count(), 2);
   ASSERT_TRUE(saved.at(1).at(0).toBool());
   chart.setMeasurementDevice(eZaDav3Plus);
-  auto* workflowFiles = frame->pageAs<CreateProfileWorkflowModel>(QStringLiteral("_createProfileWorkflowModel"));
+  auto* workflowFiles = frame->pages().createProfileWorkflowModel.data();
   ASSERT_NE(workflowFiles, nullptr);
   QSignalSpy warned(workflowFiles, &CreateProfileWorkflowModel::sgDisplayDiscontinuedWarning);
   QSignalSpy loaded(gWorkflowModel, &WorkflowModel::sgWorkflowLoaded);
@@ -269,8 +269,8 @@ TEST_F(REZRun, BrightenedPaperGivesFourLettersAnOxfAndARezProfile) {
 TEST_F(REZRun, FreshProcessReopensTheSavedWorkflow) {
   const QString file = qEnvironmentVariable(kWorkflowFileVariable);
   if (file.isEmpty()) GTEST_SKIP() << "run by BrightenedPaperGivesFourLettersAnOxfAndARezProfile";
-  auto* rezModel = frame->pageAs<REZParametersModel>(QStringLiteral("gRezParametersModel"));
-  auto* settingsModel = frame->pageAs<PrinterProfileSettingsModel>(QStringLiteral("gPrinterProfileSettingsModel"));
+  auto* rezModel = frame->pages().rezParametersModel.data();
+  auto* settingsModel = frame->pages().printerProfileSettingsModel.data();
   ASSERT_NE(rezModel, nullptr);
   ASSERT_NE(settingsModel, nullptr);
   ASSERT_NE(gWorkflowModel, nullptr);

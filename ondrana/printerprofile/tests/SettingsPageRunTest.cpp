@@ -47,16 +47,16 @@ class SettingsPageOnTheFrame : public pressloop::PressLoopTest {
 using namespace settingspagerun;
 
 TEST_F(SettingsPageOnTheFrame, SettingsMadeOnThePageReachTheModelAndItsSettingsFile) {
-  auto* model = frame->pageAs<PrinterProfileSettingsModel>(QStringLiteral("gPrinterProfileSettingsModel"));
-  auto* page = frame->pageAs<PrinterProfileSettingsView>(QStringLiteral("_printerProfileSettingsView"));
+  auto* model = frame->pages().printerProfileSettingsModel.data();
+  auto* page = frame->pages().printerProfileSettingsView.data();
   auto* transmissive =
-      frame->pageAs<PrinterProfileSettingsView>(QStringLiteral("_transmissiveProfileSettingsView"));
+      frame->pages().transmissiveProfileSettingsView.data();
   ASSERT_NE(model, nullptr);
   ASSERT_NE(page, nullptr);
   ASSERT_NE(transmissive, nullptr);
   EXPECT_EQ(page->settingsModel(), model);
   EXPECT_EQ(transmissive->settingsModel(),
-            frame->pageAs<PrinterProfileSettingsModel>(QStringLiteral("gTransmissiveProfileSettingsModel")));
+            frame->pages().transmissiveProfileSettingsModel.data());
 
   frame->show();
   QApplication::setActiveWindow(frame.get());

@@ -279,8 +279,8 @@ TEST_F(HoleyChecker, AProofWhoseProfileIsGoneIsRefusedNamingTheProfile) {
   };
   mainframetest::MainFrameTestWorld world;
   auto frame = world.makeFrame();
-  frame->startWorkflow(14, 1);
-  auto* page = frame->pageAs<HoleyCheckerView>(QStringLiteral("_holeyCheckerView"));
+  frame->startWorkflow(WorkflowKind::TabulaProof, 1);
+  auto* page = frame->pages().holeyCheckerView.data();
   ASSERT_NE(page, nullptr);
   const QString pdf = folder + "/printed.pdf";
   chartprinttest::PrintIntoPdf printIntoPdf(pdf);
@@ -482,9 +482,9 @@ TEST_F(HoleyChecker, PrintingACmykProofPrintsItsPageAndLeavesNoTemporaryFile) {
 TEST_F(HoleyChecker, TheProofWorkflowOfTheFrameSavesTheProfiledChart) {
   mainframetest::MainFrameTestWorld world;
   auto frame = world.makeFrame();
-  frame->startWorkflow(14, 1);
-  auto* page = frame->pageAs<HoleyCheckerView>(QStringLiteral("_holeyCheckerView"));
-  auto* model = frame->pageAs<HoleyCheckerModel>(QStringLiteral("_holeyCheckerModel"));
+  frame->startWorkflow(WorkflowKind::TabulaProof, 1);
+  auto* page = frame->pages().holeyCheckerView.data();
+  auto* model = frame->pages().holeyCheckerModel.data();
   ASSERT_NE(page, nullptr);
   ASSERT_NE(model, nullptr);
   dropFiles(page, {QUrl::fromLocalFile(genericCmyk())});

@@ -4,6 +4,9 @@
 // saved by the page reopened in a fresh process, which then starts the
 // printer profiling on that linearisation.
 #include "printing/LinearizationForm.h"
+#include "assets/AssetView.h"
+#include "workflow/WorkflowButton.h"
+#include "workflow/WorkflowView.h"
 #include "printing/LinearizationView.h"
 
 #include "app/tests/MainFrameTestPages.h"
@@ -341,10 +344,10 @@ TEST(LinearizationOnTheFrame, ACreatedResultReopensInAFreshProcess) {
   Answers answers;
   mainframetest::MainFrameTestWorld world;
   std::unique_ptr<MainFrame> frame = world.makeFrame();
-  frame->startWorkflow(9, 1);
-  auto* page = frame->pageAs<LinearizationView>(QStringLiteral("_linearizationView"));
+  frame->startWorkflow(WorkflowKind::PrinterProfileLinearization, 1);
+  auto* page = frame->pages().linearizationView.data();
   ASSERT_NE(page, nullptr);
-  auto* measurement = frame->pageAs<MeasurementModel>(QStringLiteral("gMeasurementModel"));
+  auto* measurement = frame->pages().measurementModel.data();
   ASSERT_NE(measurement, nullptr);
   fillMeasuredRamp(*measurement->testChartInfo(), 21);
   emit measurement->sgUpdateView();
@@ -377,17 +380,17 @@ TEST(LinearizationFreshProcess, DISABLED_ResultTakenInStartsTheProfile) {
   Answers answers;
   mainframetest::MainFrameTestWorld world;
   std::unique_ptr<MainFrame> frame = world.makeFrame();
-  frame->startWorkflow(9, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfileLinearization, 1);
   const QString path = WorkspaceUtilities::linearizationResultsPath(1) + "Press linear.rxf";
   ASSERT_TRUE(QFile::copy(source, path));
-  auto* page = frame->pageAs<LinearizationView>(QStringLiteral("_linearizationView"));
+  auto* page = frame->pages().linearizationView.data();
   ASSERT_NE(page, nullptr);
-  QObject* assets = frame->wiringObject(QStringLiteral("_assetView"));
-  QObject* button = frame->wiringObject(QStringLiteral("_linearizationButton"));
+  QObject* assets = frame->pages().assetView.data();
+  QObject* button = frame->pages().workflowView->button(QStringLiteral("_linearizationButton"));
   ASSERT_NE(button, nullptr);
   ASSERT_TRUE(QMetaObject::invokeMethod(button, "sgLinearizationResultsDropped", Q_ARG(QString, path)));
   EXPECT_TRUE(answers.boxes.empty());
-  auto* measurement = frame->pageAs<MeasurementModel>(QStringLiteral("gMeasurementModel"));
+  auto* measurement = frame->pages().measurementModel.data();
   ASSERT_NE(measurement, nullptr);
   EXPECT_EQ(measurement->testChartInfo()->getCorePatches().size(), 21);
   EXPECT_TRUE(measurement->testChartInfo()->hasMeasuredColor());
@@ -395,12 +398,12 @@ TEST(LinearizationFreshProcess, DISABLED_ResultTakenInStartsTheProfile) {
   EXPECT_EQ(WorkflowSettings::instance()->lastUsedFile(9), path);
   (void)assets;
 
-  QObject* pane = frame->wiringObject(QStringLiteral("_workflowFrame"));
+  QObject* pane = frame->pages().workflowView.data();
   ASSERT_NE(pane, nullptr);
   ASSERT_TRUE(QMetaObject::invokeMethod(pane, "sgIterativeLinearizationProcessButtonClicked"));
   vdt::test::runEventsUntil([] { return WorkflowModel::workflowType() == 6; }, 10000);
   EXPECT_EQ(WorkflowModel::workflowType(), 6);
-  auto* patchSet = frame->pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel"));
+  auto* patchSet = frame->pages().patchSetModel.data();
   ASSERT_NE(patchSet, nullptr);
   vdt::test::runEventsUntil([&] { return patchSet->testChartInfo() &&
                                          patchSet->testChartInfo()->getLinearMeasurements() == "Press linear"; },

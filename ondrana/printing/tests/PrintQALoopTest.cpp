@@ -40,10 +40,10 @@ class PrintQALoop : public pressloop::PressLoopTest {
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {
       boxes.push_back(title + "|" + text);
     });
-    qa = frame->pageAs<ReferenceQASettingsModel>(QStringLiteral("gReferenceQASettingsModel"));
-    wedgePage = frame->pageAs<PatchWedgeView>(QStringLiteral("_patchWedgeView"));
-    layoutPage = frame->pageAs<ControlWedgeView>(QStringLiteral("_controlWedgeView"));
-    referencePage = frame->pageAs<ReferenceQASettingsView>(QStringLiteral("gReferenceQASettingsView"));
+    qa = frame->pages().referenceQASettingsModel.data();
+    wedgePage = frame->pages().patchWedgeView.data();
+    layoutPage = frame->pages().controlWedgeView.data();
+    referencePage = frame->pages().referenceQASettingsView.data();
     referenceFolder = WorkspaceUtilities::referenceMeasurementsPath(1);
     QDir(referenceFolder).removeRecursively();
     QDir().mkpath(referenceFolder);
@@ -229,7 +229,7 @@ TEST_F(PrintQALoop, APrintedWedgeIsRecognisedAndJudgedAgainstAPrintedReference) 
 
   // The QA report judges the wedge as read against its own samples of the
   // reference, row by row in wedge order; the samples are the press's.
-  auto* report = frame->pageAs<DataAnalysisView>(QStringLiteral("gQAReportView"));
+  auto* report = frame->pages().qAReportView.data();
   ASSERT_NE(report, nullptr);
   ASSERT_TRUE(report->dataSetALoaded() && report->dataSetBLoaded());
   MeasurementDetailModel* detail = report->_measurementDetailControl->detailModel();
@@ -388,7 +388,7 @@ TEST_F(PrintQALoop, TheShippedReferenceOfEachDefaultWedgeJudgesItsPrint) {
     EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
     EXPECT_EQ(qa->printerQAInfo()->referenceFileName, w84);
     pressStep(15);
-    auto* report = frame->pageAs<DataAnalysisView>(QStringLiteral("gQAReportView"));
+    auto* report = frame->pages().qAReportView.data();
     EXPECT_TRUE(report && report->isVisible() && report->resultsShown());
     if (!report) return false;
     *mean = report->meanDeltaE();

@@ -102,11 +102,11 @@ class PrintQAPages : public ::testing::Test {
       return answer;
     });
     frame = world.makeFrame();
-    frame->startWorkflow(13, 1);
-    model = frame->pageAs<ReferenceQASettingsModel>(QStringLiteral("gReferenceQASettingsModel"));
-    wedgePage = frame->pageAs<PatchWedgeView>(QStringLiteral("_patchWedgeView"));
-    referencePage = frame->pageAs<ReferenceQASettingsView>(QStringLiteral("gReferenceQASettingsView"));
-    measurement = frame->pageAs<MeasurementModel>(QStringLiteral("gMeasurementModel"));
+    frame->startWorkflow(WorkflowKind::PrinterQA, 1);
+    model = frame->pages().referenceQASettingsModel.data();
+    wedgePage = frame->pages().patchWedgeView.data();
+    referencePage = frame->pages().referenceQASettingsView.data();
+    measurement = frame->pages().measurementModel.data();
     referenceFolder = WorkspaceUtilities::referenceMeasurementsPath(1);
     QDir(referenceFolder).removeRecursively();
     QDir().mkpath(referenceFolder);
@@ -377,7 +377,7 @@ TEST_F(PrintQAPages, AReferenceHoldingTheWedgeIsTakenAndShown) {
   EXPECT_TRUE(model->wedgeChart()->hasMeasuredCorePatches(WorkflowModel::session()));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   // The wedge was laid out, never read: the QA report has nothing to judge.
-  auto* report = frame->pageAs<DataAnalysisView>(QStringLiteral("gQAReportView"));
+  auto* report = frame->pages().qAReportView.data();
   ASSERT_NE(report, nullptr);
   EXPECT_FALSE(report->dataSetALoaded());
 

@@ -47,9 +47,9 @@ class ProofOfAPressProfile : public chartreaderprofile::ChartReaderProfileLoop {
   // The proof workflow entered as the program does and the profile dropped
   // on its page, as a user drops it from the file manager.
   void dropOnTheProofPage(const QString& profile) {
-    frame->startWorkflow(14, 1);
-    page = frame->pageAs<HoleyCheckerView>(QStringLiteral("_holeyCheckerView"));
-    model = frame->pageAs<HoleyCheckerModel>(QStringLiteral("_holeyCheckerModel"));
+    frame->startWorkflow(WorkflowKind::TabulaProof, 1);
+    page = frame->pages().holeyCheckerView.data();
+    model = frame->pages().holeyCheckerModel.data();
     ASSERT_NE(page, nullptr);
     ASSERT_NE(model, nullptr);
     prooftest::dropFiles(page, {QUrl::fromLocalFile(profile)});

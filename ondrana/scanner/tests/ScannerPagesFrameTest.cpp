@@ -4,6 +4,8 @@
 // hot folder and judged by LittleCMS, and held-out press colours through it.
 
 #include "app/tests/MainFrameTestPages.h"
+#include "scanner/ScannerLoadTargetView.h"
+#include "scanner/ScannerTargetView.h"
 #include "app/MainFrame.h"
 #include "scanner/ScannerIccProfileModel.h"
 #include "scanner/ScannerIccProfileView.h"
@@ -46,10 +48,10 @@ class ScannerFrameRun : public ::testing::Test {
     frame = world.makeFrame();
     frame->resize(1400, 900);
     frame->show();
-    load = frame->pageAs<ScannerLoadTargetView>(QStringLiteral("gScannerLoadTargetView"));
-    reference = frame->pageAs<ScannerReferenceView>(QStringLiteral("gScannerReferenceView"));
-    crop = frame->pageAs<ScannerTargetView>(QStringLiteral("_scannerTargetView"));
-    profile = frame->pageAs<ScannerIccProfileView>(QStringLiteral("gScannerIccProfileView"));
+    load = frame->pages().scannerLoadTargetView.data();
+    reference = frame->pages().scannerReferenceView.data();
+    crop = frame->pages().scannerTargetView.data();
+    profile = frame->pages().scannerIccProfileView.data();
     ASSERT_NE(load, nullptr);
     ASSERT_NE(reference, nullptr);
     ASSERT_NE(crop, nullptr);
@@ -70,7 +72,7 @@ class ScannerFrameRun : public ::testing::Test {
     ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, step)));
   }
   void enterScannerProfiling() {
-    frame->startWorkflow(17, -1);
+    frame->startWorkflow(WorkflowKind::ScannerProfile, -1);
     ASSERT_TRUE(vdt::test::runEventsUntil([&] { return load->isVisible(); })) << "step 53 shows the load page";
   }
   ScannerProfileWorkflow* workflow() const { return ScannerProfileWorkflow::getInstance(); }

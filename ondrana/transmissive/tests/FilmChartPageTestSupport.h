@@ -29,10 +29,10 @@ class FilmChartOnTheFrame : public pressloop::PressLoopTest {
   void enterFirstChart(int colorSpace) {
     QDir().mkpath(folder + "/tmp");
     ::setenv("TMPDIR", QFile::encodeName(folder + "/tmp").constData(), 1);
-    frame->startWorkflow(29, colorSpace);
-    page = frame->pageAs<TransmissiveTestChartView>(QStringLiteral("_transmissiveTestChartView"));
-    first = frame->pageAs<TransmissiveTestChartModel>(QStringLiteral("gTransmissiveTestChartModel"));
-    second = frame->pageAs<TransmissiveTestChartModel>(QStringLiteral("gTransmissiveTestChartModel2"));
+    frame->startWorkflow(WorkflowKind::PrinterTransmissiveProfile, colorSpace);
+    page = frame->pages().transmissiveTestChartView.data();
+    first = frame->pages().transmissiveTestChartModel.data();
+    second = frame->pages().transmissiveTestChartModel2.data();
     ASSERT_NE(page, nullptr);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);

@@ -6,6 +6,7 @@
 // builds the film profile, which LittleCMS opens, a fresh process reloads,
 // and which predicts both its readings and the stand-in's film.
 #include "transmissive/tests/FilmMeasurementRunSupport.h"
+#include "transmissive/TransmissiveMeasurementView.h"
 #include "ExportedFunctions.h"
 #include "transmissive/tests/FilmProfilePredictionSupport.h"
 #include "transmissive/tests/FilmProfileSupport.h"
@@ -76,7 +77,7 @@ class FilmLoopOnTheFrame : public FilmMeasurementOnTheFrame {
   // printed with "Print Chart": its pages alone are then on the press.
   void generateAndPrintSecondChart(int colorSpace) {
     TestChartInfo& chart = *first->testChartInfo();
-    auto* secondPage = frame->pageAs<TransmissiveTestChart2View>(QStringLiteral("_transmissiveTestChart2View"));
+    auto* secondPage = frame->pages().transmissiveTestChart2View.data();
     ASSERT_NE(secondPage, nullptr);
     ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 63)));
     ASSERT_TRUE(vdt::test::runEventsUntil([secondPage] { return secondPage->isVisible(); }, 5000));
@@ -106,7 +107,7 @@ class FilmLoopOnTheFrame : public FilmMeasurementOnTheFrame {
     TestChartInfo& chart = *first->testChartInfo();
     ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), 1));
     ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 64)));
-    auto* page = frame->pageAs<TransmissiveMeasurementView>(QStringLiteral("_transmissiveMeasurementView"));
+    auto* page = frame->pages().transmissiveMeasurementView.data();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(vdt::test::runEventsUntil([page] { return page->isVisible(); }, 5000));
     instrtest::runSimulatorFor(1000);
@@ -127,8 +128,7 @@ class FilmLoopOnTheFrame : public FilmMeasurementOnTheFrame {
   }
   // Step 65: the viewing light is the measurement box, as the page starts.
   void keepTheMeasurementBoxAsViewingLight() {
-    auto* viewing = frame->pageAs<TransmissiveViewingBacklightMeasurementView>(
-        QStringLiteral("_viewingBacklightMeasurementView"));
+    auto* viewing = frame->pages().viewingBacklightMeasurementView.data();
     ASSERT_NE(viewing, nullptr);
     ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 65)));
     ASSERT_TRUE(vdt::test::runEventsUntil([viewing] { return viewing->isVisible(); }, 5000));
@@ -142,8 +142,8 @@ class FilmLoopOnTheFrame : public FilmMeasurementOnTheFrame {
   // Step 67: the profile built from the page into the user's folder and a
   // hot folder; its path in the user's folder.
   QString buildProfile(const QString& name) {
-    auto* model = frame->pageAs<TransmissivePrinterIccProfileModel>(QStringLiteral("gTransmissiveIccProfileModel"));
-    auto* page = frame->pageAs<TransmissivePrinterIccProfileView>(QStringLiteral("gTransmissiveIccProfileView"));
+    auto* model = frame->pages().transmissiveIccProfileModel.data();
+    auto* page = frame->pages().transmissiveIccProfileView.data();
     EXPECT_NE(model, nullptr);
     EXPECT_NE(page, nullptr);
     if (!model || !page) return {};

@@ -187,9 +187,9 @@ class TableNoteOnTheFrame : public pressloop::PressLoopTest {
 TEST_F(TableNoteOnTheFrame, TheNoteComesOncePerRunAndNotAfterOkTicked) {
   // The frame's entry showed it, and only that one.
   EXPECT_EQ(dialogs, std::vector<QString>{QStringLiteral("Light Box Instructions")});
-  frame->startWorkflow(30, 1);
-  frame->startWorkflow(6, 1);
-  frame->startWorkflow(30, 0);
+  frame->startWorkflow(WorkflowKind::PrinterTarvoTransmissiveProfile, 1);
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
+  frame->startWorkflow(WorkflowKind::PrinterTarvoTransmissiveProfile, 0);
   EXPECT_EQ(dialogs.size(), 1u);
 
   // A later run: the user ticks the box and presses OK.

@@ -5,6 +5,8 @@
 // box's fall-off, the logs are written, and the light-box and viewing files
 // exported through their pages are read back equal by a fresh process.
 #include "measurement/tests/PressLoopSupport.h"
+#include "transmissive/TransmissiveViewingBacklightMeasurementView.h"
+#include "transmissive/TransmissiveTestChartModel.h"
 #include "ExportedFunctions.h"
 #include "transmissive/tests/LightBoxRunSupport.h"
 
@@ -85,12 +87,12 @@ class LightBoxOnTheFrame : public pressloop::PressLoopTest {
   void SetUp() override {
     pressloop::PressLoopTest::SetUp();
     instrtest::kvCall(VDT_FN(KvSimulatorSetNoise), 0.0);
-    frame->startWorkflow(29, 1);
-    model = frame->pageAs<TransmissiveMeasurementModel>(QStringLiteral("gTransmissiveMeasurementModel"));
-    page = frame->pageAs<BacklightMeasurementView>(QStringLiteral("_backlightMeasurementView"));
+    frame->startWorkflow(WorkflowKind::PrinterTransmissiveProfile, 1);
+    model = frame->pages().transmissiveMeasurementModel.data();
+    page = frame->pages().backlightMeasurementView.data();
     ASSERT_NE(model, nullptr);
     ASSERT_NE(page, nullptr);
-    auto* films = frame->pageAs<TestChartModel>(QStringLiteral("gTransmissiveTestChartModel"));
+    auto* films = frame->pages().transmissiveTestChartModel.data();
     ASSERT_NE(films, nullptr);
     layOutTemplate(*films, *model->testChartInfo());
     ASSERT_EQ(model->testChartInfo()->getNumberPatchRows(), kRows);
@@ -163,7 +165,7 @@ TEST_F(LightBoxOnTheFrame, TemplateSpotsAndSixRowsFollowTheBox) {
   // The template printed from the first chart page onto the virtual press
   // (a PDF); the stand-in's box takes its grid by the call in SetUp, as the
   // record lays it.
-  auto* chartPage = frame->pageAs<TransmissiveTestChartView>(QStringLiteral("_transmissiveTestChartView"));
+  auto* chartPage = frame->pages().transmissiveTestChartView.data();
   ASSERT_NE(chartPage, nullptr);
   chartPage->printCharts(1);
   EXPECT_TRUE(boxes.empty()) << boxes.back().toStdString();
@@ -212,7 +214,7 @@ TEST_F(LightBoxOnTheFrame, TemplateSpotsAndSixRowsFollowTheBox) {
   const QString viewingFile = folder + "/Viewing Light Box.lb2xf";
   WorkflowFileDialog::setChooser(
       [&](WorkflowFileDialog::Mode, QWidget*, const QString&, const QString&, const QString&) { return viewingFile; });
-  auto* viewing = frame->page(QStringLiteral("_viewingBacklightMeasurementView"));
+  auto* viewing = frame->pages().viewingBacklightMeasurementView.data();
   ASSERT_NE(viewing, nullptr);
   ASSERT_TRUE(QMetaObject::invokeMethod(viewing, "on_exportMeasureDataBtn_clicked"));
   WorkflowFileDialog::setChooser({});

@@ -22,7 +22,7 @@ class TableOnTheFrame : public pressloop::PressLoopTest {
   int workflowKind() const override { return 30; }
   void SetUp() override {
     pressloop::PressLoopTest::SetUp();
-    workflow = frame->pageAs<Tarvo3TransmissiveWorkflow>(QStringLiteral("_tarvo3TransmissiveWorkflow"));
+    workflow = frame->pages().tarvo3TransmissiveWorkflow.data();
     area = frame->findChild<QScrollArea*>(QStringLiteral("_scrollArea"));
     frame->resize(1400, 900);
     frame->show();

@@ -42,7 +42,7 @@ class TableLightingOnTheFrame : public pressloop::PressLoopTest {
       asked << caption + "|" + proposed + "|" + filter;
       return chosen;
     });
-    workflow = frame->pageAs<Tarvo3TransmissiveWorkflow>(QStringLiteral("_tarvo3TransmissiveWorkflow"));
+    workflow = frame->pages().tarvo3TransmissiveWorkflow.data();
     area = frame->findChild<QScrollArea*>(QStringLiteral("_scrollArea"));
     frame->resize(1400, 900);
     frame->show();

@@ -338,7 +338,7 @@ TEST_F(TablePagesOnTheFrame, AnImportedFileThatCannotBeReadIsNotOfferedForTheAss
 // run's colour space is not the file's, so both are refused with the colour
 // space warning, then the page's own; the chart stays the CMYK one.
 TEST_F(TablePagesOnTheFrame, FilesOfAnotherColourSpaceAreRefused) {
-  frame->startWorkflow(30, 0);
+  frame->startWorkflow(WorkflowKind::PrinterTarvoTransmissiveProfile, 0);
   pump();
   ASSERT_EQ(WorkflowModel::testChartColorSpace(), 0);
   ASSERT_NE(patchSetModel(), nullptr);
@@ -352,7 +352,7 @@ TEST_F(TablePagesOnTheFrame, FilesOfAnotherColourSpaceAreRefused) {
   const QString rgbChart = QDir(chartFolder).filePath(QStringLiteral("RGB Chart.txf"));
   ASSERT_TRUE(TransmissiveUtilities::saveFilmDocument(chart(), rgbChart));
 
-  frame->startWorkflow(30, 1);
+  frame->startWorkflow(WorkflowKind::PrinterTarvoTransmissiveProfile, 1);
   pump();
   ASSERT_EQ(WorkflowModel::testChartColorSpace(), 1);
   struct Case {

@@ -174,7 +174,7 @@ TEST_F(TableWorkflowOnTheFrame, TheFirstEntryNoteComesOncePerRun) {
   fresh.startWorkflow(false);
   fresh.startWorkflow(true);
   EXPECT_EQ(notes, 1);
-  frame->startWorkflow(30, 1);
+  frame->startWorkflow(WorkflowKind::PrinterTarvoTransmissiveProfile, 1);
   EXPECT_EQ(notes, 1);
   // The program's own note again, as its start registers it.
   registerTransmissiveServices();
@@ -191,7 +191,7 @@ TEST_F(TableWorkflowOnTheFrame, ANewRunStartsWithoutTheLastRunsWhite) {
   ASSERT_TRUE(white.setMeasuredColorValue(value));
   ASSERT_TRUE(utilities->readWhitePatch(white, true, chart()));
   ASSERT_NE(utilities->whiteReference(), nullptr);
-  frame->startWorkflow(30, 1);
+  frame->startWorkflow(WorkflowKind::PrinterTarvoTransmissiveProfile, 1);
   EXPECT_EQ(utilities->whiteReference(), nullptr);
 }
 

@@ -314,9 +314,9 @@ class FilmIccProfileOnTheFrame : public pressloop::PressLoopTest {
   void SetUp() override {
     pressloop::PressLoopTest::SetUp();
     filmprofile::chooseHotFoldersInto(chosenFolder);
-    frame->startWorkflow(29, 1);
-    model = frame->pageAs<TransmissivePrinterIccProfileModel>(QStringLiteral("gTransmissiveIccProfileModel"));
-    page = frame->pageAs<TransmissivePrinterIccProfileView>(QStringLiteral("gTransmissiveIccProfileView"));
+    frame->startWorkflow(WorkflowKind::PrinterTransmissiveProfile, 1);
+    model = frame->pages().transmissiveIccProfileModel.data();
+    page = frame->pages().transmissiveIccProfileView.data();
     ASSERT_NE(model, nullptr);
     ASSERT_NE(page, nullptr);
     ASSERT_NE(model->testChart(), nullptr);

@@ -100,7 +100,7 @@ class SecondChartOnTheFrame : public FilmChartOnTheFrame {
  protected:
   void enterSecondChart(int colorSpace) {
     enterFirstChart(colorSpace);
-    secondPage = frame->pageAs<TransmissiveTestChart2View>(QStringLiteral("_transmissiveTestChart2View"));
+    secondPage = frame->pages().transmissiveTestChart2View.data();
     ASSERT_NE(secondPage, nullptr);
     ASSERT_FALSE(secondPage->isVisible());
     chart = first->testChartInfo();

@@ -63,7 +63,7 @@ TEST_P(FilmChartBySpace, TemplateAndChartPagesArePreviewedAndPrintedOntoThePress
   // The template's name is its sheet's: the record keeps the chart's title,
   // and the film profile is proposed under it.
   EXPECT_EQ(chart.getTitle(), QStringLiteral("Chart 100 Patches"));
-  auto* profiles = frame->pageAs<TransmissivePrinterIccProfileModel>(QStringLiteral("gTransmissiveIccProfileModel"));
+  auto* profiles = frame->pages().transmissiveIccProfileModel.data();
   ASSERT_NE(profiles, nullptr);
   EXPECT_TRUE(profiles->profileName().startsWith(QStringLiteral("Chart 100 Patches_"))) << profiles->profileName().toStdString();
   const QImage templatePage = page->currentPageImage();

@@ -28,10 +28,9 @@ class ViewingBoxOnTheFrame : public pressloop::PressLoopTest {
  protected:
   void SetUp() override {
     pressloop::PressLoopTest::SetUp();
-    frame->startWorkflow(29, 1);
-    page = frame->pageAs<TransmissiveViewingBacklightMeasurementView>(
-        QStringLiteral("_viewingBacklightMeasurementView"));
-    lighting = frame->pageAs<LightingParametersModel>(QStringLiteral("_viewingLightingModel"));
+    frame->startWorkflow(WorkflowKind::PrinterTransmissiveProfile, 1);
+    page = frame->pages().viewingBacklightMeasurementView.data();
+    lighting = frame->pages().viewingLightingModel.data();
     ASSERT_NE(page, nullptr);
     ASSERT_NE(lighting, nullptr);
     ASSERT_EQ(page->lightingModel(), lighting);

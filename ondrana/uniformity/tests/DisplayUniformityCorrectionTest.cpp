@@ -209,7 +209,7 @@ TEST_F(UniformityCorrection, EveryCellsWhiteGoesToTheControllerRowByRow) {
     ASSERT_EQ(int(controller->gridYs.size()), c.cells);
     for (int i = 0; i < c.cells; ++i)
       EXPECT_DOUBLE_EQ(controller->gridYs[size_t(i)], 100.0 - i);
-    EXPECT_EQ(model.measurementModel(), frame->pageAs<DisplayMeasurementModel>("gDisplayMeasurementModel"));
+    EXPECT_EQ(model.measurementModel(), frame->pages().displayMeasurementModel.data());
   }
 }
 

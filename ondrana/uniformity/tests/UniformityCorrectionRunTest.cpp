@@ -83,7 +83,7 @@ class CalibratingPanelUniformityRun : public DisplayRun {
 TEST_F(CalibratingPanelUniformityRun, TheGridPageEndsWithZoneScalingOnAndFlatCorners) {
   WorkflowModel::setWorkflowType(1, 0);
   // The correction grid chosen on the measuring page.
-  auto* measuring = frame->pageAs<DisplayMeasurementView>(QStringLiteral("_displayMeasurementView"));
+  auto* measuring = frame->pages().displayMeasurementView.data();
   ASSERT_NE(measuring, nullptr);
   // Shown, the page finds the models its choice goes to.
   measuring->show();

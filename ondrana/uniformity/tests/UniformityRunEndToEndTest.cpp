@@ -45,8 +45,8 @@ class UniformityRun : public DisplayRun {
     useInstrument();
     if (HasFatalFailure())
       return;
-    select = frame->pageAs<DisplayUniformitySelectView>(QStringLiteral("_displayUniformitySelectView"));
-    page = frame->pageAs<DisplayUniformityMeasurementView>(QStringLiteral("_displayUniformityMeasurementView"));
+    select = frame->pages().displayUniformitySelectView.data();
+    page = frame->pages().displayUniformityMeasurementView.data();
     ASSERT_TRUE(select && page);
     ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkFlowTypeChanged", Q_ARG(int, 11), Q_ARG(int, 0)));
     showStep(29);
@@ -179,7 +179,7 @@ TEST_F(UniformityRun, TheResultsPageJudgesTheRunsFileAgainstTheCentre) {
                       screen.y() + (i / 3) * (screen.height() / 3) + screen.height() / 6);
   uniformity.createUniformityPatches(1);  // emptied: the page must load the file
 
-  auto* results = frame->pageAs<DisplayUniformityResultsView>(QStringLiteral("_displayUniformityResultsView"));
+  auto* results = frame->pages().displayUniformityResultsView.data();
   ASSERT_NE(results, nullptr);
   showStep(31);
   ASSERT_TRUE(results->isVisible());

@@ -379,10 +379,10 @@ class PrintQAInTheFrame {
     MessagePresenter::setPresenter([](MessagePresenter::Kind, QWidget*, const QString&, const QString&) {});
     MessagePresenter::setAsker([](QWidget*, const QString&, const QString&) { return false; });
     frame = world.makeFrame();
-    frame->startWorkflow(13, 1);
-    model = frame->pageAs<WorkflowModel>(QStringLiteral("gWorkflowModel"));
-    wedges = frame->pageAs<PatchWedgeView>(QStringLiteral("_patchWedgeView"));
-    qa = frame->pageAs<ReferenceQASettingsModel>(QStringLiteral("gReferenceQASettingsModel"));
+    frame->startWorkflow(WorkflowKind::PrinterQA, 1);
+    model = frame->pages().workflowModel.data();
+    wedges = frame->pages().patchWedgeView.data();
+    qa = frame->pages().referenceQASettingsModel.data();
   }
   ~PrintQAInTheFrame() {
     frame.reset();
@@ -449,7 +449,7 @@ TEST(WorkflowFiles, APrintQAWorkflowOpensInTheOrderThePagesExpect) {
   ASSERT_TRUE(QFileInfo(file).isFile());
 
   // Opened from printer profiling.
-  qa.frame->startWorkflow(6, 1);
+  qa.frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   ModelSignals seen(*qa.model);
   qa.model->onWorkflowDropped(file);
   EXPECT_EQ(seen.lines.mid(0, 6),
