@@ -602,7 +602,7 @@ bool TestChartModel::saveTestChart(const QString& path, const QString& selectedF
     }
   } else if (selectedFilter.contains(QLatin1String("CGATS"), Qt::CaseInsensitive)) {
     CGATSWrapper cgats;
-    if (!cgats.exportWithOptions(path, *record_, selectedFilter, &CGATSOptionsDialog::chooseCustomOptions)) {
+    if (!cgats.exportWithOptions(path, *record_, RunningWorkflow::session(), selectedFilter, &CGATSOptionsDialog::chooseCustomOptions)) {
       // A cancel changes nothing, the titles included.
       saveCancelled_ = cgats.cancelled();
       if (saveCancelled_) restoreTitles();

@@ -1,4 +1,3 @@
-#include "core/RunningWorkflow.h"
 #include "core/TestChartInfo.h"
 
 #include "core/Product.h"
@@ -177,7 +176,7 @@ TestChartInfo::TestChartInfo() : QObject(nullptr), collection_(nullptr), spotSou
 }
 
 TestChartInfo::TestChartInfo(const TestChartInfo& other)
-    : QObject(nullptr), collection_(nullptr), spotSources_(nullptr) {
+    : QObject(nullptr), collection_(nullptr), spotSources_(nullptr), sessionSource_(other.sessionSource_) {
   static const int registered = qRegisterMetaType<REZGrayChartType>("REZGrayChartType");
   Q_UNUSED(registered);
   *this = other;
@@ -746,7 +745,7 @@ void TestChartInfo::setPatches(const QList<KvCT::Patch>& patches, const QString&
   fullListIsSecondChart_ = kind == KvCT::kPatchKindSecondChart;
   allPatches_ = fullListIsSecondChart_ ? collection_.getPatches(KvCT::kPatchKindSecondChart)
                                        : collection_.getCombinedPatches();
-  updateSelectedMeasurementCondition(RunningWorkflow::session());
+  updateSelectedMeasurementCondition(ownerSession());
   emit sgTestChartUpdated(kind);
 }
 
@@ -754,7 +753,7 @@ void TestChartInfo::setImagePatches(const QList<KvCT::Patch>& patches) {
   collection_.setPatches(KvCT::kPatchKindImage, patches);
   fullListIsSecondChart_ = false;
   allPatches_ = collection_.getCombinedPatches();
-  updateSelectedMeasurementCondition(RunningWorkflow::session());
+  updateSelectedMeasurementCondition(ownerSession());
 }
 
 QList<KvCT::Patch>& TestChartInfo::insertPatch(int index, const KvCT::Patch& patch, const QString& kind) {
@@ -917,7 +916,7 @@ void TestChartInfo::updateSpotPatches() {
     collection_.setPatches(KvCT::kPatchKindSpot, sources);
   fullListIsSecondChart_ = false;
   allPatches_ = collection_.getCombinedPatches();
-  updateSelectedMeasurementCondition(RunningWorkflow::session());
+  updateSelectedMeasurementCondition(ownerSession());
 }
 
 void TestChartInfo::generateSpotCorrectionPatches() {

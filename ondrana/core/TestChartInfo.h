@@ -20,6 +20,7 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <vector>
 
 struct _KvColor;
@@ -363,9 +364,14 @@ class TestChartInfo : public QObject {
   // Some patch of the full list holds M0 readings.
   bool hasM0Measurements() const;
   QList<int> getMeasurementConditions(WorkflowSession session);
-  // A patch change keeps the selected condition up for the running session
-  // (RunningWorkflow).
+  // A patch change keeps the selected condition up for the session of the
+  // chart's owner (setSessionSource).
   int updateSelectedMeasurementCondition(WorkflowSession session);
+  // Where the chart asks for the workflow and page it serves when its
+  // patches change: its owner's session, at that moment. A copy follows the
+  // same source; an assignment keeps the chart's own. Without one the chart
+  // serves no workflow.
+  void setSessionSource(std::function<WorkflowSession()> source) { sessionSource_ = std::move(source); }
   void clearChartMeasurements();
   void clearMeasurements(const QStringList& kinds);
 
@@ -400,6 +406,7 @@ class TestChartInfo : public QObject {
   double toUnit(double mm) const { return dimensionUnit_ == 2 ? mm : mm / 25.4; }
   double fromUnit(double value) const { return dimensionUnit_ == 2 ? value : value * 25.4; }
   void readMeasurementDevice(const QString& value, int workflowType);
+  WorkflowSession ownerSession() const { return sessionSource_ ? sessionSource_() : WorkflowSession{}; }
   bool readAttribute(const QString& key, const QString& value, int group, int workflowType,
                      const QMap<QString, QString>& map);
 
@@ -466,4 +473,5 @@ class TestChartInfo : public QObject {
   QString paper_;
   bool usePatchSettingDefaults_ = true;
   QString imagePath_;
+  std::function<WorkflowSession()> sessionSource_;
 };

@@ -359,6 +359,7 @@ bool MeasurementModel::exportCgatsFiles(const QString& path, CGATSOptionsInfo& o
       logError(LOG_LOCATION, QStringLiteral("Factory error on: %1").arg(path));
       return false;
     }
+    writer->setSession(RunningWorkflow::session());
     if (!writer->saveForCondition(path, *chart_, condition)) {
       logError(LOG_LOCATION, QStringLiteral("Error creating CGATS file: %1").arg(path));
       return false;

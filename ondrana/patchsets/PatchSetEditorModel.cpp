@@ -212,7 +212,7 @@ bool PatchSetEditorModel::savePatchSet(const QString& path, const QString& selec
     if (!patchsetio::writeCxfPatchSet(cxfWrapper, chart, path)) return false;
   } else if (pem::filterHas(selectedFilter, "CGATS") && pem::filterHas(selectedFilter, "*.txt")) {
     CGATSWrapper writer;
-    if (!writer.exportWithOptions(path, chart, selectedFilter, &CGATSOptionsDialog::chooseCustomOptions)) {
+    if (!writer.exportWithOptions(path, chart, RunningWorkflow::session(), selectedFilter, &CGATSOptionsDialog::chooseCustomOptions)) {
       saveCancelled_ = writer.cancelled();
       if (saveCancelled_)
         chart.setFileBaseName(earlierName);  // a cancel changes nothing

@@ -75,7 +75,7 @@ bool PatchSetModel::savePatchSet(const QString& path, const QString& selectedFil
       chart->setNumberPatchColumns(chartGenerator->getNumberPatchColumns());
     }
     CGATSWrapper writer;
-    if (!writer.exportWithOptions(path, *chart, selectedFilter, &CGATSOptionsDialog::chooseCustomOptions)) {
+    if (!writer.exportWithOptions(path, *chart, RunningWorkflow::session(), selectedFilter, &CGATSOptionsDialog::chooseCustomOptions)) {
       saveCancelled_ = writer.cancelled();
       if (saveCancelled_)
         chart->setFileBaseName(earlierName);  // a cancel changes nothing

@@ -288,7 +288,7 @@ TEST_F(ThreadBuilds, TheUtilitiesReadTheInstrumentOfABuiltProfile) {
   ASSERT_FALSE(instrument.isEmpty());
   const QString path = outPath(QStringLiteral("measured-with.icc"));
   int err = -1;
-  ASSERT_TRUE(ProfileBuilds::createPrinterProfile(path, settings, lighting, chart, chart.getCorePatches(), err));
+  ASSERT_TRUE(ProfileBuilds::createPrinterProfile(path, settings, lighting, chart, chart.getCorePatches(), WorkflowModel::session(), err));
   ASSERT_EQ(err, 0);
 
   WorkFlow* current = WorkFlow::getInstance();
@@ -368,7 +368,7 @@ TEST_F(ThreadBuilds, AnEmptyPatchListIsRefusedBeforeAnyDocument) {
   const QString path = outPath(QStringLiteral("empty.icc"));
   const int logged = enginetest::mainLog().size();
   int err = -1;
-  EXPECT_FALSE(ProfileBuilds::createPrinterProfile(path, settings, lighting, chart, {}, err));
+  EXPECT_FALSE(ProfileBuilds::createPrinterProfile(path, settings, lighting, chart, {}, WorkflowModel::session(), err));
   EXPECT_EQ(err, 27);
   EXPECT_FALSE(QFileInfo::exists(path));
   EXPECT_EQ(enginetest::mainLog().mid(logged),
@@ -421,7 +421,7 @@ TEST_F(ThreadBuilds, OptimisationRefinesABuiltProfileFromTheCopiedPatches) {
   begin(6);
   const QString source = outPath(QStringLiteral("source.icc"));
   int err = -1;
-  ASSERT_TRUE(ProfileBuilds::createPrinterProfile(source, settings, lighting, chart, chart.getCorePatches(), err));
+  ASSERT_TRUE(ProfileBuilds::createPrinterProfile(source, settings, lighting, chart, chart.getCorePatches(), WorkflowModel::session(), err));
   ASSERT_EQ(err, 0);
 
   // The optimisation chart, read in M2 as the workflow recorded.

@@ -308,20 +308,29 @@ TEST(TestChartPatches, OneRecordAnswersForEachSessionItIsGiven) {
 }
 
 // After a patch change the record keeps its selected condition up for the
-// session the program's registration hands it; without one, for none.
-TEST(TestChartPatches, TheSelectedConditionFollowsTheRunningSession) {
+// session its owner serves at that moment; a copy follows the same owner,
+// and a chart without one serves none.
+TEST(TestChartPatches, TheSelectedConditionFollowsTheOwnersSession) {
   QList<KvCT::Patch> lights = chartPatches(2, 20);
   measure(lights[0], eIlluminationM2);
+  WorkflowSession owner;
   TestChartInfo chart;
+  chart.setSessionSource([&owner] { return owner; });
   chart.setCorePatches(chartPatches(3, 1));
   chart.setLightTablePatches(lights);
   EXPECT_EQ(chart.getSelectedMeasurementCondition(), -1);
-  RunningWorkflow::set(toNumber(WorkflowKind::PrinterTransmissiveProfile), -1);
-  RunningWorkflow::setStep(Step::TransmissiveLightSource);
+  owner = {WorkflowKind::PrinterTransmissiveProfile, Step::TransmissiveLightSource};
   chart.setLightTablePatches(lights);
   EXPECT_EQ(chart.getSelectedMeasurementCondition(), 2);
-  RunningWorkflow::set(0, -1);
-  RunningWorkflow::setStep(Step::Unknown);
+  TestChartInfo copy(chart);
+  copy.setSelectedMeasurementCondition(-1);
+  copy.setLightTablePatches(lights);
+  EXPECT_EQ(copy.getSelectedMeasurementCondition(), 2);
+  TestChartInfo alone;
+  alone.setCorePatches(chartPatches(3, 1));
+  alone.setLightTablePatches(lights);
+  EXPECT_EQ(alone.getSelectedMeasurementCondition(), -1);
+  owner = {};
   chart.setCorePatches(chartPatches(3, 1));
   EXPECT_EQ(chart.getSelectedMeasurementCondition(), -1);
 }

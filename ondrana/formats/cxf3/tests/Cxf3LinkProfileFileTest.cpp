@@ -522,9 +522,9 @@ TEST_F(LinkDocuments, PrinterProfilesOfTheDocumentGiveTheLinkTheirBlackGeneratio
   WorkflowModel::setWorkflowType(6, 1);
   MeasurementModel model(nullptr, &chart);
   gMeasurementModel = &model;
-  // The document's own build reads the running workflow and the
-  // measurement model's chart through the program's hooks,
-  // filled by the program's own registration; the build is the builds'.
+  // The document's own build takes the document's session and reads the
+  // measurement model's chart through the program's hook, filled by the
+  // program's own registration; the build is the builds'.
   registerChartServices();
   registerMeasurementPages();
   registerBuildServices();
@@ -535,6 +535,7 @@ TEST_F(LinkDocuments, PrinterProfilesOfTheDocumentGiveTheLinkTheirBlackGeneratio
   const QString printer = folder + QStringLiteral("/printer.icc");
   Cxf3LinkProfileFile1_1 document(&log.stream);
   document.setPath(printer);
+  document.setSession(WorkflowModel::session());
   const bool built = document.saveProfile(chart, settings, lighting, 0);
   gMeasurementModel = nullptr;
   WorkflowModel::setWorkflowType(0, -1);

@@ -228,9 +228,9 @@ class PrinterProfileBuild : public ::testing::Test {
     chart.setCalibrationStandard(kCalibrationStandardKvGA, 6);
     model = std::make_unique<MeasurementModel>(nullptr, &chart);
     gMeasurementModel = model.get();
-    // The document's own build reads the running workflow and the
-    // measurement model's chart through the program's hooks,
-    // filled by the program's own registration.
+    // The document's own build takes the document's session and reads the
+    // measurement model's chart through the program's hook, filled by the
+    // program's own registration.
     registerChartServices();
     registerMeasurementPages();
     registerBuildServices();
@@ -249,6 +249,7 @@ class PrinterProfileBuild : public ::testing::Test {
   bool build(const QString& path, int64_t control, int& err) {
     std::unique_ptr<Cxf3ProfileFile> document(Cxf3ProfileFile::create(path, 3));
     EXPECT_NE(dynamic_cast<Cxf3ProfileFile1_1*>(document.get()), nullptr);
+    if (document) document->setSession(WorkflowModel::session());
     return document && document->saveProfile(chart, settings, lighting, control, err);
   }
 
@@ -455,6 +456,7 @@ TEST_F(PrinterProfileBuild, TheBuildRunsOnAnyVersionOneOneMeasurementDocument) {
   const QString path = profilePathFor("measurement-document.icc");
   Cxf3MeasurementFile1_1 document(KvCT::ColorToolsLogger::getStream(0));
   document.setPath(path);
+  document.setSession(WorkflowModel::session());
   int err = -1;
   ASSERT_TRUE(buildPrinterProfile(document, chart, settings, lighting, 0, err));
   EXPECT_EQ(err, 0);
