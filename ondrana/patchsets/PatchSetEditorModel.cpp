@@ -132,8 +132,7 @@ bool PatchSetEditorModel::loadFromCxf(const UniStringHolder& cxfText, const QStr
   if (!cxfWrapper) return false;
   UniStringHolder text(cxfText.text());
   TestChartInfo read;
-  if (!cxfWrapper->deSerializeFromCxf(text, read, RunningWorkflow::type(), toNumber(Step::PatchSet)))
-    return false;
+  if (!cxfWrapper->deSerializeFromCxf(text, read, RunningWorkflow::kind(), Step::PatchSet)) return false;
   replaceChart(read);
   refreshPatchColors();
   chart.setFileBaseName(title);

@@ -213,8 +213,7 @@ bool PatchSetModel::importCxfPatches(const QString& path) {
 bool PatchSetModel::loadFromCxf(const UniStringHolder& cxfText, const QString& name) {
   if (!cxfWrapper) return false;
   UniStringHolder text(cxfText.text());
-  if (!cxfWrapper->deSerializeFromCxf(text, *chart, RunningWorkflow::type(), toNumber(Step::PatchSet)))
-    return false;
+  if (!cxfWrapper->deSerializeFromCxf(text, *chart, RunningWorkflow::kind(), Step::PatchSet)) return false;
   refreshPatchColors(false);
   chart->setFileBaseName(name);
   if (RunningWorkflow::kind() == WorkflowKind::PrinterProfileOptimization) {
@@ -238,7 +237,7 @@ bool PatchSetModel::loadPatchSetFromProfile(const QString& profilePath) {
 bool PatchSetModel::loadFromProfile(const QString& profilePath, bool convertSpotColors) {
   const WorkflowKind type = RunningWorkflow::kind();
   if (profilePath.isEmpty()) {
-    chart->setCalibrationStandard(-1, toNumber(type));
+    chart->setCalibrationStandard(-1, type);
     chart->setOptimizeProfile(QString());
     return false;
   }
@@ -251,7 +250,7 @@ bool PatchSetModel::loadFromProfile(const QString& profilePath, bool convertSpot
   TestChartInfo anchor;
   bool read = false;
   try {
-    read = document->loadTestChart(anchor, toNumber(type));
+    read = document->loadTestChart(anchor, type);
   } catch (...) {
     read = false;
   }
@@ -276,7 +275,7 @@ bool PatchSetModel::loadFromProfile(const QString& profilePath, bool convertSpot
   if (WorkFlow* workflow = WorkFlow::createInstance(toNumber(type)))
     workflow->setCalibrationStandard(1, anchor.getCalibrationStandard());
   if (type == WorkflowKind::PrinterProfileOptimization) chart->setProfileDevice(anchor.measurementDeviceCode());
-  chart->setCalibrationStandard(anchor.getCalibrationStandard(), toNumber(type));
+  chart->setCalibrationStandard(anchor.getCalibrationStandard(), type);
   chart->colorSpace = KvCT::ColorValue::getProfileColorSpace(profilePath);
   chart->setOptimizeProfile(profilePath);
   if (convertSpotColors) chart->updateSpotColorsWithProfile();

@@ -173,7 +173,8 @@ TEST(DataAnalysisModel, QualityReportExportWritesThePrinterQARecord) {
   ASSERT_TRUE(namedFile.open(QIODevice::ReadOnly));
   QDomDocument namedDocument;
   ASSERT_TRUE(namedDocument.setContent(&namedFile, true));
-  const QString instrument = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(13).value(eZaDav3Plus);
+  const QString instrument =
+      DeviceSDKWrapper::chartInstrumentNamesForWorkflow(WorkflowKind::PrinterQA).value(eZaDav3Plus);
   EXPECT_FALSE(instrument.isEmpty());
   EXPECT_EQ(namedDocument.elementsByTagName(QStringLiteral("MeasurementDevice")).item(0).toElement().attribute(
                 QStringLiteral("Model")),

@@ -1036,7 +1036,7 @@ TEST_F(MainFrameSwitchingTest, PrinterKindsResetTheMeasurementModelAndTheCompare
   auto* measurement = frame->pages().measurementModel.data();
   ASSERT_NE(measurement, nullptr);
   ASSERT_NE(measurement->testChartInfo(), nullptr);
-  measurement->testChartInfo()->setCalibrationStandard(2, 6);
+  measurement->testChartInfo()->setCalibrationStandard(2, WorkflowKind::PrinterProfilePro);
   auto* rez = frame->pages().rezParametersModel.data();
   ASSERT_NE(rez, nullptr);
   rez->dataLoaded();

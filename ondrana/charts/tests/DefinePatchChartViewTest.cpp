@@ -169,7 +169,7 @@ TEST_F(DefinePage, TheDeviceDecidesTheSectionsShown) {
 TEST_F(DefinePage, DeviceChoicesAndTheChosenDevice) {
   MeasurePrintChartWorkflow* workflow = start(18);
   workflow->testChartInfo().setMeasurementDevice(-1);
-  page.onSetDeviceChoices(DeviceSDKWrapper::chartInstrumentNamesForWorkflow(18));
+  page.onSetDeviceChoices(DeviceSDKWrapper::chartInstrumentNamesForWorkflow(WorkflowKind::MeasureChart));
   ASSERT_GT(ui()._cbxDeviceType->count(), 0);
   EXPECT_EQ(ui()._cbxDeviceType->currentData().toInt(), 0);
   EXPECT_EQ(workflow->testChartInfo().measurementDeviceCode(), 0);
@@ -290,7 +290,7 @@ TEST(DefinePatchChartViewListeners, ListensToTheHandheldsOnlyWhileShown) {
 // The page as the user sees it in the print-chart workflow.
 TEST_F(DefinePage, LooksLikeADefineChartPage) {
   start(18);
-  page.onSetDeviceChoices(DeviceSDKWrapper::chartInstrumentNamesForWorkflow(18));
+  page.onSetDeviceChoices(DeviceSDKWrapper::chartInstrumentNamesForWorkflow(WorkflowKind::MeasureChart));
   page.onUpdateView();
   EXPECT_EQ(page.objectName(), "DefinePatchChartForm");
   EXPECT_EQ(ui()._lblTitle->text(), "Define Chart");

@@ -32,7 +32,8 @@ TEST(TestChartPatches, AllOnAFreshChartBecomesCore) {
 
 TEST(TestChartPatches, AllIsCutByTheCountsReadFromTheAttributes) {
   TestChartInfo chart;
-  chart.setAttributes({{"numberCorePatches", "6"}, {"numberSpotPatches", "4"}}, 6, 6);
+  chart.setAttributes({{"numberCorePatches", "6"}, {"numberSpotPatches", "4"}}, WorkflowKind::PrinterProfilePro,
+                      Step::PatchSet);
   chart.setPatches(chartPatches(12), "All");
   EXPECT_EQ(chartIndices(chart.getCorePatches()), (QList<int>{1, 2, 3, 4, 5, 6}));
   EXPECT_TRUE(chart.getImagePatches().isEmpty());
@@ -123,7 +124,7 @@ TEST(TestChartPatches, ResetRestoresTheDefaults) {
   chart.setPageWidth(100);
   chart.setDimensionUnit(0);
   chart.setTestChartType(3);
-  chart.setMeasurementState(3, 6);
+  chart.setMeasurementState(3, WorkflowKind::PrinterProfilePro);
   chart.controlWedgeSelected = true;
   chart.setCorePatches(chartPatches(2));
   chart.reset();
@@ -170,7 +171,7 @@ class TestChartCalibration : public ::testing::TestWithParam<CalibrationCase> {}
 TEST_P(TestChartCalibration, ReferenceWorkflowsKeepTheirAnchor) {
   TestChartInfo chart;
   chart.setAnchorCalibration(1);
-  chart.setCalibrationStandard(3, GetParam().workflowType);
+  chart.setCalibrationStandard(3, toWorkflowKind(GetParam().workflowType));
   EXPECT_EQ(chart.getCalibrationStandard(), 3);
   EXPECT_EQ(chart.getAnchorCalibration(), GetParam().anchorAfter);
 }

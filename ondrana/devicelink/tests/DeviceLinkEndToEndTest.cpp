@@ -114,7 +114,7 @@ class DeviceLinkEndToEnd : public ::testing::Test {
   // Runs the build on the profile-building thread; `poll` runs on this
   // thread every `intervalMs` meanwhile.
   std::pair<bool, int> runBuild(const QString& path, int intervalMs, const std::function<void()>& poll) {
-    CreateProfileThread thread(20);
+    CreateProfileThread thread(WorkflowKind::DeviceLinkProfile);
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, poll);
@@ -269,7 +269,7 @@ TEST_F(DeviceLinkEndToEnd, ReplacingTheWorkflowStopsItsRunningBuildAndWaitsForIt
   link->record().linkTableSize = 4;
   const QString path = vdt::test::makeTempFolder(QStringLiteral("link-replaced")) + QStringLiteral("/replaced.icc");
   link->linkProfileModel().setProfilePath(path);
-  CreateProfileThread thread(20);
+  CreateProfileThread thread(WorkflowKind::DeviceLinkProfile);
   QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
   thread.startLinkCreation(nullptr, path, &LinkProfileWorkflow::buildCurrent);
   while (link->progressControl() == 0 && !thread.isFinished())

@@ -83,7 +83,7 @@ QString runPath() { return vdt::test::makeTempFolder(QStringLiteral("displayfile
 
 bool save(DisplayRun& run, const QString& path) {
   Cxf3DisplayMeasurementFile file(benchLog());
-  return file.save(run.options, run.info, path, true, WorkflowModel::workflowType());
+  return file.save(run.options, run.info, path, true, WorkflowModel::workflowKind());
 }
 
 bool openWhole(const QString& path, DisplayMeasurementInfo& info, DisplayProfileOptionsInfo& options) {

@@ -93,7 +93,7 @@ class OptionsPageSlots : public BundledEngineTest {
       boxes << text;
     });
     options = DisplayProfileOptionsInfo::instance();
-    options->reset(1);
+    options->reset(WorkflowKind::DisplayProfile);
     model = std::make_unique<DisplayProfileOptionsModel>(options, &store);
     view = std::make_unique<DisplayProfileOptionsView>(model.get(), nullptr);
     marks = std::make_unique<QSignalSpy>(view.get(), &DisplayProfileOptionsView::sgWorkflowStepSetGreen);

@@ -142,7 +142,7 @@ class CGATSFile : public QObject {
   // the list is empty, the question is cancelled or a measured value has no
   // spectrum to convert.
   static bool convertCalibrationStandard(int& fileStandard, int& targetStandard, QList<KvCT::Patch>& patches,
-                                         int workflowType);
+                                         WorkflowKind workflowType);
 
   // Page, row and column of every patch and the chart's counts.
   static void clearPatchLocations(QList<KvCT::Patch>& patches);

@@ -81,7 +81,7 @@ bool Cxf3REZProfileFile::loadWorkflow(TestChartInfo& chart, REZInfo& rez, Profil
     return false;
   }
   CxfWrapper* cxf = CxfWrapper::instance();
-  const int workflowType = toNumber(session().kind);
+  const WorkflowKind workflowType = session().kind;
   if (cxf->deserializePrinterWorkflowFromCxf(cxfText(), chart, rez, settings, lighting, workflowType,
                                              attributes)) {
     chart.setFileTitle(QFileInfo(path_).completeBaseName());
@@ -242,7 +242,7 @@ bool Cxf3REZProfileFile1_1::loadWorkflow(TestChartInfo&, REZInfo&, ProfileSettin
   setWorkflowMode(true);
   REZParametersAccess* program = REZHooks::programREZ();
   TestChartInfo* chart = program ? program->measurementChart() : nullptr;
-  if (!chart || !loadTestChart(*chart, program->runningWorkflowType())) {
+  if (!chart || !loadTestChart(*chart, toWorkflowKind(program->runningWorkflowType()))) {
     reportError(REZ_PROFILE_LOCATION, QStringLiteral("Cxf3MeasurementFile1_1::load() failed."));
     return false;
   }

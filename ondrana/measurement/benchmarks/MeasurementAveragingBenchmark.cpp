@@ -51,7 +51,7 @@ void fillMeasuredChart(TestChartInfo& chart, double shift) {
   chart.colorSpace = 1;
   chart.setMeasurementDevice(3);
   chart.setPatches(patches, KvCT::kPatchKindCore);
-  chart.setCalibrationStandard(kCalibrationStandardKvGA, kWorkflowType);
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, toWorkflowKind(kWorkflowType));
 }
 
 void BM_AverageThreeMeasurementFiles(benchmark::State& state) {

@@ -39,7 +39,7 @@ class DataSetViewTest : public ::testing::Test {
   void SetUp() override {
     WorkFlow::createInstance(15);
     chart_.colorSpace = 1;
-    chart_.setCalibrationStandard(1, 0);
+    chart_.setCalibrationStandard(1, WorkflowKind::Unknown);
     chart_.setTargetCalibration(4);
   }
   void TearDown() override { ChartFileDialog::setChooser({}); }

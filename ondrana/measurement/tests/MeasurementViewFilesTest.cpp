@@ -41,7 +41,7 @@ void measuredChart(TestChartInfo& chart, int count = 3, bool sameUnderM0AndM2 = 
   chart.setNumberPatchRows(1);
   chart.setNumberPatchColumns(count);
   chart.setTitle(QStringLiteral("Press/run 1"));
-  chart.setCalibrationStandard(1, 6);
+  chart.setCalibrationStandard(1, WorkflowKind::PrinterProfilePro);
   QList<KvCT::Patch> patches;
   for (int i = 0; i < count; ++i) {
     KvCT::Patch patch;

@@ -117,7 +117,7 @@ class REZPage : public ::testing::Test {
     chart.setPrinterName(QStringLiteral("Press A"));
     chart.setPaper(QStringLiteral("Silk 200"));
     chart.setAnchorCalibration(kCalibrationStandardKvGA);
-    chart.setCalibrationStandard(kCalibrationStandardKvGA, 8);
+    chart.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterProfileREZ);
     view->show();
     auto* generate = child<QPushButton>("_generateGreyChartButton");
     ASSERT_TRUE(generate->isEnabled());

@@ -129,7 +129,7 @@ TEST(ProfileBuildEndToEnd, BuildInstallShowCompareAndCancel) {
   model.chart.colorSpace = 1;
   model.chart.setAnchorCalibration(kCalibrationStandardKvGA);
   model.chart.setCorePatches(pressPatches1617());
-  model.chart.setCalibrationStandard(kCalibrationStandardKvGA, 6);
+  model.chart.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterProfilePro);
   model.chart.setSelectedMeasurementCondition(2);
   ASSERT_EQ(model.measuredPatchCount(), 1617);
   model.hotFolder = hot.path();

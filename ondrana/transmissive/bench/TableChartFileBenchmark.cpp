@@ -69,7 +69,7 @@ void BM_TableChartFileLoadedAndRedrawn(benchmark::State& state) {
   chart.colorSpace = 1;
   chart.setMeasurementDevice(8);
   // The file's calibration is the workflow's: no question while loading.
-  chart.setCalibrationStandard(kCalibrationStandardKvGA, 30);
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterTarvoTransmissiveProfile);
   chart.setAnchorCalibration(kCalibrationStandardKvGA);
   chart.setNumberPatchRows(kRows);
   chart.setNumberPatchColumns(kColumns);

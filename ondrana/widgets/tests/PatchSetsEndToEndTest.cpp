@@ -182,7 +182,7 @@ std::unique_ptr<TestChartInfo> endToEndChart(const std::vector<std::array<double
     patches.append(patch);
   }
   chart->setCorePatches(patches);
-  chart->setCalibrationStandard(kCalibrationStandardKvGA, 7);
+  chart->setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterProfileOptimization);
   chart->setSelectedMeasurementCondition(int(eIlluminationM2));
   return chart;
 }

@@ -276,7 +276,8 @@ TEST(MeasureChartViews, PrintChartWiresTheDefinePage) {
   auto* workflow = qobject_cast<MeasurePrintChartWorkflow*>(WorkFlow::createInstance(18));
   ASSERT_NE(workflow, nullptr);
   EXPECT_FALSE(installed.page.isEditMode());
-  EXPECT_EQ(installed.page.form()._cbxDeviceType->count(), DeviceSDKWrapper::chartInstrumentNamesForWorkflow(18).size());
+  EXPECT_EQ(installed.page.form()._cbxDeviceType->count(),
+            DeviceSDKWrapper::chartInstrumentNamesForWorkflow(WorkflowKind::MeasureChart).size());
 
   emit workflow->sgSetDeviceChoices(DeviceSDKWrapper::chartReaderModelNames());
   EXPECT_EQ(installed.page.form()._cbxDeviceType->count(), 4);
@@ -305,7 +306,8 @@ TEST(MeasureChartViews, ReferenceChartUsesTheReferenceLayoutAndChartReaders) {
   EXPECT_EQ(workflow->numberPatchRows(), 0);
   EXPECT_EQ(workflow->numberPatchColumns(), 0);
   EXPECT_FALSE(workflow->importedFromTessvaneXml());
-  EXPECT_EQ(installed.page.form()._cbxDeviceType->count(), DeviceSDKWrapper::chartInstrumentNamesForWorkflow(19).size());
+  EXPECT_EQ(installed.page.form()._cbxDeviceType->count(),
+            DeviceSDKWrapper::chartInstrumentNamesForWorkflow(WorkflowKind::MeasureReferenceChart).size());
   EXPECT_GE(installed.page.form()._cbxDeviceType->findData(12), 0);
   // The reference kind's target patch has no colour.
   KvCT::ColorValue* target = nullptr;

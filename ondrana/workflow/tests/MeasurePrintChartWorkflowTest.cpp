@@ -40,7 +40,7 @@ TEST(MeasurePrintChartWorkflow, SetupGivesTheDefaultGridAndTheWorkflowColourSpac
 }
 
 TEST(MeasurePrintChartWorkflow, CustomAttributesRoundTrip) {
-  const auto devices = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(18);
+  const auto devices = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(WorkflowKind::MeasureChart);
   ASSERT_FALSE(devices.isEmpty());
   const MeasurementDevice device = devices.lastKey();
 

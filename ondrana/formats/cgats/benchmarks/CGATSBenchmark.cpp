@@ -59,7 +59,7 @@ TestChartInfo measuredChart() {
   chart.setNumberPatchRows(kRows);
   chart.setNumberPatchColumns(kColumns);
   chart.setNumberPatchPages(1);
-  chart.setCalibrationStandard(1, 19);
+  chart.setCalibrationStandard(1, WorkflowKind::MeasureReferenceChart);
   QList<KvCT::Patch> patches;
   for (int i = 0; i < kPatches; ++i) {
     KvCT::Patch patch;

@@ -109,7 +109,7 @@ class CGATSRoundTrip : public simscan::SimulatedPage {
     chart.setNumberPatchColumns(kColumns);
     chart.setNumberPatchPages(1);
     chart.setMeasurementDevice(0);
-    chart.setCalibrationStandard(1, 19);
+    chart.setCalibrationStandard(1, WorkflowKind::MeasureReferenceChart);
     chart.setCorePatches(averaged);
     return chart;
   }

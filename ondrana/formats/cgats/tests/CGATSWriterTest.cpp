@@ -48,7 +48,7 @@ TestChartInfo measuredChart() {
   chart.setNumberPatchRows(kRows);
   chart.setNumberPatchColumns(kColumns);
   chart.setNumberPatchPages(1);
-  chart.setCalibrationStandard(1, 19);
+  chart.setCalibrationStandard(1, WorkflowKind::MeasureReferenceChart);
   chart.setMeasurementDeviceSerialNumber(4711);
   QList<KvCT::Patch> patches;
   for (int i = 0; i < kRows * kColumns; ++i) {

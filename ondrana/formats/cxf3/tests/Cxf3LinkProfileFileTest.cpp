@@ -625,7 +625,7 @@ TEST_F(LinkWorkflowBuild, AWorkflowEndingDuringTheThreadsBuildStopsItAndWaits) {
   const int canceled = logFileText("LinkLogger.txt").count(QLatin1String("Device link profile build canceled."));
   int progress = -1;
   QObject::connect(link, &LinkProfileWorkflow::sgUpdateProgressValue, [&progress](int value) { progress = value; });
-  CreateProfileThread thread(20);
+  CreateProfileThread thread(WorkflowKind::DeviceLinkProfile);
   QSignalSpy finished(&thread, &CreateProfileThread::sgProfilingThreadFinished);
   thread.startLinkCreation(nullptr, path, &LinkProfileWorkflow::buildCurrent);
   // The pane's poll: the build is under way once its control reports.

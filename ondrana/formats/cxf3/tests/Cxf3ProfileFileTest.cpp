@@ -225,7 +225,7 @@ class PrinterProfileBuild : public ::testing::Test {
     chart.setPatches(pressChartPatches({eIlluminationM2}), QStringLiteral("Core"));
     chart.setSelectedMeasurementCondition(eIlluminationM2);
     chart.setMeasurementDevice(3);
-    chart.setCalibrationStandard(kCalibrationStandardKvGA, 6);
+    chart.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterProfilePro);
     model = std::make_unique<MeasurementModel>(nullptr, &chart);
     gMeasurementModel = model.get();
     // The document's own build takes the document's session and reads the
@@ -308,7 +308,7 @@ TEST_F(PrinterProfileBuild, BuiltProfileReopensWithTheChartItWasBuiltFrom) {
 
   TestChartInfo read;
   read.setAnchorCalibration(kCalibrationStandardKvGA);
-  ASSERT_TRUE(reopened->loadTestChart(read, 6));
+  ASSERT_TRUE(reopened->loadTestChart(read, WorkflowKind::PrinterProfilePro));
   EXPECT_EQ(read.getCalibrationStandard(), kCalibrationStandardKvGA);
   QList<KvCT::Patch>& patches = read.getCorePatches();
   ASSERT_EQ(patches.size(), written.size());
@@ -428,7 +428,7 @@ TEST_F(PrinterProfileBuild, ProfileWithoutCxfDataIsReadThroughItsA2BWithTheCondi
   bool asked = false;
   answerConditionQuestion(3, false, &asked);
   TestChartInfo read;
-  ASSERT_TRUE(document->loadTestChart(read, 6));
+  ASSERT_TRUE(document->loadTestChart(read, WorkflowKind::PrinterProfilePro));
   EXPECT_TRUE(asked);
   EXPECT_EQ(read.getSelectedMeasurementCondition(), 2);
   QList<KvCT::Patch>& patches = read.getCorePatches();
@@ -493,7 +493,7 @@ TEST_F(PrinterProfileBuild, VersionOneZeroDataOpensAsTheReadingDocument) {
 
   TestChartInfo read;
   read.setAnchorCalibration(kCalibrationStandardKvGA);
-  ASSERT_TRUE(document->loadTestChart(read, 6));
+  ASSERT_TRUE(document->loadTestChart(read, WorkflowKind::PrinterProfilePro));
   QList<KvCT::Patch>& patches = read.getCorePatches();
   ASSERT_EQ(patches.size(), first.size());
   for (int i = 0; i < patches.size(); ++i) {
@@ -546,7 +546,7 @@ TEST(Cxf3ExternalProfileFile, DismissedQuestionKeepsTheConditionShown) {
   bool asked = false;
   answerConditionQuestion(1, true, &asked);
   TestChartInfo chart;
-  ASSERT_TRUE(document->loadTestChart(chart, 6));
+  ASSERT_TRUE(document->loadTestChart(chart, WorkflowKind::PrinterProfilePro));
   EXPECT_TRUE(asked);
   EXPECT_EQ(chart.getSelectedMeasurementCondition(), 1);
 }

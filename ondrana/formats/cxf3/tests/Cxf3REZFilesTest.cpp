@@ -201,7 +201,7 @@ class REZDocuments : public ::testing::Test {
     chart.setAnchorCalibration(kCalibrationStandardKvGA);
     writtenChart = pressChart(chartConditions, levels);
     chart.setCorePatches(writtenChart);
-    chart.setCalibrationStandard(kCalibrationStandardKvGA, 8);
+    chart.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterProfileREZ);
     writtenGrey = greyChart(greyConditions);
     rez.reset();
     rez.setPatches(writtenGrey);

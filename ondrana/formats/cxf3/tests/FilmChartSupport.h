@@ -155,7 +155,7 @@ inline void fillFilmChart(TestChartInfo& chart, int mediaType, bool viewingBox, 
   chart.colorSpace = 1;
   chart.setMediaType(mediaType);
   chart.setViewingLightboxMeasurementsUsed(viewingBox);
-  chart.setCalibrationStandard(kCalibrationStandardKvGA, 29);
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterTransmissiveProfile);
   chart.setAnchorCalibration(kCalibrationStandardKvGA);
   const Spectrum light = warmLight();
   const auto when = [&](std::map<int, Spectrum> spectra) { return measured ? spectra : std::map<int, Spectrum>(); };
