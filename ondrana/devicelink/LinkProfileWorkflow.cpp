@@ -59,7 +59,8 @@ int largestTotalInk(TestChartInfo& chart) {
 
 } // namespace
 
-LinkProfileWorkflow::LinkProfileWorkflow(int workflowType, QObject* parent) : WorkFlow(workflowType, parent) {}
+LinkProfileWorkflow::LinkProfileWorkflow(int workflowType, QObject* parent)
+    : WorkFlow(toWorkflowKind(workflowType), parent) {}
 
 LinkProfileWorkflow::~LinkProfileWorkflow() {
   // No build thread can find this workflow after this; one that found it

@@ -23,7 +23,7 @@
 #include <memory>
 
 MeasurePrintChartWorkflow::MeasurePrintChartWorkflow(int workflowType, QObject* parent)
-    : WorkFlow(workflowType, parent), workflowType_(workflowType) {
+    : WorkFlow(toWorkflowKind(workflowType), parent), workflowType_(workflowType) {
   setUsesPrinterAndPaper(false);
 }
 

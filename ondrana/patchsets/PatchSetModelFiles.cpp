@@ -272,7 +272,7 @@ bool PatchSetModel::loadFromProfile(const QString& profilePath, bool convertSpot
   }
   // The anchor data are read: only now does the workflow start afresh, so a
   // refused profile leaves the standards the current one recorded.
-  if (WorkFlow* workflow = WorkFlow::createInstance(toNumber(type)))
+  if (WorkFlow* workflow = WorkFlow::createInstance(type))
     workflow->setCalibrationStandard(1, anchor.getCalibrationStandard());
   if (type == WorkflowKind::PrinterProfileOptimization) chart->setProfileDevice(anchor.measurementDeviceCode());
   chart->setCalibrationStandard(anchor.getCalibrationStandard(), type);

@@ -317,7 +317,7 @@ class MainFrameRouting : public ::testing::Test {
   void enter(int kind, int colorSpace, int step) {
     WorkflowModel::setWorkflowType(kind, colorSpace);
     if (kind != enteredKind || colorSpace != enteredColorSpace || !currentRoutingWorkflow()) {
-      WorkFlow::createInstance(kind);
+      WorkFlow::createInstance(toWorkflowKind(kind));
       enteredKind = kind;
       enteredColorSpace = colorSpace;
     }
@@ -1137,7 +1137,7 @@ TEST_F(MainFrameRouting, LoadedWorkflowAnnouncesItsDataAndShowsItsSavedStep) {
   QObject::connect(measurement, &MeasurementModel::sgTestChartInfoUpdated, [&announced] { announced << "chart"; });
   QObject::connect(measurement, &MeasurementModel::sgWorkflowLoaded, [&announced] { announced << "loaded"; });
 
-  WorkFlow::createInstance(6);
+  WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
   enter(6, 1, 2);
   frame->onWorkflowLoaded(8);
   EXPECT_EQ(announced, (QStringList{"chart", "loaded"}));

@@ -89,7 +89,7 @@ class ThreadBuilds : public ::testing::Test {
   // The workflow of the kind as the current one, with its measured chart.
   void begin(int kind) {
     if (WorkFlow::currentType() != kind || !hasWorkflow())
-      WorkFlow::createInstance(kind);
+      WorkFlow::createInstance(toWorkflowKind(kind));
     WorkflowModel::setWorkflowType(kind, 1);
     presschart::fillPressChart(chart, kPressLevels, kind);
   }
@@ -424,7 +424,7 @@ TEST_F(ThreadBuilds, OptimisationRefinesABuiltProfileFromTheCopiedPatches) {
   ASSERT_EQ(err, 0);
 
   // The optimisation chart, read in M2 as the workflow recorded.
-  WorkFlow::createInstance(7)->setMeasurementCondition(0, 2);
+  WorkFlow::createInstance(WorkflowKind::PrinterProfileOptimization)->setMeasurementCondition(0, 2);
   WorkflowModel::setWorkflowType(7, 1);
   presschart::fillPressChart(chart, {0, 50, 100}, 7);
   chart.setOptimizeProfile(source);

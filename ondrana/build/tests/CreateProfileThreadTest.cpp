@@ -124,7 +124,7 @@ TEST_F(ProfileThread, ScannerKindsBuildThroughTheCurrentScannerWorkflow) {
   registerProgramServices();
   for (int kind : {16, 17}) {
     WorkflowModel::setWorkflowType(kind, 0);
-    WorkFlow::createInstance(kind);
+    WorkFlow::createInstance(toWorkflowKind(kind));
     LogMark scanner("ScannerLogger.txt");
     CreateProfileThread thread(toWorkflowKind(kind));
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
@@ -140,7 +140,7 @@ TEST_F(ProfileThread, ScannerKindsBuildThroughTheCurrentScannerWorkflow) {
         << scanner.added().toStdString();
   }
   // Without a scanner workflow nothing is built.
-  WorkFlow::createInstance(6);
+  WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
   LogMark scanner("ScannerLogger.txt");
   CreateProfileThread thread(WorkflowKind::BasicScannerProfile);
   QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
@@ -156,7 +156,7 @@ TEST_F(ProfileThread, AWorkflowEndedBeforeTheThreadFindsItIsNotBuilt) {
   const QString path = vdt::test::makeTempFolder(QStringLiteral("ended")) + QStringLiteral("/out.icc");
   registerProgramServices();
   for (int kind : {20, 16}) {
-    WorkFlow::createInstance(kind);
+    WorkFlow::createInstance(toWorkflowKind(kind));
     CreateProfileThread thread(toWorkflowKind(kind));
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
     WorkFlow::withCurrent([&](WorkFlow* current) {
@@ -183,7 +183,7 @@ TEST_F(ProfileThread, DeviceLinkBuildsThroughTheCurrentLinkWorkflow) {
     thread.startLinkCreation(nullptr, path, &LinkProfileWorkflow::buildCurrent);
     EXPECT_EQ(finish(thread, spy), std::make_pair(false, 0));
   }
-  WorkFlow::createInstance(20);
+  WorkFlow::createInstance(WorkflowKind::DeviceLinkProfile);
   LinkProfileWorkflow::getInstance()->linkProfileModel().setProfilePath(path);
   {
     CreateProfileThread thread(WorkflowKind::DeviceLinkProfile);

@@ -197,7 +197,7 @@ TEST_F(ControlWedgePage, TheSavedTiffIsLaidOnThePressByPressChart) {
 TEST_F(ControlWedgePage, TheSavedWedgeTiffHoldsEachPatchsInksWhereTheLayoutPutsIt) {
   QTemporaryDir folder;
   // The wedge is laid out for the print-QA workflow.
-  const std::unique_ptr<WorkFlow> workflow(WorkFlow::createInstance(13));
+  const std::unique_ptr<WorkFlow> workflow(WorkFlow::createInstance(WorkflowKind::PrinterQA));
   ASSERT_NE(workflow, nullptr);
   struct Case {
     int type, patches;

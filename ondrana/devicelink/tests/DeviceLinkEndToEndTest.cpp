@@ -97,7 +97,7 @@ class DeviceLinkEndToEnd : public ::testing::Test {
   // The current link workflow over both profiles, relative colorimetric.
   LinkProfileWorkflow* beginLink() {
     registerProgramServices();  // the link workflow stands with its pages
-    WorkFlow::createInstance(20);
+    WorkFlow::createInstance(WorkflowKind::DeviceLinkProfile);
     WorkflowModel::setWorkflowType(20, 1);
     LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
     if (!link)
@@ -201,7 +201,7 @@ TEST_F(DeviceLinkEndToEnd, TheLinkKeepsWithinTheDestinationsInkLimit) {
   const QString limited = linktest::inkLimitedProfile(240);
   ASSERT_FALSE(limited.isEmpty());
   registerProgramServices();  // the link workflow stands with its pages
-  WorkFlow::createInstance(20);
+  WorkFlow::createInstance(WorkflowKind::DeviceLinkProfile);
   WorkflowModel::setWorkflowType(20, 1);
   LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
   ASSERT_NE(link, nullptr);
@@ -276,7 +276,7 @@ TEST_F(DeviceLinkEndToEnd, ReplacingTheWorkflowStopsItsRunningBuildAndWaitsForIt
     QThread::msleep(2);
   // The page switch replaces the workflow while the engine works.
   registerProgramServices();  // the measure-chart workflows stand with their pages
-  WorkFlow::createInstance(18);
+  WorkFlow::createInstance(WorkflowKind::MeasureChart);
   // The build has ended by now: the old workflow waited for it.
   if (spy.isEmpty()) {
     ASSERT_TRUE(spy.wait(60000));

@@ -186,7 +186,7 @@ inline bool buildPrinterProfile(const QString& path, bool gained, double inkLimi
   gREZParametersModel = &rezModel;
   // The REZ documents reach the program's REZ data through the hook.
   REZHooks::programREZParameters = []() -> REZParametersAccess* { return gREZParametersModel; };
-  WorkFlow::createInstance(6);
+  WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
   WorkflowModel::setWorkflowType(6, 1);
   if (gained)
     fillGainedPressChart(chart, 6);

@@ -32,7 +32,7 @@ class DisplayFile : public ::testing::Test {
  protected:
   void SetUp() override {
     useBundledEngine();
-    WorkFlow::createInstance(1);
+    WorkFlow::createInstance(WorkflowKind::DisplayProfile);
     WorkflowModel::setWorkflowType(1, 0);
     folder_ = vdt::test::makeTempFolder(QStringLiteral("displayfile"));
   }

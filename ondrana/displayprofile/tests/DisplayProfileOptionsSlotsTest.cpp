@@ -88,7 +88,7 @@ class OptionsPageSlots : public BundledEngineTest {
                             "LastPresetSelected", "LastIlluminantSelectionFile", "LastLuminanceSelectionFile"})
       workflow->remove(QLatin1String(key));
     WorkflowModel::setWorkflowType(1, 0);
-    WorkFlow::createInstance(1);
+    WorkFlow::createInstance(WorkflowKind::DisplayProfile);
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) {
       boxes << text;
     });

@@ -45,7 +45,7 @@ namespace {
 
 void useWorkflow(int type) {
   WorkflowModel::setWorkflowType(type, 0);
-  delete WorkFlow::createInstance(type);
+  delete WorkFlow::createInstance(toWorkflowKind(type));
 }
 
 class OptionsPage : public ::testing::Test {

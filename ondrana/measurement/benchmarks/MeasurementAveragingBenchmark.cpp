@@ -55,7 +55,7 @@ void fillMeasuredChart(TestChartInfo& chart, double shift) {
 }
 
 void BM_AverageThreeMeasurementFiles(benchmark::State& state) {
-  WorkFlow::createInstance(kWorkflowType);
+  WorkFlow::createInstance(toWorkflowKind(kWorkflowType));
   WorkflowModel::setWorkflowType(kWorkflowType, 1);
   const QDir folder(vdt::test::makeTempFolder(QStringLiteral("averaging")));
   QStringList paths;

@@ -138,7 +138,7 @@ class MeasurementViewFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = vdt::test::makeTempFolder(QStringLiteral("mview"));
-    ASSERT_NE(WorkFlow::createInstance(6), nullptr);
+    ASSERT_NE(WorkFlow::createInstance(WorkflowKind::PrinterProfilePro), nullptr);
     WorkflowModel::setWorkflowType(6, 1);
   }
   QString path(const char* name) const { return folder_ + QLatin1Char('/') + QLatin1String(name); }

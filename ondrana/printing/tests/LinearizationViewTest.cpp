@@ -103,7 +103,7 @@ struct Answers {
 class LinearizationPage : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(WorkFlow::createInstance(9), nullptr);
+    ASSERT_NE(WorkFlow::createInstance(WorkflowKind::PrinterProfileLinearization), nullptr);
     WorkflowModel::setWorkflowType(9, 1);
     chart.colorSpace = 1;
     model = std::make_unique<MeasurementModel>(nullptr, &chart);

@@ -101,7 +101,7 @@ TEST(ProfileBuildEndToEnd, BuildInstallShowCompareAndCancel) {
   presschart::loadPress();
   enginetest::installTechnologyTable();
   QTemporaryDir system, hot, extra;
-  WorkFlow::createInstance(6);
+  WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
   startPrinterProfiling(system.path());
   QStringList boxes, dontAsk;
   MessagePresenter::setPresenter(

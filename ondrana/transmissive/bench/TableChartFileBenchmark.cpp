@@ -63,7 +63,7 @@ void BM_TableChartFileLoadedAndRedrawn(benchmark::State& state) {
 
   WorkflowModel workflow{nullptr, nullptr, nullptr};
   WorkflowModel::setWorkflowType(30, 1);
-  WorkFlow::createInstance(30);
+  WorkFlow::createInstance(WorkflowKind::PrinterTarvoTransmissiveProfile);
   workflow.setCurrentStep(72);
   TestChartInfo chart;
   chart.colorSpace = 1;

@@ -38,7 +38,7 @@ const QString kDisplayProfile = QStringLiteral(VDT_FRAMEWORKS_DIR "/../Resources
 
 struct CustomWorkflow {
   CustomWorkflow() {
-    WorkFlow::createInstance(7);
+    WorkFlow::createInstance(WorkflowKind::PrinterProfileOptimization);
     WorkFlow::getInstance()->setMismatchCheckEnabled(false);
     WorkflowModel::setWorkflowType(7, 0);
     MessagePresenter::setPresenter([](MessagePresenter::Kind, QWidget*, const QString&, const QString&) {});

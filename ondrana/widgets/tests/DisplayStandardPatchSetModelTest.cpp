@@ -110,7 +110,7 @@ QList<KvCT::Patch> stdReference(int count, bool spectrumOnly = false) {
 
 struct StdWorkflow {
   explicit StdWorkflow(int type) {
-    WorkFlow::createInstance(7);
+    WorkFlow::createInstance(WorkflowKind::PrinterProfileOptimization);
     WorkflowModel::setWorkflowType(type, 1);
   }
   ~StdWorkflow() {

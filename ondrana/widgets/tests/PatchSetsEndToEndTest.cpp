@@ -212,7 +212,7 @@ class HandheldChartOnTheCustomPage : public convtest::SimulatedInstruments {
     ASSERT_TRUE(vdt::binder::vantor().available());
     ASSERT_TRUE(vdt::binder::korvelStandard().available());
     convtest::SimulatedInstruments::SetUp();
-    WorkFlow::createInstance(7);
+    WorkFlow::createInstance(WorkflowKind::PrinterProfileOptimization);
     WorkFlow::getInstance()->setMismatchCheckEnabled(false);
     WorkflowModel::setWorkflowType(7, 0);
     inks_ = endToEndInks();

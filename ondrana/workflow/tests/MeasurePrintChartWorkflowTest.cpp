@@ -29,7 +29,7 @@ TEST(MeasurePrintChartWorkflow, RebuiltPatchesAreNumberedColumnByColumnOnPageOne
 TEST(MeasurePrintChartWorkflow, SetupGivesTheDefaultGridAndTheWorkflowColourSpace) {
   WorkflowModel::setWorkflowType(18, 1);
   registerProgramServices();  // the measure-chart workflows stand with their pages
-  WorkFlow::createInstance(18);
+  WorkFlow::createInstance(WorkflowKind::MeasureChart);
   MeasurePrintChartWorkflow* workflow = MeasurePrintChartWorkflow::getInstance();
   ASSERT_NE(workflow, nullptr);
   EXPECT_EQ(workflow->numberPatchRows(), 18);

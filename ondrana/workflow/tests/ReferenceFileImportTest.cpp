@@ -87,7 +87,7 @@ class ReferenceFileImportTest : public ::testing::Test {
     CGATSDialogRunner::setCurrent(&runner_);
     WorkflowModel::setWorkflowType(19, 1);
     registerProgramServices();  // the measure-chart workflows stand with their pages
-    WorkFlow::createInstance(19);
+    WorkFlow::createInstance(WorkflowKind::MeasureReferenceChart);
     workflow_ = MeasureReferenceChartWorkflow::getInstance();
     ASSERT_NE(workflow_, nullptr);
     workflow_->setMismatchCheckEnabled(false);

@@ -281,7 +281,7 @@ class WorkspaceCopies : public ::testing::Test {
  protected:
   void SetUp() override {
     WorkflowModel::setWorkflowType(6, 1);
-    WorkFlow::createInstance(6);
+    WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
     outside = vdt::test::makeTempFolder(QStringLiteral("outside"));
     destination = WorkspaceUtilities::testChartsPath(1);
   }

@@ -228,7 +228,7 @@ BENCHMARK_CAPTURE(BM_ImportTessvanePages, OnePageOf40000Patches, 40000)->Arg(1)-
 // The report of a Japan Color sized print-QA check: 1,674 rows with their
 // swatches, two L*a*b* values, XYZ and the difference, and a summary.
 void BM_WriteQAReport(benchmark::State& state) {
-  WorkFlow::createInstance(13);
+  WorkFlow::createInstance(WorkflowKind::PrinterQA);
   WorkflowModel::setWorkflowType(13, 1);
   DataAnalysisModel analysis(nullptr, nullptr, nullptr, nullptr);
   analysis.setSelectedMeasurementCondition(1, eIlluminationM1);

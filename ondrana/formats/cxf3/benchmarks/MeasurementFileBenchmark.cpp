@@ -60,7 +60,7 @@ QList<KvCT::Patch> measuredChartPatches() {
 // The documents are written for the workflow current while they are saved.
 struct MeasuringWorkflow {
   MeasuringWorkflow() {
-    WorkFlow::createInstance(kWorkflowType);
+    WorkFlow::createInstance(toWorkflowKind(kWorkflowType));
     WorkflowModel::setWorkflowType(kWorkflowType, 1);
   }
   ~MeasuringWorkflow() {

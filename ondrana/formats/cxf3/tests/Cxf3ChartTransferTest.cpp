@@ -76,7 +76,7 @@ QList<KvCT::Patch> sixColourPatches(int count) {
 // A current workflow working on charts of a colour space.
 struct TransferWorkflow {
   explicit TransferWorkflow(int testChartColorSpace) {
-    WorkFlow::createInstance(6);
+    WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
     WorkflowModel::setWorkflowType(6, testChartColorSpace);
   }
   ~TransferWorkflow() {

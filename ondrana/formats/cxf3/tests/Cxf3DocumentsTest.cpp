@@ -115,7 +115,7 @@ bool loadedForAnalysis(const QString& file, DataAnalysisModel& model, int role) 
 // A current workflow for the version detection, removed after the test.
 struct CurrentWorkflow {
   explicit CurrentWorkflow(int type) {
-    WorkFlow::createInstance(type);
+    WorkFlow::createInstance(toWorkflowKind(type));
     WorkflowModel::setWorkflowType(type, 1);
   }
   ~CurrentWorkflow() {

@@ -104,7 +104,7 @@ class LinkDocuments : public ::testing::Test {
     cxftest::useBundledEngine();
     VantorSDKWrapper::instance();
     registerProgramServices();  // the link workflow stands with its pages
-    WorkFlow::createInstance(20);
+    WorkFlow::createInstance(WorkflowKind::DeviceLinkProfile);
     link = LinkProfileWorkflow::getInstance();
     ASSERT_NE(link, nullptr);
     // Each case starts from a new record, not from the settings the last
@@ -351,7 +351,7 @@ TEST_F(LinkDocuments, AStopThroughTheCallersControlIsTrueWith53AndLeavesNoFile) 
 
 TEST_F(LinkDocuments, WithoutALinkWorkflowNothingIsBuilt) {
   registerProgramServices();  // the measure-chart workflows stand with their pages
-  WorkFlow::createInstance(18);
+  WorkFlow::createInstance(WorkflowKind::MeasureChart);
   // Refused before the engine is asked: the caller's code stays.
   int err = 1;
   EXPECT_FALSE(build(folder + QStringLiteral("/none.icc"), err));
@@ -518,7 +518,7 @@ TEST_F(LinkDocuments, PrinterProfilesOfTheDocumentGiveTheLinkTheirBlackGeneratio
   chart.colorSpace = 1;
   chart.setCorePatches(link->testChartInfo(1)->getCorePatches());
   chart.setSelectedMeasurementCondition(kCondition);
-  WorkFlow::createInstance(6);
+  WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
   WorkflowModel::setWorkflowType(6, 1);
   MeasurementModel model(nullptr, &chart);
   gMeasurementModel = &model;
@@ -635,7 +635,7 @@ TEST_F(LinkWorkflowBuild, AWorkflowEndingDuringTheThreadsBuildStopsItAndWaits) {
         return progress > 0;
       },
       120000));
-  WorkFlow::createInstance(6);
+  WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
   link = nullptr;
   // The old workflow is gone only after its build ended.
   EXPECT_TRUE(finished.count() == 1 || finished.wait(120000));
@@ -646,7 +646,7 @@ TEST_F(LinkWorkflowBuild, AWorkflowEndingDuringTheThreadsBuildStopsItAndWaits) {
   EXPECT_FALSE(QFile::exists(path));
   EXPECT_EQ(logFileText("LinkLogger.txt").count(QLatin1String("Device link profile build canceled.")), canceled + 1);
   EXPECT_EQ(WorkFlow::currentType(), 6);
-  WorkFlow::createInstance(0);
+  WorkFlow::createInstance(WorkflowKind::Unknown);
 }
 
 // Without a condition recorded for the destination the document is asked
@@ -720,7 +720,7 @@ TEST_F(LinkDocuments, SettingsFilesRoundTripWithAndWithoutWorkflowKeys) {
 
   // Saved with the keys, loaded without them: settings back, keys left.
   registerProgramServices();  // the link workflow stands with its pages
-  WorkFlow::createInstance(20);
+  WorkFlow::createInstance(WorkflowKind::DeviceLinkProfile);
   link = LinkProfileWorkflow::getInstance();
   ASSERT_NE(link, nullptr);
   std::unique_ptr<Cxf3LinkProfileSettingsFile> reader(Cxf3LinkProfileSettingsFile::create(withKeys));
@@ -739,7 +739,7 @@ TEST_F(LinkDocuments, SettingsFilesRoundTripWithAndWithoutWorkflowKeys) {
 
   // A settings file written without the keys gives none.
   registerProgramServices();  // the link workflow stands with its pages
-  WorkFlow::createInstance(20);
+  WorkFlow::createInstance(WorkflowKind::DeviceLinkProfile);
   link = LinkProfileWorkflow::getInstance();
   std::unique_ptr<Cxf3LinkProfileSettingsFile> last(Cxf3LinkProfileSettingsFile::create(withoutKeys));
   ASSERT_TRUE(last->loadProfileSettings(*link, true));

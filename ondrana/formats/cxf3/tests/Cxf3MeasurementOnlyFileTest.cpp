@@ -32,7 +32,7 @@ QString measurementOnlyText(const QString& file) { return QString::fromUtf8(vdt:
 struct CurrentMeasurePrintChart {
   CurrentMeasurePrintChart(int rows, int columns) {
     registerProgramServices();  // the measure-chart workflows stand with their pages
-    WorkFlow::createInstance(18);
+    WorkFlow::createInstance(WorkflowKind::MeasureChart);
     WorkflowModel::setWorkflowType(18, 1);
     workflow = MeasurePrintChartWorkflow::getInstance();
     if (workflow) {

@@ -219,7 +219,7 @@ class PrinterProfileBuild : public ::testing::Test {
   void SetUp() override {
     useBundledEngine();
     loadPress();
-    WorkFlow::createInstance(6);
+    WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
     WorkflowModel::setWorkflowType(6, 1);
     chart.colorSpace = 1;
     chart.setPatches(pressChartPatches({eIlluminationM2}), QStringLiteral("Core"));

@@ -170,7 +170,7 @@ class REZDocuments : public ::testing::Test {
   void SetUp() override {
     loadEngines();
     ASSERT_TRUE(vdt::binder::vantor().available());
-    WorkFlow::createInstance(8);
+    WorkFlow::createInstance(WorkflowKind::PrinterProfileREZ);
     WorkflowModel::setWorkflowType(8, 1);
     measurementModel = std::make_unique<MeasurementModel>(nullptr, &chart);
     rezModel = std::make_unique<REZParametersModel>(nullptr, nullptr, &chart, &rez);

@@ -42,7 +42,7 @@ struct FilmWorkflow {
   explicit FilmWorkflow(int type = 29) {
     // The measure-chart workflows stand with their pages.
     registerProgramServices();
-    WorkFlow::createInstance(type);
+    WorkFlow::createInstance(toWorkflowKind(type));
     WorkflowModel::setWorkflowType(type, 1);
   }
   ~FilmWorkflow() {
