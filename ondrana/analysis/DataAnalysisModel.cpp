@@ -50,7 +50,7 @@ DataAnalysisModel* DataAnalysisModel::instance() { return processAnalysisModel; 
 void DataAnalysisModel::setInstance(DataAnalysisModel* model) { processAnalysisModel = model; }
 
 void DataAnalysisModel::setDataSetACalibrationStandard(int standard) {
-  if (chart_) chart_->setCalibrationStandard(standard, RunningWorkflow::type());
+  if (chart_) chart_->setCalibrationStandard(standard, RunningWorkflow::kind());
 }
 
 void DataAnalysisModel::setDataSetBCalibrationStandard(int standard) {
@@ -327,8 +327,9 @@ bool DataAnalysisModel::exportIDEAllianceReport(const QString& fileName, IDEAlli
   Logger* logger = Logger::instance(Product::applicationName() + QStringLiteral("Logger.txt"));
   XMLIDEAllianceFile file(printerQA_, logger);
   // The report names the chart's instrument as the print-QA workflow lists it.
-  const QString instrument =
-      chart_ ? DeviceSDKWrapper::chartInstrumentNamesForWorkflow(13).value(chart_->getMeasurementDevice()) : QString();
+  const QString instrument = chart_ ? DeviceSDKWrapper::chartInstrumentNamesForWorkflow(WorkflowKind::PrinterQA)
+                                          .value(chart_->getMeasurementDevice())
+                                    : QString();
   return file.saveFile(fileName, instrument, options);
 }
 

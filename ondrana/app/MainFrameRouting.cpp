@@ -126,7 +126,7 @@ const std::vector<RouteAsset>& routeAssetTable() {
       {".pxf",
        {{K::PrinterProfileOptimization,
          [](const QString& name, int, int) {
-           return W::findAssetFile(name, toNumber(K::PrinterProfileOptimization), toNumber(Step::PatchSet));
+           return W::findAssetFile(name, K::PrinterProfileOptimization, Step::PatchSet);
          }},
         {K::PrinterProfileLinearization, [](const QString&, int, int cs) { return W::linearizationPatchSetsPath(cs); }},
         {K::PrinterQA, [](const QString&, int, int cs) { return W::controlPatchesPath(cs); }},
@@ -134,7 +134,7 @@ const std::vector<RouteAsset>& routeAssetTable() {
       {".txf",
        {{K::PrinterProfileOptimization,
          [](const QString& name, int, int) {
-           return W::findAssetFile(name, toNumber(K::PrinterProfileOptimization), toNumber(Step::TestChart));
+           return W::findAssetFile(name, K::PrinterProfileOptimization, Step::TestChart);
          }},
         {K::PrinterProfileLinearization,
          [](const QString&, int, int cs) { return W::linearizationTestChartsPath(cs); }},
@@ -145,7 +145,7 @@ const std::vector<RouteAsset>& routeAssetTable() {
       {".mxf",
        {{K::PrinterProfileOptimization,
          [](const QString& name, int, int) {
-           return W::findAssetFile(name, toNumber(K::PrinterProfileOptimization), toNumber(Step::Measurement));
+           return W::findAssetFile(name, K::PrinterProfileOptimization, Step::Measurement);
          }},
         {K::PrinterProfileLinearization,
          [](const QString&, int, int cs) { return W::linearizationMeasurementsPath(cs); }},
@@ -153,7 +153,7 @@ const std::vector<RouteAsset>& routeAssetTable() {
         {K::ProjectorQA, [](const QString&, int, int) { return W::displayQAReferenceMeasurementsPath(); }},
         {K::PrinterQA, [](const QString&, int, int cs) { return W::qaMeasurementsPath(cs); }},
         {K::DataAnalysis,
-         [](const QString& name, int, int) { return W::findAssetFile(name, toNumber(K::DataAnalysis), toNumber(Step::Measurement)); }},
+         [](const QString& name, int, int) { return W::findAssetFile(name, K::DataAnalysis, Step::Measurement); }},
         {K::Unknown, [](const QString&, int, int cs) { return W::measurementsPath(cs); }}}},
       {".lxf",
        {{K::Unknown, [](const QString&, int, int) { return W::lightingParametersPath(); }}}},
@@ -186,7 +186,7 @@ const std::vector<RouteAsset>& routeAssetTable() {
       {".pjxf",
        {{K::Unknown, [](const QString&, int, int) { return W::projectorWorkflowsPath(); }}}},
       {".pwxf",
-       {{K::Unknown, [](const QString&, int kind, int cs) { return W::workflowsPath(kind, cs); }}}},
+       {{K::Unknown, [](const QString&, int kind, int cs) { return W::workflowsPath(toWorkflowKind(kind), cs); }}}},
       {".cwxf",
        {{K::Unknown, [](const QString&, int, int cs) { return W::measureChartWorkflowsPath(cs); }}}},
       {".rwxf",
@@ -238,7 +238,7 @@ const RouteWorkflowFileKind& routeWorkflowFileKind(int kind) {
        [](int, int) { return W::projectorWorkflowsPath(); },
        QT_TRANSLATE_NOOP("MainFrame", "Projector Workflow Files (*%1)"),
        QT_TRANSLATE_NOOP("MainFrame", "Projector Workflow Files (*%1)"), ".pjxf"},
-      {K::PrinterQA, [](int, int cs) { return W::workflowsPath(toNumber(K::PrinterQA), cs); },
+      {K::PrinterQA, [](int, int cs) { return W::workflowsPath(K::PrinterQA, cs); },
        [](int, int) { return W::printerQAWorkflowsPath(1); },
        QT_TRANSLATE_NOOP("MainFrame", "Printer Workflow Files (*%1)"),
        QT_TRANSLATE_NOOP("MainFrame", "PrinterQA Workflow Files (*%1)"), ".pwxf"},
@@ -254,8 +254,8 @@ const RouteWorkflowFileKind& routeWorkflowFileKind(int kind) {
        [](int, int) { return W::deviceLinkProfilingWorkflowsPath(); },
        QT_TRANSLATE_NOOP("MainFrame", "Device Link Profiling Workflow Files (*%1)"),
        QT_TRANSLATE_NOOP("MainFrame", "Device Link Profiling Workflow Files (*%1)"), ".lwxf"},
-      {K::Unknown, [](int kind, int cs) { return W::workflowsPath(kind, cs); },
-       [](int kind, int cs) { return W::workflowsPath(kind, cs); },
+      {K::Unknown, [](int kind, int cs) { return W::workflowsPath(toWorkflowKind(kind), cs); },
+       [](int kind, int cs) { return W::workflowsPath(toWorkflowKind(kind), cs); },
        QT_TRANSLATE_NOOP("MainFrame", "Printer Workflow Files (*%1)"),
        QT_TRANSLATE_NOOP("MainFrame", "Printer Workflow Files (*%1)"), ".pwxf"},
   };
@@ -356,7 +356,7 @@ void MainFrame::onIccProfileDropped(const QString& profileName) {
   const WorkflowKind kind = WorkflowModel::workflowKind();
   try {
     const bool fits = VantorSDKWrapper::instance()->checkProfileForWorkflow(
-        profileName, WorkflowModel::testChartColorSpace(), toNumber(kind));
+        profileName, WorkflowModel::testChartColorSpace(), kind);
     // The check has shown its own warning. A device link takes its profiles
     // whatever the check says.
     if (!fits && kind != WorkflowKind::DeviceLinkProfile)

@@ -71,7 +71,7 @@ void MainFrame::startWorkflow(WorkflowKind kind, int colorSpace) {
     // Nothing done or counted in the workflow before shows on the new one's
     // steps; its pages mark and count their own as they are set up.
     _workflowFrame->clearStepMarks();
-    WorkFlow::createInstance(toNumber(kind));
+    WorkFlow::createInstance(kind);
     if (auto* viewer = _pages.patchViewerWidget.data())
       viewer->setEmissive(kind == WorkflowKind::PrinterTransmissiveProfile ||
                           kind == WorkflowKind::PrinterTarvoTransmissiveProfile);

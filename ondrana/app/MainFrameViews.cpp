@@ -137,7 +137,7 @@ void MainFrame::createPrinterViews(ModelFactory* factory, DisplayQAReferenceInfo
   keepPage(FRAME_PAGE(measurementModel), gMeasurementModel, false);
 
   // The printer pages are made while printer profiling is the current kind.
-  WorkFlow::createInstance(toNumber(WorkflowKind::PrinterProfilePro));
+  WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
 
   keepPage(FRAME_PAGE(measurementWidgetForm), framepages::makeMeasurementWidgetForm(this));
   keepPage(FRAME_PAGE(linearizationView), framepages::makeLinearizationView(this));
@@ -222,7 +222,7 @@ void MainFrame::createDisplayViews(DisplayModelFactory* displayFactory) {
 
   // The display pages, and everything after them, are made while projector
   // profiling is the current kind; it stays current until a workflow starts.
-  WorkFlow::createInstance(toNumber(WorkflowKind::ProjectorProfile));
+  WorkFlow::createInstance(WorkflowKind::ProjectorProfile);
 
   if (DisplayProfileOptionsView* options =
           keepPage(FRAME_PAGE(displayProfileOptionsView), framepages::makeDisplayProfileOptionsView(this))) {

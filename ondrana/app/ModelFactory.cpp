@@ -21,11 +21,14 @@
 #include "transmissive/TransmissivePrinterIccProfileModel.h"
 #include "transmissive/TransmissiveTestChartModel.h"
 #include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 
 ModelFactory::ModelFactory(TestChartWrapper* chartWrapper, CxfWrapper* cxf) : chartWrapper_(chartWrapper), cxf_(cxf) {
   plusNColors_.loadDefaults();
   testChart_.reset();
   testChart_.setPlusNColorInfo(&plusNColors_, false);
+  // The program's chart serves the workflow the workflow model runs.
+  testChart_.setSessionSource(&WorkflowModel::session);
   profileSettings_.setDefaults(true);
   profileSettings_.setPlusNColorInfo(&plusNColors_, false);
   viewingConditions_.reset();

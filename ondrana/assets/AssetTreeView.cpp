@@ -124,7 +124,7 @@ QString AssetTreeView::folderOfFile(const QString& name) const {
   if (is(".lsxf")) return W::deviceLinkProfileSettingsPath();
   if (is(".oxf")) return W::rezParametersPath(cs);
   if (isIccProfileFileName(name)) return assetsModel() ? assetsModel()->assetFolderOf(name) : QString();
-  if (is(".pwxf")) return W::workflowsPath(RunningWorkflow::type(), cs);
+  if (is(".pwxf")) return W::workflowsPath(RunningWorkflow::kind(), cs);
   // Linearisation results are listed from the CMYK folder only.
   if (is(".rxf")) return W::linearizationResultsPath(kCmykAssetColorSpace);
   if (is(".dpxf")) return W::displayProfileOptionsPath();

@@ -403,7 +403,7 @@ void AssetView::buildTransmissiveTree(QStandardItem* root) {
 void AssetView::buildIccProfileAssets(KorvelStandardItem* node) {
   node->setEditable(false);
   const WorkflowKind kind = RunningWorkflow::kind();
-  const int mask = W::assetCategoryMask(toNumber(kind), chartSpace());
+  const int mask = W::assetCategoryMask(kind, chartSpace());
   ProfileMap profiles;
   searchProfiles(mask, true, profiles);
   VantorSDKWrapper* engine = VantorSDKWrapper::instance();
@@ -523,7 +523,8 @@ int AssetView::codeOfLabel(Family family, const QString& label) {
 }
 
 void AssetView::storeNodeFlag(Family family, const QString& label, bool expanded) {
-  if (const int code = codeOfLabel(family, label)) OndranaSettings::instance()->setAssetNodeExpanded(code, expanded);
+  if (const int code = codeOfLabel(family, label))
+    OndranaSettings::instance()->setAssetNodeExpanded(toStep(code), expanded);
 }
 
 int AssetView::codeOfNodeLabel(int kind, const QString& label) {
@@ -618,7 +619,7 @@ QList<int> AssetView::expandedNodeCodes(int kind) const {
   QList<int> open;
   OndranaSettings* settings = OndranaSettings::instance();
   for (int code : codes)
-    if (settings->isAssetNodeExpanded(code)) open << code;
+    if (settings->isAssetNodeExpanded(toStep(code))) open << code;
   return open;
 }
 

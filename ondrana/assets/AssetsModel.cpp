@@ -129,7 +129,7 @@ QStringList AssetsModel::deviceLinkProfileSettingsFiles() const {
   return filesOfFolder(WorkspaceUtilities::deviceLinkProfileSettingsPath(), ext(".lsxf"));
 }
 QStringList AssetsModel::workflowFiles(int workflowType, int colorSpace, const QString& extension) const {
-  return filesOfFolder(WorkspaceUtilities::workflowsPath(workflowType, colorSpace), extension);
+  return filesOfFolder(WorkspaceUtilities::workflowsPath(toWorkflowKind(workflowType), colorSpace), extension);
 }
 QStringList AssetsModel::printerWorkflowFiles(int workflowType, int colorSpace) const {
   return workflowFiles(workflowType, colorSpace, ext(".pwxf"));

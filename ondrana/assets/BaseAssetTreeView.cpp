@@ -102,7 +102,8 @@ void BaseAssetTreeView::onFileSelected(const QModelIndex& index) {
 QString BaseAssetTreeView::patchSetFolder(const QString& fileName) const {
   const int cs = RunningWorkflow::testChartColorSpace();
   switch (RunningWorkflow::kind()) {
-    case WorkflowKind::PrinterProfileOptimization: return WorkspaceUtilities::findAssetFile(fileName, 7, 6);
+    case WorkflowKind::PrinterProfileOptimization:
+      return WorkspaceUtilities::findAssetFile(fileName, WorkflowKind::PrinterProfileOptimization, Step::PatchSet);
     case WorkflowKind::PrinterProfileLinearization:
     case WorkflowKind::PrinterQA: return WorkspaceUtilities::linearizationPatchSetsPath(cs);
     default: return WorkspaceUtilities::patchSetsPath(cs);
@@ -127,7 +128,8 @@ QString BaseAssetTreeView::measurementFolder(const QString& fileName) const {
                  ? WorkspaceUtilities::referenceMeasurementsPath(cs)
                  : WorkspaceUtilities::qaMeasurementsPath(cs);
     case WorkflowKind::PrinterProfileLinearization: return WorkspaceUtilities::linearizationMeasurementsPath(cs);
-    case WorkflowKind::DataAnalysis: return WorkspaceUtilities::findAssetFile(fileName, 15, 8);
+    case WorkflowKind::DataAnalysis:
+      return WorkspaceUtilities::findAssetFile(fileName, WorkflowKind::DataAnalysis, Step::Measurement);
     case WorkflowKind::PrinterProfileOptimization: return WorkspaceUtilities::optimizationMeasurementsPath(cs);
     case WorkflowKind::DisplayQA:
     case WorkflowKind::ProjectorQA: return WorkspaceUtilities::displayQAReferenceMeasurementsPath();
@@ -348,7 +350,7 @@ BaseAssetTreeView::AssetDrag BaseAssetTreeView::assetDrag(const QString& name) {
   else if (model && is(".oxf")) { image = picture("OXF"); folder = W::rezParametersPath(cs); type = AssetRezParameters; }
   else if (model && is(".sxf")) { image = picture("SXF"); folder = W::profileSettingsPath(cs); type = AssetProfileSettings; }
   else if (is(".lxf")) { image = picture("LXF"); folder = W::lightingParametersPath(); type = AssetLightingParameters; }
-  else if (is(".pwxf")) { image = picture("PWXF"); folder = W::workflowsPath(toNumber(kind), cs); type = AssetProfileOrWorkflow; }
+  else if (is(".pwxf")) { image = picture("PWXF"); folder = W::workflowsPath(kind, cs); type = AssetProfileOrWorkflow; }
   else if (model && is(".lsxf")) { image = picture("SXF"); folder = W::deviceLinkProfileSettingsPath(); type = AssetDeviceLinkSettings; }
   else if (is(".dpxf")) { image = picture("DPXF"); folder = W::displayProfileOptionsPath(); type = AssetDisplayProfileOptions; }
   else if (is(".dpsf")) { image = picture("DPSF"); folder = W::displayProfileSettingsPath(); type = AssetDisplayProfileSettings; }

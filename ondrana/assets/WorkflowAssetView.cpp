@@ -82,7 +82,10 @@ WorkflowAssetTreeView::LoadTarget WorkflowAssetTreeView::loadTarget(int type, in
   switch (type) {
     case 1: return {W::displayWorkflowsPath(), 20};
     case 2: return {W::projectorWorkflowsPath(), 25};
-    case 6: case 7: case 8: case 9: return {W::workflowsPath(type, cs), 14};
+    case 6:
+    case 7:
+    case 8:
+    case 9: return {W::workflowsPath(toWorkflowKind(type), cs), 14};
     case 13: return {W::printerQAWorkflowsPath(cs), 9};
     case 18: return {W::measureChartWorkflowsPath(cs), 57};
     case 19: return {W::measureReferenceWorkflowsPath(cs), 57};
@@ -115,7 +118,7 @@ QString WorkflowAssetTreeView::folderOfFile(const QString& name) const {
   const QModelIndex current = currentIndex();
   const int type = intRole(current, KorvelStandardItem::WorkflowTypeRole);
   const int cs = intRole(current, KorvelStandardItem::ColorSpaceRole);
-  if (hasExtension(name, ".pwxf")) return W::workflowsPath(type, cs);
+  if (hasExtension(name, ".pwxf")) return W::workflowsPath(toWorkflowKind(type), cs);
   if (hasExtension(name, ".dwxf")) return W::displayWorkflowsPath();
   if (hasExtension(name, ".pjxf")) return W::projectorWorkflowsPath();
   if (hasExtension(name, ".lsxf")) return W::deviceLinkProfileSettingsPath();

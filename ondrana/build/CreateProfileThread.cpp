@@ -34,12 +34,12 @@ struct CreateProfileThread::Handed {
   WorkflowBuild workflowBuild;
 };
 
-CreateProfileThread::CreateProfileThread(int workflowType) : QThread(nullptr), kind_(workflowType) {}
+CreateProfileThread::CreateProfileThread(WorkflowKind workflow) : QThread(nullptr), kind_(workflow) {}
 
 CreateProfileThread::~CreateProfileThread() = default;
 
 std::unique_ptr<ProfileBuildJob> CreateProfileThread::jobForKind(Handed& handed) const {
-  const WorkflowKind kind = toWorkflowKind(kind_);
+  const WorkflowKind kind = kind_;
   if (isDisplayProfiling(kind)) {
     handed.display.path = handed.path;
     return std::make_unique<DisplayBuildJob>(handed.display);
@@ -79,8 +79,7 @@ void CreateProfileThread::startPrinterCreation(TestChartInfo& chart, ProfileSett
   Handed handed;
   handed.path = path;
   handed.printer = takePrinterBuildSnapshot(chart, settings, lighting, running);
-  if (toWorkflowKind(kind_) == WorkflowKind::PrinterProfileOptimization)
-    handed.measurementCondition = measurementCondition;
+  if (kind_ == WorkflowKind::PrinterProfileOptimization) handed.measurementCondition = measurementCondition;
   startJob(jobForKind(handed));
 }
 

@@ -6,6 +6,7 @@
 // the start returns.
 
 #include "build/ProfileBuildJob.h"
+#include "core/WorkflowKind.h"
 
 #include <QString>
 #include <QThread>
@@ -24,7 +25,7 @@ class TestChartInfo;
 class CreateProfileThread : public QThread {
   Q_OBJECT
  public:
-  explicit CreateProfileThread(int workflowType);
+  explicit CreateProfileThread(WorkflowKind workflow);
   ~CreateProfileThread() override;
 
   // Printer (5, 6), optimisation (7) and transmissive (29, 30) builds: the
@@ -57,7 +58,7 @@ class CreateProfileThread : public QThread {
   void startScannerCreation(const QString& path, WorkflowBuild build);
   void startLinkCreation(const LinkProfileInfo* linkSettings, const QString& path, WorkflowBuild build);
 
-  int kind() const { return kind_; }
+  WorkflowKind kind() const { return kind_; }
   // The error text an optimisation left; read after the signal.
   QString errorText() const { return job_ ? job_->errorText() : QString(); }
 
@@ -77,6 +78,6 @@ class CreateProfileThread : public QThread {
   struct Handed;
   std::unique_ptr<ProfileBuildJob> jobForKind(Handed& handed) const;
 
-  const int kind_;
+  const WorkflowKind kind_;
   std::unique_ptr<ProfileBuildJob> job_;
 };

@@ -3,7 +3,6 @@
 #include "build/PrinterProfileBuild.h"
 #include "ExportedFunctions.h"
 
-#include "core/RunningWorkflow.h"
 #include "core/ColorValue.h"
 #include "core/ColorValueHelpers.h"
 #include "core/CoreHooks.h"
@@ -125,7 +124,7 @@ bool buildPrinterProfile(Cxf3MeasurementFile1_1& document, TestChartInfo& chart,
   // This build runs on the caller's thread, which owns the records: the
   // snapshot refers to them instead of copying them.
   PrinterBuildSnapshot snapshot;
-  snapshot.session = RunningWorkflow::session();
+  snapshot.session = document.session();
   snapshot.patches = chart.getPatches(QStringLiteral("Core"), snapshot.session);
   snapshot.measurementCondition = chart.getSelectedMeasurementCondition();
   if (TestChartInfo* measured = measurementModelChart())

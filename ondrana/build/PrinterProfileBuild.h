@@ -68,8 +68,8 @@ struct PrinterBuildRunning {
 PrinterBuildSnapshot takePrinterBuildSnapshot(const TestChartInfo& chart, const ProfileSettingsInfo& settings,
                                               const LightingInfo& lighting, const PrinterBuildRunning& running);
 
-// The build on the caller's thread, which owns the records: the running
-// workflow is the process's (RunningWorkflow), the measurement model's chart
+// The build on the caller's thread, which owns the records: the workflow is
+// the document's session (its caller's), the measurement model's chart
 // comes through the program's hook (CoreHooks::measurementDocument). `err`
 // receives the engine's code; a stop through the progress control answers
 // true with err 53. Failures are logged to the document's stream and

@@ -19,9 +19,9 @@ bool PrinterBuildJob::run(int& status) {
 }
 
 bool OptimizationBuildJob::run(int& status) {
-  return ProfileOptimization::optimizePrinterProfile(
-      path_, snapshot_.optimizeProfilePath, *snapshot_.settings, *snapshot_.chart, snapshot_.patches,
-      errorText_, measurementCondition_, toNumber(snapshot_.workflow), status);
+  return ProfileOptimization::optimizePrinterProfile(path_, snapshot_.optimizeProfilePath, *snapshot_.settings,
+                                                     *snapshot_.chart, snapshot_.patches, errorText_,
+                                                     measurementCondition_, snapshot_.workflow, status);
 }
 
 bool REZBuildJob::run(int& status) {

@@ -4,7 +4,6 @@
 
 #include "Binder.h"
 #include "build/PrinterProfileBuild.h"
-#include "core/RunningWorkflow.h"
 #include "core/CoreHooks.h"
 #include "core/IlluminationModeList.h"
 #include "core/Logger.h"
@@ -174,12 +173,6 @@ static void buildWriteWhitePoint(const QString& path, const ProfileSettingsInfo&
     VantorSDKWrapper::instance()->setProfileWhitePoint(path, settings.whitePoint);
 }
 
-// The builds of the given records take the running workflow's kind
-// (RunningWorkflow).
-static void buildWriteWhitePoint(const QString& path, const ProfileSettingsInfo& settings, bool built, int err) {
-  buildWriteWhitePoint(path, settings, built, err, RunningWorkflow::session().kind);
-}
-
 bool ProfileBuilds::createPrinterProfile(const QString& path, PrinterBuildSnapshot& snapshot, int& err) {
   logInfo(QStringLiteral("START profile creation in createPrinterProfile()"));
   err = 0;
@@ -203,7 +196,7 @@ bool ProfileBuilds::createPrinterProfile(const QString& path, PrinterBuildSnapsh
 
 bool ProfileBuilds::createPrinterProfile(const QString& path, ProfileSettingsInfo& settings,
                                          LightingInfo& lighting, TestChartInfo& chart,
-                                         const QList<KvCT::Patch>& patches, int& err) {
+                                         const QList<KvCT::Patch>& patches, WorkflowSession session, int& err) {
   logInfo(QStringLiteral("START profile creation in createPrinterProfile()"));
   err = 0;
   if (patches.isEmpty()) {
@@ -214,9 +207,10 @@ bool ProfileBuilds::createPrinterProfile(const QString& path, ProfileSettingsInf
     const int64_t control = VantorSDKWrapper::instance()->beginBuildProgress();
     // The document takes the chart's "Core" patches itself.
     auto document = buildDocument<Cxf3ProfileFile>(path, "printer profile document");
+    document->setSession(session);
     const bool built = document->saveProfile(chart, settings, lighting, control, err);
     document.reset();
-    buildWriteWhitePoint(path, settings, built, err);
+    buildWriteWhitePoint(path, settings, built, err, session.kind);
     return built;
   });
   // Released on every path, so between builds there is never a control.
@@ -227,13 +221,14 @@ bool ProfileBuilds::createPrinterProfile(const QString& path, ProfileSettingsInf
 
 bool ProfileBuilds::createREZPrinterProfile(const QString& path, TestChartInfo& chart,
                                             ProfileSettingsInfo& settings, LightingInfo& lighting,
-                                            REZInfo& rezInfo, int& err) {
+                                            REZInfo& rezInfo, WorkflowSession session, int& err) {
   const bool result = buildGuarded("createREZPrinterProfile", true, [&] {
     const int64_t control = VantorSDKWrapper::instance()->beginBuildProgress();
     auto document = buildDocument<Cxf3REZProfileFile>(path, "REZ profile document");
+    document->setSession(session);
     const bool built = document->saveProfile(chart, settings, lighting, rezInfo, control, err);
     document.reset();
-    buildWriteWhitePoint(path, settings, built, err);
+    buildWriteWhitePoint(path, settings, built, err, session.kind);
     return built;
   });
   VantorSDKWrapper::instance()->endBuildProgress();
@@ -259,9 +254,10 @@ bool ProfileBuilds::createREZPrinterProfile(const QString& path, PrinterBuildSna
 }
 
 bool ProfileBuilds::createTransmissiveProfile(const QString& path, TestChartInfo& chart,
-                                              ProfileSettingsInfo& settings, LightingInfo& lighting, int& err) {
+                                              ProfileSettingsInfo& settings, LightingInfo& lighting,
+                                              WorkflowSession session, int& err) {
   // Given no colour space, the measurement logs are headed as RGB.
-  return buildTransmissiveProfile(path, chart, settings, lighting, RunningWorkflow::session().kind, -1, err);
+  return buildTransmissiveProfile(path, chart, settings, lighting, session.kind, -1, err);
 }
 
 bool ProfileBuilds::createTransmissiveProfile(const QString& path, PrinterBuildSnapshot& snapshot, int& err) {

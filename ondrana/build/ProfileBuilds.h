@@ -8,6 +8,7 @@
 // on the user-interface thread; the builds only read it.
 
 #include "core/WorkflowKind.h"
+#include "core/WorkflowSession.h"
 
 #include <QList>
 #include <QString>
@@ -28,27 +29,30 @@ class ProfileBuilds {
   ProfileBuilds() = delete;
 
   // The printer profile of the chart's "Core" measurements with the
-  // settings and light. The white point of the settings is written into the
-  // finished profile unless the running workflow (RunningWorkflow)
-  // is the basic one or the settings carry no white point. The patches are
-  // only tested for being there.
+  // settings and light, for the caller's workflow session. The white point
+  // of the settings is written into the finished profile unless the
+  // session's kind is the basic one or the settings carry no white point.
+  // The patches are only tested for being there.
   static bool createPrinterProfile(const QString& path, ProfileSettingsInfo& settings, LightingInfo& lighting,
-                                   TestChartInfo& chart, const QList<KvCT::Patch>& patches, int& err);
+                                   TestChartInfo& chart, const QList<KvCT::Patch>& patches, WorkflowSession session,
+                                   int& err);
   // The same from a build snapshot (build/PrinterProfileBuild.h), taken when the
   // build started: the build reads nothing else, and the snapshot's
   // workflow decides the white point.
   static bool createPrinterProfile(const QString& path, PrinterBuildSnapshot& snapshot, int& err);
-  // The printer profile corrected for the paper's optical brightener.
+  // The printer profile corrected for the paper's optical brightener, for
+  // the caller's workflow session.
   static bool createREZPrinterProfile(const QString& path, TestChartInfo& chart, ProfileSettingsInfo& settings,
-                                      LightingInfo& lighting, REZInfo& rezInfo, int& err);
+                                      LightingInfo& lighting, REZInfo& rezInfo, WorkflowSession session, int& err);
   // The same from a build snapshot: the REZ data of the program are the
   // snapshot's copies (`program`, null when there was no REZ model), and
   // the snapshot's workflow decides the white point and the patches.
   static bool createREZPrinterProfile(const QString& path, PrinterBuildSnapshot& snapshot, REZInfo& rezInfo,
                                       REZParametersAccess* program, int& err);
-  // The profile of a transmissive (film) chart; no white point is written.
+  // The profile of a transmissive (film) chart for the session's kind; no
+  // white point is written.
   static bool createTransmissiveProfile(const QString& path, TestChartInfo& chart, ProfileSettingsInfo& settings,
-                                        LightingInfo& lighting, int& err);
+                                        LightingInfo& lighting, WorkflowSession session, int& err);
   // The same from a build snapshot, whose workflow chooses the light
   // source's readings.
   static bool createTransmissiveProfile(const QString& path, PrinterBuildSnapshot& snapshot, int& err);

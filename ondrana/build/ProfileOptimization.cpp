@@ -141,7 +141,7 @@ bool ProfileOptimization::generateOptimizationPatchesFromProfile(const QString& 
 bool ProfileOptimization::optimizePrinterProfile(const QString& path, const QString& optimizeProfilePath,
                                                  ProfileSettingsInfo& settings, TestChartInfo& chart,
                                                  const QList<KvCT::Patch>& patches, QString& errorText,
-                                                 int measurementCondition, int workflowType, int& err) {
+                                                 int measurementCondition, WorkflowKind workflow, int& err) {
   err = 0;
   if (patches.isEmpty()) {
     err = kOptBadParameter;
@@ -282,7 +282,7 @@ bool ProfileOptimization::optimizePrinterProfile(const QString& path, const QStr
                             .arg(code));
       }
     }
-    if (toWorkflowKind(workflowType) != WorkflowKind::PrinterProfileEasy && err == 0 && settings.whitePointType != 0)
+    if (workflow != WorkflowKind::PrinterProfileEasy && err == 0 && settings.whitePointType != 0)
       wrapper.setProfileWhitePoint(path, settings.whitePoint);
     return true;
   } catch (const Exception& e) {

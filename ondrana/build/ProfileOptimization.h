@@ -8,6 +8,8 @@
 // They read CxF3 documents, so they are the build folder's. None of them
 // raises.
 
+#include "core/WorkflowKind.h"
+
 #include <QCoreApplication>
 #include <QList>
 #include <QPair>
@@ -42,7 +44,7 @@ class ProfileOptimization {
   static bool optimizePrinterProfile(const QString& path, const QString& optimizeProfilePath,
                                      ProfileSettingsInfo& settings, TestChartInfo& chart,
                                      const QList<KvCT::Patch>& patches, QString& errorText, int measurementCondition,
-                                     int workflowType, int& err);
+                                     WorkflowKind workflow, int& err);
   // The brightener grey patches (targets with their M0 and M2 readings) and
   // the REZ chart attributes of the profile's CxF3 data into the record;
   // false after a logged failure.

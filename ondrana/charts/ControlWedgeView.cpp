@@ -144,8 +144,7 @@ void ControlWedgeView::updateWedgeImage() {
 
 void ControlWedgeView::fillDeviceTypeComboBox() {
   ui.deviceTypeComboBox->clear();
-  const MeasurementDeviceMap_t devices =
-      DeviceSDKWrapper::chartInstrumentNamesForWorkflow(toNumber(WorkflowKind::PrinterQA));
+  const MeasurementDeviceMap_t devices = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(WorkflowKind::PrinterQA);
   const int type = wedgeType();
   if (hasArtworkTable(type)) {
     for (int code : wedgeOf(type).devices)
@@ -236,8 +235,7 @@ void ControlWedgeView::onDeviceAvailable(KorvelDevice::DeviceController* control
   const int code = measurementDeviceOf(controller);
   bool adopted = false;
   if (currentDevice == -1) {
-    const MeasurementDeviceMap_t devices =
-        DeviceSDKWrapper::chartInstrumentNamesForWorkflow(toNumber(WorkflowKind::PrinterQA));
+    const MeasurementDeviceMap_t devices = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(WorkflowKind::PrinterQA);
     for (int i = 0; i < ui.deviceTypeComboBox->count() && !adopted; ++i) {
       int itemCode = 0;
       for (auto it = devices.cbegin(); it != devices.cend(); ++it)

@@ -239,7 +239,7 @@ void EasyModePrinterSelectView::updateDeviceLabel() {
   }
   const int code = availableDevices.last();
   const MeasurementDeviceMap_t devices =
-      DeviceSDKWrapper::chartInstrumentNamesForWorkflow(toNumber(WorkflowKind::PrinterProfileEasy));
+      DeviceSDKWrapper::chartInstrumentNamesForWorkflow(WorkflowKind::PrinterProfileEasy);
   if (devices.contains(MeasurementDevice(code))) {
     ui._deviceLabel->setText(devices.value(MeasurementDevice(code)));
     if (currentDevice != code) {

@@ -516,14 +516,14 @@ int TestChartModel::loadTestChartFromCxf(UniStringHolder& text, const QString& f
   if (type == WorkflowKind::PrinterProfileREZ) {
     const QString device = cxfWrapper_->patchSetCustomAttribute(text.text(), QStringLiteral("MeasurementDevice"));
     const MeasurementDeviceMap_t offered =
-        DeviceSDKWrapper::chartInstrumentNamesForWorkflow(toNumber(WorkflowKind::PrinterProfileREZ));
+        DeviceSDKWrapper::chartInstrumentNamesForWorkflow(WorkflowKind::PrinterProfileREZ);
     if (device.isEmpty() || !offered.values().contains(device)) return RefusedForREZ;
   }
   emit sgAnimateUpdate(6);
   emit sgAnimateUpdate(7);
   // The wrapper leaves the record as it was when the text does not read;
   // such a chart is not loaded.
-  if (!cxfWrapper_->deSerializeFromCxf(text, *record_, toNumber(type), 7)) return NotLoaded;
+  if (!cxfWrapper_->deSerializeFromCxf(text, *record_, type, Step::TestChart)) return NotLoaded;
 
   if (type == WorkflowKind::PrinterProfileOptimization) {
     emit sgUpdateColorGroupsView(record_->getNumberSpotPatches() > 0, record_->getNumberImagePatches() > 0);
@@ -602,7 +602,7 @@ bool TestChartModel::saveTestChart(const QString& path, const QString& selectedF
     }
   } else if (selectedFilter.contains(QLatin1String("CGATS"), Qt::CaseInsensitive)) {
     CGATSWrapper cgats;
-    if (!cgats.exportWithOptions(path, *record_, selectedFilter, &CGATSOptionsDialog::chooseCustomOptions)) {
+    if (!cgats.exportWithOptions(path, *record_, RunningWorkflow::session(), selectedFilter, &CGATSOptionsDialog::chooseCustomOptions)) {
       // A cancel changes nothing, the titles included.
       saveCancelled_ = cgats.cancelled();
       if (saveCancelled_) restoreTitles();

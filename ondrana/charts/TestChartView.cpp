@@ -374,7 +374,7 @@ int TestChartView::getOptimizationDevice() {
 void TestChartView::fillDeviceTypeComboBox() {
   if (!model) return;
   ui.deviceTypeComboBox->clear();
-  const MeasurementDeviceMap_t devices = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(toNumber(pageWorkflow()));
+  const MeasurementDeviceMap_t devices = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(pageWorkflow());
   const bool optimizing = pageWorkflow() == WorkflowKind::PrinterProfileOptimization;
   // Charts of an M3 instrument are optimised only with an M3 instrument,
   // and the other way round.
@@ -400,7 +400,7 @@ void TestChartView::syncDeviceTypeSelection() {
   } else {
     currentDevice = record->getMeasurementDevice();
   }
-  const MeasurementDeviceMap_t devices = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(toNumber(pageWorkflow()));
+  const MeasurementDeviceMap_t devices = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(pageWorkflow());
   const QString name = devices.value(MeasurementDevice(currentDevice));
   const int index = ui.deviceTypeComboBox->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (index >= 0 && !name.isEmpty()) {
@@ -781,7 +781,7 @@ void TestChartView::onLoadInTestChartPage(QString fileName) {
 void TestChartView::onProfileDropped(QString profileName) {
   if (!model) return;
   VantorSDKWrapper* engine = VantorSDKWrapper::instance();
-  if (!engine || !engine->checkProfileForWorkflow(profileName, pageColorSpace(), toNumber(pageWorkflow()))) return;
+  if (!engine || !engine->checkProfileForWorkflow(profileName, pageColorSpace(), pageWorkflow())) return;
   PageWaitCursor wait;
   const int result = model->loadTestChartFromProfile(profileName);
   wait.release();
@@ -1021,7 +1021,7 @@ void TestChartView::updateDeviceLabel() {
   }
   devicePresent = true;
   const int code = availableDevices.first();
-  const MeasurementDeviceMap_t devices = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(toNumber(pageWorkflow()));
+  const MeasurementDeviceMap_t devices = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(pageWorkflow());
   if (!devices.contains(MeasurementDevice(code))) return;
   ui._deviceLabel->setText(devices.value(MeasurementDevice(code)));
   if (code != currentDevice) {

@@ -23,18 +23,16 @@ const QMap<int, QString>& contrastKindNames() {
                                          QStringLiteral("MeasuredBlackPoint")}};
   return names;
 }
-bool isProjector(int workflowType) {
-  const WorkflowKind kind = toWorkflowKind(workflowType);
+bool isProjector(WorkflowKind kind) {
   return kind == WorkflowKind::ProjectorProfile || kind == WorkflowKind::BasicProjectorProfile;
 }
-bool isDisplay(int workflowType) {
-  const WorkflowKind kind = toWorkflowKind(workflowType);
+bool isDisplay(WorkflowKind kind) {
   return kind == WorkflowKind::DisplayProfile || kind == WorkflowKind::BasicDisplayProfile;
 }
 
 }  // namespace
 
-DisplayProfileOptionsInfo::DisplayProfileOptionsInfo() { reset(1); }
+DisplayProfileOptionsInfo::DisplayProfileOptionsInfo() { reset(WorkflowKind::DisplayProfile); }
 
 DisplayProfileOptionsInfo::DisplayProfileOptionsInfo(const DisplayProfileOptionsInfo& other) : QObject() {
   takeOver(other);
@@ -109,7 +107,7 @@ void DisplayProfileOptionsInfo::takeOver(const DisplayProfileOptionsInfo& o) {
   hardwareCalibrated = o.hardwareCalibrated;
 }
 
-void DisplayProfileOptionsInfo::reset(int workflowType) {
+void DisplayProfileOptionsInfo::reset(WorkflowKind kind) {
   name = tr("Default Settings");
   measuredWhiteValues.clear();
   whiteYxy = {1.0, 0.313, 0.329};
@@ -171,7 +169,7 @@ void DisplayProfileOptionsInfo::reset(int workflowType) {
         store.value(prefix + QStringLiteral("EmbeddedProfileVersion"), embeddedProfileVersion).toInt();
     profileType = store.value(prefix + QStringLiteral("ProfileType"), profileType).toInt();
   };
-  if (isProjector(workflowType)) {
+  if (isProjector(kind)) {
     readProfileSettings(QStringLiteral("Projector"));
     whitePointKind = Native;
     illuminantIndex = -1;
@@ -179,7 +177,7 @@ void DisplayProfileOptionsInfo::reset(int workflowType) {
     hitTargetLuminance = false;
     pageFlagA = false;
     pageFlagB = true;
-  } else if (isDisplay(workflowType)) {
+  } else if (isDisplay(kind)) {
     readProfileSettings(QStringLiteral("Display"));
     const int index = store.value(QStringLiteral("White Point Index"), 2).toInt();
     illuminantIndex = index >= 0 && index <= 3 ? index : 2;

@@ -4,6 +4,7 @@
 // engine's parameters of the options are engine/DisplayEngineParams.h's.
 
 #include "core/OwnedEngineObject.h"
+#include "core/WorkflowKind.h"
 #include "core/XYZColorValue.h"
 
 #include <QList>
@@ -69,7 +70,7 @@ class DisplayProfileOptionsInfo : public QObject {
   // The defaults of a workflow type, with the profile settings, white-point
   // index and luminance the user last chose (display 1, 3; projector 2, 4;
   // other types keep the kinds and switches).
-  virtual void reset(int workflowType);
+  virtual void reset(WorkflowKind kind);
 
   QString name;
   // The key of the display's record in the device records.

@@ -113,14 +113,12 @@ MeasurementDeviceMap_t rowInstrumentNames() {
   return filledOnce(table, {0, 1, 2, 4, 6, 7, 8, 9});
 }
 
-MeasurementDeviceMap_t chartInstrumentNamesForWorkflow(int workflowType) {
+MeasurementDeviceMap_t chartInstrumentNamesForWorkflow(WorkflowKind workflow) {
   MeasurementDeviceMap_t map = namesOf({0, 1, 4, 6, 7, 8});
   // Printer profiling with brightener correction offers no M3 model.
-  if (toWorkflowKind(workflowType) != WorkflowKind::PrinterProfileREZ)
-    map.insert(namesOf({2, 9}));
+  if (workflow != WorkflowKind::PrinterProfileREZ) map.insert(namesOf({2, 9}));
   // Measuring a print chart offers no chart reader.
-  if (toWorkflowKind(workflowType) == WorkflowKind::MeasureChart)
-    return map;
+  if (workflow == WorkflowKind::MeasureChart) return map;
   map.insert(namesOf({11, 12, 13, 14}));
   return map;
 }

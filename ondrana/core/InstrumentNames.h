@@ -5,6 +5,7 @@
 // the instrument wrapper hands the same tables to the pages.
 
 #include "core/MeasurementDevice.h"
+#include "core/WorkflowKind.h"
 
 #include <QMap>
 #include <QString>
@@ -33,7 +34,7 @@ MeasurementDeviceMap_t displayInstrumentNames();
 MeasurementDeviceMap_t chartReaderModelNames();
 MeasurementDeviceMap_t rowInstrumentNames();
 // Built anew on every call: the chart instruments a workflow type offers.
-MeasurementDeviceMap_t chartInstrumentNamesForWorkflow(int workflowType);
+MeasurementDeviceMap_t chartInstrumentNamesForWorkflow(WorkflowKind workflow);
 
 // Scan modes: 1 "Single Scan", 2 "Dual Scan", 3 "Single Spot",
 // 4 "Dual Spot", 5 "Single Spot M3", 6 "Single Scan M3".

@@ -46,6 +46,10 @@ enum class Step : int {
   DataSetA = 36,
   DataSetB = 37,
   Comparison = 38,
+  // A saved workflow as a whole (its asset-tree node, a workflow file read
+  // back): display and projector, printer.
+  DisplayWorkflow = 39,
+  PrinterWorkflow = 40,
   ManageLinkProfiles = 41,  // the Lanterna printers' link profiles; no page
   DeviceLinkProfile = 42,
   DeviceLinkProfileSettings = 43,
@@ -54,6 +58,12 @@ enum class Step : int {
   DisplayProfileLink = 46,
   RgbPrinterProfileLink = 47,
   CmykPrinterProfileLink = 48,
+  // The asset tree's nodes of the link profiles for printers of five to
+  // eight inks; no page.
+  FiveColorPrinterProfileLink = 49,
+  SixColorPrinterProfileLink = 50,
+  SevenColorPrinterProfileLink = 51,
+  EightColorPrinterProfileLink = 52,
   ScannerLoadTargetForm = 53,
   ScannerReferenceForm = 54,
   ScannerTarget = 55,

@@ -1,4 +1,3 @@
-#include "core/RunningWorkflow.h"
 #include "core/TestChartInfo.h"
 
 #include "core/Product.h"
@@ -58,14 +57,32 @@ int codeForName(const QMap<int, QString>& table, const QString& name, int fallba
 
 // Which group of the attribute reader a step enters: viewing 0, second chart
 // 1, measurement 2, layout 3, chart 4; -1 reads nothing.
-int entryGroup(int step) {
+int entryGroup(Step step) {
   switch (step) {
-    case 65: case 67: case 73: case 76: return 0;
-    case 63: case 64: return 1;
-    case 8: case 61: return 2;
-    case 7: case 59: case 60: case 68: case 69: case 70: case 71: case 72: return 3;
-    case 6: return 4;
-    default: return -1;
+    case Step::TransmissiveBacklight:
+    case Step::TransmissiveIccProfile:
+    case Step::TarvoTransViewingLightBox:
+    case Step::TarvoTransIccProfile:
+      return 0;
+    case Step::TransmissiveTestChart2:
+    case Step::TransmissiveMeasurement2:
+      return 1;
+    case Step::Measurement:
+    case Step::TransmissiveMeasurement1:
+      return 2;
+    case Step::TestChart:
+    case Step::TransmissiveTestChart1:
+    case Step::TransmissiveLightSource:
+    case Step::TarvoTransPatchSet:
+    case Step::TarvoTransTestChart:
+    case Step::TarvoTransMeasureMedia:
+    case Step::TarvoTransLightBox:
+    case Step::TarvoTransMeasurement:
+      return 3;
+    case Step::PatchSet:
+      return 4;
+    default:
+      return -1;
   }
 }
 
@@ -177,7 +194,7 @@ TestChartInfo::TestChartInfo() : QObject(nullptr), collection_(nullptr), spotSou
 }
 
 TestChartInfo::TestChartInfo(const TestChartInfo& other)
-    : QObject(nullptr), collection_(nullptr), spotSources_(nullptr) {
+    : QObject(nullptr), collection_(nullptr), spotSources_(nullptr), sessionSource_(other.sessionSource_) {
   static const int registered = qRegisterMetaType<REZGrayChartType>("REZGrayChartType");
   Q_UNUSED(registered);
   *this = other;
@@ -368,13 +385,12 @@ void TestChartInfo::setPlusNColorInfo(PlusNColorInfo* set, bool owned) {
   ownsPlusNColorInfo_ = owned;
 }
 
-void TestChartInfo::setMeasurementState(int standard, int workflowType) {
+void TestChartInfo::setMeasurementState(int standard, WorkflowKind workflow) {
   measurementCalibration_ = standard;
   // Optimisation, print QA and data analysis compare against a reference
   // whose standard stays its own.
-  const WorkflowKind kind = toWorkflowKind(workflowType);
-  if (kind != WorkflowKind::PrinterProfileOptimization && kind != WorkflowKind::PrinterQA &&
-      kind != WorkflowKind::DataAnalysis)
+  if (workflow != WorkflowKind::PrinterProfileOptimization && workflow != WorkflowKind::PrinterQA &&
+      workflow != WorkflowKind::DataAnalysis)
     targetCalibration_ = standard;
 }
 
@@ -444,7 +460,7 @@ QMap<QString, QString> TestChartInfo::getAttributes() const {
   return m;
 }
 
-void TestChartInfo::setAttributes(const QMap<QString, QString>& map, int workflowType, int step) {
+void TestChartInfo::setAttributes(const QMap<QString, QString>& map, WorkflowKind workflow, Step step) {
   loadingAttributes_ = true;
   lockWriteProtection_ = false;
   writeProtected_ = false;
@@ -456,10 +472,10 @@ void TestChartInfo::setAttributes(const QMap<QString, QString>& map, int workflo
           continue;
         // The chart group leaves the core count to the film pages in the
         // handheld transmissive workflow.
-        if (group == 4 && toWorkflowKind(workflowType) == WorkflowKind::PrinterTransmissiveProfile &&
+        if (group == 4 && workflow == WorkflowKind::PrinterTransmissiveProfile &&
             it.key() == QLatin1String("numberCorePatches"))
           continue;
-        readAttribute(it.key(), it.value(), group, workflowType, map);
+        readAttribute(it.key(), it.value(), group, workflow, map);
         break;
       }
     }
@@ -468,7 +484,7 @@ void TestChartInfo::setAttributes(const QMap<QString, QString>& map, int workflo
   loadingAttributes_ = false;
 }
 
-void TestChartInfo::readMeasurementDevice(const QString& text, int workflowType) {
+void TestChartInfo::readMeasurementDevice(const QString& text, WorkflowKind workflow) {
   QString value = text;
   if (value == QLatin1String("ZaDav 2nd Generation")) {
     measurementDevice_ = 4;
@@ -482,7 +498,7 @@ void TestChartInfo::readMeasurementDevice(const QString& text, int workflowType)
     emit sgGrayChartTypeUpdated(0);
     return;
   }
-  const MeasurementDeviceMap_t names = InstrumentNames::chartInstrumentNamesForWorkflow(workflowType);
+  const MeasurementDeviceMap_t names = InstrumentNames::chartInstrumentNamesForWorkflow(workflow);
   for (auto it = names.constBegin(); it != names.constEnd(); ++it) {
     if (it.value() == value) {
       measurementDevice_ = it.key();
@@ -494,7 +510,7 @@ void TestChartInfo::readMeasurementDevice(const QString& text, int workflowType)
   emit sgGrayChartTypeUpdated(1);
 }
 
-bool TestChartInfo::readAttribute(const QString& key, const QString& value, int group, int workflowType,
+bool TestChartInfo::readAttribute(const QString& key, const QString& value, int group, WorkflowKind workflow,
                                   const QMap<QString, QString>& map) {
   const int countIndex = countKeys().indexOf(key);
   if (countIndex >= 0) {
@@ -524,7 +540,7 @@ bool TestChartInfo::readAttribute(const QString& key, const QString& value, int 
       }
     }
   } else if (key == QLatin1String("MeasurementDevice")) {
-    readMeasurementDevice(value, workflowType);
+    readMeasurementDevice(value, workflow);
   } else if (key == QLatin1String("MeasurementDeviceSerialNumber")) {
     serialNumber_ = toNumber(value);
   } else if (key == QLatin1String("MeasurementPerPatch")) {
@@ -746,7 +762,7 @@ void TestChartInfo::setPatches(const QList<KvCT::Patch>& patches, const QString&
   fullListIsSecondChart_ = kind == KvCT::kPatchKindSecondChart;
   allPatches_ = fullListIsSecondChart_ ? collection_.getPatches(KvCT::kPatchKindSecondChart)
                                        : collection_.getCombinedPatches();
-  updateSelectedMeasurementCondition(RunningWorkflow::session());
+  updateSelectedMeasurementCondition(ownerSession());
   emit sgTestChartUpdated(kind);
 }
 
@@ -754,7 +770,7 @@ void TestChartInfo::setImagePatches(const QList<KvCT::Patch>& patches) {
   collection_.setPatches(KvCT::kPatchKindImage, patches);
   fullListIsSecondChart_ = false;
   allPatches_ = collection_.getCombinedPatches();
-  updateSelectedMeasurementCondition(RunningWorkflow::session());
+  updateSelectedMeasurementCondition(ownerSession());
 }
 
 QList<KvCT::Patch>& TestChartInfo::insertPatch(int index, const KvCT::Patch& patch, const QString& kind) {
@@ -917,7 +933,7 @@ void TestChartInfo::updateSpotPatches() {
     collection_.setPatches(KvCT::kPatchKindSpot, sources);
   fullListIsSecondChart_ = false;
   allPatches_ = collection_.getCombinedPatches();
-  updateSelectedMeasurementCondition(RunningWorkflow::session());
+  updateSelectedMeasurementCondition(ownerSession());
 }
 
 void TestChartInfo::generateSpotCorrectionPatches() {

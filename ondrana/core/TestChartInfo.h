@@ -20,6 +20,7 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <vector>
 
 struct _KvColor;
@@ -239,10 +240,10 @@ class TestChartInfo : public QObject {
   int getSelectedMeasurementCondition() const { return selectedCondition_; }
   void setSelectedMeasurementCondition(int condition) { selectedCondition_ = condition; }
   int getCalibrationStandard() const { return measurementCalibration_; }
-  // Stores the standard of the measured colours; outside workflow types 7,
-  // 13 and 15 also as the target (anchor) standard.
-  void setMeasurementState(int standard, int workflowType);
-  void setCalibrationStandard(int standard, int workflowType) { setMeasurementState(standard, workflowType); }
+  // Stores the standard of the measured colours; outside optimisation, print
+  // QA and data analysis also as the target (anchor) standard.
+  void setMeasurementState(int standard, WorkflowKind workflow);
+  void setCalibrationStandard(int standard, WorkflowKind workflow) { setMeasurementState(standard, workflow); }
   int getTargetCalibration() const { return targetCalibration_; }
   void setTargetCalibration(int standard) { targetCalibration_ = standard; }
   // The second state field alone: the target standard.
@@ -261,7 +262,7 @@ class TestChartInfo : public QObject {
 
   // Attribute map: written in full; read for a workflow type and step.
   QMap<QString, QString> getAttributes() const;
-  void setAttributes(const QMap<QString, QString>& map, int workflowType, int step);
+  void setAttributes(const QMap<QString, QString>& map, WorkflowKind workflow, Step step);
 
   // Page layout queries.
   int getNumberOfPages() const;
@@ -363,9 +364,14 @@ class TestChartInfo : public QObject {
   // Some patch of the full list holds M0 readings.
   bool hasM0Measurements() const;
   QList<int> getMeasurementConditions(WorkflowSession session);
-  // A patch change keeps the selected condition up for the running session
-  // (RunningWorkflow).
+  // A patch change keeps the selected condition up for the session of the
+  // chart's owner (setSessionSource).
   int updateSelectedMeasurementCondition(WorkflowSession session);
+  // Where the chart asks for the workflow and page it serves when its
+  // patches change: its owner's session, at that moment. A copy follows the
+  // same source; an assignment keeps the chart's own. Without one the chart
+  // serves no workflow.
+  void setSessionSource(std::function<WorkflowSession()> source) { sessionSource_ = std::move(source); }
   void clearChartMeasurements();
   void clearMeasurements(const QStringList& kinds);
 
@@ -399,8 +405,9 @@ class TestChartInfo : public QObject {
  private:
   double toUnit(double mm) const { return dimensionUnit_ == 2 ? mm : mm / 25.4; }
   double fromUnit(double value) const { return dimensionUnit_ == 2 ? value : value * 25.4; }
-  void readMeasurementDevice(const QString& value, int workflowType);
-  bool readAttribute(const QString& key, const QString& value, int group, int workflowType,
+  void readMeasurementDevice(const QString& value, WorkflowKind workflow);
+  WorkflowSession ownerSession() const { return sessionSource_ ? sessionSource_() : WorkflowSession{}; }
+  bool readAttribute(const QString& key, const QString& value, int group, WorkflowKind workflow,
                      const QMap<QString, QString>& map);
 
   QString title_;
@@ -466,4 +473,5 @@ class TestChartInfo : public QObject {
   QString paper_;
   bool usePatchSettingDefaults_ = true;
   QString imagePath_;
+  std::function<WorkflowSession()> sessionSource_;
 };

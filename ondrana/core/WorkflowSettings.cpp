@@ -10,10 +10,9 @@ QString noneText() { return WorkflowSettings::tr("None"); }
 
 // The key of the measurement-file filter of a workflow kind and step; null
 // when the pair has none.
-const char* filterKey(int workflowType, int workflowStep) {
-  switch (toWorkflowKind(workflowType)) {
-    case WorkflowKind::PrinterProfilePro:
-      return toStep(workflowStep) == Step::Measurement ? "LastPrintMeasurementFilter" : nullptr;
+const char* filterKey(WorkflowKind workflow, Step step) {
+  switch (workflow) {
+    case WorkflowKind::PrinterProfilePro: return step == Step::Measurement ? "LastPrintMeasurementFilter" : nullptr;
     case WorkflowKind::PrinterProfileOptimization: return "LastOptimizationMeasureFilter";
     case WorkflowKind::PrinterProfileLinearization: return "LastPrinterLinearizationFilter";
     case WorkflowKind::PrinterQA: return "LastPrinterQAMeasureFilter";
@@ -23,8 +22,8 @@ const char* filterKey(int workflowType, int workflowStep) {
   }
 }
 
-QString filterDefault(int workflowType) {
-  switch (toWorkflowKind(workflowType)) {
+QString filterDefault(WorkflowKind workflow) {
+  switch (workflow) {
     case WorkflowKind::MeasureChart: return WorkflowSettings::tr("Measurement-only Files (*.cmxf)");
     case WorkflowKind::MeasureReferenceChart: return WorkflowSettings::tr("Measurement Files (*.rmxf)");
     default: return WorkflowSettings::tr("Measurement Files (*.mxf)");
@@ -91,39 +90,38 @@ QStringList WorkflowSettings::nonEmptyList(const char* key) const {
 
 void WorkflowSettings::set(const char* key, const QVariant& value) { store_->setValue(QLatin1String(key), value); }
 
-QString WorkflowSettings::lastUsedFile(int workflowType) const {
+QString WorkflowSettings::lastUsedFile(WorkflowKind workflow) const {
   const QString fallback = QStringLiteral("Default");
-  switch (workflowType) {
-    case 6: return text("LastProfileCreationMeasurements", fallback);
-    case 7: {
+  switch (workflow) {
+    case WorkflowKind::PrinterProfilePro: return text("LastProfileCreationMeasurements", fallback);
+    case WorkflowKind::PrinterProfileOptimization: {
       const QString measurements = text("LastProfileOptimizationMeasurements", fallback);
       return measurements == fallback ? text("LastProfileOptmizationTestChart", fallback) : measurements;
     }
-    case 8: return text("LastREZMeasurements", fallback);
-    case 9: return text("LastLinearizationMeasurements", fallback);
+    case WorkflowKind::PrinterProfileREZ: return text("LastREZMeasurements", fallback);
+    case WorkflowKind::PrinterProfileLinearization: return text("LastLinearizationMeasurements", fallback);
     default: return QString();
   }
 }
 
-void WorkflowSettings::setLastUsedFile(int workflowType, const QString& path) {
-  switch (workflowType) {
-    case 7: set("LastProfileOptimizationMeasurements", path); break;
-    case 8: set("LastREZMeasurements", path); break;
-    case 9: set("LastLinearizationMeasurements", path); break;
+void WorkflowSettings::setLastUsedFile(WorkflowKind workflow, const QString& path) {
+  switch (workflow) {
+    case WorkflowKind::PrinterProfileOptimization: set("LastProfileOptimizationMeasurements", path); break;
+    case WorkflowKind::PrinterProfileREZ: set("LastREZMeasurements", path); break;
+    case WorkflowKind::PrinterProfileLinearization: set("LastLinearizationMeasurements", path); break;
     default: set("LastProfileCreationMeasurements", path); break;
   }
 }
 
 void WorkflowSettings::setLastUsedProfileConfiguration(const QString& path) { set("LastUsedProfileConfiguration", path); }
 
-QString WorkflowSettings::lastMeasurementFilter(int workflowType, int workflowStep) const {
-  const char* key = filterKey(workflowType, workflowStep);
-  return key ? text(key, filterDefault(workflowType)) : QString();
+QString WorkflowSettings::lastMeasurementFilter(WorkflowKind workflow, Step step) const {
+  const char* key = filterKey(workflow, step);
+  return key ? text(key, filterDefault(workflow)) : QString();
 }
 
-void WorkflowSettings::setLastMeasurementFilter(int workflowType, int workflowStep, const QString& filter) {
-  if (const char* key = filterKey(workflowType, workflowStep))
-    set(key, filter);
+void WorkflowSettings::setLastMeasurementFilter(WorkflowKind workflow, Step step, const QString& filter) {
+  if (const char* key = filterKey(workflow, step)) set(key, filter);
 }
 
 QStringList WorkflowSettings::printerNames() const { return nonEmptyList("PrinterNames"); }

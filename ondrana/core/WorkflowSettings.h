@@ -4,6 +4,8 @@
 // reads the file's store afresh.
 
 #include "core/BaseSettings.h"
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 
 #include <QStringList>
 
@@ -15,11 +17,11 @@ class WorkflowSettings : public BaseSettings {
   virtual void writeDefaults();
 
   // Measurement file last used by a printer workflow kind.
-  QString lastUsedFile(int workflowType) const;
-  void setLastUsedFile(int workflowType, const QString& path);
+  QString lastUsedFile(WorkflowKind workflow) const;
+  void setLastUsedFile(WorkflowKind workflow, const QString& path);
   void setLastUsedProfileConfiguration(const QString& path);
-  QString lastMeasurementFilter(int workflowType, int workflowStep) const;
-  void setLastMeasurementFilter(int workflowType, int workflowStep, const QString& filter);
+  QString lastMeasurementFilter(WorkflowKind workflow, Step step) const;
+  void setLastMeasurementFilter(WorkflowKind workflow, Step step, const QString& filter);
 
   QStringList printerNames() const;
   void setPrinterNames(const QStringList& names);

@@ -59,7 +59,8 @@ int largestTotalInk(TestChartInfo& chart) {
 
 } // namespace
 
-LinkProfileWorkflow::LinkProfileWorkflow(int workflowType, QObject* parent) : WorkFlow(workflowType, parent) {}
+LinkProfileWorkflow::LinkProfileWorkflow(int workflowType, QObject* parent)
+    : WorkFlow(toWorkflowKind(workflowType), parent) {}
 
 LinkProfileWorkflow::~LinkProfileWorkflow() {
   // No build thread can find this workflow after this; one that found it
@@ -356,7 +357,7 @@ bool LinkProfileWorkflow::loadProfile(int dataSet, const QString& path) {
     return false;
   }
   TestChartInfo chart;
-  if (!document->loadTestChart(chart, WorkflowModel::workflowType())) {
+  if (!document->loadTestChart(chart, WorkflowModel::workflowKind())) {
     showError(tr("Error loading data from profile.\n\n%1").arg(path));
     return false;
   }
@@ -507,7 +508,7 @@ void LinkProfileWorkflow::setTestChartInfo(int dataSet, const TestChartInfo& cha
 
 void LinkProfileWorkflow::setChartCalibrationStandard(int dataSet, int standard) {
   if (!isDataSet(dataSet)) return;
-  charts_[dataSet].setCalibrationStandard(standard, WorkflowModel::workflowType());
+  charts_[dataSet].setCalibrationStandard(standard, WorkflowModel::workflowKind());
   linkLog()->info(QStringLiteral("input %1 calibration = %2").arg(dataSet).arg(standard));
 }
 

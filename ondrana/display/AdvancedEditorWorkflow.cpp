@@ -38,7 +38,7 @@ void guarded(Body body) {
 
 }  // namespace
 
-AdvancedEditorWorkflow::AdvancedEditorWorkflow(QObject* parent) : WorkFlow(kWorkflowType, parent) {}
+AdvancedEditorWorkflow::AdvancedEditorWorkflow(QObject* parent) : WorkFlow(toWorkflowKind(kWorkflowType), parent) {}
 
 AdvancedEditorWorkflow::~AdvancedEditorWorkflow() = default;
 

@@ -333,12 +333,12 @@ QString DisplayMeasureTestPatchesModel::profileFileName(const QString& profileNa
 void DisplayMeasureTestPatchesModel::createProfile() {
   endProfileThread();
   const int workflowType = RunningWorkflow::type();
-  thread_ = std::make_unique<CreateProfileThread>(workflowType);
+  thread_ = std::make_unique<CreateProfileThread>(toWorkflowKind(workflowType));
   connect(thread_.get(), &CreateProfileThread::sgProfilingThreadFinished, this,
           &DisplayMeasureTestPatchesModel::onProfilingThreadFinished, Qt::QueuedConnection);
 
   QString cxf;
-  const int64_t params = DisplayEngineParams::createProfileParams(*options_, workflowType);
+  const int64_t params = DisplayEngineParams::createProfileParams(*options_, toWorkflowKind(workflowType));
   if (params) {
     cxf = Cxf3DisplayMeasurementFile::serializeDisplayMeasurementsToCxf(*measurement_, params);
     try {

@@ -223,7 +223,7 @@ void DisplayMeasurementModel::setAcceleratedMode(bool on) { options_->setFastMod
 
 bool DisplayMeasurementModel::saveMeasurements(const QString& path) {
   Cxf3DisplayMeasurementFile file(KvCT::ColorToolsLogger::getStream(1));
-  return file.save(*options_, *info_, path, true, RunningWorkflow::type());
+  return file.save(*options_, *info_, path, true, RunningWorkflow::kind());
 }
 
 bool DisplayMeasurementModel::loadMeasurements(const QString& path) { return loadThrough(path, false); }
@@ -240,8 +240,8 @@ bool DisplayMeasurementModel::loadThrough(const QString& path, bool fromProfile)
   for (int step : {kDisplaySettingsStep, kProfileSettingsStep, kPatchSetStep, kMeasurementStep})
     emit sgAnimateUpdate(step);
   Cxf3DisplayMeasurementFile file(KvCT::ColorToolsLogger::getStream(1));
-  const bool loaded = fromProfile ? file.loadFromProfile(path, *options_, *info_, kMeasurementStep)
-                                  : file.open(path, *options_, *info_, kMeasurementStep);
+  const bool loaded = fromProfile ? file.loadFromProfile(path, *options_, *info_, toStep(kMeasurementStep))
+                                  : file.open(path, *options_, *info_, toStep(kMeasurementStep));
   if (loaded)
     onMeasurementsLoaded(path);
   return loaded;

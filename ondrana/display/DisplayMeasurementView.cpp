@@ -1046,7 +1046,7 @@ void DisplayMeasurementView::onDisplayMeasurementsDropped(QString displayMeasure
 
 void DisplayMeasurementView::onIccProfileDropped(QString profilePath) {
   if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profilePath, RunningWorkflow::testChartColorSpace(),
-                                                            RunningWorkflow::type()))
+                                                             RunningWorkflow::kind()))
     return;
   ScopedWaitCursor cursor;
   if (!model_->loadFromProfile(profilePath)) {

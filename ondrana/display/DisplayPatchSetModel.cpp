@@ -62,19 +62,19 @@ QString DisplayPatchSetModel::currentDisplayProfilePath() const {
 
 bool DisplayPatchSetModel::savePatchSetFile(const QString& path) {
   Cxf3DisplayMeasurementFile file(fileLog());
-  return file.save(*options_, *measurements_, path, false, RunningWorkflow::type());
+  return file.save(*options_, *measurements_, path, false, RunningWorkflow::kind());
 }
 
 bool DisplayPatchSetModel::loadPatchSetFile(const QString& path) {
   emit sgAnimateUpdate(kPatchSetStep);
   Cxf3DisplayMeasurementFile file(fileLog());
-  return loaded(file.open(path, *options_, *measurements_, kPatchSetStep), path);
+  return loaded(file.open(path, *options_, *measurements_, toStep(kPatchSetStep)), path);
 }
 
 bool DisplayPatchSetModel::loadFromIccProfile(const QString& path) {
   emit sgAnimateUpdate(kPatchSetStep);
   Cxf3DisplayMeasurementFile file(fileLog());
-  return loaded(file.loadFromProfile(path, *options_, *measurements_, kPatchSetStep), path);
+  return loaded(file.loadFromProfile(path, *options_, *measurements_, toStep(kPatchSetStep)), path);
 }
 
 bool DisplayPatchSetModel::loaded(bool ok, const QString& path) {

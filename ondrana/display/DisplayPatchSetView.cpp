@@ -443,7 +443,7 @@ bool DisplayPatchSetView::loadDisplayPatchSetFile(const QString& path) {
 
 void DisplayPatchSetView::onIccProfileDropped(QString profilePath) {
   if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profilePath, RunningWorkflow::testChartColorSpace(),
-                                                            RunningWorkflow::type()))
+                                                             RunningWorkflow::kind()))
     return;
   ScopedWaitCursor cursor;
   const bool ok = model_->loadFromIccProfile(profilePath);

@@ -11,7 +11,7 @@
 #include <vector>
 
 int64_t DisplayProfileEngine::updateDisplayProfileObject(DisplayProfileOptionsInfo& options, int workflowType) {
-  const int64_t params = DisplayEngineParams::createProfileParams(options, workflowType);
+  const int64_t params = DisplayEngineParams::createProfileParams(options, toWorkflowKind(workflowType));
   if (options.displayProfileObject) {
     if (params)
       DisplayProfileWrapper::modifyParameters(options.displayProfileObject.get(), params);

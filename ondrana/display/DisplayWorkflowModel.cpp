@@ -21,7 +21,7 @@ bool DisplayWorkflowModel::saveWorkflow(const QString& filePath, const QMap<QStr
     return false;
   Cxf3DisplayMeasurementFile file(KvCT::ColorToolsLogger::getStream(1));
   file.setWorkflowMode(true);
-  return file.saveWithAttributes(*options_, *info_, attributes, filePath, true, RunningWorkflow::type());
+  return file.saveWithAttributes(*options_, *info_, attributes, filePath, true, RunningWorkflow::kind());
 }
 
 bool DisplayWorkflowModel::loadDroppedWorkflow(const QString& filePath, QMap<QString, QString>& attributes) {

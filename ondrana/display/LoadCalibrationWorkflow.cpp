@@ -24,7 +24,7 @@ BaseDisplayController* controllerOrThrow() {
 void logFailure(const QString& location, const Exception& failure) { logDisplayError(location, failure.message()); }
 }  // namespace
 
-LoadCalibrationWorkflow::LoadCalibrationWorkflow(QObject* parent) : WorkFlow(kWorkflowType, parent) {}
+LoadCalibrationWorkflow::LoadCalibrationWorkflow(QObject* parent) : WorkFlow(toWorkflowKind(kWorkflowType), parent) {}
 
 LoadCalibrationWorkflow::~LoadCalibrationWorkflow() = default;
 

@@ -165,7 +165,7 @@ void DisplayIccProfileModel::createProfile(const QString& profilePath) {
   IccProfileModel::createProfile(profilePath);
   const int workflowType = RunningWorkflow::type();
   QString cxf;
-  const int64_t params = DisplayEngineParams::createProfileParams(*options_, workflowType);
+  const int64_t params = DisplayEngineParams::createProfileParams(*options_, toWorkflowKind(workflowType));
   if (params) {
     Cxf3DisplayMeasurementFile file(KvCT::ColorToolsLogger::getStream(1));
     if (!file.serializeDisplayData(*measurements_, params, cxf, true))

@@ -192,7 +192,7 @@ bool DisplayIccProfileView::loadProfileData(const QString& path, bool replaceAll
   bool read = false;
   if (VantorSDKWrapper::instance()->isOptimizableProfile(path)) {
     Cxf3DisplayMeasurementFile file(KvCT::ColorToolsLogger::getStream(1));
-    read = file.loadFromProfile(path, compared, store, 19);
+    read = file.loadFromProfile(path, compared, store, Step::DisplayMeasurement);
   }
   compared.releaseDisplayProfileObject();
   if (read) {

@@ -71,7 +71,7 @@ void DisplayProfileOptionsModel::initiateWorkflow(bool resetToDefaults) {
   if (resetToDefaults) {
     logDisplayInfo(QStringLiteral("DisplayProfileOptionsModel::initiateWorkflow(%1) ========").arg(1));
     const int workflowType = RunningWorkflow::type();
-    options_->reset(workflowType);
+    options_->reset(toWorkflowKind(workflowType));
     options_->name = tr("Default Measurement");
     if (measurementInfo_)
       measurementInfo_->reset();

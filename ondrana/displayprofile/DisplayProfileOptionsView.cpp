@@ -457,8 +457,9 @@ void DisplayProfileOptionsView::onUpdateWhitePoints(int workflowType) {
   QComboBox* box = ui->whitePointComboBox;
   int remembered = box->currentIndex();
   if (remembered < 0 || remembered >= box->count()) remembered = 0;
-  whitePointChoices = OptionLists::whitePointChoicesForWorkflow(
-      workflowType, !model->ambientMeasurementNames().isEmpty(), hasYxyValue(model->whitePointMeasurement()));
+  whitePointChoices = OptionLists::whitePointChoicesForWorkflow(toWorkflowKind(workflowType),
+                                                                !model->ambientMeasurementNames().isEmpty(),
+                                                                hasYxyValue(model->whitePointMeasurement()));
   insertChoices(box, whitePointChoices);
   box->setCurrentIndex(remembered < box->count() ? remembered : -1);
 }

@@ -82,7 +82,7 @@ void DisplayProfileOptionsView::onDisplayProfileOptionsDropped(const QString& di
 
 void DisplayProfileOptionsView::onIccProfileDropped(const QString& profilePath) {
   if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profilePath, RunningWorkflow::testChartColorSpace(),
-                                                             RunningWorkflow::type()))
+                                                             RunningWorkflow::kind()))
     return;
   loadIntoOptions(profilePath, &DisplayProfileOptionsModel::loadDisplaySettingsFromProfile, tr("Cannot load profile"));
 }

@@ -388,7 +388,7 @@ void DisplayProfileSettingsView::onDisplayProfileSettingsDropped(QString display
 
 void DisplayProfileSettingsView::onIccProfileDropped(QString profilePath) {
   if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profilePath, RunningWorkflow::testChartColorSpace(),
-                                                            RunningWorkflow::type()))
+                                                             RunningWorkflow::kind()))
     return;
   std::optional<OverrideCursor> cursor(std::in_place, Qt::WaitCursor);
   const bool loaded = model_->loadProfileSettingsFromProfile(profilePath);

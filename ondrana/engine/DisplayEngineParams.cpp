@@ -52,8 +52,7 @@ const QMap<int, QString>& contrastKindNumbers() {
   return numbers;
 }
 
-bool isProjector(int workflowType) {
-  const WorkflowKind kind = toWorkflowKind(workflowType);
+bool isProjector(WorkflowKind kind) {
   return kind == WorkflowKind::ProjectorProfile || kind == WorkflowKind::BasicProjectorProfile;
 }
 
@@ -191,17 +190,18 @@ bool readPatchSetOptions(DisplayProfileOptionsInfo& o, int64_t params);
 
 }  // namespace
 
-void attachDisplayProfileMetaData(const DisplayProfileOptionsInfo& o, int64_t map, int workflowType, int64_t& status) {
+void attachDisplayProfileMetaData(const DisplayProfileOptionsInfo& o, int64_t map, WorkflowKind workflow,
+                                  int64_t& status) {
   if (!map)
     return;
-  const bool projector = isProjector(workflowType);
+  const bool projector = isProjector(workflow);
   status = addPair(map, QStringLiteral("MeasuredAmbient"), QString::number(o.ambientLux, 'g', 6));
   if (status == 0)
     status = addPair(map, QStringLiteral("ProjectorProfile"),
                      projector ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
-int64_t createProfileParams(DisplayProfileOptionsInfo& o, int workflowType) {
+int64_t createProfileParams(DisplayProfileOptionsInfo& o, WorkflowKind workflow) {
   auto& engine = displayEngine();
   BuildHandles build;
   int64_t status = 0;
@@ -251,7 +251,7 @@ int64_t createProfileParams(DisplayProfileOptionsInfo& o, int workflowType) {
     logDisplayFailure(QStringLiteral("attachOndranaMetadata() failed, status = %1.").arg(creator));
     return 0;
   }
-  attachDisplayProfileMetaData(o, build.map, workflowType, status);
+  attachDisplayProfileMetaData(o, build.map, workflow, status);
   if (status != 0) {
     logDisplayFailure(QStringLiteral("attachDisplayProfileMetaData() failed, status = %1.").arg(status));
     return 0;
@@ -276,7 +276,7 @@ int64_t createProfileParams(DisplayProfileOptionsInfo& o, int workflowType) {
     return 0;
 
   // Profile settings.
-  const bool projector = isProjector(workflowType);
+  const bool projector = isProjector(workflow);
   if (!fatalCall(VDT_FN(KvProfileDisplayParamsSetProfileVersion),
                  QStringLiteral("KvProfileDisplayParamsSetProfileVersion() failed, status = %1."), params,
                  int32_t(codeOf(kProfileVersionCodes, o.profileVersion))) ||

@@ -4,20 +4,22 @@
 // engine binding, so that the display pages and the file formats both make
 // them from the options record (which calls no engine itself).
 
+#include "core/WorkflowKind.h"
+
 #include <cstdint>
 
 class DisplayProfileOptionsInfo;
 
 namespace DisplayEngineParams {
 
-// The parameters for a workflow type (1, 3 display; 2, 4 projector); 0
+// The parameters for a display or projector profiling kind; 0
 // after a failure, which is in the display log. The caller releases them
 // (KvProfileDisplayParamsRelease). A native luminance target turns the
 // options' hit-target switch off.
-int64_t createProfileParams(DisplayProfileOptionsInfo& options, int workflowType);
+int64_t createProfileParams(DisplayProfileOptionsInfo& options, WorkflowKind workflow);
 // The profile's dictionary entries of the run: "MeasuredAmbient" and
 // "ProjectorProfile". Nothing for no map.
-void attachDisplayProfileMetaData(const DisplayProfileOptionsInfo& options, int64_t map, int workflowType,
+void attachDisplayProfileMetaData(const DisplayProfileOptionsInfo& options, int64_t map, WorkflowKind workflow,
                                   int64_t& status);
 // Luminance and white-point steps of the parameters; false after a logged
 // failure, `status` holding the engine's code when it gave one.

@@ -634,14 +634,13 @@ bool VantorSDKWrapper::deltaE2000(const QVector<double>& lab1, const QVector<dou
   });
 }
 
-bool VantorSDKWrapper::checkProfileForWorkflow(const QString& path, int chartColorSpace, int workflowType) {
+bool VantorSDKWrapper::checkProfileForWorkflow(const QString& path, int chartColorSpace, WorkflowKind workflow) {
   const auto warn = [](const QString& text) { CoreHooks::warn(Product::applicationName(), text); };
   bool refused = false;
   if (profileErrorDialogsEnabled_ && !isOptimizableProfile(path)) {
     warn(tr("This profile was not created by Korvel\nand cannot be modified or optimized further."));
     refused = true;
-  } else if (toWorkflowKind(workflowType) == WorkflowKind::PrinterProfileREZ && profileErrorDialogsEnabled_ &&
-             !isREZProfile(path)) {
+  } else if (workflow == WorkflowKind::PrinterProfileREZ && profileErrorDialogsEnabled_ && !isREZProfile(path)) {
     warn(tr("This profile is not an REZ profile. Hence, cannot be used in this workflow."));
     refused = true;
   }
@@ -657,8 +656,11 @@ bool VantorSDKWrapper::checkProfileForWorkflow(const QString& path, int chartCol
                                  "This profile lacks CxF data\nand cannot be modified or optimized further."));
     return false;
   }
-  static const int printerWorkflows[] = {5, 6, 7, 8, 9, 13};
-  if (std::find(std::begin(printerWorkflows), std::end(printerWorkflows), workflowType) == std::end(printerWorkflows))
+  static const WorkflowKind printerWorkflows[] = {
+      WorkflowKind::PrinterProfileEasy,          WorkflowKind::PrinterProfilePro,
+      WorkflowKind::PrinterProfileOptimization,  WorkflowKind::PrinterProfileREZ,
+      WorkflowKind::PrinterProfileLinearization, WorkflowKind::PrinterQA};
+  if (std::find(std::begin(printerWorkflows), std::end(printerWorkflows), workflow) == std::end(printerWorkflows))
     return true;
   if (profileDeviceClass(path) == kProfileKindRgbPrinter) {
     if (chartColorSpace == 0)

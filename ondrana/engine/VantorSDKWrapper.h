@@ -198,7 +198,7 @@ class VantorSDKWrapper : public QObject {
   // chart of that colour space (0 RGB, any other CMYK expected). Refusals are
   // told in a warning; after a creator or optical-brightener warning those
   // two tests rest for 2000 ms, so one drop seen by two views warns once.
-  bool checkProfileForWorkflow(const QString& path, int chartColorSpace, int workflowType);
+  bool checkProfileForWorkflow(const QString& path, int chartColorSpace, WorkflowKind workflow);
 
   // ---- Printer-profile parameters of a measured test chart ------------------
   // The settings and viewing light with the chart's attributes (a pair of

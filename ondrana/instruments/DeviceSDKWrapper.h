@@ -7,6 +7,7 @@
 #include "instruments/KorvelDeviceFramework.h"
 #include "instruments/KvMeasurementSetWrapper.h"
 #include "core/MeasurementDevice.h"
+#include "core/WorkflowKind.h"
 
 #include <QObject>
 #include <QStringList>
@@ -78,7 +79,7 @@ class DeviceSDKWrapper : public QObject {
   static MeasurementDeviceMap_t chartReaderModelNames();
   static MeasurementDeviceMap_t rowInstrumentNames();
   // Built anew on every call: the chart instruments a workflow type offers.
-  static MeasurementDeviceMap_t chartInstrumentNamesForWorkflow(int workflowType);
+  static MeasurementDeviceMap_t chartInstrumentNamesForWorkflow(WorkflowKind workflow);
 
   // Scan modes: 1 "Single Scan", 2 "Dual Scan", 3 "Single Spot",
   // 4 "Dual Spot", 5 "Single Spot M3", 6 "Single Scan M3".

@@ -21,8 +21,8 @@ MeasurementDeviceMap_t DeviceSDKWrapper::chartReaderModelNames() { return Instru
 
 MeasurementDeviceMap_t DeviceSDKWrapper::rowInstrumentNames() { return InstrumentNames::rowInstrumentNames(); }
 
-MeasurementDeviceMap_t DeviceSDKWrapper::chartInstrumentNamesForWorkflow(int workflowType) {
-  return InstrumentNames::chartInstrumentNamesForWorkflow(workflowType);
+MeasurementDeviceMap_t DeviceSDKWrapper::chartInstrumentNamesForWorkflow(WorkflowKind workflow) {
+  return InstrumentNames::chartInstrumentNamesForWorkflow(workflow);
 }
 
 QMap<int, QString> DeviceSDKWrapper::scanModeNames() { return InstrumentNames::scanModeNames(); }

@@ -164,7 +164,7 @@ void QeTarvoDeviceController::requestFirmwareVersion() {
 
 // ---- Corner check
 
-bool QeTarvoDeviceController::checkCornerPositions(int workflowType, int& reason, double patchWidth,
+bool QeTarvoDeviceController::checkCornerPositions(WorkflowKind workflow, int& reason, double patchWidth,
                                                    double patchHeight, double gap) {
   const double left = std::hypot(double(topLeftX_) - bottomLeftX_, double(topLeftY_) - bottomLeftY_);
   const double bottom = std::hypot(double(bottomRightX_) - bottomLeftX_, double(bottomRightY_) - bottomLeftY_);
@@ -181,7 +181,7 @@ bool QeTarvoDeviceController::checkCornerPositions(int workflowType, int& reason
     setStep(104, false);
     return false;
   }
-  const WorkflowKind kind = toWorkflowKind(workflowType);
+  const WorkflowKind kind = workflow;
   if (kind == WorkflowKind::PrinterQA || kind == WorkflowKind::MeasureChart ||
       kind == WorkflowKind::MeasureReferenceChart)
     return true;

@@ -6,6 +6,7 @@
 
 #include "instruments/DeviceController.h"
 #include "instruments/DeviceIdentifiers.h"
+#include "core/WorkflowKind.h"
 
 #include <string>
 #include <vector>
@@ -36,7 +37,7 @@ class QeTarvoDeviceController : public DeviceController {
   virtual bool illuminationModeContainsZero();
   virtual void setElectrostaticFoil(bool on);
   // reason: 0 the corners form no rectangle, 1 its size is not the chart's.
-  virtual bool checkCornerPositions(int workflowType, int& reason, double patchWidth, double patchHeight,
+  virtual bool checkCornerPositions(WorkflowKind workflow, int& reason, double patchWidth, double patchHeight,
                                     double patchGap);
   virtual double patchGap();
   virtual void requestFirmwareVersion();

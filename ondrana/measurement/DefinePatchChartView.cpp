@@ -363,7 +363,7 @@ void DefinePatchChartView::onDeviceAvailable(DeviceController* controller) {
 
 void DefinePatchChartView::selectDeviceByCode(int code) {
   const QString name =
-      DeviceSDKWrapper::chartInstrumentNamesForWorkflow(RunningWorkflow::type()).value(MeasurementDevice(code));
+      DeviceSDKWrapper::chartInstrumentNamesForWorkflow(RunningWorkflow::kind()).value(MeasurementDevice(code));
   const int index = ui._cbxDeviceType->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (name.isEmpty() || index < 0)
     return;

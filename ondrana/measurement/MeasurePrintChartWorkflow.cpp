@@ -23,7 +23,7 @@
 #include <memory>
 
 MeasurePrintChartWorkflow::MeasurePrintChartWorkflow(int workflowType, QObject* parent)
-    : WorkFlow(workflowType, parent), workflowType_(workflowType) {
+    : WorkFlow(toWorkflowKind(workflowType), parent), workflowType_(workflowType) {
   setUsesPrinterAndPaper(false);
 }
 
@@ -47,7 +47,7 @@ MeasurementModel* MeasurePrintChartWorkflow::measurementModel() { return model_;
 MeasurementDocumentModel* MeasurePrintChartWorkflow::measurementDocument() { return model_; }
 
 MeasurementDeviceMap_t MeasurePrintChartWorkflow::deviceMap() const {
-  return DeviceSDKWrapper::chartInstrumentNamesForWorkflow(workflowType_);
+  return DeviceSDKWrapper::chartInstrumentNamesForWorkflow(toWorkflowKind(workflowType_));
 }
 
 void MeasurePrintChartWorkflow::setup() {
@@ -61,7 +61,8 @@ void MeasurePrintChartWorkflow::setup() {
 
 void MeasurePrintChartWorkflow::prepareDefineChartPage() {
   gDefinePatchChartView->setEditMode(false);
-  gDefinePatchChartView->onSetDeviceChoices(DeviceSDKWrapper::chartInstrumentNamesForWorkflow(18));
+  gDefinePatchChartView->onSetDeviceChoices(
+      DeviceSDKWrapper::chartInstrumentNamesForWorkflow(WorkflowKind::MeasureChart));
 }
 
 void MeasurePrintChartWorkflow::attachViews() {
@@ -333,7 +334,7 @@ bool MeasurePrintChartWorkflow::importChartDefinition(const QString& path) {
     document->setChartGrid(&WorkFlow::layOnCurrentGrid);
     // Read into a copy: a refused definition leaves the chart as it was.
     chart = chart_;
-    read = document->loadTestChart(chart, WorkflowModel::workflowType()) && document->customAttributes(attributes) &&
+    read = document->loadTestChart(chart, WorkflowModel::workflowKind()) && document->customAttributes(attributes) &&
            geometryWithinLimits(chart);
   } catch (const Exception& error) {
     logError(LOG_LOCATION, error.message());
@@ -356,5 +357,5 @@ bool MeasurePrintChartWorkflow::importChartDefinition(const QString& path) {
 }
 
 void MeasurePrintChartWorkflow::updateDeviceChoices() {
-  emit sgSetDeviceChoices(DeviceSDKWrapper::chartInstrumentNamesForWorkflow(18));
+  emit sgSetDeviceChoices(DeviceSDKWrapper::chartInstrumentNamesForWorkflow(WorkflowKind::MeasureChart));
 }

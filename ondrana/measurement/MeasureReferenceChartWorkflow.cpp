@@ -36,7 +36,8 @@ void MeasureReferenceChartWorkflow::setup() {
 
 void MeasureReferenceChartWorkflow::prepareDefineChartPage() {
   gDefinePatchChartView->setEditMode(true);
-  gDefinePatchChartView->onSetDeviceChoices(DeviceSDKWrapper::chartInstrumentNamesForWorkflow(19));
+  gDefinePatchChartView->onSetDeviceChoices(
+      DeviceSDKWrapper::chartInstrumentNamesForWorkflow(WorkflowKind::MeasureReferenceChart));
 }
 
 void MeasureReferenceChartWorkflow::attachViews() {
@@ -132,7 +133,7 @@ bool MeasureReferenceChartWorkflow::importMeasurementDocument(const QString& pat
       document->setWithMeasurements(false);
     // Read into a copy: a refused file leaves the chart as it was.
     chart = chart_;
-    read = document->loadTestChart(chart, WorkflowModel::workflowType()) && document->customAttributes(attributes) &&
+    read = document->loadTestChart(chart, WorkflowModel::workflowKind()) && document->customAttributes(attributes) &&
            geometryWithinLimits(chart);
   } catch (const Exception& error) {
     // Only the colour-space check's "Command canceled." passes on.

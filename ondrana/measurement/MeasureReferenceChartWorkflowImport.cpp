@@ -284,7 +284,7 @@ void MeasureReferenceChartWorkflow::onImportButtonPressed(int wstep) {
   if (toStep(wstep) == Step::Measurement) {
     folder = WorkspaceUtilities::measureReferenceMeasurementsPath(colorSpace);
     title = tr("Select reference measurement");
-    selectedFilter = WorkflowSettings::instance()->lastMeasurementFilter(toNumber(type), toNumber(Step::Measurement));
+    selectedFilter = WorkflowSettings::instance()->lastMeasurementFilter(type, Step::Measurement);
   } else if (toStep(wstep) == Step::DefineChart) {
     folder = WorkspaceUtilities::patchSetsPath(colorSpace);
     title = tr("Select reference patch set");
@@ -299,7 +299,7 @@ void MeasureReferenceChartWorkflow::onImportButtonPressed(int wstep) {
   filters << tr("Tab Delimited Text files (TDT) (*.txt)");
   const QString path = ReferenceFileDialog::getOpenFileName(gDefinePatchChartView, title, folder,
                                                             filters.join(QStringLiteral(";;")), &selectedFilter);
-  WorkflowSettings::instance()->setLastMeasurementFilter(toNumber(type), wstep, selectedFilter);
+  WorkflowSettings::instance()->setLastMeasurementFilter(type, toStep(wstep), selectedFilter);
   if (path.isEmpty()) return;
   const int result = selectedFilter.contains(QLatin1String("(TDT)"), Qt::CaseInsensitive)
                          ? importTabDelimitedFile(path)

@@ -117,7 +117,7 @@ class ParsedAhead {
 
 bool readDocument(Cxf3MeasurementFile& document, TestChartInfo& record, int workflowType) {
   try {
-    return document.loadTestChart(record, workflowType);
+    return document.loadTestChart(record, toWorkflowKind(workflowType));
   } catch (const std::exception& caught) {
     logError(LOG_LOCATION, QStringLiteral("Reading %1 failed: %2").arg(document.name(), QString::fromUtf8(caught.what())));
   } catch (...) {
@@ -226,8 +226,8 @@ bool MeasurementModel::averageMeasurementFiles(const QStringList& paths, QString
   chart_->setPatches(sum, KvCT::kPatchKindCore);
   disposed.push_back(
       std::async(std::launch::async, [gone = std::move(replaced)]() mutable { gone = QList<KvCT::Patch>(); }));
-  chart_->setAttributes(attributes, type, 8);
-  chart_->setMeasurementState(reference, type);
+  chart_->setAttributes(attributes, toWorkflowKind(type), Step::Measurement);
+  chart_->setMeasurementState(reference, toWorkflowKind(type));
   emit sgSetMeasurementCalibration(reference);
   regenerateTestChart();
   updatePatchLayout();
@@ -359,6 +359,7 @@ bool MeasurementModel::exportCgatsFiles(const QString& path, CGATSOptionsInfo& o
       logError(LOG_LOCATION, QStringLiteral("Factory error on: %1").arg(path));
       return false;
     }
+    writer->setSession(RunningWorkflow::session());
     if (!writer->saveForCondition(path, *chart_, condition)) {
       logError(LOG_LOCATION, QStringLiteral("Error creating CGATS file: %1").arg(path));
       return false;
@@ -366,6 +367,6 @@ bool MeasurementModel::exportCgatsFiles(const QString& path, CGATSOptionsInfo& o
     ++written;
   }
   if (written == 0) return false;
-  WorkflowSettings::instance()->setLastUsedFile(RunningWorkflow::type(), path);
+  WorkflowSettings::instance()->setLastUsedFile(RunningWorkflow::kind(), path);
   return true;
 }

@@ -70,7 +70,7 @@ MeasurementModel::MeasurementModel(QObject* parent) : QObject(parent) {}
 
 void MeasurementModel::resetMeasurementCalibration(bool reset) {
   if (!reset) return;
-  if (chart_) chart_->setCalibrationStandard(-1, RunningWorkflow::type());
+  if (chart_) chart_->setCalibrationStandard(-1, RunningWorkflow::kind());
   emit sgSetMeasurementCalibration(-1);
 }
 
@@ -249,7 +249,7 @@ bool MeasurementModel::finalizeMeasurement() {
   QList<KvCT::Patch>& core = patches();
   core = finished;
   if (convert) {
-    chart_->setMeasurementState(target, toNumber(type));
+    chart_->setMeasurementState(target, type);
     emit sgSetMeasurementCalibration(target);
   }
   if (qa && qa->usesSpecialWedge(true))
@@ -281,14 +281,14 @@ void MeasurementModel::confirmChartColours() { coloursConfirmed_ = true; }
 void MeasurementModel::startMeasurement() {
   if (!chart_ || chart_->getCalibrationStandard() == 1) return;
   chart_->clearChartMeasurements();
-  chart_->setMeasurementState(1, RunningWorkflow::type());
+  chart_->setMeasurementState(1, RunningWorkflow::kind());
   emit sgSetMeasurementCalibration(1);
 }
 
 void MeasurementModel::resetCalibration(bool reset) {
   if (!reset || !chart_) return;
   chart_->setTargetCalibration(-1);
-  chart_->setMeasurementState(-1, RunningWorkflow::type());
+  chart_->setMeasurementState(-1, RunningWorkflow::kind());
   emit sgSetMeasurementCalibration(-1);
 }
 
@@ -681,7 +681,7 @@ bool MeasurementModel::loadTestChartFile(const QFileInfo& file) {
 bool MeasurementModel::loadTestChartText(const QString& text, const QString& fileName) {
   if (!chart_) return false;
   UniStringHolder cxf(text);
-  if (!CxfWrapper::instance()->deSerializeFromCxf(cxf, *chart_, RunningWorkflow::type(), 7)) return false;
+  if (!CxfWrapper::instance()->deSerializeFromCxf(cxf, *chart_, RunningWorkflow::kind(), Step::TestChart)) return false;
   const int suffix = fileName.indexOf(QLatin1String(".txf"));
   chart_->setFileBaseName(suffix < 0 ? fileName : fileName.left(suffix));
   regenerateTestChart();

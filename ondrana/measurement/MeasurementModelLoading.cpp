@@ -78,7 +78,7 @@ bool MeasurementModel::deSerializeAndUpdate(Cxf3MeasurementFile& document, QStri
   bool attributesRead = false;
   QMap<QString, QString> attributes;
   try {
-    chartRead = document.loadTestChart(*chart_, toNumber(type));
+    chartRead = document.loadTestChart(*chart_, type);
     attributesRead = document.readCustomAttributes(attributes);
   } catch (const std::exception& caught) {
     logError(LOG_LOCATION, QStringLiteral("Reading %1 failed: %2").arg(document.name(), QString::fromUtf8(caught.what())));

@@ -470,7 +470,7 @@ void MeasurementViewBase::on_btnMeasurementConditions_clicked(bool checked) {
 void MeasurementViewBase::on_measureButton_clicked() {
   ui_._pageBackButton->setEnabled(false);
   ui_._pageForwardButton->setEnabled(false);
-  if (TestChartInfo* record = chart()) record->setMeasurementState(1, RunningWorkflow::type());
+  if (TestChartInfo* record = chart()) record->setMeasurementState(1, RunningWorkflow::kind());
 }
 
 void MeasurementViewBase::on_cancelButton_clicked() {

@@ -199,7 +199,7 @@ void MeasurementViewBase::onProfileDropped(QString profileName) {
   if (!model_ || !chart()) return;
   try {
     if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, chart()->colorSpace,
-                                                               RunningWorkflow::type()))
+                                                               RunningWorkflow::kind()))
       return;
     ScopedWaitCursor cursor;
     const bool loaded = model_->loadFromProfile(profileName);
@@ -396,11 +396,11 @@ void MeasurementViewBase::onSaveButtonPressed(int step) {
   const QMap<int, QString> kinds = cgatsExportKinds(record, type);
   filters << kinds.values();
 
-  QString chosenFilter = WorkflowSettings::instance()->lastMeasurementFilter(toNumber(type), kMeasurementStep);
+  QString chosenFilter = WorkflowSettings::instance()->lastMeasurementFilter(type, toStep(kMeasurementStep));
   const QString path = ChartFileDialog::getSaveFileName(this, tr("Save measurement"),
                                                         WorkflowModel::currentMeasurementsPath() + name,
                                                         filters.join(QStringLiteral(";;")), &chosenFilter);
-  WorkflowSettings::instance()->setLastMeasurementFilter(toNumber(type), kMeasurementStep, chosenFilter);
+  WorkflowSettings::instance()->setLastMeasurementFilter(type, toStep(kMeasurementStep), chosenFilter);
   if (path.isEmpty()) return;
 
   bool written = false;

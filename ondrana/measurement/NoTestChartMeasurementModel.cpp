@@ -55,9 +55,9 @@ bool NoTestChartMeasurementModel::exportCgatsFiles(const QString& path, CGATSOpt
   const bool m0Only = options.writeM0Only;
   options.writeM0Only = false;
   const int type = RunningWorkflow::type();
-  const QString lastUsed = WorkflowSettings::instance()->lastUsedFile(type);
+  const QString lastUsed = WorkflowSettings::instance()->lastUsedFile(toWorkflowKind(type));
   const bool written = MeasurementModel::exportCgatsFiles(path, options);
-  WorkflowSettings::instance()->setLastUsedFile(type, lastUsed);
+  WorkflowSettings::instance()->setLastUsedFile(toWorkflowKind(type), lastUsed);
   options.writeM0Only = m0Only;
   return written;
 }

@@ -472,7 +472,7 @@ void QeTarvoMeasurementView::checkCorners(QeTarvoDeviceController* table, double
   TestChartInfo* record = chart();
   int reason = 2;
   const bool accepted =
-      table->checkCornerPositions(RunningWorkflow::type(), reason, record ? record->getPatchSizeWidthValue() : 0,
+      table->checkCornerPositions(RunningWorkflow::kind(), reason, record ? record->getPatchSizeWidthValue() : 0,
                                   record ? record->getPatchSizeHeightValue() : 0, gap);
   if (accepted) {
     const bool read = MessagePresenter::askWithInformative(

@@ -132,8 +132,7 @@ bool PatchSetEditorModel::loadFromCxf(const UniStringHolder& cxfText, const QStr
   if (!cxfWrapper) return false;
   UniStringHolder text(cxfText.text());
   TestChartInfo read;
-  if (!cxfWrapper->deSerializeFromCxf(text, read, RunningWorkflow::type(), toNumber(Step::PatchSet)))
-    return false;
+  if (!cxfWrapper->deSerializeFromCxf(text, read, RunningWorkflow::kind(), Step::PatchSet)) return false;
   replaceChart(read);
   refreshPatchColors();
   chart.setFileBaseName(title);
@@ -212,7 +211,7 @@ bool PatchSetEditorModel::savePatchSet(const QString& path, const QString& selec
     if (!patchsetio::writeCxfPatchSet(cxfWrapper, chart, path)) return false;
   } else if (pem::filterHas(selectedFilter, "CGATS") && pem::filterHas(selectedFilter, "*.txt")) {
     CGATSWrapper writer;
-    if (!writer.exportWithOptions(path, chart, selectedFilter, &CGATSOptionsDialog::chooseCustomOptions)) {
+    if (!writer.exportWithOptions(path, chart, RunningWorkflow::session(), selectedFilter, &CGATSOptionsDialog::chooseCustomOptions)) {
       saveCancelled_ = writer.cancelled();
       if (saveCancelled_)
         chart.setFileBaseName(earlierName);  // a cancel changes nothing

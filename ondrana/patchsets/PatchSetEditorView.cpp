@@ -559,7 +559,7 @@ void PatchSetEditorView::onPatchSetDropped(const QString& patchSetPath) { onPatc
 
 void PatchSetEditorView::onProfileDropped(const QString& profilePath) {
   if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profilePath, RunningWorkflow::testChartColorSpace(),
-                                                             RunningWorkflow::type()))
+                                                             RunningWorkflow::kind()))
     return;
   bool loaded = false;
   {

@@ -75,7 +75,7 @@ bool PatchSetModel::savePatchSet(const QString& path, const QString& selectedFil
       chart->setNumberPatchColumns(chartGenerator->getNumberPatchColumns());
     }
     CGATSWrapper writer;
-    if (!writer.exportWithOptions(path, *chart, selectedFilter, &CGATSOptionsDialog::chooseCustomOptions)) {
+    if (!writer.exportWithOptions(path, *chart, RunningWorkflow::session(), selectedFilter, &CGATSOptionsDialog::chooseCustomOptions)) {
       saveCancelled_ = writer.cancelled();
       if (saveCancelled_)
         chart->setFileBaseName(earlierName);  // a cancel changes nothing
@@ -213,8 +213,7 @@ bool PatchSetModel::importCxfPatches(const QString& path) {
 bool PatchSetModel::loadFromCxf(const UniStringHolder& cxfText, const QString& name) {
   if (!cxfWrapper) return false;
   UniStringHolder text(cxfText.text());
-  if (!cxfWrapper->deSerializeFromCxf(text, *chart, RunningWorkflow::type(), toNumber(Step::PatchSet)))
-    return false;
+  if (!cxfWrapper->deSerializeFromCxf(text, *chart, RunningWorkflow::kind(), Step::PatchSet)) return false;
   refreshPatchColors(false);
   chart->setFileBaseName(name);
   if (RunningWorkflow::kind() == WorkflowKind::PrinterProfileOptimization) {
@@ -238,7 +237,7 @@ bool PatchSetModel::loadPatchSetFromProfile(const QString& profilePath) {
 bool PatchSetModel::loadFromProfile(const QString& profilePath, bool convertSpotColors) {
   const WorkflowKind type = RunningWorkflow::kind();
   if (profilePath.isEmpty()) {
-    chart->setCalibrationStandard(-1, toNumber(type));
+    chart->setCalibrationStandard(-1, type);
     chart->setOptimizeProfile(QString());
     return false;
   }
@@ -251,7 +250,7 @@ bool PatchSetModel::loadFromProfile(const QString& profilePath, bool convertSpot
   TestChartInfo anchor;
   bool read = false;
   try {
-    read = document->loadTestChart(anchor, toNumber(type));
+    read = document->loadTestChart(anchor, type);
   } catch (...) {
     read = false;
   }
@@ -273,10 +272,10 @@ bool PatchSetModel::loadFromProfile(const QString& profilePath, bool convertSpot
   }
   // The anchor data are read: only now does the workflow start afresh, so a
   // refused profile leaves the standards the current one recorded.
-  if (WorkFlow* workflow = WorkFlow::createInstance(toNumber(type)))
+  if (WorkFlow* workflow = WorkFlow::createInstance(type))
     workflow->setCalibrationStandard(1, anchor.getCalibrationStandard());
   if (type == WorkflowKind::PrinterProfileOptimization) chart->setProfileDevice(anchor.measurementDeviceCode());
-  chart->setCalibrationStandard(anchor.getCalibrationStandard(), toNumber(type));
+  chart->setCalibrationStandard(anchor.getCalibrationStandard(), type);
   chart->colorSpace = KvCT::ColorValue::getProfileColorSpace(profilePath);
   chart->setOptimizeProfile(profilePath);
   if (convertSpotColors) chart->updateSpotColorsWithProfile();

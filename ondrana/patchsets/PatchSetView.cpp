@@ -298,8 +298,7 @@ void PatchSetView::onPatchSetDropped(const QString& path) {
 void PatchSetView::onProfileDropped(const QString& profileName) {
   if (!model) return;
   const WorkflowKind kind = RunningWorkflow::kind();
-  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, RunningWorkflow::testChartColorSpace(),
-                                                             toNumber(kind)))
+  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, RunningWorkflow::testChartColorSpace(), kind))
     return;
   if (kind == WorkflowKind::PrinterProfileOptimization) {
     const int index = ui.cbSourceProfiles->findText(QFileInfo(profileName).fileName(), Qt::MatchExactly | Qt::MatchCaseSensitive);

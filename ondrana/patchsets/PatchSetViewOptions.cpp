@@ -470,7 +470,7 @@ void PatchSetView::on__BSlider_dataChanged(float data) { on__LSlider_dataChanged
 
 void PatchSetView::collectSourceProfiles() {
   const int kind = RunningWorkflow::type();
-  const int mask = WorkspaceUtilities::assetCategoryMask(kind, RunningWorkflow::testChartColorSpace());
+  const int mask = WorkspaceUtilities::assetCategoryMask(toWorkflowKind(kind), RunningWorkflow::testChartColorSpace());
   const QString user = WorkspaceUtilities::userColorSyncProfilesPath();
   const QString local = WorkspaceUtilities::localColorSyncProfilesPath();
   WorkspaceUtilities::profilesForWorkflow(user, mask, sourceProfiles, true, true);
@@ -523,7 +523,7 @@ void PatchSetView::on_cbSourceProfiles_activated(int index) {
 bool PatchSetView::onOptimizeProfileDropped(const QString& path) {
   if (!model) return false;
   if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(path, RunningWorkflow::testChartColorSpace(),
-                                                             RunningWorkflow::type()))
+                                                             RunningWorkflow::kind()))
     return false;
   if (path.isEmpty()) return false;
   ScopedWaitCursor cursor;

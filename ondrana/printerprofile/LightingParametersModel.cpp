@@ -294,7 +294,7 @@ bool LightingParametersModel::loadBacklightDataFromProfile(const QString& path) 
                                 : Step::TarvoTransViewingLightBox);
   bool read = false;
   try {
-    read = document->load(*testChart_, step);
+    read = document->load(*testChart_, toStep(step));
   } catch (const std::exception&) {
   }
   if (!read) {
@@ -322,7 +322,7 @@ bool LightingParametersModel::importBacklightMeasurements(const QString& path) {
   document->setSession(RunningWorkflow::session());
   bool read = false;
   try {
-    read = document->load(*testChart_, toNumber(RunningWorkflow::step()));
+    read = document->load(*testChart_, RunningWorkflow::step());
   } catch (const std::exception& caught) {
     logError(LOG_LOCATION, QString::fromUtf8(caught.what()));
   }
@@ -359,5 +359,5 @@ void LightingParametersModel::resetViewingMeasurements() {
   if (!testChart_ || testChart_->getCalibrationStandard() == 1)
     return;
   testChart_->clearChartMeasurements();
-  testChart_->setMeasurementState(1, RunningWorkflow::type());
+  testChart_->setMeasurementState(1, RunningWorkflow::kind());
 }

@@ -457,7 +457,7 @@ void LightingParametersView::onLightingParametersDropped(const QString& fileName
 void LightingParametersView::onIccProfileDropped(const QString& fullFilePath) {
   if (!model_) return;
   if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(fullFilePath, RunningWorkflow::testChartColorSpace(),
-                                                             RunningWorkflow::type()))
+                                                             RunningWorkflow::kind()))
     return;
   const QString path = fullFilePath.startsWith(QLatin1Char('/')) ? fullFilePath : QLatin1Char('/') + fullFilePath;
   bool loaded = false;

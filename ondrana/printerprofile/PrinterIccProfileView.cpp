@@ -218,10 +218,10 @@ bool PrinterIccProfileView::loadProfileData(const QString& path, bool replaceAll
     return false;
   }
   TestChartInfo chart;
-  chart.setCalibrationStandard(calibrationStandard_, RunningWorkflow::type());
+  chart.setCalibrationStandard(calibrationStandard_, RunningWorkflow::kind());
   bool filled = false;
   if (printerModel_ && printerModel_->includeCxfData()) {
-    filled = document->loadTestChart(chart, RunningWorkflow::type());
+    filled = document->loadTestChart(chart, RunningWorkflow::kind());
   } else {
     // Without its own data the profile's colours are read in the condition
     // the current chart was measured in.

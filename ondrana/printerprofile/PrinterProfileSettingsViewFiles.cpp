@@ -91,7 +91,7 @@ void PrinterProfileSettingsView::onProfileSettingsDropped(const QString& fileNam
 
 void PrinterProfileSettingsView::onIccProfileDropped(const QString& fileName) {
   if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(fileName, RunningWorkflow::testChartColorSpace(),
-                                                              RunningWorkflow::type()))
+                                                             RunningWorkflow::kind()))
     return;
   const QString path = printersettingsfiles::rootedPath(fileName);
   ScopedWaitCursor wait;

@@ -206,7 +206,7 @@ int PrinterProfileSettingsView::loadWhitePointFromSavedMeasurement() {
         return kFailed;
       }
       loaded.setPatches(patches, kCorePatches);
-      loaded.setAttributes(attributes, RunningWorkflow::type(), 8);
+      loaded.setAttributes(attributes, RunningWorkflow::kind(), Step::Measurement);
       loaded.setTitle(QFileInfo(path).completeBaseName());
     } else {
       return kFailed;

@@ -350,7 +350,7 @@ void REZParametersView::onProfileDropped(const QString& profilePath) {
     return;
   rezview::guarded([&] {
     if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profilePath, RunningWorkflow::testChartColorSpace(),
-                                                               RunningWorkflow::type()))
+                                                               RunningWorkflow::kind()))
       return;
     bool ok = false;
     {

@@ -167,7 +167,7 @@ void LinearizationView::onLinearizationMeasurementDropped(const QString& filePat
         WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::linearizationMeasurementsPath(colorSpace), filePath))
       emit sgRebuildAssetView(RunningWorkflow::type());
     if (read) {
-      WorkflowSettings::instance()->setLastUsedFile(RunningWorkflow::type(), path);
+      WorkflowSettings::instance()->setLastUsedFile(RunningWorkflow::kind(), path);
       emit sgWorkflowStepSetGreen(kLinearizationStep, true);
       ui_->_linearizationSuccessLabel->show();
     }
@@ -183,7 +183,7 @@ void LinearizationView::onLinearizationMeasurementDropped(const QString& filePat
 }
 
 void LinearizationView::onIterativeLinearizationClicked() {
-  emit sgStartIterativeProfileWithProfileName(WorkflowSettings::instance()->lastUsedFile(RunningWorkflow::type()),
+  emit sgStartIterativeProfileWithProfileName(WorkflowSettings::instance()->lastUsedFile(RunningWorkflow::kind()),
                                               kPrinterProfiling);
 }
 

@@ -255,7 +255,7 @@ void ReferenceQASettingsModel::loadControlWedge(int type, bool keepDevice) {
   shared.setPaperOrientation(1);
   setMargins(shared, 0, 0, 0, 0);
   shared.setSecondMeasurementState(-1);
-  shared.setMeasurementState(1, RunningWorkflow::type());
+  shared.setMeasurementState(1, RunningWorkflow::kind());
   if (type < 0 || type > 15) return;
 
   shared.setNumberPatchPages(kPages[type]);

@@ -117,7 +117,7 @@ void IccProfileModel::createProfile(const QString& name) {
   _tempFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/profile-XXXXXX"));
   _tempProfilePath = _tempFolder->path() + QDir::separator() + _profileFileName;
   deleteProfilingThread();
-  _profilingThread = new CreateProfileThread(RunningWorkflow::type());
+  _profilingThread = new CreateProfileThread(RunningWorkflow::kind());
   assertConnect(_profilingThread, SIGNAL(sgProfilingThreadFinished(bool, int)), this,
                 SLOT(onProfilingThreadFinished(bool, int)), Qt::AutoConnection);
   _profiling = true;

@@ -262,7 +262,7 @@ void ScannerLoadTargetView::on_cbTargetType_activated(int index) {
       return;
     }
   }
-  workflow = qobject_cast<ScannerProfileWorkflow*>(WorkFlow::createInstance(16));
+  workflow = qobject_cast<ScannerProfileWorkflow*>(WorkFlow::createInstance(WorkflowKind::BasicScannerProfile));
   OndranaSettings::instance()->setScannerTargetType(code);
   targetKind_ = code;
   if (workflow)
@@ -308,7 +308,7 @@ void ScannerLoadTargetView::loadImage(const QString& path) {
     return;
   scannerLog()->info(QStringLiteral("loading scanner target: %1").arg(path));
   helpPanel_->hideHelp();
-  auto* workflow = qobject_cast<ScannerProfileWorkflow*>(WorkFlow::createInstance(16));
+  auto* workflow = qobject_cast<ScannerProfileWorkflow*>(WorkFlow::createInstance(WorkflowKind::BasicScannerProfile));
   if (!workflow)
     return;
   OverrideCursor wait(Qt::WaitCursor);
@@ -331,7 +331,7 @@ void ScannerLoadTargetView::loadImage(const QString& path) {
   }
   workflow->setTargetImage(image);
   if (!checkUncompressed()) {
-    WorkFlow::createInstance(16);
+    WorkFlow::createInstance(WorkflowKind::BasicScannerProfile);
     return;
   }
   OndranaSettings::instance()->setScannerTargetPath(QFileInfo(path).absolutePath());

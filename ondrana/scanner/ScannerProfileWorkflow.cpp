@@ -52,7 +52,8 @@ bool isHctType(int type) { return type >= 13 && type <= 15; }
 
 using namespace scannerworkflow;
 
-ScannerProfileWorkflow::ScannerProfileWorkflow(int workflowType, QObject* parent) : WorkFlow(workflowType, parent) {
+ScannerProfileWorkflow::ScannerProfileWorkflow(int workflowType, QObject* parent)
+    : WorkFlow(toWorkflowKind(workflowType), parent) {
   resetPages();
 }
 

@@ -44,68 +44,94 @@ void OndranaSettings::setToolsMenu(bool open) { set("ToolsMenu", open); }
 bool OndranaSettings::scannerProfilingMenu() const { return flag("ScannerProfilingMenu", true); }
 void OndranaSettings::setScannerProfilingMenu(bool open) { set("ScannerProfilingMenu", open); }
 
-QString OndranaSettings::assetNodeKey(int workflowType, int workflowStep, int colorSpace) {
+QString OndranaSettings::assetNodeKey(WorkflowKind workflow, Step step, int colorSpace) {
   QString key;
-  switch (workflowType) {
-    case 1: key += QLatin1String("Display "); break;
-    case 2: key += QLatin1String("Projector "); break;
-    case 6: key += QLatin1String("Pro "); break;
-    case 7: key += QLatin1String("Optimization "); break;
-    case 8: key += QLatin1String("REZ "); break;
-    case 9: key += QLatin1String("Linearization "); break;
-    case 10: key += QLatin1String("Display QA "); break;
-    case 11: key += QLatin1String("Display Uniformity "); break;
-    case 12: key += QLatin1String("Projector QA"); break;
-    case 13: key += QLatin1String("Printer QA "); break;
-    case 14: key += QLatin1String("HoleyChecker "); break;
-    case 15: key += QLatin1String("DA "); break;
-    case 20: key += QLatin1String("DeviceLink "); break;
-    case 25: key += QLatin1String("Lighting "); break;
-    case 26: key += QLatin1String("PatchSetEditor "); break;
-    case 29: key += QLatin1String("Transmissive "); break;
+  switch (workflow) {
+    case WorkflowKind::DisplayProfile: key += QLatin1String("Display "); break;
+    case WorkflowKind::ProjectorProfile: key += QLatin1String("Projector "); break;
+    case WorkflowKind::PrinterProfilePro: key += QLatin1String("Pro "); break;
+    case WorkflowKind::PrinterProfileOptimization: key += QLatin1String("Optimization "); break;
+    case WorkflowKind::PrinterProfileREZ: key += QLatin1String("REZ "); break;
+    case WorkflowKind::PrinterProfileLinearization: key += QLatin1String("Linearization "); break;
+    case WorkflowKind::DisplayQA: key += QLatin1String("Display QA "); break;
+    case WorkflowKind::DisplayUniformity: key += QLatin1String("Display Uniformity "); break;
+    case WorkflowKind::ProjectorQA: key += QLatin1String("Projector QA"); break;
+    case WorkflowKind::PrinterQA: key += QLatin1String("Printer QA "); break;
+    case WorkflowKind::TabulaProof: key += QLatin1String("HoleyChecker "); break;
+    case WorkflowKind::DataAnalysis: key += QLatin1String("DA "); break;
+    case WorkflowKind::DeviceLinkProfile: key += QLatin1String("DeviceLink "); break;
+    case WorkflowKind::Lighting: key += QLatin1String("Lighting "); break;
+    case WorkflowKind::PatchSetEditor: key += QLatin1String("PatchSetEditor "); break;
+    case WorkflowKind::PrinterTransmissiveProfile: key += QLatin1String("Transmissive "); break;
     // The scanning table; its node steps 68 to 76 have words of their own.
-    case 30: key += QLatin1String("Tarvo3 Transmissive "); break;
+    case WorkflowKind::PrinterTarvoTransmissiveProfile: key += QLatin1String("Tarvo3 Transmissive "); break;
     default: break;
   }
-  switch (workflowStep) {
-    case 4: case 14: case 20: case 25: case 67: key += QLatin1String("ICC Profile "); break;
-    case 6: case 18: case 58: key += QLatin1String("Patchsets "); break;
-    case 7: case 59: key += QLatin1String("Testcharts "); break;
-    case 8: case 19: case 24: case 61: key += QLatin1String("Measurements "); break;
-    case 9: key += QLatin1String("reference "); break;
-    case 10: key += QLatin1String("results "); break;
-    case 11: key += QLatin1String("data "); break;
-    case 12: case 66: key += QLatin1String("Lighting Settings "); break;
-    case 13: case 17: case 22: case 62: case 75: key += QLatin1String("Profile Settings "); break;
-    case 15: key += QLatin1String("report "); break;
-    case 16: case 21: key += QLatin1String("Settings "); break;
-    case 30: key += QLatin1String("Uniformity Measurements "); break;
-    case 39: case 40: key += QLatin1String("Workflow "); break;
-    case 42: key += QLatin1String("DeviceLink Profile "); break;
-    case 43: key += QLatin1String("DeviceLink Profile Settings "); break;
-    case 46: key += QLatin1String("DisplayLink "); break;
-    case 47: key += QLatin1String("RgbPrinterLink "); break;
-    case 48: key += QLatin1String("CmykPrinterLink "); break;
-    case 49: key += QLatin1String("5ColorPrinterLink "); break;
-    case 50: key += QLatin1String("6ColorPrinterLink "); break;
-    case 51: key += QLatin1String("7ColorPrinterLink "); break;
-    case 52: key += QLatin1String("8ColorPrinterLink "); break;
-    case 60: key += QLatin1String("ViewingLightBox "); break;
-    case 63: key += QLatin1String("Testcharts2 "); break;
-    case 64: key += QLatin1String("Measurements2 "); break;
-    case 65: key += QLatin1String("LightBox "); break;
-    case 68: key += QLatin1String("Patchsets "); break;
-    case 69: key += QLatin1String("Testcharts "); break;
-    case 70: key += QLatin1String("Spot Measurements "); break;
-    case 71: key += QLatin1String("LightBox "); break;
-    case 72: key += QLatin1String("Measurements "); break;
-    case 73: key += QLatin1String("ViewingLightBox "); break;
-    case 74: key += QLatin1String("Lighting Settings "); break;
-    case 76: key += QLatin1String("ICC Profile "); break;
+  switch (step) {
+    case Step::Tabula:
+    case Step::IccProfile:
+    case Step::IccDisplayProfile:
+    case Step::IccProjectorProfile:
+    case Step::TransmissiveIccProfile: key += QLatin1String("ICC Profile "); break;
+    case Step::PatchSet:
+    case Step::MonitorPatchSet:
+    case Step::PatchSetEditor: key += QLatin1String("Patchsets "); break;
+    case Step::TestChart:
+    case Step::TransmissiveTestChart1: key += QLatin1String("Testcharts "); break;
+    case Step::Measurement:
+    case Step::DisplayMeasurement:
+    case Step::ProjectorMeasurement:
+    case Step::TransmissiveMeasurement1: key += QLatin1String("Measurements "); break;
+    case Step::PrinterQAReference: key += QLatin1String("reference "); break;
+    case Step::Linearization: key += QLatin1String("results "); break;
+    case Step::REZ: key += QLatin1String("data "); break;
+    case Step::LightingParameters:
+    case Step::TransmissiveLighting: key += QLatin1String("Lighting Settings "); break;
+    case Step::ProfileSettings:
+    case Step::DisplayProfileSettings:
+    case Step::ProjectorProfileSettings:
+    case Step::TransmissiveProfileSettings:
+    case Step::TarvoTransProfileSettings: key += QLatin1String("Profile Settings "); break;
+    case Step::QAReport: key += QLatin1String("report "); break;
+    case Step::DisplayProfileOptions:
+    case Step::ProjectorProfileOptions: key += QLatin1String("Settings "); break;
+    case Step::DisplayUniformityMeasurement: key += QLatin1String("Uniformity Measurements "); break;
+    case Step::DisplayWorkflow:
+    case Step::PrinterWorkflow: key += QLatin1String("Workflow "); break;
+    case Step::DeviceLinkProfile: key += QLatin1String("DeviceLink Profile "); break;
+    case Step::DeviceLinkProfileSettings: key += QLatin1String("DeviceLink Profile Settings "); break;
+    case Step::DisplayProfileLink: key += QLatin1String("DisplayLink "); break;
+    case Step::RgbPrinterProfileLink: key += QLatin1String("RgbPrinterLink "); break;
+    case Step::CmykPrinterProfileLink: key += QLatin1String("CmykPrinterLink "); break;
+    case Step::FiveColorPrinterProfileLink: key += QLatin1String("5ColorPrinterLink "); break;
+    case Step::SixColorPrinterProfileLink: key += QLatin1String("6ColorPrinterLink "); break;
+    case Step::SevenColorPrinterProfileLink: key += QLatin1String("7ColorPrinterLink "); break;
+    case Step::EightColorPrinterProfileLink: key += QLatin1String("8ColorPrinterLink "); break;
+    case Step::TransmissiveLightSource: key += QLatin1String("ViewingLightBox "); break;
+    case Step::TransmissiveTestChart2: key += QLatin1String("Testcharts2 "); break;
+    case Step::TransmissiveMeasurement2: key += QLatin1String("Measurements2 "); break;
+    case Step::TransmissiveBacklight: key += QLatin1String("LightBox "); break;
+    case Step::TarvoTransPatchSet: key += QLatin1String("Patchsets "); break;
+    case Step::TarvoTransTestChart: key += QLatin1String("Testcharts "); break;
+    case Step::TarvoTransMeasureMedia: key += QLatin1String("Spot Measurements "); break;
+    case Step::TarvoTransLightBox: key += QLatin1String("LightBox "); break;
+    case Step::TarvoTransMeasurement: key += QLatin1String("Measurements "); break;
+    case Step::TarvoTransViewingLightBox: key += QLatin1String("ViewingLightBox "); break;
+    case Step::TarvoTransLighting: key += QLatin1String("Lighting Settings "); break;
+    case Step::TarvoTransIccProfile: key += QLatin1String("ICC Profile "); break;
     default: break;
   }
-  switch (workflowType) {
-    case 1: case 2: case 9: case 10: case 12: case 13: case 14: case 15: case 20: case 25: break;
+  switch (workflow) {
+    case WorkflowKind::DisplayProfile:
+    case WorkflowKind::ProjectorProfile:
+    case WorkflowKind::PrinterProfileLinearization:
+    case WorkflowKind::DisplayQA:
+    case WorkflowKind::ProjectorQA:
+    case WorkflowKind::PrinterQA:
+    case WorkflowKind::TabulaProof:
+    case WorkflowKind::DataAnalysis:
+    case WorkflowKind::DeviceLinkProfile:
+    case WorkflowKind::Lighting: break;
     default: {
       static const char* const spaces[] = {"RGB", "CMYK", "5COLOR", "6COLOR", "7COLOR", "8COLOR"};
       if (colorSpace >= 0 && colorSpace < 6)
@@ -115,12 +141,11 @@ QString OndranaSettings::assetNodeKey(int workflowType, int workflowStep, int co
   return key + QLatin1String(" node");
 }
 
-bool OndranaSettings::isAssetNodeExpanded(int workflowStep) const {
-  return value(assetNodeKey(RunningWorkflow::type(), workflowStep, RunningWorkflow::testChartColorSpace()), false)
-      .toBool();
+bool OndranaSettings::isAssetNodeExpanded(Step step) const {
+  return value(assetNodeKey(RunningWorkflow::kind(), step, RunningWorkflow::testChartColorSpace()), false).toBool();
 }
-void OndranaSettings::setAssetNodeExpanded(int workflowStep, bool expanded) {
-  setValue(assetNodeKey(RunningWorkflow::type(), workflowStep, RunningWorkflow::testChartColorSpace()), expanded);
+void OndranaSettings::setAssetNodeExpanded(Step step, bool expanded) {
+  setValue(assetNodeKey(RunningWorkflow::kind(), step, RunningWorkflow::testChartColorSpace()), expanded);
 }
 
 int OndranaSettings::scannerTargetType() const { return value(QStringLiteral("Scanner Target Type"), -1).toInt(); }

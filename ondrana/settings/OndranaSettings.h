@@ -2,6 +2,9 @@
 // The program's remembered choices in the platform's per-user settings,
 // under the customisation's organisation and application names.
 
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
+
 #include <QSettings>
 #include <QString>
 
@@ -28,9 +31,9 @@ class OndranaSettings : public QSettings {
 
   // The asset-tree node of a step, under the current workflow kind and
   // chart colour space.
-  bool isAssetNodeExpanded(int workflowStep) const;
-  void setAssetNodeExpanded(int workflowStep, bool expanded);
-  static QString assetNodeKey(int workflowType, int workflowStep, int colorSpace);
+  bool isAssetNodeExpanded(Step step) const;
+  void setAssetNodeExpanded(Step step, bool expanded);
+  static QString assetNodeKey(WorkflowKind workflow, Step step, int colorSpace);
 
   int scannerTargetType() const;
   void setScannerTargetType(int type);

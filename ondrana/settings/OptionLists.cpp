@@ -77,12 +77,13 @@ ChoiceList whitePointChoicesWithMeasurement(bool savedMeasurementsExist, bool me
   return list;
 }
 
-ChoiceList whitePointChoicesForWorkflow(int workflowType, bool savedMeasurementsExist, bool measurementEntry) {
-  switch (workflowType) {
-    case 1: return whitePointChoicesWithMeasurement(savedMeasurementsExist, measurementEntry);
-    case 3: return whitePointChoicesWithMeasurement(false, measurementEntry);
-    case 2:
-    case 4: return whitePointChoices();
+ChoiceList whitePointChoicesForWorkflow(WorkflowKind workflow, bool savedMeasurementsExist, bool measurementEntry) {
+  switch (workflow) {
+    case WorkflowKind::DisplayProfile:
+      return whitePointChoicesWithMeasurement(savedMeasurementsExist, measurementEntry);
+    case WorkflowKind::BasicDisplayProfile: return whitePointChoicesWithMeasurement(false, measurementEntry);
+    case WorkflowKind::ProjectorProfile:
+    case WorkflowKind::BasicProjectorProfile: return whitePointChoices();
     default: return ChoiceList();
   }
 }

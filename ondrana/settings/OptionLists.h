@@ -4,6 +4,7 @@
 // a separator line.
 
 #include "core/GlossLevelNames.h"
+#include "core/WorkflowKind.h"
 
 #include "core/DisplayTargetChoices.h"
 #include "core/IccVersions.h"
@@ -31,7 +32,7 @@ QMap<int, QString> blackPointChoices(const Product::Edition& edition);
 
 ChoiceList whitePointChoices();
 ChoiceList whitePointChoicesWithMeasurement(bool savedMeasurementsExist, bool measurementEntry);
-ChoiceList whitePointChoicesForWorkflow(int workflowType, bool savedMeasurementsExist, bool measurementEntry);
+ChoiceList whitePointChoicesForWorkflow(WorkflowKind workflow, bool savedMeasurementsExist, bool measurementEntry);
 
 // Built at program start (English).
 extern const QMap<int, QString> cieIlluminantNames;

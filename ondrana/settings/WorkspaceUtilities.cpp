@@ -159,17 +159,19 @@ VDT_PLAIN_FOLDER(calibrationsPath, "Calibrations")
 
 // ---- Further folders
 
-QString WorkspaceUtilities::workflowsPath(int workflowType, int colorSpace) {
+QString WorkspaceUtilities::workflowsPath(WorkflowKind workflow, int colorSpace) {
   const char* folder = nullptr;
-  switch (workflowType) {
-    case 5: case 6: folder = "PrinterProfileWorkflows"; break;
-    case 7: folder = "PrinterProfileOptimizationWorkflows"; break;
-    case 8: folder = "PrinterProfileREZWorkflows"; break;
-    case 9: folder = "PrinterProfileLinearizationWorkflows"; break;
-    case 13: folder = "PrinterQAWorkflows"; break;
-    case 29: folder = "TransmissiveProfileWorkflows"; break;
+  switch (workflow) {
+    case WorkflowKind::PrinterProfileEasy:
+    case WorkflowKind::PrinterProfilePro: folder = "PrinterProfileWorkflows"; break;
+    case WorkflowKind::PrinterProfileOptimization: folder = "PrinterProfileOptimizationWorkflows"; break;
+    case WorkflowKind::PrinterProfileREZ: folder = "PrinterProfileREZWorkflows"; break;
+    case WorkflowKind::PrinterProfileLinearization: folder = "PrinterProfileLinearizationWorkflows"; break;
+    case WorkflowKind::PrinterQA: folder = "PrinterQAWorkflows"; break;
+    case WorkflowKind::PrinterTransmissiveProfile: folder = "TransmissiveProfileWorkflows"; break;
     default:
-      workspaceLog()->error(LOG_LOCATION, QStringLiteral("Undefined printer workflow type %1 used.").arg(workflowType));
+      workspaceLog()->error(LOG_LOCATION,
+                            QStringLiteral("Undefined printer workflow type %1 used.").arg(toNumber(workflow)));
       return QString();
   }
   return assetFolderPath(colorSpace, QString::fromLatin1(folder));
@@ -249,23 +251,36 @@ QString WorkspaceUtilities::canonicalNativePath(const QFileInfo& info) {
 
 // ---- Profiles and asset files
 
-int WorkspaceUtilities::assetCategoryMask(int workflowType, int colorSpace) {
-  switch (workflowType) {
-    case 5: case 6: case 7: case 8: case 9: case 13: case 14: case 15: case 25: case 26: case 29: case 30:
-      return colorSpace >= 0 && colorSpace <= 5 ? 4 << colorSpace : 0;
-    case 1: case 2: case 3: case 4: case 10: case 12:
-      return kProfileKindDisplay;
-    case 20:
-      return kProfileKindDeviceLink;
+int WorkspaceUtilities::assetCategoryMask(WorkflowKind workflow, int colorSpace) {
+  switch (workflow) {
+    case WorkflowKind::PrinterProfileEasy:
+    case WorkflowKind::PrinterProfilePro:
+    case WorkflowKind::PrinterProfileOptimization:
+    case WorkflowKind::PrinterProfileREZ:
+    case WorkflowKind::PrinterProfileLinearization:
+    case WorkflowKind::PrinterQA:
+    case WorkflowKind::TabulaProof:
+    case WorkflowKind::DataAnalysis:
+    case WorkflowKind::Lighting:
+    case WorkflowKind::PatchSetEditor:
+    case WorkflowKind::PrinterTransmissiveProfile:
+    case WorkflowKind::PrinterTarvoTransmissiveProfile: return colorSpace >= 0 && colorSpace <= 5 ? 4 << colorSpace : 0;
+    case WorkflowKind::DisplayProfile:
+    case WorkflowKind::ProjectorProfile:
+    case WorkflowKind::BasicDisplayProfile:
+    case WorkflowKind::BasicProjectorProfile:
+    case WorkflowKind::DisplayQA:
+    case WorkflowKind::ProjectorQA: return kProfileKindDisplay;
+    case WorkflowKind::DeviceLinkProfile: return kProfileKindDeviceLink;
     default:
       return 0;
   }
 }
 
-QString WorkspaceUtilities::findAssetFile(const QString& fileName, int workflowType, int step) {
+QString WorkspaceUtilities::findAssetFile(const QString& fileName, WorkflowKind workflow, Step step) {
   QString candidate;
-  const WorkflowKind kind = toWorkflowKind(workflowType);
-  const Step named = toStep(step);
+  const WorkflowKind kind = workflow;
+  const Step named = step;
   for (int colorSpace = 0; colorSpace <= 5; ++colorSpace) {
     if (kind == WorkflowKind::DataAnalysis) {
       candidate = measurementsPath(colorSpace);

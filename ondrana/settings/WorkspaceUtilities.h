@@ -5,6 +5,9 @@
 // file into the workspace, file-name checks, the scanner reference files and
 // the program bundle's resources and version. Never instantiated.
 
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
+
 #include <QFileInfo>
 #include <QMap>
 #include <QObject>
@@ -83,7 +86,7 @@ class WorkspaceUtilities : public QObject {
   // ---- Further folders
   // The printer workflows folder of a kind (5, 6, 7, 8, 9, 13, 29) in the
   // colour space; any other kind: empty, nothing made, an error logged.
-  static QString workflowsPath(int workflowType, int colorSpace);
+  static QString workflowsPath(WorkflowKind workflow, int colorSpace);
   // The folder of an n by n uniformity grid: .../DisplayUniformityMeasurements/n_n/, made.
   static QString displayUniformityMeasurementFileName(int gridSize);
   // root/SpotColors/ straight from the root: no "Transmissive" level, not made.
@@ -115,10 +118,10 @@ class WorkspaceUtilities : public QObject {
 
   // ---- Profiles and asset files
   // The profile class bits a workflow kind can use in the colour space.
-  static int assetCategoryMask(int workflowType, int colorSpace);
+  static int assetCategoryMask(WorkflowKind workflow, int colorSpace);
   // The first colour-space branch (0..5) whose folder of the step holds the
   // file; the branch of colour space 5 when none does.
-  static QString findAssetFile(const QString& fileName, int workflowType, int step);
+  static QString findAssetFile(const QString& fileName, WorkflowKind workflow, Step step);
   // Asks, then copies the source into the folder, replacing an existing file
   // only once the copy is complete. True when a copy was made.
   static bool copyFileToAssets(const QString& destinationFolder, const QString& source);

@@ -73,7 +73,7 @@ void BacklightMeasurementView::onProfileDropped(const QString& profileName) {
   if (!model_)
     return;
   if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, RunningWorkflow::testChartColorSpace(),
-                                                             RunningWorkflow::type()))
+                                                             RunningWorkflow::kind()))
     return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool loaded = model_->loadMeasurementsFromProfile(profileName, 60);

@@ -191,7 +191,7 @@ void Tarvo3TransmissiveAssets::setNodeExpanded(const QString& label, bool expand
   if (label.isEmpty()) return;
   for (const NodeStep& node : rememberedNodes()) {
     if (node.label == label) {
-      OndranaSettings::instance()->setAssetNodeExpanded(node.step, expanded);
+      OndranaSettings::instance()->setAssetNodeExpanded(toStep(node.step), expanded);
       return;
     }
   }
@@ -200,7 +200,7 @@ void Tarvo3TransmissiveAssets::setNodeExpanded(const QString& label, bool expand
 void Tarvo3TransmissiveAssets::expandedNodeSteps(QList<int>& steps) const {
   OndranaSettings* settings = OndranaSettings::instance();
   for (int step : {68, 69, 70, 71, 72, 73, 74, 76})
-    if (settings->isAssetNodeExpanded(step)) steps << step;
+    if (settings->isAssetNodeExpanded(toStep(step))) steps << step;
 }
 
 QString Tarvo3TransmissiveAssets::selectedFilePath() const {

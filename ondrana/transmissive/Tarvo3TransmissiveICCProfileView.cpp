@@ -26,7 +26,7 @@ Tarvo3TransmissiveICCProfileView::~Tarvo3TransmissiveICCProfileView() = default;
 
 void Tarvo3TransmissiveICCProfileView::onIccProfileDropped(const QString& profileName) {
   if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, RunningWorkflow::testChartColorSpace(),
-                                                             toNumber(WorkflowKind::PrinterTarvoTransmissiveProfile)))
+                                                             WorkflowKind::PrinterTarvoTransmissiveProfile))
     return;
   try {
     if (!reloadFromProfile(profileName)) return;

@@ -80,7 +80,7 @@ void Tarvo3TransmissiveMeasurementView::startMeasurement(const std::string& devi
     return;
   }
   if (table->currentStep() == 6 || table->currentStep() == 108) table->proceed();
-  if (TestChartInfo* record = chart()) record->setMeasurementState(1, RunningWorkflow::type());
+  if (TestChartInfo* record = chart()) record->setMeasurementState(1, RunningWorkflow::kind());
   ui_._messageLabel->setText(tr("Initializing device. Please wait..."));
   ui_._pageForwardButton->setEnabled(false);
   ui_._pageBackButton->setEnabled(false);
@@ -193,9 +193,9 @@ int Tarvo3TransmissiveMeasurementView::onCornerPositionsSet(QeTarvo3DeviceContro
   TestChartInfo* record = chart();
   const double gap = record && record->getUseLegacyTestChart() ? 1.0 : controller->patchGap();
   int status = 2;
-  const bool ok = controller->checkCornerPositions(RunningWorkflow::type(), status,
-                                                   record ? record->getPatchSizeWidthValue() : 0,
-                                                   record ? record->getPatchSizeHeightValue() : 0, gap);
+  const bool ok =
+      controller->checkCornerPositions(RunningWorkflow::kind(), status, record ? record->getPatchSizeWidthValue() : 0,
+                                       record ? record->getPatchSizeHeightValue() : 0, gap);
   if (ok) {
     const bool read = MessagePresenter::askWithInformative(
         MessagePresenter::Kind::Information, nullptr, tr("QeTarvo 3 info"), tr("The corner patches have been located."),

@@ -507,7 +507,7 @@ void Tarvo3TransmissiveMeasurementView::onLoadMeasurementViewPage(const QString&
 
 void Tarvo3TransmissiveMeasurementView::onProfileDropped(const QString& profileName) {
   if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, RunningWorkflow::testChartColorSpace(),
-                                                              RunningWorkflow::type()))
+                                                             RunningWorkflow::kind()))
     return;
   TestChartInfo* record = chart();
   if (!model_ || !record) return;

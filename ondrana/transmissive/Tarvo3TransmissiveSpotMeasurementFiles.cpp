@@ -78,7 +78,7 @@ void Tarvo3TransmissiveSpotMeasurementView::onProfileDropped(const QString& prof
   TestChartInfo* chart = record();
   if (!model_ || !chart) return;
   if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, RunningWorkflow::testChartColorSpace(),
-                                                             RunningWorkflow::type()))
+                                                             RunningWorkflow::kind()))
     return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool loaded = model_->loadMeasurementsFromProfile(profileName, 70);

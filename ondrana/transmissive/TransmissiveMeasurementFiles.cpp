@@ -96,7 +96,7 @@ void TransmissiveMeasurementView::onProfileDropped(const QString& profileName, i
   if (!model_)
     return;
   if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, RunningWorkflow::testChartColorSpace(),
-                                                             RunningWorkflow::type()))
+                                                             RunningWorkflow::kind()))
     return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool loaded = model_->loadMeasurementsFromProfile(profileName, workflowStep);

@@ -55,7 +55,7 @@ bool TransmissiveMeasurementModel::loadMeasurementsFromProfile(const QString& pa
   ChartRecordGuard guard(chart);
   bool read = false;
   try {
-    read = document->load(*chart, step);
+    read = document->load(*chart, toStep(step));
   } catch (const std::exception& caught) {
     logError(LOG_LOCATION, QString::fromUtf8(caught.what()));
   }

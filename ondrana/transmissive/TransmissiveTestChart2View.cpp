@@ -452,7 +452,7 @@ void TransmissiveTestChart2View::onProfileDropped(QString profileName) {
   if (!model_) return;
   VantorSDKWrapper* engine = VantorSDKWrapper::instance();
   if (!engine ||
-      !engine->checkProfileForWorkflow(profileName, RunningWorkflow::testChartColorSpace(), RunningWorkflow::type()))
+      !engine->checkProfileForWorkflow(profileName, RunningWorkflow::testChartColorSpace(), RunningWorkflow::kind()))
     return;
   bool failed = true;
   {

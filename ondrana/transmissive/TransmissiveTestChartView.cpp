@@ -448,7 +448,7 @@ void TransmissiveTestChartView::onProfileDropped(QString profileName) {
   if (!model_) return;
   VantorSDKWrapper* engine = VantorSDKWrapper::instance();
   if (!engine ||
-      !engine->checkProfileForWorkflow(profileName, RunningWorkflow::testChartColorSpace(), RunningWorkflow::type()))
+      !engine->checkProfileForWorkflow(profileName, RunningWorkflow::testChartColorSpace(), RunningWorkflow::kind()))
     return;
   bool failed = true;
   {

@@ -108,7 +108,7 @@ bool TransmissiveUtilities::readFilmProfile(TestChartInfo& chart, const QString&
   {
     ChartRecordGuard guard(&chart);
     try {
-      loaded = document->load(chart, step);
+      loaded = document->load(chart, toStep(step));
     } catch (const std::exception& caught) {
       logError(LOG_LOCATION, QString::fromUtf8(caught.what()));
     }
@@ -127,7 +127,7 @@ bool TransmissiveUtilities::readFilmDocument(TestChartInfo& chart, const QString
     std::unique_ptr<Cxf3TransmissiveMeasurementFile1_1> document(Cxf3TransmissiveMeasurementFile1_1::create(path, 3));
     if (document)
       document->setSession(RunningWorkflow::session());
-    return document && document->load(chart, step);
+    return document && document->load(chart, toStep(step));
   } catch (const std::exception& caught) {
     logError(LOG_LOCATION, QString::fromUtf8(caught.what()));
     return false;

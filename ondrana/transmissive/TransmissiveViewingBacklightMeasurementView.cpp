@@ -789,7 +789,7 @@ void TransmissiveViewingBacklightMeasurementView::onLoadInViewingLightboxPage(QS
     return;
   }
   if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(fullFileName, RunningWorkflow::testChartColorSpace(),
-                                                             RunningWorkflow::type()))
+                                                             RunningWorkflow::kind()))
     return;
   bool loaded = false;
   {

@@ -64,8 +64,7 @@ bool CustomPatchSetModel::loadMeasurementFile(const QString& path) {
   try {
     int version = 0;
     std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::open(path, version));
-    if (!document || !document->loadTestChart(chart, RunningWorkflow::type()))
-      return false;
+    if (!document || !document->loadTestChart(chart, RunningWorkflow::kind())) return false;
   } catch (const Exception& error) {
     logError(LOG_LOCATION, error.message());
     return false;

@@ -243,7 +243,7 @@ bool DisplayStandardPatchSetModel::loadReference(const QString& name) {
       logError(LOG_LOCATION, QStringLiteral("Error opening stream from file: %1").arg(path));
       return false;
     }
-    if (!document->loadTestChart(record, RunningWorkflow::type())) {
+    if (!document->loadTestChart(record, RunningWorkflow::kind())) {
       logError(LOG_LOCATION, QStringLiteral("Failed to deserialize and update from file: %1").arg(path));
       return false;
     }

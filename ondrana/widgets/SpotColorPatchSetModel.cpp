@@ -75,7 +75,7 @@ bool SpotColorPatchSetModel::loadFile(const QString& path) {
     logError(LOG_LOCATION, QStringLiteral("Error loading patch file : %1").arg(path));
     return false;
   }
-  testChartInfo_->setMeasurementState(state, RunningWorkflow::type());
+  testChartInfo_->setMeasurementState(state, RunningWorkflow::kind());
   acceptSpotPatches(converted, QFileInfo(path).completeBaseName());
   return true;
 }

@@ -86,12 +86,12 @@ QString shortConditionName(int condition) {
 
 } // namespace
 
-WorkFlow::WorkFlow(int workflowType, QObject* parent) : QObject(parent) {
-  lastConstructedType = workflowType;
-  if (toWorkflowKind(workflowType) == WorkflowKind::DataAnalysis) {
+WorkFlow::WorkFlow(WorkflowKind workflowType, QObject* parent) : QObject(parent) {
+  lastConstructedType = toNumber(workflowType);
+  if (workflowType == WorkflowKind::DataAnalysis) {
     dataSetLabel[0] = tr("Measured Data");
     dataSetLabel[1] = tr("Target Data");
-  } else if (toWorkflowKind(workflowType) == WorkflowKind::PrinterProfileOptimization) {
+  } else if (workflowType == WorkflowKind::PrinterProfileOptimization) {
     dataSetLabel[0] = tr("Measurements");
     dataSetLabel[1] = tr("Profile");
   } else {
@@ -119,7 +119,7 @@ void WorkFlow::withCurrent(const std::function<void(WorkFlow*)>& use) {
   use(currentWorkflow);
 }
 
-WorkFlow* WorkFlow::createInstance(int workflowType) {
+WorkFlow* WorkFlow::createInstance(WorkflowKind workflowType) {
   if (WorkFlow* old = lockedCurrent()) {
     old->detachViews();
     // Detaching may already have replaced it: whichever is current now goes,
@@ -140,7 +140,7 @@ WorkFlow* WorkFlow::createInstance(int workflowType) {
   return made;
 }
 
-bool WorkFlow::tryLoadAttributes(int workflowType, const QString& path) {
+bool WorkFlow::tryLoadAttributes(WorkflowKind workflowType, const QString& path) {
   const int constructedBefore = lastConstructedType;
   std::unique_ptr<WorkFlow> trial(make(workflowType));
   if (!trial) {
@@ -169,10 +169,10 @@ bool WorkFlow::tryLoadAttributes(int workflowType, const QString& path) {
   return read;
 }
 
-WorkFlow* WorkFlow::make(int workflowType) {
-  if (isDisplayWorkflow(toWorkflowKind(workflowType)))
+WorkFlow* WorkFlow::make(WorkflowKind workflowType) {
+  if (isDisplayWorkflow(workflowType))
     return new DisplayWorkflow(workflowType);
-  switch (toWorkflowKind(workflowType)) {
+  switch (workflowType) {
     case WorkflowKind::BasicScannerProfile:
     case WorkflowKind::ScannerProfile:
     case WorkflowKind::DeviceLinkProfile:

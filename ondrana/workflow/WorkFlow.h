@@ -31,7 +31,7 @@ extern IccProfileModel* gDisplayIccProfileModel;
 class WorkFlow : public QObject {
   Q_OBJECT
  public:
-  explicit WorkFlow(int workflowType, QObject* parent = nullptr);
+  explicit WorkFlow(WorkflowKind workflowType, QObject* parent = nullptr);
   // Clears the process-wide current-workflow pointer when this object is the
   // current workflow; a short-lived workflow of its own never unsets another.
   ~WorkFlow() override;
@@ -44,19 +44,19 @@ class WorkFlow : public QObject {
   // workflow of the type (make) and makes it current, then runs its setup
   // and attachViews. Returns the new
   // current workflow, or null.
-  static WorkFlow* createInstance(int workflowType);
+  static WorkFlow* createInstance(WorkflowKind workflowType);
   // A new workflow of the type's kind, the caller's: display, scanner,
   // print-chart measurement, reference-chart measurement and device-link
   // types have kinds of their own, every other type is a plain workflow.
   // Never null; throws Exception when a scanner, device-link or
   // measure-chart type is asked for before the program's start handed over
   // the maker of those kinds.
-  static WorkFlow* make(int workflowType);
+  static WorkFlow* make(WorkflowKind workflowType);
   // The workflows of the scanner, device-link and measure-chart kinds stand
   // with their pages in the scanner, devicelink and measurement folders,
   // which include this one (naming them here would close that loop); the
   // program's start hands over their maker.
-  using PageFolderWorkflowMaker = std::function<WorkFlow*(int workflowType)>;
+  using PageFolderWorkflowMaker = std::function<WorkFlow*(WorkflowKind workflowType)>;
   static void setPageFolderWorkflowMaker(PageFolderWorkflowMaker maker);
   static bool hasPageFolderWorkflowMaker();
   // The type of the most recently constructed workflow object.
@@ -94,7 +94,7 @@ class WorkFlow : public QObject {
   // currentType answers as before. True when the file read. The trial asks
   // the user nothing about measurement conditions; setup must therefore
   // leave the pages alone (attachViews prepares them).
-  static bool tryLoadAttributes(int workflowType, const QString& path);
+  static bool tryLoadAttributes(WorkflowKind workflowType, const QString& path);
 
   // The measurement page host binds the current instrument's measurement
   // view to a model and disconnects it again. It registers these once it

@@ -96,7 +96,7 @@ bool WorkflowButton::takeWorkflowFile(const QString& path, bool singleLocalFile)
     case WorkflowKind::PrinterQA:
       extension = ".pwxf";
       animatedStep = 14;
-      folder = [kind, colorSpace] { return WorkspaceUtilities::workflowsPath(toNumber(kind), colorSpace); };
+      folder = [kind, colorSpace] { return WorkspaceUtilities::workflowsPath(kind, colorSpace); };
       break;
     case WorkflowKind::MeasureChart:
       extension = ".cwxf";

@@ -309,7 +309,7 @@ void WorkflowModel::continueInKindRead() {
     sets[set].condition = readInto->measurementCondition(set);
     sets[set].standard = readInto->calibrationStandard(set);
   }
-  WorkFlow* workflow = WorkFlow::createInstance(workflowType());
+  WorkFlow* workflow = WorkFlow::createInstance(toWorkflowKind(workflowType()));
   if (!workflow)
     return;
   // Taken over as read: the user settles a mismatch when the pages show
@@ -378,7 +378,7 @@ bool WorkflowModel::readWithWorkflowObject(const QString& filePath, int workflow
   // with its views attached as every new workflow does.
   if (!readsAsWorkflowFile(filePath, workflowType))
     return false;
-  WorkFlow* workflow = WorkFlow::createInstance(workflowType);
+  WorkFlow* workflow = WorkFlow::createInstance(toWorkflowKind(workflowType));
   if (toWorkflowKind(workflowType) == WorkflowKind::DeviceLinkProfile) {
     for (Step step : {Step::DeviceLinkProfileSettings, Step::SelectDestinationProfile, Step::SelectSourceProfile})
       emit sgAnimateUpdate(toNumber(step));
@@ -398,7 +398,7 @@ bool WorkflowModel::readsAsWorkflowFile(const QString& filePath, int workflowTyp
     controlWedgeType = printerQAInfo_->controlWedgeType;
     referenceFileName = printerQAInfo_->referenceFileName;
   }
-  const bool read = WorkFlow::tryLoadAttributes(workflowType, filePath);
+  const bool read = WorkFlow::tryLoadAttributes(toWorkflowKind(workflowType), filePath);
   RunningWorkflow::set(kind, colorSpace);
   setCurrentStep(step);
   if (printerQAInfo_) {
@@ -428,7 +428,7 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
       return;
     }
     // Projector files too are opened in the display workflow.
-    WorkFlow::createInstance(toNumber(WorkflowKind::DisplayProfile));
+    WorkFlow::createInstance(WorkflowKind::DisplayProfile);
     RunningWorkflow::set(workflowType(), 0);
   } else if (suffix == QLatin1String(".pwxf") && printerModel_) {
     // A missing or damaged file costs nothing. A printer workflow file is
@@ -441,7 +441,7 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
     for (Step step : {Step::PatchSet, Step::TestChart, Step::Measurement, Step::REZ, Step::PrinterQAReference,
                       Step::IccProfile})
       emit sgAnimateUpdate(toNumber(step));
-    WorkFlow::createInstance(workflowType());
+    WorkFlow::createInstance(toWorkflowKind(workflowType()));
     emit sgWorkFlowTypeChanged(workflowType(), testChartColorSpace());
     PrinterQAInfo fallbackQA;
     const bool read =

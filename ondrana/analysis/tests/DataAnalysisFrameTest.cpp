@@ -142,7 +142,7 @@ class DataCompareInFrame : public ::testing::Test {
     chart.colorSpace = 1;
     chart.setPatches(patches, QStringLiteral("Core"));
     // The handheld's standard, so that loading asks nothing.
-    chart.setCalibrationStandard(kCalibrationStandardKvGA, 15);
+    chart.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::DataAnalysis);
     std::unique_ptr<Cxf3MeasurementFile> writer(Cxf3MeasurementFile::create(path, true, 3));
     EXPECT_TRUE(writer && writer->saveChart(chart));
     return path;

@@ -28,7 +28,7 @@ class DataAnalysisLoading : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
-    WorkFlow::createInstance(15)->setMismatchCheckEnabled(false);
+    WorkFlow::createInstance(WorkflowKind::DataAnalysis)->setMismatchCheckEnabled(false);
     WorkflowModel::setWorkflowType(15, 1);
     MessagePresenter::setPresenter([this](MessagePresenter::Kind kind, QWidget*, const QString& title,
                                           const QString& text) { shown.push_back({kind, title, text}); });
@@ -194,7 +194,7 @@ TEST(DataAnalysisTitle, DisplayQaNamesTheActiveProfile) {
 TEST(AnalysisRegistration, TheComparisonGridShowsEachSetUnderItsConvertersCondition) {
   registerAnalysisServices();
   ASSERT_TRUE(WidgetHooks::compareIlluminationMode);
-  WorkFlow::createInstance(15)->setMismatchCheckEnabled(false);
+  WorkFlow::createInstance(WorkflowKind::DataAnalysis)->setMismatchCheckEnabled(false);
   DataAnalysisModel model(nullptr, nullptr, nullptr, nullptr);
   model.setSelectedMeasurementCondition(2, 0);
   EXPECT_EQ(WidgetHooks::compareIlluminationMode(&model, 1), 2);

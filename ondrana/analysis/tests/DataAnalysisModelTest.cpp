@@ -26,7 +26,7 @@ TEST(DataAnalysisModel, SelectingAConditionWithoutWorkflowThrows) {
 }
 
 TEST(DataAnalysisModel, SelectedConditionIsRecordedPerRoleInTheWorkflow) {
-  WorkFlow* workflow = WorkFlow::createInstance(15);
+  WorkFlow* workflow = WorkFlow::createInstance(WorkflowKind::DataAnalysis);
   // No conditions are offered: with the check on, the resolve step would
   // clear the mismatch text at once.
   workflow->setMismatchCheckEnabled(false);
@@ -57,7 +57,7 @@ TEST(DataAnalysisModel, SelectedConditionIsRecordedPerRoleInTheWorkflow) {
 }
 
 TEST(DataAnalysisModel, ConditionChoicesAreKeptPerRoleAndOfferedToTheWorkflow) {
-  WorkFlow* workflow = WorkFlow::createInstance(13);
+  WorkFlow* workflow = WorkFlow::createInstance(WorkflowKind::PrinterQA);
   DataAnalysisModel model(nullptr, nullptr, nullptr, nullptr);
   KvCT::IlluminationModeList choices{eIlluminationM0};
   EXPECT_FALSE(model.getMeasurementConditionChoices(2, choices));
@@ -89,7 +89,7 @@ TEST(DataAnalysisModel, CalibrationStandardsLiveInTheChartRecord) {
 }
 
 TEST(DataAnalysisModel, ClearingADataSetKeepsItsChoices) {
-  WorkFlow* workflow = WorkFlow::createInstance(15);
+  WorkFlow* workflow = WorkFlow::createInstance(WorkflowKind::DataAnalysis);
   DataAnalysisModel model(nullptr, nullptr, nullptr, nullptr);
   model.getDataSetA().append(KvCT::Patch());
   model.setDataSetAFileName(QStringLiteral("/m/a.mxf"));
@@ -173,7 +173,8 @@ TEST(DataAnalysisModel, QualityReportExportWritesThePrinterQARecord) {
   ASSERT_TRUE(namedFile.open(QIODevice::ReadOnly));
   QDomDocument namedDocument;
   ASSERT_TRUE(namedDocument.setContent(&namedFile, true));
-  const QString instrument = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(13).value(eZaDav3Plus);
+  const QString instrument =
+      DeviceSDKWrapper::chartInstrumentNamesForWorkflow(WorkflowKind::PrinterQA).value(eZaDav3Plus);
   EXPECT_FALSE(instrument.isEmpty());
   EXPECT_EQ(namedDocument.elementsByTagName(QStringLiteral("MeasurementDevice")).item(0).toElement().attribute(
                 QStringLiteral("Model")),

@@ -88,7 +88,7 @@ KvCT::Patch measuredPatch(const std::vector<double>& target, const std::vector<d
 // analysis step.
 struct Page {
   explicit Page(int workflowType) : model(nullptr, &chart, &printerQA, &displayQA) {
-    WorkFlow::createInstance(workflowType);
+    WorkFlow::createInstance(toWorkflowKind(workflowType));
     WorkflowModel::setWorkflowType(workflowType, 0);
     if (WorkflowModel::instance()) WorkflowModel::instance()->setCurrentStep(38);
     model.setSelectedMeasurementCondition(1, eIlluminationM2);

@@ -64,7 +64,7 @@ class DataAnalysisPage : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    WorkFlow::createInstance(15)->setMismatchCheckEnabled(false);
+    WorkFlow::createInstance(WorkflowKind::DataAnalysis)->setMismatchCheckEnabled(false);
     WorkflowModel::setWorkflowType(15, 1);
     workflow.setCurrentStep(38);
     ReferenceQASettingsModel::setInstance(&reference);
@@ -526,7 +526,7 @@ TEST_F(DataAnalysisPage, WorkflowKindsSetHelpKeysAndThresholds) {
   OndranaSettings::instance()->setValue(QStringLiteral("DisplayQAAverageDeltaEThreshold"), 12.3);
   OndranaSettings::instance()->remove(QStringLiteral("DisplayQAMaxDeltaEThreshold"));
   WorkflowModel::setWorkflowType(10, 1);
-  WorkFlow::createInstance(10);
+  WorkFlow::createInstance(WorkflowKind::DisplayQA);
   page->setWorkflowType(10);
   page->useDisplayQualityCriteria();
   page->setReportMode(1);

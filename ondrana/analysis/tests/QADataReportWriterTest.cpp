@@ -50,7 +50,7 @@ struct ResultTable : analysistest::DetailTable {
 // A workflow of the kind with the analysis model's conditions on M2.
 struct Analysis {
   explicit Analysis(int workflowType) : model(nullptr, nullptr, &printerQA, nullptr) {
-    WorkFlow::createInstance(workflowType);
+    WorkFlow::createInstance(toWorkflowKind(workflowType));
     WorkflowModel::setWorkflowType(workflowType, 0);
     model.setSelectedMeasurementCondition(1, eIlluminationM2);
     model.setSelectedMeasurementCondition(2, eIlluminationM2);

@@ -222,7 +222,7 @@ TEST(CustomizationAnswers, DisplayControlsByTheWorkflowType) {
   } cases[] = {{1, true, true, true, true}, {3, true, false, true, false}, {2, false, false, false, false},
                {10, false, false, false, false}};
   for (const auto& k : cases) {
-    std::unique_ptr<WorkFlow> made(WorkFlow::make(k.type));
+    std::unique_ptr<WorkFlow> made(WorkFlow::make(toWorkflowKind(k.type)));
     EXPECT_EQ(base.isDisplayProfiling(), k.displayProfiling) << k.type;
     EXPECT_EQ(base.showWhitePointControls(), k.whitePoint) << k.type;
     EXPECT_EQ(base.showContrastControls(), k.contrast) << k.type;
@@ -246,7 +246,7 @@ TEST(CustomizationAnswers, OptionsPageRowsByTheWorkflowType) {
     bool contrastRow, ambientRow;
   } cases[] = {{1, true, true}, {3, false, true}, {2, false, false}, {4, false, false}, {10, false, false}};
   for (const auto& k : cases) {
-    std::unique_ptr<WorkFlow> made(WorkFlow::make(k.type));
+    std::unique_ptr<WorkFlow> made(WorkFlow::make(toWorkflowKind(k.type)));
     EXPECT_EQ(base.showsContrastRatioRow(), k.contrastRow) << k.type;
     EXPECT_EQ(base.showsAmbientControlRow(), k.ambientRow) << k.type;
     EXPECT_FALSE(base.showsRgbPrimaries());

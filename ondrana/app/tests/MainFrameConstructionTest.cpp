@@ -19,6 +19,9 @@
 #include "analysis/DataAnalysisModel.h"
 #include "measurement/DefinePatchChartView.h"
 #include "core/DisplayProfileOptionsInfo.h"
+#include "core/LabColorValue.h"
+#include "core/TestChartInfo.h"
+#include "core/tests/ChartRecordTestSupport.h"
 #include "uniformity/DisplayUniformityMeasurementModel.h"
 #include "app/DisplayDeviceFactory.h"
 #include "app/FullScreenStackedWidget.h"
@@ -603,3 +606,27 @@ TEST_F(MainFrameConstruction, TheWindowsMovesArePassedOnToTheDisplayOptionsPage)
 } // namespace
 
 #include "MainFrameConstructionTest.moc"
+
+// The program's chart keeps its selected measurement condition up for the
+// workflow and page the workflow model runs: on the light-source page of the
+// handheld transmissive workflow its light-table readings count.
+TEST_F(MainFrameConstruction, TheProgramsChartServesTheWorkflowModelsSession) {
+  MainFrameTestWorld world;
+  auto frame = world.makeFrame();
+  ASSERT_NE(WorkflowModel::instance(), nullptr);
+  TestChartInfo& chart = world.modelFactory->testChartInfo();
+  QList<KvCT::Patch> lights = chartPatches(2, 20);
+  ASSERT_TRUE(lights[0].addMeasuredColor(
+      eIlluminationM2, new KvCT::LabColorValue(50, 1, 2, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver)));
+  chart.setCorePatches(chartPatches(3, 1));
+  chart.setLightTablePatches(lights);
+  EXPECT_EQ(chart.getSelectedMeasurementCondition(), -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterTransmissiveProfile, 1);
+  WorkflowModel::instance()->setCurrentStep(toNumber(Step::TransmissiveLightSource));
+  chart.setLightTablePatches(lights);
+  EXPECT_EQ(chart.getSelectedMeasurementCondition(), int(eIlluminationM2));
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
+  WorkflowModel::instance()->setCurrentStep(toNumber(Step::Unknown));
+  chart.setLightTablePatches(lights);
+  EXPECT_EQ(chart.getSelectedMeasurementCondition(), -1);
+}

@@ -317,7 +317,7 @@ class MainFrameRouting : public ::testing::Test {
   void enter(int kind, int colorSpace, int step) {
     WorkflowModel::setWorkflowType(kind, colorSpace);
     if (kind != enteredKind || colorSpace != enteredColorSpace || !currentRoutingWorkflow()) {
-      WorkFlow::createInstance(kind);
+      WorkFlow::createInstance(toWorkflowKind(kind));
       enteredKind = kind;
       enteredColorSpace = colorSpace;
     }
@@ -405,7 +405,7 @@ bool writePressMeasurement(const QString& path) {
   TestChartInfo chart;
   chart.colorSpace = 1;
   // Read under the program's own calibration: no question on reading.
-  chart.setCalibrationStandard(kCalibrationStandardKvGA, 29);
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterTransmissiveProfile);
   chart.setAnchorCalibration(kCalibrationStandardKvGA);
   QList<KvCT::Patch> patches;
   for (double k : {0.0, 50.0})
@@ -718,7 +718,7 @@ TEST_F(MainFrameRouting, WorkflowFilesAreOpenedOnEveryStep) {
   const AssetRow rows[] = {
       {1, 3, "Screen.dwxf", [](int, int) { return W::displayWorkflowsPath(); }, {}},
       {6, 18, "Projector.PJXF", [](int, int) { return W::projectorWorkflowsPath(); }, {}},
-      {6, 7, "Printer.pwxf", [](int k, int cs) { return W::workflowsPath(k, cs); }, {}},
+      {6, 7, "Printer.pwxf", [](int k, int cs) { return W::workflowsPath(toWorkflowKind(k), cs); }, {}},
       {18, 57, "Chart.cwxf", [](int, int cs) { return W::measureChartWorkflowsPath(cs); }, {}},
       {19, 8, "Reference.rwxf", [](int, int cs) { return W::measureReferenceWorkflowsPath(cs); }, {}},
   };
@@ -1137,7 +1137,7 @@ TEST_F(MainFrameRouting, LoadedWorkflowAnnouncesItsDataAndShowsItsSavedStep) {
   QObject::connect(measurement, &MeasurementModel::sgTestChartInfoUpdated, [&announced] { announced << "chart"; });
   QObject::connect(measurement, &MeasurementModel::sgWorkflowLoaded, [&announced] { announced << "loaded"; });
 
-  WorkFlow::createInstance(6);
+  WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
   enter(6, 1, 2);
   frame->onWorkflowLoaded(8);
   EXPECT_EQ(announced, (QStringList{"chart", "loaded"}));
@@ -1180,8 +1180,9 @@ TEST_F(MainFrameRouting, WorkflowFileDialogsOfferTheFolderFilterAndExtensionOfTh
        "Display Workflow Files (*.dwxf)", "Display Workflow Files (*.dwxf)"},
       {2, -1, [](int) { return W::projectorWorkflowsPath(); }, [](int) { return W::projectorWorkflowsPath(); },
        "Projector Workflow Files (*.pjxf)", "Projector Workflow Files (*.pjxf)"},
-      {13, 1, [](int cs) { return W::workflowsPath(13, cs); }, [](int) { return W::printerQAWorkflowsPath(1); },
-       "Printer Workflow Files (*.pwxf)", "PrinterQA Workflow Files (*.pwxf)"},
+      {13, 1, [](int cs) { return W::workflowsPath(WorkflowKind::PrinterQA, cs); },
+       [](int) { return W::printerQAWorkflowsPath(1); }, "Printer Workflow Files (*.pwxf)",
+       "PrinterQA Workflow Files (*.pwxf)"},
       {18, 2, [](int cs) { return W::measureChartWorkflowsPath(cs); },
        [](int cs) { return W::measureChartWorkflowsPath(cs); }, "Measure Chart Workflow Files (*.cwxf)",
        "Measure Chart Workflow Files (*.cwxf)"},
@@ -1191,10 +1192,12 @@ TEST_F(MainFrameRouting, WorkflowFileDialogsOfferTheFolderFilterAndExtensionOfTh
       {20, 1, [](int) { return W::deviceLinkProfilingWorkflowsPath(); },
        [](int) { return W::deviceLinkProfilingWorkflowsPath(); }, "Device Link Profiling Workflow Files (*.lwxf)",
        "Device Link Profiling Workflow Files (*.lwxf)"},
-      {6, 0, [](int cs) { return W::workflowsPath(6, cs); }, [](int cs) { return W::workflowsPath(6, cs); },
-       "Printer Workflow Files (*.pwxf)", "Printer Workflow Files (*.pwxf)"},
-      {8, 1, [](int cs) { return W::workflowsPath(8, cs); }, [](int cs) { return W::workflowsPath(8, cs); },
-       "Printer Workflow Files (*.pwxf)", "Printer Workflow Files (*.pwxf)"},
+      {6, 0, [](int cs) { return W::workflowsPath(WorkflowKind::PrinterProfilePro, cs); },
+       [](int cs) { return W::workflowsPath(WorkflowKind::PrinterProfilePro, cs); }, "Printer Workflow Files (*.pwxf)",
+       "Printer Workflow Files (*.pwxf)"},
+      {8, 1, [](int cs) { return W::workflowsPath(WorkflowKind::PrinterProfileREZ, cs); },
+       [](int cs) { return W::workflowsPath(WorkflowKind::PrinterProfileREZ, cs); }, "Printer Workflow Files (*.pwxf)",
+       "Printer Workflow Files (*.pwxf)"},
   };
   for (const WorkflowFileRow& row : rows) {
     SCOPED_TRACE(row.kind);

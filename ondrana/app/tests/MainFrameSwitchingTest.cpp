@@ -352,7 +352,7 @@ class MainFrameSwitchingTest : public ::testing::Test {
   }
 
   void enter(int kind, int colorSpace = -1) {
-    WorkFlow::createInstance(kind);
+    WorkFlow::createInstance(toWorkflowKind(kind));
     ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkFlowTypeChanged", Q_ARG(int, kind),
                                           Q_ARG(int, colorSpace)));
   }
@@ -1036,7 +1036,7 @@ TEST_F(MainFrameSwitchingTest, PrinterKindsResetTheMeasurementModelAndTheCompare
   auto* measurement = frame->pages().measurementModel.data();
   ASSERT_NE(measurement, nullptr);
   ASSERT_NE(measurement->testChartInfo(), nullptr);
-  measurement->testChartInfo()->setCalibrationStandard(2, 6);
+  measurement->testChartInfo()->setCalibrationStandard(2, WorkflowKind::PrinterProfilePro);
   auto* rez = frame->pages().rezParametersModel.data();
   ASSERT_NE(rez, nullptr);
   rez->dataLoaded();
@@ -1329,7 +1329,7 @@ TEST_F(MainFrameSwitchingTest, StepExtrasReachTheirPages) {
   // shows (its own show would take it only after).
   auto* form = real<MeasurementWidgetForm>(FRAME_PAGE(measurementWidgetForm));
   ASSERT_NE(form, nullptr);
-  WorkFlow::createInstance(6);
+  WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
   WorkflowModel::setWorkflowType(6, 1);
   MeasurementModel* measured = WorkFlow::getInstance()->measurementModel();
   ASSERT_NE(measured, nullptr);
@@ -1515,7 +1515,7 @@ TEST_F(MainFrameSwitchingTest, HelpTopicsFollowTheFirstMatchingRule) {
   };
   for (const SwitchHelpCase& data : cases) {
     SCOPED_TRACE(QStringLiteral("kind %1 step %2").arg(data.kind).arg(data.step).toStdString());
-    WorkFlow::createInstance(data.kind);
+    WorkFlow::createInstance(toWorkflowKind(data.kind));
     WorkflowModel::setWorkflowType(data.kind, 1);
     press(data.step);
     EXPECT_EQ(helpTopic(), data.topic);

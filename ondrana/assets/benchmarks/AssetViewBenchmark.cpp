@@ -26,9 +26,13 @@ void fillWorkspace() {
   const QString other = enginetest::writeProfile(cmsSigOutputClass, cmsSigCmykData);
   const QString profiles = W::userColorSyncProfilesPath();
   for (int i = 0; i < 300; ++i) QFile::copy(i % 2 ? own : other, profiles + QStringLiteral("printer-%1.icc").arg(i));
-  const QStringList folders = {W::patchSetsPath(1), W::testChartsPath(1), W::measurementsPath(1),
-                               W::measureReferenceMeasurementsPath(1), W::lightingParametersPath(),
-                               W::profileSettingsPath(1), W::workflowsPath(6, 1)};
+  const QStringList folders = {W::patchSetsPath(1),
+                               W::testChartsPath(1),
+                               W::measurementsPath(1),
+                               W::measureReferenceMeasurementsPath(1),
+                               W::lightingParametersPath(),
+                               W::profileSettingsPath(1),
+                               W::workflowsPath(WorkflowKind::PrinterProfilePro, 1)};
   const QStringList extensions = {".pxf", ".txf", ".mxf", ".rmxf", ".lxf", ".sxf", ".pwxf"};
   for (int i = 0; i < 2000; ++i) {
     const int k = i % folders.size();

@@ -68,7 +68,7 @@ void writeMeasurements(const QString& path, int count) {
   TestChartInfo chart;
   chart.colorSpace = 1;
   chart.setPatches(patches, QStringLiteral("Core"));
-  chart.setCalibrationStandard(kCalibrationStandardKvGA, 15);
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::DataAnalysis);
   std::unique_ptr<Cxf3MeasurementFile> writer(Cxf3MeasurementFile::create(path, true, 3));
   ASSERT_NE(writer, nullptr);
   ASSERT_TRUE(writer->saveChart(chart));

@@ -221,7 +221,7 @@ TEST_F(AssetTreeViewTest, LoadInSlotsSendTheFullPathAndAnimateTheirSteps) {
       {9, {"r.rxf"}, 15, [] { return QStringList{"step 10", "sgLoadInLinearizationResultsPage(" + W::linearizationResultsPath(1) + "r.rxf)"}; }},
       {6, {"l.lxf"}, 17, [] { return QStringList{"step 12", "sgLoadInLightingParametersPage(" + W::lightingParametersPath() + "l.lxf)"}; }},
       {6, {"s.sxf"}, 18, [] { return QStringList{"step 13", "sgLoadInProfileSettingsPage(" + W::profileSettingsPath(cs) + "s.sxf)"}; }},
-      {8, {"w.pwxf"}, 20, [] { return QStringList{"step 14", "sgLoadWorkFlow(" + W::workflowsPath(8, cs) + "w.pwxf)"}; }},
+      {8, {"w.pwxf"}, 20, [] { return QStringList{"step 14", "sgLoadWorkFlow(" + W::workflowsPath(WorkflowKind::PrinterProfileREZ, cs) + "w.pwxf)"}; }},
       {1, {"d.dmxf"}, 27, [] { return QStringList{"sgLoadInDisplayMeasurementPage(" + W::displayMeasurementsPath() + "d.dmxf)", "step 16", "step 18", "step 19"}; }},
       {1, {"d.txt"}, 24, [] { return QStringList{"step 16"}; }},
       {1, {"d.dptf"}, 26, [] { return QStringList{"step 18", "sgLoadInDisplayPatchSetPage(" + W::displayPatchSetsPath() + "d.dptf)"}; }},

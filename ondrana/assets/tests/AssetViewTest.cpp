@@ -55,7 +55,8 @@ std::vector<Node> printerNodes(bool rez) {
 }
 
 Node savedPrinterWorkflows(int kind) {
-  return {"Saved Workflows", [kind] { return W::workflowsPath(kind, kRgb); }, ".pwxf", kPrinter, Tip::Workflow};
+  return {"Saved Workflows", [kind] { return W::workflowsPath(toWorkflowKind(kind), kRgb); }, ".pwxf", kPrinter,
+          Tip::Workflow};
 }
 
 // The nodes of each kind's tree, from row 1.
@@ -283,7 +284,7 @@ TEST_F(AssetViewNodes, AnOpenedNodeIsOpenAgainAfterARebuild) {
   EXPECT_EQ(openRows(), QList<int>{6});
   ASSERT_EQ(items().item(5)->text(), "REZ Data");
   open(5);
-  EXPECT_TRUE(OndranaSettings::instance()->isAssetNodeExpanded(11));
+  EXPECT_TRUE(OndranaSettings::instance()->isAssetNodeExpanded(Step::REZ));
   rebuild(8, 1);
   EXPECT_EQ(openRows(), (QList<int>{5, 6}));
   open(6, false);
@@ -301,7 +302,7 @@ TEST_F(AssetViewNodes, NodesWithoutAFlagComeBackClosed) {
   ASSERT_EQ(items().item(2)->text(), "QA Measurement Data");
   open(2);
   open(4);
-  EXPECT_TRUE(OndranaSettings::instance()->isAssetNodeExpanded(8));
+  EXPECT_TRUE(OndranaSettings::instance()->isAssetNodeExpanded(Step::Measurement));
   rebuild(13, 1);
   EXPECT_EQ(openRows(), QList<int>{2});
 }
@@ -348,7 +349,7 @@ TEST_F(AssetViewNodes, ScanningTableNodesAreKeptByTheirOwnCodes) {
   ASSERT_EQ(items().item(8)->text(), "Lighting Settings");
   open(8);
   open(6);  // Profile Settings keeps no flag
-  EXPECT_TRUE(OndranaSettings::instance()->isAssetNodeExpanded(74));
+  EXPECT_TRUE(OndranaSettings::instance()->isAssetNodeExpanded(Step::TarvoTransLighting));
   rebuild(30, 1);
   // Each remembered node has a flag of its own.
   EXPECT_EQ(openRows(), QList<int>{8});

@@ -133,19 +133,19 @@ const std::vector<SavedFile>& savedFiles() {
   static const std::vector<SavedFile> rows = {
       {"Studio.dwxf", [] { return W::displayWorkflowsPath(); }, {"Display profiling"}, 1, -1, kPickerDisplay, {"step 20"}},
       {"Hall.pjxf", [] { return W::projectorWorkflowsPath(); }, {"Projector profiling"}, 2, -1, kPickerProjector, {"step 25"}},
-      {"Matte.pwxf", [] { return W::workflowsPath(6, 0); }, {"RGB printer", "Profiling"}, 6, 0, kPickerPrinter, {"step 14"}},
-      {"Rez.pwxf", [] { return W::workflowsPath(8, 0); }, {"RGB printer", "REZ"}, 8, 0, kPickerPrinter, {"step 14"}},
-      {"Opt.pwxf", [] { return W::workflowsPath(7, 0); }, {"RGB printer", "Optimization"}, 7, 0, kPickerPrinter, {"step 14"}},
+      {"Matte.pwxf", [] { return W::workflowsPath(WorkflowKind::PrinterProfilePro, 0); }, {"RGB printer", "Profiling"}, 6, 0, kPickerPrinter, {"step 14"}},
+      {"Rez.pwxf", [] { return W::workflowsPath(WorkflowKind::PrinterProfileREZ, 0); }, {"RGB printer", "REZ"}, 8, 0, kPickerPrinter, {"step 14"}},
+      {"Opt.pwxf", [] { return W::workflowsPath(WorkflowKind::PrinterProfileOptimization, 0); }, {"RGB printer", "Optimization"}, 7, 0, kPickerPrinter, {"step 14"}},
       {"Chart.cwxf", [] { return W::measureChartWorkflowsPath(0); }, {"RGB printer", "Measure Chart"}, 18, 0, kPickerPrinter,
        {"step 57"}},
       {"Ref.rwxf", [] { return W::measureReferenceWorkflowsPath(0); }, {"RGB printer", "Measure Reference"}, 19, 0,
        kPickerPrinter, {"step 57"}},
-      {"Gloss.pwxf", [] { return W::workflowsPath(6, 1); }, {"CMYK+(n) printer", "Profiling"}, 6, 1, kPickerPrinter,
+      {"Gloss.pwxf", [] { return W::workflowsPath(WorkflowKind::PrinterProfilePro, 1); }, {"CMYK+(n) printer", "Profiling"}, 6, 1, kPickerPrinter,
        {"step 14"}},
-      {"Lin.pwxf", [] { return W::workflowsPath(9, 3); }, {"CMYK+(n) printer", "CMYK Linearization"}, 9, 3, kPickerPrinter,
+      {"Lin.pwxf", [] { return W::workflowsPath(WorkflowKind::PrinterProfileLinearization, 3); }, {"CMYK+(n) printer", "CMYK Linearization"}, 9, 3, kPickerPrinter,
        {"step 14"}},
-      {"Rez4.pwxf", [] { return W::workflowsPath(8, 5); }, {"CMYK+(n) printer", "REZ"}, 8, 5, kPickerPrinter, {"step 14"}},
-      {"Opt2.pwxf", [] { return W::workflowsPath(7, 2); }, {"CMYK+(n) printer", "Optimization"}, 7, 2, kPickerPrinter,
+      {"Rez4.pwxf", [] { return W::workflowsPath(WorkflowKind::PrinterProfileREZ, 5); }, {"CMYK+(n) printer", "REZ"}, 8, 5, kPickerPrinter, {"step 14"}},
+      {"Opt2.pwxf", [] { return W::workflowsPath(WorkflowKind::PrinterProfileOptimization, 2); }, {"CMYK+(n) printer", "Optimization"}, 7, 2, kPickerPrinter,
        {"step 14"}},
       {"Chart3.cwxf", [] { return W::measureChartWorkflowsPath(4); }, {"CMYK+(n) printer", "Measure Chart"}, 18, 4,
        kPickerPrinter, {"step 57"}},
@@ -183,11 +183,11 @@ TEST_F(WorkflowAssetViewTest, EverySavedFileIsListedInItsGroupAndReopensAtItsSte
 }
 
 TEST_F(WorkflowAssetViewTest, ACmykSubGroupListsItsColourSpacesInOrderAndEachByNameIgnoringCase) {
-  touch(W::workflowsPath(6, 4) + "alpha.pwxf");
-  touch(W::workflowsPath(6, 1) + "beta.pwxf");
-  touch(W::workflowsPath(6, 1) + "Alpha.pwxf");
-  touch(W::workflowsPath(6, 1) + "notes.txt");
-  touch(W::workflowsPath(6, 2) + "Gamma.pwxf");
+  touch(W::workflowsPath(WorkflowKind::PrinterProfilePro, 4) + "alpha.pwxf");
+  touch(W::workflowsPath(WorkflowKind::PrinterProfilePro, 1) + "beta.pwxf");
+  touch(W::workflowsPath(WorkflowKind::PrinterProfilePro, 1) + "Alpha.pwxf");
+  touch(W::workflowsPath(WorkflowKind::PrinterProfilePro, 1) + "notes.txt");
+  touch(W::workflowsPath(WorkflowKind::PrinterProfilePro, 2) + "Gamma.pwxf");
   Customization all;
   picker->rebuild(all.productEdition());
   const QModelIndex profiling = at({"CMYK+(n) printer", "Profiling"});
@@ -240,7 +240,7 @@ TEST_F(WorkflowAssetViewTest, TheFileActionsFindTheFolderByExtensionKindAndColou
     std::function<QString()> folder;
   };
   const std::vector<Row> rows = {
-      {"a.pwxf", 7, 2, [] { return W::workflowsPath(7, 2); }},
+      {"a.pwxf", 7, 2, [] { return W::workflowsPath(WorkflowKind::PrinterProfileOptimization, 2); }},
       {"a.pwxf", 13, 1, [] { return W::printerQAWorkflowsPath(1); }},
       {"a.dwxf", 6, 3, [] { return W::displayWorkflowsPath(); }},
       {"a.pjxf", 0, 0, [] { return W::projectorWorkflowsPath(); }},

@@ -135,10 +135,10 @@ TEST(BuildProgress, AControlThatCannotBeMadeFailsTheBuild) {
     std::function<bool(int&)> build;
     bool framed;  // with the START and Done lines
   } const cases[] = {
-      {"printer", [&](int& err) { return ProfileBuilds::createPrinterProfile(path, settings, lighting, chart, {KvCT::Patch()}, err); },
+      {"printer", [&](int& err) { return ProfileBuilds::createPrinterProfile(path, settings, lighting, chart, {KvCT::Patch()}, WorkflowSession{}, err); },
        true},
-      {"REZ", [&](int& err) { return ProfileBuilds::createREZPrinterProfile(path, chart, settings, lighting, rez, err); }, false},
-      {"film", [&](int& err) { return ProfileBuilds::createTransmissiveProfile(path, chart, settings, lighting, err); }, false},
+      {"REZ", [&](int& err) { return ProfileBuilds::createREZPrinterProfile(path, chart, settings, lighting, rez, WorkflowSession{}, err); }, false},
+      {"film", [&](int& err) { return ProfileBuilds::createTransmissiveProfile(path, chart, settings, lighting, WorkflowSession{}, err); }, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -89,7 +89,7 @@ class ThreadBuilds : public ::testing::Test {
   // The workflow of the kind as the current one, with its measured chart.
   void begin(int kind) {
     if (WorkFlow::currentType() != kind || !hasWorkflow())
-      WorkFlow::createInstance(kind);
+      WorkFlow::createInstance(toWorkflowKind(kind));
     WorkflowModel::setWorkflowType(kind, 1);
     presschart::fillPressChart(chart, kPressLevels, kind);
   }
@@ -140,8 +140,7 @@ class ThreadBuilds : public ::testing::Test {
     if (!document || version != 3)
       return -1;
     TestChartInfo read;
-    if (!document->loadTestChart(read, WorkflowModel::workflowType()))
-      return -1;
+    if (!document->loadTestChart(read, WorkflowModel::session().kind)) return -1;
     return read.getPatches(QStringLiteral("Core"), WorkflowModel::session()).size();
   }
 
@@ -203,7 +202,7 @@ TEST_F(ThreadBuilds, PrinterProfileCarriesItsDataAndTheWhitePoint) {
   settings.whitePointType = 1;
   settings.whitePoint.setCoordinates({94.0, 1.5, -4.0});
   const QString path = outPath(QStringLiteral("press.icc"));
-  CreateProfileThread thread(6);
+  CreateProfileThread thread(WorkflowKind::PrinterProfilePro);
   const auto [result, status] =
       runPolling(thread, [&] { thread.startPrinterCreation(chart, settings, lighting, path, WorkFlow::currentMeasurementCondition(), runningPrinterBuild()); });
   EXPECT_TRUE(result);
@@ -228,10 +227,10 @@ TEST_F(ThreadBuilds, PrinterProfileCarriesItsDataAndTheWhitePoint) {
     warnings << text;
   });
   wrapper->onEnableProfileErrorDialogs();
-  EXPECT_TRUE(wrapper->checkProfileForWorkflow(path, 1, 6));
+  EXPECT_TRUE(wrapper->checkProfileForWorkflow(path, 1, WorkflowKind::PrinterProfilePro));
   EXPECT_TRUE(warnings.isEmpty()) << warnings.join('|').toStdString();
   wrapper->onEnableProfileErrorDialogs();
-  EXPECT_FALSE(wrapper->checkProfileForWorkflow(path, 0, 6));
+  EXPECT_FALSE(wrapper->checkProfileForWorkflow(path, 0, WorkflowKind::PrinterProfilePro));
   EXPECT_EQ(warnings, QStringList{QStringLiteral("Profile's color space is CMYK, but RGB was expected.")});
   MessagePresenter::setPresenter({});
 }
@@ -248,7 +247,7 @@ TEST_F(ThreadBuilds, APrinterBuildIsTheSameWhenItsRecordsChangeAfterTheStart) {
   const QString alone = outPath(QStringLiteral("alone/press.icc"));
   const QString changed = outPath(QStringLiteral("changed/press.icc"));
   {
-    CreateProfileThread thread(6);
+    CreateProfileThread thread(WorkflowKind::PrinterProfilePro);
     const auto [result, status] =
         runPolling(thread, [&] { thread.startPrinterCreation(chart, settings, lighting, alone, WorkFlow::currentMeasurementCondition(), runningPrinterBuild()); });
     ASSERT_TRUE(result);
@@ -257,7 +256,7 @@ TEST_F(ThreadBuilds, APrinterBuildIsTheSameWhenItsRecordsChangeAfterTheStart) {
   const int patchCount = embeddedPatchCount(alone);
   ASSERT_GT(patchCount, 0);
   {
-    CreateProfileThread thread(6);
+    CreateProfileThread thread(WorkflowKind::PrinterProfilePro);
     const auto [result, status] = runPolling(thread, [&] {
       thread.startPrinterCreation(chart, settings, lighting, changed, WorkFlow::currentMeasurementCondition(), runningPrinterBuild());
       // The chart is also the measurement model's.
@@ -288,7 +287,7 @@ TEST_F(ThreadBuilds, TheUtilitiesReadTheInstrumentOfABuiltProfile) {
   ASSERT_FALSE(instrument.isEmpty());
   const QString path = outPath(QStringLiteral("measured-with.icc"));
   int err = -1;
-  ASSERT_TRUE(ProfileBuilds::createPrinterProfile(path, settings, lighting, chart, chart.getCorePatches(), err));
+  ASSERT_TRUE(ProfileBuilds::createPrinterProfile(path, settings, lighting, chart, chart.getCorePatches(), WorkflowModel::session(), err));
   ASSERT_EQ(err, 0);
 
   WorkFlow* current = WorkFlow::getInstance();
@@ -312,7 +311,7 @@ TEST_F(ThreadBuilds, TheBasicWorkflowAndWhitePointTypeZeroKeepTheMeasuredWhite) 
     settings.whitePointType = c.whitePointType;
     settings.whitePoint.setCoordinates({60.0, 20.0, 20.0});  // far from any paper
     const QString path = outPath(QStringLiteral("basic%1.icc").arg(c.kind));
-    CreateProfileThread thread(c.kind);
+    CreateProfileThread thread(toWorkflowKind(c.kind));
     EXPECT_EQ(runPolling(thread, [&] { thread.startPrinterCreation(chart, settings, lighting, path, WorkFlow::currentMeasurementCondition(), runningPrinterBuild()); }),
               std::make_pair(true, 0))
         << c.kind;
@@ -331,7 +330,7 @@ TEST_F(ThreadBuilds, AStopEndsTheBuildWith53AndLeavesAnEarlierFileAlone) {
   vdt::test::writeFile(path, earlier);
   bool stopped = false;
   bool accepted = false;
-  CreateProfileThread thread(6);
+  CreateProfileThread thread(WorkflowKind::PrinterProfilePro);
   const auto [result, status] = runPolling(
       thread, [&] { thread.startPrinterCreation(chart, settings, lighting, path, WorkFlow::currentMeasurementCondition(), runningPrinterBuild()); },
       [&](int value) {
@@ -353,7 +352,7 @@ TEST_F(ThreadBuilds, REZProfileIsMarkedAsSuch) {
   begin(8);
   presschart::fillPressGreys(rez);
   const QString path = outPath(QStringLiteral("rez.icc"));
-  CreateProfileThread thread(8);
+  CreateProfileThread thread(WorkflowKind::PrinterProfileREZ);
   EXPECT_EQ(runPolling(thread, [&] { thread.startREZCreation(chart, settings, lighting, rez, path, runningREZBuild()); }),
             std::make_pair(true, 0))
       << buildLog.toStdString();
@@ -368,7 +367,7 @@ TEST_F(ThreadBuilds, AnEmptyPatchListIsRefusedBeforeAnyDocument) {
   const QString path = outPath(QStringLiteral("empty.icc"));
   const int logged = enginetest::mainLog().size();
   int err = -1;
-  EXPECT_FALSE(ProfileBuilds::createPrinterProfile(path, settings, lighting, chart, {}, err));
+  EXPECT_FALSE(ProfileBuilds::createPrinterProfile(path, settings, lighting, chart, {}, WorkflowModel::session(), err));
   EXPECT_EQ(err, 27);
   EXPECT_FALSE(QFileInfo::exists(path));
   EXPECT_EQ(enginetest::mainLog().mid(logged),
@@ -386,7 +385,7 @@ TEST_F(ThreadBuilds, FilmProfilesOfBothTransmissiveWorkflows) {
     const QString logs = FolderUtils::instance()->logFolder() + QStringLiteral("Logger/");
     ASSERT_TRUE(QDir().mkpath(logs));
     QFile::remove(logs + QStringLiteral("FirstChartMeasurements-profile.csv"));
-    CreateProfileThread thread(kind);
+    CreateProfileThread thread(toWorkflowKind(kind));
     // The printer chosen on the main frame changes to an RGB one right
     // after the start: the build keeps the CMYK one it started with.
     EXPECT_EQ(runPolling(thread,
@@ -411,7 +410,7 @@ TEST_F(ThreadBuilds, FilmProfilesOfBothTransmissiveWorkflows) {
     profile->setSession(WorkflowModel::session());
     EXPECT_EQ(version, 3);
     TestChartInfo back;
-    ASSERT_TRUE(profile->load(back, 65));
+    ASSERT_TRUE(profile->load(back, Step::TransmissiveBacklight));
     EXPECT_EQ(back.getPatches(QStringLiteral("Core"), WorkflowModel::session()).size(), chart.getPatches(QStringLiteral("Core"), WorkflowModel::session()).size());
     EXPECT_EQ(wrapper->profileBuildProgress(), -1);
   }
@@ -421,17 +420,17 @@ TEST_F(ThreadBuilds, OptimisationRefinesABuiltProfileFromTheCopiedPatches) {
   begin(6);
   const QString source = outPath(QStringLiteral("source.icc"));
   int err = -1;
-  ASSERT_TRUE(ProfileBuilds::createPrinterProfile(source, settings, lighting, chart, chart.getCorePatches(), err));
+  ASSERT_TRUE(ProfileBuilds::createPrinterProfile(source, settings, lighting, chart, chart.getCorePatches(), WorkflowModel::session(), err));
   ASSERT_EQ(err, 0);
 
   // The optimisation chart, read in M2 as the workflow recorded.
-  WorkFlow::createInstance(7)->setMeasurementCondition(0, 2);
+  WorkFlow::createInstance(WorkflowKind::PrinterProfileOptimization)->setMeasurementCondition(0, 2);
   WorkflowModel::setWorkflowType(7, 1);
   presschart::fillPressChart(chart, {0, 50, 100}, 7);
   chart.setOptimizeProfile(source);
   const QString path = outPath(QStringLiteral("optimised.icc"));
   {
-    CreateProfileThread thread(7);
+    CreateProfileThread thread(WorkflowKind::PrinterProfileOptimization);
     const auto [result, status] = runPolling(
         thread,
         [&] {
@@ -453,7 +452,7 @@ TEST_F(ThreadBuilds, OptimisationRefinesABuiltProfileFromTheCopiedPatches) {
   delete WorkFlow::getInstance();
   presschart::fillPressChart(chart, {0, 50, 100}, 7);
   const QString refused = outPath(QStringLiteral("refused.icc"));
-  CreateProfileThread thread(7);
+  CreateProfileThread thread(WorkflowKind::PrinterProfileOptimization);
   const auto [result, status] =
       runPolling(thread, [&] { thread.startPrinterCreation(chart, settings, lighting, refused, WorkFlow::currentMeasurementCondition(), runningPrinterBuild()); }, {}, true);
   EXPECT_FALSE(result);

@@ -84,7 +84,7 @@ TEST_F(ProfileThread, KindsWithoutABuildSucceedAtOnce) {
   ProfileSettingsInfo settings;
   LightingInfo lighting;
   for (int kind : {9, 0, 31}) {
-    CreateProfileThread thread(kind);
+    CreateProfileThread thread(toWorkflowKind(kind));
     EXPECT_EQ(thread.parent(), nullptr);
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
     thread.startPrinterCreation(chart, settings, lighting, QStringLiteral("/out.icc"), WorkFlow::currentMeasurementCondition(), runningPrinterBuild());
@@ -94,7 +94,7 @@ TEST_F(ProfileThread, KindsWithoutABuildSucceedAtOnce) {
 
 TEST_F(ProfileThread, PrinterKindsStartedWithoutTheirRecordsFail) {
   for (int kind : {5, 7, 8, 29}) {
-    CreateProfileThread thread(kind);
+    CreateProfileThread thread(toWorkflowKind(kind));
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
     thread.startScannerCreation(QStringLiteral("/p.icc"), &ScannerProfileWorkflow::buildCurrent);
     EXPECT_EQ(finish(thread, spy), std::make_pair(false, 0)) << kind;
@@ -107,7 +107,7 @@ TEST_F(ProfileThread, PrinterKindsStartedWithoutTheirRecordsFail) {
 TEST_F(ProfileThread, DisplayKindsReachTheDisplayProfileObject) {
   for (int kind : {1, 2, 3, 4}) {
     LogMark display("DisplayLogger.txt");
-    CreateProfileThread thread(kind);
+    CreateProfileThread thread(toWorkflowKind(kind));
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
     thread.startCreation(42, QStringLiteral("cxf"), QStringLiteral("/d.icc"), false);
     EXPECT_EQ(finish(thread, spy), std::make_pair(false, 0)) << kind;
@@ -124,9 +124,9 @@ TEST_F(ProfileThread, ScannerKindsBuildThroughTheCurrentScannerWorkflow) {
   registerProgramServices();
   for (int kind : {16, 17}) {
     WorkflowModel::setWorkflowType(kind, 0);
-    WorkFlow::createInstance(kind);
+    WorkFlow::createInstance(toWorkflowKind(kind));
     LogMark scanner("ScannerLogger.txt");
-    CreateProfileThread thread(kind);
+    CreateProfileThread thread(toWorkflowKind(kind));
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
     thread.startScannerCreation(QStringLiteral("/s.icc"), &ScannerProfileWorkflow::buildCurrent);
     EXPECT_EQ(finish(thread, spy), std::make_pair(false, 0)) << kind;
@@ -140,9 +140,9 @@ TEST_F(ProfileThread, ScannerKindsBuildThroughTheCurrentScannerWorkflow) {
         << scanner.added().toStdString();
   }
   // Without a scanner workflow nothing is built.
-  WorkFlow::createInstance(6);
+  WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
   LogMark scanner("ScannerLogger.txt");
-  CreateProfileThread thread(16);
+  CreateProfileThread thread(WorkflowKind::BasicScannerProfile);
   QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
   thread.startScannerCreation(QStringLiteral("/s.icc"), &ScannerProfileWorkflow::buildCurrent);
   EXPECT_EQ(finish(thread, spy), std::make_pair(false, 0));
@@ -156,8 +156,8 @@ TEST_F(ProfileThread, AWorkflowEndedBeforeTheThreadFindsItIsNotBuilt) {
   const QString path = vdt::test::makeTempFolder(QStringLiteral("ended")) + QStringLiteral("/out.icc");
   registerProgramServices();
   for (int kind : {20, 16}) {
-    WorkFlow::createInstance(kind);
-    CreateProfileThread thread(kind);
+    WorkFlow::createInstance(toWorkflowKind(kind));
+    CreateProfileThread thread(toWorkflowKind(kind));
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
     WorkFlow::withCurrent([&](WorkFlow* current) {
       if (kind == 20)
@@ -178,15 +178,15 @@ TEST_F(ProfileThread, AWorkflowEndedBeforeTheThreadFindsItIsNotBuilt) {
 TEST_F(ProfileThread, DeviceLinkBuildsThroughTheCurrentLinkWorkflow) {
   const QString path = vdt::test::makeTempFolder(QStringLiteral("link")) + QStringLiteral("/link.icc");
   {
-    CreateProfileThread thread(20);
+    CreateProfileThread thread(WorkflowKind::DeviceLinkProfile);
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
     thread.startLinkCreation(nullptr, path, &LinkProfileWorkflow::buildCurrent);
     EXPECT_EQ(finish(thread, spy), std::make_pair(false, 0));
   }
-  WorkFlow::createInstance(20);
+  WorkFlow::createInstance(WorkflowKind::DeviceLinkProfile);
   LinkProfileWorkflow::getInstance()->linkProfileModel().setProfilePath(path);
   {
-    CreateProfileThread thread(20);
+    CreateProfileThread thread(WorkflowKind::DeviceLinkProfile);
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
     thread.startLinkCreation(nullptr, path, &LinkProfileWorkflow::buildCurrent);
     const auto [result, status] = finish(thread, spy);
@@ -197,7 +197,7 @@ TEST_F(ProfileThread, DeviceLinkBuildsThroughTheCurrentLinkWorkflow) {
 }
 
 TEST_F(ProfileThread, SignalArrivesOnTheUserInterfaceThreadAfterRun) {
-  CreateProfileThread thread(9);
+  CreateProfileThread thread(WorkflowKind::PrinterProfileLinearization);
   QThread* receivedOn = nullptr;
   bool runReturned = false;
   int received = 0;
@@ -246,7 +246,7 @@ class DisplayThread : public ::testing::Test {
   }
 
   std::pair<bool, int> run(int kind, int64_t object, bool alreadyBuilt) {
-    CreateProfileThread thread(kind);
+    CreateProfileThread thread(toWorkflowKind(kind));
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
     thread.startCreation(object, QStringLiteral("<cc:CxF/>"), QStringLiteral("/profiles/d.icc"), alreadyBuilt);
     return finish(thread, spy);

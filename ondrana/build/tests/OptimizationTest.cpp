@@ -259,8 +259,8 @@ TEST_F(WrapperOptimization, RefinedProfilePredictsTheNewReadingsBetter) {
   QString errorText;
   int err = -1;
   const QString refined = file(QStringLiteral("refined.icc"));
-  ASSERT_TRUE(ProfileOptimization::optimizePrinterProfile(refined, source, settings, chart, patches, errorText, eIlluminationM2,
-                                              kOptimizationWorkflow, err));
+  ASSERT_TRUE(ProfileOptimization::optimizePrinterProfile(refined, source, settings, chart, patches, errorText,
+                                                          eIlluminationM2, toWorkflowKind(kOptimizationWorkflow), err));
   EXPECT_EQ(err, 0);
   EXPECT_TRUE(errorText.isEmpty());
   ASSERT_TRUE(QFile::exists(refined));
@@ -350,7 +350,7 @@ TEST_F(WrapperOptimization, REZProfileTakesBothReadingsOfEveryPatch) {
   const QString refined = file(QStringLiteral("rez-refined.icc"));
   // The condition is not used for an REZ profile.
   ASSERT_TRUE(ProfileOptimization::optimizePrinterProfile(refined, source, settings, chart, patches, errorText, -1,
-                                              kOptimizationWorkflow, err));
+                                                          toWorkflowKind(kOptimizationWorkflow), err));
   EXPECT_EQ(err, 0);
   EXPECT_TRUE(errorText.isEmpty());
   EXPECT_TRUE(wrapper->isREZProfile(refined));
@@ -361,7 +361,7 @@ TEST_F(WrapperOptimization, REZProfileTakesBothReadingsOfEveryPatch) {
   const QString refused = file(QStringLiteral("rez-refused.icc"));
   errorText.clear();
   EXPECT_FALSE(ProfileOptimization::optimizePrinterProfile(refused, source, settings, chart, m0Only, errorText, 0,
-                                               kOptimizationWorkflow, err));
+                                                           toWorkflowKind(kOptimizationWorkflow), err));
   EXPECT_EQ(errorText, QStringLiteral("The measured data does not contain M0 and M2 measurement. To optimize an "
                                       "REZ profile, you need both."));
   EXPECT_FALSE(enginetest::mainLog()
@@ -385,8 +385,8 @@ TEST_F(WrapperOptimization, MissingConditionIsRefused) {
     QString errorText;
     int err = -1;
     const QString out = file(QStringLiteral("cond-out.icc"));
-    EXPECT_FALSE(ProfileOptimization::optimizePrinterProfile(out, source, settings, chart, patches, errorText, condition,
-                                                 kOptimizationWorkflow, err));
+    EXPECT_FALSE(ProfileOptimization::optimizePrinterProfile(out, source, settings, chart, patches, errorText,
+                                                             condition, toWorkflowKind(kOptimizationWorkflow), err));
     EXPECT_EQ(err, 0);
     EXPECT_EQ(errorText, QStringLiteral("The profile's measurement condition does not match the selected measurement "
                                         "condition. To optimize a profile the same measurement condition is "
@@ -420,8 +420,8 @@ TEST_F(WrapperOptimization, ChartConditionSelectsTheProfilesColourGroup) {
     QString errorText;
     int err = -1;
     const QString out = file(QStringLiteral("select-%1.icc").arg(c.chartCondition));
-    EXPECT_EQ(ProfileOptimization::optimizePrinterProfile(out, source, settings, chart, patches, errorText, eIlluminationM2,
-                                              kOptimizationWorkflow, err),
+    EXPECT_EQ(ProfileOptimization::optimizePrinterProfile(out, source, settings, chart, patches, errorText,
+                                                          eIlluminationM2, toWorkflowKind(kOptimizationWorkflow), err),
               c.done);
     EXPECT_EQ(err, c.err);
     EXPECT_EQ(QFile::exists(out), c.done);
@@ -489,8 +489,8 @@ TEST_F(WrapperOptimization, ProgressAndStopByTheUser) {
     QString errorText;
     const QString out = file(QStringLiteral("watched.icc"));
     std::thread run([&] {
-      result = ProfileOptimization::optimizePrinterProfile(out, source, settings, chart, patches, errorText, eIlluminationM2,
-                                               kOptimizationWorkflow, err);
+      result = ProfileOptimization::optimizePrinterProfile(out, source, settings, chart, patches, errorText,
+                                                           eIlluminationM2, toWorkflowKind(kOptimizationWorkflow), err);
       finished = true;
     });
     std::vector<int> seen;
@@ -520,8 +520,8 @@ TEST_F(WrapperOptimization, ProgressAndStopByTheUser) {
   QString errorText;
   const QString out = file(QStringLiteral("stopped.icc"));
   std::thread run([&] {
-    result = ProfileOptimization::optimizePrinterProfile(out, source, settings, chart, patches, errorText, eIlluminationM2,
-                                             kOptimizationWorkflow, err);
+    result = ProfileOptimization::optimizePrinterProfile(out, source, settings, chart, patches, errorText,
+                                                         eIlluminationM2, toWorkflowKind(kOptimizationWorkflow), err);
     finished = true;
   });
   bool stopped = false;
@@ -563,8 +563,8 @@ TEST_F(WrapperOptimization, WhitePointFollowsWorkflowAndSettings) {
     const QString out = file(QStringLiteral("white-%1.icc").arg(index++));
     QString errorText;
     int err = -1;
-    ASSERT_TRUE(ProfileOptimization::optimizePrinterProfile(out, source, settings, chart, patches, errorText, eIlluminationM2,
-                                                c.workflow, err));
+    ASSERT_TRUE(ProfileOptimization::optimizePrinterProfile(out, source, settings, chart, patches, errorText,
+                                                            eIlluminationM2, toWorkflowKind(c.workflow), err));
     KvCT::LabColorValue white;
     ASSERT_TRUE(wrapper->getProfileWhitePoint(out, white));
     const std::vector<double> lab = white.coordinates();
@@ -583,8 +583,9 @@ TEST_F(WrapperOptimization, BadInputIsAnsweredWithoutAFile) {
   QString errorText;
   int err = -1;
   const int linesBefore = enginetest::mainLog().size();
-  EXPECT_FALSE(ProfileOptimization::optimizePrinterProfile(file("empty.icc"), file("none.icc"), settings, chart, {}, errorText,
-                                               eIlluminationM2, kOptimizationWorkflow, err));
+  EXPECT_FALSE(ProfileOptimization::optimizePrinterProfile(file("empty.icc"), file("none.icc"), settings, chart, {},
+                                                           errorText, eIlluminationM2,
+                                                           toWorkflowKind(kOptimizationWorkflow), err));
   EXPECT_EQ(err, 27);
   EXPECT_EQ(enginetest::mainLog().size(), linesBefore);
 
@@ -611,8 +612,8 @@ TEST_F(WrapperOptimization, BadInputIsAnsweredWithoutAFile) {
     addPressReading(patch, eIlluminationM2);
   err = -1;
   const QString out = file(QStringLiteral("from-missing.icc"));
-  EXPECT_FALSE(ProfileOptimization::optimizePrinterProfile(out, missing, settings, chart, measured, errorText, eIlluminationM2,
-                                               kOptimizationWorkflow, err));
+  EXPECT_FALSE(ProfileOptimization::optimizePrinterProfile(
+      out, missing, settings, chart, measured, errorText, eIlluminationM2, toWorkflowKind(kOptimizationWorkflow), err));
   EXPECT_NE(err, 0);
   EXPECT_FALSE(enginetest::mainLog()
                    .filter(QStringLiteral(" -> Failed calling KvProfileCreateOptimizedAdv() with Error Code %1").arg(err))

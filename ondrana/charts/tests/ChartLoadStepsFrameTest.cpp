@@ -193,7 +193,7 @@ TEST_F(ChartLoadFrame, OptimisationChartHandsItsProfileToThePatchSet) {
     anchor.getCorePatches()[i].addMeasuredColor(
         eIlluminationM2, new KvCT::LabColorValue({90.0 - i, 1.0, -2.0}, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
   anchor.updateAllPatches();
-  anchor.setCalibrationStandard(1, 6);  // KvGA: nothing to ask on reading
+  anchor.setCalibrationStandard(1, WorkflowKind::PrinterProfilePro);  // KvGA: nothing to ask on reading
   const QString profile = profileWithCxf(folder + "/Press.icc",
                                          CxfWrapper::instance()->serializeTestChartInfoToCxf(anchor, 3).toUtf8());
   TestChartInfo optimised;

@@ -66,7 +66,7 @@ class ControlWedgePage : public ChartPageFixture {
 };
 
 QStringList namesOf(const QList<int>& codes) {
-  const MeasurementDeviceMap_t names = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(13);
+  const MeasurementDeviceMap_t names = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(WorkflowKind::PrinterQA);
   QStringList out;
   for (int code : codes)
     out << names.value(MeasurementDevice(code));
@@ -118,7 +118,7 @@ TEST_F(ControlWedgePage, EachWedgeHasItsPictureInstrumentsAndFormats) {
   }
   // Without artwork: the last picture stays; every instrument but 3 and 5.
   QList<int> all;
-  for (auto code : DeviceSDKWrapper::chartInstrumentNamesForWorkflow(13).keys())
+  for (auto code : DeviceSDKWrapper::chartInstrumentNamesForWorkflow(WorkflowKind::PrinterQA).keys())
     if (code != 3 && code != 5) all << int(code);
   for (int type : {6, 7, -1, 16}) {
     showWedge(type);
@@ -197,7 +197,7 @@ TEST_F(ControlWedgePage, TheSavedTiffIsLaidOnThePressByPressChart) {
 TEST_F(ControlWedgePage, TheSavedWedgeTiffHoldsEachPatchsInksWhereTheLayoutPutsIt) {
   QTemporaryDir folder;
   // The wedge is laid out for the print-QA workflow.
-  const std::unique_ptr<WorkFlow> workflow(WorkFlow::createInstance(13));
+  const std::unique_ptr<WorkFlow> workflow(WorkFlow::createInstance(WorkflowKind::PrinterQA));
   ASSERT_NE(workflow, nullptr);
   struct Case {
     int type, patches;

@@ -43,14 +43,14 @@ class DefinePage : public ::testing::Test {
   }
   void TearDown() override {
     page.hide();
-    WorkFlow::createInstance(0);
+    WorkFlow::createInstance(WorkflowKind::Unknown);
     gDefinePatchChartView = nullptr;
     MessagePresenter::setPresenter({});
   }
   MeasurePrintChartWorkflow* start(int type) {
     WorkflowModel::setWorkflowType(type, 1);
     registerProgramServices();  // the measure-chart workflows stand with their pages
-    auto* workflow = qobject_cast<MeasurePrintChartWorkflow*>(WorkFlow::createInstance(type));
+    auto* workflow = qobject_cast<MeasurePrintChartWorkflow*>(WorkFlow::createInstance(toWorkflowKind(type)));
     EXPECT_NE(workflow, nullptr);
     page.resize(900, 500);
     page.show();
@@ -169,7 +169,7 @@ TEST_F(DefinePage, TheDeviceDecidesTheSectionsShown) {
 TEST_F(DefinePage, DeviceChoicesAndTheChosenDevice) {
   MeasurePrintChartWorkflow* workflow = start(18);
   workflow->testChartInfo().setMeasurementDevice(-1);
-  page.onSetDeviceChoices(DeviceSDKWrapper::chartInstrumentNamesForWorkflow(18));
+  page.onSetDeviceChoices(DeviceSDKWrapper::chartInstrumentNamesForWorkflow(WorkflowKind::MeasureChart));
   ASSERT_GT(ui()._cbxDeviceType->count(), 0);
   EXPECT_EQ(ui()._cbxDeviceType->currentData().toInt(), 0);
   EXPECT_EQ(workflow->testChartInfo().measurementDeviceCode(), 0);
@@ -262,7 +262,7 @@ TEST(DefinePatchChartViewListeners, ListensToTheHandheldsOnlyWhileShown) {
                                     &KorvelDevice::kKvDeviceIdentifierZaDav3(), &KorvelDevice::kKvDeviceIdentifierQeTarvo3()};
   WorkflowModel::setWorkflowType(18, 1);
   registerProgramServices();  // the measure-chart workflows stand with their pages
-  WorkFlow::createInstance(18);
+  WorkFlow::createInstance(WorkflowKind::MeasureChart);
   {
     RecordingDefinePage page;
     gDefinePatchChartView = &page;
@@ -284,13 +284,13 @@ TEST(DefinePatchChartViewListeners, ListensToTheHandheldsOnlyWhileShown) {
   // catch a call into the freed page).
   for (const std::string* id : handhelds)
     DeviceController::controllerForDevice(*id)->notifyError(1);
-  WorkFlow::createInstance(0);
+  WorkFlow::createInstance(WorkflowKind::Unknown);
 }
 
 // The page as the user sees it in the print-chart workflow.
 TEST_F(DefinePage, LooksLikeADefineChartPage) {
   start(18);
-  page.onSetDeviceChoices(DeviceSDKWrapper::chartInstrumentNamesForWorkflow(18));
+  page.onSetDeviceChoices(DeviceSDKWrapper::chartInstrumentNamesForWorkflow(WorkflowKind::MeasureChart));
   page.onUpdateView();
   EXPECT_EQ(page.objectName(), "DefinePatchChartForm");
   EXPECT_EQ(ui()._lblTitle->text(), "Define Chart");

@@ -237,8 +237,9 @@ TEST_F(EasyModePageWithReader, TheAttachedReaderBecomesTheChartsInstrument) {
   EXPECT_EQ(easy->currentDeviceCode(), 14);
   EXPECT_EQ(chart().getMeasurementDevice(), 14);
   EXPECT_FALSE(chart().getBarCodeEnabled());
-  EXPECT_EQ(easy->form()._deviceLabel->text(),
-            DeviceSDKWrapper::chartInstrumentNamesForWorkflow(5).value(MeasurementDevice(14)));
+  EXPECT_EQ(
+      easy->form()._deviceLabel->text(),
+      DeviceSDKWrapper::chartInstrumentNamesForWorkflow(WorkflowKind::PrinterProfileEasy).value(MeasurementDevice(14)));
   ASSERT_FALSE(next.isEmpty());
   EXPECT_TRUE(next.last().at(0).toBool());
   ASSERT_FALSE(green.isEmpty());

@@ -106,7 +106,7 @@ TEST(PatchSetGeneration, LinearChartTypesGiveTheLinearisationChart) {
 TEST(PatchSetGeneration, FailuresLeaveTheRecord) {
   // The file layer shows its box through the workflow, as in the program.
   registerChartServices();
-  WorkFlow::createInstance(6);
+  WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
   TestChartWrapper wrapper;
   TestChartInfo chart;
   prepare(chart, 1, 4);
@@ -137,7 +137,7 @@ TEST(PatchSetGeneration, FailuresLeaveTheRecord) {
 }
 
 TEST(PatchSetGeneration, ALinearisationResultShapesTheVariableChart) {
-  WorkFlow::createInstance(6);
+  WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
   writeLinearization("Full", 217);
   writeLinearization("Short", 28);
   TestChartWrapper wrapper;

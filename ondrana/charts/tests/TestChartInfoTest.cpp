@@ -59,11 +59,11 @@ TEST(TestChartInfo, NameIsTheDefaultNameElseTheTitle) {
 
 TEST(TestChartInfo, SecondMeasurementStateIsTheTargetStandardAlone) {
   TestChartInfo chart;
-  chart.setMeasurementState(2, 0);
+  chart.setMeasurementState(2, WorkflowKind::Unknown);
   EXPECT_EQ(chart.getCalibrationStandard(), 2);
   EXPECT_EQ(chart.getTargetCalibration(), 2);
   // Print QA keeps the target standard of its reference.
-  chart.setMeasurementState(1, 13);
+  chart.setMeasurementState(1, WorkflowKind::PrinterQA);
   EXPECT_EQ(chart.getTargetCalibration(), 2);
   chart.setSecondMeasurementState(-1);
   EXPECT_EQ(chart.getCalibrationStandard(), 1);

@@ -97,8 +97,9 @@ TEST_F(ChartPageOnThePress, ABarCodeChartIsSavedPrintedAndReadFromThePress) {
   EXPECT_EQ(view->currentDeviceCode(), 14);
   EXPECT_EQ(view->devicesAvailable(), QList<int>{14});
   EXPECT_TRUE(model->deviceAdopted());
-  EXPECT_EQ(ui.deviceTypeComboBox->currentText(),
-            DeviceSDKWrapper::chartInstrumentNamesForWorkflow(6).value(MeasurementDevice(14)));
+  EXPECT_EQ(
+      ui.deviceTypeComboBox->currentText(),
+      DeviceSDKWrapper::chartInstrumentNamesForWorkflow(WorkflowKind::PrinterProfilePro).value(MeasurementDevice(14)));
   EXPECT_EQ(chart().getNumberCorePatches(), 1379);
   // Unsaved, the bar-code chart neither prints nor saves as images.
   EXPECT_FALSE(ui.lblSaveSettings->isHidden());

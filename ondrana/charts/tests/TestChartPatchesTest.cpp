@@ -32,7 +32,8 @@ TEST(TestChartPatches, AllOnAFreshChartBecomesCore) {
 
 TEST(TestChartPatches, AllIsCutByTheCountsReadFromTheAttributes) {
   TestChartInfo chart;
-  chart.setAttributes({{"numberCorePatches", "6"}, {"numberSpotPatches", "4"}}, 6, 6);
+  chart.setAttributes({{"numberCorePatches", "6"}, {"numberSpotPatches", "4"}}, WorkflowKind::PrinterProfilePro,
+                      Step::PatchSet);
   chart.setPatches(chartPatches(12), "All");
   EXPECT_EQ(chartIndices(chart.getCorePatches()), (QList<int>{1, 2, 3, 4, 5, 6}));
   EXPECT_TRUE(chart.getImagePatches().isEmpty());
@@ -123,7 +124,7 @@ TEST(TestChartPatches, ResetRestoresTheDefaults) {
   chart.setPageWidth(100);
   chart.setDimensionUnit(0);
   chart.setTestChartType(3);
-  chart.setMeasurementState(3, 6);
+  chart.setMeasurementState(3, WorkflowKind::PrinterProfilePro);
   chart.controlWedgeSelected = true;
   chart.setCorePatches(chartPatches(2));
   chart.reset();
@@ -170,7 +171,7 @@ class TestChartCalibration : public ::testing::TestWithParam<CalibrationCase> {}
 TEST_P(TestChartCalibration, ReferenceWorkflowsKeepTheirAnchor) {
   TestChartInfo chart;
   chart.setAnchorCalibration(1);
-  chart.setCalibrationStandard(3, GetParam().workflowType);
+  chart.setCalibrationStandard(3, toWorkflowKind(GetParam().workflowType));
   EXPECT_EQ(chart.getCalibrationStandard(), 3);
   EXPECT_EQ(chart.getAnchorCalibration(), GetParam().anchorAfter);
 }
@@ -308,20 +309,29 @@ TEST(TestChartPatches, OneRecordAnswersForEachSessionItIsGiven) {
 }
 
 // After a patch change the record keeps its selected condition up for the
-// session the program's registration hands it; without one, for none.
-TEST(TestChartPatches, TheSelectedConditionFollowsTheRunningSession) {
+// session its owner serves at that moment; a copy follows the same owner,
+// and a chart without one serves none.
+TEST(TestChartPatches, TheSelectedConditionFollowsTheOwnersSession) {
   QList<KvCT::Patch> lights = chartPatches(2, 20);
   measure(lights[0], eIlluminationM2);
+  WorkflowSession owner;
   TestChartInfo chart;
+  chart.setSessionSource([&owner] { return owner; });
   chart.setCorePatches(chartPatches(3, 1));
   chart.setLightTablePatches(lights);
   EXPECT_EQ(chart.getSelectedMeasurementCondition(), -1);
-  RunningWorkflow::set(toNumber(WorkflowKind::PrinterTransmissiveProfile), -1);
-  RunningWorkflow::setStep(Step::TransmissiveLightSource);
+  owner = {WorkflowKind::PrinterTransmissiveProfile, Step::TransmissiveLightSource};
   chart.setLightTablePatches(lights);
   EXPECT_EQ(chart.getSelectedMeasurementCondition(), 2);
-  RunningWorkflow::set(0, -1);
-  RunningWorkflow::setStep(Step::Unknown);
+  TestChartInfo copy(chart);
+  copy.setSelectedMeasurementCondition(-1);
+  copy.setLightTablePatches(lights);
+  EXPECT_EQ(copy.getSelectedMeasurementCondition(), 2);
+  TestChartInfo alone;
+  alone.setCorePatches(chartPatches(3, 1));
+  alone.setLightTablePatches(lights);
+  EXPECT_EQ(alone.getSelectedMeasurementCondition(), -1);
+  owner = {};
   chart.setCorePatches(chartPatches(3, 1));
   EXPECT_EQ(chart.getSelectedMeasurementCondition(), -1);
 }

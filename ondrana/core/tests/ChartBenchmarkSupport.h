@@ -23,7 +23,7 @@ inline void startChartBenchmark(const char* programName, int workflowType, int c
   static QApplication* app = new QApplication(argc, argv);
   (void)app;
   loadEngine();
-  WorkFlow::createInstance(workflowType);
+  WorkFlow::createInstance(toWorkflowKind(workflowType));
   WorkflowModel::setWorkflowType(workflowType, colorSpace);
 }
 

@@ -163,7 +163,7 @@ TEST(TestChartAttributes, RoundTripThroughEveryGroupGivesTheSameMap) {
   TestChartInfo back;
   QSignalSpy inkLimit(&back, &TestChartInfo::sgInkLimitUpdated);
   QSignalSpy grayChart(&back, &TestChartInfo::sgGrayChartTypeUpdated);
-  back.setAttributes(written, 6, 65);
+  back.setAttributes(written, WorkflowKind::PrinterProfilePro, Step::TransmissiveBacklight);
   EXPECT_EQ(inkLimit.count(), 0);
   ASSERT_EQ(grayChart.count(), 1);
   EXPECT_EQ(grayChart.first().first().toInt(), 1);
@@ -179,7 +179,7 @@ TEST(TestChartAttributes, RoundTripThroughEveryGroupGivesTheSameMap) {
 TEST(TestChartAttributes, NewRecordRoundTripsExceptTheEmptyChartType) {
   TestChartInfo chart;
   TestChartInfo back;
-  back.setAttributes(chart.getAttributes(), 6, 6);
+  back.setAttributes(chart.getAttributes(), WorkflowKind::PrinterProfilePro, Step::PatchSet);
   EXPECT_EQ(back.getTestChartType(), 0);
   EXPECT_EQ(back.getControlWedgeType(), -1);
   EXPECT_EQ(back.getInkLimit(), 300);
@@ -189,7 +189,7 @@ TEST(TestChartAttributes, NewRecordRoundTripsExceptTheEmptyChartType) {
 TEST(TestChartAttributes, LowInkLimitIsRaisedWithoutSignal) {
   TestChartInfo chart;
   QSignalSpy spy(&chart, &TestChartInfo::sgInkLimitUpdated);
-  chart.setAttributes({{"InkLimit", "80"}}, 6, 6);
+  chart.setAttributes({{"InkLimit", "80"}}, WorkflowKind::PrinterProfilePro, Step::PatchSet);
   EXPECT_EQ(chart.getInkLimit(), 120);
   EXPECT_EQ(spy.count(), 0);
   chart.setInkLimit(100);
@@ -211,7 +211,7 @@ TEST_P(TestChartModeForms, ReadsTheFormOfTheStep) {
   QMap<QString, QString> map{{"MeasurementMode", "Spot measurement"}};
   if (GetParam().scanningKey)
     map.insert("MeasurementScanningMode", "anything");
-  chart.setAttributes(map, 6, GetParam().step);
+  chart.setAttributes(map, WorkflowKind::PrinterProfilePro, toStep(GetParam().step));
   EXPECT_EQ(chart.getMeasurementMode(), GetParam().mode);
 }
 
@@ -231,7 +231,7 @@ TEST_P(TestChartDeviceNames, ReadsOldAndCurrentNames) {
   TestChartInfo chart;
   chart.setMeasurementDevice(12);
   QSignalSpy spy(&chart, &TestChartInfo::sgGrayChartTypeUpdated);
-  chart.setAttributes({{"MeasurementDevice", GetParam().name}}, 6, 7);
+  chart.setAttributes({{"MeasurementDevice", GetParam().name}}, WorkflowKind::PrinterProfilePro, Step::TestChart);
   EXPECT_EQ(chart.measurementDeviceCode(), GetParam().device);
   ASSERT_EQ(spy.count(), 1);
   EXPECT_EQ(spy.first().first().toInt(), GetParam().grayChart);
@@ -249,24 +249,27 @@ TEST(TestChartAttributes, StepRulesAndFallbacks) {
   chart.setWriteProtected(true);
   chart.setInkLimit(250);
   // A step outside every group reads nothing but still clears protection.
-  chart.setAttributes({{"InkLimit", "330"}}, 6, 9);
+  chart.setAttributes({{"InkLimit", "330"}}, WorkflowKind::PrinterProfilePro, Step::PrinterQAReference);
   EXPECT_EQ(chart.getInkLimit(), 250);
   EXPECT_FALSE(chart.getLockWriteProtection());
   EXPECT_FALSE(chart.getWriteProtected());
 
-  chart.setAttributes({{"PaperFormat", "0"}, {"SelectedMeasurementCondition", "M2 (UV Excluded)"}}, 6, 8);
+  chart.setAttributes({{"PaperFormat", "0"}, {"SelectedMeasurementCondition", "M2 (UV Excluded)"}},
+                      WorkflowKind::PrinterProfilePro, Step::Measurement);
   EXPECT_EQ(chart.getPaperFormat(), 0);
   EXPECT_FALSE(chart.getUsePaperFormat());
   EXPECT_EQ(chart.getSelectedMeasurementCondition(), 2);
-  chart.setAttributes({{"PaperFormat", "16"}, {"SelectedMeasurementCondition", "-1"}}, 6, 8);
+  chart.setAttributes({{"PaperFormat", "16"}, {"SelectedMeasurementCondition", "-1"}}, WorkflowKind::PrinterProfilePro,
+                      Step::Measurement);
   EXPECT_TRUE(chart.getUsePaperFormat());
   EXPECT_EQ(chart.getSelectedMeasurementCondition(), -1);
 
   // The handheld film workflow takes the core count only from its layout
   // pages.
-  chart.setAttributes({{"numberCorePatches", "12"}}, 29, 6);
+  chart.setAttributes({{"numberCorePatches", "12"}}, WorkflowKind::PrinterTransmissiveProfile, Step::PatchSet);
   EXPECT_EQ(chart.collection().getStoredPatchCount("Core"), 0);
-  chart.setAttributes({{"numberCorePatches", "12"}}, 29, 59);
+  chart.setAttributes({{"numberCorePatches", "12"}}, WorkflowKind::PrinterTransmissiveProfile,
+                      Step::TransmissiveTestChart1);
   EXPECT_EQ(chart.collection().getStoredPatchCount("Core"), 12);
 }
 
@@ -274,11 +277,11 @@ TEST(TestChartAttributes, WedgeFromTitleOnlyWhenNoneIsSet) {
   const int wedge = BaseSettings::controlWedgeNames().firstKey();
   const QString name = BaseSettings::controlWedgeNames().first();
   TestChartInfo chart;
-  chart.setAttributes({{"TitleString", name}}, 6, 6);
+  chart.setAttributes({{"TitleString", name}}, WorkflowKind::PrinterProfilePro, Step::PatchSet);
   EXPECT_EQ(chart.getControlWedgeType(), wedge);
   TestChartInfo other;
   other.setControlWedgeType(wedge + 1);
-  other.setAttributes({{"TitleString", name}}, 6, 6);
+  other.setAttributes({{"TitleString", name}}, WorkflowKind::PrinterProfilePro, Step::PatchSet);
   EXPECT_EQ(other.getControlWedgeType(), wedge + 1);
 }
 
@@ -307,7 +310,7 @@ TEST(TestChartAttributes, EachStepReadsItsGroupAndTheLaterOnes) {
                                    {"NumberViewingReflectiveSpotPatches", "5"}, {"NumberLightTablePatches", "9"}};
   for (const Case& c : cases) {
     TestChartInfo chart;
-    chart.setAttributes(map, 6, c.step);
+    chart.setAttributes(map, WorkflowKind::PrinterProfilePro, toStep(c.step));
     SCOPED_TRACE(c.step);
     EXPECT_EQ(chart.collection().getStoredPatchCount("SecondChart"), c.secondChart ? 7 : 0);
     EXPECT_EQ(chart.getMeasurementPerPatch(), c.measurement ? 3 : 0);
@@ -329,7 +332,7 @@ TEST(TestChartAttributes, DiscontinuedInstrumentsKeepTheirNames) {
     const QMap<QString, QString> written = chart.getAttributes();
     EXPECT_EQ(written.value("MeasurementDevice"), name);
     TestChartInfo back;
-    back.setAttributes(written, 6, 7);
+    back.setAttributes(written, WorkflowKind::PrinterProfilePro, Step::TestChart);
     EXPECT_EQ(back.measurementDeviceCode(), device);
   }
 }

@@ -97,7 +97,7 @@ class DeviceLinkEndToEnd : public ::testing::Test {
   // The current link workflow over both profiles, relative colorimetric.
   LinkProfileWorkflow* beginLink() {
     registerProgramServices();  // the link workflow stands with its pages
-    WorkFlow::createInstance(20);
+    WorkFlow::createInstance(WorkflowKind::DeviceLinkProfile);
     WorkflowModel::setWorkflowType(20, 1);
     LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
     if (!link)
@@ -114,7 +114,7 @@ class DeviceLinkEndToEnd : public ::testing::Test {
   // Runs the build on the profile-building thread; `poll` runs on this
   // thread every `intervalMs` meanwhile.
   std::pair<bool, int> runBuild(const QString& path, int intervalMs, const std::function<void()>& poll) {
-    CreateProfileThread thread(20);
+    CreateProfileThread thread(WorkflowKind::DeviceLinkProfile);
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, poll);
@@ -201,7 +201,7 @@ TEST_F(DeviceLinkEndToEnd, TheLinkKeepsWithinTheDestinationsInkLimit) {
   const QString limited = linktest::inkLimitedProfile(240);
   ASSERT_FALSE(limited.isEmpty());
   registerProgramServices();  // the link workflow stands with its pages
-  WorkFlow::createInstance(20);
+  WorkFlow::createInstance(WorkflowKind::DeviceLinkProfile);
   WorkflowModel::setWorkflowType(20, 1);
   LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
   ASSERT_NE(link, nullptr);
@@ -269,14 +269,14 @@ TEST_F(DeviceLinkEndToEnd, ReplacingTheWorkflowStopsItsRunningBuildAndWaitsForIt
   link->record().linkTableSize = 4;
   const QString path = vdt::test::makeTempFolder(QStringLiteral("link-replaced")) + QStringLiteral("/replaced.icc");
   link->linkProfileModel().setProfilePath(path);
-  CreateProfileThread thread(20);
+  CreateProfileThread thread(WorkflowKind::DeviceLinkProfile);
   QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
   thread.startLinkCreation(nullptr, path, &LinkProfileWorkflow::buildCurrent);
   while (link->progressControl() == 0 && !thread.isFinished())
     QThread::msleep(2);
   // The page switch replaces the workflow while the engine works.
   registerProgramServices();  // the measure-chart workflows stand with their pages
-  WorkFlow::createInstance(18);
+  WorkFlow::createInstance(WorkflowKind::MeasureChart);
   // The build has ended by now: the old workflow waited for it.
   if (spy.isEmpty()) {
     ASSERT_TRUE(spy.wait(60000));

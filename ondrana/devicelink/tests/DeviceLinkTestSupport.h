@@ -82,7 +82,7 @@ inline void fillGainedPressChart(TestChartInfo& chart, int workflowType) {
   chart.colorSpace = 1;
   chart.setAnchorCalibration(kCalibrationStandardKvGA);
   chart.setCorePatches(patches);
-  chart.setCalibrationStandard(kCalibrationStandardKvGA, workflowType);
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, toWorkflowKind(workflowType));
   chart.setSelectedMeasurementCondition(2);
 }
 
@@ -186,7 +186,7 @@ inline bool buildPrinterProfile(const QString& path, bool gained, double inkLimi
   gREZParametersModel = &rezModel;
   // The REZ documents reach the program's REZ data through the hook.
   REZHooks::programREZParameters = []() -> REZParametersAccess* { return gREZParametersModel; };
-  WorkFlow::createInstance(6);
+  WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
   WorkflowModel::setWorkflowType(6, 1);
   if (gained)
     fillGainedPressChart(chart, 6);
@@ -197,7 +197,7 @@ inline bool buildPrinterProfile(const QString& path, bool gained, double inkLimi
   settings.setDeviceColorSpace(1);
   if (inkLimit > 0) settings.setTotalInkLimit(inkLimit);
   LightingInfo lighting{int32_t(1)};
-  CreateProfileThread thread(6);
+  CreateProfileThread thread(WorkflowKind::PrinterProfilePro);
   QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
   thread.startPrinterCreation(chart, settings, lighting, path, WorkFlow::currentMeasurementCondition(), runningPrinterBuild());
   const bool finished = spy.wait(600000);

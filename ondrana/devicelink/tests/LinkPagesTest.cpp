@@ -41,7 +41,7 @@ class LinkPages : public ::testing::Test {
     WorkflowSettings::instance()->setHotFolder({WorkflowSettings::tr("None")});
     WorkflowSettings::instance()->setLastHotFolderSelected(WorkflowSettings::tr("None"));
     registerProgramServices();  // the link workflow stands with its pages
-    WorkFlow::createInstance(20);
+    WorkFlow::createInstance(WorkflowKind::DeviceLinkProfile);
     WorkflowModel::setWorkflowType(20, 1);
     link = LinkProfileWorkflow::getInstance();
     link->setRecord(LinkProfileInfo());
@@ -288,7 +288,7 @@ TEST_F(LinkPages, TheWorkflowOwnsTheGamutsAndThePagesDropThemWhenItGoes) {
   EXPECT_FALSE(link->sourceGamut->visible);
   // Another workflow replaces the link job: its gamuts go with it (the leak
   // check sees them deleted), and no view keeps them.
-  WorkFlow::createInstance(6);
+  WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
   EXPECT_TRUE(source.gamutView()->gamuts().isEmpty());
   EXPECT_TRUE(destination.gamutView()->gamuts().isEmpty());
 }

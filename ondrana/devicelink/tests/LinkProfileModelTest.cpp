@@ -28,7 +28,7 @@ class LinkModels : public ::testing::Test {
     WorkflowSettings::instance()->setHotFolder({WorkflowSettings::tr("None")});
     WorkflowSettings::instance()->setLastHotFolderSelected(WorkflowSettings::tr("None"));
     registerProgramServices();  // the link workflow stands with its pages
-    WorkFlow::createInstance(20);
+    WorkFlow::createInstance(WorkflowKind::DeviceLinkProfile);
     WorkflowModel::setWorkflowType(20, 1);
     link = LinkProfileWorkflow::getInstance();
     folder = vdt::test::makeTempFolder(QStringLiteral("link-models"));
@@ -79,7 +79,7 @@ TEST_F(LinkModels, NameVersionAndFixedAnswersFollowTheWorkflow) {
 
   // Without a link workflow: empty answers, no build.
   delete WorkFlow::getInstance();
-  WorkFlow::createInstance(6);
+  WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
   EXPECT_TRUE(model.profileName().isEmpty());
   EXPECT_FALSE(model.isDataComplete());
   EXPECT_EQ(model.profileVersionIndex(), -1);

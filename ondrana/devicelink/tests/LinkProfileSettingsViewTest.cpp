@@ -39,7 +39,7 @@ class LinkSettingsPage : public ::testing::Test {
         [this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { boxes << text; });
     MessagePresenter::setAsker([](QWidget*, const QString&, const QString&) { return false; });
     registerProgramServices();  // the link workflow stands with its pages
-    WorkFlow::createInstance(20);
+    WorkFlow::createInstance(WorkflowKind::DeviceLinkProfile);
     WorkflowModel::setWorkflowType(20, 1);
     link = LinkProfileWorkflow::getInstance();
     link->setRecord(LinkProfileInfo());

@@ -35,7 +35,7 @@ std::vector<double> spectrumOf(int i) {
 
 struct DisplayRun {
   DisplayRun() {
-    WorkFlow::createInstance(1);
+    WorkFlow::createInstance(WorkflowKind::DisplayProfile);
     WorkflowModel::setWorkflowType(1, 0);
     for (int role = 0; role < 4; ++role) {
       QList<KvCT::Patch> patches;
@@ -83,7 +83,7 @@ QString runPath() { return vdt::test::makeTempFolder(QStringLiteral("displayfile
 
 bool save(DisplayRun& run, const QString& path) {
   Cxf3DisplayMeasurementFile file(benchLog());
-  return file.save(run.options, run.info, path, true, WorkflowModel::workflowType());
+  return file.save(run.options, run.info, path, true, WorkflowModel::workflowKind());
 }
 
 bool openWhole(const QString& path, DisplayMeasurementInfo& info, DisplayProfileOptionsInfo& options) {
@@ -124,7 +124,7 @@ void BM_OpenDisplayRun(benchmark::State& state) {
       return;
     }
   }
-  WorkFlow::createInstance(1);
+  WorkFlow::createInstance(WorkflowKind::DisplayProfile);
   WorkflowModel::setWorkflowType(1, 0);
   for (auto _ : state) {
     auto info = std::make_unique<DisplayMeasurementInfo>();

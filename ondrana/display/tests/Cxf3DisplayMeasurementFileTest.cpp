@@ -32,7 +32,7 @@ class DisplayFile : public ::testing::Test {
  protected:
   void SetUp() override {
     useBundledEngine();
-    WorkFlow::createInstance(1);
+    WorkFlow::createInstance(WorkflowKind::DisplayProfile);
     WorkflowModel::setWorkflowType(1, 0);
     folder_ = vdt::test::makeTempFolder(QStringLiteral("displayfile"));
   }
@@ -99,7 +99,7 @@ TEST_F(DisplayFile, EachSaveWritesItsGroupsInOrderAndValidates) {
     info.setFlareMeasurements(flare.pointers());
     DisplayProfileOptionsInfo options;
     Cxf3DisplayMeasurementFile file(&log_.stream);
-    ASSERT_TRUE(file.save(options, info, path(c.name), c.withMeasurements, WorkflowModel::workflowType()));
+    ASSERT_TRUE(file.save(options, info, path(c.name), c.withMeasurements, WorkflowModel::workflowKind()));
     EXPECT_EQ(groupsOf(path(c.name)), c.groups);
     EXPECT_EQ(schemaErrors(path(c.name)), "");
     QString text;
@@ -119,7 +119,7 @@ TEST_F(DisplayFile, EachStepReadsWhatItsPageNeeds) {
   const QString file = path("run.dwxf");
   {
     Cxf3DisplayMeasurementFile writer(&log_.stream);
-    ASSERT_TRUE(writer.save(options, written, file, true, WorkflowModel::workflowType()));
+    ASSERT_TRUE(writer.save(options, written, file, true, WorkflowModel::workflowKind()));
   }
   struct Case {
     int step;
@@ -133,7 +133,7 @@ TEST_F(DisplayFile, EachStepReadsWhatItsPageNeeds) {
     info.setFlareMeasurements(earlier.pointers());
     DisplayProfileOptionsInfo read;
     Cxf3DisplayMeasurementFile reader(&log_.stream);
-    ASSERT_TRUE(reader.open(file, read, info, c.step));
+    ASSERT_TRUE(reader.open(file, read, info, toStep(c.step)));
     const std::vector<int> counts = {6, 4, 3, 2};
     for (int role = 0; role < 4; ++role) {
       QList<KvCT::Patch>& patches = info.patches(role);
@@ -165,7 +165,7 @@ TEST_F(DisplayFile, AFlareReadingWithoutXyzFailsTheSaveBeforeAnythingIsAdded) {
   DisplayProfileOptionsInfo options;
 
   Cxf3DisplayMeasurementFile file(&log_.stream);
-  EXPECT_FALSE(file.save(options, info, path("flare.dmxf"), true, WorkflowModel::workflowType()));
+  EXPECT_FALSE(file.save(options, info, path("flare.dmxf"), true, WorkflowModel::workflowKind()));
   EXPECT_FALSE(QFileInfo::exists(path("flare.dmxf")));
   QStringList groups;
   file.getObjectTypes(groups);
@@ -174,7 +174,7 @@ TEST_F(DisplayFile, AFlareReadingWithoutXyzFailsTheSaveBeforeAnythingIsAdded) {
 
   // Without measurements the flare is not written, so the same run saves.
   Cxf3DisplayMeasurementFile patchSet(&log_.stream);
-  EXPECT_TRUE(patchSet.save(options, info, path("flare.dptf"), false, WorkflowModel::workflowType()));
+  EXPECT_TRUE(patchSet.save(options, info, path("flare.dptf"), false, WorkflowModel::workflowKind()));
 }
 
 TEST_F(DisplayFile, CustomAttributesTravelWithTheParameters) {
@@ -183,12 +183,13 @@ TEST_F(DisplayFile, CustomAttributesTravelWithTheParameters) {
   DisplayProfileOptionsInfo options;
   const QMap<QString, QString> attributes = {{"WorkflowType", "1"}, {"WorkflowStep", "39"}};
   Cxf3DisplayMeasurementFile writer(&log_.stream);
-  ASSERT_TRUE(writer.saveWithAttributes(options, info, attributes, path("attributes.dwxf"), true, WorkflowModel::workflowType()));
+  ASSERT_TRUE(writer.saveWithAttributes(options, info, attributes, path("attributes.dwxf"), true,
+                                        WorkflowModel::workflowKind()));
 
   DisplayMeasurementInfo read;
   QMap<QString, QString> back = {{"Stale", "x"}};
   Cxf3DisplayMeasurementFile reader(&log_.stream);
-  ASSERT_TRUE(reader.openWithAttributes(path("attributes.dwxf"), options, read, back, 39));
+  ASSERT_TRUE(reader.openWithAttributes(path("attributes.dwxf"), options, read, back, Step::DisplayWorkflow));
   EXPECT_EQ(back.value("WorkflowType"), "1");
   EXPECT_EQ(back.value("WorkflowStep"), "39");
   EXPECT_FALSE(back.contains("Stale"));
@@ -215,7 +216,7 @@ QString writeHandMade(const QString& file, const std::vector<HandMadeGroup>& gro
     releaseColors(colors.data(), int32_t(colors.size()));
   }
   DisplayProfileOptionsInfo options;
-  const int64_t params = DisplayEngineParams::createProfileParams(options, 1);
+  const int64_t params = DisplayEngineParams::createProfileParams(options, WorkflowKind::DisplayProfile);
   EXPECT_TRUE(writer.addProfileParams(params));
   engine().call(VDT_FN(KvProfileDisplayParamsRelease), params);
   EXPECT_TRUE(writer.writeFile(file));
@@ -237,7 +238,7 @@ TEST_F(DisplayFile, ARoleThatCannotBeReadIsSkippedAlone) {
   DisplayMeasurementInfo info;
   DisplayProfileOptionsInfo options;
   Cxf3DisplayMeasurementFile reader(&log_.stream);
-  ASSERT_TRUE(reader.open(file, options, info, 19));
+  ASSERT_TRUE(reader.open(file, options, info, Step::DisplayMeasurement));
   EXPECT_TRUE(info.patches(0).isEmpty());
   EXPECT_TRUE(logHas("Could not add Measure colors into display patches vec"));
   ASSERT_EQ(info.patches(1).size(), 3);
@@ -254,7 +255,7 @@ TEST_F(DisplayFile, ARefusedDocumentLeavesTheRunAsItWas) {
     fillRun(info, {8, 4}, false);
     DisplayProfileOptionsInfo options;
     Cxf3DisplayMeasurementFile writer(&log_.stream);
-    ASSERT_TRUE(writer.save(options, info, path("whole.dptf"), false, WorkflowModel::workflowType()));
+    ASSERT_TRUE(writer.save(options, info, path("whole.dptf"), false, WorkflowModel::workflowKind()));
     QFile whole(path("whole.dptf"));
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
     QFile cut(truncated);
@@ -285,7 +286,7 @@ TEST_F(DisplayFile, ARefusedDocumentLeavesTheRunAsItWas) {
     options.luminance = 95.0;
     options.standardChartType = 2;
     Cxf3DisplayMeasurementFile reader(&log_.stream);
-    EXPECT_FALSE(reader.open(file, options, info, 19));
+    EXPECT_FALSE(reader.open(file, options, info, Step::DisplayMeasurement));
     EXPECT_EQ(info.patches(0).size(), 3);
     EXPECT_EQ(info.patches(1).size(), 2);
     EXPECT_EQ(info.patches(2).size(), 1);
@@ -306,7 +307,7 @@ TEST_F(DisplayFile, AProfileWithoutDataIsRefusedQuietly) {
   DisplayProfileOptionsInfo options;
   const size_t before = log_.count();
   Cxf3DisplayMeasurementFile reader(&log_.stream);
-  EXPECT_FALSE(reader.loadFromProfile(path("plain.icc"), options, info, 19));
+  EXPECT_FALSE(reader.loadFromProfile(path("plain.icc"), options, info, Step::DisplayMeasurement));
   EXPECT_EQ(log_.count(), before);
   EXPECT_EQ(info.patches(0).size(), 2);
 }
@@ -315,7 +316,7 @@ TEST_F(DisplayFile, TheTextOfAProfileReadsBackLikeAFile) {
   DisplayMeasurementInfo info;
   fillRun(info, {4, 2}, true);
   DisplayProfileOptionsInfo options;
-  const int64_t params = DisplayEngineParams::createProfileParams(options, 1);
+  const int64_t params = DisplayEngineParams::createProfileParams(options, WorkflowKind::DisplayProfile);
   ASSERT_NE(params, 0);
   QString text;
   Cxf3DisplayMeasurementFile writer(&log_.stream);
@@ -325,7 +326,7 @@ TEST_F(DisplayFile, TheTextOfAProfileReadsBackLikeAFile) {
 
   DisplayMeasurementInfo read;
   Cxf3DisplayMeasurementFile reader(&log_.stream);
-  ASSERT_TRUE(reader.loadFromText(text, options, read, 19));
+  ASSERT_TRUE(reader.loadFromText(text, options, read, Step::DisplayMeasurement));
   EXPECT_EQ(read.patches(0).size(), 4);
   EXPECT_TRUE(read.hasMeasurements(1));
 }
@@ -362,11 +363,11 @@ TEST_F(DisplayFile, PatchSetAndWorkflowFilesReopenInAFreshProcess) {
   options.standardChartType = 2;
   {
     Cxf3DisplayMeasurementFile writer(&log_.stream);
-    ASSERT_TRUE(writer.save(options, info, path("fresh.dptf"), false, WorkflowModel::workflowType()));
+    ASSERT_TRUE(writer.save(options, info, path("fresh.dptf"), false, WorkflowModel::workflowKind()));
   }
   {
     Cxf3DisplayMeasurementFile writer(&log_.stream);
-    ASSERT_TRUE(writer.save(options, info, path("fresh.dwxf"), true, WorkflowModel::workflowType()));
+    ASSERT_TRUE(writer.save(options, info, path("fresh.dwxf"), true, WorkflowModel::workflowKind()));
   }
   runFreshProcess("DISABLED_OpensThePatchSet", path("fresh.dptf"));
   runFreshProcess("DISABLED_OpensTheWorkflow", path("fresh.dwxf"));
@@ -380,7 +381,7 @@ class DisplayFileFreshProcess : public DisplayFile {
     DisplayMeasurementInfo info;
     DisplayProfileOptionsInfo options;
     Cxf3DisplayMeasurementFile reader(&log_.stream);
-    ASSERT_TRUE(reader.open(file, options, info, step));
+    ASSERT_TRUE(reader.open(file, options, info, toStep(step)));
     for (int role = 0; role < 4; ++role) {
       const int count = kFreshCounts[size_t(role)];
       ASSERT_EQ(info.patches(role).size(), count);
@@ -443,16 +444,16 @@ TEST_F(DisplayFile, EachDisplaySerialiserWritesTheBytesItWroteBefore) {
   // The run's document, with and without its readings.
   {
     Cxf3DisplayMeasurementFile writer(&log_.stream);
-    ASSERT_TRUE(writer.save(options, info, path("run.dwxf"), true, WorkflowModel::workflowType()));
+    ASSERT_TRUE(writer.save(options, info, path("run.dwxf"), true, WorkflowModel::workflowKind()));
     expectSameBytes(vdt::test::readFile(path("run.dwxf")), "display-run.dwxf");
   }
   {
     Cxf3DisplayMeasurementFile writer(&log_.stream);
-    ASSERT_TRUE(writer.save(options, info, path("set.dptf"), false, WorkflowModel::workflowType()));
+    ASSERT_TRUE(writer.save(options, info, path("set.dptf"), false, WorkflowModel::workflowKind()));
     expectSameBytes(vdt::test::readFile(path("set.dptf")), "display-set.dptf");
   }
   // The text a display profile carries, written both ways the pages write it.
-  const int64_t params = DisplayEngineParams::createProfileParams(options, 1);
+  const int64_t params = DisplayEngineParams::createProfileParams(options, WorkflowKind::DisplayProfile);
   ASSERT_NE(params, 0);
   {
     QString text;

@@ -73,7 +73,7 @@ class MeasurementPageRun : public ::testing::Test {
   void SetUp() override {
     saved_ = DisplayTimings::setCurrent(DisplayTimings{0, 1, 0, 0, 0, 1, 1});
     savedDevice_ = DeviceSettings::instance()->defaultDisplayDeviceRecord();
-    WorkFlow::createInstance(1);
+    WorkFlow::createInstance(WorkflowKind::DisplayProfile);
     WorkflowModel::setWorkflowType(1, 0);
     setTestPatchRunCancelled(false);
     ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);

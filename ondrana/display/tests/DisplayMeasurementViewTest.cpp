@@ -98,7 +98,7 @@ class MeasurementPage : public ::testing::Test {
     useBundledEngine();
     ASSERT_EQ(virtualMonitors().call(VDT_FN(VmReset)), 0);
     ASSERT_EQ(virtualMonitors().call(VDT_FN(VmAttach), 0, "DDC Panel"), 0);
-    WorkFlow::createInstance(1);
+    WorkFlow::createInstance(WorkflowKind::DisplayProfile);
     WorkflowModel::setWorkflowType(1, 0);
     setTestPatchRunCancelled(false);
     QDir().mkpath(WorkspaceUtilities::displayMeasurementsPath());

@@ -79,7 +79,7 @@ class DisplayPatchSetPage : public ::testing::Test {
     ::setenv("VDT_KORVELSTANDARD_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelStandard.so", 1);
     useBundledEngine();
     vdt::binder::korvelStandard().reset();
-    WorkFlow::createInstance(1);
+    WorkFlow::createInstance(WorkflowKind::DisplayProfile);
     WorkflowModel::setWorkflowType(1, 0);
     folder_ = vdt::test::makeTempFolder(QStringLiteral("displaypatchset"));
     srgb_ = folder_ + "/srgb.icc";

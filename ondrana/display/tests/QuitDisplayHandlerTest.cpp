@@ -48,7 +48,7 @@ class QuitDisplay : public ::testing::Test {
     WorkflowModel::setWorkflowType(0, -1);
   }
   void quitIn(int workflow) {
-    WorkFlow::createInstance(workflow);
+    WorkFlow::createInstance(toWorkflowKind(workflow));
     WorkflowModel::setWorkflowType(workflow, workflow == 1 || workflow == 2 ? 0 : 1);
     Utilities::instance()->startSystemActivityTimer();
     handler_->aboutToQuit();

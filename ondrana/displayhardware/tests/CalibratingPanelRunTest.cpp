@@ -86,7 +86,7 @@ class CalibratingPanelRun : public ::testing::Test {
     VmIdentityInfo identity{};
     ASSERT_EQ(VmIdentity(0, &identity), VM_OK);
     options = DisplayProfileOptionsInfo::instance();
-    options->reset(1);
+    options->reset(WorkflowKind::DisplayProfile);
     options->displayText1 = QString::fromUtf8(identity.serial);
     options->displayText2 = QString::fromUtf8(identity.maker);
     options->setCalibrationPreset(DisplayProfileOptionsInfo::PresetCalibration1);

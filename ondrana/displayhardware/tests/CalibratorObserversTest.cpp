@@ -32,7 +32,7 @@ class CalibratorObservers : public ::testing::Test {
     recorder = static_cast<RecordingCalibrator*>(ColorCalibrator::getInstance());
     ASSERT_NE(recorder, nullptr);
     options = DisplayProfileOptionsInfo::instance();
-    options->reset(1);
+    options->reset(WorkflowKind::DisplayProfile);
     options->displayText2.clear();
     controller = std::make_unique<DisplayController>(options, "NoSuchInstrument");
     ASSERT_EQ(freshRecordingCalibrator(), recorder);

@@ -36,7 +36,7 @@ class HardwareCalibrationRules : public ::testing::Test {
     recorder = static_cast<RecordingCalibrator*>(ColorCalibrator::getInstance());
     ASSERT_NE(recorder, nullptr);
     options = DisplayProfileOptionsInfo::instance();
-    options->reset(1);
+    options->reset(WorkflowKind::DisplayProfile);
     options->displayText1 = QStringLiteral("SN-1");
     options->displayText2 = QStringLiteral("MFG");
     controller = std::make_unique<DisplayController>(options, "NoSuchInstrument");

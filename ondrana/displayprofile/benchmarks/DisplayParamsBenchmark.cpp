@@ -25,7 +25,7 @@ void BM_DisplaySettingsRoundTrip(benchmark::State& state) {
   CxfWrapper* cxf = CxfWrapper::instance();
   DisplayProfileOptionsInfo read;
   for (auto _ : state) {
-    const QString text = cxf->serializeDisplayParamsToCxf(options, 1);
+    const QString text = cxf->serializeDisplayParamsToCxf(options, WorkflowKind::DisplayProfile);
     const int64_t params = cxf->unmarshalProfileParams(text);
     const bool ok = DisplayEngineParams::readFromParams(read, params, 0);
     if (params)

@@ -18,7 +18,7 @@ namespace {
 
 void BM_OptionsPageFullRefresh(benchmark::State& state) {
   WorkflowModel::setWorkflowType(1, 0);
-  delete WorkFlow::createInstance(1);
+  delete WorkFlow::createInstance(WorkflowKind::DisplayProfile);
   DisplayProfileOptionsInfo* options = DisplayProfileOptionsInfo::instance();
   options->reset(1);
   options->luminanceKind = DisplayProfileOptionsInfo::LuminanceCustom;

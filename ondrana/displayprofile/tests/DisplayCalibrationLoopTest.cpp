@@ -49,8 +49,8 @@ class DisplayCalibrationLoop : public PanelMeasuringTest {
     DisplayProfileOptionsInfo matrixOptions, tableOptions;
     setTargets(matrixOptions, chartType, 1);
     setTargets(tableOptions, chartType, 0);
-    const int64_t params = DisplayEngineParams::createProfileParams(matrixOptions, 1);
-    const int64_t tableParams = DisplayEngineParams::createProfileParams(tableOptions, 1);
+    const int64_t params = DisplayEngineParams::createProfileParams(matrixOptions, WorkflowKind::DisplayProfile);
+    const int64_t tableParams = DisplayEngineParams::createProfileParams(tableOptions, WorkflowKind::DisplayProfile);
     EXPECT_NE(params, 0);
     int64_t err = -1;
     const int64_t object =

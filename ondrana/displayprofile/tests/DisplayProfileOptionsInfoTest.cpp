@@ -134,7 +134,7 @@ TEST_F(DisplayOptionsReset, ResetReadsTheStoredChoices) {
     clear();
     c.store();
     DisplayProfileOptionsInfo o;
-    o.reset(c.workflowType);
+    o.reset(toWorkflowKind(c.workflowType));
     c.check(o);
   }
 }
@@ -147,7 +147,7 @@ TEST_F(DisplayOptionsReset, OtherWorkflowTypesKeepTheKindsAndSwitches) {
   o.pageFlagA = true;
   o.contrastKind = DisplayProfileOptionsInfo::ContrastCustom;
   o.veilguard = true;
-  o.reset(10);
+  o.reset(WorkflowKind::DisplayQA);
   EXPECT_EQ(o.whitePointKind, DisplayProfileOptionsInfo::CustomXy);
   EXPECT_EQ(o.luminanceKind, DisplayProfileOptionsInfo::LuminanceCustom);
   EXPECT_FALSE(o.hitTargetLuminance);

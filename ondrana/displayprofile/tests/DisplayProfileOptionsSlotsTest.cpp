@@ -88,12 +88,12 @@ class OptionsPageSlots : public BundledEngineTest {
                             "LastPresetSelected", "LastIlluminantSelectionFile", "LastLuminanceSelectionFile"})
       workflow->remove(QLatin1String(key));
     WorkflowModel::setWorkflowType(1, 0);
-    WorkFlow::createInstance(1);
+    WorkFlow::createInstance(WorkflowKind::DisplayProfile);
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) {
       boxes << text;
     });
     options = DisplayProfileOptionsInfo::instance();
-    options->reset(1);
+    options->reset(WorkflowKind::DisplayProfile);
     model = std::make_unique<DisplayProfileOptionsModel>(options, &store);
     view = std::make_unique<DisplayProfileOptionsView>(model.get(), nullptr);
     marks = std::make_unique<QSignalSpy>(view.get(), &DisplayProfileOptionsView::sgWorkflowStepSetGreen);

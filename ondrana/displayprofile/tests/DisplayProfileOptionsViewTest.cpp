@@ -45,7 +45,7 @@ namespace {
 
 void useWorkflow(int type) {
   WorkflowModel::setWorkflowType(type, 0);
-  delete WorkFlow::createInstance(type);
+  delete WorkFlow::createInstance(toWorkflowKind(type));
 }
 
 class OptionsPage : public ::testing::Test {
@@ -53,7 +53,7 @@ class OptionsPage : public ::testing::Test {
   void SetUp() override {
     useBundledEngine();
     useWorkflow(1);
-    options()->reset(1);
+    options()->reset(WorkflowKind::DisplayProfile);
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {
       boxes << title + ": " + text;
     });
@@ -211,7 +211,7 @@ TEST_F(OptionsPage, ControlSetsOfTheFourWorkflowTypes) {
   for (const auto& k : cases) {
     view.reset();
     useWorkflow(k.type);
-    options()->reset(k.type);
+    options()->reset(toWorkflowKind(k.type));
     options()->name.clear();
     page().show();
     EXPECT_EQ(shown("lblDisplayProfileOptionsIcon"), k.icon) << k.type;
@@ -406,7 +406,7 @@ TEST_F(OptionsPage, LooksRightInDisplayAndProjectorProfiling) {
   for (int type : {1, 2}) {
     view.reset();
     useWorkflow(type);
-    options()->reset(type);
+    options()->reset(toWorkflowKind(type));
     page().resize(996, 900);
     page().show();
     const QImage image = page().grab().toImage();

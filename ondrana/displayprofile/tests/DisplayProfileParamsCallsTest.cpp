@@ -48,7 +48,7 @@ class DisplayParamsCalls : public ::testing::Test {
 
   // Builds and releases the record as a caller does; whether one came back.
   bool buildAndRelease(int workflowType) {
-    const int64_t params = DisplayEngineParams::createProfileParams(*options_, workflowType);
+    const int64_t params = DisplayEngineParams::createProfileParams(*options_, toWorkflowKind(workflowType));
     // The stand-in's ledger sees the record the caller now holds.
     if (params)
       EXPECT_TRUE(unreleased().contains(QStringLiteral("params:%1").arg(params))) << unreleased().toStdString();

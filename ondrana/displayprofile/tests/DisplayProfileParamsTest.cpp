@@ -31,7 +31,7 @@ class DisplayProfileParams : public ::testing::Test {
       paramsEngine().call(VDT_FN(KvProfileDisplayParamsRelease), params_);
   }
   int64_t build(DisplayProfileOptionsInfo& options, int workflowType = 1) {
-    params_ = DisplayEngineParams::createProfileParams(options, workflowType);
+    params_ = DisplayEngineParams::createProfileParams(options, toWorkflowKind(workflowType));
     return params_;
   }
   int64_t params_ = 0;
@@ -256,7 +256,7 @@ TEST_F(DisplayProfileParams, TargetsByKind) {
     SCOPED_TRACE(c.what);
     DisplayProfileOptionsInfo options;
     c.set(options);
-    const int64_t p = DisplayEngineParams::createProfileParams(options, c.workflowType);
+    const int64_t p = DisplayEngineParams::createProfileParams(options, toWorkflowKind(c.workflowType));
     ASSERT_NE(p, 0);
     c.check(p);
     paramsEngine().call(VDT_FN(KvProfileDisplayParamsRelease), p);
@@ -294,7 +294,7 @@ TEST_F(DisplayProfileParams, AFailingStepEndsTheBuildWithNoParameters) {
     SCOPED_TRACE(c.logged.toStdString());
     DisplayProfileOptionsInfo options;
     c.set(options);
-    EXPECT_EQ(DisplayEngineParams::createProfileParams(options, 1), 0);
+    EXPECT_EQ(DisplayEngineParams::createProfileParams(options, WorkflowKind::DisplayProfile), 0);
     EXPECT_TRUE(displayLogHas(c.logged));
   }
   // The white-point failure is also reported by the target step.

@@ -31,7 +31,7 @@ class DisplayProfileRead : public BundledEngineTest {};
 struct Params {
   int64_t handle = 0;
   explicit Params(DisplayProfileOptionsInfo& options, int workflowType = 1)
-      : handle(DisplayEngineParams::createProfileParams(options, workflowType)) {}
+      : handle(DisplayEngineParams::createProfileParams(options, toWorkflowKind(workflowType))) {}
   ~Params() {
     if (handle)
       readEngine().call(VDT_FN(KvProfileDisplayParamsRelease), handle);
@@ -119,7 +119,7 @@ TEST_F(DisplayProfileRead, TargetsComeBackByKind) {
        }},
       {"projector: native white and luminance, sRGB curve", 4,
        [](DisplayProfileOptionsInfo& o) {
-         o.reset(4);
+         o.reset(WorkflowKind::BasicProjectorProfile);
          o.gammaKind = DisplayProfileOptionsInfo::GammaSrgb;
        },
        [](const DisplayProfileOptionsInfo& o) {
@@ -379,7 +379,7 @@ TEST_F(DisplayProfileRead, DisplaySettingsTextKeepsTheTargetsOfEachWorkflowType)
   for (int workflowType = 1; workflowType <= 4; ++workflowType) {
     SCOPED_TRACE(workflowType);
     DisplayProfileOptionsInfo source;
-    source.reset(workflowType);
+    source.reset(toWorkflowKind(workflowType));
     source.luminanceKind = DisplayProfileOptionsInfo::LuminanceCustom;
     source.luminance = 100.0 + workflowType;
     source.gammaKind = DisplayProfileOptionsInfo::GammaCustom;
@@ -389,7 +389,7 @@ TEST_F(DisplayProfileRead, DisplaySettingsTextKeepsTheTargetsOfEachWorkflowType)
     source.veilguard = workflowType % 2 == 0;
     source.setColorSpace(workflowType + 1);
     source.standardChartType = workflowType % 3;
-    const QString text = CxfWrapper::instance()->serializeDisplayParamsToCxf(source, workflowType);
+    const QString text = CxfWrapper::instance()->serializeDisplayParamsToCxf(source, toWorkflowKind(workflowType));
     ASSERT_FALSE(text.isEmpty());
     const int64_t params = CxfWrapper::instance()->unmarshalProfileParams(text);
     ASSERT_NE(params, 0);

@@ -46,7 +46,7 @@ class ProfileSettings : public BundledEngineTest {
   void SetUp() override {
     BundledEngineTest::SetUp();
     WorkflowModel::setWorkflowType(1, 0);
-    WorkFlow::createInstance(1);
+    WorkFlow::createInstance(WorkflowKind::DisplayProfile);
     settingsStore().clear();
     options.useDefaults = false;
     MessagePresenter::setPresenter([this](MessagePresenter::Kind kind, QWidget*, const QString& title,

@@ -89,7 +89,7 @@ class QAMeasurementPage : public ::testing::Test {
   void SetUp() override {
     ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
     vdt::binder::vantor().reset();
-    WorkFlow::createInstance(10);
+    WorkFlow::createInstance(WorkflowKind::DisplayQA);
     WorkflowModel::setWorkflowType(10, 0);
     registerDisplayProfileServices();
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title,

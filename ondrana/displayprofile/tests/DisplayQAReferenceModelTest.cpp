@@ -64,7 +64,7 @@ class QAReferenceModel : public BundledEngineTest {
     cmsHPROFILE srgb = cmsCreate_sRGBProfile();
     ASSERT_TRUE(cmsSaveProfileToFile(srgb, foreignProfile_.toLocal8Bit().constData()));
     cmsCloseProfile(srgb);
-    WorkFlow::createInstance(kDisplayQA);
+    WorkFlow::createInstance(toWorkflowKind(kDisplayQA));
     WorkflowModel::setWorkflowType(kDisplayQA, 0);
   }
   void TearDown() override { delete WorkFlow::getInstance(); }

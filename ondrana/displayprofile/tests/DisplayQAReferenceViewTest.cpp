@@ -64,7 +64,7 @@ class QAReferencePage : public BundledEngineTest {
     ASSERT_EQ(virtualMonitors().call(VDT_FN(VmReset)), 0);
     ownProfile_ = folder_.filePath("Studio.icc");
     ASSERT_TRUE(saveScreenProfile(ownProfile_));
-    WorkFlow::createInstance(kDisplayQA);
+    WorkFlow::createInstance(toWorkflowKind(kDisplayQA));
     WorkflowModel::setWorkflowType(kDisplayQA, 0);
     // The shipped layouts and references, as the program installs them.
     DisplayStandardPatchSetModel::installShippedStandards(QStringLiteral(VDT_BUNDLE_ROOT) +

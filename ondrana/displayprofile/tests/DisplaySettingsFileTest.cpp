@@ -37,7 +37,7 @@ class DisplaySettingsFile : public BundledEngineTest {
 
 // Different targets for each display and projector workflow type.
 void setTargets(DisplayProfileOptionsInfo& o, int workflowType) {
-  o.reset(workflowType);
+  o.reset(toWorkflowKind(workflowType));
   switch (workflowType) {
     case 1:
       o.whitePointKind = DisplayProfileOptionsInfo::DaylightTemperature;

@@ -190,7 +190,7 @@ class PanelMeasuringTest : public ::testing::Test {
   // measured into the store; the store's CxF3 text as the profile page
   // embeds it, empty after a failure.
   QString measureRun(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& store) {
-    const int64_t params = DisplayEngineParams::createProfileParams(options, 1);
+    const int64_t params = DisplayEngineParams::createProfileParams(options, WorkflowKind::DisplayProfile);
     EXPECT_NE(params, 0);
     if (!params)
       return {};

@@ -132,7 +132,7 @@ bool writeReference(const QString& folder, const QString& name, const Layout& la
   chart.setSelectedMeasurementCondition(press.measurementCondition);
   // The simulated instruments are calibrated to KvGA; a set that declares
   // it reads without asking the user about its calibration.
-  chart.setCalibrationStandard(kCalibrationStandardKvGA, kDisplayQAWorkflow);
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, toWorkflowKind(kDisplayQAWorkflow));
   chart.setPatches(patches, QStringLiteral("Core"));
   // The program's own writer: whole or not at all.
   const QString path = QDir(folder).filePath(name + QStringLiteral(".mxf"));

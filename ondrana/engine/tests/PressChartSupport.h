@@ -67,7 +67,7 @@ inline void fillPressChart(TestChartInfo& chart, const std::vector<double>& leve
   chart.colorSpace = 1;
   chart.setAnchorCalibration(kCalibrationStandardKvGA);
   chart.setCorePatches(pressPatches(levels));
-  chart.setCalibrationStandard(kCalibrationStandardKvGA, workflowType);
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, toWorkflowKind(workflowType));
   chart.setSelectedMeasurementCondition(2);
 }
 
@@ -136,7 +136,7 @@ inline void fillFilmChart(TestChartInfo& chart, int workflowType) {
   chart.colorSpace = 1;
   chart.setMediaType(0);
   chart.setAnchorCalibration(kCalibrationStandardKvGA);
-  chart.setCalibrationStandard(kCalibrationStandardKvGA, workflowType);
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, toWorkflowKind(workflowType));
   chart.setPatches(filmPatches({0, 33.3, 66.7, 100}), KvCT::kPatchKindCore);
   chart.setPatches(filmPatches({10, 90}), KvCT::kPatchKindSecondChart);
   chart.setPatches(lightPatches(3), KvCT::kPatchKindLightTable);

@@ -101,7 +101,8 @@ TEST(ProfileWorkflowCheck, DecisionTable) {
   for (const Case& c : cases) {
     wrapper->onEnableProfileErrorDialogs();
     CheckWarnings warnings;
-    EXPECT_EQ(wrapper->checkProfileForWorkflow(c.path, c.chartColorSpace, c.workflowType), c.accepted) << c.what;
+    EXPECT_EQ(wrapper->checkProfileForWorkflow(c.path, c.chartColorSpace, toWorkflowKind(c.workflowType)), c.accepted)
+        << c.what;
     if (c.warning.isEmpty()) {
       EXPECT_TRUE(warnings.texts.isEmpty()) << c.what << ": " << warnings.texts.join('|').toStdString();
     } else {
@@ -122,23 +123,23 @@ TEST(ProfileWorkflowCheck, TwoChecksOfAForeignProfileWarnOnce) {
   VantorSDKWrapper* wrapper = VantorSDKWrapper::instance();
   const QString theirs = profileWith(cmsSigOutputClass, cmsSigCmykData, kByOthers, true);
   CheckWarnings warnings;
-  EXPECT_FALSE(wrapper->checkProfileForWorkflow(theirs, 1, 6));
+  EXPECT_FALSE(wrapper->checkProfileForWorkflow(theirs, 1, WorkflowKind::PrinterProfilePro));
   EXPECT_FALSE(wrapper->profileErrorDialogsEnabled());
-  EXPECT_TRUE(wrapper->checkProfileForWorkflow(theirs, 1, 6));
-  EXPECT_FALSE(wrapper->checkProfileForWorkflow(theirs, 0, 6));
+  EXPECT_TRUE(wrapper->checkProfileForWorkflow(theirs, 1, WorkflowKind::PrinterProfilePro));
+  EXPECT_FALSE(wrapper->checkProfileForWorkflow(theirs, 0, WorkflowKind::PrinterProfilePro));
   EXPECT_EQ(warnings.texts, QStringList({kNotOurs, kCmykNotRgb}));
 
   // The REZ test rests as well.
-  EXPECT_TRUE(wrapper->checkProfileForWorkflow(theirs, 1, 8));
+  EXPECT_TRUE(wrapper->checkProfileForWorkflow(theirs, 1, WorkflowKind::PrinterProfileREZ));
   // A foreign printer profile without CxF3 data is still refused by that test.
   const QString theirsBare = profileWith(cmsSigOutputClass, cmsSigCmykData, kByOthers, false);
-  EXPECT_FALSE(wrapper->checkProfileForWorkflow(theirsBare, 1, 6));
+  EXPECT_FALSE(wrapper->checkProfileForWorkflow(theirsBare, 1, WorkflowKind::PrinterProfilePro));
   EXPECT_EQ(warnings.texts.size(), 3);
   EXPECT_EQ(warnings.texts.last(), kNoCxf);
 
   // The single-shot timer brings the warnings back.
   ASSERT_TRUE(dialogsComeBackWithin(10000));
-  EXPECT_FALSE(wrapper->checkProfileForWorkflow(theirs, 1, 6));
+  EXPECT_FALSE(wrapper->checkProfileForWorkflow(theirs, 1, WorkflowKind::PrinterProfilePro));
   EXPECT_EQ(warnings.texts.size(), 4);
   EXPECT_EQ(warnings.texts.last(), kNotOurs);
   EXPECT_FALSE(wrapper->profileErrorDialogsEnabled());

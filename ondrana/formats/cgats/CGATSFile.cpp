@@ -1056,9 +1056,9 @@ int CGATSFile::loadChart(const QString& path, TestChartInfo& target, WorkflowSes
   if (patches.first().measuredColorCount() > 0) {
     int fileStandard = header.calibrationStandard;
     int targetStandard = 1;
-    if (!convertCalibrationStandard(fileStandard, targetStandard, patches, toNumber(session.kind))) return 1;
+    if (!convertCalibrationStandard(fileStandard, targetStandard, patches, session.kind)) return 1;
     header.calibrationStandard = targetStandard;
-    chart.setMeasurementState(targetStandard, toNumber(session.kind));
+    chart.setMeasurementState(targetStandard, session.kind);
     chart.setSecondMeasurementState(targetStandard);
   }
   chart.clearPatches();
@@ -1076,7 +1076,7 @@ int CGATSFile::loadChart(const QString& path, TestChartInfo& target, WorkflowSes
 }
 
 bool CGATSFile::convertCalibrationStandard(int& fileStandard, int& targetStandard, QList<KvCT::Patch>& patches,
-                                           int workflowType) {
+                                           WorkflowKind workflowType) {
   if (fileStandard == targetStandard) return true;
   if (patches.isEmpty()) return false;
   KvCT::MeasuredColorValue* found = nullptr;

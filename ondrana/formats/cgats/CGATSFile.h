@@ -74,6 +74,10 @@ class CGATSFile : public QObject {
   // any earlier file of that name as it was. The reference dialects are
   // read-only and answer false.
   virtual bool save(const QString& path, TestChartInfo& chart);
+  // The workflow and page a save writes for, given by the caller before it
+  // saves: the print-QA strips are written in the order of the chart's
+  // "Core" list for it. None by default.
+  void setSession(WorkflowSession session) { m_session = session; }
   virtual bool saveForCondition(const QString& path, TestChartInfo& chart, int condition);
   // The writer of the options' dialect once the file that its condition
   // will be written to (outputPath) is known to be writable; null, logged,
@@ -138,7 +142,7 @@ class CGATSFile : public QObject {
   // the list is empty, the question is cancelled or a measured value has no
   // spectrum to convert.
   static bool convertCalibrationStandard(int& fileStandard, int& targetStandard, QList<KvCT::Patch>& patches,
-                                         int workflowType);
+                                         WorkflowKind workflowType);
 
   // Page, row and column of every patch and the chart's counts.
   static void clearPatchLocations(QList<KvCT::Patch>& patches);
@@ -152,6 +156,7 @@ class CGATSFile : public QObject {
 
  protected:
   QString m_unknownTargetType;
+  WorkflowSession m_session;
   CGATSFile() = default;
   // Opens the file as text in its codec: 0, 2 when it cannot be opened
   // (logged), 4 when its first line holds the whole file.

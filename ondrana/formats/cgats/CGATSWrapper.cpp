@@ -109,8 +109,8 @@ int CGATSWrapper::load(const QString& path, TestChartInfo& chart, WorkflowSessio
   return result;
 }
 
-bool CGATSWrapper::exportWithOptions(const QString& path, TestChartInfo& chart, const QString& fileTypeName,
-                                     const CustomOptionsChooser& chooseCustom) {
+bool CGATSWrapper::exportWithOptions(const QString& path, TestChartInfo& chart, WorkflowSession session,
+                                     const QString& fileTypeName, const CustomOptionsChooser& chooseCustom) {
   m_file.reset();
   m_cancelled = false;
   CGATSOptionsInfo options;
@@ -127,5 +127,7 @@ bool CGATSWrapper::exportWithOptions(const QString& path, TestChartInfo& chart, 
     }
   }
   m_file.reset(createForOptions(options));
-  return m_file && m_file->save(path, chart);
+  if (!m_file) return false;
+  m_file->setSession(session);
+  return m_file->save(path, chart);
 }

@@ -35,9 +35,10 @@ class CGATSWrapper : public QObject {
   // Writes the chart's targets in the dialect the save dialog's file type
   // names: "Gravenor5 CGATS" the earlier product's, "Custom" this program's
   // with the options the chooser gives (cancelling it writes nothing and
-  // gives false), else this program's spectral one.
-  bool exportWithOptions(const QString& path, TestChartInfo& chart, const QString& fileTypeName,
-                         const CustomOptionsChooser& chooseCustom);
+  // gives false), else this program's spectral one. The session is the
+  // caller's workflow (see CGATSFile::setSession).
+  bool exportWithOptions(const QString& path, TestChartInfo& chart, WorkflowSession session,
+                         const QString& fileTypeName, const CustomOptionsChooser& chooseCustom);
   // Whether the last export gave false because the user cancelled the
   // custom options: nothing was written, and nothing went wrong.
   bool cancelled() const { return m_cancelled; }

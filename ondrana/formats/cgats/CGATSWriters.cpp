@@ -4,7 +4,6 @@
 
 #include "formats/cgats/CGATSFile.h"
 
-#include "core/RunningWorkflow.h"
 #include "core/CoreHooks.h"
 #include "core/Product.h"
 #include "core/DensityColorValue.h"
@@ -398,7 +397,7 @@ bool CGATSOndranaFile::writeCGATSFieldData(QTextStream& stream, TestChartInfo& s
   try {
     TestChartInfo chart(source);
     const int wedge = options.controlWedgeType;
-    const QList<KvCT::Patch> patches = (wedge >= 6 && wedge <= 10) ? PatchMeasurements::corePatchesByRow(chart, RunningWorkflow::session())
+    const QList<KvCT::Patch> patches = (wedge >= 6 && wedge <= 10) ? PatchMeasurements::corePatchesByRow(chart, m_session)
                                                                    : chart.getCorePatches();
     if (patches.isEmpty()) fail(QStringLiteral("%1 -> Error: getTestChartPatches() <= 0 in writeCGATSFieldData()"));
     KvCT::Patch paper;

@@ -34,7 +34,7 @@ const std::array<const char*, kRoleCount> kReadingTypes = {"Measurement", "OptMe
 const QString kLabSuffix = QStringLiteral("Lab");
 const QString kSpectralSuffix = QStringLiteral("Spectral");
 
-bool readsMeasurements(int step) {
+bool readsMeasurements(Step step) {
   return step == Cxf3DisplayMeasurementFile::kMeasurementStep || step == Cxf3DisplayMeasurementFile::kWorkflowStep;
 }
 
@@ -95,19 +95,19 @@ bool Cxf3DisplayMeasurementFile::setRecordAttributes(int64_t params, int64_t map
 // ---- Writing ----------------------------------------------------------------
 
 bool Cxf3DisplayMeasurementFile::save(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info,
-                                      const QString& path, bool withMeasurements, int workflowType) {
+                                      const QString& path, bool withMeasurements, WorkflowKind workflowType) {
   return saveBuilt(options, info, {}, path, withMeasurements, workflowType);
 }
 
 bool Cxf3DisplayMeasurementFile::saveWithAttributes(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info,
                                                     const QMap<QString, QString>& attributes, const QString& path,
-                                                    bool withMeasurements, int workflowType) {
+                                                    bool withMeasurements, WorkflowKind workflowType) {
   return saveBuilt(options, info, attributes, path, withMeasurements, workflowType);
 }
 
 bool Cxf3DisplayMeasurementFile::saveBuilt(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info,
                                            const QMap<QString, QString>& attributes, const QString& path,
-                                           bool withMeasurements, int workflowType) {
+                                           bool withMeasurements, WorkflowKind workflowType) {
   cxd::DisplayParams params(DisplayEngineParams::createProfileParams(options, workflowType));
   if (!params) {
     reportError(DISPLAYFILE_LOCATION, QStringLiteral("Failed to build KvProfileParamsRef from DisplayProfileOptionsInfo"));
@@ -295,18 +295,18 @@ QString Cxf3DisplayMeasurementFile::serializeDisplayMeasurementsToCxf(DisplayMea
 // ---- Reading ----------------------------------------------------------------
 
 bool Cxf3DisplayMeasurementFile::open(const QString& path, DisplayProfileOptionsInfo& options,
-                                      DisplayMeasurementInfo& info, int step) {
+                                      DisplayMeasurementInfo& info, Step step) {
   return parseFile(path) && readDisplayData(options, info, nullptr, step);
 }
 
 bool Cxf3DisplayMeasurementFile::openWithAttributes(const QString& path, DisplayProfileOptionsInfo& options,
                                                     DisplayMeasurementInfo& info, QMap<QString, QString>& attributes,
-                                                    int step) {
+                                                    Step step) {
   return parseFile(path) && readDisplayData(options, info, &attributes, step);
 }
 
 bool Cxf3DisplayMeasurementFile::loadFromProfile(const QString& iccPath, DisplayProfileOptionsInfo& options,
-                                                 DisplayMeasurementInfo& info, int step) {
+                                                 DisplayMeasurementInfo& info, Step step) {
   UniStringHolder path(iccPath);
   int64_t err = 0;
   const int64_t buffer = cxd::engine().call(VDT_FN(KvProfileGetCxfDataBuffer), path.handle(), &err);
@@ -318,12 +318,12 @@ bool Cxf3DisplayMeasurementFile::loadFromProfile(const QString& iccPath, Display
 }
 
 bool Cxf3DisplayMeasurementFile::loadFromText(const QString& text, DisplayProfileOptionsInfo& options,
-                                              DisplayMeasurementInfo& info, int step) {
+                                              DisplayMeasurementInfo& info, Step step) {
   return parseText(text) && readDisplayData(options, info, nullptr, step);
 }
 
 bool Cxf3DisplayMeasurementFile::readDisplayData(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info,
-                                                 QMap<QString, QString>* attributes, int step) {
+                                                 QMap<QString, QString>* attributes, Step step) {
   setOptionalColors(true);
   const bool withReadings = readsMeasurements(step);
   QStringList groups;
@@ -421,8 +421,7 @@ bool Cxf3DisplayMeasurementFile::readDisplayData(DisplayProfileOptionsInfo& opti
     return false;
   // The options take the parameters over whole or not at all, so once they
   // have, nothing below can fail.
-  if (!DisplayEngineParams::applyProfileParams(options, params.get(), step))
-    return false;
+  if (!DisplayEngineParams::applyProfileParams(options, params.get(), toNumber(step))) return false;
 
   info.clearAll();
   for (int role = 0; role < kRoleCount; ++role)

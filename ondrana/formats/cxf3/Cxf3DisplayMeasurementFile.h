@@ -24,7 +24,9 @@ class Cxf3DisplayMeasurementFile : public Cxf3MeasurementFile {
   // Workflow steps of the pages that open documents: the patch-set page
   // reads targets only, the measurement and profile pages and the workflow
   // also the readings.
-  enum { kPatchSetStep = 18, kMeasurementStep = 19, kWorkflowStep = 39 };
+  static constexpr Step kPatchSetStep = Step::MonitorPatchSet;
+  static constexpr Step kMeasurementStep = Step::DisplayMeasurement;
+  static constexpr Step kWorkflowStep = Step::DisplayWorkflow;
 
   // The colour-group names of a role (0 to 3); empty for any other role.
   static QString targetObjectType(int role);
@@ -36,10 +38,10 @@ class Cxf3DisplayMeasurementFile : public Cxf3MeasurementFile {
   // kind, the display data and the document written to `path`. Without
   // measurements (patch sets) no readings and no flare are written.
   bool save(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info, const QString& path,
-            bool withMeasurements, int workflowType);
+            bool withMeasurements, WorkflowKind workflowType);
   bool saveWithAttributes(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info,
                           const QMap<QString, QString>& attributes, const QString& path, bool withMeasurements,
-                          int workflowType);
+                          WorkflowKind workflowType);
   // With the caller's engine display parameters (not released here).
   bool saveWithParams(DisplayMeasurementInfo& info, int64_t params, const QString& path, bool withMeasurements);
   // The display data as CxF3 text; true when the text is not empty.
@@ -49,17 +51,18 @@ class Cxf3DisplayMeasurementFile : public Cxf3MeasurementFile {
   // set cannot be written.
   static QString serializeDisplayMeasurementsToCxf(DisplayMeasurementInfo& measurements, int64_t displayParams);
 
-  // Loading for a workflow step: readings and flare only for steps 19 and 39.
+  // Loading for a workflow step: readings and flare only for the measurement
+  // step and a whole workflow.
   // Everything is read before anything changes: a refused document leaves
   // the options and the measurement info as they were.
-  bool open(const QString& path, DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info, int step);
+  bool open(const QString& path, DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info, Step step);
   bool openWithAttributes(const QString& path, DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info,
-                          QMap<QString, QString>& attributes, int step);
+                          QMap<QString, QString>& attributes, Step step);
   // The CxF3 data an ICC profile carries; false without a log line when the
   // profile has none.
   bool loadFromProfile(const QString& iccPath, DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info,
-                       int step);
-  bool loadFromText(const QString& text, DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info, int step);
+                       Step step);
+  bool loadFromText(const QString& text, DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info, Step step);
 
   // When set, reading a colour group the document lacks gives no colours
   // and no error.
@@ -71,13 +74,13 @@ class Cxf3DisplayMeasurementFile : public Cxf3MeasurementFile {
   bool writeDisplayData(DisplayMeasurementInfo& info, int64_t params, bool withMeasurements);
   bool saveDisplayDataToCxf3(const std::vector<ColorList>& lists, int64_t params);
   bool readDisplayData(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info,
-                       QMap<QString, QString>* attributes, int step);
+                       QMap<QString, QString>* attributes, Step step);
   // The custom attributes of the engine display parameters; false, logged,
   // when the engine refuses them.
   bool setRecordAttributes(int64_t params, int64_t map);
   bool saveBuilt(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info,
                  const QMap<QString, QString>& attributes, const QString& path, bool withMeasurements,
-                 int workflowType);
+                 WorkflowKind workflowType);
 
   bool optionalColors_ = false;
 };

@@ -8,7 +8,7 @@
 
 #include <QGuiApplication>
 
-bool Cxf3ExternalProfileFile::loadTestChart(TestChartInfo& chart, int) { return loadFromAToB(chart, -1); }
+bool Cxf3ExternalProfileFile::loadTestChart(TestChartInfo& chart, WorkflowKind) { return loadFromAToB(chart, -1); }
 
 bool Cxf3ExternalProfileFile::loadFromAToB(TestChartInfo& chart, int condition) {
   cxfhandles::Colors deviceColors;

@@ -11,7 +11,7 @@ class Cxf3ExternalProfileFile : public Cxf3ProfileFile {
   ~Cxf3ExternalProfileFile() override = default;
 
   // The A2B chart; the measurement condition is asked of the user.
-  bool loadTestChart(TestChartInfo& chart, int workflowType) override;
+  bool loadTestChart(TestChartInfo& chart, WorkflowKind workflowType) override;
   bool hasCxfData() override { return false; }
 
   // Replaces the chart's "Core" patches by the A2B colours of the opened

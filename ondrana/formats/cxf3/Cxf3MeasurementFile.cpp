@@ -314,7 +314,7 @@ bool Cxf3MeasurementFile::saveMeasurements(TestChartInfo& chart) {
     logError(MEASUREMENT_LOCATION, QString("Could not save file, error opening file: %1").arg(path_));
     return false;
   }
-  WorkflowSettings::instance()->setLastUsedFile(toNumber(session_.kind), path_);
+  WorkflowSettings::instance()->setLastUsedFile(session_.kind, path_);
   return true;
 }
 
@@ -530,7 +530,7 @@ bool Cxf3MeasurementFile1_1::saveMeasurements(TestChartInfo& chart, const QMap<Q
     if (!addSpotColorNames(chart, target.handle()))
       return false;
     if (saveAllMeasurements(chart) || workflowMode_) {
-      WorkflowSettings::instance()->setLastUsedFile(toNumber(session_.kind), path_);
+      WorkflowSettings::instance()->setLastUsedFile(session_.kind, path_);
       return true;
     }
     reportError(MEASUREMENT_LOCATION, QStringLiteral("Error saving measurements."));

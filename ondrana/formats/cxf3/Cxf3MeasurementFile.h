@@ -53,7 +53,7 @@ class Cxf3MeasurementFile : public Cxf3PatchSetFile {
 
   bool parseAndLoadAttributes(TestChartInfo& chart);
 
-  virtual bool loadTestChart(TestChartInfo& chart, int workflowType);
+  virtual bool loadTestChart(TestChartInfo& chart, WorkflowKind workflowType);
   virtual bool load(DataAnalysisDocumentModel& model, int role);
   virtual bool load(PrintQAReferenceDocumentModel& model);
   virtual bool readMeasurements(QList<KvCT::Patch>& patches, QMap<QString, QString>& attributes);
@@ -144,8 +144,8 @@ class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile {
   // The attributes read for the document's session's workflow, or for the
   // kind a chart load is given.
   bool loadAttributes(TestChartInfo& chart) override;
-  bool loadAttributes(TestChartInfo& chart, int workflowType);
-  bool loadTestChart(TestChartInfo& chart, int workflowType) override;
+  bool loadAttributes(TestChartInfo& chart, WorkflowKind workflowType);
+  bool loadTestChart(TestChartInfo& chart, WorkflowKind workflowType) override;
   bool load(DataAnalysisDocumentModel& model, int role) override;
   bool load(PrintQAReferenceDocumentModel& model) override;
   bool readMeasurements(QList<KvCT::Patch>& patches, QMap<QString, QString>& attributes) override;
@@ -167,7 +167,7 @@ class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile {
   virtual void setAuxiliaryValue1(int value) { auxiliaryValue1_ = value; }
   // "%1_spec" of the group name.
   virtual bool spectralObjectType(const QString& name, UniStringHolder& measurementName);
-  virtual bool loadMeasurements(TestChartInfo& chart, int workflowType);
+  virtual bool loadMeasurements(TestChartInfo& chart, WorkflowKind workflowType);
   // The measurements of every condition found, in 0, 1, 2, 3, 5, 6 order.
   virtual bool readConditionMeasurements(QList<KvCT::Patch>& patches, QList<int>& conditions,
                                          QStringList& names);
@@ -178,17 +178,18 @@ class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile {
   // failedCondition; the patches must not be empty.
   bool saveEachCondition(const QString& baseName, QList<KvCT::Patch>& patches, TestChartInfo& chart,
                          int& failedCondition);
-  virtual bool readCalibrationStandard(const QString& measurementName, TestChartInfo& chart, int workflowType);
+  virtual bool readCalibrationStandard(const QString& measurementName, TestChartInfo& chart, WorkflowKind workflowType);
   // Parses the file into the chart (targets, attributes, the measurements of
   // every condition and the first one's calibration standard); a missing
   // step is logged and answered false.
   bool readMeasuredChart(TestChartInfo& chart, QList<int>& conditions, QStringList& names);
   virtual bool readConditionCalibration(const QString& measurementName, int condition, TestChartInfo& chart,
-                                        int workflowType);
+                                        WorkflowKind workflowType);
   using Cxf3MeasurementFile::saveMeasurements;
   virtual bool saveMeasurements(TestChartInfo& chart, const QMap<QString, QString>& attributes);
   virtual bool saveAllMeasurements(TestChartInfo& chart);
-  virtual bool readColorGroupCalibration(const QString& measurementName, TestChartInfo& chart, int workflowType);
+  virtual bool readColorGroupCalibration(const QString& measurementName, TestChartInfo& chart,
+                                         WorkflowKind workflowType);
 
   bool readMeasurementsOfCondition(int condition, const QString& baseName, QList<KvCT::Patch>& patches,
                                    QString& measurementName);

@@ -86,12 +86,12 @@ void commitReadChart(TestChartInfo& chart, const TestChartInfo& read) {
 
 // ---- Version 1.0 ---------------------------------------------------------
 
-bool Cxf3MeasurementFile::loadTestChart(TestChartInfo& chart, int workflowType) {
+bool Cxf3MeasurementFile::loadTestChart(TestChartInfo& chart, WorkflowKind workflowType) {
   if (!parse())
     return false;
   eDeviceCalibrationStandard standard = kCalibrationStandardUnknown;
   if (!CxfWrapper::instance()->deSerializeMeasurementsFromCxf(stream_, patches_, customAttributesMap_, standard, false,
-                                                               eDeviceCalibrationStandard(-1), 0)) {
+                                                              eDeviceCalibrationStandard(-1), WorkflowKind::Unknown)) {
     reportError(LOADING_LOCATION, QStringLiteral("deSerializeMeasurementsFromCxf() failed."));
     return false;
   }
@@ -99,7 +99,7 @@ bool Cxf3MeasurementFile::loadTestChart(TestChartInfo& chart, int workflowType) 
   chart.setCalibrationStandard(standard, workflowType);
   chart.setSelectedMeasurementCondition(eIlluminationM2);
   chart.setPatches(patches_, QStringLiteral("Core"));
-  chart.setAttributes(QMap<QString, QString>(customAttributesMap_), workflowType, 8);
+  chart.setAttributes(QMap<QString, QString>(customAttributesMap_), workflowType, Step::Measurement);
   chart.setFileTitle(QFileInfo(path_).completeBaseName());
   chart.setTitle(name_);
   return true;
@@ -120,7 +120,7 @@ bool Cxf3MeasurementFile::readAnchoredMeasurements(eDeviceCalibrationStandard& s
     return false;
   standard = kCalibrationStandardUnknown;
   if (!CxfWrapper::instance()->deSerializeMeasurementsFromCxf(stream_, patches_, customAttributesMap_, standard, true,
-                                                               eDeviceCalibrationStandard(-1), 0)) {
+                                                              eDeviceCalibrationStandard(-1), WorkflowKind::Unknown)) {
     reportError(LOADING_LOCATION, QString("Failed to deSerialize and update from file: %1").arg(path_));
     return false;
   }
@@ -132,7 +132,7 @@ bool Cxf3MeasurementFile::load(TestChartInfo& chart) {
   if (!readAnchoredMeasurements(standard))
     return false;
   chart.setAnchorCalibration(standard);
-  chart.setCalibrationStandard(standard, toNumber(session_.kind));
+  chart.setCalibrationStandard(standard, session_.kind);
   if (workflowConditionOffer_)
     workflowConditionOffer_(modeList({eIlluminationM2}), eIlluminationM2);
   return true;
@@ -148,7 +148,7 @@ bool Cxf3MeasurementFile::load(DataAnalysisDocumentModel& model, int role) {
   QMap<QString, QString> attributes;
   eDeviceCalibrationStandard standard = kCalibrationStandardUnknown;
   if (!CxfWrapper::instance()->deSerializeMeasurementsFromCxf(stream_, patches, attributes, standard, false,
-                                                               eDeviceCalibrationStandard(-1), 0)) {
+                                                              eDeviceCalibrationStandard(-1), WorkflowKind::Unknown)) {
     reportError(LOADING_LOCATION, QString("Error deserializing CxF measurement data from file: %1.").arg(path_));
     return false;
   }
@@ -177,7 +177,7 @@ bool Cxf3MeasurementFile::load(PrintQAReferenceDocumentModel& model) {
   TestChartInfo& sample = *reference;
   sample.setPatches(patches_, QStringLiteral("Core"));
   sample.setAnchorCalibration(standard);
-  sample.setAttributes(QMap<QString, QString>(customAttributesMap_), toNumber(session_.kind), 8);
+  sample.setAttributes(QMap<QString, QString>(customAttributesMap_), session_.kind, Step::Measurement);
   sample.setFileTitle(QFileInfo(path_).completeBaseName());
   sample.setTitle(name_);
   if (TestChartInfo* wedge = model.wedgeChart())
@@ -290,14 +290,12 @@ bool Cxf3MeasurementFile::readProfileAToB(int64_t iccPath, QList<KvCT::Patch>& p
 
 // ---- Version 1.1 ---------------------------------------------------------
 
-bool Cxf3MeasurementFile1_1::loadAttributes(TestChartInfo& chart) {
-  return loadAttributes(chart, toNumber(session_.kind));
-}
+bool Cxf3MeasurementFile1_1::loadAttributes(TestChartInfo& chart) { return loadAttributes(chart, session_.kind); }
 
-bool Cxf3MeasurementFile1_1::loadAttributes(TestChartInfo& chart, int workflowType) {
+bool Cxf3MeasurementFile1_1::loadAttributes(TestChartInfo& chart, WorkflowKind workflowType) {
   if (!readCustomAttributes(customAttributesMap_))
     return false;
-  chart.setAttributes(QMap<QString, QString>(customAttributesMap_), workflowType, 8);
+  chart.setAttributes(QMap<QString, QString>(customAttributesMap_), workflowType, Step::Measurement);
   return true;
 }
 
@@ -351,7 +349,7 @@ bool Cxf3MeasurementFile1_1::readMeasurements(QList<KvCT::Patch>& patches, QMap<
 }
 
 bool Cxf3MeasurementFile1_1::readCalibrationStandard(const QString& measurementName, TestChartInfo& chart,
-                                                     int workflowType) {
+                                                     WorkflowKind workflowType) {
   UniStringHolder measurement(measurementName);
   int64_t group = 0;
   int64_t err = 0;
@@ -380,7 +378,7 @@ bool Cxf3MeasurementFile1_1::readCalibrationStandard(const QString& measurementN
 }
 
 bool Cxf3MeasurementFile1_1::readColorGroupCalibration(const QString& measurementName, TestChartInfo& chart,
-                                                       int workflowType) {
+                                                       WorkflowKind workflowType) {
   UniStringHolder measurement(measurementName);
   int64_t group = 0;
   int64_t err = 0;
@@ -397,8 +395,8 @@ bool Cxf3MeasurementFile1_1::readColorGroupCalibration(const QString& measuremen
 }
 
 bool Cxf3MeasurementFile1_1::readConditionCalibration(const QString& measurementName, int, TestChartInfo& chart,
-                                                      int workflowType) {
-  if (!workflowMode_ && toWorkflowKind(workflowType) != WorkflowKind::PrinterProfileOptimization) {
+                                                      WorkflowKind workflowType) {
+  if (!workflowMode_ && workflowType != WorkflowKind::PrinterProfileOptimization) {
     if (calibrationStandard_ != -1)
       return true;
     if (!readColorGroupCalibration(measurementName, chart, workflowType))
@@ -410,7 +408,7 @@ bool Cxf3MeasurementFile1_1::readConditionCalibration(const QString& measurement
   return true;
 }
 
-bool Cxf3MeasurementFile1_1::loadMeasurements(TestChartInfo& chart, int workflowType) {
+bool Cxf3MeasurementFile1_1::loadMeasurements(TestChartInfo& chart, WorkflowKind workflowType) {
   QList<int> conditions;
   QStringList names;
   if (!readConditionMeasurements(patches_, conditions, names)) {
@@ -437,7 +435,7 @@ bool Cxf3MeasurementFile1_1::loadMeasurements(TestChartInfo& chart, int workflow
   return true;
 }
 
-bool Cxf3MeasurementFile1_1::loadTestChart(TestChartInfo& chart, int workflowType) {
+bool Cxf3MeasurementFile1_1::loadTestChart(TestChartInfo& chart, WorkflowKind workflowType) {
   // Targets, attributes and measurements are read into a copy: a file that
   // fails part way leaves the caller's chart, with its measurements, as it was.
   TestChartInfo read(chart);
@@ -454,9 +452,8 @@ bool Cxf3MeasurementFile1_1::loadTestChart(TestChartInfo& chart, int workflowTyp
 bool Cxf3MeasurementFile1_1::loadWorkflow(MeasurementDocumentModel& model, QMap<QString, QString>& attributes) {
   workflowMode_ = true;
   TestChartInfo* chart = model.testChartInfo();
-  if (!chart || !loadTestChart(*chart, toNumber(session_.kind)))
-    return false;
-  chart->setAttributes(QMap<QString, QString>(customAttributesMap_), toNumber(session_.kind), 8);
+  if (!chart || !loadTestChart(*chart, session_.kind)) return false;
+  chart->setAttributes(QMap<QString, QString>(customAttributesMap_), session_.kind, Step::Measurement);
   if (workflowAttributesModel_)
     workflowAttributesModel_->updateFromAttributeMap(customAttributesMap_);
   model.setChartGeometry(customAttributesMap_);
@@ -471,7 +468,7 @@ bool Cxf3MeasurementFile1_1::readMeasuredChart(TestChartInfo& chart, QList<int>&
     reportError(LOADING_LOCATION, QStringLiteral("Cxf3MeasurementFile1_1::load(): Did not find measurements."));
     return false;
   }
-  if (!readCalibrationStandard(names.first(), chart, toNumber(session_.kind))) {
+  if (!readCalibrationStandard(names.first(), chart, session_.kind)) {
     reportError(LOADING_LOCATION,
                 QString("Cxf3MeasurementFile1_1::load(): getCalibrationStandardOnly(%1) failed.").arg(names.first()));
     return false;
@@ -503,7 +500,7 @@ bool Cxf3MeasurementFile1_1::load(TestChartInfo& chart) {
     return false;
   }
   reference->setAnchorCalibration(standard);
-  reference->setCalibrationStandard(standard, toNumber(session_.kind));
+  reference->setCalibrationStandard(standard, session_.kind);
   chart.setPatches(patches_, QStringLiteral("Core"));
   chart.setAnchorCalibration(standard);
   chart.setFileTitle(QFileInfo(path_).completeBaseName());
@@ -529,7 +526,7 @@ bool Cxf3MeasurementFile1_1::load(DataAnalysisDocumentModel& model, int role) {
     reportError(LOADING_LOCATION, QStringLiteral("Cxf3MeasurementFile1_1::load(): Did not find measurements."));
     return false;
   }
-  if (!readConditionCalibration(names.first(), conditions.first(), local, toNumber(session_.kind))) {
+  if (!readConditionCalibration(names.first(), conditions.first(), local, session_.kind)) {
     reportError(LOADING_LOCATION, QString());
     return false;
   }

@@ -48,13 +48,12 @@ bool Cxf3MeasurementOnlyFile1_1::saveWithWorkflowAttributes(MeasurementDocumentM
 bool Cxf3MeasurementOnlyFile1_1::loadWorkflow(MeasurementDocumentModel& model, QMap<QString, QString>& attributes) {
   workflowMode_ = true;
   TestChartInfo* chart = model.testChartInfo();
-  if (!chart || !loadTestChart(*chart, toNumber(session_.kind)))
-    return false;
+  if (!chart || !loadTestChart(*chart, session_.kind)) return false;
   attributes = customAttributesMap_;
   return true;
 }
 
-bool Cxf3MeasurementOnlyFile1_1::loadMeasurements(TestChartInfo& chart, int workflowType) {
+bool Cxf3MeasurementOnlyFile1_1::loadMeasurements(TestChartInfo& chart, WorkflowKind workflowType) {
   if (!withMeasurements_)
     return true;
   return Cxf3MeasurementFile1_1::loadMeasurements(chart, workflowType);

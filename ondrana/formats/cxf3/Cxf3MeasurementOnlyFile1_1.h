@@ -30,7 +30,7 @@ class Cxf3MeasurementOnlyFile1_1 : public Cxf3MeasurementFile1_1 {
   // attributes go to the chart and `attributes` (the caller hands them on to
   // the workflow model).
   bool loadWorkflow(MeasurementDocumentModel& model, QMap<QString, QString>& attributes) override;
-  bool loadMeasurements(TestChartInfo& chart, int workflowType) override;
+  bool loadMeasurements(TestChartInfo& chart, WorkflowKind workflowType) override;
   // A workflow file without measurements gets "MeasurementNotYetDefined".
   bool saveAllMeasurements(TestChartInfo& chart) override;
 

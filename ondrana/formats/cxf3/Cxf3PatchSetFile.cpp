@@ -175,7 +175,7 @@ bool Cxf3PatchSetFile::loadTargets(TestChartInfo& chart) {
 bool Cxf3PatchSetFile::loadAttributes(TestChartInfo& chart) {
   if (!readCustomAttributes(customAttributesMap_))
     return false;
-  chart.setAttributes(QMap<QString, QString>(customAttributesMap_), toNumber(session_.kind), 6);
+  chart.setAttributes(QMap<QString, QString>(customAttributesMap_), session_.kind, Step::PatchSet);
   return true;
 }
 
@@ -379,7 +379,7 @@ bool Cxf3PatchSetFile::addPatches(int64_t objectType, QList<KvCT::Patch>& patche
   return false;
 }
 
-bool Cxf3PatchSetFile::readChartPatches(TestChartInfo& chart, int attributeLevel, int chartColorSpace) {
+bool Cxf3PatchSetFile::readChartPatches(TestChartInfo& chart, Step attributeLevel, int chartColorSpace) {
   const int space = colorSpaceForDeviceColorSpace(chartColorSpace);
   QStringList types;
   if (!getObjectTypesForColorSpaces({space}, types) || types.isEmpty()) {
@@ -428,6 +428,6 @@ bool Cxf3PatchSetFile::readChartPatches(TestChartInfo& chart, int attributeLevel
   chart.setPatches(read.value(QStringLiteral("CorePatch")), KvCT::kPatchKindCore);
   chart.setPatches(read.value(QStringLiteral("SpotPatch")), KvCT::kPatchKindSpot);
   chart.setImagePatches(read.value(QStringLiteral("ImagePatch")));
-  chart.setAttributes(attributes, toNumber(session_.kind), attributeLevel);
+  chart.setAttributes(attributes, session_.kind, attributeLevel);
   return true;
 }

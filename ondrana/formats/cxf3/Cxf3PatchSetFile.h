@@ -81,7 +81,7 @@ class Cxf3PatchSetFile : public CxfIO {
   // colour space), then applies the attributes at `attributeLevel`. False,
   // chart untouched, when no group is in that colour space or a group cannot
   // be read.
-  bool readChartPatches(TestChartInfo& chart, int attributeLevel, int chartColorSpace);
+  bool readChartPatches(TestChartInfo& chart, Step attributeLevel, int chartColorSpace);
 
   // The document's patches: targets, and in the measurement documents
   // their measured colours.

@@ -85,7 +85,7 @@ bool Cxf3ProfileFile::openProfile(UniStringHolder& path, const QString& cxfText)
   return true;
 }
 
-bool Cxf3ProfileFile::loadTestChart(TestChartInfo& chart, int workflowType) {
+bool Cxf3ProfileFile::loadTestChart(TestChartInfo& chart, WorkflowKind workflowType) {
   // 1.0 data is read in the utility's layout, as the 1.0 measurement
   // document reads it, not through the per-condition groups of 1.1.
   return Cxf3MeasurementFile::loadTestChart(chart, workflowType);
@@ -112,7 +112,7 @@ bool Cxf3ProfileFile::profileColorSpace(int& code) {
 
 bool Cxf3ProfileFile::hasCxfData() { return true; }
 
-bool Cxf3ProfileFile1_1::loadTestChart(TestChartInfo& chart, int workflowType) {
+bool Cxf3ProfileFile1_1::loadTestChart(TestChartInfo& chart, WorkflowKind workflowType) {
   return Cxf3MeasurementFile1_1::loadTestChart(chart, workflowType);
 }
 

@@ -36,7 +36,7 @@ class Cxf3ProfileFile : public Cxf3MeasurementFile1_1 {
 
   // The chart from the profile's CxF3 data as the 1.0 measurement document
   // reads it.
-  bool loadTestChart(TestChartInfo& chart, int workflowType) override;
+  bool loadTestChart(TestChartInfo& chart, WorkflowKind workflowType) override;
 
   // Builds the ICC profile at `path` from the chart's "Core" patches, the
   // settings and the viewing light; `progressControl` (an engine progress
@@ -74,7 +74,7 @@ class Cxf3ProfileFile1_1 : public Cxf3ProfileFile {
 
   // The chart from the profile's CxF3 data as the 1.1 measurement document
   // reads it.
-  bool loadTestChart(TestChartInfo& chart, int workflowType) override;
+  bool loadTestChart(TestChartInfo& chart, WorkflowKind workflowType) override;
   // The printer-profile build (build/PrinterProfileBuild.h), through the
   // hook the builds fill (formats/cxf3/ProfileBuildHook.h).
   bool saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,

@@ -76,7 +76,7 @@ bool Cxf3REZParametersFile::readREZData(const QString& cxfText) {
   eDeviceCalibrationStandard standard =
       calibrationStandard_ < 0 ? kCalibrationStandardUnknown : eDeviceCalibrationStandard(calibrationStandard_);
   if (!CxfWrapper::instance()->deSerializeREZDataFromCxf(cxfText, patches_, grayPatches_, customAttributesMap_,
-                                                         standard, false, 8)) {
+                                                         standard, false, WorkflowKind::PrinterProfileREZ)) {
     reportError(REZ_PARAMETERS_LOCATION, QStringLiteral("deSerializeREZDataFromCxf() failed."));
     return false;
   }
@@ -91,10 +91,10 @@ bool Cxf3REZParametersFile::applyToModel(REZParametersAccess& model) {
     reportError(REZ_PARAMETERS_LOCATION, QStringLiteral("Cxf3REZParametersFile::applyToModel(): No model to fill."));
     return false;
   }
-  const int workflowType = model.runningWorkflowType();
+  const WorkflowKind workflowType = toWorkflowKind(model.runningWorkflowType());
   chart->reset();
   chart->setCorePatches(patches_);
-  chart->setAttributes(QMap<QString, QString>(customAttributesMap_), workflowType, 8);
+  chart->setAttributes(QMap<QString, QString>(customAttributesMap_), workflowType, Step::Measurement);
   chart->setFileTitle(QFileInfo(path_).completeBaseName());
   chart->setTitle(name_);
   chart->setCalibrationStandard(calibrationStandard_, workflowType);
@@ -169,7 +169,7 @@ bool Cxf3REZParametersFile1_1::readGrayMeasurements(int condition) {
 bool Cxf3REZParametersFile1_1::load(REZParametersAccess& model) {
   TestChartInfo* chart = model.measurementChart();
   REZInfo* rez = model.rezInfo();
-  const int workflowType = model.runningWorkflowType();
+  const WorkflowKind workflowType = toWorkflowKind(model.runningWorkflowType());
   if (!chart || !rez || !loadTestChart(*chart, workflowType)) {
     reportError(REZ_PARAMETERS_LOCATION, QStringLiteral("Cxf3MeasurementFile1_1::load() failed."));
     return false;

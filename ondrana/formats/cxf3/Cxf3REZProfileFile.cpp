@@ -1,7 +1,6 @@
 #include "formats/cxf3/Cxf3REZProfileFile.h"
 #include "ExportedFunctions.h"
 
-#include "core/RunningWorkflow.h"
 #include "core/ColorValue.h"
 #include "formats/cxf3/CxfEngineHandles.h"
 #include "formats/cxf3/CxfWrapper.h"
@@ -82,7 +81,7 @@ bool Cxf3REZProfileFile::loadWorkflow(TestChartInfo& chart, REZInfo& rez, Profil
     return false;
   }
   CxfWrapper* cxf = CxfWrapper::instance();
-  const int workflowType = toNumber(RunningWorkflow::session().kind);
+  const WorkflowKind workflowType = session().kind;
   if (cxf->deserializePrinterWorkflowFromCxf(cxfText(), chart, rez, settings, lighting, workflowType,
                                              attributes)) {
     chart.setFileTitle(QFileInfo(path_).completeBaseName());
@@ -151,8 +150,7 @@ bool Cxf3REZProfileFile1_1::storeProfileData(REZParametersAccess& model, Profile
 
 bool Cxf3REZProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
                                         REZInfo& rez, int64_t progressControl, int& err) {
-  return saveProfile(chart, settings, lighting, rez, progressControl, err, REZHooks::programREZ(),
-                     RunningWorkflow::session());
+  return saveProfile(chart, settings, lighting, rez, progressControl, err, REZHooks::programREZ(), session());
 }
 
 bool Cxf3REZProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
@@ -244,7 +242,7 @@ bool Cxf3REZProfileFile1_1::loadWorkflow(TestChartInfo&, REZInfo&, ProfileSettin
   setWorkflowMode(true);
   REZParametersAccess* program = REZHooks::programREZ();
   TestChartInfo* chart = program ? program->measurementChart() : nullptr;
-  if (!chart || !loadTestChart(*chart, program->runningWorkflowType())) {
+  if (!chart || !loadTestChart(*chart, toWorkflowKind(program->runningWorkflowType()))) {
     reportError(REZ_PROFILE_LOCATION, QStringLiteral("Cxf3MeasurementFile1_1::load() failed."));
     return false;
   }

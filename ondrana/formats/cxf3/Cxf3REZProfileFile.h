@@ -37,8 +37,8 @@ class Cxf3REZProfileFile : public Cxf3REZParametersFile1_1 {
   // ones; `progressControl` (an engine progress control, 0 for none) follows
   // the build and may stop it: a stop answers true with err 53. The REZ
   // data of the program (REZHooks::programREZParameters) goes into the
-  // profile's stream, the "Core" patches are those of the running workflow
-  // (RunningWorkflow). Version 1.0 refuses to build and never
+  // profile's stream, the "Core" patches are those of the document's
+  // session (setSession). Version 1.0 refuses to build and never
   // calls the engine. setProfileParams may raise
   // Exception; the caller catches it.
   virtual bool saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
@@ -46,8 +46,8 @@ class Cxf3REZProfileFile : public Cxf3REZParametersFile1_1 {
 
   using Cxf3REZParametersFile1_1::loadWorkflow;
   using Cxf3REZParametersFile1_1::saveWorkflow;
-  // Version 1.0: the printer workflow text, or a print-QA workflow text
-  // (the chart then becomes CMYK). Version 1.1 reads into the program-wide
+  // Version 1.0: the printer workflow text, read for the document's session,
+  // or a print-QA workflow text (the chart then becomes CMYK). Version 1.1 reads into the program-wide
   // models (REZHooks::programREZParameters) and uses only settings,
   // lighting and the attribute map.
   virtual bool loadWorkflow(TestChartInfo& chart, REZInfo& rez, ProfileSettingsInfo& settings,

@@ -106,19 +106,25 @@ Cxf3TransmissiveMeasurementFile1_1* Cxf3TransmissiveMeasurementFile1_1::open(con
   return document;
 }
 
-bool Cxf3TransmissiveMeasurementFile1_1::stepHasTargets(int step, const QString& kind) {
+bool Cxf3TransmissiveMeasurementFile1_1::stepHasTargets(Step step, const QString& kind) {
   switch (step) {
-    case 59: case 60: case 61: case 62:
+    case Step::TransmissiveTestChart1:
+    case Step::TransmissiveLightSource:
+    case Step::TransmissiveMeasurement1:
+    case Step::TransmissiveProfileSettings:
       return firstChartKinds().contains(kind);
-    case 63: case 64:
+    case Step::TransmissiveTestChart2:
+    case Step::TransmissiveMeasurement2:
       return firstChartKinds().contains(kind) || kind == KvCT::kPatchKindSecondChart;
-    case 68:
+    case Step::TarvoTransPatchSet:
       return kind == KvCT::kPatchKindCore || kind == KvCT::kPatchKindLightTable ||
              kind == KvCT::kPatchKindReflectiveSpot || kind == KvCT::kPatchKindReflectiveBackspot ||
              kind == KvCT::kPatchKindViewingReflectiveSpot || kind == KvCT::kPatchKindViewingEmissiveSpot;
-    case 69:
+    case Step::TarvoTransTestChart:
       return kind == KvCT::kPatchKindCore || kind == KvCT::kPatchKindLightTable;
-    case 70: case 71: case 72:
+    case Step::TarvoTransMeasureMedia:
+    case Step::TarvoTransLightBox:
+    case Step::TarvoTransMeasurement:
       return kind == KvCT::kPatchKindCore || kind == KvCT::kPatchKindLightTable ||
              kind == KvCT::kPatchKindReflectiveSpot || kind == KvCT::kPatchKindReflectiveBackspot;
     default:
@@ -126,18 +132,20 @@ bool Cxf3TransmissiveMeasurementFile1_1::stepHasTargets(int step, const QString&
   }
 }
 
-bool Cxf3TransmissiveMeasurementFile1_1::stepHasMeasurements(int step, const QString& kind) {
+bool Cxf3TransmissiveMeasurementFile1_1::stepHasMeasurements(Step step, const QString& kind) {
   switch (step) {
-    case 59:
+    case Step::TransmissiveTestChart1:
       return false;
-    case 60:
+    case Step::TransmissiveLightSource:
       return kind == KvCT::kPatchKindLightTable || kind == KvCT::kPatchKindReflectiveSpot ||
              kind == KvCT::kPatchKindEmissiveSpot;
-    case 61: case 62: case 63:
+    case Step::TransmissiveMeasurement1:
+    case Step::TransmissiveProfileSettings:
+    case Step::TransmissiveTestChart2:
       return firstChartKinds().contains(kind);
-    case 64:
+    case Step::TransmissiveMeasurement2:
       return firstChartKinds().contains(kind) || kind == KvCT::kPatchKindSecondChart;
-    case 65:
+    case Step::TransmissiveBacklight:
       return filmKinds().contains(kind);
     default:
       return true;
@@ -301,10 +309,10 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveWorkflow(MeasurementDocumentModel& 
 
 // ---- Loading ---------------------------------------------------------------
 
-bool Cxf3TransmissiveMeasurementFile1_1::loadChartAttributes(TestChartInfo& chart, int step) {
+bool Cxf3TransmissiveMeasurementFile1_1::loadChartAttributes(TestChartInfo& chart, Step step) {
   if (!readCustomAttributes(customAttributesMap_))
     return false;
-  chart.setAttributes(QMap<QString, QString>(customAttributesMap_), toNumber(session_.kind), step);
+  chart.setAttributes(QMap<QString, QString>(customAttributesMap_), session_.kind, step);
   return true;
 }
 
@@ -329,7 +337,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::readPatchListConditions(const QString& 
   return !conditions.isEmpty();
 }
 
-bool Cxf3TransmissiveMeasurementFile1_1::loadPatchListMeasurements(TestChartInfo& chart, int workflowType,
+bool Cxf3TransmissiveMeasurementFile1_1::loadPatchListMeasurements(TestChartInfo& chart, WorkflowKind workflowType,
                                                                    const QString& kind, QList<KvCT::Patch>& patches) {
   QList<int> conditions;
   QStringList objectTypes;
@@ -404,13 +412,13 @@ bool Cxf3TransmissiveMeasurementFile1_1::loadPatchListMeasurements(TestChartInfo
   return true;
 }
 
-bool Cxf3TransmissiveMeasurementFile1_1::load(TestChartInfo& chart, int step) {
+bool Cxf3TransmissiveMeasurementFile1_1::load(TestChartInfo& chart, Step step) {
   if (!parse())
     return false;
   TestChartInfo local;
   if (!loadChartAttributes(local, step))
     return false;
-  const int workflowType = toNumber(session_.kind);
+  const WorkflowKind workflowType = session_.kind;
   const QStringList kinds = local.collection().getKinds();
   for (const QString& kind : kinds) {
     if (local.collection().getStoredPatchCount(kind) == 0)
@@ -437,12 +445,12 @@ bool Cxf3TransmissiveMeasurementFile1_1::load(TestChartInfo& chart, int step) {
 }
 
 bool Cxf3TransmissiveMeasurementFile1_1::loadWorkflowAtStep(MeasurementDocumentModel& model,
-                                                            QMap<QString, QString>& attributes, int step) {
+                                                            QMap<QString, QString>& attributes, Step step) {
   workflowMode_ = true;
   TestChartInfo* chart = model.testChartInfo();
   if (!chart || !load(*chart, step))
     return false;
-  chart->setAttributes(QMap<QString, QString>(customAttributesMap_), toNumber(session_.kind), step);
+  chart->setAttributes(QMap<QString, QString>(customAttributesMap_), session_.kind, step);
   model.setChartGeometry(customAttributesMap_);
   attributes = customAttributesMap_;
   return true;
@@ -453,7 +461,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::loadChartWithDefaultSettings(TestChartI
                                                                       LightingInfo* lighting,
                                                                       const std::function<void()>& chartRead) {
   workflowMode_ = false;
-  if (!load(chart, int(session_.step))) {
+  if (!load(chart, session_.step)) {
     reportError(FILM_LOCATION, QStringLiteral("Cxf3TransmissiveMeasurementFile1_1::load() failed."));
     return false;
   }

@@ -11,6 +11,7 @@
 #include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "core/Patch.h"
 #include "core/UniStringHolder.h"
+#include "core/Step.h"
 #include "core/WorkflowKind.h"
 
 #include <QList>
@@ -47,17 +48,17 @@ class Cxf3TransmissiveMeasurementFile1_1 : public Cxf3MeasurementFile1_1 {
 
   // Whether a file loaded in workflow step `step` yields the targets,
   // respectively the measurements, of the patch list `kind`.
-  static bool stepHasTargets(int step, const QString& kind);
-  static bool stepHasMeasurements(int step, const QString& kind);
+  static bool stepHasTargets(Step step, const QString& kind);
+  static bool stepHasMeasurements(Step step, const QString& kind);
 
   using Cxf3MeasurementFile1_1::load;
   using Cxf3MeasurementFile1_1::saveMeasurements;
 
   // Every list of the file that the step holds, into the chart. The lists are
   // read into a local chart first: a failure leaves the caller's untouched.
-  virtual bool load(TestChartInfo& chart, int step);
+  virtual bool load(TestChartInfo& chart, Step step);
   // The file's custom attributes into the chart, as the step reads them.
-  virtual bool loadChartAttributes(TestChartInfo& chart, int step);
+  virtual bool loadChartAttributes(TestChartInfo& chart, Step step);
   // Builds the film ICC profile at `profilePath` from the chart's lists with
   // the document's stream embedded. `progress` is the engine progress control
   // (0: none); `err` receives the engine's result code (53: stopped by the
@@ -72,7 +73,7 @@ class Cxf3TransmissiveMeasurementFile1_1 : public Cxf3MeasurementFile1_1 {
   // The measurements of one list, per condition found, with their
   // calibration; "Core", "LightTable" and "SecondChart" also get L*a*b*
   // relative to the light source.
-  virtual bool loadPatchListMeasurements(TestChartInfo& chart, int workflowType, const QString& kind,
+  virtual bool loadPatchListMeasurements(TestChartInfo& chart, WorkflowKind workflowType, const QString& kind,
                                          QList<KvCT::Patch>& patches);
   // The measurements of every condition (0, 1, 2, 3, 5, 6) the file holds for
   // the list; false when none.
@@ -88,7 +89,7 @@ class Cxf3TransmissiveMeasurementFile1_1 : public Cxf3MeasurementFile1_1 {
   // `load` of the model's chart in workflow mode; the file's attributes go to
   // the chart, the chart geometry and `attributes` (the caller hands them on
   // to the workflow model).
-  virtual bool loadWorkflowAtStep(MeasurementDocumentModel& model, QMap<QString, QString>& attributes, int step);
+  virtual bool loadWorkflowAtStep(MeasurementDocumentModel& model, QMap<QString, QString>& attributes, Step step);
 
   // Profile parameters, attributes and every list's targets and
   // measurements into the stream (not written). Raises Exception when the

@@ -5,6 +5,8 @@
 // exists.
 
 #include "core/CalibrationStandardNames.h"
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 #include "core/ColorEngine.h"
 #include "core/IlluminationModeList.h"
 
@@ -76,7 +78,7 @@ class CxfWrapper {
   // Shows a critical message when the engine cannot give the standard.
   bool readGroupCalibrationStandard(int64_t stream, const QString& group, eDeviceCalibrationStandard& standard);
   // Targets and custom attributes; every patch lands in "All".
-  bool deSerializeFromCxf(UniStringHolder& cxf, TestChartInfo& info, int workflowType, int workflowStep);
+  bool deSerializeFromCxf(UniStringHolder& cxf, TestChartInfo& info, WorkflowKind workflowType, Step workflowStep);
   // Profile parameters of a CxF3 text or of the text a profile carries; the
   // caller releases the handle.
   int64_t profileParamsFromCxf(const QString& cxf);
@@ -85,7 +87,7 @@ class CxfWrapper {
 
   // Display parameters (built with the tone targets), any profile
   // parameters. The display measurement sets are Cxf3DisplayMeasurementFile's.
-  QString serializeDisplayParamsToCxf(DisplayProfileOptionsInfo& options, int workflowType);
+  QString serializeDisplayParamsToCxf(DisplayProfileOptionsInfo& options, WorkflowKind workflowType);
   QString marshalProfileParams(int64_t params);
   // Control wedge and reference chart with their M2 readings.
   QString serializePrinterQAWorkflowToCxf(const PrinterQAInfo& printerQAInfo,
@@ -99,15 +101,16 @@ class CxfWrapper {
   // `standard` in: the standard wanted; out: the standard the data are in.
   bool deSerializeREZDataFromCxf(const QString& cxf, QList<KvCT::Patch>& measuredPatches,
                                  QList<KvCT::Patch>& grayPatches, QMap<QString, QString>& customAttributes,
-                                 eDeviceCalibrationStandard& standard, bool anchorCalibration, int workflowType);
+                                 eDeviceCalibrationStandard& standard, bool anchorCalibration,
+                                 WorkflowKind workflowType);
 
   // A printer workflow: chart ("Core"), REZ record, settings, lighting and
   // custom attributes.
   QString serializePrinterWorkflowToCxf(TestChartInfo& chart, REZInfo& rez, ProfileSettingsInfo& settings,
                                         LightingInfo& lighting, const QMap<QString, QString>& customAttributes);
   bool deserializePrinterWorkflowFromCxf(const QString& cxf, TestChartInfo& chart, REZInfo& rez,
-                                         ProfileSettingsInfo& settings, LightingInfo& lighting, int workflowType,
-                                         QMap<QString, QString>& customAttributes);
+                                         ProfileSettingsInfo& settings, LightingInfo& lighting,
+                                         WorkflowKind workflowType, QMap<QString, QString>& customAttributes);
 
   // Small records: an ambient reading with its luminance and illuminance,
   // printer-profile settings, a viewing light, one attribute of a patch set,
@@ -154,7 +157,8 @@ class CxfWrapper {
   // standard the imported data are in.
   bool deSerializeMeasurementsFromCxf(int64_t stream, QList<KvCT::Patch>& patchList,
                                       QMap<QString, QString>& customAttributes, eDeviceCalibrationStandard& fromCalStd,
-                                      bool isAnchorCalibration, eDeviceCalibrationStandard toCalStd, int workflowType);
+                                      bool isAnchorCalibration, eDeviceCalibrationStandard toCalStd,
+                                      WorkflowKind workflowType);
   bool deSerializeMeasurementsFromCxf(const QString& cxfStr, QList<KvCT::Patch>& patchList,
                                       QMap<QString, QString>& customAttributes);
   static bool declareAndConvertCalibration(QList<KvCT::Patch>& patches, eDeviceCalibrationStandard declared,
@@ -164,9 +168,9 @@ class CxfWrapper {
   // workflows) lie outside the named standards. False when the user cancels
   // or the standard cannot be read (with a critical message).
   bool checkCalibrationStandard(int64_t stream, const QString& objectType, int& toCalStd, int& fromCalStd,
-                                bool isAnchorCalibration, int workflowType);
+                                bool isAnchorCalibration, WorkflowKind workflowType);
   bool chooseCalibrationStandard(int& toCalStd, int& fromCalStd, bool hasSpectralData, bool isAnchorCalibration,
-                                 int workflowType);
+                                 WorkflowKind workflowType);
   // Whether the group's first colour is spectral; false for an empty group.
   // Raises Exception on an engine error.
   bool hasSpectralData(int64_t stream, const QString& objectType);

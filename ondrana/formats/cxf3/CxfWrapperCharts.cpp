@@ -278,7 +278,8 @@ QString CxfWrapper::serializeTestChartInfoToCxf(TestChartInfo& info, int content
   return result;
 }
 
-bool CxfWrapper::deSerializeFromCxf(UniStringHolder& cxf, TestChartInfo& info, int workflowType, int workflowStep) {
+bool CxfWrapper::deSerializeFromCxf(UniStringHolder& cxf, TestChartInfo& info, WorkflowKind workflowType,
+                                    Step workflowStep) {
   try {
     cxh::PatchSetData data;
     cxh::unmarshalPatchSet(cxf.handle(), data, LOG_LOCATION);

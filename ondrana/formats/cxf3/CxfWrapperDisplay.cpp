@@ -13,7 +13,7 @@
 
 namespace cxd = cxfhandles;
 
-QString CxfWrapper::serializeDisplayParamsToCxf(DisplayProfileOptionsInfo& options, int workflowType) {
+QString CxfWrapper::serializeDisplayParamsToCxf(DisplayProfileOptionsInfo& options, WorkflowKind workflowType) {
   // The settings file keeps the tone targets: build the parameters as for a
   // monitor not calibrated in hardware, and give the flag back however the
   // build ends.

@@ -338,7 +338,7 @@ bool CxfWrapper::readMeasurementColorsFromFile(const QString& profilePath, const
 bool CxfWrapper::deSerializeMeasurementsFromCxf(int64_t stream, QList<KvCT::Patch>& patchList,
                                                 QMap<QString, QString>& customAttributes,
                                                 eDeviceCalibrationStandard& fromCalStd, bool isAnchorCalibration,
-                                                eDeviceCalibrationStandard toCalStd, int workflowType) {
+                                                eDeviceCalibrationStandard toCalStd, WorkflowKind workflowType) {
   const QString name = QStringLiteral(
       "CxfWrapper::deSerializeMeasurementsFromCxf(KvStreamHandle h, PatchList_t& patchList, QMap<QString, QString>& "
       "customAttributes, eDeviceCalibrationStandard& fromCalStd, bool isAnchorCalibration)");
@@ -370,7 +370,7 @@ bool CxfWrapper::deSerializeMeasurementsFromCxf(int64_t stream, QList<KvCT::Patc
     logError(LOG_LOCATION, QStringLiteral("Error adding Target colors to patch list."));
     return false;
   }
-  const WorkflowKind kind = toWorkflowKind(workflowType);
+  const WorkflowKind kind = workflowType;
   int target =
       (kind == WorkflowKind::PrinterProfileOptimization || kind == WorkflowKind::PrinterQA) ? int(toCalStd) : -1;
   int from = int(fromCalStd);
@@ -545,7 +545,7 @@ bool CxfWrapper::declareAndConvertCalibration(QList<KvCT::Patch>& patches, eDevi
 }
 
 bool CxfWrapper::checkCalibrationStandard(int64_t stream, const QString& objectType, int& toCalStd, int& fromCalStd,
-                                          bool isAnchorCalibration, int workflowType) {
+                                          bool isAnchorCalibration, WorkflowKind workflowType) {
   try {
     UniStringHolder group(objectType);
     OwnedString name;
@@ -578,7 +578,7 @@ bool CxfWrapper::checkCalibrationStandard(int64_t stream, const QString& objectT
 }
 
 bool CxfWrapper::chooseCalibrationStandard(int& toCalStd, int& fromCalStd, bool hasSpectralData,
-                                           bool isAnchorCalibration, int workflowType) {
+                                           bool isAnchorCalibration, WorkflowKind workflowType) {
   CalibrationStandardNames standards;
   QMap<int, QString> list = *standards.names(1);
   if (isAnchorCalibration) {
@@ -588,14 +588,14 @@ bool CxfWrapper::chooseCalibrationStandard(int& toCalStd, int& fromCalStd, bool 
       return true;
     }
   }
-  if (isDisplayWorkflow(toWorkflowKind(workflowType))) {
+  if (isDisplayWorkflow(workflowType)) {
     toCalStd = 6;
     return true;
   }
   QString kind = importText("measurement file");
-  if (toWorkflowKind(workflowType) == WorkflowKind::PrinterProfileOptimization && isAnchorCalibration)
+  if (workflowType == WorkflowKind::PrinterProfileOptimization && isAnchorCalibration)
     kind = importText("profile");
-  else if (toWorkflowKind(workflowType) == WorkflowKind::PrinterQA && isAnchorCalibration)
+  else if (workflowType == WorkflowKind::PrinterQA && isAnchorCalibration)
     kind = importText("reference measurement");
   const QString hint = importText("\n\nIf you know the calibration, you can declare it here.");
   const QString kindLabel = kind.left(1).toUpper() + kind.mid(1);

@@ -302,7 +302,7 @@ QString CxfWrapper::serializeREZDataToCxf(TestChartInfo& chart, PlusNColorInfo* 
 bool CxfWrapper::deSerializeREZDataFromCxf(const QString& cxf, QList<KvCT::Patch>& measuredPatches,
                                            QList<KvCT::Patch>& grayPatches, QMap<QString, QString>& customAttributes,
                                            eDeviceCalibrationStandard& standard, bool anchorCalibration,
-                                           int workflowType) {
+                                           WorkflowKind workflowType) {
   logInfo(QStringLiteral("Starting CxfWrapper::deSerializeREZDataFromCxf(QString cxfStr, PatchList_t& measuredPatches, "
                          "PatchList_t& grayPatches, QMap<QString, QString>& customAttributes, "
                          "eDeviceCalibrationStandard& devCalStd)"));

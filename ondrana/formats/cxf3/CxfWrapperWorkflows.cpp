@@ -96,7 +96,8 @@ QString CxfWrapper::serializePrinterWorkflowToCxf(TestChartInfo& chart, REZInfo&
 
 bool CxfWrapper::deserializePrinterWorkflowFromCxf(const QString& cxf, TestChartInfo& chart, REZInfo& rez,
                                                    ProfileSettingsInfo& settings, LightingInfo& lighting,
-                                                   int workflowType, QMap<QString, QString>& customAttributes) {
+                                                   WorkflowKind workflowType,
+                                                   QMap<QString, QString>& customAttributes) {
   try {
     std::unique_ptr<char[]> utf8(toNewUtf8(cxf));
     cxw::String textString(cxw::engine().call(VDT_FN(KvUniStringCreate), utf8.get()));
@@ -213,7 +214,7 @@ bool CxfWrapper::deserializePrinterWorkflowFromCxf(const QString& cxf, TestChart
     if (hasGray)
       rez.setPatches(gray);
     customAttributes = attributes;
-    chart.setAttributes(attributes, workflowType, 8);
+    chart.setAttributes(attributes, workflowType, Step::Measurement);
     rez.setAttributes(attributes);
     VantorSDKWrapper::instance()->populatePrinterProfileSettingsWithProfileParams(params.get(), settings, true);
     VantorSDKWrapper::instance()->viewingIlluminantFromParams(params.get(), lighting);

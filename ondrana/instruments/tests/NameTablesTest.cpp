@@ -34,9 +34,15 @@ TEST(InstrumentNameTables, EachTableHoldsItsCodes) {
       {"display", DeviceSDKWrapper::displayInstrumentNames(), {0, 1, 4, 15, 18}},
       {"reader", DeviceSDKWrapper::chartReaderModelNames(), {11, 12, 13, 14}},
       {"row", DeviceSDKWrapper::rowInstrumentNames(), {0, 1, 2, 4, 6, 7, 8, 9}},
-      {"workflow 8", DeviceSDKWrapper::chartInstrumentNamesForWorkflow(8), {0, 1, 4, 6, 7, 8, 11, 12, 13, 14}},
-      {"workflow 18", DeviceSDKWrapper::chartInstrumentNamesForWorkflow(18), {0, 1, 2, 4, 6, 7, 8, 9}},
-      {"workflow 13", DeviceSDKWrapper::chartInstrumentNamesForWorkflow(13), {0, 1, 2, 4, 6, 7, 8, 9, 11, 12, 13, 14}},
+      {"workflow 8",
+       DeviceSDKWrapper::chartInstrumentNamesForWorkflow(WorkflowKind::PrinterProfileREZ),
+       {0, 1, 4, 6, 7, 8, 11, 12, 13, 14}},
+      {"workflow 18",
+       DeviceSDKWrapper::chartInstrumentNamesForWorkflow(WorkflowKind::MeasureChart),
+       {0, 1, 2, 4, 6, 7, 8, 9}},
+      {"workflow 13",
+       DeviceSDKWrapper::chartInstrumentNamesForWorkflow(WorkflowKind::PrinterQA),
+       {0, 1, 2, 4, 6, 7, 8, 9, 11, 12, 13, 14}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -80,7 +80,7 @@ TEST_F(TableConversation, TeachCornersScanTheRowsAndFinish) {
   pump();  // the layout's confirmation moves on to scanning
   ASSERT_EQ(page.lastStep(), 4u);
   int reason = -1;
-  EXPECT_TRUE(c->checkCornerPositions(0, reason, 6.0, 7.5, c->patchGap()));
+  EXPECT_TRUE(c->checkCornerPositions(WorkflowKind::Unknown, reason, 6.0, 7.5, c->patchGap()));
   c->setMode(KorvelDevice::kKvDeviceModeScanningReflectance());
   pump();
   for (int row = 0; row < 4; ++row) {
@@ -150,7 +150,7 @@ TEST_F(TableConversation, CornerCheck) {
     ASSERT_EQ(c->currentStep(), 4u);
     c->setCorners(k.corners.tlx, k.corners.tly, k.corners.blx, k.corners.bly, k.corners.brx, k.corners.bry);
     int reason = -1;
-    EXPECT_EQ(c->checkCornerPositions(k.workflowType, reason, 6.0, 7.5, 1.0), k.passes);
+    EXPECT_EQ(c->checkCornerPositions(toWorkflowKind(k.workflowType), reason, 6.0, 7.5, 1.0), k.passes);
     EXPECT_EQ(reason, k.reason);
     if (!k.passes) {
       EXPECT_EQ(c->currentStep(), 104u);

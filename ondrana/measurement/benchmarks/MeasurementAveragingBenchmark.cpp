@@ -51,11 +51,11 @@ void fillMeasuredChart(TestChartInfo& chart, double shift) {
   chart.colorSpace = 1;
   chart.setMeasurementDevice(3);
   chart.setPatches(patches, KvCT::kPatchKindCore);
-  chart.setCalibrationStandard(kCalibrationStandardKvGA, kWorkflowType);
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, toWorkflowKind(kWorkflowType));
 }
 
 void BM_AverageThreeMeasurementFiles(benchmark::State& state) {
-  WorkFlow::createInstance(kWorkflowType);
+  WorkFlow::createInstance(toWorkflowKind(kWorkflowType));
   WorkflowModel::setWorkflowType(kWorkflowType, 1);
   const QDir folder(vdt::test::makeTempFolder(QStringLiteral("averaging")));
   QStringList paths;

@@ -171,7 +171,7 @@ TEST_F(CGATSOptionsDialogTest, ExportsByTheFileTypeAndCancellingTheCustomOptions
   runner_.answer = [](CGATSOptionsDialog&) { return int(QDialog::Rejected); };
   CGATSWrapper wrapper;
   // Nothing written is no save.
-  EXPECT_FALSE(wrapper.exportWithOptions(cancelled, chart, QStringLiteral("Ondrana CGATS Custom (*.txt)"), &CGATSOptionsDialog::chooseCustomOptions));
+  EXPECT_FALSE(wrapper.exportWithOptions(cancelled, chart, WorkflowSession{}, QStringLiteral("Ondrana CGATS Custom (*.txt)"), &CGATSOptionsDialog::chooseCustomOptions));
   EXPECT_EQ(runner_.shown, 1);
   EXPECT_FALSE(QFileInfo::exists(cancelled));
 
@@ -181,7 +181,7 @@ TEST_F(CGATSOptionsDialogTest, ExportsByTheFileTypeAndCancellingTheCustomOptions
     dialog._spectrumCheckBox->setChecked(true);
     return int(QDialog::Accepted);
   };
-  ASSERT_TRUE(wrapper.exportWithOptions(custom, chart, QStringLiteral("Ondrana CGATS Custom (*.txt)"), &CGATSOptionsDialog::chooseCustomOptions));
+  ASSERT_TRUE(wrapper.exportWithOptions(custom, chart, WorkflowSession{}, QStringLiteral("Ondrana CGATS Custom (*.txt)"), &CGATSOptionsDialog::chooseCustomOptions));
   QFile written(custom);
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   const QByteArray text = written.readAll();
@@ -204,7 +204,7 @@ TEST_F(CGATSOptionsDialogTest, ExportsByTheFileTypeAndCancellingTheCustomOptions
   }
 
   const QString plain = dir_.filePath(QStringLiteral("plain.txt"));
-  ASSERT_TRUE(wrapper.exportWithOptions(plain, chart, QStringLiteral("Ondrana CGATS (*.txt)"), &CGATSOptionsDialog::chooseCustomOptions));
+  ASSERT_TRUE(wrapper.exportWithOptions(plain, chart, WorkflowSession{}, QStringLiteral("Ondrana CGATS (*.txt)"), &CGATSOptionsDialog::chooseCustomOptions));
   EXPECT_EQ(runner_.shown, 2);
   CGATSOptionsInfo detected;
   std::unique_ptr<CGATSFile> reader(CGATSFile::openFile(plain, detected));
@@ -217,7 +217,7 @@ TEST_F(CGATSOptionsDialogTest, ExportsByTheFileTypeAndCancellingTheCustomOptions
   // The earlier product's targets need a current workflow.
   WorkflowModel::setWorkflowType(0, -1);
   const QString earlier = dir_.filePath(QStringLiteral("earlier.txt"));
-  EXPECT_FALSE(wrapper.exportWithOptions(earlier, chart, QStringLiteral("Gravenor5 CGATS (*.txt)"), &CGATSOptionsDialog::chooseCustomOptions));
+  EXPECT_FALSE(wrapper.exportWithOptions(earlier, chart, WorkflowSession{}, QStringLiteral("Gravenor5 CGATS (*.txt)"), &CGATSOptionsDialog::chooseCustomOptions));
   EXPECT_FALSE(QFileInfo::exists(earlier));
 }
 

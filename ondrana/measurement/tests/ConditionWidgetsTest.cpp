@@ -116,7 +116,7 @@ TEST(MeasurementConditionWidget, MismatchWarningNeedsBothStandardsAndMeasurement
 TEST(MeasurementConditionWidget, FromTheChartRecord) {
   TestChartInfo chart;
   chart.colorSpace = 1;
-  chart.setCalibrationStandard(1, 0);
+  chart.setCalibrationStandard(1, WorkflowKind::Unknown);
   chart.setTargetCalibration(4);
   KvCT::Patch patch;
   KvCT::ColorValue* ink = KvCT::deviceColorValueForChannels({0, 0, 0, 0});

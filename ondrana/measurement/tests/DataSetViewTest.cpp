@@ -37,9 +37,9 @@ QList<KvCT::Patch> inkPatches(int count) {
 class DataSetViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WorkFlow::createInstance(15);
+    WorkFlow::createInstance(WorkflowKind::DataAnalysis);
     chart_.colorSpace = 1;
-    chart_.setCalibrationStandard(1, 0);
+    chart_.setCalibrationStandard(1, WorkflowKind::Unknown);
     chart_.setTargetCalibration(4);
   }
   void TearDown() override { ChartFileDialog::setChooser({}); }

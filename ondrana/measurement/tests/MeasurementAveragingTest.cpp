@@ -87,7 +87,7 @@ void fillChart(TestChartInfo& chart, const ChartShape& shape) {
   chart.colorSpace = 1;
   chart.setMeasurementDevice(3);
   chart.setPatches(measuredPatches(shape), KvCT::kPatchKindCore);
-  chart.setCalibrationStandard(shape.standard, 6);
+  chart.setCalibrationStandard(shape.standard, WorkflowKind::PrinterProfilePro);
 }
 
 double spectralValue(const KvCT::Patch& patch, eIlluminationMode condition, int band) {

@@ -59,7 +59,7 @@ class MeasurementFileLoading : public measurementtest::PrinterWorkflowTest {
     chart.colorSpace = 1;
     chart.setMeasurementDevice(1);
     chart.setPatches(labPatches(count, withTargets), KvCT::kPatchKindCore);
-    chart.setCalibrationStandard(1, 6);
+    chart.setCalibrationStandard(1, WorkflowKind::PrinterProfilePro);
   }
   // A file written by the model of another chart.
   QString savedFile(const QString& name, int count, const QMap<QString, QString>& attributes = {}) {
@@ -280,7 +280,7 @@ class PrintQALoading : public MeasurementFileLoading {
     chart.colorSpace = 1;
     chart.setMeasurementDevice(device);
     chart.setPatches(patches, KvCT::kPatchKindCore);
-    chart.setCalibrationStandard(1, 13);
+    chart.setCalibrationStandard(1, WorkflowKind::PrinterQA);
     const QString path = QDir(folder_).filePath(name);
     std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::create(path, true, 3));
     auto* full = dynamic_cast<Cxf3MeasurementFile1_1*>(document.get());

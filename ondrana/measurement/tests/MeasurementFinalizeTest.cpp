@@ -28,7 +28,7 @@ TestChartInfo measuredChart(int measuredStandard, int targetStandard) {
   KvCT::Patch lab;
   lab.addMeasuredColor(eIlluminationM2, new KvCT::LabColorValue(50, 1, 2, 1, 0));
   chart.setCorePatches({spectral, lab, KvCT::Patch()});
-  chart.setMeasurementState(measuredStandard, 6);
+  chart.setMeasurementState(measuredStandard, WorkflowKind::PrinterProfilePro);
   chart.setTargetCalibration(targetStandard);
   return chart;
 }

@@ -73,14 +73,14 @@ TEST(MeasurementModelOperations, CalibrationStartsInKvGAAndResetsToNone) {
   WorkflowModel::setWorkflowType(6, 1);
   TestChartInfo chart;
   chart.setCorePatches({paperPatch(cmyk(0, 0, 0, 0), 1)});
-  chart.setMeasurementState(1, 6);
+  chart.setMeasurementState(1, WorkflowKind::PrinterProfilePro);
   MeasurementModel model(nullptr, &chart);
   QSignalSpy calibration(&model, &MeasurementModel::sgSetMeasurementCalibration);
   model.startMeasurement();
   EXPECT_EQ(calibration.count(), 0);
   EXPECT_TRUE(chart.hasMeasuredColor());
 
-  chart.setMeasurementState(2, 6);
+  chart.setMeasurementState(2, WorkflowKind::PrinterProfilePro);
   model.startMeasurement();
   ASSERT_EQ(calibration.count(), 1);
   EXPECT_EQ(calibration.takeFirst().first().toInt(), 1);

@@ -17,7 +17,7 @@ namespace measurementtest {
 class PrinterWorkflowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WorkFlow::createInstance(6);
+    WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
     WorkflowModel::setWorkflowType(6, 1);
     folder_ = vdt::test::makeTempFolder(QStringLiteral("measurements"));
     model_ = std::make_unique<MeasurementModel>(nullptr, &chart_);

@@ -17,7 +17,7 @@ TEST(MeasurementModelWorkflow, EnteringAWorkflowIsNoted) {
 TEST(MeasurementModelWorkflow, ResettingTheCalibrationClearsTheChartsStandard) {
   WorkflowModel::setWorkflowType(6, 1);
   TestChartInfo chart;
-  chart.setCalibrationStandard(2, 6);
+  chart.setCalibrationStandard(2, WorkflowKind::PrinterProfilePro);
   MeasurementModel model(nullptr, &chart);
   QSignalSpy spy(&model, &MeasurementModel::sgSetMeasurementCalibration);
 

@@ -273,7 +273,7 @@ TEST_F(MeasurementViewBaseTest, ScanModeAndMeasureButton) {
   }
   for (const int type : {6, 13}) {
     WorkflowModel::setWorkflowType(type, 1);
-    chart_.setMeasurementState(-1, 6);
+    chart_.setMeasurementState(-1, WorkflowKind::PrinterProfilePro);
     view.on_measureButton_clicked();
     EXPECT_EQ(chart_.getCalibrationStandard(), 1);
     EXPECT_EQ(chart_.getTargetCalibration(), type == 13 ? -1 : 1);

@@ -41,7 +41,7 @@ void measuredChart(TestChartInfo& chart, int count = 3, bool sameUnderM0AndM2 = 
   chart.setNumberPatchRows(1);
   chart.setNumberPatchColumns(count);
   chart.setTitle(QStringLiteral("Press/run 1"));
-  chart.setCalibrationStandard(1, 6);
+  chart.setCalibrationStandard(1, WorkflowKind::PrinterProfilePro);
   QList<KvCT::Patch> patches;
   for (int i = 0; i < count; ++i) {
     KvCT::Patch patch;
@@ -138,7 +138,7 @@ class MeasurementViewFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = vdt::test::makeTempFolder(QStringLiteral("mview"));
-    ASSERT_NE(WorkFlow::createInstance(6), nullptr);
+    ASSERT_NE(WorkFlow::createInstance(WorkflowKind::PrinterProfilePro), nullptr);
     WorkflowModel::setWorkflowType(6, 1);
   }
   QString path(const char* name) const { return folder_ + QLatin1Char('/') + QLatin1String(name); }

@@ -85,7 +85,7 @@ TEST(NoTestChartMeasurementModel, NeverUsesABarcode) {
 
 TEST(NoTestChartMeasurementModel, TakesAnEmptyChartFromTheWorkflowGrid) {
   registerProgramServices();  // the measure-chart workflows stand with their pages
-  ASSERT_NE(WorkFlow::createInstance(18), nullptr);
+  ASSERT_NE(WorkFlow::createInstance(WorkflowKind::MeasureChart), nullptr);
   MeasurePrintChartWorkflow* workflow = MeasurePrintChartWorkflow::getInstance();
   ASSERT_NE(workflow, nullptr);
   MeasurementModel* model = workflow->measurementModel();
@@ -108,7 +108,7 @@ TEST(NoTestChartMeasurementModel, TakesAnEmptyChartFromTheWorkflowGrid) {
   // Outside the measure-chart workflows nothing is built.
   TestChartInfo other;
   NoTestChartMeasurementModel stray(&other, 0);
-  ASSERT_NE(WorkFlow::createInstance(6), nullptr);
+  ASSERT_NE(WorkFlow::createInstance(WorkflowKind::PrinterProfilePro), nullptr);
   stray.regenerateTestChart();
   EXPECT_EQ(other.getNumberOfPatches(), 0);
 }

@@ -777,7 +777,7 @@ TEST_F(OlderHandheldViews, ATessvaneChartsShortLastRowIsStoredIntoItsLastColumns
   ASSERT_TRUE(folder.isValid());
   WorkflowModel::setWorkflowType(19, 1);
   registerProgramServices();  // the measure-chart workflows stand with their pages
-  WorkFlow::createInstance(19);
+  WorkFlow::createInstance(WorkflowKind::MeasureReferenceChart);
   MeasureReferenceChartWorkflow* workflow = MeasureReferenceChartWorkflow::getInstance();
   ASSERT_NE(workflow, nullptr);
   QByteArray text =

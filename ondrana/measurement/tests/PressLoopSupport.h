@@ -135,7 +135,7 @@ inline void expectProfilePredictsPress(TestChartInfo& chart, const QString& prof
   if (inkLimit > 0) settings.setTotalInkLimit(inkLimit);
   LightingInfo lighting{int32_t(1)};
   chart.setSelectedMeasurementCondition(2);
-  CreateProfileThread thread(6);
+  CreateProfileThread thread(WorkflowKind::PrinterProfilePro);
   QSignalSpy finished(&thread, &CreateProfileThread::sgProfilingThreadFinished);
   thread.startPrinterCreation(chart, settings, lighting, profilePath, WorkFlow::currentMeasurementCondition(), runningPrinterBuild());
   ASSERT_TRUE(finished.count() == 1 || finished.wait(120000));

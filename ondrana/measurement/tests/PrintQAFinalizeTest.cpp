@@ -38,7 +38,7 @@ TestChartInfo greyReadingsOfBlueTargets() {
   QList<KvCT::Patch> patches{spectral, lab, KvCT::Patch()};
   for (KvCT::Patch& patch : patches) patch.addTargetColor(KvCT::CmykColorValue(std::vector<double>{100, 100, 0, 0}));
   chart.setCorePatches(patches);
-  chart.setMeasurementState(1, 13);
+  chart.setMeasurementState(1, WorkflowKind::PrinterQA);
   chart.setTargetCalibration(2);
   return chart;
 }

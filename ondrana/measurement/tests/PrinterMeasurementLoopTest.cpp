@@ -160,7 +160,7 @@ TEST_F(PrinterMeasurementLoop, PrintedReadSavedReopenedAndProfiled) {
 TEST(PrinterMeasurementFreshProcess, DISABLED_SavedRunDroppedOnThePage) {
   const QString saved = QString::fromLocal8Bit(qgetenv(savedFileVariable().toUtf8().constData()));
   ASSERT_FALSE(saved.isEmpty());
-  ASSERT_NE(WorkFlow::createInstance(6), nullptr);
+  ASSERT_NE(WorkFlow::createInstance(WorkflowKind::PrinterProfilePro), nullptr);
   WorkflowModel::setWorkflowType(6, 1);
   QStringList boxes;
   MessagePresenter::setPresenter(

@@ -25,8 +25,8 @@ class ScriptedTable : public Table {
     log("layout " + std::to_string(rows) + " " + std::to_string(columns) + " " + std::to_string(int(low)) + " " +
         std::to_string(perSpot) + " " + std::to_string(lastRow));
   }
-  bool checkCornerPositions(int workflowType, int& reason, double width, double height, double gap) override {
-    log("corners " + std::to_string(workflowType) + " " + QString::number(width).toStdString() + " " +
+  bool checkCornerPositions(WorkflowKind workflow, int& reason, double width, double height, double gap) override {
+    log("corners " + std::to_string(toNumber(workflow)) + " " + QString::number(width).toStdString() + " " +
         QString::number(height).toStdString() + " " + QString::number(gap).toStdString());
     if (cornerReason >= 0) reason = cornerReason;
     return cornerReason < 0;

@@ -53,7 +53,7 @@ class PatchSetFiles : public ::testing::Test {
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {
       boxes << title + QStringLiteral("|") + text;
     });
-    WorkFlow::createInstance(6);
+    WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
   }
   void TearDown() override {
     model.reset();
@@ -337,7 +337,7 @@ TEST_F(PatchSetFiles, ASpotColourFileAddsSpotPatches) {
 // replaced; a refused profile leaves the workflow and the record.
 TEST_F(PatchSetFiles, TheProfileToOptimiseReplacesTheWorkflowOnlyOnceRead) {
   WorkflowModel::setWorkflowType(7, 1);
-  WorkFlow::createInstance(7);
+  WorkFlow::createInstance(WorkflowKind::PrinterProfileOptimization);
   WorkFlow* before = WorkFlow::getInstance();
   const QString plain = ProfilesDirectory::instance()->cmykProfile();
   EXPECT_FALSE(model->loadFromProfile(plain, false));

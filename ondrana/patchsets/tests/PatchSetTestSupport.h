@@ -69,7 +69,7 @@ inline QByteArray anchorCxf(int count) {
         new KvCT::LabColorValue({90.0 - i * 0.5, 1.0 + i % 7, -2.0 + i % 5}, KvCT::KvIlluminantType(1),
                                 KvCT::KvObserverType(0)));
   anchor.updateAllPatches();
-  anchor.setCalibrationStandard(1, 6);  // KvGA: nothing to ask on reading
+  anchor.setCalibrationStandard(1, WorkflowKind::PrinterProfilePro);  // KvGA: nothing to ask on reading
   return CxfWrapper::instance()->serializeTestChartInfoToCxf(anchor, 3).toUtf8();
 }
 

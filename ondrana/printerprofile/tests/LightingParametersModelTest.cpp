@@ -372,7 +372,7 @@ TEST_F(LightingModel, ViewingSpotPatchesAndMeasurementReset) {
   EXPECT_EQ(chart.getPatches(KvCT::kPatchKindViewingEmissiveSpot, WorkflowModel::session()).size(), 1);
   model->ensureViewingSpotPatches();
   EXPECT_EQ(chart.getNumberViewingReflectiveSpotPatches(), 1);
-  chart.setMeasurementState(2, 6);
+  chart.setMeasurementState(2, WorkflowKind::PrinterProfilePro);
   model->resetViewingMeasurements();
   EXPECT_EQ(chart.getCalibrationStandard(), 1);
 }

@@ -59,7 +59,7 @@ class LightingPage : public ::testing::Test {
   void SetUp() override {
     enginetest::useBuiltEngine();
     WorkflowModel::setWorkflowType(6, 2);
-    WorkFlow::createInstance(6);
+    WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
     QDir(WorkspaceUtilities::spectroAmbientMeasurementsPath()).removeRecursively();
     WorkflowSettings::instance()->setLastIlluminantSelectionFile(QString());
     // Lighting files are read where they lie, never copied into the assets.

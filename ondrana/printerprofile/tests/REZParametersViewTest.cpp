@@ -55,7 +55,7 @@ QString appName() { return Customization::instance()->applicationName(); }
 class REZPage : public ::testing::Test {
  protected:
   void SetUp() override {
-    WorkFlow::createInstance(8);
+    WorkFlow::createInstance(WorkflowKind::PrinterProfileREZ);
     WorkflowModel::setWorkflowType(8, 1);
     measurementModel = std::make_unique<MeasurementModel>(nullptr, &chart);
     model = std::make_unique<REZParametersModel>(nullptr, &wrapper, &chart, &rez);
@@ -117,7 +117,7 @@ class REZPage : public ::testing::Test {
     chart.setPrinterName(QStringLiteral("Press A"));
     chart.setPaper(QStringLiteral("Silk 200"));
     chart.setAnchorCalibration(kCalibrationStandardKvGA);
-    chart.setCalibrationStandard(kCalibrationStandardKvGA, 8);
+    chart.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterProfileREZ);
     view->show();
     auto* generate = child<QPushButton>("_generateGreyChartButton");
     ASSERT_TRUE(generate->isEnabled());

@@ -60,7 +60,7 @@ void fillMeasuredRamp(TestChartInfo& chart, int count) {
   chart.colorSpace = 1;
   chart.setMeasurementDevice(1);
   chart.setPatches(patches, KvCT::kPatchKindCore);
-  chart.setCalibrationStandard(1, 6);
+  chart.setCalibrationStandard(1, WorkflowKind::PrinterProfilePro);
 }
 
 // A measured ramp of 11 patches in a model of its own, and a folder for
@@ -103,7 +103,7 @@ struct Answers {
 class LinearizationPage : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(WorkFlow::createInstance(9), nullptr);
+    ASSERT_NE(WorkFlow::createInstance(WorkflowKind::PrinterProfileLinearization), nullptr);
     WorkflowModel::setWorkflowType(9, 1);
     chart.colorSpace = 1;
     model = std::make_unique<MeasurementModel>(nullptr, &chart);
@@ -243,7 +243,7 @@ TEST_F(LinearizationPage, TakingFilesInTurnsTheStepsGreen) {
     EXPECT_EQ(green.at(1), (QList<QVariant>{8, true}));
     EXPECT_EQ(iterative.count(), 1);
     EXPECT_TRUE(ui()._linearizationSuccessLabel->isVisible());
-    EXPECT_EQ(WorkflowSettings::instance()->lastUsedFile(9), capitals);
+    EXPECT_EQ(WorkflowSettings::instance()->lastUsedFile(WorkflowKind::PrinterProfileLinearization), capitals);
   }
   page->onClearLinearizationMessage();
   EXPECT_FALSE(ui()._linearizationSuccessLabel->isVisible());
@@ -395,7 +395,7 @@ TEST(LinearizationFreshProcess, DISABLED_ResultTakenInStartsTheProfile) {
   EXPECT_EQ(measurement->testChartInfo()->getCorePatches().size(), 21);
   EXPECT_TRUE(measurement->testChartInfo()->hasMeasuredColor());
   EXPECT_EQ(page->form()->_linearizationNameLineEdit->text(), "Press linear");
-  EXPECT_EQ(WorkflowSettings::instance()->lastUsedFile(9), path);
+  EXPECT_EQ(WorkflowSettings::instance()->lastUsedFile(WorkflowKind::PrinterProfileLinearization), path);
   (void)assets;
 
   QObject* pane = frame->pages().workflowView.data();

@@ -446,7 +446,7 @@ TEST_F(PrintQALoop, TheShippedReferenceOfEachDefaultWedgeJudgesItsPrint) {
     std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::open(path, version));
     ASSERT_NE(file, nullptr);
     TestChartInfo read;
-    ASSERT_TRUE(file->loadTestChart(read, 13));
+    ASSERT_TRUE(file->loadTestChart(read, WorkflowKind::PrinterQA));
     const QList<KvCT::Patch> wedge = ReferenceQASettingsModel::controlWedgeTargets(reference.type);
     ASSERT_GE(wedge.size(), 72);
     ASSERT_EQ(read.getCorePatches().size(), wedge.size());

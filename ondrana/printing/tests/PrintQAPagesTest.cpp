@@ -151,7 +151,7 @@ class PrintQAPages : public ::testing::Test {
     // The wedge laid out again: the shared chart holds it, read by an
     // instrument of known calibration; no reference.
     model->loadControlWedge(8, true);
-    measurement->testChartInfo()->setCalibrationStandard(1, 13);
+    measurement->testChartInfo()->setCalibrationStandard(1, WorkflowKind::PrinterQA);
     ASSERT_EQ(model->wedgeChart()->getCorePatches().size(), 72);
   }
 
@@ -538,14 +538,14 @@ TEST_F(PrintQAPages, TheReferenceKeepsItsConditionWhenThePageShowsIt) {
   QList<KvCT::Patch> reference;
   for (const KvCT::Patch& patch : model->wedgeChart()->getCorePatches()) reference << measuredPatch(patch, 50);
   taken.setCorePatches(reference);
-  taken.setCalibrationStandard(1, 13);
+  taken.setCalibrationStandard(1, WorkflowKind::PrinterQA);
   {
     std::unique_ptr<Cxf3MeasurementFile> writer(
         Cxf3MeasurementFile::create(QDir(referenceFolder).filePath("Taken in M2.mxf"), true, 2));
     ASSERT_TRUE(writer && writer->saveChart(taken));
   }
   model->loadControlWedge(8, true);
-  measurement->testChartInfo()->setCalibrationStandard(1, 13);
+  measurement->testChartInfo()->setCalibrationStandard(1, WorkflowKind::PrinterQA);
   referencePage->fillReferenceList();
   QComboBox* list = referencePage->form()->_referenceMeasurementComboBox;
   list->setCurrentIndex(list->findText(QStringLiteral("Taken in M2.mxf")));

@@ -68,12 +68,12 @@ QList<KvCT::Patch> withoutSortaExtras(const QList<KvCT::Patch>& patches) {
 class PrintQAWorkflow : public ::testing::Test {
  protected:
   void SetUp() override {
-    WorkFlow::createInstance(13);
+    WorkFlow::createInstance(WorkflowKind::PrinterQA);
     WorkflowModel::setWorkflowType(13, 1);
   }
   void TearDown() override {
     WorkflowModel::setWorkflowType(0, -1);
-    WorkFlow::createInstance(0);
+    WorkFlow::createInstance(WorkflowKind::Unknown);
   }
 };
 
@@ -431,7 +431,7 @@ TEST_F(PrintQAWorkflow, LayoutRules) {
 }
 
 TEST(ControlWedgeLayout, OutsidePrintQAPatchesKeepNoNames) {
-  WorkFlow::createInstance(0);
+  WorkFlow::createInstance(WorkflowKind::Unknown);
   TestChartInfo shared;
   PrinterQAInfo qa;
   ReferenceQASettingsModel model(nullptr, &shared, &qa);

@@ -70,7 +70,7 @@ double lightnessOf(const KvCT::Patch& patch) {
 class PrintQAReference : public ::testing::Test {
  protected:
   void SetUp() override {
-    WorkFlow::createInstance(13);
+    WorkFlow::createInstance(WorkflowKind::PrinterQA);
     WorkflowModel::setWorkflowType(13, 1);
     ASSERT_TRUE(folder.isValid());
     referencePath = folder.filePath(QStringLiteral("Press reference.mxf"));
@@ -79,7 +79,7 @@ class PrintQAReference : public ::testing::Test {
   }
   void TearDown() override {
     WorkflowModel::setWorkflowType(0, -1);
-    WorkFlow::createInstance(0);
+    WorkFlow::createInstance(WorkflowKind::Unknown);
   }
   QTemporaryDir folder;
   QString referencePath;

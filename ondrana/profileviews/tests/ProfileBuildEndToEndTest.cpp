@@ -101,7 +101,7 @@ TEST(ProfileBuildEndToEnd, BuildInstallShowCompareAndCancel) {
   presschart::loadPress();
   enginetest::installTechnologyTable();
   QTemporaryDir system, hot, extra;
-  WorkFlow::createInstance(6);
+  WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
   startPrinterProfiling(system.path());
   QStringList boxes, dontAsk;
   MessagePresenter::setPresenter(
@@ -129,7 +129,7 @@ TEST(ProfileBuildEndToEnd, BuildInstallShowCompareAndCancel) {
   model.chart.colorSpace = 1;
   model.chart.setAnchorCalibration(kCalibrationStandardKvGA);
   model.chart.setCorePatches(pressPatches1617());
-  model.chart.setCalibrationStandard(kCalibrationStandardKvGA, 6);
+  model.chart.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterProfilePro);
   model.chart.setSelectedMeasurementCondition(2);
   ASSERT_EQ(model.measuredPatchCount(), 1617);
   model.hotFolder = hot.path();

@@ -41,7 +41,7 @@ struct ScannedTarget : ::testing::Test {
   void SetUp() override {
     scantargettest::useBundledLibraries();
     registerProgramServices();
-    WorkFlow::createInstance(17);
+    WorkFlow::createInstance(WorkflowKind::ScannerProfile);
     MessagePresenter::setPresenter(
         [this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { warnings.append(text); });
   }

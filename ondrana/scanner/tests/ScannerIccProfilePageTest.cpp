@@ -40,7 +40,7 @@ class ScannerIccProfilePage : public ::testing::Test {
   }
   void TearDown() override {
     WorkflowFileDialog::setChooser({});
-    WorkFlow::createInstance(6);
+    WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
     frame.reset();
   }
   ScannerProfileWorkflow* start(int type) {
@@ -168,7 +168,7 @@ TEST_F(ScannerIccProfilePage, ModelOfAnotherKindIsRefused) {
 TEST_F(ScannerIccProfilePage, ModelReadsTheCurrentWorkflowOnly) {
   auto* frameModel = qobject_cast<ScannerIccProfileModel*>(model);
   ASSERT_NE(frameModel, nullptr);
-  WorkFlow::createInstance(6);
+  WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
   EXPECT_TRUE(frameModel->profileName().isEmpty());
   EXPECT_FALSE(frameModel->isDataComplete());
   EXPECT_EQ(frameModel->measuredPatchCount(), 0);
@@ -182,7 +182,7 @@ TEST_F(ScannerIccProfilePage, ModelReadsTheCurrentWorkflowOnly) {
   EXPECT_EQ(frameModel->measuredPatchCount(), 24);
   EXPECT_FALSE(frameModel->hasMeasurements());
   // The workflow gone, the page has the frame's model again.
-  WorkFlow::createInstance(6);
+  WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
   EXPECT_EQ(page->scannerModel(), frameModel);
 }
 

@@ -90,7 +90,7 @@ class ScannerPages : public ::testing::Test {
     QObject::connect(crop.get(), &ScannerTargetView::sgWorkflowStepSetGreen, crop.get(), record);
   }
   void TearDown() override {
-    WorkFlow::createInstance(6);
+    WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
     load.reset();
     crop.reset();
     ImageViewerScene::instance()->clearImage();

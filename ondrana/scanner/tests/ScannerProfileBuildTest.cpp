@@ -81,7 +81,7 @@ class ScannerProfileBuild : public ::testing::Test {
   }
   void TearDown() override {
     WorkflowFileDialog::setChooser({});
-    WorkFlow::createInstance(6);
+    WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
     frame.reset();
   }
 

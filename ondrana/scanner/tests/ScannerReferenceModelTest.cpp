@@ -55,7 +55,7 @@ class ScannerReference : public ::testing::Test {
     workflow->setPatches(rgbPatches(patchCount));
     return workflow;
   }
-  void TearDown() override { WorkFlow::createInstance(6); }
+  void TearDown() override { WorkFlow::createInstance(WorkflowKind::PrinterProfilePro); }
 
   MessageRecorder boxes;
   QTemporaryDir folder;
@@ -264,7 +264,7 @@ TEST(ScannerReferenceDefaults, BuiltInReferencesInstalledWhenMissingAndLoadedFor
   workflow->loadDefaultReference(2);
   EXPECT_TRUE(workflow->referenceModel().isLoaded());
   OndranaSettings::instance()->setKorvelReflectiveReferenceFile(QString());
-  WorkFlow::createInstance(6);
+  WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ class ScannerReferencePage : public ::testing::Test {
   }
   void TearDown() override {
     WorkflowFileDialog::setChooser({});
-    WorkFlow::createInstance(6);
+    WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
     page.reset();
   }
   ScannerProfileWorkflow* workflowWith(int imageType, int patchCount) {

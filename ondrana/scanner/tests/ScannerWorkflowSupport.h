@@ -25,7 +25,7 @@ namespace scannerworkflowtest {
 
 inline ScannerProfileWorkflow* startScannerWorkflow(int type) {
   registerProgramServices();
-  return qobject_cast<ScannerProfileWorkflow*>(WorkFlow::createInstance(type));
+  return qobject_cast<ScannerProfileWorkflow*>(WorkFlow::createInstance(toWorkflowKind(type)));
 }
 
 // Records the texts of the boxes shown meanwhile instead of showing them.

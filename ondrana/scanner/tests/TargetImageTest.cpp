@@ -130,7 +130,7 @@ QList<QColor> ramp(const QColor& first, const QColor& last) {
 
 TEST(TargetImage, GreyRampCheckLeavesItsReason) {
   registerProgramServices();
-  WorkFlow::createInstance(17);
+  WorkFlow::createInstance(WorkflowKind::ScannerProfile);
   const auto target = image(TargetImage::KorvelReflective);
   const QColor light(250, 250, 250), dark(10, 12, 9);
   const struct {
@@ -151,7 +151,7 @@ TEST(TargetImage, GreyRampCheckLeavesItsReason) {
     EXPECT_EQ(target->checkGrayRamp(c.colors), c.ok) << c.what;
     EXPECT_EQ(target->grayRampState, c.state) << c.what;
   }
-  WorkFlow::createInstance(6);
+  WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
   target->grayRampState = 2;
   EXPECT_FALSE(target->checkGrayRamp(ramp(light, dark)));
 }
@@ -336,7 +336,7 @@ TEST(TargetImage, RotatingTwiceWritesIntoThePrivateFolder) {
 TEST(TargetImage, UnusableCropPointsAreRefusedAndTheMarksTakenOff) {
   scantargettest::useBundledLibraries();
   registerProgramServices();
-  WorkFlow::createInstance(17);
+  WorkFlow::createInstance(WorkflowKind::ScannerProfile);
   ImageViewerScene scene;
   const auto target = image(TargetImage::KorvelReflective);
   scene.setImage(*target->pixmap());
@@ -361,7 +361,7 @@ TEST(TargetImage, UnusableCropPointsAreRefusedAndTheMarksTakenOff) {
 TEST(TargetImage, FailedExtractionIsRefused) {
   scantargettest::useBundledLibraries();
   registerProgramServices();
-  WorkFlow::createInstance(17);
+  WorkFlow::createInstance(WorkflowKind::ScannerProfile);
   ImageViewerScene scene;
   const QList<QPoint> crop{{100, 100}, {1900, 100}, {100, 900}, {1900, 900}};
   const struct {

@@ -92,11 +92,11 @@ TEST(DisplayOptions, MeasureSourcesAndWhitePoints) {
   const Case cases[] = {{1, true, true, {8, 9, -1, 10}}, {1, false, false, {9}}, {3, true, true, {9, -1, 10}},
                         {2, true, true, {}},             {4, false, true, {}}};
   for (const Case& c : cases) {
-    const ChoiceList list = OptionLists::whitePointChoicesForWorkflow(c.workflow, c.saved, c.entry);
+    const ChoiceList list = OptionLists::whitePointChoicesForWorkflow(toWorkflowKind(c.workflow), c.saved, c.entry);
     EXPECT_EQ(codesOf(list).mid(0, 10), codesOf(OptionLists::whitePointChoices())) << c.workflow;
     EXPECT_EQ(codesOf(list).mid(10), c.tail) << c.workflow;
   }
-  EXPECT_TRUE(OptionLists::whitePointChoicesForWorkflow(5, true, true).isEmpty());
+  EXPECT_TRUE(OptionLists::whitePointChoicesForWorkflow(WorkflowKind::PrinterProfileEasy, true, true).isEmpty());
 }
 
 TEST(DisplayOptions, IlluminantNamesAreFromLoadTime) {

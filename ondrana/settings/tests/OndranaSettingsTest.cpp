@@ -80,18 +80,18 @@ TEST(OndranaSettings, AssetNodeKeys) {
       {30, 75, 1, "Tarvo3 Transmissive Profile Settings CMYK node"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(OndranaSettings::assetNodeKey(c.kind, c.step, c.space), QString::fromUtf8(c.key))
+    EXPECT_EQ(OndranaSettings::assetNodeKey(toWorkflowKind(c.kind), toStep(c.step), c.space), QString::fromUtf8(c.key))
         << c.kind << "/" << c.step << "/" << c.space;
 }
 
 TEST(OndranaSettings, AssetNodeUnderTheCurrentWorkflow) {
   setProductNames();
   OndranaSettings* s = OndranaSettings::instance();
-  EXPECT_FALSE(s->isAssetNodeExpanded(8));
-  s->setAssetNodeExpanded(8, true);
-  EXPECT_TRUE(s->isAssetNodeExpanded(8));
+  EXPECT_FALSE(s->isAssetNodeExpanded(Step::Measurement));
+  s->setAssetNodeExpanded(Step::Measurement, true);
+  EXPECT_TRUE(s->isAssetNodeExpanded(Step::Measurement));
   EXPECT_TRUE(s->value(QStringLiteral("Measurements  node")).toBool());
-  EXPECT_FALSE(s->isAssetNodeExpanded(7));
+  EXPECT_FALSE(s->isAssetNodeExpanded(Step::TestChart));
 }
 
 TEST(OndranaSettings, GettersDefaultsAndSetters) {

@@ -107,7 +107,7 @@ TEST(AnchorMeasurementDevice, AProfileWithoutCxfDataShowsTheErrorBoxAndKeepsTheW
   const QString folder = vdt::test::makeTempFolder(QStringLiteral("anchor"));
   const QString notAProfile = folder + QStringLiteral("/notes.icc");
   vdt::test::writeFile(notAProfile, "no profile at all");
-  WorkFlow* current = WorkFlow::createInstance(6);
+  WorkFlow* current = WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
   for (const QString& path : {folder + QStringLiteral("/missing.icc"), notAProfile}) {
     settingstest::RecordingPresenter presenter;
     EXPECT_TRUE(Utilities::anchorMeasurementDevice(path).isNull()) << path.toStdString();

@@ -56,7 +56,7 @@ TEST(WorkflowSettings, PresentKeysAreNeverOverwritten) {
   vdt::test::writeFile(workflowFile(), "[General]\nUseEasyMode=false\nLastREZMeasurements=/m/rez.mxf\n");
   WorkflowSettings* s = WorkflowSettings::instance();
   EXPECT_FALSE(s->useEasyMode());
-  EXPECT_EQ(s->lastUsedFile(8), QStringLiteral("/m/rez.mxf"));
+  EXPECT_EQ(s->lastUsedFile(WorkflowKind::PrinterProfileREZ), QStringLiteral("/m/rez.mxf"));
   EXPECT_EQ(onDisk()->value("UseEasyMode").toString(), QStringLiteral("false"));
   EXPECT_EQ(onDisk()->allKeys().size(), 15);
 }
@@ -166,19 +166,19 @@ TEST(WorkflowSettings, AFileCutShortKeepsTheSettingsOfItsWholeLines) {
 
 TEST(WorkflowSettings, LastUsedFileByWorkflowKind) {
   WorkflowSettings* s = WorkflowSettings::instance();
-  EXPECT_EQ(s->lastUsedFile(6), QStringLiteral("Default"));
-  s->setLastUsedFile(7, QStringLiteral("Default"));
+  EXPECT_EQ(s->lastUsedFile(WorkflowKind::PrinterProfilePro), QStringLiteral("Default"));
+  s->setLastUsedFile(WorkflowKind::PrinterProfileOptimization, QStringLiteral("Default"));
   s->store()->setValue("LastProfileOptmizationTestChart", "/charts/opt.tif");
-  EXPECT_EQ(s->lastUsedFile(7), QStringLiteral("/charts/opt.tif"));
-  s->setLastUsedFile(7, QStringLiteral("/m/opt.mxf"));
-  EXPECT_EQ(s->lastUsedFile(7), QStringLiteral("/m/opt.mxf"));
-  s->setLastUsedFile(12, QStringLiteral("/m/twelve.mxf"));
-  EXPECT_EQ(s->lastUsedFile(6), QStringLiteral("/m/twelve.mxf"));
-  EXPECT_EQ(s->lastUsedFile(12), QString());
-  s->setLastUsedFile(6, QStringLiteral("/m/six.mxf"));
+  EXPECT_EQ(s->lastUsedFile(WorkflowKind::PrinterProfileOptimization), QStringLiteral("/charts/opt.tif"));
+  s->setLastUsedFile(WorkflowKind::PrinterProfileOptimization, QStringLiteral("/m/opt.mxf"));
+  EXPECT_EQ(s->lastUsedFile(WorkflowKind::PrinterProfileOptimization), QStringLiteral("/m/opt.mxf"));
+  s->setLastUsedFile(WorkflowKind::ProjectorQA, QStringLiteral("/m/twelve.mxf"));
+  EXPECT_EQ(s->lastUsedFile(WorkflowKind::PrinterProfilePro), QStringLiteral("/m/twelve.mxf"));
+  EXPECT_EQ(s->lastUsedFile(WorkflowKind::ProjectorQA), QString());
+  s->setLastUsedFile(WorkflowKind::PrinterProfilePro, QStringLiteral("/m/six.mxf"));
   EXPECT_EQ(onDisk()->value("LastProfileCreationMeasurements").toString(), QStringLiteral("/m/six.mxf"));
-  s->setLastUsedFile(9, QStringLiteral("/m/lin.mxf"));
-  EXPECT_EQ(s->lastUsedFile(9), QStringLiteral("/m/lin.mxf"));
+  s->setLastUsedFile(WorkflowKind::PrinterProfileLinearization, QStringLiteral("/m/lin.mxf"));
+  EXPECT_EQ(s->lastUsedFile(WorkflowKind::PrinterProfileLinearization), QStringLiteral("/m/lin.mxf"));
   s->setLastUsedProfileConfiguration(QStringLiteral("/p/settings.xml"));
   EXPECT_EQ(onDisk()->value("LastUsedProfileConfiguration").toString(), QStringLiteral("/p/settings.xml"));
 }
@@ -195,11 +195,13 @@ TEST(WorkflowSettings, MeasurementFiltersByKindAndStep) {
                         {19, 42, "Measurement Files (*.rmxf)"}, {1, 8, ""}};
   WorkflowSettings* s = WorkflowSettings::instance();
   for (const Case& c : cases)
-    EXPECT_EQ(s->lastMeasurementFilter(c.kind, c.step), QString::fromUtf8(c.expected)) << c.kind << "/" << c.step;
-  s->setLastMeasurementFilter(19, 1, QStringLiteral("All (*)"));
-  EXPECT_EQ(s->lastMeasurementFilter(19, 5), QStringLiteral("All (*)"));
-  s->setLastMeasurementFilter(6, 7, QStringLiteral("ignored"));
-  s->setLastMeasurementFilter(2, 8, QStringLiteral("ignored"));
+    EXPECT_EQ(s->lastMeasurementFilter(toWorkflowKind(c.kind), toStep(c.step)), QString::fromUtf8(c.expected))
+        << c.kind << "/" << c.step;
+  s->setLastMeasurementFilter(WorkflowKind::MeasureReferenceChart, toStep(1), QStringLiteral("All (*)"));
+  EXPECT_EQ(s->lastMeasurementFilter(WorkflowKind::MeasureReferenceChart, Step::EasyModePrinterSelect),
+            QStringLiteral("All (*)"));
+  s->setLastMeasurementFilter(WorkflowKind::PrinterProfilePro, Step::TestChart, QStringLiteral("ignored"));
+  s->setLastMeasurementFilter(WorkflowKind::ProjectorProfile, Step::Measurement, QStringLiteral("ignored"));
   EXPECT_EQ(onDisk()->allKeys().size(), 16);
 }
 

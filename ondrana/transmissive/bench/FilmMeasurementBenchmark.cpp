@@ -66,7 +66,7 @@ void BM_FilmChartRowMeasuredAndStored(benchmark::State& state) {
 
   WorkflowModel workflow{nullptr, nullptr, nullptr};
   WorkflowModel::setWorkflowType(29, 0);
-  WorkFlow::createInstance(29);
+  WorkFlow::createInstance(WorkflowKind::PrinterTransmissiveProfile);
   workflow.setCurrentStep(61);
   TestChartInfo chart;
   chart.colorSpace = 0;

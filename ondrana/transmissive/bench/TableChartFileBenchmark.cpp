@@ -63,13 +63,13 @@ void BM_TableChartFileLoadedAndRedrawn(benchmark::State& state) {
 
   WorkflowModel workflow{nullptr, nullptr, nullptr};
   WorkflowModel::setWorkflowType(30, 1);
-  WorkFlow::createInstance(30);
+  WorkFlow::createInstance(WorkflowKind::PrinterTarvoTransmissiveProfile);
   workflow.setCurrentStep(72);
   TestChartInfo chart;
   chart.colorSpace = 1;
   chart.setMeasurementDevice(8);
   // The file's calibration is the workflow's: no question while loading.
-  chart.setCalibrationStandard(kCalibrationStandardKvGA, 30);
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterTarvoTransmissiveProfile);
   chart.setAnchorCalibration(kCalibrationStandardKvGA);
   chart.setNumberPatchRows(kRows);
   chart.setNumberPatchColumns(kColumns);

@@ -74,7 +74,7 @@ class BacklightPage : public handheldtest::SimulatedHandheld {
     handheldtest::SimulatedHandheld::SetUp();
     patchtest::loadEngine();
     WorkflowModel::setWorkflowType(29, 0);
-    WorkFlow::createInstance(29);
+    WorkFlow::createInstance(WorkflowKind::PrinterTransmissiveProfile);
     // The light-box step is the current one, as the frame makes it.
     workflowModel.setCurrentStep(60);
     chart.colorSpace = 0;

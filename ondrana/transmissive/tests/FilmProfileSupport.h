@@ -85,7 +85,7 @@ inline void readFilmDataOfProfileGiven() {
   ASSERT_TRUE(profile);
   profile->setSession(WorkflowModel::session());
   TestChartInfo back;
-  ASSERT_TRUE(profile->load(back, 65));
+  ASSERT_TRUE(profile->load(back, Step::TransmissiveBacklight));
   vdt::test::writeFile(into, listStates(back).toUtf8());
 }
 

@@ -148,7 +148,7 @@ TEST(LightBoxFileReader, DISABLED_ReadsTheFilesItIsGiven) {
   enginetest::useBuiltEngine();
   // The program's one workflow object, made by its frame.
   WorkflowModel steps(nullptr, nullptr, nullptr);
-  WorkFlow::createInstance(29);
+  WorkFlow::createInstance(WorkflowKind::PrinterTransmissiveProfile);
   WorkflowModel::setWorkflowType(29, 1);
   TestChartInfo lightBox, viewing;
   steps.setCurrentStep(60);

@@ -291,7 +291,8 @@ TEST_F(ScanningTableAssets, TheMenuChainsTheEntriesOfTheFileKind) {
 
 TEST_F(ScanningTableAssets, OpenNodesAreRememberedEachByItsStep) {
   QList<int> steps;
-  for (int step : {68, 69, 70, 71, 72, 73, 74, 76}) OndranaSettings::instance()->setAssetNodeExpanded(step, false);
+  for (int step : {68, 69, 70, 71, 72, 73, 74, 76})
+    OndranaSettings::instance()->setAssetNodeExpanded(toStep(step), false);
   // Neither the spacer, "Profile Settings" nor an unknown label keeps a flag.
   assets->setNodeExpanded("", true);
   assets->setNodeExpanded("Profile Settings", true);

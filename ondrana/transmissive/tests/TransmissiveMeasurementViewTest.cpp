@@ -86,7 +86,7 @@ class FilmMeasurePage : public handheldtest::SimulatedHandheld {
     handheldtest::SimulatedHandheld::SetUp();
     patchtest::loadEngine();
     WorkflowModel::setWorkflowType(29, 0);
-    WorkFlow::createInstance(29);
+    WorkFlow::createInstance(WorkflowKind::PrinterTransmissiveProfile);
     workflowModel.setCurrentStep(61);
     layOut(24, 2, 4);
     chart.setMediaType(0);

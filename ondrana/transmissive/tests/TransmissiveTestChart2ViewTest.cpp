@@ -111,7 +111,7 @@ class SecondChartOnTheFrame : public FilmChartOnTheFrame {
   void measureFirstChart() {
     chart->setMediaType(1);
     // As the handheld's readings are marked.
-    chart->setCalibrationStandard(kCalibrationStandardKvGA, 29);
+    chart->setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterTransmissiveProfile);
     chart->setAnchorCalibration(kCalibrationStandardKvGA);
     for (KvCT::Patch& patch : chart->getCorePatches()) {
       Spectrum through = filmAt(targetCoordinates(patch));

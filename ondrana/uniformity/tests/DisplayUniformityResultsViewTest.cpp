@@ -101,7 +101,7 @@ void typeThreshold(TobrenStyleSliderWidget* slider, const QString& text) {
 // A current workflow of the uniformity kind, as the file versions need.
 struct UniformityWorkflow {
   UniformityWorkflow() {
-    WorkFlow::createInstance(11);
+    WorkFlow::createInstance(WorkflowKind::DisplayUniformity);
     WorkflowModel::setWorkflowType(11, 1);
   }
   ~UniformityWorkflow() {

@@ -38,7 +38,7 @@ const QString kDisplayProfile = QStringLiteral(VDT_FRAMEWORKS_DIR "/../Resources
 
 struct CustomWorkflow {
   CustomWorkflow() {
-    WorkFlow::createInstance(7);
+    WorkFlow::createInstance(WorkflowKind::PrinterProfileOptimization);
     WorkFlow::getInstance()->setMismatchCheckEnabled(false);
     WorkflowModel::setWorkflowType(7, 0);
     MessagePresenter::setPresenter([](MessagePresenter::Kind, QWidget*, const QString&, const QString&) {});
@@ -114,7 +114,7 @@ QString writeCustomChart(const QString& name, const QList<Patch>& patches) {
   TestChartInfo chart;
   chart.colorSpace = 0;
   chart.setPatches(patches, QStringLiteral("Core"));
-  chart.setCalibrationStandard(kCalibrationStandardKvGA, 7);
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterProfileOptimization);
   // The writer stores the chart's selected condition for every patch.
   MeasuredColorValue* first = nullptr;
   if (!patches.isEmpty() && patches[0].measuredColorByIndex(0, first))
@@ -252,7 +252,7 @@ TEST_F(CustomPatchSetTest, SelectedConditionGoesToTheDataAnalysisModelWhenItExis
   std::unique_ptr<Cxf3MeasurementFile> reader(Cxf3MeasurementFile::open(file, version));
   ASSERT_NE(reader, nullptr);
   TestChartInfo chart;
-  ASSERT_TRUE(reader->loadTestChart(chart, 7));
+  ASSERT_TRUE(reader->loadTestChart(chart, WorkflowKind::PrinterProfileOptimization));
   DataAnalysisModel analysis(nullptr, nullptr, nullptr, nullptr);
   DataAnalysisModel::setInstance(&analysis);
   CustomPatchSetModel model;

@@ -110,7 +110,7 @@ QList<KvCT::Patch> stdReference(int count, bool spectrumOnly = false) {
 
 struct StdWorkflow {
   explicit StdWorkflow(int type) {
-    WorkFlow::createInstance(7);
+    WorkFlow::createInstance(WorkflowKind::PrinterProfileOptimization);
     WorkflowModel::setWorkflowType(type, 1);
   }
   ~StdWorkflow() {
@@ -137,7 +137,7 @@ void writeReference(const QString& name, const QList<KvCT::Patch>& patches) {
   TestChartInfo chart;
   chart.colorSpace = 1;
   chart.setPatches(patches, QStringLiteral("Core"));
-  chart.setCalibrationStandard(kCalibrationStandardKvGA, 7);
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterProfileOptimization);
   std::unique_ptr<Cxf3MeasurementFile> writer(Cxf3MeasurementFile::create(path, true, 3));
   ASSERT_NE(writer, nullptr);
   ASSERT_TRUE(writer->saveChart(chart));

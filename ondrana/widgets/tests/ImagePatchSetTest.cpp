@@ -338,7 +338,7 @@ TEST_F(ImagePatchSetModelTest, DisplayQaKindsSelectM2ForDataSetB) {
   };
   for (const Case c : {Case{10, 2}, Case{12, 2}, Case{11, -1}}) {
     SCOPED_TRACE(c.kind);
-    WorkFlow* workflow = WorkFlow::createInstance(c.kind);
+    WorkFlow* workflow = WorkFlow::createInstance(toWorkflowKind(c.kind));
     workflow->setMismatchCheckEnabled(false);
     WorkflowModel::setWorkflowType(c.kind, 0);
     DataAnalysisModel analysis(nullptr, nullptr, nullptr, nullptr);

@@ -182,7 +182,7 @@ std::unique_ptr<TestChartInfo> endToEndChart(const std::vector<std::array<double
     patches.append(patch);
   }
   chart->setCorePatches(patches);
-  chart->setCalibrationStandard(kCalibrationStandardKvGA, 7);
+  chart->setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterProfileOptimization);
   chart->setSelectedMeasurementCondition(int(eIlluminationM2));
   return chart;
 }
@@ -212,7 +212,7 @@ class HandheldChartOnTheCustomPage : public convtest::SimulatedInstruments {
     ASSERT_TRUE(vdt::binder::vantor().available());
     ASSERT_TRUE(vdt::binder::korvelStandard().available());
     convtest::SimulatedInstruments::SetUp();
-    WorkFlow::createInstance(7);
+    WorkFlow::createInstance(WorkflowKind::PrinterProfileOptimization);
     WorkFlow::getInstance()->setMismatchCheckEnabled(false);
     WorkflowModel::setWorkflowType(7, 0);
     inks_ = endToEndInks();

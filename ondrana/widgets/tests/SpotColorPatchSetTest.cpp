@@ -314,7 +314,7 @@ TEST_F(SpotColorPatchSetTest, DisplayAndProjectorQASelectM2ForDataSetB) {
   };
   const Case cases[] = {{10, true, 2}, {12, true, 2}, {6, true, -1}, {11, true, -1}, {10, false, -1}};
   for (const Case& c : cases) {
-    WorkFlow* workflow = WorkFlow::createInstance(15);
+    WorkFlow* workflow = WorkFlow::createInstance(WorkflowKind::DataAnalysis);
     ASSERT_NE(workflow, nullptr);
     workflow->setMismatchCheckEnabled(false);
     WorkflowModel::setWorkflowType(c.kind, 0);
@@ -327,7 +327,7 @@ TEST_F(SpotColorPatchSetTest, DisplayAndProjectorQASelectM2ForDataSetB) {
     EXPECT_EQ(analysis.getSelectedMeasurementCondition(1), -1) << c.kind;
     DataAnalysisModel::setInstance(nullptr);
   }
-  WorkFlow::createInstance(0);
+  WorkFlow::createInstance(WorkflowKind::Unknown);
   WorkflowModel::setWorkflowType(6, 0);
 }
 

@@ -15,7 +15,7 @@ namespace {
 void BM_MeasureChartRebuildAndPreview60x60(benchmark::State& state) {
   WorkflowModel::setWorkflowType(18, 1);
   registerProgramServices();  // the measure-chart workflows stand with their pages
-  auto* workflow = qobject_cast<MeasurePrintChartWorkflow*>(WorkFlow::createInstance(18));
+  auto* workflow = qobject_cast<MeasurePrintChartWorkflow*>(WorkFlow::createInstance(WorkflowKind::MeasureChart));
   if (!workflow) {
     state.SkipWithError("no measure-chart workflow");
     return;
@@ -34,7 +34,7 @@ void BM_MeasureChartRebuildAndPreview60x60(benchmark::State& state) {
   }
   if (workflow->testChartInfo().getCorePatches().size() != 3600)
     state.SkipWithError("wrong number of patches");
-  WorkFlow::createInstance(0);
+  WorkFlow::createInstance(WorkflowKind::Unknown);
 }
 BENCHMARK(BM_MeasureChartRebuildAndPreview60x60)->Unit(benchmark::kMillisecond);
 
@@ -42,7 +42,7 @@ BENCHMARK(BM_MeasureChartRebuildAndPreview60x60)->Unit(benchmark::kMillisecond);
 void BM_MeasureChartHalves60x60(benchmark::State& state) {
   WorkflowModel::setWorkflowType(18, 1);
   registerProgramServices();  // the measure-chart workflows stand with their pages
-  auto* workflow = qobject_cast<MeasurePrintChartWorkflow*>(WorkFlow::createInstance(18));
+  auto* workflow = qobject_cast<MeasurePrintChartWorkflow*>(WorkFlow::createInstance(WorkflowKind::MeasureChart));
   if (!workflow) {
     state.SkipWithError("no measure-chart workflow");
     return;
@@ -62,7 +62,7 @@ void BM_MeasureChartHalves60x60(benchmark::State& state) {
       workflow->rebuildChartPatches();
     }
   }
-  WorkFlow::createInstance(0);
+  WorkFlow::createInstance(WorkflowKind::Unknown);
 }
 BENCHMARK(BM_MeasureChartHalves60x60)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

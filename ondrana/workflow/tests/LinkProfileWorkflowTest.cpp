@@ -25,13 +25,13 @@ TEST(LinkProfileWorkflow, GetInstanceGivesTheCurrentLinkWorkflowAndLogsOtherwise
   };
   const int before = notes();
   registerProgramServices();  // the link workflow stands with its pages
-  WorkFlow::createInstance(20);
+  WorkFlow::createInstance(WorkflowKind::DeviceLinkProfile);
   LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
   ASSERT_NE(link, nullptr);
   EXPECT_EQ(link, WorkFlow::getInstance());
   EXPECT_EQ(notes(), before);
   registerProgramServices();  // the measure-chart workflows stand with their pages
-  WorkFlow::createInstance(18);
+  WorkFlow::createInstance(WorkflowKind::MeasureChart);
   EXPECT_EQ(LinkProfileWorkflow::getInstance(), nullptr);
   EXPECT_EQ(notes(), before + 1);
 }
@@ -252,7 +252,7 @@ TEST(LinkProfileWorkflow, LastSettingsLiveInThePrivateCacheFolderAndComeBackWith
 
   // A first run finds none and keeps the new record's values quietly.
   registerProgramServices();  // the link workflow stands with its pages
-  WorkFlow::createInstance(20);
+  WorkFlow::createInstance(WorkflowKind::DeviceLinkProfile);
   LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
   ASSERT_NE(link, nullptr);
   EXPECT_EQ(link->record().colorMapping, 0);
@@ -267,10 +267,10 @@ TEST(LinkProfileWorkflow, LastSettingsLiveInThePrivateCacheFolderAndComeBackWith
   // Leaving the workflow stores the settings; the next one takes them, but
   // not the workflow keys.
   registerProgramServices();  // the measure-chart workflows stand with their pages
-  WorkFlow::createInstance(18);
+  WorkFlow::createInstance(WorkflowKind::MeasureChart);
   EXPECT_TRUE(QFileInfo::exists(path));
   registerProgramServices();  // the link workflow stands with its pages
-  WorkFlow::createInstance(20);
+  WorkFlow::createInstance(WorkflowKind::DeviceLinkProfile);
   link = LinkProfileWorkflow::getInstance();
   ASSERT_NE(link, nullptr);
   QMap<QString, QString> read;

@@ -53,7 +53,7 @@ template <typename Kind>
 Kind* currentMeasureChart(int type, int colorSpace = 1) {
   WorkflowModel::setWorkflowType(type, colorSpace);
   registerProgramServices();  // the measure-chart workflows stand with their pages
-  auto* workflow = qobject_cast<Kind*>(WorkFlow::createInstance(type));
+  auto* workflow = qobject_cast<Kind*>(WorkFlow::createInstance(toWorkflowKind(type)));
   if (workflow) workflow->setMismatchCheckEnabled(false);
   return workflow;
 }
@@ -134,7 +134,7 @@ TEST(MeasureChartFiles, PrintChartWorkflowFileRoundTrip) {
   // Nothing measured yet: the measurement step stays as it was.
   EXPECT_EQ(green.count(), 0);
   EXPECT_EQ(devices.count(), 1);
-  WorkFlow::createInstance(0);
+  WorkFlow::createInstance(WorkflowKind::Unknown);
 }
 
 TEST(MeasureChartFiles, AWrittenChartDefinitionImports) {
@@ -159,7 +159,7 @@ TEST(MeasureChartFiles, AWrittenChartDefinitionImports) {
   const auto& grid = importing->measurementModel()->measurementGrid();
   ASSERT_EQ(grid.size(), 1);
   EXPECT_EQ(grid[0], (QVector<QVector<int>>{{0, 3}, {1, 4}, {2, 5}}));
-  WorkFlow::createInstance(0);
+  WorkFlow::createInstance(WorkflowKind::Unknown);
 }
 
 TEST(MeasureChartFiles, AnUnreadableDefinitionIsRefusedWithTheBox) {
@@ -182,7 +182,7 @@ TEST(MeasureChartFiles, AnUnreadableDefinitionIsRefusedWithTheBox) {
   EXPECT_EQ(workflow->testChartInfo().getCorePatches().size(), 18 * 28);
   EXPECT_FALSE(workflow->importChartDefinition(folder + QStringLiteral("/missing.cwxf")));
   EXPECT_EQ(workflow->numberPatchRows(), 18);
-  WorkFlow::createInstance(0);
+  WorkFlow::createInstance(WorkflowKind::Unknown);
 }
 
 TEST(MeasureChartFiles, ReferenceWorkflowFileRoundTripAddsNoCustomAttributes) {
@@ -210,7 +210,7 @@ TEST(MeasureChartFiles, ReferenceWorkflowFileRoundTripAddsNoCustomAttributes) {
   EXPECT_EQ(read->numberPatchRows(), 2);
   EXPECT_EQ(read->testChartInfo().measurementDeviceCode(), 12);
   EXPECT_EQ(offered, DeviceSDKWrapper::chartReaderModelNames());
-  WorkFlow::createInstance(0);
+  WorkFlow::createInstance(WorkflowKind::Unknown);
 }
 
 TEST(MeasureChartFiles, AReferenceMeasurementImportsAndAFailedOneLeavesTheChart) {
@@ -235,7 +235,7 @@ TEST(MeasureChartFiles, AReferenceMeasurementImportsAndAFailedOneLeavesTheChart)
 
   EXPECT_FALSE(importing->importReferenceMeasurement(measureChartFolder() + QStringLiteral("/missing.cxf")));
   EXPECT_EQ(importing->testChartInfo().getCorePatches().size(), 8);
-  WorkFlow::createInstance(0);
+  WorkFlow::createInstance(WorkflowKind::Unknown);
 }
 
 // ---- Fresh-process round trips through the workflow model
@@ -255,7 +255,7 @@ QString savedThroughTheModel(int kind, const QString& name) {
   QSignalSpy saved(&model, &WorkflowModel::sgWorkflowSaved);
   const QString path = measureChartFolder() + QLatin1Char('/') + name;
   model.onSaveWorkFlow(path);
-  WorkFlow::createInstance(0);
+  WorkFlow::createInstance(WorkflowKind::Unknown);
   if (saved.count() != 1 || !saved.first().first().toBool()) return QString();
   return path;
 }
@@ -287,7 +287,7 @@ void reopenInThisProcess(int kind, int device) {
   EXPECT_EQ(workflow->numberPatchPages(), 2);
   EXPECT_EQ(workflow->testChartInfo().measurementDeviceCode(), device);
   EXPECT_EQ(workflow->testChartInfo().getMeasurementMode(), 2);
-  WorkFlow::createInstance(0);
+  WorkFlow::createInstance(WorkflowKind::Unknown);
 }
 
 } // namespace
@@ -332,5 +332,5 @@ TEST(MeasureChartFiles, AFileWithAGeometryBeyondTheLimitsIsRefused) {
   EXPECT_FALSE(importing->loadAttributes(path, loaded));
   EXPECT_EQ(importing->numberPatchRows(), 18);
   EXPECT_EQ(importing->numberPatchColumns(), 28);
-  WorkFlow::createInstance(0);
+  WorkFlow::createInstance(WorkflowKind::Unknown);
 }

@@ -40,7 +40,7 @@ QMap<QString, QString> measureChartAttributes() {
 struct DefinePageInstalled {
   DefinePageInstalled() { gDefinePatchChartView = &page; }
   ~DefinePageInstalled() {
-    WorkFlow::createInstance(0);
+    WorkFlow::createInstance(WorkflowKind::Unknown);
     gDefinePatchChartView = nullptr;
   }
   DefinePatchChartView page;
@@ -255,7 +255,7 @@ TEST(MeasureChartViews, WithoutADefinePageSetupWorksAndAttachingDoesNothing) {
   ASSERT_EQ(gDefinePatchChartView, nullptr);
   WorkflowModel::setWorkflowType(18, 1);
   registerProgramServices();  // the measure-chart workflows stand with their pages
-  auto* workflow = qobject_cast<MeasurePrintChartWorkflow*>(WorkFlow::createInstance(18));
+  auto* workflow = qobject_cast<MeasurePrintChartWorkflow*>(WorkFlow::createInstance(WorkflowKind::MeasureChart));
   ASSERT_NE(workflow, nullptr);
   ASSERT_NE(workflow->measurementModel(), nullptr);
   EXPECT_NE(workflow->measurementModel(), gMeasurementModel);
@@ -266,17 +266,18 @@ TEST(MeasureChartViews, WithoutADefinePageSetupWorksAndAttachingDoesNothing) {
   workflow->attachViews();
   workflow->detachViews();
   EXPECT_EQ(green.count(), 0);
-  WorkFlow::createInstance(0);
+  WorkFlow::createInstance(WorkflowKind::Unknown);
 }
 
 TEST(MeasureChartViews, PrintChartWiresTheDefinePage) {
   DefinePageInstalled installed;
   WorkflowModel::setWorkflowType(18, 1);
   registerProgramServices();  // the measure-chart workflows stand with their pages
-  auto* workflow = qobject_cast<MeasurePrintChartWorkflow*>(WorkFlow::createInstance(18));
+  auto* workflow = qobject_cast<MeasurePrintChartWorkflow*>(WorkFlow::createInstance(WorkflowKind::MeasureChart));
   ASSERT_NE(workflow, nullptr);
   EXPECT_FALSE(installed.page.isEditMode());
-  EXPECT_EQ(installed.page.form()._cbxDeviceType->count(), DeviceSDKWrapper::chartInstrumentNamesForWorkflow(18).size());
+  EXPECT_EQ(installed.page.form()._cbxDeviceType->count(),
+            DeviceSDKWrapper::chartInstrumentNamesForWorkflow(WorkflowKind::MeasureChart).size());
 
   emit workflow->sgSetDeviceChoices(DeviceSDKWrapper::chartReaderModelNames());
   EXPECT_EQ(installed.page.form()._cbxDeviceType->count(), 4);
@@ -299,13 +300,15 @@ TEST(MeasureChartViews, ReferenceChartUsesTheReferenceLayoutAndChartReaders) {
   DefinePageInstalled installed;
   WorkflowModel::setWorkflowType(19, 1);
   registerProgramServices();  // the measure-chart workflows stand with their pages
-  auto* workflow = qobject_cast<MeasureReferenceChartWorkflow*>(WorkFlow::createInstance(19));
+  auto* workflow =
+      qobject_cast<MeasureReferenceChartWorkflow*>(WorkFlow::createInstance(WorkflowKind::MeasureReferenceChart));
   ASSERT_NE(workflow, nullptr);
   EXPECT_TRUE(installed.page.isEditMode());
   EXPECT_EQ(workflow->numberPatchRows(), 0);
   EXPECT_EQ(workflow->numberPatchColumns(), 0);
   EXPECT_FALSE(workflow->importedFromTessvaneXml());
-  EXPECT_EQ(installed.page.form()._cbxDeviceType->count(), DeviceSDKWrapper::chartInstrumentNamesForWorkflow(19).size());
+  EXPECT_EQ(installed.page.form()._cbxDeviceType->count(),
+            DeviceSDKWrapper::chartInstrumentNamesForWorkflow(WorkflowKind::MeasureReferenceChart).size());
   EXPECT_GE(installed.page.form()._cbxDeviceType->findData(12), 0);
   // The reference kind's target patch has no colour.
   KvCT::ColorValue* target = nullptr;

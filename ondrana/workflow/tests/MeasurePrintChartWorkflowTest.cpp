@@ -29,7 +29,7 @@ TEST(MeasurePrintChartWorkflow, RebuiltPatchesAreNumberedColumnByColumnOnPageOne
 TEST(MeasurePrintChartWorkflow, SetupGivesTheDefaultGridAndTheWorkflowColourSpace) {
   WorkflowModel::setWorkflowType(18, 1);
   registerProgramServices();  // the measure-chart workflows stand with their pages
-  WorkFlow::createInstance(18);
+  WorkFlow::createInstance(WorkflowKind::MeasureChart);
   MeasurePrintChartWorkflow* workflow = MeasurePrintChartWorkflow::getInstance();
   ASSERT_NE(workflow, nullptr);
   EXPECT_EQ(workflow->numberPatchRows(), 18);
@@ -40,7 +40,7 @@ TEST(MeasurePrintChartWorkflow, SetupGivesTheDefaultGridAndTheWorkflowColourSpac
 }
 
 TEST(MeasurePrintChartWorkflow, CustomAttributesRoundTrip) {
-  const auto devices = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(18);
+  const auto devices = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(WorkflowKind::MeasureChart);
   ASSERT_FALSE(devices.isEmpty());
   const MeasurementDevice device = devices.lastKey();
 

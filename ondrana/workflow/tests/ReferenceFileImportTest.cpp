@@ -87,7 +87,7 @@ class ReferenceFileImportTest : public ::testing::Test {
     CGATSDialogRunner::setCurrent(&runner_);
     WorkflowModel::setWorkflowType(19, 1);
     registerProgramServices();  // the measure-chart workflows stand with their pages
-    WorkFlow::createInstance(19);
+    WorkFlow::createInstance(WorkflowKind::MeasureReferenceChart);
     workflow_ = MeasureReferenceChartWorkflow::getInstance();
     ASSERT_NE(workflow_, nullptr);
     workflow_->setMismatchCheckEnabled(false);
@@ -168,10 +168,12 @@ TEST_F(ReferenceFileImportTest, FilterListTitleAndFolderPerStep) {
 TEST_F(ReferenceFileImportTest, CancelStoresTheFilterAndChangesNothingElse) {
   workflow_->testChartInfo().setTitle(QStringLiteral("before"));
   EXPECT_FALSE(press(8, QString(), QString::fromLatin1(kTdtFilter)));
-  EXPECT_EQ(WorkflowSettings::instance()->lastMeasurementFilter(19, 8), QString::fromLatin1(kTdtFilter));
+  EXPECT_EQ(WorkflowSettings::instance()->lastMeasurementFilter(WorkflowKind::MeasureReferenceChart, Step::Measurement),
+            QString::fromLatin1(kTdtFilter));
   press(8, QString(), QString::fromLatin1(kCgatsFilter));
   EXPECT_EQ(offeredFilter_, QString::fromLatin1(kTdtFilter));
-  EXPECT_EQ(WorkflowSettings::instance()->lastMeasurementFilter(19, 8), QString::fromLatin1(kCgatsFilter));
+  EXPECT_EQ(WorkflowSettings::instance()->lastMeasurementFilter(WorkflowKind::MeasureReferenceChart, Step::Measurement),
+            QString::fromLatin1(kCgatsFilter));
   EXPECT_EQ(workflow_->testChartInfo().getTitle(), QStringLiteral("before"));
   EXPECT_TRUE(messages_.isEmpty());
 }

@@ -62,7 +62,7 @@ TEST(WorkFlow, EveryTypeGetsAWorkflow) {
                {17, "ScannerProfileWorkflow"}, {3, "DisplayWorkflow"}, {11, "DisplayWorkflow"},
                {19, "MeasureReferenceChartWorkflow"}, {20, "LinkProfileWorkflow"}};
   for (const auto& k : cases) {
-    std::unique_ptr<WorkFlow> made(WorkFlow::make(k.type));
+    std::unique_ptr<WorkFlow> made(WorkFlow::make(toWorkflowKind(k.type)));
     ASSERT_NE(made, nullptr) << k.type;
     EXPECT_STREQ(made->metaObject()->className(), k.className) << k.type;
     EXPECT_EQ(WorkFlow::currentType(), k.type);
@@ -83,10 +83,10 @@ TEST(WorkFlow, PageFolderKindsNeedTheProgramsMaker) {
                         {18, "MeasurePrintChartWorkflow"},
                         {19, "MeasureReferenceChartWorkflow"}};
   WorkFlow::setPageFolderWorkflowMaker({});
-  for (const Case& c : cases) EXPECT_THROW(delete WorkFlow::make(c.type), Exception) << c.type;
+  for (const Case& c : cases) EXPECT_THROW(delete WorkFlow::make(toWorkflowKind(c.type)), Exception) << c.type;
   registerProgramServices();
   for (const Case& c : cases) {
-    std::unique_ptr<WorkFlow> made(WorkFlow::make(c.type));
+    std::unique_ptr<WorkFlow> made(WorkFlow::make(toWorkflowKind(c.type)));
     EXPECT_STREQ(made->metaObject()->className(), c.className) << c.type;
   }
 }
@@ -97,12 +97,12 @@ TEST(WorkFlow, TheMeasurementChartIsTheProcessModelsOrTheKindsOwn) {
   registerProgramServices();
   TestChartInfo processChart;
   MeasurementModel processModel(nullptr, &processChart);
-  std::unique_ptr<WorkFlow> plain(WorkFlow::make(5));
+  std::unique_ptr<WorkFlow> plain(WorkFlow::make(WorkflowKind::PrinterProfileEasy));
   EXPECT_EQ(plain->measurementChart(), nullptr);
   gMeasurementModel = &processModel;
   EXPECT_EQ(plain->measurementDocument(), &processModel);
   EXPECT_EQ(plain->measurementChart(), &processChart);
-  std::unique_ptr<WorkFlow> printChart(WorkFlow::make(18));
+  std::unique_ptr<WorkFlow> printChart(WorkFlow::make(WorkflowKind::MeasureChart));
   printChart->setup();
   ASSERT_NE(printChart->measurementModel(), nullptr);
   EXPECT_NE(printChart->measurementModel(), &processModel);
@@ -122,28 +122,29 @@ TEST(WorkFlow, CreateInstanceMakesTheKindOfTheTypeCurrentAndReplacesTheOldOne) {
                         {18, "MeasurePrintChartWorkflow"}, {20, "LinkProfileWorkflow"},
                         {6, "WorkFlow"},                  {0, "WorkFlow"}};
   for (const Case& c : cases) {
-    WorkFlow* created = WorkFlow::createInstance(c.type);
+    WorkFlow* created = WorkFlow::createInstance(toWorkflowKind(c.type));
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(WorkFlow::getInstance(), created);
     EXPECT_STREQ(created->metaObject()->className(), c.className) << c.type;
     EXPECT_EQ(WorkFlow::currentType(), c.type);
   }
   registerProgramServices();  // the measure-chart workflows stand with their pages
-  WorkFlow::createInstance(18);
+  WorkFlow::createInstance(WorkflowKind::MeasureChart);
   EXPECT_NE(MeasurePrintChartWorkflow::getInstance(), nullptr);
   EXPECT_EQ(ScannerProfileWorkflow::getInstance(), nullptr);
-  WorkFlow::createInstance(17);
+  WorkFlow::createInstance(WorkflowKind::ScannerProfile);
   EXPECT_NE(ScannerProfileWorkflow::getInstance(), nullptr);
   EXPECT_EQ(MeasurePrintChartWorkflow::getInstance(), nullptr);
 }
 
 TEST(WorkFlow, DeletingTheCurrentWorkflowClearsIt) {
-  delete WorkFlow::createInstance(6);
+  delete WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
   EXPECT_THROW(WorkFlow::getInstance(), Exception);
 }
 
 TEST(WorkFlow, DataSetLabelsFollowTheType) {
-  const WorkFlow analysis(15), optimisation(7), printer(6);
+  const WorkFlow analysis(WorkflowKind::DataAnalysis), optimisation(WorkflowKind::PrinterProfileOptimization),
+      printer(WorkflowKind::PrinterProfilePro);
   EXPECT_EQ(analysis.dataSetLabel[0], QStringLiteral("Measured Data"));
   EXPECT_EQ(analysis.dataSetLabel[1], QStringLiteral("Target Data"));
   EXPECT_EQ(optimisation.dataSetLabel[0], QStringLiteral("Measurements"));
@@ -152,7 +153,7 @@ TEST(WorkFlow, DataSetLabelsFollowTheType) {
 }
 
 TEST(WorkFlow, MeasurementConditionIsRecordedPerDataSetAndReplacedOnlyAfterClearing) {
-  WorkFlow workflow(6);
+  WorkFlow workflow(WorkflowKind::PrinterProfilePro);
   EXPECT_EQ(workflow.measurementCondition(0), -1);
   EXPECT_EQ(workflow.measurementCondition(1), -1);
   workflow.setMeasurementCondition(0, 1);
@@ -170,7 +171,7 @@ TEST(WorkFlow, MeasurementConditionIsRecordedPerDataSetAndReplacedOnlyAfterClear
 }
 
 TEST(WorkFlow, RecordingNoneReadsAsNoneAndRaisesNothing) {
-  WorkFlow workflow(6);
+  WorkFlow workflow(WorkflowKind::PrinterProfilePro);
   workflow.setMeasurementCondition(1, 2);
   workflow.setMeasurementCondition(0, -1);
   EXPECT_EQ(workflow.measurementCondition(0), -1);
@@ -200,7 +201,7 @@ TEST(WorkFlow, MismatchAdviceFollowsTheAvailableConditions) {
        QStringLiteral("\nFor best results, select the matching reference measurement condition.")},
   };
   for (const Case& c : cases) {
-    WorkFlow workflow(6);
+    WorkFlow workflow(WorkflowKind::PrinterProfilePro);
     // Only the texts here; the dialog has tests of its own.
     workflow.setMismatchCheckEnabled(false);
     workflow.setIlluminationModes(0, c.setA);
@@ -215,7 +216,7 @@ TEST(WorkFlow, MismatchAdviceFollowsTheAvailableConditions) {
 }
 
 TEST(WorkFlow, MatchingConditionsClearTheMismatch) {
-  WorkFlow workflow(6);
+  WorkFlow workflow(WorkflowKind::PrinterProfilePro);
   workflow.setMismatchCheckEnabled(false);
   workflow.setMeasurementCondition(0, 1);
   workflow.setMeasurementCondition(1, 2);
@@ -226,7 +227,7 @@ TEST(WorkFlow, MatchingConditionsClearTheMismatch) {
 }
 
 TEST(WorkFlow, MismatchWithoutCommonConditionAndDisabledCheckStillSetsTheTexts) {
-  WorkFlow workflow(6);
+  WorkFlow workflow(WorkflowKind::PrinterProfilePro);
   workflow.setMismatchCheckEnabled(false);
   workflow.setMeasurementCondition(0, 0);
   workflow.setMeasurementCondition(1, 2);
@@ -235,7 +236,7 @@ TEST(WorkFlow, MismatchWithoutCommonConditionAndDisabledCheckStillSetsTheTexts) 
 }
 
 TEST(WorkFlow, CalibrationStandardIsRecordedOnce) {
-  WorkFlow workflow(6);
+  WorkFlow workflow(WorkflowKind::PrinterProfilePro);
   EXPECT_EQ(workflow.calibrationStandard(1), -1);
   workflow.setCalibrationStandard(1, 3);
   workflow.setCalibrationStandard(1, 1);
@@ -244,7 +245,7 @@ TEST(WorkFlow, CalibrationStandardIsRecordedOnce) {
 }
 
 TEST(WorkFlow, IlluminationModesOfASetWithoutListAreEmptyAndCommonModesAreFound) {
-  WorkFlow workflow(6);
+  WorkFlow workflow(WorkflowKind::PrinterProfilePro);
   KvCT::IlluminationModeList out = modes({eIlluminationM0});
   workflow.illuminationModes(1, out);
   EXPECT_TRUE(out.isEmpty());
@@ -259,7 +260,7 @@ TEST(WorkFlow, IlluminationModesOfASetWithoutListAreEmptyAndCommonModesAreFound)
 }
 
 TEST(WorkFlow, BaseAnswersOfTheVirtualOperations) {
-  WorkFlow workflow(6);
+  WorkFlow workflow(WorkflowKind::PrinterProfilePro);
   QMap<QString, QString> attributes{{QStringLiteral("Kept"), QStringLiteral("1")}};
   EXPECT_TRUE(workflow.saveCustomAttributes(attributes));
   EXPECT_EQ(attributes.size(), 1);
@@ -342,8 +343,8 @@ KvCT::Patch cmykTargetPatch() {
 } // namespace
 
 TEST(WorkFlow, DestroyingAWorkflowThatIsNotCurrentLeavesTheCurrentOne) {
-  WorkFlow* current = WorkFlow::createInstance(6);
-  { WorkFlow scratch(15); }
+  WorkFlow* current = WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
+  { WorkFlow scratch(WorkflowKind::DataAnalysis); }
   EXPECT_EQ(WorkFlow::getInstance(), current);
   delete new LinkProfileWorkflow(20);
   EXPECT_EQ(WorkFlow::getInstance(), current);
@@ -353,14 +354,14 @@ TEST(WorkFlow, ReplacingDetachesTheOldWorkflowBeforeDeletingItAndAttachesTheNewO
   MeasurementModel model;
   gMeasurementModel = &model;
   QStringList calls;
-  WorkFlow* old = WorkFlow::createInstance(6);
+  WorkFlow* old = WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
   QObject::connect(old, &QObject::destroyed, [&] { calls << QStringLiteral("destroyed"); });
   WorkFlow::setMeasurementViewHost(
       [&](MeasurementModel* bound) {
         calls << (bound == &model ? QStringLiteral("attach shared model") : QStringLiteral("attach other"));
       },
       [&] { calls << QStringLiteral("detach"); });
-  WorkFlow* made = WorkFlow::createInstance(2);
+  WorkFlow* made = WorkFlow::createInstance(WorkflowKind::ProjectorProfile);
   WorkFlow::setMeasurementViewHost({}, {});
   gMeasurementModel = nullptr;
   EXPECT_EQ(calls, (QStringList{QStringLiteral("detach"), QStringLiteral("destroyed"),
@@ -370,11 +371,11 @@ TEST(WorkFlow, ReplacingDetachesTheOldWorkflowBeforeDeletingItAndAttachesTheNewO
 }
 
 TEST(WorkFlow, PerWorkflowStateNeverSurvivesAReplacement) {
-  WorkFlow* first = WorkFlow::createInstance(6);
+  WorkFlow* first = WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
   first->setMeasurementCondition(0, 1);
   first->setMeasurementCondition(1, 2);
   first->setCalibrationStandard(1, 3);
-  WorkFlow* second = WorkFlow::createInstance(6);
+  WorkFlow* second = WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
   EXPECT_EQ(second->measurementCondition(0), -1);
   EXPECT_EQ(second->calibrationStandard(1), -1);
   EXPECT_TRUE(second->mismatchMessage.isEmpty());
@@ -382,7 +383,7 @@ TEST(WorkFlow, PerWorkflowStateNeverSurvivesAReplacement) {
 
 TEST(WorkFlow, DisplayGetterLogsWhenTheCurrentWorkflowIsAnotherKind) {
   registerProgramServices();  // the measure-chart workflows stand with their pages
-  WorkFlow::createInstance(18);
+  WorkFlow::createInstance(WorkflowKind::MeasureChart);
   EXPECT_EQ(DisplayWorkflow::getInstance(), nullptr);
   EXPECT_TRUE(logFileText("Logger.txt").contains(QLatin1String("DisplayWorkflow error.")));
 }
@@ -396,7 +397,7 @@ TEST(WorkFlow, ProfileModelFollowsTheCurrentType) {
                                              {30, printer}, {1, display},  {2, display},  {3, display},
                                              {4, display},  {7, nullptr},  {18, nullptr}, {26, nullptr}};
   for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-    WorkFlow workflow(it.key());
+    WorkFlow workflow(toWorkflowKind(it.key()));
     EXPECT_EQ(workflow.iccProfileModel(), it.value()) << it.key();
   }
   gPrinterIccProfileModel = nullptr;
@@ -404,7 +405,7 @@ TEST(WorkFlow, ProfileModelFollowsTheCurrentType) {
 }
 
 TEST(WorkFlow, LegacyChartFlagReachesTheMeasurementModelsChartOrIsLogged) {
-  WorkFlow workflow(6);
+  WorkFlow workflow(WorkflowKind::PrinterProfilePro);
   workflow.setUseLegacyTestChart(true);
   EXPECT_TRUE(logFileText("Logger.txt").contains(
       QLatin1String("Internal error - MeasurementModel not defined in Workflow.")));
@@ -424,7 +425,7 @@ namespace {
 // and loading to the base.
 class WorkFlowTestAttributesKind : public WorkFlow {
  public:
-  WorkFlowTestAttributesKind() : WorkFlow(6) {}
+  WorkFlowTestAttributesKind() : WorkFlow(WorkflowKind::PrinterProfilePro) {}
   bool saveCustomAttributes(QMap<QString, QString>& attributes) override {
     attributes.insert(QStringLiteral("NumberPatchRows"), QStringLiteral("3"));
     return true;
@@ -439,7 +440,7 @@ TEST(WorkFlow, SaveAndLoadAttributesUseTheKindsCustomAttributes) {
   WorkFlow& base = kind;
   EXPECT_TRUE(base.saveAttributes(QStringLiteral("unused.cwxf"), attributes));
   EXPECT_EQ(attributes.value(QStringLiteral("NumberPatchRows")), QStringLiteral("3"));
-  WorkFlow plain(6);
+  WorkFlow plain(WorkflowKind::PrinterProfilePro);
   EXPECT_TRUE(plain.loadAttributes(QString(), attributes));
   EXPECT_FALSE(plain.canImport(57));
 }
@@ -452,7 +453,7 @@ TEST(WorkFlow, ColorSpaceCheckAcceptsOnlyThePrinterKinds) {
   const Case cases[] = {{-1, false}, {0, true}, {1, true}, {5, true}, {6, false}};
   for (const Case& c : cases) {
     ShownBoxes shown;
-    WorkFlow workflow(6);
+    WorkFlow workflow(WorkflowKind::PrinterProfilePro);
     TestChartInfo chart;
     chart.colorSpace = c.colorSpace;
     EXPECT_EQ(workflow.checkColorSpace(&chart), c.accepted) << c.colorSpace;
@@ -476,7 +477,7 @@ TEST(WorkFlow, PatchSizeCheckInformsAboutMissingSizesButNeverRefuses) {
   const Case cases[] = {{6, 0.005, 6, true}, {6, 6, 0, true}, {6, 6, 6, false}, {26, 0.005, 0, false}};
   for (const Case& c : cases) {
     ShownBoxes shown;
-    WorkFlow workflow(c.type);
+    WorkFlow workflow(toWorkflowKind(c.type));
     TestChartInfo chart;
     chart.setPatchSizeWidthValueCm(c.widthMm / 10);
     chart.setPatchSizeHeightValueCm(c.heightMm / 10);
@@ -491,7 +492,7 @@ TEST(WorkFlow, PatchSizeCheckInformsAboutMissingSizesButNeverRefuses) {
 
 TEST(WorkFlow, ImportCheckStopsAtARefusedColorSpace) {
   ShownBoxes shown;
-  WorkFlow workflow(6);
+  WorkFlow workflow(WorkflowKind::PrinterProfilePro);
   TestChartInfo chart;
   chart.colorSpace = 9;
   EXPECT_FALSE(workflow.checkImport(&chart));
@@ -592,7 +593,7 @@ struct FakeMismatchClock {
 
 TEST(WorkFlowMismatchDialog, AcceptingMatchingChoicesClearsTheMismatchAndSignalsOncePerChangedSet) {
   FakeMismatchClock clock(1000);
-  WorkFlow workflow(6);
+  WorkFlow workflow(WorkflowKind::PrinterProfilePro);
   QList<int> signalled;
   QObject::connect(&workflow, &WorkFlow::sgUpdateIllumination, [&](int condition) { signalled << condition; });
   workflow.setIlluminationModes(0, modes({eIlluminationM0, eIlluminationM1, eIlluminationM2}));
@@ -617,7 +618,7 @@ TEST(WorkFlowMismatchDialog, AcceptingMatchingChoicesClearsTheMismatchAndSignals
 
 TEST(WorkFlowMismatchDialog, OnlyTheSetThatChangedIsSignalled) {
   FakeMismatchClock clock(1000);
-  WorkFlow workflow(6);
+  WorkFlow workflow(WorkflowKind::PrinterProfilePro);
   QList<int> signalled;
   QObject::connect(&workflow, &WorkFlow::sgUpdateIllumination, [&](int condition) { signalled << condition; });
   workflow.setIlluminationModes(0, modes({eIlluminationM1, eIlluminationM2}));
@@ -635,7 +636,7 @@ TEST(WorkFlowMismatchDialog, OnlyTheSetThatChangedIsSignalled) {
 
 TEST(WorkFlowMismatchDialog, RejectedDialogChangesNothingAndBlocksForTwoSecondsAfterClosing) {
   FakeMismatchClock clock(1000);
-  WorkFlow workflow(6);
+  WorkFlow workflow(WorkflowKind::PrinterProfilePro);
   workflow.setIlluminationModes(0, modes({eIlluminationM1, eIlluminationM2, eIlluminationM3}));
   workflow.setIlluminationModes(1, modes({eIlluminationM1, eIlluminationM2, eIlluminationM3}));
   workflow.setMeasurementCondition(0, 1);
@@ -672,7 +673,7 @@ TEST(WorkFlowMismatchDialog, RejectedDialogChangesNothingAndBlocksForTwoSecondsA
 TEST(WorkFlowMismatchDialog, DisabledCheckOrBothListsEmptyShowNoDialog) {
   FakeMismatchClock clock(1000);
   {
-    WorkFlow workflow(6);
+    WorkFlow workflow(WorkflowKind::PrinterProfilePro);
     workflow.setMismatchCheckEnabled(false);
     workflow.setIlluminationModes(0, modes({eIlluminationM1, eIlluminationM2}));
     workflow.setIlluminationModes(1, modes({eIlluminationM1, eIlluminationM2}));
@@ -685,7 +686,7 @@ TEST(WorkFlowMismatchDialog, DisabledCheckOrBothListsEmptyShowNoDialog) {
     EXPECT_FALSE(workflow.mismatchMessage.isEmpty());
   }
   {
-    WorkFlow workflow(6);
+    WorkFlow workflow(WorkflowKind::PrinterProfilePro);
     workflow.setMeasurementCondition(0, 1);
     MismatchDialogSeen seen;
     answerNextMismatchDialog(&seen, true);
@@ -706,7 +707,7 @@ TEST(WorkFlowMismatchDialog, DisabledCheckOrBothListsEmptyShowNoDialog) {
 
 TEST(WorkFlowMismatchDialog, ASetWithoutChoicesKeepsItsConditionWhenTheOtherIsChosen) {
   FakeMismatchClock clock(1000);
-  WorkFlow workflow(6);
+  WorkFlow workflow(WorkflowKind::PrinterProfilePro);
   QList<int> signalled;
   QObject::connect(&workflow, &WorkFlow::sgUpdateIllumination, [&](int condition) { signalled << condition; });
   workflow.setIlluminationModes(1, modes({eIlluminationM1, eIlluminationM2}));
@@ -729,7 +730,7 @@ TEST(WorkFlowMismatchDialog, ASetWithoutChoicesShowsItsOwnConditionAndNoPlacehol
   for (int empty = 0; empty < 2; ++empty) {
     SCOPED_TRACE(empty);
     FakeMismatchClock clock(1000 + 10000 * empty);
-    WorkFlow workflow(6);
+    WorkFlow workflow(WorkflowKind::PrinterProfilePro);
     workflow.setIlluminationModes(1 - empty, modes({eIlluminationM1, eIlluminationM2}));
     workflow.setMeasurementCondition(empty, 0);
     QString shown[2];

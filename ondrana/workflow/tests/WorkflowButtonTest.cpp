@@ -250,7 +250,7 @@ class WorkflowButtonCopies : public ::testing::Test {
  protected:
   void SetUp() override {
     WorkflowModel::setWorkflowType(6, 1);
-    WorkFlow::createInstance(6);
+    WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
     outside = vdt::test::makeTempFolder(QStringLiteral("dropped"));
   }
   QString outside;
@@ -262,7 +262,7 @@ class WorkflowButtonCopies : public ::testing::Test {
 TEST_F(WorkflowButtonCopies, SingleWorkflowFileIsOfferedForTheWorkspaceOnceItWasRead) {
   registerProgramServices();  // the measure-chart workflow stands with its pages
   WorkflowModel::setWorkflowType(18, 1);
-  WorkFlow::createInstance(18);
+  WorkFlow::createInstance(WorkflowKind::MeasureChart);
   WorkflowModel model(nullptr, nullptr, nullptr);
   const QString source = outside + QStringLiteral("/My run #2 100%.cwxf");
   const QString folder = WorkspaceUtilities::measureChartWorkflowsPath(1);

@@ -122,11 +122,11 @@ QByteArray referenceWorkflowDocument() {
     const int colorSpace = WorkflowModel::testChartColorSpace();
     WorkflowModel::setWorkflowType(19, 1);
     registerProgramServices();  // the measure-chart workflows stand with their pages
-    WorkFlow* workflow = WorkFlow::createInstance(19);
+    WorkFlow* workflow = WorkFlow::createInstance(WorkflowKind::MeasureReferenceChart);
     const QString path = vdt::test::makeTempFolder(QStringLiteral("reference-document")) + QStringLiteral("/reference.rwxf");
     QMap<QString, QString> attributes;
     const bool saved = workflow && workflow->saveAttributes(path, attributes);
-    WorkFlow::createInstance(0);
+    WorkFlow::createInstance(WorkflowKind::Unknown);
     WorkflowModel::setWorkflowType(kind, colorSpace);
     return saved ? vdt::test::readFile(path) : QByteArray();
   }();
@@ -157,7 +157,7 @@ TEST(WorkflowFiles, AFailedOpenKeepsTheCurrentWorkflow) {
   WorkflowModel model(&qa, nullptr, nullptr);
   WorkflowModel::setWorkflowType(20, 1);
   registerProgramServices();  // the link workflow stands with its pages
-  WorkFlow* current = WorkFlow::createInstance(20);
+  WorkFlow* current = WorkFlow::createInstance(WorkflowKind::DeviceLinkProfile);
   const QString folder = vdt::test::makeTempFolder(QStringLiteral("workflows"));
   const QString files[] = {folder + "/missing.lwxf", fileIn("damaged.cwxf", kWorkflowDocument.left(60)),
                            fileIn("empty.rwxf", QByteArray()), fileIn("display.dwxf", kWorkflowDocument),
@@ -189,7 +189,7 @@ TEST(WorkflowFiles, AValidCxfDocumentThatDoesNotReadKeepsTheCurrentWorkflowAsItW
   WorkflowModel::setWorkflowType(18, 1);
   model.setCurrentStep(8);
   registerProgramServices();  // the measure-chart workflows stand with their pages
-  auto* current = qobject_cast<MeasurePrintChartWorkflow*>(WorkFlow::createInstance(18));
+  auto* current = qobject_cast<MeasurePrintChartWorkflow*>(WorkFlow::createInstance(WorkflowKind::MeasureChart));
   ASSERT_NE(current, nullptr);
   ASSERT_TRUE(current->setNumberPatchRows(5));
   ASSERT_TRUE(current->setNumberPatchColumns(7));
@@ -226,7 +226,7 @@ TEST(WorkflowFiles, AValidCxfDocumentThatDoesNotReadKeepsTheCurrentWorkflowAsItW
 
   WorkFlow::setMeasurementViewHost({}, {});
   MessagePresenter::setPresenter({});
-  WorkFlow::createInstance(0);
+  WorkFlow::createInstance(WorkflowKind::Unknown);
 }
 
 TEST(WorkflowFiles, ASuccessfulOpenAnnouncesInOrderAndJumpsLast) {
@@ -236,7 +236,7 @@ TEST(WorkflowFiles, ASuccessfulOpenAnnouncesInOrderAndJumpsLast) {
   WorkflowModel model(&qa, nullptr, nullptr);
   WorkflowModel::setWorkflowType(19, 1);
   model.setCurrentStep(7);
-  WorkFlow* before = WorkFlow::createInstance(6);
+  WorkFlow* before = WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
   ModelSignals seen(model);
   model.onWorkflowDropped(fileIn("reference.rwxf", document));
   EXPECT_EQ(seen.lines, (QStringList{"Animate(8)", "InitializePatches(false)", "TypeChanged(19,1)", "UpdateView(19,1)",
@@ -304,7 +304,7 @@ TEST(WorkflowFiles, WorkflowObjectsSaveTheirKinds) {
   const QString folder = vdt::test::makeTempFolder(QStringLiteral("saves"));
   WorkflowModel::setWorkflowType(19, 1);
   registerProgramServices();  // the measure-chart workflows stand with their pages
-  WorkFlow::createInstance(19);
+  WorkFlow::createInstance(WorkflowKind::MeasureReferenceChart);
   ModelSignals seen(model);
   model.onSaveWorkFlow(folder + "/reference.rwxf");
   EXPECT_EQ(seen.lines, (QStringList{"Selector(true)", "Saved(true)"}));

@@ -158,11 +158,11 @@ TEST(WorkspaceFolders, PrinterWorkflowFoldersByKind) {
                                               {13, "PrinterQAWorkflows"},
                                               {29, "TransmissiveProfileWorkflows"}};
   for (const auto& [kind, folder] : rows)
-    EXPECT_EQ(WorkspaceUtilities::workflowsPath(kind, 1),
+    EXPECT_EQ(WorkspaceUtilities::workflowsPath(toWorkflowKind(kind), 1),
               workspaceRoot() + "ColorSpaceCMYK/" + QString::fromLatin1(folder) + "/")
         << kind;
   const QStringList before = QDir(workspaceRoot() + "ColorSpaceCMYK").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-  EXPECT_EQ(WorkspaceUtilities::workflowsPath(10, 1), QString());
+  EXPECT_EQ(WorkspaceUtilities::workflowsPath(WorkflowKind::DisplayQA, 1), QString());
   EXPECT_EQ(QDir(workspaceRoot() + "ColorSpaceCMYK").entryList(QDir::Dirs | QDir::NoDotAndDotDot), before);
   const QStringList log = enginetest::mainLog();
   ASSERT_FALSE(log.isEmpty());
@@ -198,30 +198,35 @@ TEST(WorkspaceFolders, ScannerReferenceFoldersAndFilters) {
 TEST(WorkspaceFolders, AssetCategoryMaskByKindAndColourSpace) {
   for (int kind : {5, 6, 7, 8, 9, 13, 14, 15, 25, 26, 29, 30}) {
     for (int colorSpace = 0; colorSpace <= 5; ++colorSpace)
-      EXPECT_EQ(WorkspaceUtilities::assetCategoryMask(kind, colorSpace), 4 << colorSpace) << kind;
-    EXPECT_EQ(WorkspaceUtilities::assetCategoryMask(kind, -1), 0);
-    EXPECT_EQ(WorkspaceUtilities::assetCategoryMask(kind, 6), 0);
+      EXPECT_EQ(WorkspaceUtilities::assetCategoryMask(toWorkflowKind(kind), colorSpace), 4 << colorSpace) << kind;
+    EXPECT_EQ(WorkspaceUtilities::assetCategoryMask(toWorkflowKind(kind), -1), 0);
+    EXPECT_EQ(WorkspaceUtilities::assetCategoryMask(toWorkflowKind(kind), 6), 0);
   }
   for (int kind : {1, 2, 3, 4, 10, 12})
-    EXPECT_EQ(WorkspaceUtilities::assetCategoryMask(kind, 1), 1) << kind;
-  EXPECT_EQ(WorkspaceUtilities::assetCategoryMask(20, 1), 256);
+    EXPECT_EQ(WorkspaceUtilities::assetCategoryMask(toWorkflowKind(kind), 1), 1) << kind;
+  EXPECT_EQ(WorkspaceUtilities::assetCategoryMask(WorkflowKind::DeviceLinkProfile, 1), 256);
   for (int kind : {0, 11, 16, 17, 18, 19, 21, 22, 23, 24, 27, 28, 31})
-    EXPECT_EQ(WorkspaceUtilities::assetCategoryMask(kind, 1), 0) << kind;
+    EXPECT_EQ(WorkspaceUtilities::assetCategoryMask(toWorkflowKind(kind), 1), 0) << kind;
 }
 
 TEST(WorkspaceFolders, FindAssetFileTakesTheFirstBranchHoldingIt) {
   WorkflowModel::setWorkflowType(6, 1);
   vdt::test::writeFile(WorkspaceUtilities::testChartsPath(2) + "chart.txf", "x");
   vdt::test::writeFile(WorkspaceUtilities::testChartsPath(4) + "chart.txf", "x");
-  EXPECT_EQ(WorkspaceUtilities::findAssetFile("chart.txf", 6, 7), WorkspaceUtilities::testChartsPath(2));
-  EXPECT_EQ(WorkspaceUtilities::findAssetFile("none.txf", 6, 7), WorkspaceUtilities::testChartsPath(5));
+  EXPECT_EQ(WorkspaceUtilities::findAssetFile("chart.txf", WorkflowKind::PrinterProfilePro, Step::TestChart),
+            WorkspaceUtilities::testChartsPath(2));
+  EXPECT_EQ(WorkspaceUtilities::findAssetFile("none.txf", WorkflowKind::PrinterProfilePro, Step::TestChart),
+            WorkspaceUtilities::testChartsPath(5));
   vdt::test::writeFile(WorkspaceUtilities::optimizationMeasurementsPath(3) + "m.mxf", "x");
-  EXPECT_EQ(WorkspaceUtilities::findAssetFile("m.mxf", 7, 8), WorkspaceUtilities::optimizationMeasurementsPath(3));
+  EXPECT_EQ(WorkspaceUtilities::findAssetFile("m.mxf", WorkflowKind::PrinterProfileOptimization, Step::Measurement),
+            WorkspaceUtilities::optimizationMeasurementsPath(3));
   vdt::test::writeFile(WorkspaceUtilities::measurementsPath(1) + "a.mxf", "x");
-  EXPECT_EQ(WorkspaceUtilities::findAssetFile("a.mxf", 15, 42), WorkspaceUtilities::measurementsPath(1));
-  EXPECT_EQ(WorkspaceUtilities::findAssetFile("a.mxf", 6, 13), QString());
+  EXPECT_EQ(WorkspaceUtilities::findAssetFile("a.mxf", WorkflowKind::DataAnalysis, Step::DeviceLinkProfile),
+            WorkspaceUtilities::measurementsPath(1));
+  EXPECT_EQ(WorkspaceUtilities::findAssetFile("a.mxf", WorkflowKind::PrinterProfilePro, Step::ProfileSettings),
+            QString());
   EXPECT_FALSE(QDir(workspaceRoot() + "ColorSpaceRGB/PatchSets").exists());
-  WorkspaceUtilities::findAssetFile("p.pxf", 6, 6);
+  WorkspaceUtilities::findAssetFile("p.pxf", WorkflowKind::PrinterProfilePro, Step::PatchSet);
   for (int colorSpace = 0; colorSpace <= 5; ++colorSpace)
     EXPECT_TRUE(QDir(workspaceRoot() + WorkspaceUtilities::colorSpaceFolderName(colorSpace) + "/PatchSets").exists());
 }
@@ -276,7 +281,7 @@ class WorkspaceCopies : public ::testing::Test {
  protected:
   void SetUp() override {
     WorkflowModel::setWorkflowType(6, 1);
-    WorkFlow::createInstance(6);
+    WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
     outside = vdt::test::makeTempFolder(QStringLiteral("outside"));
     destination = WorkspaceUtilities::testChartsPath(1);
   }

@@ -59,7 +59,7 @@ TestChartInfo measuredChart() {
   chart.setNumberPatchRows(kRows);
   chart.setNumberPatchColumns(kColumns);
   chart.setNumberPatchPages(1);
-  chart.setCalibrationStandard(1, 19);
+  chart.setCalibrationStandard(1, WorkflowKind::MeasureReferenceChart);
   QList<KvCT::Patch> patches;
   for (int i = 0; i < kPatches; ++i) {
     KvCT::Patch patch;
@@ -228,7 +228,7 @@ BENCHMARK_CAPTURE(BM_ImportTessvanePages, OnePageOf40000Patches, 40000)->Arg(1)-
 // The report of a Japan Color sized print-QA check: 1,674 rows with their
 // swatches, two L*a*b* values, XYZ and the difference, and a summary.
 void BM_WriteQAReport(benchmark::State& state) {
-  WorkFlow::createInstance(13);
+  WorkFlow::createInstance(WorkflowKind::PrinterQA);
   WorkflowModel::setWorkflowType(13, 1);
   DataAnalysisModel analysis(nullptr, nullptr, nullptr, nullptr);
   analysis.setSelectedMeasurementCondition(1, eIlluminationM1);

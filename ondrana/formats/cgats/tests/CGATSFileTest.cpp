@@ -637,7 +637,7 @@ TEST_F(CGATSFileTest, AReadingWithoutASpectrumFailsTheConversionAndChangesNothin
   }
   int fileStandard = 2;
   int target = 1;
-  EXPECT_FALSE(CGATSFile::convertCalibrationStandard(fileStandard, target, patches, WorkflowModel::workflowType()));
+  EXPECT_FALSE(CGATSFile::convertCalibrationStandard(fileStandard, target, patches, WorkflowModel::session().kind));
   KvCT::SpectralColorValue* first = spectrumOf(patches.first());
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->coordinates(), writtenBands(1)) << "no patch converted";

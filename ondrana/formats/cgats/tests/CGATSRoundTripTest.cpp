@@ -109,7 +109,7 @@ class CGATSRoundTrip : public simscan::SimulatedPage {
     chart.setNumberPatchColumns(kColumns);
     chart.setNumberPatchPages(1);
     chart.setMeasurementDevice(0);
-    chart.setCalibrationStandard(1, 19);
+    chart.setCalibrationStandard(1, WorkflowKind::MeasureReferenceChart);
     chart.setCorePatches(averaged);
     return chart;
   }
@@ -242,7 +242,7 @@ TEST_F(CGATSRoundTrip, CustomExportOfTheMeasuredChartReadsBackItsTargetsAndReadi
   TestChartInfo chart = measuredChart();
   CGATSWrapper wrapper;
   const QString file = dir_.filePath(QStringLiteral("custom.txt"));
-  ASSERT_TRUE(wrapper.exportWithOptions(file, chart, QStringLiteral("Ondrana CGATS Custom (*.txt)"), &CGATSOptionsDialog::chooseCustomOptions));
+  ASSERT_TRUE(wrapper.exportWithOptions(file, chart, WorkflowSession{}, QStringLiteral("Ondrana CGATS Custom (*.txt)"), &CGATSOptionsDialog::chooseCustomOptions));
   // The dialog's measurement columns as it offers them ("Save all available
   // data sets": the chart's first condition, M0).
   expectReadBack(file, chart, 0, true, true);

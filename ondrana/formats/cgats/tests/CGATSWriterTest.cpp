@@ -48,7 +48,7 @@ TestChartInfo measuredChart() {
   chart.setNumberPatchRows(kRows);
   chart.setNumberPatchColumns(kColumns);
   chart.setNumberPatchPages(1);
-  chart.setCalibrationStandard(1, 19);
+  chart.setCalibrationStandard(1, WorkflowKind::MeasureReferenceChart);
   chart.setMeasurementDeviceSerialNumber(4711);
   QList<KvCT::Patch> patches;
   for (int i = 0; i < kRows * kColumns; ++i) {
@@ -540,7 +540,7 @@ TEST_F(CGATSWriterTest, EarlierDialectTargetsAreLaidOutByTheWorkflowsMeasurement
   registerMeasurementPages();
   WorkflowModel::setWorkflowType(19, 1);
   registerProgramServices();  // the measure-chart workflows stand with their pages
-  WorkFlow* workflow = WorkFlow::createInstance(19);
+  WorkFlow* workflow = WorkFlow::createInstance(WorkflowKind::MeasureReferenceChart);
   ASSERT_NE(workflow, nullptr);
   MeasurementModel* model = workflow->measurementModel();
   ASSERT_NE(model, nullptr);
@@ -567,6 +567,6 @@ TEST_F(CGATSWriterTest, EarlierDialectTargetsAreLaidOutByTheWorkflowsMeasurement
   EXPECT_TRUE(text.contains("KEYWORD\t\"SAMPLE_NAME\"\n")) << text.constData();
   EXPECT_TRUE(text.contains("\n2\tA2\t")) << text.constData();
   EXPECT_TRUE(text.contains("\n3\tB1\t")) << text.constData();
-  WorkFlow::createInstance(0);
+  WorkFlow::createInstance(WorkflowKind::Unknown);
   WorkflowModel::setWorkflowType(0, -1);
 }

@@ -60,7 +60,7 @@ QList<KvCT::Patch> measuredChartPatches() {
 // The documents are written for the workflow current while they are saved.
 struct MeasuringWorkflow {
   MeasuringWorkflow() {
-    WorkFlow::createInstance(kWorkflowType);
+    WorkFlow::createInstance(toWorkflowKind(kWorkflowType));
     WorkflowModel::setWorkflowType(kWorkflowType, 1);
   }
   ~MeasuringWorkflow() {
@@ -74,7 +74,7 @@ struct MeasuredChart {
     chart.colorSpace = 1;
     chart.setMeasurementDevice(3);
     chart.setPatches(measuredChartPatches(), QStringLiteral("Core"));
-    chart.setCalibrationStandard(kCalibrationStandardKvGA, kWorkflowType);
+    chart.setCalibrationStandard(kCalibrationStandardKvGA, toWorkflowKind(kWorkflowType));
   }
   TestChartInfo chart;
 };
@@ -89,7 +89,7 @@ bool saveChart(const QString& path, TestChartInfo& chart) {
 bool loadChart(const QString& path, TestChartInfo& chart) {
   int version = 0;
   std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::open(path, version));
-  return document && version == kFullDocumentVersion && document->loadTestChart(chart, kWorkflowType);
+  return document && version == kFullDocumentVersion && document->loadTestChart(chart, toWorkflowKind(kWorkflowType));
 }
 
 // Every patch back with its spectrum under each condition, or the figures

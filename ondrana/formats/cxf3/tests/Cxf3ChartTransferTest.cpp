@@ -76,7 +76,7 @@ QList<KvCT::Patch> sixColourPatches(int count) {
 // A current workflow working on charts of a colour space.
 struct TransferWorkflow {
   explicit TransferWorkflow(int testChartColorSpace) {
-    WorkFlow::createInstance(6);
+    WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
     WorkflowModel::setWorkflowType(6, testChartColorSpace);
   }
   ~TransferWorkflow() {
@@ -100,7 +100,7 @@ bool writeChartFile(TestChartInfo& chart, const QString& file, LogStream* log) {
   if (!reader.parse())
     return ::testing::AssertionFailure() << file.toStdString() << " does not parse";
   reader.setSession(WorkflowModel::session());
-  if (!reader.readChartPatches(into, 6, WorkflowModel::testChartColorSpace()))
+  if (!reader.readChartPatches(into, Step::PatchSet, WorkflowModel::testChartColorSpace()))
     return ::testing::AssertionFailure() << "the chart groups of " << file.toStdString() << " were not read";
   return ::testing::AssertionSuccess();
 }
@@ -199,7 +199,7 @@ TEST(Cxf3ChartTransfer, ReadingRefusesFilesWithoutChartGroupsOfTheCurrentSpace) 
     ASSERT_TRUE(reader.parse());
     TestChartInfo kept;
     kept.setPatches(transferPatches(5, 2, 0.0), KvCT::kPatchKindCore);
-    EXPECT_FALSE(reader.readChartPatches(kept, 6, WorkflowModel::testChartColorSpace()));
+    EXPECT_FALSE(reader.readChartPatches(kept, Step::PatchSet, WorkflowModel::testChartColorSpace()));
     EXPECT_TRUE(log.has("No patches in this CxF file match the current color space."));
     EXPECT_EQ(kept.getCorePatches().size(), 5);
   }
@@ -218,7 +218,7 @@ TEST(Cxf3ChartTransfer, ReadingRefusesFilesWithoutChartGroupsOfTheCurrentSpace) 
     ASSERT_TRUE(reader.parse());
     TestChartInfo kept;
     kept.setPatches(transferPatches(4, 2, 0.0), KvCT::kPatchKindCore);
-    EXPECT_FALSE(reader.readChartPatches(kept, 6, WorkflowModel::testChartColorSpace()));
+    EXPECT_FALSE(reader.readChartPatches(kept, Step::PatchSet, WorkflowModel::testChartColorSpace()));
     EXPECT_EQ(kept.getCorePatches().size(), 4);
   }
 }

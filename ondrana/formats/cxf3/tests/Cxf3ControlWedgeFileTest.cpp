@@ -100,7 +100,7 @@ void expectSameList(const QList<KvCT::Patch>& actual, const QList<KvCT::Patch>& 
 struct PrintQASetting {
   PrintQASetting() : workflowModel(&modelQA, nullptr, nullptr), reference(nullptr, nullptr, &referenceQA),
                      analysis(nullptr, &analysisChart, &analysisQA, nullptr) {
-    WorkFlow::createInstance(13);
+    WorkFlow::createInstance(WorkflowKind::PrinterQA);
     // The wedge and the reference are read under different conditions; the
     // question that raises belongs to the workflow and is answered in its
     // own tests, so it stays closed here.

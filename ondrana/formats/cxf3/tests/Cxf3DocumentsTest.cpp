@@ -115,7 +115,7 @@ bool loadedForAnalysis(const QString& file, DataAnalysisModel& model, int role) 
 // A current workflow for the version detection, removed after the test.
 struct CurrentWorkflow {
   explicit CurrentWorkflow(int type) {
-    WorkFlow::createInstance(type);
+    WorkFlow::createInstance(toWorkflowKind(type));
     WorkflowModel::setWorkflowType(type, 1);
   }
   ~CurrentWorkflow() {
@@ -390,7 +390,7 @@ TEST(Cxf3MeasurementFile, MeasuredChartRoundTripKeepsSpectraPerConditionAndValid
   chart.setMeasurementDevice(3);
   const QList<KvCT::Patch> written = measuredCmykPatches(5, {eIlluminationM0, eIlluminationM1, eIlluminationM2});
   chart.setPatches(written, QStringLiteral("Core"));
-  chart.setCalibrationStandard(kCalibrationStandardKvGA, 7);
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterProfileOptimization);
   {
     std::unique_ptr<Cxf3MeasurementFile> writer(Cxf3MeasurementFile::create(file, true, 3));
     auto* document = dynamic_cast<Cxf3MeasurementFile1_1*>(writer.get());
@@ -414,7 +414,7 @@ TEST(Cxf3MeasurementFile, MeasuredChartRoundTripKeepsSpectraPerConditionAndValid
   TestChartInfo loaded;
   // Optimisation keeps the reference's standard as the anchor.
   loaded.setAnchorCalibration(kCalibrationStandardKvGA);
-  ASSERT_TRUE(reader->loadTestChart(loaded, 7));
+  ASSERT_TRUE(reader->loadTestChart(loaded, WorkflowKind::PrinterProfileOptimization));
   const QList<KvCT::Patch> patches = loaded.getAllPatches();
   ASSERT_EQ(patches.size(), written.size());
   for (int i = 0; i < patches.size(); ++i) {
@@ -460,25 +460,25 @@ TEST(Cxf3MeasurementFile, SavesNoteTheFileUnderTheSessionsWorkflow) {
   TestChartInfo chart;
   chart.colorSpace = 1;
   chart.setPatches(measuredCmykPatches(3, {eIlluminationM1}), QStringLiteral("Core"));
-  chart.setCalibrationStandard(kCalibrationStandardKvGA, 7);
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterProfileOptimization);
   const QString full = documentsFile("session-full.mxf");
   const QString whole = documentsFile("session-whole.mxf");
-  WorkflowSettings::instance()->setLastUsedFile(7, QString());
+  WorkflowSettings::instance()->setLastUsedFile(WorkflowKind::PrinterProfileOptimization, QString());
   {
     Cxf3MeasurementFile1_1 writer(&log.stream);
     writer.setPath(full);
     writer.setSession({WorkflowKind::PrinterProfileREZ, Step::Unknown});
     ASSERT_TRUE(writer.saveMeasurementsAndWrite(chart, {}));
   }
-  EXPECT_EQ(WorkflowSettings::instance()->lastUsedFile(toNumber(WorkflowKind::PrinterProfileREZ)), full);
+  EXPECT_EQ(WorkflowSettings::instance()->lastUsedFile(WorkflowKind::PrinterProfileREZ), full);
   {
     Cxf3MeasurementFile writer(&log.stream);
     writer.setPath(whole);
     writer.setSession({WorkflowKind::PrinterProfilePro, Step::Unknown});
     ASSERT_TRUE(writer.saveChart(chart));
   }
-  EXPECT_EQ(WorkflowSettings::instance()->lastUsedFile(toNumber(WorkflowKind::PrinterProfilePro)), whole);
-  EXPECT_EQ(WorkflowSettings::instance()->lastUsedFile(7), QString());
+  EXPECT_EQ(WorkflowSettings::instance()->lastUsedFile(WorkflowKind::PrinterProfilePro), whole);
+  EXPECT_EQ(WorkflowSettings::instance()->lastUsedFile(WorkflowKind::PrinterProfileOptimization), QString());
 }
 
 TEST(Cxf3MeasurementFile, ReadMeasurementsTriesEveryPrintCondition) {
@@ -489,7 +489,7 @@ TEST(Cxf3MeasurementFile, ReadMeasurementsTriesEveryPrintCondition) {
   TestChartInfo chart;
   chart.colorSpace = 1;
   chart.setPatches(measuredCmykPatches(3, {eIlluminationM1, eIlluminationM3}), QStringLiteral("Core"));
-  chart.setCalibrationStandard(kCalibrationStandardKvGA, 7);
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterProfileOptimization);
   {
     Cxf3MeasurementFile1_1 writer(&log.stream);
     writer.setPath(file);
@@ -580,7 +580,7 @@ TEST(Cxf3MeasurementFile, VersionOneZeroSavesTheUtilityLayoutAndLoadsItBack) {
   chart.colorSpace = 1;
   const QList<KvCT::Patch> written = measuredCmykPatches(4, {eIlluminationM2});
   chart.setPatches(written, QStringLiteral("Core"));
-  chart.setCalibrationStandard(kCalibrationStandardKvGA, 7);
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterProfileOptimization);
   {
     std::unique_ptr<Cxf3MeasurementFile> writer(Cxf3MeasurementFile::create(file, true, 2));
     ASSERT_NE(writer, nullptr);
@@ -607,7 +607,7 @@ TEST(Cxf3MeasurementFile, VersionOneZeroSavesTheUtilityLayoutAndLoadsItBack) {
   std::unique_ptr<Cxf3MeasurementFile> chartReader(Cxf3MeasurementFile::open(file, version));
   ASSERT_NE(chartReader, nullptr);
   TestChartInfo loaded;
-  ASSERT_TRUE(chartReader->loadTestChart(loaded, 7));
+  ASSERT_TRUE(chartReader->loadTestChart(loaded, WorkflowKind::PrinterProfileOptimization));
   EXPECT_EQ(loaded.getAllPatches().size(), written.size());
   EXPECT_EQ(loaded.getSelectedMeasurementCondition(), 2);
   EXPECT_EQ(loaded.getFileBaseName(), "old");
@@ -624,7 +624,7 @@ TEST(Cxf3MeasurementFile, VersionOneZeroChartAndPrintQALoadsReadTheSameMeasureme
   chart.colorSpace = 1;
   const QList<KvCT::Patch> written = measuredCmykPatches(3, {eIlluminationM2});
   chart.setPatches(written, QStringLiteral("Core"));
-  chart.setCalibrationStandard(kCalibrationStandardKvGA, 7);
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterProfileOptimization);
   {
     std::unique_ptr<Cxf3MeasurementFile> writer(Cxf3MeasurementFile::create(file, true, 2));
     ASSERT_TRUE(writer->saveChart(chart));
@@ -697,7 +697,7 @@ TEST(Cxf3MeasurementFile, WorkflowFileRoundTripWithAndWithoutMeasurements) {
     chart.setPatches(measuredCmykPatches(3, measured ? QList<eIlluminationMode>{eIlluminationM2}
                                                         : QList<eIlluminationMode>{}),
                      QStringLiteral("Core"));
-    chart.setCalibrationStandard(kCalibrationStandardKvGA, 7);
+    chart.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterProfileOptimization);
     MeasurementModel model;
     model.setTestChartInfo(&chart);
     QMap<QString, QString> attributes{{"WorkflowStep", "4"}};
@@ -733,7 +733,7 @@ TEST(Cxf3MeasurementFile, DataAnalysisLoadFillsTheRolesDataSetAndConditions) {
   TestChartInfo chart;
   chart.colorSpace = 1;
   chart.setPatches(measuredCmykPatches(4, {eIlluminationM1, eIlluminationM2}), QStringLiteral("Core"));
-  chart.setCalibrationStandard(kCalibrationStandardKvGA, 7);
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterProfileOptimization);
   {
     Cxf3MeasurementFile1_1 writer(&log.stream);
     writer.setPath(file);
@@ -793,7 +793,7 @@ TEST(Cxf3MeasurementFile, SavedChartLoadsEveryConditionWithItsSpectrumForAnalysi
     chart.colorSpace = 1;
     const QList<KvCT::Patch> written = measuredCmykPatches(4, c.conditions, true);
     chart.setPatches(written, QStringLiteral("Core"));
-    chart.setCalibrationStandard(kCalibrationStandardKvGA, 15);
+    chart.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::DataAnalysis);
     {
       std::unique_ptr<Cxf3MeasurementFile> writer(Cxf3MeasurementFile::create(file, true, c.version));
       ASSERT_TRUE(writer && writer->saveChart(chart));
@@ -867,7 +867,7 @@ TEST(Cxf3MeasurementFile, ReferenceKindFifteenDropsItsFivePaperPatches) {
     TestChartInfo chart;
     chart.colorSpace = 1;
     chart.setPatches(manyMeasuredPatches(count), QStringLiteral("Core"));
-    chart.setCalibrationStandard(kCalibrationStandardKvGA, 13);
+    chart.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterQA);
     MeasurementModel model;
     model.setTestChartInfo(&chart);
     {
@@ -955,7 +955,7 @@ TEST(Cxf3MeasurementFile, MissingAndTruncatedFilesEndInAMessage) {
   TestChartInfo chart;
   chart.colorSpace = 1;
   chart.setPatches(measuredCmykPatches(2, {eIlluminationM2}), QStringLiteral("Core"));
-  chart.setCalibrationStandard(kCalibrationStandardKvGA, 7);
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterProfileOptimization);
   Cxf3MeasurementFile1_1 writer(&log.stream);
   ASSERT_TRUE(writer.saveMeasurements(chart, {}));
   const QByteArray whole = writer.toText().toUtf8();
@@ -969,7 +969,7 @@ TEST(Cxf3MeasurementFile, MissingAndTruncatedFilesEndInAMessage) {
       std::unique_ptr<Cxf3MeasurementFile> reader(Cxf3MeasurementFile::open(file, version));
       if (!reader)
         continue;  // not recognised: the caller tells the user
-      EXPECT_FALSE(reader->loadTestChart(target, 7)) << length;
+      EXPECT_FALSE(reader->loadTestChart(target, WorkflowKind::PrinterProfileOptimization)) << length;
       EXPECT_EQ(target.getNumberOfPatches(), 0) << length;
     } catch (const Exception&) {
       EXPECT_EQ(shown.texts.size(), shownBefore + 1) << length;
@@ -989,7 +989,7 @@ TEST(Cxf3MeasurementFile, RefusedFileLeavesTheChartAsItWas) {
   TestChartInfo written;
   written.colorSpace = 1;
   written.setPatches(measuredCmykPatches(2, {eIlluminationM2}), QStringLiteral("Core"));
-  written.setCalibrationStandard(kCalibrationStandardKvGA, 7);
+  written.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterProfileOptimization);
   Cxf3MeasurementFile1_1 writer(&log.stream);
   ASSERT_TRUE(writer.saveMeasurements(written, {}));
   const QString whole = writer.toText();
@@ -1016,7 +1016,7 @@ TEST(Cxf3MeasurementFile, RefusedFileLeavesTheChartAsItWas) {
     int version = 0;
     std::unique_ptr<Cxf3MeasurementFile> reader(Cxf3MeasurementFile::open(file, version));
     ASSERT_NE(reader, nullptr) << c.name;
-    EXPECT_FALSE(reader->loadTestChart(chart, 7)) << c.name;
+    EXPECT_FALSE(reader->loadTestChart(chart, WorkflowKind::PrinterProfileOptimization)) << c.name;
     ASSERT_EQ(chart.getNumberOfPatches(), 5) << c.name;
     for (int i = 0; i < 5; ++i) {
       KvCT::MeasuredColorValue* measured = nullptr;
@@ -1034,7 +1034,7 @@ TEST(Cxf3MeasurementFile, RefusedFileLeavesTheChartAsItWas) {
   int version = 0;
   std::unique_ptr<Cxf3MeasurementFile> reader(Cxf3MeasurementFile::open(file, version));
   ASSERT_NE(reader, nullptr);
-  ASSERT_TRUE(reader->loadTestChart(chart, 7));
+  ASSERT_TRUE(reader->loadTestChart(chart, WorkflowKind::PrinterProfileOptimization));
   EXPECT_EQ(chart.getNumberOfPatches(), 2);
   EXPECT_EQ(chart.getFileBaseName(), "whole");
 }

@@ -104,7 +104,7 @@ class LinkDocuments : public ::testing::Test {
     cxftest::useBundledEngine();
     VantorSDKWrapper::instance();
     registerProgramServices();  // the link workflow stands with its pages
-    WorkFlow::createInstance(20);
+    WorkFlow::createInstance(WorkflowKind::DeviceLinkProfile);
     link = LinkProfileWorkflow::getInstance();
     ASSERT_NE(link, nullptr);
     // Each case starts from a new record, not from the settings the last
@@ -351,7 +351,7 @@ TEST_F(LinkDocuments, AStopThroughTheCallersControlIsTrueWith53AndLeavesNoFile) 
 
 TEST_F(LinkDocuments, WithoutALinkWorkflowNothingIsBuilt) {
   registerProgramServices();  // the measure-chart workflows stand with their pages
-  WorkFlow::createInstance(18);
+  WorkFlow::createInstance(WorkflowKind::MeasureChart);
   // Refused before the engine is asked: the caller's code stays.
   int err = 1;
   EXPECT_FALSE(build(folder + QStringLiteral("/none.icc"), err));
@@ -518,13 +518,13 @@ TEST_F(LinkDocuments, PrinterProfilesOfTheDocumentGiveTheLinkTheirBlackGeneratio
   chart.colorSpace = 1;
   chart.setCorePatches(link->testChartInfo(1)->getCorePatches());
   chart.setSelectedMeasurementCondition(kCondition);
-  WorkFlow::createInstance(6);
+  WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
   WorkflowModel::setWorkflowType(6, 1);
   MeasurementModel model(nullptr, &chart);
   gMeasurementModel = &model;
-  // The document's own build reads the running workflow and the
-  // measurement model's chart through the program's hooks,
-  // filled by the program's own registration; the build is the builds'.
+  // The document's own build takes the document's session and reads the
+  // measurement model's chart through the program's hook, filled by the
+  // program's own registration; the build is the builds'.
   registerChartServices();
   registerMeasurementPages();
   registerBuildServices();
@@ -535,6 +535,7 @@ TEST_F(LinkDocuments, PrinterProfilesOfTheDocumentGiveTheLinkTheirBlackGeneratio
   const QString printer = folder + QStringLiteral("/printer.icc");
   Cxf3LinkProfileFile1_1 document(&log.stream);
   document.setPath(printer);
+  document.setSession(WorkflowModel::session());
   const bool built = document.saveProfile(chart, settings, lighting, 0);
   gMeasurementModel = nullptr;
   WorkflowModel::setWorkflowType(0, -1);
@@ -624,7 +625,7 @@ TEST_F(LinkWorkflowBuild, AWorkflowEndingDuringTheThreadsBuildStopsItAndWaits) {
   const int canceled = logFileText("LinkLogger.txt").count(QLatin1String("Device link profile build canceled."));
   int progress = -1;
   QObject::connect(link, &LinkProfileWorkflow::sgUpdateProgressValue, [&progress](int value) { progress = value; });
-  CreateProfileThread thread(20);
+  CreateProfileThread thread(WorkflowKind::DeviceLinkProfile);
   QSignalSpy finished(&thread, &CreateProfileThread::sgProfilingThreadFinished);
   thread.startLinkCreation(nullptr, path, &LinkProfileWorkflow::buildCurrent);
   // The pane's poll: the build is under way once its control reports.
@@ -634,7 +635,7 @@ TEST_F(LinkWorkflowBuild, AWorkflowEndingDuringTheThreadsBuildStopsItAndWaits) {
         return progress > 0;
       },
       120000));
-  WorkFlow::createInstance(6);
+  WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
   link = nullptr;
   // The old workflow is gone only after its build ended.
   EXPECT_TRUE(finished.count() == 1 || finished.wait(120000));
@@ -645,7 +646,7 @@ TEST_F(LinkWorkflowBuild, AWorkflowEndingDuringTheThreadsBuildStopsItAndWaits) {
   EXPECT_FALSE(QFile::exists(path));
   EXPECT_EQ(logFileText("LinkLogger.txt").count(QLatin1String("Device link profile build canceled.")), canceled + 1);
   EXPECT_EQ(WorkFlow::currentType(), 6);
-  WorkFlow::createInstance(0);
+  WorkFlow::createInstance(WorkflowKind::Unknown);
 }
 
 // Without a condition recorded for the destination the document is asked
@@ -719,7 +720,7 @@ TEST_F(LinkDocuments, SettingsFilesRoundTripWithAndWithoutWorkflowKeys) {
 
   // Saved with the keys, loaded without them: settings back, keys left.
   registerProgramServices();  // the link workflow stands with its pages
-  WorkFlow::createInstance(20);
+  WorkFlow::createInstance(WorkflowKind::DeviceLinkProfile);
   link = LinkProfileWorkflow::getInstance();
   ASSERT_NE(link, nullptr);
   std::unique_ptr<Cxf3LinkProfileSettingsFile> reader(Cxf3LinkProfileSettingsFile::create(withKeys));
@@ -738,7 +739,7 @@ TEST_F(LinkDocuments, SettingsFilesRoundTripWithAndWithoutWorkflowKeys) {
 
   // A settings file written without the keys gives none.
   registerProgramServices();  // the link workflow stands with its pages
-  WorkFlow::createInstance(20);
+  WorkFlow::createInstance(WorkflowKind::DeviceLinkProfile);
   link = LinkProfileWorkflow::getInstance();
   std::unique_ptr<Cxf3LinkProfileSettingsFile> last(Cxf3LinkProfileSettingsFile::create(withoutKeys));
   ASSERT_TRUE(last->loadProfileSettings(*link, true));

@@ -32,7 +32,7 @@ QString measurementOnlyText(const QString& file) { return QString::fromUtf8(vdt:
 struct CurrentMeasurePrintChart {
   CurrentMeasurePrintChart(int rows, int columns) {
     registerProgramServices();  // the measure-chart workflows stand with their pages
-    WorkFlow::createInstance(18);
+    WorkFlow::createInstance(WorkflowKind::MeasureChart);
     WorkflowModel::setWorkflowType(18, 1);
     workflow = MeasurePrintChartWorkflow::getInstance();
     if (workflow) {
@@ -228,7 +228,7 @@ TEST(Cxf3MeasurementOnlyFile, WithoutMeasurementsTheLoadReadsNone) {
   reader.setPath(file);
   reader.setWithMeasurements(false);
   TestChartInfo loaded;
-  ASSERT_TRUE(reader.loadTestChart(loaded, 18));
+  ASSERT_TRUE(reader.loadTestChart(loaded, WorkflowKind::MeasureChart));
   ASSERT_EQ(loaded.getPatches(QStringLiteral("Core"), WorkflowModel::session()).size(), 2);
   KvCT::MeasuredColorValue* measured = nullptr;
   EXPECT_FALSE(loaded.getPatches(QStringLiteral("Core"), WorkflowModel::session()).first().measuredColor(eIlluminationM1, measured));

@@ -219,18 +219,18 @@ class PrinterProfileBuild : public ::testing::Test {
   void SetUp() override {
     useBundledEngine();
     loadPress();
-    WorkFlow::createInstance(6);
+    WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
     WorkflowModel::setWorkflowType(6, 1);
     chart.colorSpace = 1;
     chart.setPatches(pressChartPatches({eIlluminationM2}), QStringLiteral("Core"));
     chart.setSelectedMeasurementCondition(eIlluminationM2);
     chart.setMeasurementDevice(3);
-    chart.setCalibrationStandard(kCalibrationStandardKvGA, 6);
+    chart.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterProfilePro);
     model = std::make_unique<MeasurementModel>(nullptr, &chart);
     gMeasurementModel = model.get();
-    // The document's own build reads the running workflow and the
-    // measurement model's chart through the program's hooks,
-    // filled by the program's own registration.
+    // The document's own build takes the document's session and reads the
+    // measurement model's chart through the program's hook, filled by the
+    // program's own registration.
     registerChartServices();
     registerMeasurementPages();
     registerBuildServices();
@@ -249,6 +249,7 @@ class PrinterProfileBuild : public ::testing::Test {
   bool build(const QString& path, int64_t control, int& err) {
     std::unique_ptr<Cxf3ProfileFile> document(Cxf3ProfileFile::create(path, 3));
     EXPECT_NE(dynamic_cast<Cxf3ProfileFile1_1*>(document.get()), nullptr);
+    if (document) document->setSession(WorkflowModel::session());
     return document && document->saveProfile(chart, settings, lighting, control, err);
   }
 
@@ -307,7 +308,7 @@ TEST_F(PrinterProfileBuild, BuiltProfileReopensWithTheChartItWasBuiltFrom) {
 
   TestChartInfo read;
   read.setAnchorCalibration(kCalibrationStandardKvGA);
-  ASSERT_TRUE(reopened->loadTestChart(read, 6));
+  ASSERT_TRUE(reopened->loadTestChart(read, WorkflowKind::PrinterProfilePro));
   EXPECT_EQ(read.getCalibrationStandard(), kCalibrationStandardKvGA);
   QList<KvCT::Patch>& patches = read.getCorePatches();
   ASSERT_EQ(patches.size(), written.size());
@@ -427,7 +428,7 @@ TEST_F(PrinterProfileBuild, ProfileWithoutCxfDataIsReadThroughItsA2BWithTheCondi
   bool asked = false;
   answerConditionQuestion(3, false, &asked);
   TestChartInfo read;
-  ASSERT_TRUE(document->loadTestChart(read, 6));
+  ASSERT_TRUE(document->loadTestChart(read, WorkflowKind::PrinterProfilePro));
   EXPECT_TRUE(asked);
   EXPECT_EQ(read.getSelectedMeasurementCondition(), 2);
   QList<KvCT::Patch>& patches = read.getCorePatches();
@@ -455,6 +456,7 @@ TEST_F(PrinterProfileBuild, TheBuildRunsOnAnyVersionOneOneMeasurementDocument) {
   const QString path = profilePathFor("measurement-document.icc");
   Cxf3MeasurementFile1_1 document(KvCT::ColorToolsLogger::getStream(0));
   document.setPath(path);
+  document.setSession(WorkflowModel::session());
   int err = -1;
   ASSERT_TRUE(buildPrinterProfile(document, chart, settings, lighting, 0, err));
   EXPECT_EQ(err, 0);
@@ -491,7 +493,7 @@ TEST_F(PrinterProfileBuild, VersionOneZeroDataOpensAsTheReadingDocument) {
 
   TestChartInfo read;
   read.setAnchorCalibration(kCalibrationStandardKvGA);
-  ASSERT_TRUE(document->loadTestChart(read, 6));
+  ASSERT_TRUE(document->loadTestChart(read, WorkflowKind::PrinterProfilePro));
   QList<KvCT::Patch>& patches = read.getCorePatches();
   ASSERT_EQ(patches.size(), first.size());
   for (int i = 0; i < patches.size(); ++i) {
@@ -544,7 +546,7 @@ TEST(Cxf3ExternalProfileFile, DismissedQuestionKeepsTheConditionShown) {
   bool asked = false;
   answerConditionQuestion(1, true, &asked);
   TestChartInfo chart;
-  ASSERT_TRUE(document->loadTestChart(chart, 6));
+  ASSERT_TRUE(document->loadTestChart(chart, WorkflowKind::PrinterProfilePro));
   EXPECT_TRUE(asked);
   EXPECT_EQ(chart.getSelectedMeasurementCondition(), 1);
 }

@@ -170,7 +170,7 @@ class REZDocuments : public ::testing::Test {
   void SetUp() override {
     loadEngines();
     ASSERT_TRUE(vdt::binder::vantor().available());
-    WorkFlow::createInstance(8);
+    WorkFlow::createInstance(WorkflowKind::PrinterProfileREZ);
     WorkflowModel::setWorkflowType(8, 1);
     measurementModel = std::make_unique<MeasurementModel>(nullptr, &chart);
     rezModel = std::make_unique<REZParametersModel>(nullptr, nullptr, &chart, &rez);
@@ -201,7 +201,7 @@ class REZDocuments : public ::testing::Test {
     chart.setAnchorCalibration(kCalibrationStandardKvGA);
     writtenChart = pressChart(chartConditions, levels);
     chart.setCorePatches(writtenChart);
-    chart.setCalibrationStandard(kCalibrationStandardKvGA, 8);
+    chart.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterProfileREZ);
     writtenGrey = greyChart(greyConditions);
     rez.reset();
     rez.setPatches(writtenGrey);
@@ -257,6 +257,7 @@ class REZDocuments : public ::testing::Test {
     ASSERT_EQ(found, version);
     ASSERT_TRUE(reader);
     reader->setWorkflowAttributesModel(WorkflowModel::instance());
+    reader->setSession(WorkflowModel::session());
     ASSERT_TRUE(reader->loadWorkflow(intoChart, intoRez, loaded.settings, loaded.lighting, loaded.attributes,
                                      loaded.qa));
   }
@@ -479,6 +480,7 @@ TEST_F(REZDocuments, BuildsTheBrightenerCorrectedProfileFromThePress) {
   int err = -1;
   {
     std::unique_ptr<Cxf3REZProfileFile> builder(Cxf3REZProfileFile::create(first, 3));
+    builder->setSession(WorkflowModel::session());
     ASSERT_TRUE(builder->saveProfile(chart, settings, lighting, rez, 0, err));
   }
   EXPECT_EQ(err, 0);
@@ -501,6 +503,7 @@ TEST_F(REZDocuments, BuildsTheBrightenerCorrectedProfileFromThePress) {
 
   {
     std::unique_ptr<Cxf3REZProfileFile> builder(Cxf3REZProfileFile::create(second, 3));
+    builder->setSession(WorkflowModel::session());
     ASSERT_TRUE(builder->saveProfile(chart, settings, lighting, rez, 0, err));
   }
   for (const std::array<double, 4>& cmyk : {paper, std::array<double, 4>{40, 0, 0, 0}, std::array<double, 4>{20, 30, 60, 10}}) {
@@ -651,6 +654,7 @@ TEST_F(REZDocuments, VersionOneZeroWorkflowFileWithPrintQALoadsAsPrintQA) {
   RecordedLog log;
   Cxf3REZProfileFile reader(&log.stream);
   reader.setPath(file);
+  reader.setSession(WorkflowModel::session());
   ASSERT_TRUE(reader.loadWorkflow(loadedChart, loadedRez, loadedSettings, loadedLighting, attributes, qa));
   EXPECT_TRUE(log.has("Cxf3REZParametersFile::loadWorkflow(): deserializePrinterWorkflowFromCxf() failed."));
   EXPECT_EQ(loadedChart.colorSpace, 1);

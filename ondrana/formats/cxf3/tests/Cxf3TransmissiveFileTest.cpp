@@ -62,7 +62,7 @@ bool loadFilmFile(const QString& file, TestChartInfo& chart, int step, RecordedL
   Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
   document.setSession(WorkflowModel::session());
   document.setPath(file);
-  return document.load(chart, step);
+  return document.load(chart, toStep(step));
 }
 
 // The eight film lists by the short names the step tables use, in the order
@@ -110,9 +110,9 @@ TEST(Cxf3TransmissiveSteps, TargetsAndMeasurementsByStep) {
   };
   for (const Row& row : rows)
     for (const QString& kind : all) {
-      EXPECT_EQ(Cxf3TransmissiveMeasurementFile1_1::stepHasTargets(row.step, kind), row.targets.contains(kind))
+      EXPECT_EQ(Cxf3TransmissiveMeasurementFile1_1::stepHasTargets(toStep(row.step), kind), row.targets.contains(kind))
           << "step " << row.step << " targets of " << kind.toStdString();
-      EXPECT_EQ(Cxf3TransmissiveMeasurementFile1_1::stepHasMeasurements(row.step, kind),
+      EXPECT_EQ(Cxf3TransmissiveMeasurementFile1_1::stepHasMeasurements(toStep(row.step), kind),
                 row.measurements.contains(kind))
           << "step " << row.step << " measurements of " << kind.toStdString();
     }
@@ -203,7 +203,7 @@ TEST(Cxf3TransmissiveLab, ChartReadingsAreSeenAgainstTheLightSource) {
   const Spectrum light = warmLight();
   TestChartInfo chart;
   chart.colorSpace = 1;
-  chart.setCalibrationStandard(kCalibrationStandardKvGA, 29);
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterTransmissiveProfile);
   chart.setAnchorCalibration(kCalibrationStandardKvGA);
   QList<KvCT::Patch> core;
   for (double part : {1.0, 0.5, 0.2})
@@ -289,7 +289,7 @@ TEST(Cxf3TransmissivePlaceholders, ListsWithoutTargetsStillReadTheirMeasurements
   RecordedLog log;
   TestChartInfo chart;
   chart.colorSpace = 1;
-  chart.setCalibrationStandard(kCalibrationStandardKvGA, 29);
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterTransmissiveProfile);
   QList<KvCT::Patch> light = repeated(3, {{eIlluminationEmissive, warmLight()}});
   const QString file = filmFile(QStringLiteral("untargeted.mxf"));
   {
@@ -355,7 +355,7 @@ TEST(Cxf3TransmissiveWorkflow, WorkflowFileRoundTripsEveryList) {
   Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
   document.setSession(WorkflowModel::session());
   document.setPath(file);
-  ASSERT_TRUE(document.loadWorkflowAtStep(loadedModel, read, 65));
+  ASSERT_TRUE(document.loadWorkflowAtStep(loadedModel, read, Step::TransmissiveBacklight));
   EXPECT_EQ(read.value(QStringLiteral("WorkflowStep")), QStringLiteral("65"));
   for (const QString& kind : eightKinds()) {
     EXPECT_EQ(loadedChart.getCollectionPatches(kind).size(), chart.getCollectionPatches(kind).size())
@@ -385,7 +385,7 @@ TEST(Cxf3TransmissiveWorkflow, AnUnmeasuredWorkflowFileHoldsThePlaceholderMeasur
   Cxf3TransmissiveMeasurementFile1_1 reader(&log.stream);
   reader.setSession(WorkflowModel::session());
   reader.setPath(file);
-  ASSERT_TRUE(reader.loadWorkflowAtStep(loadedModel, attributes, 61));
+  ASSERT_TRUE(reader.loadWorkflowAtStep(loadedModel, attributes, Step::TransmissiveMeasurement1));
   EXPECT_TRUE(hasTarget(loadedChart.getCollectionPatches(KvCT::kPatchKindCore)));
   // Workflow mode reads quietly.
   EXPECT_FALSE(log.has(QStringLiteral("No measurements found for")));
@@ -503,7 +503,7 @@ TEST(Cxf3TransmissiveProfile, FilmProfilesBuildAndReadBack) {
     EXPECT_EQ(space, 9);
     // The embedded data holds every list of the build.
     TestChartInfo back;
-    ASSERT_TRUE(profile->load(back, 65));
+    ASSERT_TRUE(profile->load(back, Step::TransmissiveBacklight));
     for (const QString& kind : eightKinds())
       EXPECT_EQ(back.getCollectionPatches(kind).size(), chart.getCollectionPatches(kind).size()) << kind.toStdString();
     EXPECT_EQ(back.getTitle(), QFileInfo(path).completeBaseName());
@@ -742,7 +742,7 @@ TEST(Cxf3TransmissivePlaceholders, MeasurePrintChartKeepsMeasurementsOfUntargete
   RecordedLog log;
   TestChartInfo chart;
   chart.colorSpace = 1;
-  chart.setCalibrationStandard(kCalibrationStandardKvGA, 18);
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::MeasureChart);
   QList<KvCT::Patch> untargeted;
   for (int i = 0; i < 2; ++i) {
     KvCT::Patch patch;

@@ -30,7 +30,7 @@ namespace {
 // A current workflow for the version detection, removed after the test.
 struct UniformityWorkflow {
   UniformityWorkflow() {
-    WorkFlow::createInstance(1);
+    WorkFlow::createInstance(WorkflowKind::DisplayProfile);
     WorkflowModel::setWorkflowType(1, 1);
   }
   ~UniformityWorkflow() {

@@ -65,13 +65,13 @@ TEST(CxfCharts, TestChartRoundTripKeepsAttributesAndTargets) {
 
   TestChartInfo back;
   UniStringHolder text(cxf);
-  ASSERT_TRUE(chartWrapper().deSerializeFromCxf(text, back, 0, 6));
+  ASSERT_TRUE(chartWrapper().deSerializeFromCxf(text, back, WorkflowKind::Unknown, Step::PatchSet));
   // Every pair travels; the chart then reads those its step reads.
   const QMap<QString, QString> wanted = chart.getAttributes();
   for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
     EXPECT_EQ(chartWrapper().patchSetCustomAttribute(cxf, it.key()), it.value()) << it.key().toStdString();
   TestChartInfo expected;
-  expected.setAttributes(wanted, 0, 6);
+  expected.setAttributes(wanted, WorkflowKind::Unknown, Step::PatchSet);
   expected.setPatches(chart.getAllPatches(), QStringLiteral("All"));
   const QMap<QString, QString> readBack = back.getAttributes();
   const QMap<QString, QString> applied = expected.getAttributes();
@@ -104,7 +104,7 @@ TEST(CxfCharts, MeasuredChartWritesTheReadingsTheFirstPatchHolds) {
     SCOPED_TRACE(testing::Message() << c.m0 << c.m2 << c.contentKind);
     TestChartInfo chart;
     fillChart(chart, cmykPatches(4, c.m0, c.m2, 3));
-    chart.setCalibrationStandard(kCalibrationStandardFmDI, 0);
+    chart.setCalibrationStandard(kCalibrationStandardFmDI, WorkflowKind::Unknown);
     const QString cxf = chartWrapper().serializeTestChartInfoToCxf(chart, c.contentKind);
     ASSERT_FALSE(cxf.isEmpty());
     EXPECT_EQ(validate(cxf, "measured.cxf"), "");
@@ -148,7 +148,7 @@ TEST(CxfCharts, DamagedTextLeavesTheChartAsItWas) {
        {QString(), QStringLiteral("<cc:CxF"), cxf.left(cxf.size() / 3), cxf.left(cxf.size() - 40),
         QString(cxf).replace("Target", "Tarjet")}) {
     UniStringHolder text(damaged);
-    EXPECT_FALSE(chartWrapper().deSerializeFromCxf(text, chart, 0, 6));
+    EXPECT_FALSE(chartWrapper().deSerializeFromCxf(text, chart, WorkflowKind::Unknown, Step::PatchSet));
     EXPECT_EQ(chart.getNumberOfPatches(), 2);
     EXPECT_EQ(chart.getAttributes(), before);
   }
@@ -270,7 +270,7 @@ TEST(CxfCharts, REZDataIsWrittenWithBothReadingsAndTheGreyPatches) {
   useBundledEngine();
   TestChartInfo chart;
   fillChart(chart, cmykPatches(5, true, true));
-  chart.setCalibrationStandard(kCalibrationStandardKvDI, 0);
+  chart.setCalibrationStandard(kCalibrationStandardKvDI, WorkflowKind::Unknown);
   const QList<KvCT::Patch> gray = cmykPatches(4, true, true, 8);
   const QString cxf = chartWrapper().serializeREZDataToCxf(chart, nullptr, gray, {{"GlossLevel", "1"}});
   ASSERT_FALSE(cxf.isEmpty());

@@ -87,7 +87,7 @@ TEST(CxfDisplayData, DisplayParametersWithTheMeasuringModesReadBack) {
   options.contrastRatio = 500;
   options.veilguard = true;
 
-  const QString cxf = CxfWrapper::instance()->serializeDisplayParamsToCxf(options, 1);
+  const QString cxf = CxfWrapper::instance()->serializeDisplayParamsToCxf(options, WorkflowKind::DisplayProfile);
   ASSERT_FALSE(cxf.isEmpty());
   EXPECT_EQ(validate(cxf, "display-params.dpxf"), "");
 
@@ -115,7 +115,7 @@ TEST(CxfDisplayData, DisplayParametersKeepTheToneTargetsAndGiveTheFlagBack) {
   options.hardwareCalibrated = true;
   options.gammaKind = DisplayProfileOptionsInfo::GammaBt1886;
 
-  const QString cxf = CxfWrapper::instance()->serializeDisplayParamsToCxf(options, 1);
+  const QString cxf = CxfWrapper::instance()->serializeDisplayParamsToCxf(options, WorkflowKind::DisplayProfile);
   ASSERT_FALSE(cxf.isEmpty());
   EXPECT_TRUE(options.hardwareCalibrated);
   const int64_t params = readBackDisplayParams(cxf);
@@ -130,10 +130,10 @@ TEST(CxfDisplayData, DisplayParametersKeepTheToneTargetsAndGiveTheFlagBack) {
 
   // A build that fails gives an empty text and still restores the flag.
   options.displayIndex = 99;
-  EXPECT_TRUE(CxfWrapper::instance()->serializeDisplayParamsToCxf(options, 1).isEmpty());
+  EXPECT_TRUE(CxfWrapper::instance()->serializeDisplayParamsToCxf(options, WorkflowKind::DisplayProfile).isEmpty());
   EXPECT_TRUE(options.hardwareCalibrated);
   options.hardwareCalibrated = false;
-  EXPECT_TRUE(CxfWrapper::instance()->serializeDisplayParamsToCxf(options, 1).isEmpty());
+  EXPECT_TRUE(CxfWrapper::instance()->serializeDisplayParamsToCxf(options, WorkflowKind::DisplayProfile).isEmpty());
   EXPECT_FALSE(options.hardwareCalibrated);
 }
 
@@ -166,7 +166,7 @@ TEST(CxfDisplayData, TheSettingsTextIsTheDisplayDocumentWithoutItsStampAndAttrib
   options.contrastRatio = 800;
   options.veilguard = true;
 
-  const QString settings = CxfWrapper::instance()->serializeDisplayParamsToCxf(options, 1);
+  const QString settings = CxfWrapper::instance()->serializeDisplayParamsToCxf(options, WorkflowKind::DisplayProfile);
   ASSERT_FALSE(settings.isEmpty());
 
   QTemporaryDir dir;
@@ -175,7 +175,7 @@ TEST(CxfDisplayData, TheSettingsTextIsTheDisplayDocumentWithoutItsStampAndAttrib
   RecordedLog log;
   DisplayMeasurementInfo none;
   Cxf3DisplayMeasurementFile document(&log.stream);
-  ASSERT_TRUE(document.save(options, none, path, false, 1));
+  ASSERT_TRUE(document.save(options, none, path, false, WorkflowKind::DisplayProfile));
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QStringList written = linesWithoutTheTime(QString::fromUtf8(file.readAll()));

@@ -55,8 +55,8 @@ ImportResult importFile(const QString& path, bool anchor, eDeviceCalibrationStan
   EXPECT_NE(stream, 0);
   if (!stream)
     return result;
-  result.ok = CxfWrapper::instance()->deSerializeMeasurementsFromCxf(stream, result.patches, result.attributes,
-                                                                     result.from, anchor, to, workflowType);
+  result.ok = CxfWrapper::instance()->deSerializeMeasurementsFromCxf(
+      stream, result.patches, result.attributes, result.from, anchor, to, toWorkflowKind(workflowType));
   CxfWrapper::instance()->closeStream(stream);
   return result;
 }
@@ -224,7 +224,8 @@ TEST(CxfImport, UnknownStandardIsDeclared) {
   ScriptedQuestions questions;
   questions.acceptWith(kCalibrationStandardNIST, -1);
   int to = kCalibrationStandardKvGA, from = kCalibrationStandardUnknown;
-  ASSERT_TRUE(CxfWrapper::instance()->chooseCalibrationStandard(to, from, false, false, 5));
+  ASSERT_TRUE(
+      CxfWrapper::instance()->chooseCalibrationStandard(to, from, false, false, WorkflowKind::PrinterProfileEasy));
   EXPECT_EQ(to, int(kCalibrationStandardNIST));
   EXPECT_EQ(from, int(kCalibrationStandardUnknown));
   ASSERT_EQ(questions.declareDialogs.size(), 1u);
@@ -240,7 +241,7 @@ TEST(CxfImport, UnknownStandardIsDeclared) {
   spectral.acceptWith(kCalibrationStandardKvDI, kCalibrationStandardKvGA);
   to = kCalibrationStandardKvGA;
   from = kCalibrationStandardUnknown;
-  ASSERT_TRUE(CxfWrapper::instance()->chooseCalibrationStandard(to, from, true, true, 13));
+  ASSERT_TRUE(CxfWrapper::instance()->chooseCalibrationStandard(to, from, true, true, WorkflowKind::PrinterQA));
   EXPECT_EQ(from, int(kCalibrationStandardKvDI));
   EXPECT_EQ(to, int(kCalibrationStandardKvGA));
   ASSERT_EQ(spectral.declareDialogs.size(), 1u);
@@ -253,7 +254,8 @@ TEST(CxfImport, UnknownStandardIsDeclared) {
   ScriptedQuestions none;
   to = kCalibrationStandardKvGA;
   from = kCalibrationStandardNIST;
-  ASSERT_TRUE(CxfWrapper::instance()->chooseCalibrationStandard(to, from, false, false, 5));
+  ASSERT_TRUE(
+      CxfWrapper::instance()->chooseCalibrationStandard(to, from, false, false, WorkflowKind::PrinterProfileEasy));
   EXPECT_EQ(to, int(kCalibrationStandardNIST));
   EXPECT_TRUE(none.declareDialogs.empty());
 }
@@ -339,7 +341,7 @@ TEST(CxfImport, WithoutTheProgramsDialogsTheQuestionsAreAnsweredHeadless) {
   EXPECT_THROW(CxfWrapper::instance()->askContinueImport("NIST", QString()), Exception);
   int to = kCalibrationStandardKvGA;
   int from = kCalibrationStandardFmDI;
-  EXPECT_FALSE(CxfWrapper::instance()->chooseCalibrationStandard(to, from, true, false, 0));
+  EXPECT_FALSE(CxfWrapper::instance()->chooseCalibrationStandard(to, from, true, false, WorkflowKind::Unknown));
   EXPECT_EQ(CxfImportQuestions::current().measurementCondition(), 0);
   CxfImportQuestions::current().critical("Verdanto Display", "A headless critical message.");
   EXPECT_TRUE(messages.texts.isEmpty());

@@ -43,7 +43,7 @@ REZText writeREZ(eDeviceCalibrationStandard standard) {
   TestChartInfo chart;
   chart.colorSpace = 1;
   chart.setCorePatches(written.measured);
-  chart.setCalibrationStandard(standard, 5);
+  chart.setCalibrationStandard(standard, WorkflowKind::PrinterProfileEasy);
   written.cxf = CxfWrapper::instance()->serializeREZDataToCxf(
       chart, nullptr, written.gray, {{"GlossLevel", "1"}, {"PrinterName", "Proofer 4"}});
   return written;
@@ -59,7 +59,7 @@ struct REZRead {
 
 void readREZ(const QString& cxf, REZRead& read) {
   read.ok = CxfWrapper::instance()->deSerializeREZDataFromCxf(cxf, read.measured, read.gray, read.attributes,
-                                                             read.standard, false, 5);
+                                                              read.standard, false, WorkflowKind::PrinterProfileEasy);
 }
 
 // Library codes of the calibration library: 0 KvDI, 1 FmDI, 2 KvGA.
@@ -200,8 +200,7 @@ void fillWorkflow(WorkflowRecords& w, bool measured) {
   w.chart.colorSpace = 1;
   w.chart.setTitle(QStringLiteral("Press proof 9"));
   w.chart.setCorePatches(cmykPatches(6, measured, measured));
-  if (measured)
-    w.chart.setCalibrationStandard(kCalibrationStandardFmDI, 3);
+  if (measured) w.chart.setCalibrationStandard(kCalibrationStandardFmDI, WorkflowKind::BasicDisplayProfile);
   w.rez.setGlossLevel(1);
   w.rez.setPatches(cmykPatches(3, true, true, 30));
   w.settings.setDeviceColorSpace(1);
@@ -228,8 +227,8 @@ TEST(CxfREZData, PrinterWorkflowRoundTrip) {
   EXPECT_EQ(validate(cxf, "workflow-rez.cxf"), "");
 
   WorkflowRecords r;
-  ASSERT_TRUE(CxfWrapper::instance()->deserializePrinterWorkflowFromCxf(cxf, r.chart, r.rez, r.settings, r.lighting,
-                                                                        3, r.attributes));
+  ASSERT_TRUE(CxfWrapper::instance()->deserializePrinterWorkflowFromCxf(
+      cxf, r.chart, r.rez, r.settings, r.lighting, WorkflowKind::BasicDisplayProfile, r.attributes));
   EXPECT_EQ(r.attributes.value("TitleString"), "Saved workflow");
   EXPECT_FALSE(r.attributes.contains("Stale"));
   EXPECT_EQ(r.chart.getTitle(), "Saved workflow");
@@ -267,9 +266,9 @@ TEST(CxfREZData, UnmeasuredWorkflowHoldsTargetsOnly) {
   ASSERT_FALSE(cxf.isEmpty());
   EXPECT_EQ(validate(cxf, "workflow-targets.cxf"), "");
   WorkflowRecords r;
-  r.chart.setCalibrationStandard(kCalibrationStandardNIST, 3);
-  ASSERT_TRUE(CxfWrapper::instance()->deserializePrinterWorkflowFromCxf(cxf, r.chart, r.rez, r.settings, r.lighting,
-                                                                        3, r.attributes));
+  r.chart.setCalibrationStandard(kCalibrationStandardNIST, WorkflowKind::BasicDisplayProfile);
+  ASSERT_TRUE(CxfWrapper::instance()->deserializePrinterWorkflowFromCxf(
+      cxf, r.chart, r.rez, r.settings, r.lighting, WorkflowKind::BasicDisplayProfile, r.attributes));
   EXPECT_EQ(r.chart.getCalibrationStandard(), kCalibrationStandardUnknown);
   QList<KvCT::Patch>& core = r.chart.getCorePatches();
   ASSERT_EQ(core.size(), 6);
@@ -289,8 +288,8 @@ TEST(CxfREZData, DamagedWorkflowTextChangesNothing) {
     r.chart.setCorePatches(cmykPatches(2, false, false));
     r.rez.setPatches(cmykPatches(4, false, false));
     r.settings.setSaturation(44);
-    EXPECT_FALSE(CxfWrapper::instance()->deserializePrinterWorkflowFromCxf(damaged, r.chart, r.rez, r.settings,
-                                                                           r.lighting, 3, r.attributes));
+    EXPECT_FALSE(CxfWrapper::instance()->deserializePrinterWorkflowFromCxf(
+        damaged, r.chart, r.rez, r.settings, r.lighting, WorkflowKind::BasicDisplayProfile, r.attributes));
     EXPECT_EQ(r.chart.getCorePatches().size(), 2);
     EXPECT_EQ(r.rez.getPatches().size(), 4);
     EXPECT_DOUBLE_EQ(r.settings.saturation(), 44);

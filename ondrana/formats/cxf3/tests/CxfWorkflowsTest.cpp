@@ -103,8 +103,8 @@ TEST(CxfWorkflows, PrinterWorkflowWithoutBrightenerData) {
   EXPECT_EQ(validate(cxf, "workflow.cxf"), "");
 
   Records r;
-  ASSERT_TRUE(CxfWrapper::instance()->deserializePrinterWorkflowFromCxf(cxf, r.chart, r.rez, r.settings, r.lighting,
-                                                                        3, r.attributes));
+  ASSERT_TRUE(CxfWrapper::instance()->deserializePrinterWorkflowFromCxf(
+      cxf, r.chart, r.rez, r.settings, r.lighting, WorkflowKind::BasicDisplayProfile, r.attributes));
   EXPECT_EQ(r.attributes, workflowAttributes());
   EXPECT_EQ(r.chart.getTitle(), "Workflow chart");
   EXPECT_EQ(r.chart.getCalibrationStandard(), kCalibrationStandardFmDI);
@@ -130,9 +130,9 @@ TEST(CxfWorkflows, TargetsOnlyWorkflowStoresNoStandard) {
   w.measured = false;
   const QString cxf = workflowText(w, patches, gray, settings, lighting);
   Records r;
-  r.chart.setCalibrationStandard(kCalibrationStandardNIST, 3);
-  ASSERT_TRUE(CxfWrapper::instance()->deserializePrinterWorkflowFromCxf(cxf, r.chart, r.rez, r.settings, r.lighting,
-                                                                        3, r.attributes));
+  r.chart.setCalibrationStandard(kCalibrationStandardNIST, WorkflowKind::BasicDisplayProfile);
+  ASSERT_TRUE(CxfWrapper::instance()->deserializePrinterWorkflowFromCxf(
+      cxf, r.chart, r.rez, r.settings, r.lighting, WorkflowKind::BasicDisplayProfile, r.attributes));
   EXPECT_EQ(r.chart.getCalibrationStandard(), kCalibrationStandardUnknown);
   ASSERT_EQ(r.chart.getCorePatches().size(), 3);
   EXPECT_TRUE(measuredOf(r.chart.getCorePatches()[0], eIlluminationM2).empty());
@@ -153,8 +153,8 @@ TEST(CxfWorkflows, BrightenerDataGivesBothReadingsAndTheGreyPatches) {
     const QString cxf = workflowText(w, patches, gray, settings, lighting);
     Records r;
     r.rez.setPatches(cmykPatches(7, false, false));
-    ASSERT_TRUE(CxfWrapper::instance()->deserializePrinterWorkflowFromCxf(cxf, r.chart, r.rez, r.settings,
-                                                                          r.lighting, 3, r.attributes));
+    ASSERT_TRUE(CxfWrapper::instance()->deserializePrinterWorkflowFromCxf(
+        cxf, r.chart, r.rez, r.settings, r.lighting, WorkflowKind::BasicDisplayProfile, r.attributes));
     QList<KvCT::Patch>& core = r.chart.getCorePatches();
     ASSERT_EQ(core.size(), 4);
     for (int i = 0; i < 4; ++i) {
@@ -187,8 +187,8 @@ TEST(CxfWorkflows, DamagedWorkflowLeavesEveryRecordAsItWas) {
     Records r;
     r.chart.setCorePatches(cmykPatches(2, false, false));
     r.settings.setSaturation(44);
-    EXPECT_FALSE(CxfWrapper::instance()->deserializePrinterWorkflowFromCxf(damaged, r.chart, r.rez, r.settings,
-                                                                           r.lighting, 3, r.attributes));
+    EXPECT_FALSE(CxfWrapper::instance()->deserializePrinterWorkflowFromCxf(
+        damaged, r.chart, r.rez, r.settings, r.lighting, WorkflowKind::BasicDisplayProfile, r.attributes));
     EXPECT_EQ(r.chart.getCorePatches().size(), 2);
     EXPECT_DOUBLE_EQ(r.settings.saturation(), 44);
     EXPECT_EQ(r.attributes, (QMap<QString, QString>{{"Stale", "yes"}}));

@@ -42,7 +42,7 @@ struct FilmWorkflow {
   explicit FilmWorkflow(int type = 29) {
     // The measure-chart workflows stand with their pages.
     registerProgramServices();
-    WorkFlow::createInstance(type);
+    WorkFlow::createInstance(toWorkflowKind(type));
     WorkflowModel::setWorkflowType(type, 1);
   }
   ~FilmWorkflow() {
@@ -155,7 +155,7 @@ inline void fillFilmChart(TestChartInfo& chart, int mediaType, bool viewingBox, 
   chart.colorSpace = 1;
   chart.setMediaType(mediaType);
   chart.setViewingLightboxMeasurementsUsed(viewingBox);
-  chart.setCalibrationStandard(kCalibrationStandardKvGA, 29);
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterTransmissiveProfile);
   chart.setAnchorCalibration(kCalibrationStandardKvGA);
   const Spectrum light = warmLight();
   const auto when = [&](std::map<int, Spectrum> spectra) { return measured ? spectra : std::map<int, Spectrum>(); };
