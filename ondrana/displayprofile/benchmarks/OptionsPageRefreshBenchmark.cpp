@@ -33,7 +33,7 @@ void BM_OptionsPageFullRefresh(benchmark::State& state) {
   page.resize(996, 900);
   page.show();
   for (auto _ : state) {
-    QMetaObject::invokeMethod(&page, "onUpdateView");
+    page.onUpdateView();
     QCoreApplication::processEvents();
   }
   if (options->gammaValue != 2.4) state.SkipWithError("the refresh changed the gamma");
