@@ -187,12 +187,13 @@ bool DataAnalysisModel::loadCgats(const QString& path, int role, bool isCopy) {
     logError(LOG_LOCATION, QStringLiteral("CGATS file without device values: %1").arg(path));
     return false;
   }
-  if (role == 2 && colorSpace != RunningWorkflow::testChartColorSpace()) {
+  const int workflowSpace = RunningWorkflow::testChartColorSpace();
+  if (role == 2 && colorSpace != workflowSpace) {
     MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
                            tr("The document %1 cannot be loaded into this workflow. The data uses a different color "
                               "setup.")
                                .arg(QFileInfo(path).completeBaseName()),
-                           tr("Please load a %1 CGATS document instead.").arg(RunningWorkflow::testChartColorSpace()));
+                           tr("Please load a %1 CGATS document instead.").arg(workflowSpace));
     dataSet.clear();
     logError(LOG_LOCATION, QStringLiteral("Tried loading CGATS file with incorrect color space: %1").arg(path));
     return false;

@@ -232,7 +232,7 @@ void DataAnalysisView::setCriteriaSelector(QWidget* widget) {
   }
 }
 
-void DataAnalysisView::setWorkflowType(int) {
+void DataAnalysisView::setWorkflowType(WorkflowKind) {
   if (!_criteriaWidget) return;
   struct HelpKeys {
     const char *criteria, *reference, *measurement;

@@ -12,6 +12,8 @@
 #include "analysis/DataAnalysisForm.h"
 #include "analysis/PatchFilterProxyModels.h"
 #include "analysis/QualityStandards.h"
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 
 #include <QList>
 #include <QPixmap>
@@ -113,11 +115,11 @@ class DataAnalysisView : public QWidget, public Ui::DataAnalysisForm {
   void sgSetCriteriaResult(bool pass);
   void sgClearCriteriaResult();
   void sgAnnotationsChanged();
-  void sgWorkflowStepSetGreen(int step, bool green);
-  void sgAnimateUpdate(int step);
+  void sgWorkflowStepSetGreen(Step step, bool green);
+  void sgAnimateUpdate(Step step);
   void sgUpdateDataSetAMetaInfo(const QString& info);
   void sgUpdateDataSetBMetaInfo(const QString& info);
-  void sgRebuildAssetView(int workflowType);
+  void sgRebuildAssetView(WorkflowKind workflowType);
   void sgSetComboboxesEnabled(bool enabled);
 
  public slots:
@@ -128,7 +130,7 @@ class DataAnalysisView : public QWidget, public Ui::DataAnalysisForm {
   void onIlluminantChanged(int illuminant);
   void onObserverChanged(int observer);
   void onClearResults();
-  void setWorkflowType(int workflowType);
+  void setWorkflowType(WorkflowKind workflowType);
   void showAnalyzeButton(bool show);
   void onPerformDataAnalysis();
   void onUpdateStats();

@@ -67,16 +67,16 @@ bool holdsMeasurementOf(const KvCT::Patch& patch, const ColorSpaceList& spaces) 
 // ---- loading and acceptance
 
 void DataAnalysisView::onDataSetADropped(const QString& fileName) {
-  emit sgAnimateUpdate(36);
+  emit sgAnimateUpdate(Step::DataSetA);
   loadDataSetFile(fileName, 1);
 }
 
 void DataAnalysisView::onDataSetBDropped(const QString& fileName) {
   if (_model && _model->getDataSetA().isEmpty()) {
-    emit sgAnimateUpdate(36);
+    emit sgAnimateUpdate(Step::DataSetA);
     loadDataSetFile(fileName, 1);
   } else {
-    emit sgAnimateUpdate(37);
+    emit sgAnimateUpdate(Step::DataSetB);
     loadDataSetFile(fileName, 2);
   }
 }
@@ -109,7 +109,7 @@ void DataAnalysisView::loadDataSetFile(const QString& fileName, int role) {
       _dataSetBLabel->clear();
       _dataSetBLoaded = false;
       emit sgUpdateDataSetBMetaInfo(QStringLiteral("0"));
-      emit sgWorkflowStepSetGreen(37, false);
+      emit sgWorkflowStepSetGreen(Step::DataSetB, false);
     }
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -176,7 +176,7 @@ void DataAnalysisView::loadDataSetFile(const QString& fileName, int role) {
     else if (fileName.endsWith(QLatin1String(".rmxf"), Qt::CaseInsensitive))
       folder = WorkspaceUtilities::measureReferenceMeasurementsPath(colorSpace);
     if (!folder.isEmpty() && WorkspaceUtilities::copyFileToAssets(folder, fileName))
-      emit sgRebuildAssetView(RunningWorkflow::type());
+      emit sgRebuildAssetView(RunningWorkflow::kind());
 
     if (role == 1) {
       _model->setDataSetAFileName(fileName);
@@ -193,14 +193,14 @@ void DataAnalysisView::loadDataSetFile(const QString& fileName, int role) {
         _dataSetBLoaded = false;
         liftCursor();
         emit sgUpdateDataSetBMetaInfo(QStringLiteral("0"));
-        emit sgWorkflowStepSetGreen(37, false);
+        emit sgWorkflowStepSetGreen(Step::DataSetB, false);
         return;
       }
       _dataSetBLabel->setText(shortName);
       _dataSetBLoaded = true;
-      emit sgWorkflowStepSetGreen(37, true);
+      emit sgWorkflowStepSetGreen(Step::DataSetB, true);
     }
-    emit sgWorkflowStepSetGreen(36, true);
+    emit sgWorkflowStepSetGreen(Step::DataSetA, true);
     _resultsShown = false;
     onClearResults();
     updateButtonStates();

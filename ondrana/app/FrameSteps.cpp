@@ -100,9 +100,9 @@ void preparePrinterReset(const MainFrame& frame, const KindEntry& entry) {
   });
   switchOn(frame.pages().rezParametersModel, [](auto& m) { m.resetGreyChartState(); });
   switchOn(frame.pages().printerProfileSettingsModel,
-           [&](auto& m) { m.setWorkflowType(toNumber(entry.kind), entry.colorSpace); });
+           [&](auto& m) { m.setWorkflowType(entry.kind, entry.colorSpace); });
   switchOn(frame.pages().printerIccProfileModel,
-           [&](auto& m) { m.resetForWorkflow(toNumber(entry.kind), entry.colorSpace); });
+           [&](auto& m) { m.resetForWorkflow(entry.kind, entry.colorSpace); });
 }
 
 void prepareDisplay(const MainFrame& frame, const KindEntry& entry) {
@@ -122,10 +122,10 @@ void prepareBasicPrinter(const MainFrame& frame, const KindEntry& entry) {
   switchOn(frame.pages().measurementModel, [](auto& m) { m.markWorkflowEntered(); });
   switchOn(frame.pages().printerProfileSettingsModel, [&](auto& m) {
     m.setDefaults(true);
-    m.setWorkflowType(toNumber(entry.kind), entry.colorSpace);
+    m.setWorkflowType(entry.kind, entry.colorSpace);
   });
   switchOn(frame.pages().printerIccProfileModel,
-           [&](auto& m) { m.resetForWorkflow(toNumber(entry.kind), entry.colorSpace); });
+           [&](auto& m) { m.resetForWorkflow(entry.kind, entry.colorSpace); });
 }
 
 void prepareDisplayQA(const MainFrame& frame, const KindEntry& entry, const char* toolTitle) {
@@ -134,7 +134,7 @@ void prepareDisplayQA(const MainFrame& frame, const KindEntry& entry, const char
   switchOn(frame.pages().qAReportView, [&](auto& report) {
     report.useDisplayQualityCriteria();
     report.setPageTitle(MainFrame::tr(toolTitle));
-    report.setWorkflowType(toNumber(entry.kind));
+    report.setWorkflowType(entry.kind);
   });
 }
 
@@ -147,7 +147,7 @@ void preparePrinterQAReport(const MainFrame& frame) {
     report.setGridMode(1);
     report.setGridCount(0);
     report.setPageTitle(MainFrame::tr("Printer QA Tool"));
-    report.setWorkflowType(toNumber(WorkflowKind::PrinterQA));
+    report.setWorkflowType(WorkflowKind::PrinterQA);
   });
 }
 
@@ -180,9 +180,9 @@ void prepareComparison(const MainFrame& frame, const KindEntry&) {
 
 void prepareDeviceLink(const MainFrame& frame, const KindEntry& entry) {
   switchOn(frame.pages().printerProfileSettingsModel,
-           [&](auto& m) { m.setWorkflowType(toNumber(entry.kind), entry.colorSpace); });
+           [&](auto& m) { m.setWorkflowType(entry.kind, entry.colorSpace); });
   switchOn(frame.pages().printerIccProfileModel,
-           [&](auto& m) { m.resetForWorkflow(toNumber(entry.kind), entry.colorSpace); });
+           [&](auto& m) { m.resetForWorkflow(entry.kind, entry.colorSpace); });
 }
 
 void prepareTransmissive(const MainFrame& frame, const KindEntry& entry, bool scanningTable) {
@@ -197,9 +197,9 @@ void prepareTransmissive(const MainFrame& frame, const KindEntry& entry, bool sc
     m.resetMeasurementCalibration(entry.initialize);
   });
   switchOn(frame.pages().transmissiveProfileSettingsModel,
-           [&](auto& m) { m.setWorkflowType(toNumber(entry.kind), entry.colorSpace); });
+           [&](auto& m) { m.setWorkflowType(entry.kind, entry.colorSpace); });
   switchOn(frame.pages().transmissiveIccProfileModel,
-           [&](auto& m) { m.resetForWorkflow(toNumber(entry.kind), entry.colorSpace); });
+           [&](auto& m) { m.resetForWorkflow(entry.kind, entry.colorSpace); });
   switchOn(frame.pages().transmissiveMeasurementView,
            [](auto& view) { view.clearWhiteReference(); });
 }

@@ -40,9 +40,9 @@ namespace fullscreenhost {
 // The chain's end signals of the pages, told apart by their arguments.
 const auto changePage = &BaseDeviceView::sgChangePage;
 const auto instructionChangePage =
-    static_cast<void (DisplayInstructionPageView::*)(ePageAction, int)>(&DisplayInstructionPageView::sgChangePage);
+    static_cast<void (DisplayInstructionPageView::*)(ePageAction, WorkflowKind)>(&DisplayInstructionPageView::sgChangePage);
 const auto uniformityChangePage =
-    static_cast<void (DisplayUniformityPageView::*)(ePageAction, int)>(&DisplayUniformityPageView::sgChangePage);
+    static_cast<void (DisplayUniformityPageView::*)(ePageAction, WorkflowKind)>(&DisplayUniformityPageView::sgChangePage);
 
 bool isDisplayRun(WorkflowKind type) {
   return type == WorkflowKind::DisplayProfile || type == WorkflowKind::BasicDisplayProfile;
@@ -360,7 +360,7 @@ void FullScreenStackedWidget::onFlarePageChange(ePageAction pageAction) {
   showInstructionPageView();
 }
 
-void FullScreenStackedWidget::onInstructionPageChangePage(ePageAction pageAction, int) {
+void FullScreenStackedWidget::onInstructionPageChangePage(ePageAction pageAction, WorkflowKind) {
   const WorkflowKind type = toWorkflowKind(effectiveWorkflowType());
   if (type == WorkflowKind::DisplayUniformity) {
     if (uniformity_)
@@ -487,7 +487,7 @@ void FullScreenStackedWidget::onDelayedMeasurementFalse() {
   finishRun(false);
 }
 
-void FullScreenStackedWidget::onDiffuserInstructionsNext(ePageAction pageAction, int) {
+void FullScreenStackedWidget::onDiffuserInstructionsNext(ePageAction pageAction, WorkflowKind) {
   if (diffuserInstructions_) {
     disconnect(diffuserInstructions_.data(), instructionChangePage, this,
                &FullScreenStackedWidget::onDiffuserInstructionsNext);
@@ -573,7 +573,7 @@ void FullScreenStackedWidget::onUniformityCorrectionComplete(bool) {
   QTimer::singleShot(DisplayTimings::current().readingStepMs, this, &FullScreenStackedWidget::showInstructionPageView);
 }
 
-void FullScreenStackedWidget::measureWhiteAndBlackPoint(ePageAction, int) {
+void FullScreenStackedWidget::measureWhiteAndBlackPoint(ePageAction, WorkflowKind) {
   if (instruction_)
     disconnect(instruction_.data(), instructionChangePage, this, &FullScreenStackedWidget::measureWhiteAndBlackPoint);
   if (testPatches_)

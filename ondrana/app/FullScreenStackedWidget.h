@@ -11,6 +11,7 @@
 // new run, another default instrument): the host only adds them to its
 // stack, removes them and clears their parent, and keeps guarded pointers.
 
+#include "core/WorkflowKind.h"
 #include "display/BaseDeviceView.h"
 #include "display/FullScreenHost.h"
 
@@ -59,7 +60,7 @@ class FullScreenStackedWidget : public FullScreenHost {
   void onCalibrationDone(int calibrationResult, int statusCode = 0) override;
 
  private slots:
-  void onInstructionPageChangePage(ePageAction pageAction, int workflowType);
+  void onInstructionPageChangePage(ePageAction pageAction, WorkflowKind workflowType);
   void onContrastClipTestChangePage(ePageAction pageAction);
   void onMaxContrastChangePage(ePageAction pageAction);
   void onPreCalContrastChangePage(ePageAction pageAction);
@@ -72,11 +73,11 @@ class FullScreenStackedWidget : public FullScreenHost {
   void onFlarePageChange(ePageAction pageAction);
   void onDelayedMeasurementTrue();
   void onDelayedMeasurementFalse();
-  void onDiffuserInstructionsNext(ePageAction pageAction, int workflowType);
+  void onDiffuserInstructionsNext(ePageAction pageAction, WorkflowKind workflowType);
   void onGetUniformityMeasurements();
   void onUniformityCorrectionStart();
   void onUniformityCorrectionComplete(bool status);
-  void measureWhiteAndBlackPoint(ePageAction notUsed1, int notUsed2);
+  void measureWhiteAndBlackPoint(ePageAction notUsed1, WorkflowKind notUsed2);
   void showInstructionPageView();
 
  protected:

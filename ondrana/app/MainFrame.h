@@ -69,8 +69,8 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   static QString productVersionText();
 
  signals:
-  void sgImportButtonPressed(int step);
-  void sgSaveButtonPressed(int step);
+  void sgImportButtonPressed(Step step);
+  void sgSaveButtonPressed(Step step);
   void sgSaveWorkFlow(QString path);
   void sgLoadWorkFlow(QString path);
   void sgColorSpaceChanged(int colorSpace);

@@ -98,7 +98,7 @@ TestChartInfo* routeChartOf(const MainFrame* frame, const char* name,
 // Asks the asset browser to rebuild for a kind.
 void routeRebuildAssetView(const MainFrame* frame, int kind) {
   if (auto* assets = routePage(frame, FRAME_PAGE(assetsModel), "sgRebuildAssetView"))
-    emit assets->sgRebuildAssetView(kind);
+    emit assets->sgRebuildAssetView(toWorkflowKind(kind));
 }
 
 // The folder of an asset by its name, the current kind and colour space.

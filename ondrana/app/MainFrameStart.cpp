@@ -216,7 +216,7 @@ void MainFrame::onInfoButtonClicked() {
 
 void MainFrame::on_assetsRefresh_clicked() {
   if (auto* assets = _pages.assetsModel.data())
-    emit assets->sgRebuildAssetView(WorkflowModel::workflowType());
+    emit assets->sgRebuildAssetView(toWorkflowKind(WorkflowModel::workflowType()));
 }
 
 // ---- Write protection and the lock of the user interface

@@ -135,7 +135,7 @@ void MainFrame::onWorkFlowTypeChanged(int type, int colorSpace) {
     WorkflowModel::setWorkflowType(type, colorSpace);
     if (WorkflowModel* model = WorkflowModel::instance()) model->announceWorkflowType();
     if (auto* assets = _pages.assetsModel.data())
-      emit assets->sgRebuildAssetView(WorkflowModel::workflowType());
+      emit assets->sgRebuildAssetView(toWorkflowKind(WorkflowModel::workflowType()));
     showStep(prepareWorkflowKind(kind, colorSpace));
     switchSetVisible(_assetsButton, true);
     switchSetVisible(_homeButton, true);
@@ -282,7 +282,7 @@ bool MainFrame::showStepPage(Step step, WorkflowKind kind, bool backShown) {
   if (scanningTable) {
     // The scanning-table workflow sets title, line 2 and page itself.
     if (auto* table = qobject_cast<Tarvo3TransmissiveWorkflow*>(pageObject))
-      table->showStep(toNumber(step), _titleLabel, _titleLabelLine2, _scrollArea);
+      table->showStep(step, _titleLabel, _titleLabelLine2, _scrollArea);
     return backShown;
   }
 
@@ -430,9 +430,9 @@ void MainFrame::on__nextButton_clicked() {
   updateNavigationButtons();
 }
 
-void MainFrame::on__importButton_clicked() { emit sgImportButtonPressed(toNumber(_currentStep)); }
+void MainFrame::on__importButton_clicked() { emit sgImportButtonPressed(_currentStep); }
 
-void MainFrame::on__saveButton_clicked() { emit sgSaveButtonPressed(toNumber(_currentStep)); }
+void MainFrame::on__saveButton_clicked() { emit sgSaveButtonPressed(_currentStep); }
 
 void MainFrame::onHomeButtonClicked() {
   splitter->setStyleSheet(QStringLiteral("splitterHorWorkflow"));

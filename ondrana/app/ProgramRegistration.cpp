@@ -101,10 +101,10 @@ void registerProgramServices() {
   // The scanner kinds' workflow, with its pages.
   WorkFlow::setPageFolderWorkflowMaker([](WorkflowKind workflowType) -> WorkFlow* {
     switch (workflowType) {
-      case WorkflowKind::DeviceLinkProfile: return new LinkProfileWorkflow(toNumber(workflowType));
-      case WorkflowKind::MeasureChart: return new MeasurePrintChartWorkflow(toNumber(workflowType));
-      case WorkflowKind::MeasureReferenceChart: return new MeasureReferenceChartWorkflow(toNumber(workflowType));
-      default: return new ScannerProfileWorkflow(toNumber(workflowType));
+      case WorkflowKind::DeviceLinkProfile: return new LinkProfileWorkflow(workflowType);
+      case WorkflowKind::MeasureChart: return new MeasurePrintChartWorkflow(workflowType);
+      case WorkflowKind::MeasureReferenceChart: return new MeasureReferenceChartWorkflow(workflowType);
+      default: return new ScannerProfileWorkflow(workflowType);
     }
   });
   // The customisation's displays: the connected ones as the engine lists

@@ -111,7 +111,8 @@ void AssetTreeView::createActions() {
 QAction* AssetTreeView::loadAction(int number) const { return loadActions_.value(number - 1); }
 
 QString AssetTreeView::folderOfFile(const QString& name) const {
-  if (RunningWorkflow::kind() == WorkflowKind::PrinterTarvoTransmissiveProfile)
+  const WorkflowKind kind = RunningWorkflow::kind();
+  if (kind == WorkflowKind::PrinterTarvoTransmissiveProfile)
     return ScanningTableAssetTree::current() ? ScanningTableAssetTree::current()->folderOfFile(name) : QString();
   const int cs = RunningWorkflow::testChartColorSpace();
   using W = WorkspaceUtilities;
@@ -124,7 +125,7 @@ QString AssetTreeView::folderOfFile(const QString& name) const {
   if (is(".lsxf")) return W::deviceLinkProfileSettingsPath();
   if (is(".oxf")) return W::rezParametersPath(cs);
   if (isIccProfileFileName(name)) return assetsModel() ? assetsModel()->assetFolderOf(name) : QString();
-  if (is(".pwxf")) return W::workflowsPath(RunningWorkflow::kind(), cs);
+  if (is(".pwxf")) return W::workflowsPath(kind, cs);
   // Linearisation results are listed from the CMYK folder only.
   if (is(".rxf")) return W::linearizationResultsPath(kCmykAssetColorSpace);
   if (is(".dpxf")) return W::displayProfileOptionsPath();
@@ -158,7 +159,7 @@ QString AssetTreeView::selectedAssetPath() const {
 }
 
 void AssetTreeView::animate(std::initializer_list<int> steps) {
-  for (int step : steps) emit sgAnimateUpdate(step);
+  for (int step : steps) emit sgAnimateUpdate(toStep(step));
 }
 
 // ---- Load-in slots
@@ -293,14 +294,13 @@ LOAD_SLOT(onLoadInDeviceLinkWorkflow, KINDS(".lwxf"), STEPS(42), sgLoadWorkFlow)
 
 // ---- Menu and shortcuts
 
-std::optional<QList<int>> AssetTreeView::menuEntries(int kind) {
-  const WorkflowKind named = toWorkflowKind(kind);
-  if (selectedFiles_.isEmpty() || named == WorkflowKind::Unknown) return std::nullopt;
+std::optional<QList<int>> AssetTreeView::menuEntries(WorkflowKind kind) {
+  if (selectedFiles_.isEmpty() || kind == WorkflowKind::Unknown) return std::nullopt;
   const QString name = selectedFiles_.first();
   const bool profile = isIccProfileFileName(name);
   auto is = [&name](const char* extension) { return name.endsWith(QLatin1String(extension), Qt::CaseInsensitive); };
   using Entries = std::optional<QList<int>>;
-  switch (named) {
+  switch (kind) {
     case WorkflowKind::DisplayProfile:
       if (is(".dpxf")) return Entries({24});
       if (is(".dpsf")) return Entries({25});
@@ -323,11 +323,11 @@ std::optional<QList<int>> AssetTreeView::menuEntries(int kind) {
     case WorkflowKind::DisplayQA:
     case WorkflowKind::ProjectorQA:
     case WorkflowKind::PrinterQA:
-      if (is(".pxf")) return Entries({named == WorkflowKind::PrinterQA ? 1 : 3});
-      if (is(".txf")) return named == WorkflowKind::PrinterQA ? Entries({2}) : Entries({3, 5});
+      if (is(".pxf")) return Entries({kind == WorkflowKind::PrinterQA ? 1 : 3});
+      if (is(".txf")) return kind == WorkflowKind::PrinterQA ? Entries({2}) : Entries({3, 5});
       if (is(".mxf")) {
-        if (named == WorkflowKind::DisplayQA || named == WorkflowKind::ProjectorQA) return Entries({4});
-        if (named == WorkflowKind::PrinterQA && selectedFiles_.size() == 1) {
+        if (kind == WorkflowKind::DisplayQA || kind == WorkflowKind::ProjectorQA) return Entries({4});
+        if (kind == WorkflowKind::PrinterQA && selectedFiles_.size() == 1) {
           if (assetsModel() && assetsModel()->referenceMeasurementFiles().contains(name)) return Entries({13});
           setSelectionMode(QAbstractItemView::ExtendedSelection);
           return Entries({3, 5, 6});
@@ -341,7 +341,7 @@ std::optional<QList<int>> AssetTreeView::menuEntries(int kind) {
       if (is(".sxf")) return Entries({18});
       if (is(".pwxf")) return Entries({20});
       if (profile)
-        return named == WorkflowKind::PrinterProfileOptimization ? Entries({3}) : Entries({3, 5, 6, 17, 18, 19});
+        return kind == WorkflowKind::PrinterProfileOptimization ? Entries({3}) : Entries({3, 5, 6, 17, 18, 19});
       return std::nullopt;
     case WorkflowKind::TabulaProof:
       if (profile) return Entries({21});
@@ -384,9 +384,9 @@ std::optional<QList<int>> AssetTreeView::menuEntries(int kind) {
   }
 }
 
-QList<QAction*> AssetTreeView::contextMenuActions(int kind) {
+QList<QAction*> AssetTreeView::contextMenuActions(WorkflowKind kind) {
   QList<QAction*> actions;
-  if (toWorkflowKind(kind) == WorkflowKind::PrinterTarvoTransmissiveProfile) {
+  if (kind == WorkflowKind::PrinterTarvoTransmissiveProfile) {
     ScanningTableAssetTree* table = ScanningTableAssetTree::current();
     if (!table || selectedFiles_.isEmpty()) return actions;
     actions = table->contextMenuActions(this, selectedFiles_.first());
@@ -400,14 +400,14 @@ QList<QAction*> AssetTreeView::contextMenuActions(int kind) {
 }
 
 void AssetTreeView::contextMenuEvent(QContextMenuEvent* event) {
-  const QList<QAction*> actions = contextMenuActions(RunningWorkflow::type());
+  const QList<QAction*> actions = contextMenuActions(RunningWorkflow::kind());
   if (actions.isEmpty()) return;
   QMenu menu(this);
   menu.addActions(actions);
   menu.exec(event->globalPos());
 }
 
-int AssetTreeView::shortcutActionNumber(int kind, int key) {
+int AssetTreeView::shortcutActionNumber(WorkflowKind kind, int key) {
   struct Binding {
     int key;
     int action;
@@ -418,22 +418,22 @@ int AssetTreeView::shortcutActionNumber(int kind, int key) {
     return 0;
   };
   switch (kind) {
-    case 0: return 0;
-    case 1: return find({{Qt::Key_D, 24}, {Qt::Key_I, 28}, {Qt::Key_M, 27}, {Qt::Key_P, 25}, {Qt::Key_W, 29}});
-    case 2: return find({{Qt::Key_D, 30}, {Qt::Key_I, 33}, {Qt::Key_M, 32}, {Qt::Key_P, 31}, {Qt::Key_W, 34}});
-    case 10:
-    case 12: return find({{Qt::Key_R, 4}});
-    case 13: return find({{Qt::Key_M, 6}, {Qt::Key_P, 3}, {Qt::Key_R, 13}, {Qt::Key_T, 5}});
-    case 14: return find({{Qt::Key_C, 21}});
-    case 15: return find({{Qt::Key_A, 22}, {Qt::Key_B, 23}});
-    case 20: return find({{Qt::Key_D, 42}, {Qt::Key_S, 41}});
-    case 26: return find({{Qt::Key_P, 46}});
+    case WorkflowKind::Unknown: return 0;
+    case WorkflowKind::DisplayProfile: return find({{Qt::Key_D, 24}, {Qt::Key_I, 28}, {Qt::Key_M, 27}, {Qt::Key_P, 25}, {Qt::Key_W, 29}});
+    case WorkflowKind::ProjectorProfile: return find({{Qt::Key_D, 30}, {Qt::Key_I, 33}, {Qt::Key_M, 32}, {Qt::Key_P, 31}, {Qt::Key_W, 34}});
+    case WorkflowKind::DisplayQA:
+    case WorkflowKind::ProjectorQA: return find({{Qt::Key_R, 4}});
+    case WorkflowKind::PrinterQA: return find({{Qt::Key_M, 6}, {Qt::Key_P, 3}, {Qt::Key_R, 13}, {Qt::Key_T, 5}});
+    case WorkflowKind::TabulaProof: return find({{Qt::Key_C, 21}});
+    case WorkflowKind::DataAnalysis: return find({{Qt::Key_A, 22}, {Qt::Key_B, 23}});
+    case WorkflowKind::DeviceLinkProfile: return find({{Qt::Key_D, 42}, {Qt::Key_S, 41}});
+    case WorkflowKind::PatchSetEditor: return find({{Qt::Key_P, 46}});
     default:
       return find({{Qt::Key_A, 14}, {Qt::Key_I, 19}, {Qt::Key_L, 17}, {Qt::Key_M, 6}, {Qt::Key_O, 16},
                    {Qt::Key_P, 3}, {Qt::Key_R, 15}, {Qt::Key_S, 18}, {Qt::Key_T, 5}});
   }
 }
 
-void AssetTreeView::handleAltShortcut(int kind, QKeyEvent* event) {
+void AssetTreeView::handleAltShortcut(WorkflowKind kind, QKeyEvent* event) {
   if (QAction* action = loadAction(shortcutActionNumber(kind, event->key()))) action->trigger();
 }

@@ -9,6 +9,7 @@
 // is never loaded, and its file actions do nothing.
 
 #include "assets/BaseAssetTreeView.h"
+#include "core/WorkflowKind.h"
 
 #include <QList>
 #include <QStringList>
@@ -32,13 +33,13 @@ class AssetTreeView : public BaseAssetTreeView {
   // (the file actions only) or the entries in menu order. Kind 13 with one
   // measurement that is not a reference switches the tree to extended
   // selection, as its menu does.
-  std::optional<QList<int>> menuEntries(int workflowType);
+  std::optional<QList<int>> menuEntries(WorkflowKind workflowType);
   // The whole menu: the load-in entries, then Delete File, Rename File and
   // Show in Finder; empty when no menu is shown.
-  QList<QAction*> contextMenuActions(int workflowType);
+  QList<QAction*> contextMenuActions(WorkflowKind workflowType);
   // The load-in action an Alt letter triggers in a workflow kind; 0 when the
   // kind binds nothing to the letter.
-  static int shortcutActionNumber(int workflowType, int key);
+  static int shortcutActionNumber(WorkflowKind workflowType, int key);
 
   // The full path of the first selected file for the small load-in slots;
   // empty when its kind is not theirs or its folder is unknown.
@@ -86,7 +87,7 @@ class AssetTreeView : public BaseAssetTreeView {
 
  protected:
   void createActions() override;
-  void handleAltShortcut(int workflowType, QKeyEvent* event) override;
+  void handleAltShortcut(WorkflowKind workflowType, QKeyEvent* event) override;
   QString folderOfFile(const QString& fileName) const override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 

@@ -111,8 +111,8 @@ void AssetView::setAssetsModel(AssetsModel* model) {
   tree_->setAssetsModel(model, this);
   assetsModel_ = model;
   if (!model) return;
-  assertConnect(model, SIGNAL(sgRefreshAssetView(int,int)), this, SLOT(onRefreshAssetView(int,int)));
-  assertConnect(model, SIGNAL(sgRebuildAssetView(int)), this, SLOT(onRebuildAssetView(int)));
+  assertConnect(model, SIGNAL(sgRefreshAssetView(WorkflowKind,Step)), this, SLOT(onRefreshAssetView(WorkflowKind,Step)));
+  assertConnect(model, SIGNAL(sgRebuildAssetView(WorkflowKind)), this, SLOT(onRebuildAssetView(WorkflowKind)));
   tree_->setModel(&model_);
   assertConnect(tree_->selectionModel(), SIGNAL(selectionChanged(QItemSelection,QItemSelection)), tree_,
                 SLOT(onUpdateFileName()));
@@ -122,12 +122,11 @@ void AssetView::onAssetSelected(const QModelIndex& index) { tree_->onFileSelecte
 
 // ---- Rebuild
 
-void AssetView::onRebuildAssetView(int kind) {
-  const WorkflowKind named = toWorkflowKind(kind);
+void AssetView::onRebuildAssetView(WorkflowKind kind) {
   if (!assetsModel_) return;
   tree_->setRootIsDecorated(true);
   tree_->setSelectionMode(QAbstractItemView::SingleSelection);
-  switch (named) {
+  switch (kind) {
     case WorkflowKind::DisplayUniformity:
     case WorkflowKind::LoadCalibration:
     case WorkflowKind::AdvancedCalibrationEditor:
@@ -152,7 +151,7 @@ void AssetView::onRebuildAssetView(int kind) {
     case WorkflowKind::PatchSetEditor:
     case WorkflowKind::PrinterTransmissiveProfile:
     case WorkflowKind::PrinterTarvoTransmissiveProfile:
-      if (named == WorkflowKind::PrinterTarvoTransmissiveProfile) {
+      if (kind == WorkflowKind::PrinterTarvoTransmissiveProfile) {
         if (ScanningTableAssetTree* table = ScanningTableAssetTree::current()) table->rebuildAssetView(this);
       } else {
         model_.clear();
@@ -165,7 +164,7 @@ void AssetView::onRebuildAssetView(int kind) {
       tree_->setRootIsDecorated(false);
       return;
   }
-  switch (named) {
+  switch (kind) {
     case WorkflowKind::DisplayQA:
     case WorkflowKind::ProjectorQA:
     case WorkflowKind::TabulaProof:
@@ -178,15 +177,14 @@ void AssetView::onRebuildAssetView(int kind) {
   onRefreshAssetView(kind, expandedNodeCodes(kind));
 }
 
-void AssetView::buildTree(int kind, QStandardItem* root) {
-  const WorkflowKind named = toWorkflowKind(kind);
+void AssetView::buildTree(WorkflowKind kind, QStandardItem* root) {
   const StringsFactory& s = strings();
-  switch (named) {
+  switch (kind) {
     case WorkflowKind::DisplayProfile:
     case WorkflowKind::ProjectorProfile: {
       // Display and projector profiling: the same four file nodes over
       // their own folders, the profiles and the saved workflows.
-      const bool display = named == WorkflowKind::DisplayProfile;
+      const bool display = kind == WorkflowKind::DisplayProfile;
       appendNode(root, display ? fileNode(s.displaySettingsGroup, assetsModel_->displayProfileOptionsFiles(),
                                           ":/DragIcons/DPXF-Icon-16x16.png")
                                : fileNode(s.projectorSettingsGroup, assetsModel_->projectorProfileOptionsFiles(),
@@ -276,11 +274,10 @@ void AssetView::buildTree(int kind, QStandardItem* root) {
 }
 
 // Kinds 0, 6, 7, 8 and the printer nodes of kinds 15 and 26.
-void AssetView::buildPrinterTree(int kind, QStandardItem* root) {
-  const WorkflowKind named = toWorkflowKind(kind);
+void AssetView::buildPrinterTree(WorkflowKind kind, QStandardItem* root) {
   const StringsFactory& s = strings();
   const int cs = chartSpace();
-  const bool optimization = named == WorkflowKind::PrinterProfileOptimization;
+  const bool optimization = kind == WorkflowKind::PrinterProfileOptimization;
   auto patchSets = [&] {
     return fileNode(s.patchSetsGroup,
                     optimization ? assetsModel_->optimizationPatchSetFiles() : assetsModel_->patchSetFiles(),
@@ -312,7 +309,7 @@ void AssetView::buildPrinterTree(int kind, QStandardItem* root) {
     createSavedWorkflowItem(node);
     return node;
   };
-  switch (named) {
+  switch (kind) {
     case WorkflowKind::PrinterProfileOptimization:
       appendNode(root, patchSets());
       appendNode(root, testCharts());
@@ -337,7 +334,7 @@ void AssetView::buildPrinterTree(int kind, QStandardItem* root) {
       appendNode(root, testCharts());
       appendNode(root, measurements());
       appendNode(root, measureReference());
-      if (named == WorkflowKind::PrinterProfileREZ)
+      if (kind == WorkflowKind::PrinterProfileREZ)
         appendNode(root, fileNode(own("REZ Data"), assetsModel_->rezParameterFiles(), ":/UV-settings-icon-16x16.png"));
       appendNode(root, fileNode(s.lightingSettingsGroup, assetsModel_->lightingParameterFiles(), kLightingIcon));
       appendNode(root, fileNode(s.printerProfileSettingsGroup, assetsModel_->profileSettingsFiles(), kProfileSettingsIcon));
@@ -457,7 +454,7 @@ void AssetView::createSavedWorkflowItem(KorvelStandardItem* node) {
   // No kind has no folder of its own: it lists the printer profiling workflows.
   const WorkflowKind kind = RunningWorkflow::kind();
   const WorkflowKind listed = kind == WorkflowKind::Unknown ? WorkflowKind::PrinterProfilePro : kind;
-  const QStringList files = assetsModel_->printerWorkflowFiles(toNumber(listed), chartSpace());
+  const QStringList files = assetsModel_->printerWorkflowFiles(listed, chartSpace());
   appendAssetItems(node, files, pictures::icon(QString::fromLatin1(kPrinterIcon)), strings().dragWorkflowFileTip);
 }
 
@@ -527,8 +524,8 @@ void AssetView::storeNodeFlag(Family family, const QString& label, bool expanded
     OndranaSettings::instance()->setAssetNodeExpanded(toStep(code), expanded);
 }
 
-int AssetView::codeOfNodeLabel(int kind, const QString& label) {
-  switch (toWorkflowKind(kind)) {
+int AssetView::codeOfNodeLabel(WorkflowKind kind, const QString& label) {
+  switch (kind) {
     case WorkflowKind::DisplayProfile: return codeOfLabel(Family::Display, label);
     case WorkflowKind::ProjectorProfile: return codeOfLabel(Family::Projector, label);
     case WorkflowKind::PrinterProfilePro:
@@ -591,9 +588,9 @@ void AssetView::onNodeExpanded(const QModelIndex& index) {
   }
 }
 
-QList<int> AssetView::expandedNodeCodes(int kind) const {
+QList<int> AssetView::expandedNodeCodes(WorkflowKind kind) const {
   QList<int> codes;
-  switch (toWorkflowKind(kind)) {
+  switch (kind) {
     case WorkflowKind::DisplayProfile: codes = {39, 20, 16, 17, 18, 19}; break;
     case WorkflowKind::ProjectorProfile: codes = {39, 25, 21, 23, 22, 24}; break;
     case WorkflowKind::PrinterProfilePro: codes = {12, 13, 6, 7, 8, 14, 40}; break;
@@ -623,11 +620,10 @@ QList<int> AssetView::expandedNodeCodes(int kind) const {
   return open;
 }
 
-int AssetView::rowOfCode(int kind, int code) {
-  const WorkflowKind named = toWorkflowKind(kind);
+int AssetView::rowOfCode(WorkflowKind kind, int code) {
   // The codes of each kind's nodes, row by row from row 1.
   QList<QList<int>> rows;
-  switch (named) {
+  switch (kind) {
     case WorkflowKind::DisplayProfile: rows = {{16}, {17}, {18}, {19}, {20}, {39}}; break;
     case WorkflowKind::ProjectorProfile: rows = {{21}, {22}, {23}, {24}, {25}, {39}}; break;
     case WorkflowKind::Unknown:
@@ -645,9 +641,9 @@ int AssetView::rowOfCode(int kind, int code) {
     case WorkflowKind::PrinterTransmissiveProfile: rows = {{59}, {65}, {61}, {62}, {63}, {64}, {60}, {66}, {67}}; break;
     default: break;
   }
-  if (named == WorkflowKind::PrinterTarvoTransmissiveProfile)
+  if (kind == WorkflowKind::PrinterTarvoTransmissiveProfile)
     if (const ScanningTableAssetTree* table = ScanningTableAssetTree::current())
-      if (const int row = table->rowOfTableStep(code)) return row;
+      if (const int row = table->rowOfTableStep(toStep(code))) return row;
   for (int row = 0; row < rows.size(); ++row)
     if (rows[row].contains(code)) return row + 1;
   // The general table: kind 30's nodes and codes the kind's tree does not carry.
@@ -665,9 +661,9 @@ int AssetView::rowOfCode(int kind, int code) {
   }
 }
 
-void AssetView::onRefreshAssetView(int kind, int step) { onRefreshAssetView(kind, QList<int>{step}); }
+void AssetView::onRefreshAssetView(WorkflowKind kind, Step step) { onRefreshAssetView(kind, QList<int>{toNumber(step)}); }
 
-void AssetView::onRefreshAssetView(int kind, const QList<int>& steps) {
+void AssetView::onRefreshAssetView(WorkflowKind kind, const QList<int>& steps) {
   tree_->collapseAll();
   for (int code : steps) {
     const QModelIndex index = model_.index(rowOfCode(kind, code), 0);

@@ -8,6 +8,8 @@
 // every rebuild; pages ask for the node of a step by that code.
 
 #include "assets/BaseAssetView.h"
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 
 #include <QList>
 #include <QModelIndex>
@@ -26,20 +28,20 @@ class AssetView : public BaseAssetView {
 
   // The codes of the nodes to open after a rebuild of the kind: those whose
   // stored flag is set (kinds 18, 19 and 26: always), in the kind's order.
-  QList<int> expandedNodeCodes(int workflowType) const;
+  QList<int> expandedNodeCodes(WorkflowKind workflowType) const;
   // The top-level row that holds the node of a code in a kind's tree.
-  static int rowOfCode(int workflowType, int code);
+  static int rowOfCode(WorkflowKind workflowType, int code);
   // The code under which a node label's flag is kept in a kind; 0 when the
   // label keeps no flag there.
-  static int codeOfNodeLabel(int workflowType, const QString& label);
+  static int codeOfNodeLabel(WorkflowKind workflowType, const QString& label);
 
  public slots:
   void setAssetsModel(AssetsModel* model) override;
   void onAssetSelected(const QModelIndex& index);
   void onNodeExpanded(const QModelIndex& index);
-  void onRefreshAssetView(int workflowType, int workflowStep);
-  void onRefreshAssetView(int workflowType, const QList<int>& stepList);
-  void onRebuildAssetView(int workflowType);
+  void onRefreshAssetView(WorkflowKind workflowType, Step workflowStep);
+  void onRefreshAssetView(WorkflowKind workflowType, const QList<int>& stepList);
+  void onRebuildAssetView(WorkflowKind workflowType);
   // Fills the node with the profiles of the current kind and replaces the
   // catalogue's profile map with them.
   void buildIccProfileAssets(KorvelStandardItem* node);
@@ -69,8 +71,8 @@ class AssetView : public BaseAssetView {
   static void storeNodeFlag(Family family, const QString& label, bool expanded);
 
   // Builds the nodes of a kind under the root, which already holds the spacer.
-  void buildTree(int workflowType, QStandardItem* root);
-  void buildPrinterTree(int workflowType, QStandardItem* root);
+  void buildTree(WorkflowKind workflowType, QStandardItem* root);
+  void buildPrinterTree(WorkflowKind workflowType, QStandardItem* root);
   void buildDeviceLinkTree(QStandardItem* root);
   void buildTransmissiveTree(QStandardItem* root);
   void createSavedProjectorWorkflowItem(KorvelStandardItem* node);

@@ -128,10 +128,10 @@ QStringList AssetsModel::deviceLinkWorkflowFiles() const {
 QStringList AssetsModel::deviceLinkProfileSettingsFiles() const {
   return filesOfFolder(WorkspaceUtilities::deviceLinkProfileSettingsPath(), ext(".lsxf"));
 }
-QStringList AssetsModel::workflowFiles(int workflowType, int colorSpace, const QString& extension) const {
-  return filesOfFolder(WorkspaceUtilities::workflowsPath(toWorkflowKind(workflowType), colorSpace), extension);
+QStringList AssetsModel::workflowFiles(WorkflowKind workflowType, int colorSpace, const QString& extension) const {
+  return filesOfFolder(WorkspaceUtilities::workflowsPath(workflowType, colorSpace), extension);
 }
-QStringList AssetsModel::printerWorkflowFiles(int workflowType, int colorSpace) const {
+QStringList AssetsModel::printerWorkflowFiles(WorkflowKind workflowType, int colorSpace) const {
   return workflowFiles(workflowType, colorSpace, ext(".pwxf"));
 }
 QStringList AssetsModel::printerQAWorkflowFiles() const {

@@ -12,6 +12,8 @@
 // sorted by name ignoring case. A kind without a folder lists nothing.
 
 #include "settings/WorkspaceUtilities.h"
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 
 #include <QIcon>
 #include <QObject>
@@ -73,8 +75,8 @@ class AssetsModel : public QObject {
   QStringList deviceLinkProfileSettingsFiles() const;
   // The files of the saved-workflow folder of a workflow kind; empty for a
   // kind that has no such folder.
-  QStringList workflowFiles(int workflowType, int colorSpace, const QString& extension) const;
-  QStringList printerWorkflowFiles(int workflowType, int colorSpace) const;
+  QStringList workflowFiles(WorkflowKind workflowType, int colorSpace, const QString& extension) const;
+  QStringList printerWorkflowFiles(WorkflowKind workflowType, int colorSpace) const;
   QStringList printerQAWorkflowFiles() const;
   QStringList projectorWorkflowFiles() const;
   QStringList displayWorkflowFiles() const;
@@ -108,9 +110,9 @@ class AssetsModel : public QObject {
   void addAssetItems(QStandardItem* parentItem, const QStringList& fileNames, const QIcon& icon) const;
 
  signals:
-  void sgRebuildAssetView(int workflowType);
+  void sgRebuildAssetView(WorkflowKind workflowType);
   void sgRebuildWorkflowSelector(bool rebuild);
-  void sgRefreshAssetView(int workflowType, int workflowStep);
+  void sgRefreshAssetView(WorkflowKind workflowType, Step workflowStep);
 
  private:
   ProfileMap profiles_;

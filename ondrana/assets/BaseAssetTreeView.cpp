@@ -77,7 +77,7 @@ void BaseAssetTreeView::setAssetsModel(AssetsModel* model, BaseAssetView* owner)
 }
 
 void BaseAssetTreeView::triggerLoadAction() {}
-void BaseAssetTreeView::handleAltShortcut(int, QKeyEvent*) {}
+void BaseAssetTreeView::handleAltShortcut(WorkflowKind, QKeyEvent*) {}
 QString BaseAssetTreeView::folderOfFile(const QString&) const { return QString(); }
 void BaseAssetTreeView::contextMenuEvent(QContextMenuEvent*) {}
 
@@ -139,7 +139,7 @@ QString BaseAssetTreeView::measurementFolder(const QString& fileName) const {
 }
 
 void BaseAssetTreeView::requestRebuild() {
-  if (assetsModel_) emit assetsModel_->sgRebuildAssetView(RunningWorkflow::type());
+  if (assetsModel_) emit assetsModel_->sgRebuildAssetView(RunningWorkflow::kind());
 }
 
 void BaseAssetTreeView::onShowInFinder() {
@@ -265,7 +265,7 @@ void BaseAssetTreeView::keyReleaseEvent(QKeyEvent* event) {
   if (event->modifiers() == Qt::AltModifier) {
     const WorkflowKind type = RunningWorkflow::kind();
     if (type == WorkflowKind::Unknown) return;
-    handleAltShortcut(toNumber(type), event);
+    handleAltShortcut(type, event);
   }
   QWidget::keyReleaseEvent(event);
 }

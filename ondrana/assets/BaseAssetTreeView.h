@@ -8,6 +8,8 @@
 // the workspace's asset folders and the listed profiles.
 
 #include "assets/AssetType.h"
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 
 #include <QModelIndex>
 #include <QPoint>
@@ -74,14 +76,14 @@ class BaseAssetTreeView : public QTreeView {
  signals:
   void sgAssetDragged(int assetType);
   void sgAssetReleased();
-  void sgAnimateUpdate(int workflowStep);
+  void sgAnimateUpdate(Step workflowStep);
 
  protected:
   virtual void createActions();
   // Alt+W; nothing here.
   virtual void triggerLoadAction();
   // A key released with Alt in a workflow kind other than 0; nothing here.
-  virtual void handleAltShortcut(int workflowType, QKeyEvent* event);
+  virtual void handleAltShortcut(WorkflowKind workflowType, QKeyEvent* event);
   // The folder, ending in a separator, of a listed file; empty here.
   virtual QString folderOfFile(const QString& fileName) const;
 

@@ -3,6 +3,8 @@
 // workflow picker): the panel's tree, the shared catalogue and the item
 // model the tree shows, which the panel owns and rebuilds.
 
+#include "core/Step.h"
+
 #include <QStandardItemModel>
 #include <QWidget>
 
@@ -30,7 +32,7 @@ class BaseAssetView : public QWidget {
   void clearSelection();
 
  signals:
-  void sgAnimateUpdate(int workflowStep);
+  void sgAnimateUpdate(Step workflowStep);
   void sgSetWidth(int width);
 
  protected:

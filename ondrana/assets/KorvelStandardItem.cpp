@@ -5,10 +5,10 @@ KorvelStandardItem::KorvelStandardItem(const QIcon& icon, const QString& text, c
   finish(toolTip);
 }
 
-KorvelStandardItem::KorvelStandardItem(const QIcon& icon, int workflowType, int colorSpace, const QString& text,
+KorvelStandardItem::KorvelStandardItem(const QIcon& icon, WorkflowKind workflowType, int colorSpace, const QString& text,
                                        const QString& toolTip)
     : QStandardItem(icon, text) {
-  setData(workflowType, WorkflowTypeRole);
+  setData(toNumber(workflowType), WorkflowTypeRole);
   setData(colorSpace, ColorSpaceRole);
   finish(toolTip);
 }

@@ -3,6 +3,8 @@
 // its tool tip under Qt::ToolTipRole, and two integer roles for saved
 // workflows.
 
+#include "core/WorkflowKind.h"
+
 #include <QIcon>
 #include <QStandardItem>
 #include <QString>
@@ -15,7 +17,7 @@ class KorvelStandardItem : public QStandardItem {
   static constexpr int WorkflowTypeRole = Qt::UserRole + 3;
 
   KorvelStandardItem(const QIcon& icon, const QString& text, const QString& toolTip);
-  KorvelStandardItem(const QIcon& icon, int workflowType, int colorSpace, const QString& text,
+  KorvelStandardItem(const QIcon& icon, WorkflowKind workflowType, int colorSpace, const QString& text,
                      const QString& toolTip);
   // Text only; with an empty text and false it is the spacer row of the trees.
   KorvelStandardItem(const QString& text, bool enabled);

@@ -7,6 +7,8 @@
 // assets -> transmissive otherwise). While none is installed the table's
 // kind shows an empty tree whose files have no folder and no menu entries.
 
+#include "core/Step.h"
+
 #include <QList>
 #include <QString>
 
@@ -34,7 +36,7 @@ class ScanningTableAssetTree {
   // Appends the steps of the nodes left open.
   virtual void expandedNodeSteps(QList<int>& steps) const = 0;
   // The row of the tree that the node of a step has; 0 for none.
-  virtual int rowOfTableStep(int step) const = 0;
+  virtual int rowOfTableStep(Step step) const = 0;
 
   // The program's look-up of the tree (made on first use).
   static void setLookup(std::function<ScanningTableAssetTree*()> lookup);

@@ -78,18 +78,18 @@ void WorkflowAssetTreeView::createActions() {
 
 void WorkflowAssetTreeView::triggerLoadAction() { loadWorkflowAction_->trigger(); }
 
-WorkflowAssetTreeView::LoadTarget WorkflowAssetTreeView::loadTarget(int type, int cs) {
+WorkflowAssetTreeView::LoadTarget WorkflowAssetTreeView::loadTarget(WorkflowKind type, int cs) {
   switch (type) {
-    case 1: return {W::displayWorkflowsPath(), 20};
-    case 2: return {W::projectorWorkflowsPath(), 25};
-    case 6:
-    case 7:
-    case 8:
-    case 9: return {W::workflowsPath(toWorkflowKind(type), cs), 14};
-    case 13: return {W::printerQAWorkflowsPath(cs), 9};
-    case 18: return {W::measureChartWorkflowsPath(cs), 57};
-    case 19: return {W::measureReferenceWorkflowsPath(cs), 57};
-    case 20: return {W::deviceLinkProfilingWorkflowsPath(), 45};
+    case WorkflowKind::DisplayProfile: return {W::displayWorkflowsPath(), Step::IccDisplayProfile};
+    case WorkflowKind::ProjectorProfile: return {W::projectorWorkflowsPath(), Step::IccProjectorProfile};
+    case WorkflowKind::PrinterProfilePro:
+    case WorkflowKind::PrinterProfileOptimization:
+    case WorkflowKind::PrinterProfileREZ:
+    case WorkflowKind::PrinterProfileLinearization: return {W::workflowsPath(type, cs), Step::IccProfile};
+    case WorkflowKind::PrinterQA: return {W::printerQAWorkflowsPath(cs), Step::PrinterQAReference};
+    case WorkflowKind::MeasureChart: return {W::measureChartWorkflowsPath(cs), Step::DefineChart};
+    case WorkflowKind::MeasureReferenceChart: return {W::measureReferenceWorkflowsPath(cs), Step::DefineChart};
+    case WorkflowKind::DeviceLinkProfile: return {W::deviceLinkProfilingWorkflowsPath(), Step::SelectSourceProfile};
     default: return {};
   }
 }
@@ -97,12 +97,12 @@ WorkflowAssetTreeView::LoadTarget WorkflowAssetTreeView::loadTarget(int type, in
 void WorkflowAssetTreeView::onLoadWorkflow() {
   if (selectedFiles_.isEmpty()) return;
   const QModelIndex current = currentIndex();
-  const int type = intRole(current, KorvelStandardItem::WorkflowTypeRole);
+  const WorkflowKind type = toWorkflowKind(intRole(current, KorvelStandardItem::WorkflowTypeRole));
   const int cs = intRole(current, KorvelStandardItem::ColorSpaceRole);
   const LoadTarget target = loadTarget(type, cs);
-  if (toStep(target.step) == Step::Unknown) return;
+  if (target.step == Step::Unknown) return;
   // A printer-quality workflow opens on the measurement first.
-  if (toWorkflowKind(type) == WorkflowKind::PrinterQA) emit sgAnimateUpdate(toNumber(Step::Measurement));
+  if (type == WorkflowKind::PrinterQA) emit sgAnimateUpdate(Step::Measurement);
   const QString name = selectedFiles_.first();
   if (target.folder.isEmpty()) {
     MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
@@ -179,33 +179,33 @@ QStandardItem* WorkflowAssetView::appendGroup(QStandardItem* parent, const QStri
   return group;
 }
 
-void WorkflowAssetView::appendWorkflows(QStandardItem* group, const QStringList& files, const char* icon, int type,
+void WorkflowAssetView::appendWorkflows(QStandardItem* group, const QStringList& files, const char* icon, WorkflowKind type,
                                         int cs) {
   const int first = group->rowCount();
   appendAssetItems(group, files, pictures::icon(QString::fromLatin1(icon)), StringsFactory::instance()->clickWorkflowFileTip);
   for (int row = first; row < group->rowCount(); ++row) {
-    group->child(row)->setData(type, KorvelStandardItem::WorkflowTypeRole);
+    group->child(row)->setData(toNumber(type), KorvelStandardItem::WorkflowTypeRole);
     group->child(row)->setData(cs, KorvelStandardItem::ColorSpaceRole);
   }
 }
 
 void WorkflowAssetView::appendPrinterGroup(QStandardItem* group, int firstCs, int lastCs) {
   const bool cmyk = firstCs != kRgbColorSpace;
-  auto profileKind = [&](const QString& title, int type) {
+  auto profileKind = [&](const QString& title, WorkflowKind type) {
     QStandardItem* sub = appendGroup(group, title);
     for (int cs = firstCs; cs <= lastCs; ++cs)
       appendWorkflows(sub, assetsModel_->printerWorkflowFiles(type, cs), kPickerPrinterIcon, type, cs);
   };
-  profileKind(tr("Profiling"), 6);
-  if (cmyk) profileKind(tr("CMYK Linearization"), 9);
-  profileKind(tr("REZ"), 8);
-  profileKind(tr("Optimization"), 7);
+  profileKind(tr("Profiling"), WorkflowKind::PrinterProfilePro);
+  if (cmyk) profileKind(tr("CMYK Linearization"), WorkflowKind::PrinterProfileLinearization);
+  profileKind(tr("REZ"), WorkflowKind::PrinterProfileREZ);
+  profileKind(tr("Optimization"), WorkflowKind::PrinterProfileOptimization);
   QStandardItem* chart = appendGroup(group, tr("Measure Chart"));
   for (int cs = firstCs; cs <= lastCs; ++cs)
-    appendWorkflows(chart, assetsModel_->measureChartWorkflowFiles(cs), kPickerPrinterIcon, 18, cs);
+    appendWorkflows(chart, assetsModel_->measureChartWorkflowFiles(cs), kPickerPrinterIcon, WorkflowKind::MeasureChart, cs);
   QStandardItem* reference = appendGroup(group, tr("Measure Reference"));
   for (int cs = firstCs; cs <= lastCs; ++cs)
-    appendWorkflows(reference, assetsModel_->measureReferenceWorkflowFiles(cs), kPickerPrinterIcon, 19, cs);
+    appendWorkflows(reference, assetsModel_->measureReferenceWorkflowFiles(cs), kPickerPrinterIcon, WorkflowKind::MeasureReferenceChart, cs);
 }
 
 void WorkflowAssetView::rebuild(const Product::Edition& c) {
@@ -220,17 +220,17 @@ void WorkflowAssetView::rebuild(const Product::Edition& c) {
       return appendGroup(root, title);
     };
     if (c.hasDisplayProfiling)
-      appendWorkflows(group(tr("Display profiling")), assetsModel_->displayWorkflowFiles(), kPickerDisplayIcon, 1, -1);
+      appendWorkflows(group(tr("Display profiling")), assetsModel_->displayWorkflowFiles(), kPickerDisplayIcon, WorkflowKind::DisplayProfile, -1);
     if (c.hasProjectorProfiling)
-      appendWorkflows(group(tr("Projector profiling")), assetsModel_->projectorWorkflowFiles(), kPickerProjectorIcon, 2, -1);
+      appendWorkflows(group(tr("Projector profiling")), assetsModel_->projectorWorkflowFiles(), kPickerProjectorIcon, WorkflowKind::ProjectorProfile, -1);
     if (c.hasRgbPrinterWorkflows) appendPrinterGroup(group(tr("RGB printer")), kRgbColorSpace, kRgbColorSpace);
     if (c.hasCmykPrinterWorkflows)
       appendPrinterGroup(group(tr("CMYK+(n) printer")), kFirstCmykColorSpace, kLastCmykColorSpace);
     if (c.hasPrinterQAWorkflows)
-      appendWorkflows(group(tr("Printer Quality")), assetsModel_->printerQAWorkflowFiles(), kPickerPrinterIcon, 13,
+      appendWorkflows(group(tr("Printer Quality")), assetsModel_->printerQAWorkflowFiles(), kPickerPrinterIcon, WorkflowKind::PrinterQA,
                       kPrinterQAColorSpace);
     if (c.hasDeviceLinkWorkflows)
-      appendWorkflows(group(tr("Device Link")), assetsModel_->deviceLinkWorkflowFiles(), kPickerPrinterIcon, 20, -1);
+      appendWorkflows(group(tr("Device Link")), assetsModel_->deviceLinkWorkflowFiles(), kPickerPrinterIcon, WorkflowKind::DeviceLinkProfile, -1);
   }
   if (tree_->model() != &model_) tree_->setModel(&model_);
   tree_->expandAll();

@@ -10,6 +10,8 @@
 #include "assets/BaseAssetTreeView.h"
 #include "assets/BaseAssetView.h"
 #include "core/Product.h"
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 
 #include <QList>
 #include <QString>
@@ -29,9 +31,9 @@ class WorkflowAssetTreeView : public BaseAssetTreeView {
   // animates; an empty folder and step 0 for a kind the picker does not list.
   struct LoadTarget {
     QString folder;
-    int step = 0;
+    Step step = Step::Unknown;
   };
-  static LoadTarget loadTarget(int workflowType, int colorSpace);
+  static LoadTarget loadTarget(WorkflowKind workflowType, int colorSpace);
 
   // The context menu for the current item: Select as workflow and the three
   // file actions for ".pwxf", ".dwxf" and ".pjxf" files (the name becomes the
@@ -79,7 +81,7 @@ class WorkflowAssetView : public BaseAssetView {
 
  private:
   QStandardItem* appendGroup(QStandardItem* parent, const QString& title);
-  void appendWorkflows(QStandardItem* group, const QStringList& files, const char* icon, int workflowType,
+  void appendWorkflows(QStandardItem* group, const QStringList& files, const char* icon, WorkflowKind workflowType,
                        int colorSpace);
   void appendPrinterGroup(QStandardItem* group, int firstColorSpace, int lastColorSpace);
 };

@@ -250,5 +250,5 @@ void EasyModePrinterSelectView::updateDeviceLabel() {
   }
   devicePresent = true;
   emit sgEnableGoNextButton(true);
-  emit sgWorkflowStepSetGreen(toNumber(Step::EasyModePrinterSelect), devicePresent && printersFound);
+  emit sgWorkflowStepSetGreen(Step::EasyModePrinterSelect, devicePresent && printersFound);
 }

@@ -502,8 +502,8 @@ int TestChartModel::loadTestChartFile(const QString& path) {
 int TestChartModel::loadTestChartFromProfile(const QString& path) {
   const QString nativePath = QDir::toNativeSeparators(path);
   const QString fileName = QFileInfo(nativePath).fileName();
-  emit sgAnimateUpdate(6);
-  emit sgAnimateUpdate(7);
+  emit sgAnimateUpdate(Step::PatchSet);
+  emit sgAnimateUpdate(Step::TestChart);
   const QString cxf = cxfWrapper_ ? cxfWrapper_->profileCxfData(nativePath) : QString();
   if (cxf.isEmpty()) return NotLoaded;
   UniStringHolder text(cxf);
@@ -519,8 +519,8 @@ int TestChartModel::loadTestChartFromCxf(UniStringHolder& text, const QString& f
         DeviceSDKWrapper::chartInstrumentNamesForWorkflow(WorkflowKind::PrinterProfileREZ);
     if (device.isEmpty() || !offered.values().contains(device)) return RefusedForREZ;
   }
-  emit sgAnimateUpdate(6);
-  emit sgAnimateUpdate(7);
+  emit sgAnimateUpdate(Step::PatchSet);
+  emit sgAnimateUpdate(Step::TestChart);
   // The wrapper leaves the record as it was when the text does not read;
   // such a chart is not loaded.
   if (!cxfWrapper_->deSerializeFromCxf(text, *record_, type, Step::TestChart)) return NotLoaded;

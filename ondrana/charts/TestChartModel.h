@@ -12,6 +12,8 @@
 // dimension unit (2 millimetres, any other code inches).
 
 #include "core/PatchList.h"
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 
 #include <QMap>
 #include <QObject>
@@ -175,9 +177,9 @@ class TestChartModel : public QObject {
   void sgTestChartInfoUpdated();
   void sgUpdateColorGroupsView(bool showSpotColors, bool showImageColors);
   void sgUpdateMetaInfo(QString info);
-  void sgWorkFlowTypeChanged(int workflowType, int colorSpace);
+  void sgWorkFlowTypeChanged(WorkflowKind workflowType, int colorSpace);
   void sgControlWedgeLayoutDropped(int wedgeType, KvCT::PatchList_t& patches);
-  void sgAnimateUpdate(int step);
+  void sgAnimateUpdate(Step step);
   void sgDisplayDiscontinuedWarning(QString warningText);
 
  public slots:

@@ -52,7 +52,7 @@ using KorvelDevice::DeviceController;
 
 namespace {
 
-constexpr int kPageTestChartStep = 7;
+constexpr Step kPageTestChartStep = Step::TestChart;
 
 WorkflowKind pageWorkflow() { return RunningWorkflow::kind(); }
 int pageColorSpace() { return RunningWorkflow::testChartColorSpace(); }
@@ -745,7 +745,7 @@ void TestChartView::onTestChartDropped(QString fileName) {
   // Offered for the assets only once read: a broken file must not replace
   // one of the same name there.
   if (WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::testChartsPath(pageColorSpace()), fileName))
-    emit sgRebuildAssetView(toNumber(type));
+    emit sgRebuildAssetView(type);
   if (result == TestChartModel::RefusedForREZ) {
     MessagePresenter::warning(
         boxParent(), pageApplicationName(),
@@ -761,8 +761,8 @@ void TestChartView::onTestChartDropped(QString fileName) {
     emit sgUpdatePatchWedgeView();
   }
   ui._testChartLabel->setText(QFileInfo(fileName).completeBaseName());
-  emit sgWorkflowStepSetGreen(6, true);
-  emit sgWorkflowStepSetGreen(7, true);
+  emit sgWorkflowStepSetGreen(Step::PatchSet, true);
+  emit sgWorkflowStepSetGreen(Step::TestChart, true);
   updateHeightWarningLabel(float(model->getPatchHeight()));
   updateWidthWarningLabel(float(model->getPatchWidth()));
   const bool tooSmall = model->isPaperTooSmallForScanning(model->getPaperWidth());
@@ -788,14 +788,14 @@ void TestChartView::onProfileDropped(QString profileName) {
   if (result != 0) {
     MessagePresenter::warning(boxParent(), pageApplicationName(), tr("Cannot load test chart file"));
   } else {
-    emit sgWorkflowStepSetGreen(6, true);
-    emit sgWorkflowStepSetGreen(7, true);
+    emit sgWorkflowStepSetGreen(Step::PatchSet, true);
+    emit sgWorkflowStepSetGreen(Step::TestChart, true);
   }
   updateHeightWarningLabel(float(model->getPatchHeight()));
   updateWidthWarningLabel(float(model->getPatchWidth()));
 }
 
-void TestChartView::onImportButtonPressed(int step) {
+void TestChartView::onImportButtonPressed(Step step) {
   if (step != kPageTestChartStep) return;
   const WorkflowKind type = pageWorkflow();
   const QString caption = type == WorkflowKind::PrinterProfileOptimization ? tr("Select Optimization Test Chart")
@@ -809,7 +809,7 @@ void TestChartView::onImportButtonPressed(int step) {
 
 // ---- Saving
 
-void TestChartView::onSaveButtonPressed(int step) {
+void TestChartView::onSaveButtonPressed(Step step) {
   if (step != kPageTestChartStep || !model) return;
   QString name = ui._testChartLabel->text();
   if (name.isEmpty()) name = tr("My test chart");
@@ -824,8 +824,8 @@ void TestChartView::onSaveButtonPressed(int step) {
   PageWaitCursor wait;
   if (model->saveTestChart(path, selectedFilter)) {
     ui._testChartLabel->setText(QFileInfo(path).completeBaseName());
-    emit sgWorkflowStepSetGreen(7, true);
-    emit sgRebuildAssetView(toNumber(pageWorkflow()));
+    emit sgWorkflowStepSetGreen(Step::TestChart, true);
+    emit sgRebuildAssetView(pageWorkflow());
   } else if (!model->saveCancelled()) {
     // A cancelled export wrote nothing and has nothing to tell.
     wait.release();

@@ -8,6 +8,8 @@
 // The page listens to the model and to the instrument controllers only while
 // it is shown; a hidden page catches up when it is shown again.
 
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 #include "instruments/DeviceController.h"
 #include "instruments/StepChangeListener.h"
 #include "charts/TestChartForm.h"
@@ -62,9 +64,9 @@ class TestChartView : public QWidget, public KorvelDevice::StepChangeListener {
   virtual void updatePreview();
 
  signals:
-  void sgRefreshAssetView(int workflowType, int workflowStep);
-  void sgRebuildAssetView(int workflowType);
-  void sgWorkflowStepSetGreen(int workflowStep, bool setGreen);
+  void sgRefreshAssetView(WorkflowKind workflowType, Step workflowStep);
+  void sgRebuildAssetView(WorkflowKind workflowType);
+  void sgWorkflowStepSetGreen(Step workflowStep, bool setGreen);
   void sgUpdatePageNumInfo(QString info);
   void sgEnableWorkflowButton(int button, bool enable);
   void sgUpdatePatchWedgeView();
@@ -113,8 +115,8 @@ class TestChartView : public QWidget, public KorvelDevice::StepChangeListener {
   void on_dualSpotMode_clicked(bool checked);
   void on_dualScan_clicked(bool checked);
   void on_paperFormatComboBox_activated(QString text);
-  void onImportButtonPressed(int step);
-  void onSaveButtonPressed(int step);
+  void onImportButtonPressed(Step step);
+  void onSaveButtonPressed(Step step);
   void onPrintButton_clicked();
   void onPageSetupButton_clicked();
   void on__btnPrint_clicked();

@@ -4,6 +4,7 @@
 // workflow. Without a current device-link workflow it answers empty values
 // and builds nothing.
 
+#include "core/Step.h"
 #include "profileviews/IccProfileModel.h"
 #include "devicelink/LinkProfileSettingsModel.h"
 #include "core/TestChartInfo.h"
@@ -54,7 +55,7 @@ class LinkProfileModel : public IccProfileModel {
   bool isDataInitialized() const { return dataInitialized_; }
 
  signals:
-  void sgWorkflowButtonPressed(int step);
+  void sgWorkflowButtonPressed(Step step);
   void sgUpdateView();
   void sgEnableIterativeWorkflow(bool enable);
 

@@ -28,7 +28,7 @@
 
 namespace linksettings {
 
-constexpr int kSettingsStep = 43;
+constexpr Step kSettingsStep = Step::DeviceLinkProfileSettings;
 constexpr int kBlack = 3;
 constexpr int kRed = 4;
 constexpr int kPreserveText = 2;
@@ -120,7 +120,7 @@ void LinkProfileSettingsView::showEvent(QShowEvent* event) {
     assertConnect(&link->linkSettingsModel(), SIGNAL(sgUpdateCurve(QList<BlackCoordinate>)), this,
                   SLOT(onUpdateCurve(QList<BlackCoordinate>)), Qt::AutoConnection);
     curveConnected_ = true;
-    link->setCurrentStep(kSettingsStep);
+    link->setCurrentStep(toNumber(kSettingsStep));
   }
   updateControlsFromWorkflow();
   onUpdateView();
@@ -469,7 +469,7 @@ void LinkProfileSettingsView::logLinkError(const QString& location, const QStrin
       ->error(location, QStringLiteral("%1\n\n%2").arg(message, path));
 }
 
-void LinkProfileSettingsView::onSaveButtonPressed(int step) {
+void LinkProfileSettingsView::onSaveButtonPressed(Step step) {
   if (step != kSettingsStep)
     return;
   QString path = WorkflowFileDialog::getSaveFileName(this, tr("Save Device Link Profile Settings"),
@@ -483,7 +483,7 @@ void LinkProfileSettingsView::onSaveButtonPressed(int step) {
     path += kSuffix;
   std::unique_ptr<Cxf3LinkProfileSettingsFile> document(Cxf3LinkProfileSettingsFile::create(path));
   if (document->saveProfileSettings(*link, false) && document->writeFile(path)) {
-    emit sgRebuildAssetView(toNumber(WorkflowKind::DeviceLinkProfile));
+    emit sgRebuildAssetView(WorkflowKind::DeviceLinkProfile);
     return;
   }
   const QString message = tr("Error saving device link settings file");
@@ -491,7 +491,7 @@ void LinkProfileSettingsView::onSaveButtonPressed(int step) {
   logLinkError(LOG_LOCATION, message, path);
 }
 
-void LinkProfileSettingsView::onImportButtonPressed(int step) {
+void LinkProfileSettingsView::onImportButtonPressed(Step step) {
   if (step != kSettingsStep)
     return;
   onProfileSettingsDropped(WorkflowFileDialog::getOpenFileName(this, tr("Load Device Link Profile Settings"),
@@ -510,7 +510,7 @@ void LinkProfileSettingsView::onProfileSettingsDropped(const QString& path) {
     // Only a file that was read joins the assets: a broken one must not
     // replace settings of the same name there.
     if (WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::deviceLinkProfileSettingsPath(), path))
-      emit sgRebuildAssetView(RunningWorkflow::type());
+      emit sgRebuildAssetView(RunningWorkflow::kind());
     updateControlsFromWorkflow();
     emit sgUpdateView();
     return;

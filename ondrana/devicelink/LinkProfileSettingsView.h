@@ -7,6 +7,8 @@
 // loads device-link settings files (".lsxf").
 
 #include "core/BlackCoordinate.h"
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 #include "devicelink/LinkProfileInfo.h"
 #include "devicelink/LinkProfileSettingsForm.h"
 
@@ -36,14 +38,14 @@ class LinkProfileSettingsView : public QWidget {
 
  signals:
   void sgUpdateView();
-  void sgRebuildAssetView(int workflowType);
+  void sgRebuildAssetView(WorkflowKind workflowType);
 
  public slots:
   void onUpdateView();
   void onProfileSettingsDropped(const QString& path);
   void onProfileSettingsDropped(const LinkProfileInfo& info);
-  void onSaveButtonPressed(int step);
-  void onImportButtonPressed(int step);
+  void onSaveButtonPressed(Step step);
+  void onImportButtonPressed(Step step);
 
  private slots:
   void on_generalSettingsButton_clicked(bool checked);

@@ -101,11 +101,11 @@ void LinkProfileView::onRunProgressTimer(bool run) {
 
 void LinkProfileView::onProfileCreationFinish(bool result, const QString&, int kvStatus) {
   IccProfileView::onProfileCreationFinish(result, kvStatus);
-  emit sgWorkflowStepSetGreen(42, result);
+  emit sgWorkflowStepSetGreen(Step::DeviceLinkProfile, result);
   if (result && kvStatus == 0) {
     // The results page is up since the closing message (showCreationResult).
     ui.profileNameLineEdit->setText(QFileInfo(linkModel_->profilePath()).fileName());
-    emit sgRebuildAssetView(RunningWorkflow::type());
+    emit sgRebuildAssetView(RunningWorkflow::kind());
   } else if (result) {
     ui.profileViewStackedWidget->setCurrentWidget(ui.profileNotGenPage);
   } else {
@@ -203,7 +203,7 @@ void LinkProfileView::onIterativeProfileClicked() {
     WorkFlow::showWarning(tr("No profile to load."));
     return;
   }
-  emit sgStartIterativeProfileWithProfileName(path, 7);
+  emit sgStartIterativeProfileWithProfileName(path, WorkflowKind::PrinterProfileOptimization);
 }
 
 // ---- Showing

@@ -5,6 +5,8 @@
 // second, and sees the source, destination and link file names. A dropped
 // device link restores its job: both profiles, then its settings.
 
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 #include "profileviews/IccProfileView.h"
 #include "devicelink/LinkProfileInfo.h"
 
@@ -25,10 +27,10 @@ class LinkProfileView : public IccProfileView {
   static bool isAcceptableLinkName(const QString& name);
 
  signals:
-  void sgStartIterativeProfileWithProfileName(const QString& profilePath, int workflowType);
-  void sgRefreshAssetView(int workflowType, int step);
-  void sgRebuildAssetView(int workflowType);
-  void sgWorkflowStepSetGreen(int step, bool setGreen);
+  void sgStartIterativeProfileWithProfileName(const QString& profilePath, WorkflowKind workflowType);
+  void sgRefreshAssetView(WorkflowKind workflowType, Step step);
+  void sgRebuildAssetView(WorkflowKind workflowType);
+  void sgWorkflowStepSetGreen(Step step, bool setGreen);
   void sgSourceProfileDropped(const QString& path);
   void sgDestinationProfileDropped(const QString& path);
   void sgDeviceLinkProfileSettingsDropped(const LinkProfileInfo& info);

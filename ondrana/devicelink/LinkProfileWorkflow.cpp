@@ -59,8 +59,8 @@ int largestTotalInk(TestChartInfo& chart) {
 
 } // namespace
 
-LinkProfileWorkflow::LinkProfileWorkflow(int workflowType, QObject* parent)
-    : WorkFlow(toWorkflowKind(workflowType), parent) {}
+LinkProfileWorkflow::LinkProfileWorkflow(WorkflowKind workflowType, QObject* parent)
+    : WorkFlow(workflowType, parent) {}
 
 LinkProfileWorkflow::~LinkProfileWorkflow() {
   // No build thread can find this workflow after this; one that found it
@@ -309,7 +309,10 @@ void LinkProfileWorkflow::attachViews() {
       assertConnect(this, SIGNAL(sgUpdateMetaInfoDestination(QString)), destination, SLOT(onUpdateMetaInfo(QString)));
     if (WorkflowButton* link = gWorkflowView->btnICCLinkProfile())
       assertConnect(this, SIGNAL(sgUpdateMetaInfo(QString)), link, SLOT(onUpdateMetaInfo(QString)));
-    assertConnect(this, SIGNAL(sgWorkflowStepSetGreen(int,bool)), gWorkflowView, SLOT(onWorkflowStepSetGreen(int,bool)));
+    // The pane's slot takes the step as its number.
+    WorkflowView* pane = gWorkflowView;
+    connect(this, &LinkProfileWorkflow::sgWorkflowStepSetGreen, pane,
+            [pane](Step step, bool green) { pane->onWorkflowStepSetGreen(toNumber(step), green); });
   }
   dataSetLabel[0] = tr("Source");
   dataSetLabel[1] = tr("Destination");
@@ -320,8 +323,8 @@ void LinkProfileWorkflow::attachViews() {
   emit sgClearLinkProfileResults();
   emit sgUpdateMetaInfoSource(QString());
   emit sgUpdateMetaInfoDestination(QString());
-  emit sgWorkflowStepSetGreen(45, false);
-  emit sgWorkflowStepSetGreen(44, false);
+  emit sgWorkflowStepSetGreen(Step::SelectSourceProfile, false);
+  emit sgWorkflowStepSetGreen(Step::SelectDestinationProfile, false);
 }
 
 void LinkProfileWorkflow::detachViews() {

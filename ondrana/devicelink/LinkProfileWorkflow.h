@@ -7,6 +7,8 @@
 // empty, -1, 0 or false and is ignored when setting. Colour kinds of the
 // preserve-colour settings are 0 cyan .. 6 blue; others read as 0 or false.
 
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 #include "devicelink/LinkProfileInfo.h"
 #include "devicelink/LinkProfileModel.h"
 #include "core/TestChartInfo.h"
@@ -23,7 +25,7 @@ class GamutDescription;
 class LinkProfileWorkflow : public WorkFlow, public LinkSettingsAttributes {
   Q_OBJECT
  public:
-  explicit LinkProfileWorkflow(int workflowType = 20, QObject* parent = nullptr);
+  explicit LinkProfileWorkflow(WorkflowKind workflowType = WorkflowKind::DeviceLinkProfile, QObject* parent = nullptr);
   // Stops being the current workflow first, then stops a build still
   // running on the profile-building thread and waits for it: the build
   // reads this object until it returns.
@@ -178,7 +180,7 @@ class LinkProfileWorkflow : public WorkFlow, public LinkSettingsAttributes {
   void sgUpdateMetaInfo(const QString& text);
   void sgUpdateMetaInfoSource(const QString& text);
   void sgUpdateMetaInfoDestination(const QString& text);
-  void sgWorkflowStepSetGreen(int step, bool green);
+  void sgWorkflowStepSetGreen(Step step, bool green);
   void sgUpdateView();
   void sgClearLinkProfileResults();
 

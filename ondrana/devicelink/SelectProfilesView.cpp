@@ -288,7 +288,7 @@ void SelectProfilesView::showEvent(QShowEvent* event) {
     const QSignalBlocker blockDestination(_btnShowDestination);
     _btnShowSource->setChecked(link->sourceGamutShown);
     _btnShowDestination->setChecked(link->destinationGamutShown);
-    link->setCurrentStep(step());
+    link->setCurrentStep(toNumber(step()));
   }
   onUpdateView();
 }
@@ -352,7 +352,7 @@ void SelectProfilesView::updateGamut(LinkProfileWorkflow* link) {
                           link->destinationGamutShown);
   listGamutsOf(link, false);
   if (other_) {
-    other_->listGamutsOf(link, link->currentStep() == other_->step());
+    other_->listGamutsOf(link, link->currentStep() == toNumber(other_->step()));
     other_->enableShowButtons(link);
   }
   enableShowButtons(link);
@@ -393,7 +393,7 @@ void SelectProfilesView::takeProfile(const QString& profilePath) {
   enableShowButtons(link);
 }
 
-void SelectProfilesView::onImportButtonPressed(int step) {
+void SelectProfilesView::onImportButtonPressed(Step step) {
   if (step != this->step())
     return;
   QTimer::singleShot(100, this, &SelectProfilesView::onLaunchImportDialog);

@@ -10,6 +10,7 @@
 
 #include "core/IlluminationModeList.h"
 #include "core/PatchList.h"
+#include "core/Step.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -32,7 +33,7 @@ class SelectProfilesView : public QWidget {
   explicit SelectProfilesView(bool isSource, QWidget* parent = nullptr);
 
   int side() const { return side_; }
-  int step() const { return side_ == 0 ? 45 : 44; }
+  Step step() const { return side_ == 0 ? Step::SelectSourceProfile : Step::SelectDestinationProfile; }
   bool isGamutDrawn() const { return gamutDrawn_; }
   GamutWindow* gamutView() const { return gamutWidget; }
   // The lower-cased captions the condition display's warning uses.
@@ -75,14 +76,14 @@ class SelectProfilesView : public QWidget {
   void sgUpdateGamutGraph(const QString& profileName, KvCT::PatchList_t patches, bool hasMeasuredColor,
                           bool updateSource, GamutDescription** sourceGamut, GamutDescription** destinationGamut,
                           bool showSource, bool showDestination);
-  void sgWorkflowStepSetGreen(int step, bool setGreen);
-  void sgAnimateUpdate(int step);
+  void sgWorkflowStepSetGreen(Step step, bool setGreen);
+  void sgAnimateUpdate(Step step);
   void sgUpdateMetaInfoSource(const QString& text);
   void sgUpdateMetaInfoDestination(const QString& text);
 
  public slots:
   void onProfileDropped(const QString& profilePath);
-  void onImportButtonPressed(int step);
+  void onImportButtonPressed(Step step);
   void onLaunchImportDialog();
   void onIlluminationChanged(int mode);
   void on_measurementsButton_clicked(bool checked);

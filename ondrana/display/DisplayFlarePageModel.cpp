@@ -46,7 +46,7 @@ bool DisplayFlarePageModel::addFlareMeasurement(const KvCT::MeasuredColorValue& 
   for (const auto& value : series_)
     readings.push_back(value.get());
   if (options_) {
-    const int64_t object = DisplayProfileEngine::updateDisplayProfileObject(*options_, RunningWorkflow::type());
+    const int64_t object = DisplayProfileEngine::updateDisplayProfileObject(*options_, RunningWorkflow::kind());
     DisplayProfileWrapper::addFlareMeasurements(object, readings, options_->ambientLux);
   }
   if (measurement_)

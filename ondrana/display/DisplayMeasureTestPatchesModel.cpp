@@ -107,7 +107,7 @@ bool DisplayMeasureTestPatchesModel::loadNextTargets() {
   index_ = 0;
   currentList_.clear();
   try {
-    const int workflowType = RunningWorkflow::type();
+    const WorkflowKind workflowType = RunningWorkflow::kind();
     target_->setProfileObject(DisplayProfileEngine::updateDisplayProfileObject(*options_, workflowType));
     if (!target_->nextList(currentList_))
       throw Exception(QStringLiteral("nextList() failed."));
@@ -274,7 +274,7 @@ void DisplayMeasureTestPatchesModel::emitProgress() {
 }
 
 bool DisplayMeasureTestPatchesModel::setDisplayMeasurements(QList<KvCT::Patch>& measuredPass) {
-  const int64_t object = DisplayProfileEngine::updateDisplayProfileObject(*options_, RunningWorkflow::type());
+  const int64_t object = DisplayProfileEngine::updateDisplayProfileObject(*options_, RunningWorkflow::kind());
   if (!DisplayProfileWrapper::setPatches(object, measuredPass)) {
     logDisplayError(LOG_LOCATION, QStringLiteral("Failed to set the display Measurements in the profile object."));
     return false;
@@ -363,7 +363,7 @@ void DisplayMeasureTestPatchesModel::createProfile() {
     return;
   }
   temporaryProfilePath_ = profileFolder_->filePath(profileFileName(options_->profileName));
-  thread_->startCreation(DisplayProfileEngine::updateDisplayProfileObject(*options_, workflowType), cxf,
+  thread_->startCreation(DisplayProfileEngine::updateDisplayProfileObject(*options_, toWorkflowKind(workflowType)), cxf,
                          temporaryProfilePath_, false);
 }
 

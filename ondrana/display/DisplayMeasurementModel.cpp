@@ -237,11 +237,11 @@ bool DisplayMeasurementModel::loadFromProfile(const QString& path) {
 }
 
 bool DisplayMeasurementModel::loadThrough(const QString& path, bool fromProfile) {
-  for (int step : {kDisplaySettingsStep, kProfileSettingsStep, kPatchSetStep, kMeasurementStep})
+  for (Step step : {kDisplaySettingsStep, kProfileSettingsStep, kPatchSetStep, kMeasurementStep})
     emit sgAnimateUpdate(step);
   Cxf3DisplayMeasurementFile file(KvCT::ColorToolsLogger::getStream(1));
-  const bool loaded = fromProfile ? file.loadFromProfile(path, *options_, *info_, toStep(kMeasurementStep))
-                                  : file.open(path, *options_, *info_, toStep(kMeasurementStep));
+  const bool loaded = fromProfile ? file.loadFromProfile(path, *options_, *info_, kMeasurementStep)
+                                  : file.open(path, *options_, *info_, kMeasurementStep);
   if (loaded)
     onMeasurementsLoaded(path);
   return loaded;
@@ -254,7 +254,7 @@ void DisplayMeasurementModel::onMeasurementsLoaded(const QString& path) {
   drawAgainstMeasuredWhite();
   emit sgDisplayMeasurementsUpdated(baseName);
   emit sgUpdateView();
-  DisplayProfileEngine::buildDisplayProfile(*options_, *info_, RunningWorkflow::type());
+  DisplayProfileEngine::buildDisplayProfile(*options_, *info_, RunningWorkflow::kind());
 }
 
 void DisplayMeasurementModel::drawAgainstMeasuredWhite() {

@@ -9,6 +9,7 @@
 // works on the run's options and measurement record.
 
 #include "core/Patch.h"
+#include "core/Step.h"
 
 #include <QObject>
 #include <QString>
@@ -35,7 +36,10 @@ class DisplayMeasurementModel : public QObject {
  public:
   // The workflow steps whose buttons a load animates: this page's, the
   // patch-set page's and the display-settings page's.
-  enum { kDisplaySettingsStep = 16, kProfileSettingsStep = 17, kPatchSetStep = 18, kMeasurementStep = 19 };
+  static constexpr Step kDisplaySettingsStep = Step::DisplayProfileOptions;
+  static constexpr Step kProfileSettingsStep = Step::DisplayProfileSettings;
+  static constexpr Step kPatchSetStep = Step::MonitorPatchSet;
+  static constexpr Step kMeasurementStep = Step::DisplayMeasurement;
 
   // What the dispilot and pre-calibration choices are derived from.
   struct ChoiceInputs {
@@ -121,7 +125,7 @@ class DisplayMeasurementModel : public QObject {
   void sgPreCal(bool performPrecal, bool enablePrecal);
   void sgDisplayMeasurementsUpdated(QString titleString);
   void sgUpdateIndependentTitleString(QString titleString);
-  void sgAnimateUpdate(int step);
+  void sgAnimateUpdate(Step step);
 
  private:
   ChoiceInputs choiceInputs() const;

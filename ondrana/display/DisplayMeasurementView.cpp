@@ -974,7 +974,7 @@ void DisplayMeasurementView::onUpdateView() {
   redrawChart();
 }
 
-void DisplayMeasurementView::onImportButtonPressed(int workflowStep) {
+void DisplayMeasurementView::onImportButtonPressed(Step workflowStep) {
   if (workflowStep != kMeasurementStep && workflowStep != kQAMeasurementStep)
     return;
   const WorkflowKind type = RunningWorkflow::kind();
@@ -991,7 +991,7 @@ void DisplayMeasurementView::onImportButtonPressed(int workflowStep) {
     onDisplayMeasurementsDropped(path);
 }
 
-void DisplayMeasurementView::onSaveButtonPressed(int workflowStep) {
+void DisplayMeasurementView::onSaveButtonPressed(Step workflowStep) {
   if (workflowStep != kMeasurementStep && workflowStep != kQAMeasurementStep)
     return;
   const WorkflowKind type = RunningWorkflow::kind();
@@ -1022,7 +1022,7 @@ void DisplayMeasurementView::onSaveButtonPressed(int workflowStep) {
   }
   model_->options()->name = QFileInfo(path).completeBaseName();
   emit sgWorkflowStepSetGreen(kMeasurementStep, true);
-  emit sgRebuildAssetView(toNumber(type));
+  emit sgRebuildAssetView(type);
 }
 
 void DisplayMeasurementView::onDisplayMeasurementsDropped(QString displayMeasurementsPath) {
@@ -1040,7 +1040,7 @@ void DisplayMeasurementView::onDisplayMeasurementsDropped(QString displayMeasure
   // Offered for the assets only once read: a broken file must not replace
   // one of the same name there.
   if (WorkspaceUtilities::copyFileToAssets(folder, displayMeasurementsPath))
-    emit sgRebuildAssetView(toNumber(type));
+    emit sgRebuildAssetView(type);
   afterLoad(displayMeasurementsPath);
 }
 

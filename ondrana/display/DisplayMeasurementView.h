@@ -8,6 +8,8 @@
 // takes the host's end of the run; it also imports and saves display and
 // projector measurement files and the measurements an ICC profile carries.
 
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 #include "display/BaseDisplayMeasurementView.h"
 // The base hands out its panel through a guarded pointer, which needs the
 // panel's whole class.
@@ -104,7 +106,8 @@ class DisplayMeasurementView : public BaseDisplayMeasurementView {
   static constexpr int kChartSide = 10000;
   // The step of this page, and the display QA measurement step, whose Import
   // and Save also reach this page.
-  enum { kMeasurementStep = 19, kQAMeasurementStep = 24 };
+  static constexpr Step kMeasurementStep = Step::DisplayMeasurement;
+  static constexpr Step kQAMeasurementStep = Step::ProjectorMeasurement;
 
   // Neither the model nor the full-screen host is owned; without a host no
   // run starts.
@@ -136,8 +139,8 @@ class DisplayMeasurementView : public BaseDisplayMeasurementView {
 
  public slots:
   void onUpdateView();
-  void onImportButtonPressed(int workflowStep);
-  void onSaveButtonPressed(int workflowStep);
+  void onImportButtonPressed(Step workflowStep);
+  void onSaveButtonPressed(Step workflowStep);
   void onLoadInDisplayMeasurementPage(QString fileName);
   void onDisplayMeasurementsDropped(QString displayMeasurementsPath);
   void onDisplayPatchSetDropped(QString filePath);
@@ -149,10 +152,10 @@ class DisplayMeasurementView : public BaseDisplayMeasurementView {
   bool checkUSBConnection();
 
  signals:
-  void sgWorkflowStepSetGreen(int step, bool setGreen);
-  void sgRebuildAssetView(int workflow);
+  void sgWorkflowStepSetGreen(Step step, bool setGreen);
+  void sgRebuildAssetView(WorkflowKind workflow);
   void sgEnableSaveButton(bool isEnabled);
-  void sgRefreshAssetView(int workflow, int step);
+  void sgRefreshAssetView(WorkflowKind workflow, Step step);
   void sgUpdateDisplayProfileOptionsView();
 
  protected:

@@ -26,7 +26,7 @@ DisplayPatchSetModel::~DisplayPatchSetModel() = default;
 
 void DisplayPatchSetModel::notifyWorkflowChanged(bool initData) {
   WorkflowSettings::instance()->setNeedToClearCalibration(true);
-  emit sgWorkflowChanged(RunningWorkflow::type(), initData);
+  emit sgWorkflowChanged(RunningWorkflow::kind(), initData);
 }
 
 QList<KvCT::Patch>& DisplayPatchSetModel::patches(int kind) { return measurements_->patches(kind); }
@@ -43,7 +43,7 @@ int DisplayPatchSetModel::patchSetSize() const { return options_->standardChartT
 void DisplayPatchSetModel::setPatchSetSize(int size) {
   options_->standardChartType = size;
   for (int kind = 0; kind < 2; ++kind) {
-    const int64_t object = DisplayProfileEngine::updateDisplayProfileObject(*options_, RunningWorkflow::type());
+    const int64_t object = DisplayProfileEngine::updateDisplayProfileObject(*options_, RunningWorkflow::kind());
     QList<KvCT::Patch> preview;
     if (object && DisplayProfileWrapper::targetPreview(object, kind, preview))
       measurements_->setPatches(kind, preview);
@@ -68,13 +68,13 @@ bool DisplayPatchSetModel::savePatchSetFile(const QString& path) {
 bool DisplayPatchSetModel::loadPatchSetFile(const QString& path) {
   emit sgAnimateUpdate(kPatchSetStep);
   Cxf3DisplayMeasurementFile file(fileLog());
-  return loaded(file.open(path, *options_, *measurements_, toStep(kPatchSetStep)), path);
+  return loaded(file.open(path, *options_, *measurements_, kPatchSetStep), path);
 }
 
 bool DisplayPatchSetModel::loadFromIccProfile(const QString& path) {
   emit sgAnimateUpdate(kPatchSetStep);
   Cxf3DisplayMeasurementFile file(fileLog());
-  return loaded(file.loadFromProfile(path, *options_, *measurements_, toStep(kPatchSetStep)), path);
+  return loaded(file.loadFromProfile(path, *options_, *measurements_, kPatchSetStep), path);
 }
 
 bool DisplayPatchSetModel::loaded(bool ok, const QString& path) {

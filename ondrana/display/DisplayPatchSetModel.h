@@ -6,6 +6,8 @@
 // file (".dptf") that saves and restores them.
 
 #include "core/Patch.h"
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 
 #include <QList>
 #include <QObject>
@@ -19,7 +21,8 @@ class DisplayPatchSetModel : public QObject {
  public:
   static const char* const kPatchSetExtension;  // ".dptf"
   // The workflow step of the page, and of the measurement it leads to.
-  enum { kPatchSetStep = 18, kMeasurementStep = 19 };
+  static constexpr Step kPatchSetStep = Step::MonitorPatchSet;
+  static constexpr Step kMeasurementStep = Step::DisplayMeasurement;
 
   // Neither record is owned.
   DisplayPatchSetModel(DisplayProfileOptionsInfo* options, DisplayMeasurementInfo* measurements);
@@ -52,8 +55,8 @@ class DisplayPatchSetModel : public QObject {
   void setPageTitle(const QString& title) { pageTitle_ = title; }
 
  signals:
-  void sgWorkflowChanged(int workflow, bool initData);
-  void sgAnimateUpdate(int step);
+  void sgWorkflowChanged(WorkflowKind workflow, bool initData);
+  void sgAnimateUpdate(Step step);
   void sgSetPageTitle(QString pageTitle);
 
  private:

@@ -376,7 +376,7 @@ void DisplayPatchSetView::showEvent(QShowEvent* event) {
   allView_->onUpdateView();
 }
 
-void DisplayPatchSetView::onWorkflowChanged(int, bool initData) {
+void DisplayPatchSetView::onWorkflowChanged(WorkflowKind, bool initData) {
   if (initData) {
     imageModel_->clearPatches(true);
     spotModel_->clearPatches(true);
@@ -394,7 +394,7 @@ void DisplayPatchSetView::onSetPageTitle(QString pageTitle) {
 
 // ---- Files ------------------------------------------------------------------
 
-void DisplayPatchSetView::onImportButtonPressed(int workflowStep) {
+void DisplayPatchSetView::onImportButtonPressed(Step workflowStep) {
   if (workflowStep != DisplayPatchSetModel::kPatchSetStep ||
       RunningWorkflow::kind() != WorkflowKind::DisplayProfile)
     return;
@@ -418,7 +418,7 @@ void DisplayPatchSetView::onDisplayPatchSetDropped(QString filePath) {
   // Offered for the assets only once read: a broken file must not replace
   // one of the same name there.
   if (loaded && WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::displayPatchSetsPath(), filePath))
-    emit sgRebuildAssetView(RunningWorkflow::type());
+    emit sgRebuildAssetView(RunningWorkflow::kind());
   emit sgWorkflowStepSetGreen(DisplayPatchSetModel::kPatchSetStep, loaded);
 }
 
@@ -454,7 +454,7 @@ void DisplayPatchSetView::onIccProfileDropped(QString profilePath) {
     warn(tr("Cannot load profile"));
 }
 
-void DisplayPatchSetView::onSaveButtonPressed(int workflowStep) {
+void DisplayPatchSetView::onSaveButtonPressed(Step workflowStep) {
   if (workflowStep != DisplayPatchSetModel::kPatchSetStep)
     return;
   const QString start =
@@ -466,7 +466,7 @@ void DisplayPatchSetView::onSaveButtonPressed(int workflowStep) {
   ScopedWaitCursor cursor;
   if (model_->savePatchSetFile(path)) {
     emit sgWorkflowStepSetGreen(DisplayPatchSetModel::kPatchSetStep, true);
-    emit sgRebuildAssetView(RunningWorkflow::type());
+    emit sgRebuildAssetView(RunningWorkflow::kind());
   } else {
     MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), tr("Error"),
                            tr("Unable to save the patch set data."));

@@ -5,6 +5,9 @@
 // profiles that restore them. The patch lists live in the run's
 // measurement info; the sub-pages hold copies renewed by every refresh.
 
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
+
 #include <QWidget>
 
 class BasePatchSetModel;
@@ -74,12 +77,12 @@ class DisplayPatchSetView : public QWidget {
   void onLoadInDisplayPatchSetPage(QString filePath);
   void onDisplayMeasurementsUpdated(QString);
   void onSetPageTitle(QString pageTitle);
-  void onImportButtonPressed(int workflowStep);
-  void onSaveButtonPressed(int workflowStep);
+  void onImportButtonPressed(Step workflowStep);
+  void onSaveButtonPressed(Step workflowStep);
 
  signals:
-  void sgWorkflowStepSetGreen(int step, bool setGreen);
-  void sgRebuildAssetView(int workflow);
+  void sgWorkflowStepSetGreen(Step step, bool setGreen);
+  void sgRebuildAssetView(WorkflowKind workflow);
   void sgUpdateMetaInfo(QString text);
   void sgEnableSaveButton(bool isEnabled);
 
@@ -93,7 +96,7 @@ class DisplayPatchSetView : public QWidget {
   void on__spotBtn_clicked(bool clicked);
   void on_defaultPatchesBtn_clicked(bool checked);
   void on__defaultOptimizationPatchesComboBox_activated(const QString& text);
-  void onWorkflowChanged(int workflow, bool initData);
+  void onWorkflowChanged(WorkflowKind workflow, bool initData);
   void onIterativePatchesChanged();
 
  private:

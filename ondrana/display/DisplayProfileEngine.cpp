@@ -10,8 +10,8 @@
 
 #include <vector>
 
-int64_t DisplayProfileEngine::updateDisplayProfileObject(DisplayProfileOptionsInfo& options, int workflowType) {
-  const int64_t params = DisplayEngineParams::createProfileParams(options, toWorkflowKind(workflowType));
+int64_t DisplayProfileEngine::updateDisplayProfileObject(DisplayProfileOptionsInfo& options, WorkflowKind workflowType) {
+  const int64_t params = DisplayEngineParams::createProfileParams(options, workflowType);
   if (options.displayProfileObject) {
     if (params)
       DisplayProfileWrapper::modifyParameters(options.displayProfileObject.get(), params);
@@ -24,7 +24,7 @@ int64_t DisplayProfileEngine::updateDisplayProfileObject(DisplayProfileOptionsIn
 }
 
 bool DisplayProfileEngine::buildDisplayProfile(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& store,
-                                               int workflowType) {
+                                               WorkflowKind workflowType) {
   options.releaseDisplayProfileObject();
   bool allSet = true;
   for (int type = 0; type <= 3; ++type) {

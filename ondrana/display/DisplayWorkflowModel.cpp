@@ -38,9 +38,9 @@ bool DisplayWorkflowModel::loadDroppedWorkflow(const QString& filePath, QMap<QSt
   options_->name = name;
   // The profile object follows the file's own kind when it names a display
   // or projector run; the kind of the moment may still be another's.
-  int type = WorkflowNames::typeForName(attributes.value(QStringLiteral("WorkflowType")));
-  if (!isDisplayProfiling(toWorkflowKind(type)))
-    type = RunningWorkflow::type();
+  WorkflowKind type = toWorkflowKind(WorkflowNames::typeForName(attributes.value(QStringLiteral("WorkflowType"))));
+  if (!isDisplayProfiling(type))
+    type = RunningWorkflow::kind();
   DisplayProfileEngine::buildDisplayProfile(*options_, *info_, type);
   emit sgUpdateIndependentTitleString(name);
   emit sgWorkflowDropped();

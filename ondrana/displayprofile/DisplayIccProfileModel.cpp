@@ -183,7 +183,7 @@ void DisplayIccProfileModel::createProfile(const QString& profilePath) {
   // so the preview can put it back.
   options_->currentProfilePath = ProfilesDirectory::instance()->defaultDisplayProfile(options_->displayIndex);
   VantorSDKWrapper::instance()->cacheBeforeProfile(*options_);
-  const int64_t object = DisplayProfileEngine::updateDisplayProfileObject(*options_, workflowType);
+  const int64_t object = DisplayProfileEngine::updateDisplayProfileObject(*options_, toWorkflowKind(workflowType));
   profilingThread()->startCreation(object, cxf, temporaryProfilePath(), options_->profileInstalled);
 }
 

@@ -6,6 +6,7 @@
 // choices, and switches the display between the previous and the new
 // profile for the before / after preview.
 
+#include "core/Step.h"
 #include "profileviews/IccProfileModel.h"
 
 #include <QList>
@@ -94,7 +95,7 @@ class DisplayIccProfileModel : public IccProfileModel {
   static QString contrastText(double whiteY, double blackY);
 
  signals:
-  void sgWorkflowButtonPressed(int step);
+  void sgWorkflowButtonPressed(Step step);
   void sgUpdateView();
 
  public slots:

@@ -142,7 +142,7 @@ void DisplayIccProfileView::onProfileCreationFinish(bool result, const QString& 
   // display shows it while the box is up, and a box left open installs
   // nothing late.
   arrangeFinishedCreation(result, status);
-  emit sgWorkflowStepSetGreen(20, result);
+  emit sgWorkflowStepSetGreen(Step::IccDisplayProfile, result);
   if (!isCreationAccepted(result, status)) {
     announceFinishedCreation(status);
     profileCreationErrorText(lastError, status);
@@ -170,7 +170,7 @@ void DisplayIccProfileView::onProfileCreationFinish(bool result, const QString& 
     showResultsView();
     ui.resultsButton->setChecked(true);
   }
-  emit sgRebuildAssetView(toNumber(type));
+  emit sgRebuildAssetView(type);
   emit sgEnableDisplayQA(true);
   takeProfileName();
   announceFinishedCreation(status);

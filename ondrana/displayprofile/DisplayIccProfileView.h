@@ -6,6 +6,8 @@
 // and ambient-monitoring choices the tray program acts on. It works over one
 // DisplayIccProfileModel that it does not own.
 
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 #include "profileviews/IccProfileView.h"
 
 #include <QPixmap>
@@ -30,9 +32,9 @@ class DisplayIccProfileView : public IccProfileView {
   const QPixmap& previewPixmap() const { return previewPixmap_; }
 
  signals:
-  void sgWorkflowStepSetGreen(int step, bool setGreen);
-  void sgRefreshAssetView(int workflowType, int step);
-  void sgRebuildAssetView(int workflowType);
+  void sgWorkflowStepSetGreen(Step step, bool setGreen);
+  void sgRefreshAssetView(WorkflowKind workflowType, Step step);
+  void sgRebuildAssetView(WorkflowKind workflowType);
   void sgEnableDisplayQA(bool enable);
 
  public slots:

@@ -327,7 +327,7 @@ void DisplayInstructionPageView::onDeviceOnScreen(bool deviceIsOnScreen) {
   measuring_ = false;
   if (deviceIsOnScreen) {
     warning_->hide();
-    emit sgChangePage(PageActionNext, RunningWorkflow::type());
+    emit sgChangePage(PageActionNext, RunningWorkflow::kind());
     hidePage();
     return;
   }
@@ -381,7 +381,7 @@ void DisplayInstructionPageView::onNextPageClicked() {
 void DisplayInstructionPageView::onPreviousPageClicked() {
   if (model_)
     model_->restoreDisplayProfile();
-  emit sgChangePage(PageActionBack, RunningWorkflow::type());
+  emit sgChangePage(PageActionBack, RunningWorkflow::kind());
   hidePage();
 }
 

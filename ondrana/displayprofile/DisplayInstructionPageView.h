@@ -8,6 +8,7 @@
 // it again. The placement picture, the reaction to the instrument's mode
 // and a reminder message belong to the instrument variants.
 
+#include "core/WorkflowKind.h"
 #include "display/BaseDeviceView.h"
 
 #include <QPixmap>
@@ -78,7 +79,7 @@ class DisplayInstructionPageView : public BaseDeviceView {
   DisplayInstructionPageModel* pageModel() const { return model_; }
 
  signals:
-  void sgChangePage(ePageAction pageAction, int workflowType);
+  void sgChangePage(ePageAction pageAction, WorkflowKind workflowType);
   void sgShowConfirmationDialog(ConfirmationMessage* message);
 
  public slots:

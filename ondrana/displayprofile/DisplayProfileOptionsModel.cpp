@@ -70,8 +70,8 @@ void DisplayProfileOptionsModel::initiateWorkflow(bool resetToDefaults) {
   loadingMeasurementFile_ = false;
   if (resetToDefaults) {
     logDisplayInfo(QStringLiteral("DisplayProfileOptionsModel::initiateWorkflow(%1) ========").arg(1));
-    const int workflowType = RunningWorkflow::type();
-    options_->reset(toWorkflowKind(workflowType));
+    const WorkflowKind workflowType = RunningWorkflow::kind();
+    options_->reset(workflowType);
     options_->name = tr("Default Measurement");
     if (measurementInfo_)
       measurementInfo_->reset();
@@ -159,7 +159,7 @@ bool DisplayProfileOptionsModel::keepWhitePointMeasurement(const KvCT::MeasuredC
     return false;
   options_->whitePointKind = DisplayProfileOptionsInfo::Measured;
   options_->setWhiteYxy(yxy->Y(), yxy->x(), yxy->y());
-  emit sgUpdateWhitePoints(RunningWorkflow::type());
+  emit sgUpdateWhitePoints(RunningWorkflow::kind());
   emit sgUpdateView();
   return true;
 }
@@ -605,13 +605,13 @@ bool DisplayProfileOptionsModel::isAmbientLightControl() const { return options_
 // ---- Display settings files
 
 bool DisplayProfileOptionsModel::saveDisplaySettings(const QString& path) {
-  return DisplaySettingsFile::save(*options_, RunningWorkflow::type(), path,
+  return DisplaySettingsFile::save(*options_, RunningWorkflow::kind(), path,
                                    QStringLiteral("Could not save file, workspace data is empty. filename: %1"));
 }
 
 bool DisplayProfileOptionsModel::loadDisplaySettings(const QString& path) {
   if (!DisplaySettingsFile::load(*options_, path, DisplaySettingsFile::DisplayPart,
-                                 [this] { emit sgAnimateUpdate(16); }))
+                                 [this] { emit sgAnimateUpdate(Step::DisplayProfileOptions); }))
     return false;
   updateFromOptions();
   return true;
@@ -619,7 +619,7 @@ bool DisplayProfileOptionsModel::loadDisplaySettings(const QString& path) {
 
 bool DisplayProfileOptionsModel::loadDisplaySettingsFromProfile(const QString& path) {
   if (!DisplaySettingsFile::loadFromProfile(*options_, path, DisplaySettingsFile::DisplayPart,
-                                            [this] { emit sgAnimateUpdate(16); }))
+                                            [this] { emit sgAnimateUpdate(Step::DisplayProfileOptions); }))
     return false;
   updateFromOptions();
   return true;

@@ -8,6 +8,8 @@
 // program's own display profiles.
 
 #include "core/MeasuredColorValue.h"
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 
 #include <QFileInfo>
 #include <QMap>
@@ -134,17 +136,17 @@ class DisplayProfileOptionsModel : public QObject {
   void onDisplayMeasurementsUpdated(const QString& titleString);
 
  signals:
-  void sgWorkflowChanged(int workflowType);
+  void sgWorkflowChanged(WorkflowKind workflowType);
   void sgWhitePointMeasured(double x, double y);
   void sgLuminanceMeasured(double Y);
   void sgUpdateView();
-  void sgUpdateWhitePoints(int workflowType);
+  void sgUpdateWhitePoints(WorkflowKind workflowType);
   void sgUpdateAmbientFilenames();
   void sgUpdateLuminanceComboBox(bool hasMeasurement);
   void sgDisplayNameChanged(const QString& displayName);
   void sgSetDisplaySettingsTitleString(const QString& title);
   void sgSetDisplayProfileSettingsTitleString(const QString& title);
-  void sgAnimateUpdate(int step);
+  void sgAnimateUpdate(Step step);
   void sgResetProfile();
 
  private:

@@ -120,9 +120,9 @@ DisplayProfileOptionsView::DisplayProfileOptionsView(DisplayProfileOptionsModel*
 
   initControls();
 
-  assertConnect(model, SIGNAL(sgWorkflowChanged(int)), this, SLOT(onWorkflowChanged(int)));
+  assertConnect(model, SIGNAL(sgWorkflowChanged(WorkflowKind)), this, SLOT(onWorkflowChanged(WorkflowKind)));
   assertConnect(model, SIGNAL(sgUpdateView()), this, SLOT(onUpdateView()));
-  assertConnect(model, SIGNAL(sgUpdateWhitePoints(int)), this, SLOT(onUpdateWhitePoints(int)));
+  assertConnect(model, SIGNAL(sgUpdateWhitePoints(WorkflowKind)), this, SLOT(onUpdateWhitePoints(WorkflowKind)));
   assertConnect(model, SIGNAL(sgUpdateAmbientFilenames()), this, SLOT(onUpdateAmbientFilenames()));
   assertConnect(model, SIGNAL(sgWhitePointMeasured(double, double)), this, SLOT(onWhitePointMeasured(double, double)));
   assertConnect(model, SIGNAL(sgLuminanceMeasured(double)), this, SLOT(onLuminanceMeasured(double)));
@@ -178,7 +178,7 @@ DisplayProfileOptionsView::~DisplayProfileOptionsView() {
 
 void DisplayProfileOptionsView::initControls() {
   DisplayProfileOptionsInfo* options = DisplayProfileOptionsInfo::instance();
-  onUpdateWhitePoints(RunningWorkflow::type());
+  onUpdateWhitePoints(RunningWorkflow::kind());
 
   ui->colorTempSliderTss->setLowerLimit(5000);
   ui->colorTempSliderTss->setUpperLimit(9300);
@@ -244,8 +244,8 @@ void DisplayProfileOptionsView::initControls() {
 
 void DisplayProfileOptionsView::invalidateMeasurements() {
   model->resetDisplayMeasurementInfo();
-  emit sgWorkflowStepSetGreen(19, false);
-  emit sgWorkflowStepSetGreen(20, false);
+  emit sgWorkflowStepSetGreen(Step::DisplayMeasurement, false);
+  emit sgWorkflowStepSetGreen(Step::IccDisplayProfile, false);
 }
 
 void DisplayProfileOptionsView::fillMeasureModes(bool ambientOnly) {
@@ -423,7 +423,7 @@ void DisplayProfileOptionsView::resizeEvent(QResizeEvent* event) {
   ui->chromaticityWidget->redraw();
 }
 
-void DisplayProfileOptionsView::onWorkflowChanged(int workflowType) {
+void DisplayProfileOptionsView::onWorkflowChanged(WorkflowKind workflowType) {
   onUpdateLuminanceComboBox(false);
   onUpdateWhitePoints(workflowType);
   if (deviceView) {
@@ -453,13 +453,12 @@ void DisplayProfileOptionsView::onWorkflowChanged(int workflowType) {
 
 void DisplayProfileOptionsView::resetDisplayMeasurementInfo() { invalidateMeasurements(); }
 
-void DisplayProfileOptionsView::onUpdateWhitePoints(int workflowType) {
+void DisplayProfileOptionsView::onUpdateWhitePoints(WorkflowKind workflowType) {
   QComboBox* box = ui->whitePointComboBox;
   int remembered = box->currentIndex();
   if (remembered < 0 || remembered >= box->count()) remembered = 0;
-  whitePointChoices = OptionLists::whitePointChoicesForWorkflow(toWorkflowKind(workflowType),
-                                                                !model->ambientMeasurementNames().isEmpty(),
-                                                                hasYxyValue(model->whitePointMeasurement()));
+  whitePointChoices = OptionLists::whitePointChoicesForWorkflow(
+      workflowType, !model->ambientMeasurementNames().isEmpty(), hasYxyValue(model->whitePointMeasurement()));
   insertChoices(box, whitePointChoices);
   box->setCurrentIndex(remembered < box->count() ? remembered : -1);
 }

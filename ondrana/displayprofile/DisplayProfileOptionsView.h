@@ -7,6 +7,8 @@
 // options model and refreshes every control from it on sgUpdateView and
 // whenever it is shown.
 
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 #include "widgets/ConfirmationMessage.h"
 #include "display/DisplayPatchMeasureDelegate.h"
 #include "settings/OptionLists.h"
@@ -46,10 +48,10 @@ class DisplayProfileOptionsView : public QWidget {
   ConfirmationMessage* measuredDataConfirmation() const { return measuredDataMessage.data(); }
 
  signals:
-  void sgWorkflowStepSetGreen(int workflowStep, bool setGreen);
-  void sgRefreshAssetView(int workflowType);
+  void sgWorkflowStepSetGreen(Step workflowStep, bool setGreen);
+  void sgRefreshAssetView(WorkflowKind workflowType);
   void sgEnableWorkflowButton(int button, bool enable);
-  void sgRebuildAssetView(int workflowType);
+  void sgRebuildAssetView(WorkflowKind workflowType);
   void sgEnableSaveButton(bool enable);
   void sgMeasurementInProgress(bool inProgress);
   void sgMoveMainFrame();
@@ -59,19 +61,19 @@ class DisplayProfileOptionsView : public QWidget {
   void onMoveMainFrame();
   // Settings files and ICC profiles: the import and save buttons act for
   // this page's step only; the others take a file path.
-  void onImportButtonPressed(int workflowStep);
-  void onSaveButtonPressed(int workflowStep);
+  void onImportButtonPressed(Step workflowStep);
+  void onSaveButtonPressed(Step workflowStep);
   void onLoadInDisplayProfileOptionsPage(const QString& filePath);
   void onDisplayProfileOptionsDropped(const QString& displayProfileOptionsPath);
   void onIccProfileDropped(const QString& profilePath);
   void onUpdateView();
 
  private slots:
-  void onWorkflowChanged(int workflowType);
+  void onWorkflowChanged(WorkflowKind workflowType);
   void resetDisplayMeasurementInfo();
   void on_multiDisplayWidget_displaySelected(const DisplayInfo& display);
   void on_multiDisplayWidget_noDisplaysFound();
-  void onUpdateWhitePoints(int workflowType);
+  void onUpdateWhitePoints(WorkflowKind workflowType);
   void onUpdateLuminanceComboBox(bool hasWhiteMeasurement);
   void onUpdateColorSpaceControls();
   void timeout();

@@ -26,7 +26,7 @@
 
 namespace {
 // The step of this page in the display and projector workflows.
-constexpr int kOptionsStep = 16;
+constexpr Step kOptionsStep = Step::DisplayProfileOptions;
 }  // namespace
 
 void DisplayProfileOptionsView::onLoadInDisplayProfileOptionsPage(const QString& filePath) {
@@ -77,7 +77,7 @@ void DisplayProfileOptionsView::onDisplayProfileOptionsDropped(const QString& di
   if (loadIntoOptions(displayProfileOptionsPath, &DisplayProfileOptionsModel::loadDisplaySettings,
                       tr("Cannot load display settings file.")) &&
       WorkspaceUtilities::copyFileToAssets(folder, displayProfileOptionsPath))
-    emit sgRebuildAssetView(toNumber(workflowType));
+    emit sgRebuildAssetView(workflowType);
 }
 
 void DisplayProfileOptionsView::onIccProfileDropped(const QString& profilePath) {
@@ -87,7 +87,7 @@ void DisplayProfileOptionsView::onIccProfileDropped(const QString& profilePath) 
   loadIntoOptions(profilePath, &DisplayProfileOptionsModel::loadDisplaySettingsFromProfile, tr("Cannot load profile"));
 }
 
-void DisplayProfileOptionsView::onImportButtonPressed(int workflowStep) {
+void DisplayProfileOptionsView::onImportButtonPressed(Step workflowStep) {
   if (workflowStep != kOptionsStep)
     return;
   QString path;
@@ -108,7 +108,7 @@ void DisplayProfileOptionsView::onImportButtonPressed(int workflowStep) {
     onDisplayProfileOptionsDropped(path);
 }
 
-void DisplayProfileOptionsView::onSaveButtonPressed(int workflowStep) {
+void DisplayProfileOptionsView::onSaveButtonPressed(Step workflowStep) {
   if (workflowStep != kOptionsStep)
     return;
   const WorkflowKind workflowType = RunningWorkflow::kind();
@@ -135,7 +135,7 @@ void DisplayProfileOptionsView::onSaveButtonPressed(int workflowStep) {
     titleString = QFileInfo(path).completeBaseName();
     model->options()->name = titleString;
     ui->displayProfileOptionsTitleLabel->setText(titleString);
-    emit sgRebuildAssetView(toNumber(workflowType));
+    emit sgRebuildAssetView(workflowType);
     return;
   }
   cursor.reset();

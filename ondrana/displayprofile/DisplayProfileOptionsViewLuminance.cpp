@@ -53,7 +53,7 @@ bool DisplayProfileOptionsView::handleLuminanceSelection(int code, bool invalida
     ui->deviceStackedWidget->setCurrentWidget(ui->shoeSolePage);
   if (measuringLuminance) {
     measuringLuminance = false;
-    onUpdateWhitePoints(RunningWorkflow::type());
+    onUpdateWhitePoints(RunningWorkflow::kind());
     onUpdateView();
   }
   bool measuring = false;

@@ -104,7 +104,7 @@ void DisplayProfileOptionsView::onDeviceOnline(bool deviceIsOnline) {
     if (measuringWhitePoint)
       onUpdateLuminanceComboBox(model->hasWhiteLuminanceMeasurement());
     if (measuringLuminance)
-      onUpdateWhitePoints(RunningWorkflow::type());
+      onUpdateWhitePoints(RunningWorkflow::kind());
     return;
   }
   const auto removeLabel = [](QComboBox* box, const ChoiceList& choices, int code) {
@@ -129,7 +129,7 @@ void DisplayProfileOptionsView::onSavedMeasurements(const QString& fileName, boo
     measuringLuminance = false;
   ui->sameAsWhiteWidget->show();
   refillSavedMeasurements();
-  onUpdateWhitePoints(RunningWorkflow::type());
+  onUpdateWhitePoints(RunningWorkflow::kind());
   onUpdateLuminanceComboBox(model->hasWhiteLuminanceMeasurement());
   if (isWhite) {
     model->setWhitePointFromFile(fileName);
@@ -171,7 +171,7 @@ void DisplayProfileOptionsView::onCancelled(bool isWhite) {
     measuringLuminance = false;
     ui->sameAsWhiteWidget->show();
     model->setLuminanceKind(previousLuminanceKind);
-    onUpdateWhitePoints(RunningWorkflow::type());
+    onUpdateWhitePoints(RunningWorkflow::kind());
   }
   onUpdateView();
   connectDeviceView(false);

@@ -240,7 +240,7 @@ void DisplayProfileOptionsView::onSetWhiteFromMeasurement() {
   showWhitePointPage(ui->fromMeasurementPage);
   whiteMeasureMode = model->whiteMeasureSource();
   ui->lblFromMeasurementType->setText(DisplayOptionsPageRules::measureModeLabel(whiteMeasureMode));
-  onUpdateWhitePoints(RunningWorkflow::type());
+  onUpdateWhitePoints(RunningWorkflow::kind());
   setStandardWhiteInComboBox(10);
 }
 

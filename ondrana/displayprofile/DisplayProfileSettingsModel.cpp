@@ -110,13 +110,13 @@ void DisplayProfileSettingsModel::restoreDefaults() {
 bool DisplayProfileSettingsModel::ambientLightControl() const { return options_->lumisense; }
 
 bool DisplayProfileSettingsModel::saveProfileSettings(const QString& path) {
-  return DisplaySettingsFile::save(*options_, RunningWorkflow::type(), path,
+  return DisplaySettingsFile::save(*options_, RunningWorkflow::kind(), path,
                                    QStringLiteral("Could not save file, work space data is empty. filename: %1"));
 }
 
 bool DisplayProfileSettingsModel::loadProfileSettings(const QString& path) {
   if (!DisplaySettingsFile::load(*options_, path, DisplaySettingsFile::ProfileSettingsPart,
-                                 [this] { emit sgAnimateUpdate(17); }))
+                                 [this] { emit sgAnimateUpdate(Step::DisplayProfileSettings); }))
     return false;
   emit sgUpdateView();
   return true;
@@ -124,7 +124,7 @@ bool DisplayProfileSettingsModel::loadProfileSettings(const QString& path) {
 
 bool DisplayProfileSettingsModel::loadProfileSettingsFromProfile(const QString& path) {
   if (!DisplaySettingsFile::loadFromProfile(*options_, path, DisplaySettingsFile::ProfileSettingsPart,
-                                            [this] { emit sgAnimateUpdate(17); }))
+                                            [this] { emit sgAnimateUpdate(Step::DisplayProfileSettings); }))
     return false;
   emit sgUpdateView();
   return true;

@@ -5,6 +5,8 @@
 // remembered per workflow family, and the profile settings files (".dpsf",
 // ".ppsf").
 
+#include "core/Step.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -39,7 +41,7 @@ class DisplayProfileSettingsModel : public QObject {
   bool loadProfileSettingsFromProfile(const QString& path);
 
  signals:
-  void sgAnimateUpdate(int step);
+  void sgAnimateUpdate(Step step);
   void sgUpdateView();
 
  private:

@@ -43,7 +43,7 @@ static void initProfileSettingsImages() {
 
 namespace profilesettingsview {
 
-constexpr int kProfileSettingsStep = 17;
+constexpr Step kProfileSettingsStep = Step::DisplayProfileSettings;
 
 void registerImages() {
   static std::once_flag once;
@@ -370,7 +370,7 @@ void DisplayProfileSettingsView::showLoadedFile(const QString& path) {
 }
 
 void DisplayProfileSettingsView::onDisplayProfileSettingsDropped(QString displayProfileSettingsPath) {
-  const int workflowType = RunningWorkflow::type();
+  const WorkflowKind workflowType = RunningWorkflow::kind();
   std::optional<OverrideCursor> cursor(std::in_place, Qt::WaitCursor);
   const bool loaded = model_->loadProfileSettings(displayProfileSettingsPath);
   cursor.reset();
@@ -381,7 +381,7 @@ void DisplayProfileSettingsView::onDisplayProfileSettingsDropped(QString display
   showLoadedFile(displayProfileSettingsPath);
   // Offered for the assets only once read: a broken file must not replace
   // one of the same name there.
-  if (WorkspaceUtilities::copyFileToAssets(psv::settingsFolder(toWorkflowKind(workflowType)),
+  if (WorkspaceUtilities::copyFileToAssets(psv::settingsFolder(workflowType),
                                            displayProfileSettingsPath))
     emit sgRebuildAssetView(workflowType);
 }
@@ -403,7 +403,7 @@ void DisplayProfileSettingsView::onSetDisplayProfileSettingsTitleString(QString 
   titleString_ = titleString;
 }
 
-void DisplayProfileSettingsView::onImportButtonPressed(int workflowStep) {
+void DisplayProfileSettingsView::onImportButtonPressed(Step workflowStep) {
   if (workflowStep != psv::kProfileSettingsStep)
     return;
   const WorkflowKind workflowType = RunningWorkflow::kind();
@@ -420,7 +420,7 @@ void DisplayProfileSettingsView::onImportButtonPressed(int workflowStep) {
     onDisplayProfileSettingsDropped(path);
 }
 
-void DisplayProfileSettingsView::onSaveButtonPressed(int workflowStep) {
+void DisplayProfileSettingsView::onSaveButtonPressed(Step workflowStep) {
   if (workflowStep != psv::kProfileSettingsStep)
     return;
   const WorkflowKind workflowType = RunningWorkflow::kind();
@@ -448,7 +448,7 @@ void DisplayProfileSettingsView::onSaveButtonPressed(int workflowStep) {
   if (saved) {
     titleString_ = QFileInfo(path).completeBaseName();
     ui_.displayProfileSettingsTitleLabel->setText(titleString_);
-    emit sgRebuildAssetView(toNumber(workflowType));
+    emit sgRebuildAssetView(workflowType);
   } else {
     MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), tr("Error"),
                            tr("Unable to save profile settings."));

@@ -4,6 +4,9 @@
 // defaults; the profile settings files and the settings taken out of the
 // program's own display profiles.
 
+#include "core/WorkflowKind.h"
+#include "core/Step.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -49,17 +52,17 @@ class DisplayProfileSettingsView : public QWidget {
 
  public slots:
   void onUpdateView();
-  void onImportButtonPressed(int workflowStep);
-  void onSaveButtonPressed(int workflowStep);
+  void onImportButtonPressed(Step workflowStep);
+  void onSaveButtonPressed(Step workflowStep);
   void onLoadInDisplayProfileSettingsPage(QString filePath);
   void onDisplayProfileSettingsDropped(QString displayProfileSettingsPath);
   void onIccProfileDropped(QString profilePath);
   void onSetDisplayProfileSettingsTitleString(QString titleString);
 
  signals:
-  void sgWorkflowStepSetGreen(int step, bool setGreen);
-  void sgRefreshAssetView(int workflowType, int step);
-  void sgRebuildAssetView(int workflowType);
+  void sgWorkflowStepSetGreen(Step step, bool setGreen);
+  void sgRefreshAssetView(WorkflowKind workflowType, Step step);
+  void sgRebuildAssetView(WorkflowKind workflowType);
   void sgEnableWorkflowButton(int button, bool enable);
 
  protected:

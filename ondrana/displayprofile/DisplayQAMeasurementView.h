@@ -5,6 +5,7 @@
 // display's readings beside them after a run) and the Start Measurement
 // button that puts the full-screen host on the QA display.
 
+#include "core/Step.h"
 #include "display/BaseDisplayMeasurementView.h"
 // The base hands out its panel through a guarded pointer, which needs the
 // panel's whole class.
@@ -51,7 +52,7 @@ class DisplayQAMeasurementView : public BaseDisplayMeasurementView {
   // The chart's scene is a square of this side.
   static constexpr int kChartSide = 10000;
   // The QA measurement step, for display and projector QA alike.
-  enum { kQAMeasurementStep = 27 };
+  static constexpr Step kQAMeasurementStep = Step::DisplayQAMeasurement;
 
   // Neither the model nor the full-screen host is owned; without a host no
   // run starts.
@@ -85,7 +86,7 @@ class DisplayQAMeasurementView : public BaseDisplayMeasurementView {
   void drawPatchView();
 
  signals:
-  void sgWorkflowStepSetGreen(int step, bool setGreen);
+  void sgWorkflowStepSetGreen(Step step, bool setGreen);
 
  protected:
   void showEvent(QShowEvent* event) override;

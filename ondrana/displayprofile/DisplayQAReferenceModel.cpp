@@ -29,7 +29,7 @@ DisplayQAReferenceModel::~DisplayQAReferenceModel() = default;
 
 void DisplayQAReferenceModel::startWorkflow() {
   WorkflowSettings::instance()->setNeedToClearCalibration(true);
-  emit sgWorkflowChanged(RunningWorkflow::type());
+  emit sgWorkflowChanged(RunningWorkflow::kind());
 }
 
 QList<KvCT::Patch>& DisplayQAReferenceModel::referencePatches() { return referenceInfo_->referencePatches; }

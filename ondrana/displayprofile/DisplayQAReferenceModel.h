@@ -4,6 +4,7 @@
 // QA, stores the chosen reference patch set and saves it as a measurement
 // file. Serves the display and the projector QA workflows alike.
 
+#include "core/WorkflowKind.h"
 #include "display/DisplayQAReferenceInfo.h"
 #include "core/Patch.h"
 
@@ -58,7 +59,7 @@ class DisplayQAReferenceModel : public QObject {
 
  signals:
   void sgUpdateView(bool canQA);
-  void sgWorkflowChanged(int workflowType);
+  void sgWorkflowChanged(WorkflowKind workflowType);
   void sgReferencePatchesUpdated();
 
  private:

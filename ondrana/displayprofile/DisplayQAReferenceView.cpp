@@ -461,7 +461,7 @@ void DisplayQAReferenceView::onReferencePatchesUpdated() {
   emit sgUpdateMetaInfo(QString::number(model_->referencePatches().size()));
 }
 
-void DisplayQAReferenceView::onWorkflowChanged(int) {
+void DisplayQAReferenceView::onWorkflowChanged(WorkflowKind) {
   markMeasurementStepsNotDone();
   imageModel_->clearPatches(true);
   spotModel_->clearPatches(true);
@@ -475,7 +475,7 @@ void DisplayQAReferenceView::onWorkflowChanged(int) {
 
 // ---- Files ------------------------------------------------------------------
 
-void DisplayQAReferenceView::onImportButtonPressed(int step) {
+void DisplayQAReferenceView::onImportButtonPressed(Step step) {
   if (step != kDisplayReferenceStep && step != kProjectorReferenceStep)
     return;
   if (!isQAWorkflow(RunningWorkflow::kind()))
@@ -500,7 +500,7 @@ void DisplayQAReferenceView::onMeasurementDropped(const QString& fullFilePath) {
     return;
   try {
     if (WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::displayQAReferenceMeasurementsPath(), fullFilePath))
-      emit sgRebuildAssetView(toNumber(workflowType));
+      emit sgRebuildAssetView(workflowType);
   } catch (const Exception& error) {
     logError(LOG_LOCATION, error.message());
   }
@@ -514,7 +514,7 @@ void DisplayQAReferenceView::onMeasurementDropped(const QString& fullFilePath) {
   emit sgReferenceFileSelected(QFileInfo(fullFilePath).fileName());
 }
 
-void DisplayQAReferenceView::onSaveButtonPressed(int step) {
+void DisplayQAReferenceView::onSaveButtonPressed(Step step) {
   if (step != kDisplayReferenceStep && step != kProjectorReferenceStep)
     return;
   const QString suggested = WorkspaceUtilities::displayQAReferenceMeasurementsPath() + model_->referenceName() +
@@ -526,7 +526,7 @@ void DisplayQAReferenceView::onSaveButtonPressed(int step) {
   beginBusy();
   const bool saved = model_->saveReference(path);
   if (saved)
-    emit sgRebuildAssetView(RunningWorkflow::type());
+    emit sgRebuildAssetView(RunningWorkflow::kind());
   else
     showBox(MessagePresenter::Kind::Information, tr("Error"), tr("Unable to save the reference data."));
   endBusy();

@@ -7,6 +7,8 @@
 // the source, the set goes to the QA reference model.
 
 #include "core/PatchList.h"
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 
 #include <QString>
 #include <QWidget>
@@ -54,8 +56,10 @@ class DisplayQAReferenceView : public QWidget {
   // Patch-set types, which are also the pages of the patch stack.
   enum PatchSetType { Standard = 0, Spot = 1, Image = 2, Custom = 3 };
   // The workflow steps the page names.
-  enum { kDisplayReferenceStep = 26, kDisplayMeasurementStep = 27, kProjectorReferenceStep = 34,
-         kProjectorMeasurementStep = 35 };
+  static constexpr Step kDisplayReferenceStep = Step::DisplayQAReference;
+  static constexpr Step kDisplayMeasurementStep = Step::DisplayQAMeasurement;
+  static constexpr Step kProjectorReferenceStep = Step::ProjectorQAReference;
+  static constexpr Step kProjectorMeasurementStep = Step::ProjectorQAMeasurement;
 
   // Neither the model nor the wrapper is owned; the wrapper goes to the spot
   // and custom models (null: the process-wide one).
@@ -72,14 +76,14 @@ class DisplayQAReferenceView : public QWidget {
 
  public slots:
   void onMeasurementDropped(const QString& fullFilePath);
-  void onSaveButtonPressed(int step);
-  void onImportButtonPressed(int step);
+  void onSaveButtonPressed(Step step);
+  void onImportButtonPressed(Step step);
 
  signals:
   void sgReferenceFileSelected(const QString& fileName);
-  void sgWorkflowStepSetGreen(int step, bool setGreen);
-  void sgRebuildAssetView(int workflowType);
-  void sgAnimateUpdate(int step);
+  void sgWorkflowStepSetGreen(Step step, bool setGreen);
+  void sgRebuildAssetView(WorkflowKind workflowType);
+  void sgAnimateUpdate(Step step);
   void sgUpdateMetaInfo(const QString& text);
 
  private slots:
@@ -90,7 +94,7 @@ class DisplayQAReferenceView : public QWidget {
   void loadReferenceFile();
   void onUpdateView(bool canQA);
   void on_multipleDisplayWidget_displaySelected(const DisplayInfo& display);
-  void onWorkflowChanged(int workflowType);
+  void onWorkflowChanged(WorkflowKind workflowType);
   void onPatchesChanged(const QString& patchSetName, KvCT::PatchList_t& patches);
   void onReferencePatchesUpdated();
   void onSpotPatchesChanged();

@@ -24,8 +24,8 @@ bool applyParams(DisplayProfileOptionsInfo& options, int64_t handle, Part part) 
 
 }  // namespace
 
-bool save(DisplayProfileOptionsInfo& options, int workflowType, const QString& path, const QString& emptyText) {
-  const QString text = CxfWrapper::instance()->serializeDisplayParamsToCxf(options, toWorkflowKind(workflowType));
+bool save(DisplayProfileOptionsInfo& options, WorkflowKind workflowType, const QString& path, const QString& emptyText) {
+  const QString text = CxfWrapper::instance()->serializeDisplayParamsToCxf(options, workflowType);
   if (text.isEmpty()) {
     logDisplayError(LOG_LOCATION, emptyText.arg(path));
     return false;

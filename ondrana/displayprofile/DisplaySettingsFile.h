@@ -5,6 +5,8 @@
 // parameters into the options, which change only when the whole part was
 // read.
 
+#include "core/WorkflowKind.h"
+
 #include <QString>
 
 #include <functional>
@@ -20,7 +22,7 @@ enum Part { DisplayPart = 16, ProfileSettingsPart = 17 };
 // replaced only once the whole text is written: a failed save keeps the old
 // file. emptyText (with %1 for the path) is logged when the engine gives no
 // text.
-bool save(DisplayProfileOptionsInfo& options, int workflowType, const QString& path, const QString& emptyText);
+bool save(DisplayProfileOptionsInfo& options, WorkflowKind workflowType, const QString& path, const QString& emptyText);
 
 // Reads the file and applies the part; started runs once the file was read,
 // before the engine parses it.

@@ -51,7 +51,7 @@ void QeD3DisplayInstructionAmbientView::onNextPageClicked() {
   if (!isChecking())
     return;
   // Forward in a display profiling run.
-  emit sgChangePage(PageActionNext, 1);
+  emit sgChangePage(PageActionNext, WorkflowKind::DisplayProfile);
   hidePage();
 }
 
@@ -62,6 +62,6 @@ void QeD3DisplayInstructionAmbientView::onCancelClicked() {
   if (auto* qed3 = dynamic_cast<KorvelDevice::QeD3DeviceController*>(
           KorvelDevice::DeviceController::controllerForDevice(deviceIdentifier())))
     qed3->setPulseMode();
-  emit sgChangePage(PageActionBack, RunningWorkflow::type());
+  emit sgChangePage(PageActionBack, RunningWorkflow::kind());
   hidePage();
 }

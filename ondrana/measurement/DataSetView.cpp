@@ -30,8 +30,8 @@
 namespace {
 
 constexpr int kSceneSide = 10000;
-constexpr int kDataSetAStep = 36;
-constexpr int kDataSetBStep = 37;
+constexpr Step kDataSetAStep = Step::DataSetA;
+constexpr Step kDataSetBStep = Step::DataSetB;
 
 }  // namespace
 
@@ -197,9 +197,9 @@ void DataSetView::onDataSetAButtonClicked(bool checked) { dataSetAWidget->setVis
 
 void DataSetView::onDataSetBButtonClicked(bool checked) { dataSetBWidget->setVisible(checked); }
 
-void DataSetView::onSaveButtonPressed(int) {}
+void DataSetView::onSaveButtonPressed(Step) {}
 
-void DataSetView::onImportButtonPressed(int step) {
+void DataSetView::onImportButtonPressed(Step step) {
   if (!((step == kDataSetAStep && role_ == 1) || (step == kDataSetBStep && role_ == 2))) return;
   const QString path = selectMeasurementFile();
   if (path.isEmpty()) return;

@@ -6,6 +6,7 @@
 // analysis page, which this page hands the chosen path.
 
 #include "core/IlluminationModeList.h"
+#include "core/Step.h"
 
 #include <QWidget>
 
@@ -48,7 +49,7 @@ class DataSetView : public QWidget {
   ReflectionContainerWidget* _reflectionContainerWidget = nullptr;
 
  signals:
-  void sgWorkflowStepSetGreen(int step, bool setGreen);
+  void sgWorkflowStepSetGreen(Step step, bool setGreen);
   void sgUpdateMetaInfo(QString text);
   void sgLoadInDataSetAPage(QString path);
   void sgLoadInDataSetBPage(QString path);
@@ -56,8 +57,8 @@ class DataSetView : public QWidget {
  public slots:
   void onDataSetAButtonClicked(bool checked);
   void onDataSetBButtonClicked(bool checked);
-  void onImportButtonPressed(int step);
-  void onSaveButtonPressed(int step);
+  void onImportButtonPressed(Step step);
+  void onSaveButtonPressed(Step step);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

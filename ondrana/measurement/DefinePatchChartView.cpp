@@ -30,7 +30,7 @@ using KorvelDevice::DeviceController;
 
 namespace {
 
-constexpr int kMeasurementStep = 8;
+constexpr Step kMeasurementStep = Step::Measurement;
 
 // The current workflow, or null when none is current.
 WorkFlow* currentWorkflow() {
@@ -272,7 +272,7 @@ void DefinePatchChartView::onDefineChartDropped(QString fileName) {
     // Offered for the assets only once read: a broken file must not replace
     // one of the same name there.
     if (!folder.isEmpty() && WorkspaceUtilities::copyFileToAssets(folder, fileName))
-      emit sgRebuildAssetView(toNumber(type));
+      emit sgRebuildAssetView(type);
     emit sgWorkflowStepSetGreen(kMeasurementStep, false);
     onUpdateView();
   } catch (const Exception& e) {

@@ -7,6 +7,8 @@
 // (an earlier measurement file) dropped on the page's step replaces the
 // description.
 
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 #include "measurement/DefinePatchChartForm.h"
 #include "instruments/DeviceController.h"
 #include "instruments/StepChangeListener.h"
@@ -35,8 +37,8 @@ class DefinePatchChartView : public QWidget, public KorvelDevice::StepChangeList
   QRectF chartRectangle() const { return chartRect; }
 
  signals:
-  void sgWorkflowStepSetGreen(int step, bool setGreen);
-  void sgRebuildAssetView(int workflowType);
+  void sgWorkflowStepSetGreen(Step step, bool setGreen);
+  void sgRebuildAssetView(WorkflowKind workflowType);
 
  public slots:
   // Unchecks the legacy switch and switches legacy charts off on the

@@ -22,8 +22,8 @@
 
 #include <memory>
 
-MeasurePrintChartWorkflow::MeasurePrintChartWorkflow(int workflowType, QObject* parent)
-    : WorkFlow(toWorkflowKind(workflowType), parent), workflowType_(workflowType) {
+MeasurePrintChartWorkflow::MeasurePrintChartWorkflow(WorkflowKind workflowType, QObject* parent)
+    : WorkFlow(workflowType, parent), workflowType_(workflowType) {
   setUsesPrinterAndPaper(false);
 }
 
@@ -47,7 +47,7 @@ MeasurementModel* MeasurePrintChartWorkflow::measurementModel() { return model_;
 MeasurementDocumentModel* MeasurePrintChartWorkflow::measurementDocument() { return model_; }
 
 MeasurementDeviceMap_t MeasurePrintChartWorkflow::deviceMap() const {
-  return DeviceSDKWrapper::chartInstrumentNamesForWorkflow(toWorkflowKind(workflowType_));
+  return DeviceSDKWrapper::chartInstrumentNamesForWorkflow(workflowType_);
 }
 
 void MeasurePrintChartWorkflow::setup() {
@@ -70,11 +70,13 @@ void MeasurePrintChartWorkflow::attachViews() {
     return;
   prepareDefineChartPage();
   assertConnect(model_, SIGNAL(sgTestChartInfoUpdated()), gDefinePatchChartView, SLOT(onTestChartInfoUpdated()));
-  if (gWorkflowView)
-    assertConnect(this, SIGNAL(sgWorkflowStepSetGreen(int,bool)), gWorkflowView, SLOT(onWorkflowStepSetGreen(int,bool)));
+  // The pane's slot takes the step as its number.
+  if (WorkflowView* pane = gWorkflowView)
+    connect(this, &MeasurePrintChartWorkflow::sgWorkflowStepSetGreen, pane,
+            [pane](Step step, bool green) { pane->onWorkflowStepSetGreen(toNumber(step), green); });
   assertConnect(this, SIGNAL(sgSetDeviceChoices(MeasurementDeviceMap_t)), gDefinePatchChartView,
                 SLOT(onSetDeviceChoices(MeasurementDeviceMap_t)));
-  emit sgWorkflowStepSetGreen(8, false);
+  emit sgWorkflowStepSetGreen(Step::Measurement, false);
   WorkFlow::attachViews();
 }
 
@@ -82,9 +84,9 @@ void MeasurePrintChartWorkflow::detachViews() {
   if (!gDefinePatchChartView)
     return;
   assertDisconnect(model_, SIGNAL(sgTestChartInfoUpdated()), gDefinePatchChartView, SLOT(onTestChartInfoUpdated()));
+  // The step signal reaches the pane through its one connection there.
   if (gWorkflowView)
-    assertDisconnect(this, SIGNAL(sgWorkflowStepSetGreen(int,bool)), gWorkflowView,
-                     SLOT(onWorkflowStepSetGreen(int,bool)));
+    disconnect(this, &MeasurePrintChartWorkflow::sgWorkflowStepSetGreen, gWorkflowView, nullptr);
   assertDisconnect(this, SIGNAL(sgSetDeviceChoices(MeasurementDeviceMap_t)), gDefinePatchChartView,
                    SLOT(onSetDeviceChoices(MeasurementDeviceMap_t)));
   WorkFlow::detachViews();
@@ -256,7 +258,7 @@ bool MeasurePrintChartWorkflow::loadAttributes(const QString& path, QMap<QString
   if (!geometryWithinLimits(chart_))
     return false;
   if (chart_.hasMeasuredCorePatches(WorkflowModel::session()))
-    emit sgWorkflowStepSetGreen(8, true);
+    emit sgWorkflowStepSetGreen(Step::Measurement, true);
   updateDeviceChoices();
   return true;
 }

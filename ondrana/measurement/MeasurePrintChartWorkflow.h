@@ -7,7 +7,9 @@
 
 #include "core/MeasurementDevice.h"
 #include "core/Patch.h"
+#include "core/Step.h"
 #include "core/TestChartInfo.h"
+#include "core/WorkflowKind.h"
 #include "workflow/WorkFlow.h"
 
 class NoTestChartMeasurementModel;
@@ -15,7 +17,7 @@ class NoTestChartMeasurementModel;
 class MeasurePrintChartWorkflow : public WorkFlow {
   Q_OBJECT
  public:
-  explicit MeasurePrintChartWorkflow(int workflowType = 18, QObject* parent = nullptr);
+  explicit MeasurePrintChartWorkflow(WorkflowKind workflowType = WorkflowKind::MeasureChart, QObject* parent = nullptr);
   // Deletes the measurement model with the workflow.
   ~MeasurePrintChartWorkflow() override;
 
@@ -90,12 +92,12 @@ class MeasurePrintChartWorkflow : public WorkFlow {
   // rebuilt from its rows and columns, then copied.
   void layChartOnGrid(TestChartInfo& chart) override;
   const KvCT::Patch& targetPatch() const { return targetPatch_; }
-  int workflowType() const { return workflowType_; }
+  WorkflowKind workflowType() const { return workflowType_; }
 
  signals:
   // Marks a step button of the workflow pane done or not done (step 8,
   // "Measurement", here).
-  void sgWorkflowStepSetGreen(int step, bool setGreen);
+  void sgWorkflowStepSetGreen(Step step, bool setGreen);
   // The devices the define-chart page may offer.
   void sgSetDeviceChoices(MeasurementDeviceMap_t devices);
   // Asks the define-chart page to redraw from the workflow.
@@ -118,5 +120,5 @@ class MeasurePrintChartWorkflow : public WorkFlow {
   KvCT::Patch targetPatch_;
 
  private:
-  int workflowType_;
+  WorkflowKind workflowType_;
 };

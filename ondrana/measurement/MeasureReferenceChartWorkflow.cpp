@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <memory>
 
-MeasureReferenceChartWorkflow::MeasureReferenceChartWorkflow(int workflowType, QObject* parent)
+MeasureReferenceChartWorkflow::MeasureReferenceChartWorkflow(WorkflowKind workflowType, QObject* parent)
     : MeasurePrintChartWorkflow(workflowType, parent) {}
 
 MeasureReferenceChartWorkflow* MeasureReferenceChartWorkflow::getInstance() {
@@ -105,7 +105,7 @@ bool MeasureReferenceChartWorkflow::loadAttributes(const QString& path, QMap<QSt
     return false;
   }
   if (chart_.hasMeasuredCorePatches(WorkflowModel::session()))
-    emit sgWorkflowStepSetGreen(8, true);
+    emit sgWorkflowStepSetGreen(Step::Measurement, true);
   model_->setChartGeometry(attributes);
   updateDeviceChoices();
   return true;

@@ -6,12 +6,15 @@
 // loaded patches at their chart positions, chooses the device list from the
 // chart's instrument and keeps the chart-reader geometry of its model.
 
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 #include "measurement/MeasurePrintChartWorkflow.h"
 
 class MeasureReferenceChartWorkflow : public MeasurePrintChartWorkflow {
   Q_OBJECT
  public:
-  explicit MeasureReferenceChartWorkflow(int workflowType = 19, QObject* parent = nullptr);
+  explicit MeasureReferenceChartWorkflow(WorkflowKind workflowType = WorkflowKind::MeasureReferenceChart,
+                                         QObject* parent = nullptr);
 
   // The current workflow when it is a reference-chart workflow, else null.
   static MeasureReferenceChartWorkflow* getInstance();
@@ -64,7 +67,7 @@ class MeasureReferenceChartWorkflow : public MeasurePrintChartWorkflow {
 
  public slots:
   // The Load button of the main frame on one of this workflow's steps.
-  void onImportButtonPressed(int wstep);
+  void onImportButtonPressed(Step wstep);
 
  protected:
   // The reference layout and the reference chart's device choices.

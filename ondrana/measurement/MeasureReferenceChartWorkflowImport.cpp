@@ -83,7 +83,7 @@ bool referenceFitPages(TestChartInfo& chart) {
 // The accepted chart: step 8 is offered again and the page redrawn.
 void referenceImportAccepted(MeasureReferenceChartWorkflow& workflow) {
   if (workflow.checkImport(&workflow.testChartInfo())) {
-    emit workflow.sgWorkflowStepSetGreen(8, false);
+    emit workflow.sgWorkflowStepSetGreen(Step::Measurement, false);
     emit workflow.sgUpdateView();
   }
 }
@@ -275,17 +275,17 @@ bool MeasureReferenceChartWorkflow::importTessvaneXml(const QString& path) {
   return loaded;
 }
 
-void MeasureReferenceChartWorkflow::onImportButtonPressed(int wstep) {
+void MeasureReferenceChartWorkflow::onImportButtonPressed(Step wstep) {
   const WorkflowKind type = WorkflowModel::workflowKind();
   const int colorSpace = WorkflowModel::testChartColorSpace();
   QString selectedFilter;
   QString folder;
   QString title;
-  if (toStep(wstep) == Step::Measurement) {
+  if (wstep == Step::Measurement) {
     folder = WorkspaceUtilities::measureReferenceMeasurementsPath(colorSpace);
     title = tr("Select reference measurement");
     selectedFilter = WorkflowSettings::instance()->lastMeasurementFilter(type, Step::Measurement);
-  } else if (toStep(wstep) == Step::DefineChart) {
+  } else if (wstep == Step::DefineChart) {
     folder = WorkspaceUtilities::patchSetsPath(colorSpace);
     title = tr("Select reference patch set");
   } else {
@@ -294,17 +294,17 @@ void MeasureReferenceChartWorkflow::onImportButtonPressed(int wstep) {
   QStringList filters;
   filters << tr("Gravenor5 CGATS files (*%1)").arg(QStringLiteral(".txt"))
           << tr("Reference Measurement Files (*%1)").arg(QStringLiteral(".rmxf"));
-  if (toStep(wstep) == Step::DefineChart && type == WorkflowKind::MeasureReferenceChart)
+  if (wstep == Step::DefineChart && type == WorkflowKind::MeasureReferenceChart)
     filters << tr("Tessvane XML files (*%1)").arg(QStringLiteral(".xml"));
   filters << tr("Tab Delimited Text files (TDT) (*.txt)");
   const QString path = ReferenceFileDialog::getOpenFileName(gDefinePatchChartView, title, folder,
                                                             filters.join(QStringLiteral(";;")), &selectedFilter);
-  WorkflowSettings::instance()->setLastMeasurementFilter(type, toStep(wstep), selectedFilter);
+  WorkflowSettings::instance()->setLastMeasurementFilter(type, wstep, selectedFilter);
   if (path.isEmpty()) return;
   const int result = selectedFilter.contains(QLatin1String("(TDT)"), Qt::CaseInsensitive)
                          ? importTabDelimitedFile(path)
                          : importReferenceFile(path);
-  emit sgWorkflowStepSetGreen(8, result == 0);
+  emit sgWorkflowStepSetGreen(Step::Measurement, result == 0);
   if (MeasurementModel* model = measurementModel()) model->updateView(false);
 }
 

@@ -7,6 +7,7 @@
 #include "core/Patch.h"
 #include "core/PatchList.h"
 #include "core/PatchStrips.h"
+#include "core/Step.h"
 #include "formats/cxf3/MeasurementDocumentModel.h"
 
 #include <QColor>
@@ -289,8 +290,8 @@ class MeasurementModel : public QObject, public MeasurementDocumentModel {
   // longer supported, the patch views made anew for another colour setup,
   // a measurement file read into the chart.
   void sgUpdateColorGroupsView(bool showSpotColors, bool showImageColors);
-  void sgWorkflowStepSetGreen(int step, bool setGreen);
-  void sgAnimateUpdate(int step);
+  void sgWorkflowStepSetGreen(Step step, bool setGreen);
+  void sgAnimateUpdate(Step step);
   void sgControlWedgeMeasurementDropped(int type, KvCT::PatchList_t& patches);
   void sgDisplayDiscontinuedWarning(QString warningText);
   void sgInitializePatches(bool);

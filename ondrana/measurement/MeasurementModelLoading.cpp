@@ -66,7 +66,7 @@ bool MeasurementModel::deSerializeAndUpdate(Cxf3MeasurementFile& document, QStri
   if (!chart_) return false;
   const WorkflowKind type = RunningWorkflow::kind();
   document.setSession(RunningWorkflow::session());
-  for (int step : {6, 7, 8}) emit sgAnimateUpdate(step);
+  for (Step step : {Step::PatchSet, Step::TestChart, Step::Measurement}) emit sgAnimateUpdate(step);
   // A load that does not go through leaves the chart as it was.
   const TestChartInfo backup(*chart_);
   auto restore = [this, &backup] {
@@ -164,7 +164,7 @@ void MeasurementModel::insertPaperPatches() {
 
 bool MeasurementModel::updateFromTestChart() {
   if (!chart_) return false;
-  for (int step : {6, 7, 8}) emit sgAnimateUpdate(step);
+  for (Step step : {Step::PatchSet, Step::TestChart, Step::Measurement}) emit sgAnimateUpdate(step);
   const WorkflowKind type = RunningWorkflow::kind();
   if (type == WorkflowKind::MeasureReferenceChart) {
     emit sgMeasurementFileLoaded();

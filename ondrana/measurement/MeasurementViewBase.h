@@ -6,6 +6,8 @@
 // instruction pages and carries the opening and saving of measurement files.
 // The instrument views derive from it and fill its hooks.
 
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 #include "widgets/DeviceStatus.h"
 #include "core/IlluminationModeList.h"
 
@@ -173,9 +175,9 @@ class MeasurementViewBase : public QWidget {
 
  signals:
   void sgUpdateDeviceView();
-  void sgRefreshAssetView(int workflowType, int step);
-  void sgWorkflowStepSetGreen(int step, bool setGreen);
-  void sgRebuildAssetView(int workflowType);
+  void sgRefreshAssetView(WorkflowKind workflowType, Step step);
+  void sgWorkflowStepSetGreen(Step step, bool setGreen);
+  void sgRebuildAssetView(WorkflowKind workflowType);
   void sgEnableIterativeWorkflow(bool enable);
   void sgMeasurementInProgress(bool inProgress);
   void sgEnableWorkflowButton(int button, bool enable);
@@ -210,10 +212,10 @@ class MeasurementViewBase : public QWidget {
 
  public slots:
   // ---- Measurement files
-  void onImportButtonPressed(int step);
+  void onImportButtonPressed(Step step);
   void importCgatsMeasurement(QString path);
   void onMeasurementsDropped(QStringList fileNameList);
-  void onSaveButtonPressed(int step);
+  void onSaveButtonPressed(Step step);
 
   void on_instrumentButton_clicked(bool checked);
   void on_printerButton_clicked(bool checked);

@@ -50,7 +50,7 @@
 
 namespace measurementfiles {
 
-constexpr int kMeasurementStep = 8;
+constexpr Step kMeasurementStep = Step::Measurement;
 
 bool endsWith(const QString& name, const char* extension) {
   return name.endsWith(QLatin1String(extension), Qt::CaseInsensitive);
@@ -125,7 +125,7 @@ void MeasurementViewBase::dropEvent(QDropEvent* event) {
 
 // ---- Import
 
-void MeasurementViewBase::onImportButtonPressed(int step) {
+void MeasurementViewBase::onImportButtonPressed(Step step) {
   if (step != kMeasurementStep) return;
   const WorkflowKind type = RunningWorkflow::kind();
   if (type == WorkflowKind::MeasureReferenceChart) return;
@@ -188,7 +188,7 @@ void MeasurementViewBase::importCgatsMeasurement(QString path) {
   }
   ui_._messageLabel->clear();
   emit sgWorkflowStepSetGreen(kMeasurementStep, true);
-  emit sgWorkflowStepSetGreen(11, false);
+  emit sgWorkflowStepSetGreen(Step::REZ, false);
   if (chart() && chart()->colorSpace >= 2) warn(tr("Importing legacy data sets for CMYK+N will not bring optimal results."));
   emit sgUpdateDeviceView();
 }
@@ -206,7 +206,7 @@ void MeasurementViewBase::onProfileDropped(QString profileName) {
     cursor.restore();
     if (loaded) {
       ui_._messageLabel->clear();
-      for (const int step : {6, 7, 8}) emit sgWorkflowStepSetGreen(step, true);
+      for (Step step : {Step::PatchSet, Step::TestChart, Step::Measurement}) emit sgWorkflowStepSetGreen(step, true);
       chart()->setProfileDevice(chart()->measurementDeviceCode());
       emit sgUpdateDeviceView();
     } else {
@@ -302,7 +302,7 @@ void MeasurementViewBase::onMeasurementDropped(QString fileName) {
     } catch (const std::exception&) {
       // Without a current workflow nothing is copied; the file is loaded.
     }
-    if (copied) emit sgRebuildAssetView(toNumber(type));
+    if (copied) emit sgRebuildAssetView(type);
   }
   checkModeRadio(record->getMeasurementMode());
   if (type == WorkflowKind::PrinterProfileLinearization) emit sgEnableIterativeWorkflow(true);
@@ -321,7 +321,7 @@ void MeasurementViewBase::onMeasurementDropped(QString fileName) {
   ui_._messageLabel->clear();
   ui_._measurementTitleLabel->setText(QFileInfo(QDir::toNativeSeparators(fileName)).completeBaseName());
   emit sgWorkflowStepSetGreen(kMeasurementStep, true);
-  emit sgWorkflowStepSetGreen(11, false);
+  emit sgWorkflowStepSetGreen(Step::REZ, false);
   record->setProfileDevice(record->measurementDeviceCode());
   emit sgUpdateDeviceView();
   if (ReferenceQASettingsModel* qa = ReferenceQASettingsModel::instance()) emit qa->sgUpdateDeviceView();
@@ -359,13 +359,13 @@ void MeasurementViewBase::onMeasurementsDropped(QStringList fileNameList) {
   ui_._messageLabel->clear();
   ui_._measurementTitleLabel->setText(tr("Averaged Measurements"));
   emit sgWorkflowStepSetGreen(kMeasurementStep, true);
-  emit sgWorkflowStepSetGreen(11, false);
+  emit sgWorkflowStepSetGreen(Step::REZ, false);
   model_->regenerateTestChart();
 }
 
 // ---- Save
 
-void MeasurementViewBase::onSaveButtonPressed(int step) {
+void MeasurementViewBase::onSaveButtonPressed(Step step) {
   TestChartInfo* record = chart();
   if (step != kMeasurementStep || !record) return;
   if (!record->hasMeasuredCorePatches(RunningWorkflow::session())) {
@@ -396,11 +396,11 @@ void MeasurementViewBase::onSaveButtonPressed(int step) {
   const QMap<int, QString> kinds = cgatsExportKinds(record, type);
   filters << kinds.values();
 
-  QString chosenFilter = WorkflowSettings::instance()->lastMeasurementFilter(type, toStep(kMeasurementStep));
+  QString chosenFilter = WorkflowSettings::instance()->lastMeasurementFilter(type, kMeasurementStep);
   const QString path = ChartFileDialog::getSaveFileName(this, tr("Save measurement"),
                                                         WorkflowModel::currentMeasurementsPath() + name,
                                                         filters.join(QStringLiteral(";;")), &chosenFilter);
-  WorkflowSettings::instance()->setLastMeasurementFilter(type, toStep(kMeasurementStep), chosenFilter);
+  WorkflowSettings::instance()->setLastMeasurementFilter(type, kMeasurementStep, chosenFilter);
   if (path.isEmpty()) return;
 
   bool written = false;
@@ -434,7 +434,7 @@ void MeasurementViewBase::onSaveButtonPressed(int step) {
     written = model_->exportCgatsFiles(path, options);
   }
   if (written) {
-    emit sgRebuildAssetView(toNumber(type));
+    emit sgRebuildAssetView(type);
     return;
   }
   WorkFlow::showError(model_->hasIncompleteMeasurements()

@@ -31,9 +31,9 @@ WorkFlow* currentWorkflow() {
 
 // The view's signals the form relays under the same names.
 const char* const kRelayed[][2] = {
-    {SIGNAL(sgRefreshAssetView(int, int)), SIGNAL(sgRefreshAssetView(int, int))},
-    {SIGNAL(sgRebuildAssetView(int)), SIGNAL(sgRebuildAssetView(int))},
-    {SIGNAL(sgWorkflowStepSetGreen(int, bool)), SIGNAL(sgWorkflowStepSetGreen(int, bool))},
+    {SIGNAL(sgRefreshAssetView(WorkflowKind, Step)), SIGNAL(sgRefreshAssetView(WorkflowKind, Step))},
+    {SIGNAL(sgRebuildAssetView(WorkflowKind)), SIGNAL(sgRebuildAssetView(WorkflowKind))},
+    {SIGNAL(sgWorkflowStepSetGreen(Step, bool)), SIGNAL(sgWorkflowStepSetGreen(Step, bool))},
     {SIGNAL(sgEnableIterativeWorkflow(bool)), SIGNAL(sgEnableIterativeWorkflow(bool))},
     {SIGNAL(sgMeasurementInProgress(bool)), SIGNAL(sgMeasurementInProgress(bool))},
     {SIGNAL(sgEnableWorkflowButton(int, bool)), SIGNAL(sgEnableWorkflowButton(int, bool))},
@@ -163,11 +163,11 @@ void MeasurementWidgetForm::detachCurrentView() {
   if (currentView_) currentView_->disconnectModelSignals();
 }
 
-void MeasurementWidgetForm::onImportButtonPressed(int step) {
-  if (toStep(step) == Step::Measurement && currentView_) currentView_->onImportButtonPressed(step);
+void MeasurementWidgetForm::onImportButtonPressed(Step step) {
+  if (step == Step::Measurement && currentView_) currentView_->onImportButtonPressed(step);
 }
 
-void MeasurementWidgetForm::onSaveButtonPressed(int step) {
+void MeasurementWidgetForm::onSaveButtonPressed(Step step) {
   if (currentView_) currentView_->onSaveButtonPressed(step);
 }
 

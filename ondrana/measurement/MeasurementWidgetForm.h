@@ -5,6 +5,9 @@
 // frame's import, save, drop and load requests. The main frame makes the one
 // form at start and keeps it.
 
+#include "core/WorkflowKind.h"
+#include "core/Step.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -37,21 +40,21 @@ class MeasurementWidgetForm : public QWidget {
   static bool confirmLeaving();
 
  signals:
-  void sgRefreshAssetView(int workflowType, int step);
-  void sgWorkflowStepSetGreen(int step, bool setGreen);
-  void sgRebuildAssetView(int workflowType);
+  void sgRefreshAssetView(WorkflowKind workflowType, Step step);
+  void sgWorkflowStepSetGreen(Step step, bool setGreen);
+  void sgRebuildAssetView(WorkflowKind workflowType);
   void sgEnableIterativeWorkflow(bool enable);
   void sgMeasurementInProgress(bool inProgress);
   void sgUpdatePatchWedgeView();
   void sgEnableWorkflowButton(int button, bool enable);
 
  public slots:
-  void onImportButtonPressed(int step);
+  void onImportButtonPressed(Step step);
   void onProfileDropped(QString profileName);
   void onMeasurementDropped(QString fileName);
   void onMeasurementsDropped(QStringList fileNames);
   void onLoadInMeasurementPage(QString fileName);
-  void onSaveButtonPressed(int step);
+  void onSaveButtonPressed(Step step);
   void onUpdateDeviceView();
   void onUpdateView();
   void onLaunchConfirmationDialog(bool result);

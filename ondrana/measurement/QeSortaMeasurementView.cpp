@@ -486,7 +486,7 @@ void QeSortaMeasurementView::onMeasurementComplete(KorvelDevice::DeviceControlle
                    : tr("Measurement completed with errors. Please verify all measurements and re-measure if "
                         "necessary"));
     emit sgLaunchConfirmationDialog(ok);
-    emit sgWorkflowStepSetGreen(8, true);
+    emit sgWorkflowStepSetGreen(Step::Measurement, true);
     measurementDone_ = true;
     if (chart() && chart()->getMeasurementMode() == 2 &&
         RunningWorkflow::kind() == WorkflowKind::PrinterProfileREZ && model_ &&

@@ -665,7 +665,7 @@ void QeTarvoMeasurementView::finishPage(QeTarvoDeviceController* table) {
                                   : tr("Measurement completed with errors. Please verify all measurements and "
                                        "re-measure if necessary"));
     emit sgLaunchConfirmationDialog(ok);
-    emit sgWorkflowStepSetGreen(8, true);
+    emit sgWorkflowStepSetGreen(Step::Measurement, true);
   }
   setIdleControls(true);
   emit sgMeasurementInProgress(false);

@@ -275,7 +275,7 @@ void ZaDav3MeasurementView::completeChart(DeviceController* controller) {
   record->setMeasurementDeviceSerialNumber(number ? serial : 0);
   if (!MeasurementCompletion::finish(model_, ui_._messageLabel)) return;
   scene_->selectFirst();
-  emit sgWorkflowStepSetGreen(8, true);
+  emit sgWorkflowStepSetGreen(Step::Measurement, true);
   ui_._messageLabel->setText(tr("Measurement completed successfully. Double Click to view Patch Data."));
   emit sgLaunchConfirmationDialog(true);
   if (RunningWorkflow::kind() == WorkflowKind::PrinterProfileREZ && model_ &&

@@ -98,7 +98,7 @@ bool ZaDavBaseMeasurementView::advanceAfterReading(DeviceController* controller)
   record->setMeasurementDeviceSerialNumber(isNumber ? serial : 0);
   if (!MeasurementCompletion::finish(model_, ui_._messageLabel)) return false;
   scene_->selectFirst();
-  emit sgWorkflowStepSetGreen(8, true);
+  emit sgWorkflowStepSetGreen(Step::Measurement, true);
   ui_._messageLabel->setText(tr("Measurement completed successfully. Double Click to view Patch Data."));
   emit sgLaunchConfirmationDialog(true);
   if (RunningWorkflow::kind() == WorkflowKind::PrinterProfileREZ && !model_->isOpticalBrightenerPresent())

@@ -59,7 +59,7 @@ bool PatchSetEditorModel::loadPatchSet(const QString& path, const QString& selec
     logError(LOG_LOCATION, QStringLiteral("Unable to load file: %1").arg(path));
     return false;
   }
-  emit sgAnimateUpdate(toNumber(Step::PatchSetEditor));
+  emit sgAnimateUpdate(Step::PatchSetEditor);
   const QString suffix = QFileInfo(path).suffix().toLower();
   if (suffix == QLatin1String("txt")) {
     file.close();
@@ -142,7 +142,7 @@ bool PatchSetEditorModel::loadFromCxf(const UniStringHolder& cxfText, const QStr
 
 bool PatchSetEditorModel::loadPatchSetFromProfile(const QString& profilePath) {
   const QString name = QFileInfo(QDir::toNativeSeparators(profilePath)).fileName();
-  emit sgAnimateUpdate(toNumber(Step::PatchSetEditor));
+  emit sgAnimateUpdate(Step::PatchSetEditor);
   const QString text = cxfWrapper ? cxfWrapper->profileCxfData(profilePath) : QString();
   if (text.isEmpty()) return false;
   return loadFromCxf(UniStringHolder(text), name);
@@ -153,7 +153,7 @@ bool PatchSetEditorModel::importCxfPatches(const QString& path) {
   ScopedWaitCursor wait;
   CxfFile reader;
   if (!reader.open(path)) return false;
-  emit sgAnimateUpdate(toNumber(Step::PatchSetEditor));
+  emit sgAnimateUpdate(Step::PatchSetEditor);
   if (!reader.parse()) return false;
   wait.restore();
   const int code = colorSpaceForDeviceColorSpace(RunningWorkflow::testChartColorSpace());

@@ -8,6 +8,7 @@
 
 #include "core/Patch.h"
 #include "core/PlusNColor.h"
+#include "core/Step.h"
 #include "core/TestChartInfo.h"
 
 #include <QObject>
@@ -53,7 +54,7 @@ class PatchSetEditorModel : public QObject {
   void refreshPatchColors();
 
  signals:
-  void sgAnimateUpdate(int step);
+  void sgAnimateUpdate(Step step);
   void sgColorSpaceChanged(int colorSpace);
   void sgUpdateView();
 

@@ -406,7 +406,7 @@ void PatchSetEditorView::onColorSpaceChanged(int cs) {
   if (cs < 0) return;
   patches().clear();
   setupTable(true);
-  emit sgRebuildAssetView(RunningWorkflow::type());
+  emit sgRebuildAssetView(RunningWorkflow::kind());
 }
 
 void PatchSetEditorView::on_cbColorSpace_activated(int index) {
@@ -579,8 +579,8 @@ void PatchSetEditorView::onLoadInPatchSetEditorPage(const QString& fullFileName)
     onPatchSetDropped(fullFileName, QString());
 }
 
-void PatchSetEditorView::onImportButtonPressed(int step) {
-  if (toStep(step) != Step::PatchSetEditor) return;
+void PatchSetEditorView::onImportButtonPressed(Step step) {
+  if (step != Step::PatchSetEditor) return;
   QString selected;
   const QString path = ChartFileDialog::getOpenFileName(
       this, tr("Select patch set"), WorkspaceUtilities::patchSetsPath(RunningWorkflow::testChartColorSpace()),
@@ -590,8 +590,8 @@ void PatchSetEditorView::onImportButtonPressed(int step) {
   if (!path.isEmpty()) onPatchSetDropped(path, selected);
 }
 
-void PatchSetEditorView::onSaveButtonPressed(int step) {
-  if (toStep(step) != Step::PatchSetEditor) return;
+void PatchSetEditorView::onSaveButtonPressed(Step step) {
+  if (step != Step::PatchSetEditor) return;
   QString name = ui._titleLabel->text();
   if (name.isEmpty()) name = tr("My patch set");
   const QString proposed =
@@ -610,7 +610,7 @@ void PatchSetEditorView::onSaveButtonPressed(int step) {
   }
   if (saved) {
     ui._titleLabel->setText(QFileInfo(path).completeBaseName());
-    emit sgRebuildAssetView(RunningWorkflow::type());
+    emit sgRebuildAssetView(RunningWorkflow::kind());
   } else if (!model->saveCancelled()) {
     // A cancelled export wrote nothing and has nothing to tell.
     MessagePresenter::show(MessagePresenter::Kind::Information, this, tr("Error"), tr("Unable to save patch set file."));

@@ -4,6 +4,8 @@
 // values, adds, deletes, clears and reorders patches, picks the printer kind
 // and its extra inks, and loads and saves patch sets.
 
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 #include "patchsets/PatchSetEditorForm.h"
 
 #include <QList>
@@ -28,7 +30,7 @@ class PatchSetEditorView : public QWidget {
   int editedExtraInk() const { return editedChannel; }
 
  signals:
-  void sgRebuildAssetView(int workflowType);
+  void sgRebuildAssetView(WorkflowKind workflowType);
   void sgEnableSaveButton(bool enable);
   void sgUpdateMetaInfo(const QString& text);
 
@@ -37,8 +39,8 @@ class PatchSetEditorView : public QWidget {
   void onPatchSetDropped(const QString& patchSetPath, const QString& strSelected);
   void onPatchSetDropped(const QString& patchSetPath);
   void onProfileDropped(const QString& profilePath);
-  void onImportButtonPressed(int step);
-  void onSaveButtonPressed(int step);
+  void onImportButtonPressed(Step step);
+  void onSaveButtonPressed(Step step);
   void onLoadInPatchSetEditorPage(const QString& fullFileName);
 
  private slots:

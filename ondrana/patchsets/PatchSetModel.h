@@ -9,6 +9,7 @@
 
 #include "core/Patch.h"
 #include "core/PlusNColor.h"
+#include "core/Step.h"
 
 #include <QList>
 #include <QObject>
@@ -153,7 +154,7 @@ class PatchSetModel : public QObject {
   void sgUpdateSpotColorView();
   void sgWorkFlowTypeChanged();
   void sgGenerateTestChartPixmap();
-  void sgAnimateUpdate(int step);
+  void sgAnimateUpdate(Step step);
   void sgDisplayDiscontinuedWarning(QString warningText);
 
  public slots:

@@ -147,7 +147,7 @@ bool PatchSetModel::loadPatchSet(const QString& path) {
     logError(LOG_LOCATION, QStringLiteral("Unable to load file: %1").arg(path));
     return false;
   }
-  emit sgAnimateUpdate(toNumber(Step::PatchSet));
+  emit sgAnimateUpdate(Step::PatchSet);
   const QString suffix = QFileInfo(path).suffix().toLower();
   bool loaded = false;
   bool writeProtected = false;
@@ -188,7 +188,7 @@ bool PatchSetModel::importCxfPatches(const QString& path) {
   ScopedWaitCursor wait;
   cxfFile = std::make_unique<CxfFile>();
   if (!cxfFile->open(path)) return false;
-  emit sgAnimateUpdate(toNumber(Step::PatchSet));
+  emit sgAnimateUpdate(Step::PatchSet);
   if (!cxfFile->parse()) return false;
   const int code = colorSpaceForDeviceColorSpace(RunningWorkflow::testChartColorSpace());
   QStringList groups;
@@ -226,7 +226,7 @@ bool PatchSetModel::loadFromCxf(const UniStringHolder& cxfText, const QString& n
 }
 
 bool PatchSetModel::loadPatchSetFromProfile(const QString& profilePath) {
-  emit sgAnimateUpdate(toNumber(Step::PatchSet));
+  emit sgAnimateUpdate(Step::PatchSet);
   const QString text = cxfWrapper ? cxfWrapper->profileCxfData(profilePath) : QString();
   if (text.isEmpty()) return false;
   return loadFromCxf(UniStringHolder(text), QFileInfo(QDir::toNativeSeparators(profilePath)).fileName());

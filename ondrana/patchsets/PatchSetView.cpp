@@ -310,7 +310,7 @@ void PatchSetView::onProfileDropped(const QString& profileName) {
   const bool loaded = model->loadPatchSetFromProfile(profileName);
   cursor.restore();
   if (loaded)
-    emit sgWorkflowStepSetGreen(toNumber(Step::PatchSet), true);
+    emit sgWorkflowStepSetGreen(Step::PatchSet, true);
   else
     patchSetBox(MessagePresenter::Kind::Warning, patchSetAppName(), viewTr("Cannot load patch set from profile."));
 }

@@ -6,6 +6,8 @@
 // signals back; every refresh sets the controls through setters that emit
 // nothing, so a refresh never regenerates.
 
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 #include "widgets/DropAreaWidget.h"
 #include "patchsets/PatchSetForm.h"
 #include "core/PlusNColor.h"
@@ -61,8 +63,8 @@ class PatchSetView : public QWidget {
 
  public slots:
   void onUpdateWriteProtection(bool lockWriteProtection, bool isWriteProtected);
-  void onImportButtonPressed(int step);
-  void onSaveButtonPressed(int step);
+  void onImportButtonPressed(Step step);
+  void onSaveButtonPressed(Step step);
   void onWorkFlowTypeChanged();
   void updateWorkflowSteps();
   bool onOptimizeProfileDropped(const QString& path);
@@ -83,10 +85,10 @@ class PatchSetView : public QWidget {
   virtual void onUpdateView();
 
  signals:
-  void sgWorkflowStepSetGreen(int step, bool setGreen);
+  void sgWorkflowStepSetGreen(Step step, bool setGreen);
   void sgUpdateMetaInfo(QString text);
   void sgUpdatePageNumInfo(QString text);
-  void sgRefreshAssetView(int workflowType, int step);
+  void sgRefreshAssetView(WorkflowKind workflowType, Step step);
   void sgEnableWorkflowButton(int button, bool enable);
 
  protected slots:

@@ -168,13 +168,13 @@ void PatchSetView::updateWorkflowSteps() {
   if (!model) return;
   const int total = model->getNumberOfPatches();
   const bool optimization = RunningWorkflow::kind() == WorkflowKind::PrinterProfileOptimization;
-  emit sgWorkflowStepSetGreen(toNumber(Step::PatchSet), optimization && !model->getOptimizeProfile().isEmpty());
-  emit sgWorkflowStepSetGreen(toNumber(Step::PatchSet), total > 0);
-  emit sgWorkflowStepSetGreen(toNumber(Step::TestChart), total > 0);
+  emit sgWorkflowStepSetGreen(Step::PatchSet, optimization && !model->getOptimizeProfile().isEmpty());
+  emit sgWorkflowStepSetGreen(Step::PatchSet, total > 0);
+  emit sgWorkflowStepSetGreen(Step::TestChart, total > 0);
   const bool measured = total > 0 && model->hasMeasuredColor();
-  emit sgWorkflowStepSetGreen(toNumber(Step::Measurement), measured);
-  if (!measured) emit sgWorkflowStepSetGreen(toNumber(Step::Linearization), false);
-  emit sgWorkflowStepSetGreen(toNumber(Step::REZ), measured);
+  emit sgWorkflowStepSetGreen(Step::Measurement, measured);
+  if (!measured) emit sgWorkflowStepSetGreen(Step::Linearization, false);
+  emit sgWorkflowStepSetGreen(Step::REZ, measured);
 }
 
 // ---- Workflow kind and colour space
@@ -255,7 +255,7 @@ void PatchSetView::setupForColorSpace(int colorSpace) {
   ui._numberPatchesTss->setUseZeroValueAsFirstValue(kind == WorkflowKind::PrinterProfileOptimization);
 
   if (kind == WorkflowKind::PrinterProfileEasy) return;
-  if (kind == WorkflowKind::PrinterQA) emit sgWorkflowStepSetGreen(toNumber(Step::PatchSet), false);
+  if (kind == WorkflowKind::PrinterQA) emit sgWorkflowStepSetGreen(Step::PatchSet, false);
   if (kind == WorkflowKind::PrinterProfileLinearization) {
     ui._numberOfPatchesLabel->setText(optionsTr("Number of steps per channel:"));
     ui._numberOfPatchesLabel->setWhatsThis(QStringLiteral("totalnumberofsteps"));
@@ -528,7 +528,7 @@ bool PatchSetView::onOptimizeProfileDropped(const QString& path) {
   if (path.isEmpty()) return false;
   ScopedWaitCursor cursor;
   if (!model->setOptimizeProfile(path)) return false;
-  if (model->getNumberOfPatches() > 0) emit sgWorkflowStepSetGreen(toNumber(Step::PatchSet), true);
+  if (model->getNumberOfPatches() > 0) emit sgWorkflowStepSetGreen(Step::PatchSet, true);
   cursor.restore();
   showProfileExtraInks(path);
   const QString title = QFileInfo(path).completeBaseName();
@@ -556,8 +556,8 @@ QString PatchSetView::patchSetFolder() const {
   }
 }
 
-void PatchSetView::onSaveButtonPressed(int step) {
-  if (toStep(step) != Step::PatchSet || !model) return;
+void PatchSetView::onSaveButtonPressed(Step step) {
+  if (step != Step::PatchSet || !model) return;
   QString folder = patchSetFolder();
   if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
   QString name = ui._patchSetLabel->text();
@@ -583,8 +583,8 @@ void PatchSetView::onSaveButtonPressed(int step) {
   }
 }
 
-void PatchSetView::onImportButtonPressed(int step) {
-  if (toStep(step) != Step::PatchSet) return;
+void PatchSetView::onImportButtonPressed(Step step) {
+  if (step != Step::PatchSet) return;
   QString caption = optionsTr("Select patch set");
   QString filter;
   switch (RunningWorkflow::kind()) {
@@ -628,7 +628,7 @@ void PatchSetView::showEvent(QShowEvent* event) {
   else
     helpWidget->hideHelp();
   if (kind == WorkflowKind::PrinterQA) {
-    emit sgWorkflowStepSetGreen(toNumber(Step::PatchSet), false);
+    emit sgWorkflowStepSetGreen(Step::PatchSet, false);
   } else if (kind == WorkflowKind::PrinterProfileOptimization) {
     if (model && !model->optimizeProfileExists()) fillSourceProfiles();
     ui.sourceProfileWidget->show();

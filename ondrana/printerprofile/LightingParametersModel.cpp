@@ -25,7 +25,7 @@
 #include <vector>
 
 namespace {
-constexpr int kLightingStep = 12;
+constexpr Step kLightingStep = Step::LightingParameters;
 const QString kCxfSuffix = QStringLiteral(".cxf");
 
 // A saved measurement's name is a file name inside its folder, never a path.
@@ -280,7 +280,7 @@ bool LightingParametersModel::loadBacklightDataFromProfile(const QString& path) 
   for (Step step : {Step::TransmissiveTestChart1, Step::TransmissiveLightSource, Step::TransmissiveMeasurement1,
                     Step::TransmissiveTestChart2, Step::TransmissiveMeasurement2, Step::TransmissiveBacklight,
                     Step::TransmissiveIccProfile})
-    emit sgAnimateUpdate(toNumber(step));
+    emit sgAnimateUpdate(step);
   const QString fileName = QFileInfo(path).fileName();
   int version = 0;
   std::unique_ptr<Cxf3TransmissiveProfileFile> document(Cxf3TransmissiveProfileFile::openFromProfile(path, version));

@@ -14,6 +14,7 @@
 #include "core/CalibrationStandardNames.h"
 #include "core/LightingInfo.h"
 #include "core/SpectralColorValue.h"
+#include "core/Step.h"
 
 #include <QMap>
 #include <QObject>
@@ -98,7 +99,7 @@ class LightingParametersModel : public QObject {
   void sgMeasurementFileLoaded();
   void sgUpdateView();
   void sgTestChartInfoUpdated();
-  void sgAnimateUpdate(int step);
+  void sgAnimateUpdate(Step step);
 
  private:
   static QString folderFor(bool backlight);

@@ -37,7 +37,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int kLightingStep = 12;
+constexpr Step kLightingStep = Step::LightingParameters;
 constexpr int kKeyRole = Qt::UserRole + 1;
 
 // Shows the wait cursor for the length of a file operation.
@@ -364,21 +364,21 @@ void LightingParametersView::on_importDataBtn_clicked() { onImportButtonPressed(
 
 void LightingParametersView::on_exportDataBtn_clicked() { onSaveButtonPressed(kLightingStep); }
 
-void LightingParametersView::onImportButtonPressed(int workflowStep) {
+void LightingParametersView::onImportButtonPressed(Step workflowStep) {
   if (workflowStep != kLightingStep) return;
   const QString path = WorkflowFileDialog::getOpenFileName(this, tr("Select Lighting Settings"), lightingFolder(),
                                                            tr("Lighting Settings (*.lxf )"));
   if (!path.isEmpty()) onLightingParametersDropped(path);
 }
 
-void LightingParametersView::onSaveButtonPressed(int step) {
+void LightingParametersView::onSaveButtonPressed(Step step) {
   if (step != kLightingStep || !model_) return;
   QString name = ui._lightingParametersLabel->text();
   if (name.isEmpty()) name = tr("My lighting parameters");
   const QString path = saveLightingSettingsAs(name);
   if (path.isEmpty()) return;
   ui._lightingParametersLabel->setText(QFileInfo(path).completeBaseName());
-  emit sgRebuildAssetView(RunningWorkflow::type());
+  emit sgRebuildAssetView(RunningWorkflow::kind());
 }
 
 QString LightingParametersView::saveLightingSettingsAs(const QString& proposedName) {
@@ -424,7 +424,7 @@ void LightingParametersView::onLightingParametersDropped(const QString& fileName
     // Only a file that was read joins the assets: a foreign one must not
     // replace a lighting file of the same name there.
     if (loaded && WorkspaceUtilities::copyFileToAssets(lightingFolder(), fileName))
-      emit sgRebuildAssetView(RunningWorkflow::type());
+      emit sgRebuildAssetView(RunningWorkflow::kind());
     reportLoad(loaded, fileName);
     return;
   }
@@ -473,7 +473,7 @@ void LightingParametersView::reportLoad(bool loaded, const QString& path) {
   if (loaded) {
     title_ = info.completeBaseName();
     ui._lightingParametersLabel->setText(title_);
-    emit sgRefreshAssetView(RunningWorkflow::type(), kLightingStep);
+    emit sgRefreshAssetView(RunningWorkflow::kind(), Step::LightingParameters);
   } else {
     MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
                               tr("Failed to load %1 Lighting Settings file.").arg(info.fileName()));

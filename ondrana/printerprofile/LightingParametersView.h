@@ -7,6 +7,8 @@
 // spectra for comparison. All data live in the lighting model; the page is
 // connected to it (and to its instrument panel) only while shown.
 
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 #include "printerprofile/LightingParametersForm.h"
 #include "core/SpectralColorValue.h"
 
@@ -46,8 +48,8 @@ class LightingParametersView : public QWidget {
   int droppedSpectraCount() const { return droppedSpectra_.size(); }
 
  signals:
-  void sgRefreshAssetView(int workflowType, int step);
-  void sgRebuildAssetView(int workflowType);
+  void sgRefreshAssetView(WorkflowKind workflowType, Step step);
+  void sgRebuildAssetView(WorkflowKind workflowType);
   void sgUpdateWhitePointValues();
   void sgMeasurementInProgress(bool shouldLock);
   void sgReMeasure();
@@ -65,10 +67,10 @@ class LightingParametersView : public QWidget {
   virtual void onUpdateView();
   void onMeasurementReceived();
   void onReMeasure();
-  virtual void onSaveButtonPressed(int step);
+  virtual void onSaveButtonPressed(Step step);
   void onDone(bool isWhite);
   // Connected by the frame to its import button.
-  void onImportButtonPressed(int workflowStep);
+  void onImportButtonPressed(Step workflowStep);
 
  private slots:
   void on_cbAmbientMeasurements_activated(const QString& text);

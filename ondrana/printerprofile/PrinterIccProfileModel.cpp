@@ -65,12 +65,13 @@ bool PrinterIccProfileModel::isDataComplete() {
   // reports they are not read here (and no second build may start anyway).
   if (isProfiling())
     return false;
-  if (!chart_ || chart_->getPatches(QStringLiteral("Core"), RunningWorkflow::session()).isEmpty())
+  const WorkflowSession session = RunningWorkflow::session();
+  if (!chart_ || chart_->getPatches(QStringLiteral("Core"), session).isEmpty())
     return false;
-  if (RunningWorkflow::kind() == WorkflowKind::PrinterProfileREZ)
-    return chart_->hasMeasuredCorePatchesForCondition(0, RunningWorkflow::session()) && chart_->hasMeasuredCorePatchesForCondition(2, RunningWorkflow::session()) && rez_ &&
+  if (session.kind == WorkflowKind::PrinterProfileREZ)
+    return chart_->hasMeasuredCorePatchesForCondition(0, session) && chart_->hasMeasuredCorePatchesForCondition(2, session) && rez_ &&
            rez_->hasPatches() && rez_->getN8Index() >= 0;
-  return chart_->hasMeasuredCorePatchesForCondition(chart_->getSelectedMeasurementCondition(), RunningWorkflow::session());
+  return chart_->hasMeasuredCorePatchesForCondition(chart_->getSelectedMeasurementCondition(), session);
 }
 
 bool PrinterIccProfileModel::validateProfileCreation(QString& errorMessage) {
@@ -163,11 +164,11 @@ void PrinterIccProfileModel::removeHotFolder(const QString& folder) {
   emit sgUpdateView();
 }
 
-void PrinterIccProfileModel::resetForWorkflow(int workflowType, int colorSpace) {
+void PrinterIccProfileModel::resetForWorkflow(WorkflowKind workflowType, int colorSpace) {
   resetForWorkflowType();
   if (resetProfileName_)
     clearProfileName();
-  if (toWorkflowKind(workflowType) != WorkflowKind::PrinterProfileEasy || !settings_)
+  if (workflowType != WorkflowKind::PrinterProfileEasy || !settings_)
     return;
   settings_->setDefaults(true);
   if (plusNColors_)

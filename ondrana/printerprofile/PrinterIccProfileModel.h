@@ -7,6 +7,8 @@
 // settings, the viewing light and, for brightener compensation, the REZ
 // record. A new patch count makes the profile named for the old set stale.
 
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 #include "profileviews/IccProfileModel.h"
 
 #include <QString>
@@ -62,13 +64,13 @@ class PrinterIccProfileModel : public IccProfileModel {
   void removeHotFolder(const QString& folder);
 
  signals:
-  void sgWorkflowButtonPressed(int step);
+  void sgWorkflowButtonPressed(Step step);
   void sgUpdateView();
 
  public slots:
   // Called by the main frame when the workflow kind changes, right after the
   // settings model's setWorkflowType with the same values.
-  void resetForWorkflow(int workflowType, int colorSpace);
+  void resetForWorkflow(WorkflowKind workflowType, int colorSpace);
   void onInitializeData(bool ok);
   void onTestChartInfoUpdated() override;
 

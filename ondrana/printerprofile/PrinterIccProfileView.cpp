@@ -91,7 +91,7 @@ void PrinterIccProfileView::onTimeout() {
 
 void PrinterIccProfileView::onProfileCreationFinish(bool result, const QString& message, int kvStatus) {
   IccProfileView::onProfileCreationFinish(result, kvStatus);
-  emit sgWorkflowStepSetGreen(14, result);
+  emit sgWorkflowStepSetGreen(Step::IccProfile, result);
   if (kvStatus == 0 && result) {
     takeProfileName();
     WidgetHooks::assetsChanged();
@@ -111,7 +111,7 @@ void PrinterIccProfileView::takeProfileName() {
 
 // ---- The workflows that start from the profile
 
-void PrinterIccProfileView::startWithProfile(int workflowType) {
+void PrinterIccProfileView::startWithProfile(WorkflowKind workflowType) {
   const QString path = profileModel()->profilePath();
   if (path.isEmpty()) {
     MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
@@ -121,9 +121,9 @@ void PrinterIccProfileView::startWithProfile(int workflowType) {
   emit sgStartIterativeProfileWithProfileName(path, workflowType);
 }
 
-void PrinterIccProfileView::onIterativeProfileClicked() { startWithProfile(7); }
+void PrinterIccProfileView::onIterativeProfileClicked() { startWithProfile(WorkflowKind::PrinterProfileOptimization); }
 
-void PrinterIccProfileView::onHoleyCheckerClicked() { startWithProfile(14); }
+void PrinterIccProfileView::onHoleyCheckerClicked() { startWithProfile(WorkflowKind::TabulaProof); }
 
 // ---- The page's controls
 

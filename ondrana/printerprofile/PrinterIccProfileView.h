@@ -7,6 +7,8 @@
 // works over one PrinterIccProfileModel that it does not own.
 
 #include "core/CalibrationStandardNames.h"
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 #include "profileviews/IccProfileView.h"
 
 #include <QString>
@@ -27,10 +29,10 @@ class PrinterIccProfileView : public IccProfileView {
   int measurementCalibration() const { return calibrationStandard_; }
 
  signals:
-  void sgStartIterativeProfileWithProfileName(const QString& profilePath, int workflowType);
-  void sgWorkflowStepSetGreen(int step, bool setGreen);
-  void sgRefreshAssetView(int workflowType);
-  void sgRebuildAssetView(int workflowType);
+  void sgStartIterativeProfileWithProfileName(const QString& profilePath, WorkflowKind workflowType);
+  void sgWorkflowStepSetGreen(Step step, bool setGreen);
+  void sgRefreshAssetView(WorkflowKind workflowType);
+  void sgRebuildAssetView(WorkflowKind workflowType);
 
  public slots:
   void onIterativeProfileClicked();
@@ -70,7 +72,7 @@ class PrinterIccProfileView : public IccProfileView {
  private:
   // The workflow the finished profile starts, or the "No profile to load."
   // warning without one.
-  void startWithProfile(int workflowType);
+  void startWithProfile(WorkflowKind workflowType);
   // The profile's file name in the name field and its base name as the
   // chart's title.
   void takeProfileName();

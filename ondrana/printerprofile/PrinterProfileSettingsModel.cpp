@@ -21,7 +21,7 @@
 
 namespace printersettingsmodel {
 
-constexpr int kProfileSettingsStep = 13;
+constexpr Step kProfileSettingsStep = Step::ProfileSettings;
 constexpr int kCustomCurve = 8;
 
 // The fixed control points of an extra ink's curve by its mode.
@@ -134,14 +134,13 @@ void PrinterProfileSettingsModel::announceLoadedSettings() {
 
 // ---- adaptation
 
-void PrinterProfileSettingsModel::setWorkflowType(int workflowType, int colorSpace) {
+void PrinterProfileSettingsModel::setWorkflowType(WorkflowKind kind, int colorSpace) {
   if (!settings_)
     return;
   if (colorSpace >= 0 && colorSpace <= 5) {
     settings_->setDeviceColorSpace(colorSpace);
     emit sgColorSpaceChanged();
   }
-  const WorkflowKind kind = toWorkflowKind(workflowType);
   if (kind == WorkflowKind::PrinterTransmissiveProfile || kind == WorkflowKind::PrinterTarvoTransmissiveProfile) {
     settings_->useMedianSmoothing = true;
     settings_->setSmoothness(50);

@@ -9,6 +9,8 @@
 
 #include "core/BlackCoordinate.h"
 #include "core/Patch.h"
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 
 #include <QImage>
 #include <QList>
@@ -44,7 +46,7 @@ class PrinterProfileSettingsModel : public QObject {
   bool updateFromCxf(const QString& cxfText, bool withWhitePoint);
 
   // ---- adaptation
-  Q_INVOKABLE void setWorkflowType(int workflowType, int colorSpace);
+  Q_INVOKABLE void setWorkflowType(WorkflowKind workflowType, int colorSpace);
   // Resets the shared settings as a new workflow starts them.
   Q_INVOKABLE void setDefaults(bool clearWhitePoint);
   // The chart's measurement conditions; in the brightener workflow the one
@@ -90,9 +92,9 @@ class PrinterProfileSettingsModel : public QObject {
   void sgUpdateCurve(QList<BlackCoordinate> curve);
   void sgSelectKLPoint(int index);
   void sgShowBlackgenerationControls(bool show);
-  void sgAnimateUpdate(int step);
-  void sgWorkflowButtonPressed(int step);
-  void sgWorkflowStepSetGreen(int step, bool setGreen);
+  void sgAnimateUpdate(Step step);
+  void sgWorkflowButtonPressed(Step step);
+  void sgWorkflowStepSetGreen(Step step, bool setGreen);
 
  public slots:
   void onColorSpaceChanged(int colorSpace);

@@ -9,6 +9,8 @@
 
 #include "core/BlackCoordinate.h"
 #include "core/IlluminationModeList.h"
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 #include "printerprofile/ProfileSettingsForm.h"
 
 #include <QColor>
@@ -67,10 +69,10 @@ class PrinterProfileSettingsView : public QWidget, public Ui::ProfileSettingsFor
  signals:
   void sgUpdateProfileSettings();
   void sgEnableProfileCreation(bool value);
-  void sgRefreshAssetView(int workflowType, int step);
-  void sgRebuildAssetView(int workflowType);
-  void sgWorkflowStepSetGreen(int step, bool setGreen);
-  void sgAnimateUpdate(int step);
+  void sgRefreshAssetView(WorkflowKind workflowType, Step step);
+  void sgRebuildAssetView(WorkflowKind workflowType);
+  void sgWorkflowStepSetGreen(Step step, bool setGreen);
+  void sgAnimateUpdate(Step step);
   void sgUpdateWhitePointValues();
   void sgUpdateGreenCheckMarks();
 
@@ -110,8 +112,8 @@ class PrinterProfileSettingsView : public QWidget, public Ui::ProfileSettingsFor
   void onIccProfileDropped(const QString& fileName);
   void onProfileSettingsDropped(const QString& fileName);
   void onLoadInProfileSettingsPage(const QString& fullfilePath);
-  void onImportButtonPressed(int step);
-  void onSaveButtonPressed(int step);
+  void onImportButtonPressed(Step step);
+  void onSaveButtonPressed(Step step);
   void on__importSettingsBtn_clicked();
   void on__exportSettingsBtn_clicked();
 

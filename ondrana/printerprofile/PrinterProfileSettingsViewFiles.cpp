@@ -23,15 +23,15 @@
 
 namespace printersettingsfiles {
 
-constexpr int kSettingsStep = 13;
-constexpr int kTableTransmissiveSettingsStep = 75;
+constexpr Step kSettingsStep = Step::ProfileSettings;
+constexpr Step kTableTransmissiveSettingsStep = Step::TarvoTransProfileSettings;
 
 // A dropped path always starts at the root.
 QString rootedPath(const QString& fileName) {
   return fileName.startsWith(QLatin1Char('/')) ? fileName : QLatin1Char('/') + fileName;
 }
 
-QString settingsFolder(int step) {
+QString settingsFolder(Step step) {
   const int colorSpace = RunningWorkflow::testChartColorSpace();
   return step == kTableTransmissiveSettingsStep ? WorkspaceUtilities::tableTransmissiveProfileSettingsPath(colorSpace)
                                                 : WorkspaceUtilities::profileSettingsPath(colorSpace);
@@ -78,7 +78,7 @@ void PrinterProfileSettingsView::onProfileSettingsDropped(const QString& fileNam
   // one of the same name there.
   if (ok && WorkspaceUtilities::copyFileToAssets(
                 printersettingsfiles::settingsFolder(printersettingsfiles::kSettingsStep), fileName))
-    emit sgRebuildAssetView(RunningWorkflow::type());
+    emit sgRebuildAssetView(RunningWorkflow::kind());
   ProfileSettingsInfo* settings = model->profileSettings();
   if (ok && settings && printersettingsfiles::usableWhitePoint(settings->whitePoint)) {
     // The file's white point stands as the page's measured white.
@@ -98,7 +98,7 @@ void PrinterProfileSettingsView::onIccProfileDropped(const QString& fileName) {
   showLoadResult(model->loadFromProfile(path), path);
 }
 
-void PrinterProfileSettingsView::onImportButtonPressed(int step) {
+void PrinterProfileSettingsView::onImportButtonPressed(Step step) {
   if (step != printersettingsfiles::kSettingsStep)
     return;
   const QString path =
@@ -108,7 +108,7 @@ void PrinterProfileSettingsView::onImportButtonPressed(int step) {
     onProfileSettingsDropped(path);
 }
 
-void PrinterProfileSettingsView::onSaveButtonPressed(int step) {
+void PrinterProfileSettingsView::onSaveButtonPressed(Step step) {
   if (step != printersettingsfiles::kSettingsStep && step != printersettingsfiles::kTableTransmissiveSettingsStep)
     return;
   QString name = _printerProfileSettingsLabel->text();

@@ -178,12 +178,13 @@ int PrinterProfileSettingsView::loadWhitePointFromSavedMeasurement() {
     return kCancelled;
   if (!QFileInfo::exists(path))
     return kFailed;
+  const WorkflowSession session = RunningWorkflow::session();
   TestChartInfo loaded;
   {
     ScopedWaitCursor wait;
     if (path.endsWith(QLatin1String(".txt"))) {
       CGATSWrapper cgats;
-      if (cgats.load(path, loaded, RunningWorkflow::session(), &SelectMeasurementConditionDialog::askForCgatsLoad) != 0) {
+      if (cgats.load(path, loaded, session, &SelectMeasurementConditionDialog::askForCgatsLoad) != 0) {
         logError(LOG_LOCATION, QStringLiteral("PrinterProfileSettingsView::loadWhitePointFromSavedMeasurement() Error "
                                               "opening CGATS file: %1")
                                    .arg(path));
@@ -206,22 +207,22 @@ int PrinterProfileSettingsView::loadWhitePointFromSavedMeasurement() {
         return kFailed;
       }
       loaded.setPatches(patches, kCorePatches);
-      loaded.setAttributes(attributes, RunningWorkflow::kind(), Step::Measurement);
+      loaded.setAttributes(attributes, session.kind, Step::Measurement);
       loaded.setTitle(QFileInfo(path).completeBaseName());
     } else {
       return kFailed;
     }
   }
-  QList<int> conditions = loaded.getMeasurementConditions(RunningWorkflow::session());
+  QList<int> conditions = loaded.getMeasurementConditions(session);
   if (conditions.isEmpty()) {
     WorkFlow::showError(QStringLiteral("No measurements found. \n\n%1").arg(path));
     return kFailed;
   }
-  const bool brightened = RunningWorkflow::kind() == WorkflowKind::PrinterProfileREZ;
+  const bool brightened = session.kind == WorkflowKind::PrinterProfileREZ;
   if (brightened)
     conditions = {eIlluminationCustom};
   const int condition = conditions.first();
-  QList<KvCT::Patch> patches = loaded.getPatches(kCorePatches, RunningWorkflow::session());
+  QList<KvCT::Patch> patches = loaded.getPatches(kCorePatches, session);
   if (brightened ? !correctForBrighteners(patches) : !hasMeasuredColour(patches, condition))
     return kFailed;
   KvCT::LabColorValue value;

@@ -170,7 +170,7 @@ void REZParametersModel::clearRunningMeasurementCondition() {
 }
 
 bool REZParametersModel::dataLoaded() {
-  for (int step : {6, 7, 8, 11}) emit sgAnimateUpdate(step);
+  for (Step step : {Step::PatchSet, Step::TestChart, Step::Measurement, Step::REZ}) emit sgAnimateUpdate(step);
   emit sgTestChartInfoUpdated();
   greyChartState_ = 1;
   emit sgREZGreyChartThreadFinished(true);

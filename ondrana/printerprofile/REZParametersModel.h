@@ -3,6 +3,7 @@
 // record (grey patches, gloss level, the four matching indices) and the
 // state of its grey chart: -1 none, 0 being computed, 1 available.
 
+#include "core/Step.h"
 #include "formats/cxf3/REZParametersAccess.h"
 
 #include <QObject>
@@ -122,7 +123,7 @@ class REZParametersModel : public QObject, public REZParametersAccess {
   void sgUpdateProgressValue(int value);
   void sgUpdateMetaInfo(const QString& text);
   void sgTestChartInfoUpdated();
-  void sgAnimateUpdate(int step);
+  void sgAnimateUpdate(Step step);
   void sgUpdateView();
 
  private:

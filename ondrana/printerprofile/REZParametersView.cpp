@@ -40,7 +40,7 @@ static void initREZPictures() { Q_INIT_RESOURCE(REZPictures); }
 
 namespace rezview {
 
-constexpr int kREZStep = 11;
+constexpr Step kREZStep = Step::REZ;
 
 QString applicationName() { return Product::applicationName(); }
 
@@ -304,7 +304,8 @@ void REZParametersView::onUpdateView() {
 // ---- Files
 
 void REZParametersView::onMeasurementDropped(const QString& droppedPath) {
-  if (RunningWorkflow::kind() != WorkflowKind::PrinterProfileREZ || !model_)
+  const WorkflowKind kind = RunningWorkflow::kind();
+  if (kind != WorkflowKind::PrinterProfileREZ || !model_)
     return;
   QString path = droppedPath;
   if (!path.startsWith(QLatin1Char('/'))) path.prepend(QLatin1Char('/'));
@@ -318,12 +319,12 @@ void REZParametersView::onMeasurementDropped(const QString& droppedPath) {
       // Offered for the assets only once read: a broken file must not
       // replace one of the same name there.
       if (ok && WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::rezParametersPath(colorSpace), path))
-        emit sgRebuildAssetView(RunningWorkflow::type());
+        emit sgRebuildAssetView(kind);
     });
     if (ok) {
-      emit sgWorkflowStepSetGreen(6, true);
-      emit sgWorkflowStepSetGreen(7, true);
-      emit sgWorkflowStepSetGreen(8, true);
+      emit sgWorkflowStepSetGreen(Step::PatchSet, true);
+      emit sgWorkflowStepSetGreen(Step::TestChart, true);
+      emit sgWorkflowStepSetGreen(Step::Measurement, true);
       emit sgREZMeasurementDropped(path);
     }
     _generateGreyChartButton->setEnabled(ok);
@@ -338,8 +339,8 @@ void REZParametersView::onMeasurementDropped(const QString& droppedPath) {
       rezview::inform(tr("No optical brighteners detected"), tr("REZ is not necessary for this paper."));
   } else {
     _generateGreyChartButton->setEnabled(false);
-    emit sgWorkflowStepSetGreen(7, true);
-    emit sgWorkflowStepSetGreen(8, false);
+    emit sgWorkflowStepSetGreen(Step::TestChart, true);
+    emit sgWorkflowStepSetGreen(Step::Measurement, false);
     emit sgWorkflowStepSetGreen(rezview::kREZStep, false);
     rezview::inform(rezview::applicationName(), tr("Please load a valid measurement file"));
   }
@@ -361,7 +362,8 @@ void REZParametersView::onProfileDropped(const QString& profilePath) {
     }
     if (ok) {
       updateChart();
-      for (int step : {6, 7, 8, rezview::kREZStep}) emit sgWorkflowStepSetGreen(step, true);
+      for (Step step : {Step::PatchSet, Step::TestChart, Step::Measurement, rezview::kREZStep})
+        emit sgWorkflowStepSetGreen(step, true);
     } else {
       MessagePresenter::warning(QApplication::activeWindow(), rezview::applicationName(),
                                 tr("Cannot load REZ measurement data from profile."));
@@ -369,7 +371,7 @@ void REZParametersView::onProfileDropped(const QString& profilePath) {
   });
 }
 
-void REZParametersView::onImportButtonPressed(int step) {
+void REZParametersView::onImportButtonPressed(Step step) {
   if (step != rezview::kREZStep || !model_)
     return;
   rezview::guarded([&] {
@@ -382,8 +384,8 @@ void REZParametersView::onImportButtonPressed(int step) {
     std::unique_ptr<Cxf3REZParametersFile> document = rezview::openREZFile(path);
     if (model_->loadMeasurementFileWithREZ(document.get())) {
       updateControls();
-      emit sgWorkflowStepSetGreen(7, true);
-      emit sgWorkflowStepSetGreen(8, true);
+      emit sgWorkflowStepSetGreen(Step::TestChart, true);
+      emit sgWorkflowStepSetGreen(Step::Measurement, true);
       _generateGreyChartButton->setEnabled(false);
       emit sgREZMeasurementDropped(path);
     } else {
@@ -394,7 +396,7 @@ void REZParametersView::onImportButtonPressed(int step) {
   });
 }
 
-void REZParametersView::onSaveButtonPressed(int step) {
+void REZParametersView::onSaveButtonPressed(Step step) {
   if (step != rezview::kREZStep || !model_)
     return;
   const QString folder = WorkspaceUtilities::rezParametersPath(RunningWorkflow::testChartColorSpace());
@@ -415,7 +417,7 @@ void REZParametersView::onSaveButtonPressed(int step) {
     });
   }
   if (saved)
-    emit sgRebuildAssetView(RunningWorkflow::type());
+    emit sgRebuildAssetView(RunningWorkflow::kind());
   else
     rezview::inform(rezview::applicationName(), tr("Error saving file: %1").arg(name));
 }

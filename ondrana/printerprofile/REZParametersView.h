@@ -6,6 +6,8 @@
 // on a patch), REZ parameters files (".oxf") opened, saved and dropped, REZ
 // profiles dropped, and the grey chart printed or saved as images.
 
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 #include "printerprofile/REZParametersForm.h"
 #include "printerprofile/REZTestChartScene.h"
 
@@ -41,16 +43,16 @@ class REZParametersView : public QWidget, private Ui::REZParametersForm {
   void sgSetN65Index(int index);
   void sgSetN5Index(int index);
   void sgSetN35Index(int index);
-  void sgWorkflowStepSetGreen(int step, bool green);
+  void sgWorkflowStepSetGreen(Step step, bool green);
   void sgREZMeasurementDropped(const QString& path);
-  void sgRebuildAssetView(int workflowType);
+  void sgRebuildAssetView(WorkflowKind workflowType);
 
  public slots:
   void onMeasurementDropped(const QString& path);
   void onProfileDropped(const QString& profilePath);
   void onPageSetupButton_clicked();
-  void onImportButtonPressed(int step);
-  void onSaveButtonPressed(int step);
+  void onImportButtonPressed(Step step);
+  void onSaveButtonPressed(Step step);
   void onUpdateView();
 
  private slots:

@@ -5,6 +5,7 @@
 // embedded. One for the program's life, made by the main frame; the proof
 // page is its user.
 
+#include "core/Step.h"
 #include "widgets/TestChartPrint.h"
 
 #include <QObject>
@@ -22,7 +23,7 @@ class HoleyCheckerModel : public QObject {
   Q_OBJECT
  public:
   // The workflow step of the proof.
-  static constexpr int kProofStep = 4;
+  static constexpr Step kProofStep = Step::Tabula;
   static const char* const kTargetResource;  // ":/text/tabula24_spectral.cxf"
 
   explicit HoleyCheckerModel(CxfWrapper* cxf);
@@ -61,8 +62,8 @@ class HoleyCheckerModel : public QObject {
   HoleyCheckerChart* printChart() const { return printChart_.get(); }
 
  signals:
-  void sgWorkflowButtonPressed(int step);
-  void sgAnimateUpdate(int step);
+  void sgWorkflowButtonPressed(Step step);
+  void sgAnimateUpdate(Step step);
 
  private:
   void readChartResource();

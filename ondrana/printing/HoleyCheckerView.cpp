@@ -75,7 +75,7 @@ void HoleyCheckerView::onIccProfileDropped(const QString& pathName) {
   // replace one of the same name there.
   if (setActiveProfile(pathName) &&
       WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::localColorSyncProfilesPath(), pathName))
-    emit sgRebuildAssetView(RunningWorkflow::type());
+    emit sgRebuildAssetView(RunningWorkflow::kind());
 }
 
 void HoleyCheckerView::dragEnterEvent(QDragEnterEvent* event) { event->acceptProposedAction(); }

@@ -3,6 +3,8 @@
 // preview with optional out-of-gamut marks, and the proof chart printed or
 // saved as a TIFF with the profile embedded. Works on the one proof model.
 
+#include "core/WorkflowKind.h"
+
 #include <QPixmap>
 #include <QWidget>
 
@@ -35,7 +37,7 @@ class HoleyCheckerView : public QWidget {
 
  signals:
   void sgEnableWorkflowButton(int button, bool enable);
-  void sgRebuildAssetView(int workflowType);
+  void sgRebuildAssetView(WorkflowKind workflowType);
 
  public slots:
   // True when the model took the profile.

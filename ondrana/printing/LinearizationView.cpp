@@ -23,9 +23,9 @@
 
 namespace linearizationpage {
 
-constexpr int kMeasurementStep = 8;
-constexpr int kLinearizationStep = 10;
-constexpr int kPrinterProfiling = 6;
+constexpr Step kMeasurementStep = Step::Measurement;
+constexpr Step kLinearizationStep = Step::Linearization;
+constexpr WorkflowKind kPrinterProfiling = WorkflowKind::PrinterProfilePro;
 
 const QString& resultSuffix() {
   static const QString suffix = QStringLiteral(".rxf");
@@ -107,12 +107,12 @@ void LinearizationView::onCreateButtonClicked() {
     informError(tr("Unable to save linearization results"));
     return;
   }
-  emit sgRebuildAssetView(RunningWorkflow::type());
+  emit sgRebuildAssetView(RunningWorkflow::kind());
   emit sgWorkflowStepSetGreen(kLinearizationStep, true);
   ui_->_linearizationSuccessLabel->show();
 }
 
-void LinearizationView::onSaveButtonPressed(int step) {
+void LinearizationView::onSaveButtonPressed(Step step) {
   if (step != kLinearizationStep) return;
   QString name = ui_->_linearizationLabel->text();
   if (name.isEmpty()) name = tr("My linearization");
@@ -125,10 +125,10 @@ void LinearizationView::onSaveButtonPressed(int step) {
     informError(tr("Unable to save linearization Results"));
     return;
   }
-  emit sgRebuildAssetView(RunningWorkflow::type());
+  emit sgRebuildAssetView(RunningWorkflow::kind());
 }
 
-void LinearizationView::onImportButtonPressed(int step) {
+void LinearizationView::onImportButtonPressed(Step step) {
   if (step != kLinearizationStep) return;
   const QString path = WorkflowFileDialog::getOpenFileName(this, tr("Select Linearization Result"), resultsFolder(),
                                                            tr("Linearization Result (*.rxf )"));
@@ -163,11 +163,12 @@ void LinearizationView::onLinearizationMeasurementDropped(const QString& filePat
     // Offered for the assets only once read: a broken file must not replace
     // one of the same name there.
     const int colorSpace = RunningWorkflow::testChartColorSpace();
+    const WorkflowKind kind = RunningWorkflow::kind();
     if (read &&
         WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::linearizationMeasurementsPath(colorSpace), filePath))
-      emit sgRebuildAssetView(RunningWorkflow::type());
+      emit sgRebuildAssetView(kind);
     if (read) {
-      WorkflowSettings::instance()->setLastUsedFile(RunningWorkflow::kind(), path);
+      WorkflowSettings::instance()->setLastUsedFile(kind, path);
       emit sgWorkflowStepSetGreen(kLinearizationStep, true);
       ui_->_linearizationSuccessLabel->show();
     }

@@ -5,6 +5,9 @@
 // result files and CGATS measurement texts back into the model, and starts
 // the printer profiling that builds on the last result.
 
+#include "core/WorkflowKind.h"
+#include "core/Step.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -31,15 +34,15 @@ class LinearizationView : public QWidget {
 
  signals:
   void sgEnableIterativeWorkflow(bool enable);
-  void sgWorkflowStepSetGreen(int step, bool green);
-  void sgRefreshAssetView(int workflowType, int step);
-  void sgRebuildAssetView(int workflowType);
-  void sgStartIterativeProfileWithProfileName(const QString& path, int workflowType);
+  void sgWorkflowStepSetGreen(Step step, bool green);
+  void sgRefreshAssetView(WorkflowKind workflowType, Step step);
+  void sgRebuildAssetView(WorkflowKind workflowType);
+  void sgStartIterativeProfileWithProfileName(const QString& path, WorkflowKind workflowType);
   void sgEnableStartButton(bool enable);
 
  public slots:
-  void onImportButtonPressed(int step);
-  void onSaveButtonPressed(int step);
+  void onImportButtonPressed(Step step);
+  void onSaveButtonPressed(Step step);
   void onLinearizationMeasurementDropped(const QString& filePath);
   void onIterativeLinearizationClicked();
   void onCreateButtonClicked();

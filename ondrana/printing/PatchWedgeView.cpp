@@ -12,9 +12,9 @@
 
 
 namespace patchwedgepage {
-constexpr int kWedgeStep = 7;
-constexpr int kMeasurementStep = 8;
-constexpr int kReferenceStep = 9;
+constexpr Step kWedgeStep = Step::TestChart;
+constexpr Step kMeasurementStep = Step::Measurement;
+constexpr Step kReferenceStep = Step::PrinterQAReference;
 } // namespace patchwedgepage
 
 PatchWedgeView::PatchWedgeView(ReferenceQASettingsModel* model, AssetsModel* assets, MeasurementModel* measurement,

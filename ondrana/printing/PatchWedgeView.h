@@ -4,6 +4,7 @@
 // the page draws the wedge's patches as a square grid of samples.
 
 #include "core/PatchList.h"
+#include "core/Step.h"
 #include "printing/PatchWedgeForm.h"
 
 #include <QWidget>
@@ -39,7 +40,7 @@ class PatchWedgeView : public QWidget {
 
  signals:
   void sgEnableWorkflowButton(int button, bool enable);
-  void sgWorkflowStepSetGreen(int step, bool setGreen);
+  void sgWorkflowStepSetGreen(Step step, bool setGreen);
   void sgUpdateMetaInfo(const QString& text);
   void sgReferenceFileSelected(const QString& fileName);
 

@@ -35,7 +35,7 @@
 
 namespace referenceqapage {
 
-constexpr int kReferenceStep = 9;
+constexpr Step kReferenceStep = Step::PrinterQAReference;
 constexpr int kCmykColorSpace = 1;
 
 QString referenceFolderFile(const QString& fileName) {
@@ -195,7 +195,7 @@ void ReferenceQASettingsView::onMeasurementDropped(const QString& fullFilePath) 
   try {
     if (WorkspaceUtilities::copyFileToAssets(
             WorkspaceUtilities::referenceMeasurementsPath(RunningWorkflow::testChartColorSpace()), path))
-      emit sgRebuildAssetView(RunningWorkflow::type());
+      emit sgRebuildAssetView(RunningWorkflow::kind());
   } catch (const std::exception& error) {
     // Without a workflow nothing is copied; the reference is still taken.
     logError(LOG_LOCATION, QString::fromUtf8(error.what()));
@@ -227,7 +227,7 @@ void ReferenceQASettingsView::onMeasurementDropped(const QString& fullFilePath) 
   drawMeasurementFilePatches();
 }
 
-void ReferenceQASettingsView::onImportButtonPressed(int step) {
+void ReferenceQASettingsView::onImportButtonPressed(Step step) {
   if (step != referenceqapage::kReferenceStep) return;
   const QString chosen = WorkflowFileDialog::getOpenFileName(
       this, tr("Load reference measurement file"), WorkspaceUtilities::measurementsPath(referenceqapage::kCmykColorSpace),
@@ -252,7 +252,7 @@ void ReferenceQASettingsView::onImportButtonPressed(int step) {
     showErrorAndReset(tr("Unable to copy file from %1 to %2").arg(chosen, target));
     return;
   }
-  emit sgRebuildAssetView(toNumber(WorkflowKind::PrinterQA));
+  emit sgRebuildAssetView(WorkflowKind::PrinterQA);
   fillReferenceList();
   onMeasurementDropped(target);
 }

@@ -5,6 +5,8 @@
 // holds every wedge colour, and the page shows its printer and paper, its
 // measurement condition and its patches, those of the wedge standing out.
 
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 #include "printing/ReferenceQASettingsForm.h"
 
 #include <QString>
@@ -37,18 +39,18 @@ class ReferenceQASettingsView : public QWidget {
   void fillReferenceList();
 
  signals:
-  void sgWorkflowStepSetGreen(int step, bool setGreen);
+  void sgWorkflowStepSetGreen(Step step, bool setGreen);
   void sgUpdateMetaInfo(const QString& text);
   void sgReferenceFileSelected(const QString& fileName);
-  void sgRebuildAssetView(int workflowType);
-  void sgAnimateUpdate(int step);
+  void sgRebuildAssetView(WorkflowKind workflowType);
+  void sgAnimateUpdate(Step step);
 
  public slots:
   // A list item chosen, or a reference file named by the asset tree.
   void on__referenceMeasurementComboBox_currentIndexChanged(const QString& text);
   void on_illumWidget_sgActiveIllumination(eIlluminationMode condition);
   void onMeasurementDropped(const QString& fullFilePath);
-  void onImportButtonPressed(int step);
+  void onImportButtonPressed(Step step);
   void onReferenceChartNameChanged(const QString& fileName);
   void onResetReferenceChart();
   void on__referenceDataButton_clicked(bool checked);

@@ -259,7 +259,7 @@ void IccProfileModel::loadProfile(const QString& path) {
       : type == WorkflowKind::PrinterTransmissiveProfile                                     ? transmissiveSteps
                                                                                              : none;
   for (int step : steps)
-    emit sgAnimateUpdate(step);
+    emit sgAnimateUpdate(toStep(step));
   setProfileName(VantorSDKWrapper::instance()->profileDescription(path));
   _profilePath = path;
   emit sgUpdateIndependentTitleString(QFileInfo(path).completeBaseName());

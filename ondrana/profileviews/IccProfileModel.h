@@ -4,6 +4,7 @@
 // chosen folders, loads existing profiles and gives the gamut of a profile.
 
 #include "core/Patch.h"
+#include "core/Step.h"
 
 #include <QList>
 #include <QObject>
@@ -28,7 +29,7 @@ class IccProfileModel : public QObject {
   void sgUpdateGamutView();
   void sgResetView();
   void sgProfileLoaded();
-  void sgAnimateUpdate(int step);
+  void sgAnimateUpdate(Step step);
   void sgUpdateIndependentTitleString(QString titleString);
 
  public slots:

@@ -5,6 +5,7 @@
 // writes nothing. The build runs on the profiling thread, which has the
 // current scanner workflow build.
 
+#include "core/Step.h"
 #include "profileviews/IccProfileModel.h"
 
 #include <QString>
@@ -48,6 +49,6 @@ class ScannerIccProfileModel : public IccProfileModel {
   void setIccVersion(const QString& versionText);
 
  signals:
-  void sgWorkflowButtonPressed(int step);
+  void sgWorkflowButtonPressed(Step step);
   void sgUpdateView();
 };

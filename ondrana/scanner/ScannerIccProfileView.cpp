@@ -25,7 +25,7 @@
 ScannerIccProfileView* gScannerIccProfileView = nullptr;
 
 namespace scannericcview {
-constexpr int kProfileStep = 56;
+constexpr Step kProfileStep = Step::IccScannerProfile;
 }  // namespace scannericcview
 
 ScannerIccProfileView::ScannerIccProfileView(IccProfileModel* model, QWidget*) : IccProfileView(model, nullptr) {

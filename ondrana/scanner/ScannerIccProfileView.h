@@ -3,6 +3,7 @@
 // folders, the build, and after it the colour differences, the in-gamut
 // share and advice on the scan.
 
+#include "core/Step.h"
 #include "profileviews/IccProfileView.h"
 
 #include <QString>
@@ -24,7 +25,7 @@ class ScannerIccProfileView : public IccProfileView {
   void setModel(IccProfileModel* model) override;
 
  signals:
-  void sgWorkflowStepSetGreen(int step, bool setGreen);
+  void sgWorkflowStepSetGreen(Step step, bool setGreen);
 
  public slots:
   void setLocalModel(IccProfileModel* model);

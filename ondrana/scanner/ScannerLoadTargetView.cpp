@@ -41,7 +41,7 @@ ScannerLoadTargetView* gScannerLoadTargetView = nullptr;
 static void initScannerPageImages() { Q_INIT_RESOURCE(ScannerPageImages); }
 
 namespace scannerloadtarget {
-constexpr int kLoadStep = 53;
+constexpr Step kLoadStep = Step::ScannerLoadTargetForm;
 constexpr int kResizeDelayMs = 500;
 
 QPushButton* toolButton(QWidget* parent, const char* name, const char* tip, const char* icon) {
@@ -381,7 +381,7 @@ void ScannerLoadTargetView::resetPage() {
   ui.stackedWidget->setCurrentWidget(ui.loadImagePage);
   zoomReset();
   for (int step = toNumber(Step::ScannerLoadTargetForm); step <= toNumber(Step::IccScannerProfile); ++step)
-    emit sgWorkflowStepSetGreen(step, false);
+    emit sgWorkflowStepSetGreen(toStep(step), false);
 }
 
 void ScannerLoadTargetView::placeCropMarks() {

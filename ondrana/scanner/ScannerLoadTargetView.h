@@ -3,6 +3,7 @@
 // scan loaded by dialog or drop, quarter turns, and the four crop marks
 // placed by auto crop or by hand and judged by the target image.
 
+#include "core/Step.h"
 #include "scanner/TargetView.h"
 
 #include <QString>
@@ -68,7 +69,7 @@ class ScannerLoadTargetView : public TargetView {
   ScannerLoadTargetForm ui;
 
  signals:
-  void sgWorkflowStepSetGreen(int step, bool isGreen);
+  void sgWorkflowStepSetGreen(Step step, bool isGreen);
 
  public slots:
   void on_cbTargetType_activated(int index);

@@ -52,8 +52,8 @@ bool isHctType(int type) { return type >= 13 && type <= 15; }
 
 using namespace scannerworkflow;
 
-ScannerProfileWorkflow::ScannerProfileWorkflow(int workflowType, QObject* parent)
-    : WorkFlow(toWorkflowKind(workflowType), parent) {
+ScannerProfileWorkflow::ScannerProfileWorkflow(WorkflowKind workflowType, QObject* parent)
+    : WorkFlow(workflowType, parent) {
   resetPages();
 }
 

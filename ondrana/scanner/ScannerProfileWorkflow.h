@@ -8,6 +8,7 @@
 
 #include "Binder.h"
 #include "core/Patch.h"
+#include "core/WorkflowKind.h"
 #include "scanner/ScannerIccProfileModel.h"
 #include "scanner/ScannerReferenceModel.h"
 #include "workflow/WorkFlow.h"
@@ -26,7 +27,7 @@ class TargetImage;
 class ScannerProfileWorkflow : public WorkFlow {
   Q_OBJECT
  public:
-  explicit ScannerProfileWorkflow(int workflowType = 17, QObject* parent = nullptr);
+  explicit ScannerProfileWorkflow(WorkflowKind workflowType = WorkflowKind::ScannerProfile, QObject* parent = nullptr);
   // Stops being the current workflow first, then waits for a build still
   // running on the profile-building thread (it reads this object until it
   // returns); then releases the engine's profile and deletes the image.

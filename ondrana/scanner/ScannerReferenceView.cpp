@@ -24,7 +24,7 @@
 ScannerReferenceView* gScannerReferenceView = nullptr;
 
 namespace scannerreferenceview {
-constexpr int kReferenceStep = 54;
+constexpr Step kReferenceStep = Step::ScannerReferenceForm;
 }  // namespace scannerreferenceview
 
 void ScannerReferenceForm::setupUi(QWidget* page) {

@@ -3,6 +3,7 @@
 // in force for the loaded target image, the choice of another one, and a
 // close-up of one region of the scanned target.
 
+#include "core/Step.h"
 #include "scanner/TargetView.h"
 
 #include <QPoint>
@@ -50,7 +51,7 @@ class ScannerReferenceView : public TargetView {
   ScannerReferenceForm ui;
 
  signals:
-  void sgWorkflowStepSetGreen(int step, bool isGreen);
+  void sgWorkflowStepSetGreen(Step step, bool isGreen);
 
  public slots:
   void on_btnSelectReference_clicked();

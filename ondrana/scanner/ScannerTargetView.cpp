@@ -16,7 +16,7 @@
 ScannerTargetView* gScannerTargetView = nullptr;
 
 namespace scannertargetview {
-constexpr int kCropStep = 55;
+constexpr Step kCropStep = Step::ScannerTarget;
 
 QPushButton* flatButton(QWidget* parent, const char* name, const char* tip) {
   auto* button = new QPushButton(parent);

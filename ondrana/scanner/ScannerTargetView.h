@@ -3,6 +3,7 @@
 // four crop marks that bound its patch field, found automatically when the
 // page is shown or placed by hand, and the patches sampled from them.
 
+#include "core/Step.h"
 #include "scanner/TargetView.h"
 
 class ImageViewerScene;
@@ -43,7 +44,7 @@ class ScannerTargetView : public TargetView {
   ScannerTargetForm ui;
 
  signals:
-  void sgWorkflowStepSetGreen(int step, bool setGreen);
+  void sgWorkflowStepSetGreen(Step step, bool setGreen);
 
  public slots:
   void on_manualCropButton_clicked();

@@ -46,7 +46,7 @@ void BacklightMeasurementView::onTransmissiveMeasurementsDropped(const QString& 
   if (!model_)
     return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  if (!model_->loadTransmissiveMeasurementFile(measurementsPath, 60)) {
+  if (!model_->loadTransmissiveMeasurementFile(measurementsPath, Step::TransmissiveLightSource)) {
     QApplication::restoreOverrideCursor();
     backlightfiles::inform(MessagePresenter::Kind::Warning, tr("Cannot load display settings file."));
     return;
@@ -54,7 +54,7 @@ void BacklightMeasurementView::onTransmissiveMeasurementsDropped(const QString& 
   // Offered for the assets only once read: a broken file must not replace
   // one of the same name there.
   if (WorkspaceUtilities::copyFileToAssets(backlightfiles::measurementFolder(), measurementsPath))
-    emit sgRebuildAssetView(RunningWorkflow::type());
+    emit sgRebuildAssetView(RunningWorkflow::kind());
   logCollection(KvCT::kPatchKindReflectiveSpot, QStringLiteral("Backlight_RefectiveSpot_import.csv"));
   logCollection(KvCT::kPatchKindEmissiveSpot, QStringLiteral("Backlight_EmissiveSpot_import.csv"));
   logCollection(KvCT::kPatchKindLightTable, QStringLiteral("Backlight_EmissiveScan_import.csv"));
@@ -76,7 +76,7 @@ void BacklightMeasurementView::onProfileDropped(const QString& profileName) {
                                                              RunningWorkflow::kind()))
     return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool loaded = model_->loadMeasurementsFromProfile(profileName, 60);
+  const bool loaded = model_->loadMeasurementsFromProfile(profileName, Step::TransmissiveLightSource);
   QApplication::restoreOverrideCursor();
   if (!loaded)
     backlightfiles::inform(MessagePresenter::Kind::Warning, tr("Cannot load measurements from profile"));
@@ -106,7 +106,7 @@ void BacklightMeasurementView::on_exportMeasureDataBtn_clicked() {
   const bool saved = model_->saveMeasurementFile(path);
   QApplication::restoreOverrideCursor();
   if (saved)
-    emit sgRebuildAssetView(RunningWorkflow::type());
+    emit sgRebuildAssetView(RunningWorkflow::kind());
   else
     backlightfiles::inform(MessagePresenter::Kind::Information, tr("Unable to save the measurements."),
                            tr("Error"));

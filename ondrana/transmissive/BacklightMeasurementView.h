@@ -7,6 +7,7 @@
 // followed while the page is shown. What a reading becomes is the light-box
 // processing; the files are at the end of this class.
 
+#include "core/WorkflowKind.h"
 #include "widgets/DeviceStatus.h"
 #include "transmissive/LightBoxProcessing.h"
 #include "instruments/ZaDavDeviceController.h"
@@ -96,7 +97,7 @@ class BacklightMeasurementView : public QWidget, public KorvelDevice::ZaDavDevic
  signals:
   void sgDeviceCalibrationChanged(bool calStatus);
   void sgMeasurementInProgress(bool inProgress);
-  void sgRebuildAssetView(int workflowType);
+  void sgRebuildAssetView(WorkflowKind workflowType);
 
  public slots:
   void onDrawPatchesAndUpdateUI(const QString& groupID);

@@ -51,10 +51,9 @@ const char* const kStepButtons[] = {"_tarvoTransPatchSet",      "_tarvoTransTest
                                     "_tarvoTransLightBox",      "_tarvoTransMeasurement",     "_tarvoTransViewingLightBox",
                                     "_tarvoTransLighting",      "_tarvoTransProfileSettings", "_tarvoTransICCProfile"};
 
-WorkflowButton* tableStepButton(int step) {
-  const int first = toNumber(Step::TarvoTransPatchSet);
-  if (!gWorkflowView || step < first || step > toNumber(Step::TarvoTransIccProfile)) return nullptr;
-  return gWorkflowView->button(QString::fromLatin1(kStepButtons[step - first]));
+WorkflowButton* tableStepButton(Step step) {
+  if (!gWorkflowView || step < Step::TarvoTransPatchSet || step > Step::TarvoTransIccProfile) return nullptr;
+  return gWorkflowView->button(QString::fromLatin1(kStepButtons[toNumber(step) - toNumber(Step::TarvoTransPatchSet)]));
 }
 
 } // namespace
@@ -140,7 +139,7 @@ void Tarvo3TransmissiveAssets::loadInTestChartPage(const QString& name) {
   if (name.isEmpty()) return;
   const QString folder = folderOfFile(name);
   if (folder.isEmpty()) return;
-  emit sgAnimateUpdate(69);
+  emit sgAnimateUpdate(Step::TarvoTransTestChart);
   emit sgLoadInTestChartPage(folder + name);
 }
 
@@ -179,9 +178,11 @@ void Tarvo3TransmissiveAssets::rebuildAssetView(AssetView* view) {
   for (KorvelStandardItem* item : nodes) insertAssetRow(root, root->rowCount(), item);
 }
 
-int Tarvo3TransmissiveAssets::rowOfStep(int step) {
-  // Rows 1 to 9 after the spacer; 75 is the profile settings' row.
-  static const int steps[] = {68, 69, 70, 71, 72, 75, 73, 74, 76};
+int Tarvo3TransmissiveAssets::rowOfStep(Step step) {
+  // Rows 1 to 9 after the spacer; the profile settings' row is the sixth.
+  static const Step steps[] = {Step::TarvoTransPatchSet,     Step::TarvoTransTestChart,     Step::TarvoTransMeasureMedia,
+                               Step::TarvoTransLightBox,     Step::TarvoTransMeasurement,   Step::TarvoTransProfileSettings,
+                               Step::TarvoTransViewingLightBox, Step::TarvoTransLighting, Step::TarvoTransIccProfile};
   for (int row = 0; row < 9; ++row)
     if (steps[row] == step) return row + 1;
   return 0;
@@ -238,7 +239,7 @@ void Tarvo3TransmissiveAssets::onAssetDragged(int assetType) {
   highlighted_.clear();
   QList<WorkflowButton*> targets;
   for (int step : dragTargetSteps(assetType)) {
-    if (WorkflowButton* button = tableStepButton(step)) {
+    if (WorkflowButton* button = tableStepButton(toStep(step))) {
       highlighted_ << button;
       targets << button;
     }
@@ -251,55 +252,56 @@ void Tarvo3TransmissiveAssets::showLoadingWheel() {
     if (button) button->startUpdateTimer(100);
 }
 
-void Tarvo3TransmissiveAssets::animateStep(int step, int durationMs) {
+void Tarvo3TransmissiveAssets::animateStep(Step step, int durationMs) {
   if (WorkflowButton* button = tableStepButton(step)) button->startUpdateTimer(durationMs);
 }
 
-void Tarvo3TransmissiveAssets::emitStepLoad(int step, const QString& path) {
+void Tarvo3TransmissiveAssets::emitStepLoad(Step step, const QString& path) {
   switch (step) {
-    case 70: emit sgLoadInSpotMeasurementViewPage(path); break;
-    case 71: emit sgLoadInLightBoxMeasurementViewPage(path); break;
-    case 72: emit sgLoadInTestChartMeasurementViewPage(path); break;
-    case 73: emit sgLoadInViewingLightBoxMeasurementViewPage(path); break;
-    case 74: emit sgLoadInLightingParametersPage(path); break;
-    case 75: emit sgLoadInProfileSettingsPage(path); break;
-    case 76: emit sgIccProfileDropped(path); break;
+    case Step::TarvoTransMeasureMedia: emit sgLoadInSpotMeasurementViewPage(path); break;
+    case Step::TarvoTransLightBox: emit sgLoadInLightBoxMeasurementViewPage(path); break;
+    case Step::TarvoTransMeasurement: emit sgLoadInTestChartMeasurementViewPage(path); break;
+    case Step::TarvoTransViewingLightBox: emit sgLoadInViewingLightBoxMeasurementViewPage(path); break;
+    case Step::TarvoTransLighting: emit sgLoadInLightingParametersPage(path); break;
+    case Step::TarvoTransProfileSettings: emit sgLoadInProfileSettingsPage(path); break;
+    case Step::TarvoTransIccProfile: emit sgIccProfileDropped(path); break;
     default: break;
   }
 }
 
-void Tarvo3TransmissiveAssets::onTarvo3TransmissiveDragnDropped(const QString& fileName, int step) {
+void Tarvo3TransmissiveAssets::onTarvo3TransmissiveDragnDropped(const QString& fileName, int number) {
   // A name of no known kind goes nowhere.
   const QString folder = fileName.isEmpty() ? QString() : folderOfFile(fileName);
   const QString path = folder + fileName;
-  switch (folder.isEmpty() ? 0 : step) {
-    case 68:
+  const Step step = folder.isEmpty() ? Step::Unknown : toStep(number);
+  switch (step) {
+    case Step::TarvoTransPatchSet:
       loadInPatchSetPage(fileName);
-      animateStep(68, 100);
+      animateStep(Step::TarvoTransPatchSet, 100);
       break;
-    case 69:
+    case Step::TarvoTransTestChart:
       loadInTestChartPage(fileName);
       emit sgTestChartUpdate();
-      animateStep(69, 100);
+      animateStep(Step::TarvoTransTestChart, 100);
       break;
     // The chart's button turns for the three measuring steps: the file
     // carries the patch set and the chart too.
-    case 70: case 71: case 72:
+    case Step::TarvoTransMeasureMedia: case Step::TarvoTransLightBox: case Step::TarvoTransMeasurement:
       emitStepLoad(step, path);
-      animateStep(69, 100);
+      animateStep(Step::TarvoTransTestChart, 100);
       break;
-    case 73: case 75:
+    case Step::TarvoTransViewingLightBox: case Step::TarvoTransProfileSettings:
       emitStepLoad(step, path);
       animateStep(step, 100);
       break;
-    case 74:
+    case Step::TarvoTransLighting:
       emitStepLoad(step, path);
-      animateStep(74, 80);
+      animateStep(Step::TarvoTransLighting, 80);
       break;
-    case 76:
+    case Step::TarvoTransIccProfile:
       if (isIccProfileFileName(fileName)) {
         emitStepLoad(step, path);
-        animateStep(76, 100);
+        animateStep(Step::TarvoTransIccProfile, 100);
       }
       break;
     default: break;
@@ -312,9 +314,9 @@ void Tarvo3TransmissiveAssets::onFileSelectedForLoading(const QModelIndex& index
   if (name.isEmpty()) return;
   const QString folder = folderOfFile(name);
   if (folder.isEmpty()) return;
-  const int step = toNumber(RunningWorkflow::step());
-  if (ends(name, ".sxf") && toStep(step) != Step::TarvoTransProfileSettings) return;
-  switch (toStep(step)) {
+  const Step step = RunningWorkflow::step();
+  if (ends(name, ".sxf") && step != Step::TarvoTransProfileSettings) return;
+  switch (step) {
     case Step::TarvoTransPatchSet: loadInPatchSetPage(name); break;
     case Step::TarvoTransTestChart:
       loadInTestChartPage(name);
@@ -354,7 +356,10 @@ void Tarvo3TransmissiveAssets::connectPages(Tarvo3TransmissiveWorkflow* workflow
   auto link = [](QObject* sender, const char* signal, QObject* receiver, const char* slot) {
     if (sender && receiver) assertConnect(sender, signal, receiver, slot, Qt::AutoConnection);
   };
-  link(this, SIGNAL(sgAnimateUpdate(int)), gWorkflowView, SLOT(onAnimateUpdate(int)));
+  // The pane's slot takes the step as its number.
+  if (WorkflowView* pane = gWorkflowView)
+    connect(this, &Tarvo3TransmissiveAssets::sgAnimateUpdate, pane,
+            [pane](Step step) { pane->onAnimateUpdate(toNumber(step)); });
   QObject* patchSet = workflow->patchSetView();
   link(this, SIGNAL(sgIccProfileDropped(QString)), patchSet, SLOT(onProfileDropped(QString)));
   link(this, SIGNAL(sgLoadInPatchSetPage(QString)), patchSet, SLOT(onLoadInPatchSetPage(QString)));
@@ -380,14 +385,14 @@ void Tarvo3TransmissiveAssets::connectPages(Tarvo3TransmissiveWorkflow* workflow
 void Tarvo3TransmissiveAssets::onLoadInTestChartPage() {
   const QString path = selectedFilePath();
   if (path.isEmpty()) return;
-  emit sgAnimateUpdate(69);
+  emit sgAnimateUpdate(Step::TarvoTransTestChart);
   emit sgLoadInTestChartPage(path);
 }
 
 void Tarvo3TransmissiveAssets::onloadInSpotMeasurementsPageAct() {
   const QString path = selectedFilePath();
   if (path.isEmpty()) return;
-  emit sgAnimateUpdate(70);
+  emit sgAnimateUpdate(Step::TarvoTransMeasureMedia);
   emit sgLoadInSpotMeasurementViewPage(path);
 }
 
@@ -395,13 +400,13 @@ void Tarvo3TransmissiveAssets::onloadInLightBoxMeasurementsPageAct() {
   const QString path = selectedFilePath();
   if (path.isEmpty()) return;
   emit sgLoadInLightBoxMeasurementViewPage(path);
-  emit sgAnimateUpdate(71);
+  emit sgAnimateUpdate(Step::TarvoTransLightBox);
 }
 
 void Tarvo3TransmissiveAssets::onloadInTestChartMeasurementsPageAct() {
   const QString path = selectedFilePath();
   if (path.isEmpty()) return;
-  emit sgAnimateUpdate(72);
+  emit sgAnimateUpdate(Step::TarvoTransMeasurement);
   emit sgLoadInTestChartMeasurementViewPage(path);
 }
 
@@ -413,13 +418,13 @@ void Tarvo3TransmissiveAssets::onLoadInLightingParametersPageAct() {
 void Tarvo3TransmissiveAssets::onloadInViewingLightBoxMeasurementsPageAct() {
   const QString path = selectedFilePath();
   if (path.isEmpty()) return;
-  emit sgAnimateUpdate(73);
+  emit sgAnimateUpdate(Step::TarvoTransViewingLightBox);
   emit sgLoadInViewingLightBoxMeasurementViewPage(path);
 }
 
 void Tarvo3TransmissiveAssets::onloadInProfileSettingsPageAct() {
   const QString path = selectedFilePath();
   if (path.isEmpty()) return;
-  emit sgAnimateUpdate(75);
+  emit sgAnimateUpdate(Step::TarvoTransProfileSettings);
   emit sgLoadInProfileSettingsPage(path);
 }

@@ -10,6 +10,7 @@
 // (ScanningTableAssetTree).
 
 #include "assets/ScanningTableAssetTree.h"
+#include "core/Step.h"
 
 #include <QList>
 #include <QObject>
@@ -53,8 +54,8 @@ class Tarvo3TransmissiveAssets : public QObject, public ScanningTableAssetTree {
   // Appends the steps of the nodes left open, in the order 68 to 74, 76.
   void expandedNodeSteps(QList<int>& steps) const override;
   // The row of the tree that the node of a step has; 0 for none.
-  static int rowOfStep(int step);
-  int rowOfTableStep(int step) const override { return rowOfStep(step); }
+  static int rowOfStep(Step step);
+  int rowOfTableStep(Step step) const override { return rowOfStep(step); }
   // The full path of the file the panel's tree last picked; empty when
   // none or when its folder is unknown (patch sets load through the
   // browser's own action).
@@ -73,6 +74,7 @@ class Tarvo3TransmissiveAssets : public QObject, public ScanningTableAssetTree {
  public slots:
   // Routes a file (its name without folder) dropped on a step 68 to 76 to
   // the page of that step, then turns the loading wheel.
+  // The pane's buttons signal the step as its number.
   void onTarvo3TransmissiveDragnDropped(const QString& fileName, int workflowStep);
   // A double click on a file of the tree: loaded into the current step's
   // page (".sxf" only on step 75).
@@ -94,7 +96,7 @@ class Tarvo3TransmissiveAssets : public QObject, public ScanningTableAssetTree {
   void sgLoadInProfileSettingsPage(const QString& path);
   void sgIccProfileDropped(const QString& path);
   void sgTestChartUpdate();
-  void sgAnimateUpdate(int workflowStep);
+  void sgAnimateUpdate(Step workflowStep);
 
  private slots:
   void onLoadInTestChartPage();
@@ -108,9 +110,9 @@ class Tarvo3TransmissiveAssets : public QObject, public ScanningTableAssetTree {
  private:
   Tarvo3TransmissiveAssets() = default;
   // The load of a file into the page of a step 70 to 76, by its signal.
-  void emitStepLoad(int step, const QString& path);
+  void emitStepLoad(Step step, const QString& path);
   // Animates the button of a step on the workflow pane.
-  static void animateStep(int step, int durationMs);
+  static void animateStep(Step step, int durationMs);
 
   QList<QAction*> actions_;
   QList<KvGlossyButton*> highlighted_;

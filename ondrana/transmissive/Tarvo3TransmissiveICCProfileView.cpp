@@ -55,7 +55,7 @@ bool Tarvo3TransmissiveICCProfileView::reloadFromProfile(const QString& profileN
   // Offered for the assets only once read whole: a profile that cannot be
   // used must not replace one of the same name there.
   if (WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::colorSyncProfilesPath(kLocalDomain), profileName))
-    emit sgRebuildAssetView(RunningWorkflow::type());
+    emit sgRebuildAssetView(RunningWorkflow::kind());
   // Nothing while a build runs (the model's own rule).
   if (IccProfileModel* model = profileModel()) model->loadProfile(profileName);
   return true;

@@ -58,7 +58,7 @@ void Tarvo3TransmissiveLightingParametersView::resizeEvent(QResizeEvent* event) 
   second->setPixmap(attachPicture_.scaled(second->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-void Tarvo3TransmissiveLightingParametersView::onSaveButtonPressed(int /*step*/) {
+void Tarvo3TransmissiveLightingParametersView::onSaveButtonPressed(Step /*step*/) {
   QString name = tr("Default Lighting");
   if (name.isEmpty()) name = tr("My lighting parameters");
   if (!saveLightingSettingsAs(name).isEmpty()) WidgetHooks::assetsChanged();

@@ -5,6 +5,7 @@
 // in), its own folder of lighting files and save, and the green mark of
 // its step after every load.
 
+#include "core/Step.h"
 #include "printerprofile/LightingParametersView.h"
 
 #include <QPixmap>
@@ -26,7 +27,7 @@ class Tarvo3TransmissiveLightingParametersView : public LightingParametersView {
   void on_instructionContinueBtn_clicked() override;
   void onUpdateView() override;
   // Step is not looked at: the page has one save.
-  void onSaveButtonPressed(int step) override;
+  void onSaveButtonPressed(Step step) override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -39,7 +39,7 @@ QString text(const char* context, const char* source) { return QCoreApplication:
 
 const FileKind& lightBoxFiles() {
   static const FileKind kind{"Tarvo3TransmissiveLightBoxMeasurementView",
-                             71,
+                             Step::TarvoTransLightBox,
                              ".lbxf",
                              QT_TRANSLATE_NOOP("Tarvo3TransmissiveLightBoxMeasurementView",
                                                "Light Box Measurement Files "),
@@ -56,7 +56,7 @@ const FileKind& lightBoxFiles() {
 
 const FileKind& chartFiles() {
   static const FileKind kind{"Tarvo3TransmissiveTestChartMeasurementView",
-                             72,
+                             Step::TarvoTransMeasurement,
                              ".tmxf",
                              QT_TRANSLATE_NOOP("Tarvo3TransmissiveTestChartMeasurementView",
                                                "Test Chart Measurement Files "),

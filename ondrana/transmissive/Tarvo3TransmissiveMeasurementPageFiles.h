@@ -7,6 +7,8 @@
 // Both files are film documents of the whole chart written and read by the
 // one measurement model; only the name, the step and the log differ.
 
+#include "core/Step.h"
+
 #include <QPixmap>
 #include <QRect>
 #include <QSize>
@@ -21,7 +23,7 @@ namespace tablemeasurementfiles {
 struct FileKind {
   // The translation context of the texts: the page's class name.
   const char* context;
-  int step;                  // the workflow step the file loads for
+  Step step;                 // the workflow step the file loads for
   const char* extension;     // ".lbxf" or ".tmxf"
   const char* filterText;    // translated, ends in a blank; "(*ext)" follows
   const char* proposedName;  // translated, the extension follows

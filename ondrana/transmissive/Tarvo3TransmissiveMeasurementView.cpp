@@ -512,7 +512,7 @@ void Tarvo3TransmissiveMeasurementView::onProfileDropped(const QString& profileN
   TestChartInfo* record = chart();
   if (!model_ || !record) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool loaded = model_->loadMeasurementsFromProfile(profileName, pageKind_ == 0 ? 71 : 72);
+  const bool loaded = model_->loadMeasurementsFromProfile(profileName, toStep(pageKind_ == 0 ? 71 : 72));
   QApplication::restoreOverrideCursor();
   if (!loaded) {
     MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),

@@ -9,7 +9,7 @@
 
 namespace tablepatchset {
 
-constexpr int kPatchSetStep = 68;
+constexpr Step kPatchSetStep = Step::TarvoTransPatchSet;
 
 // One blank list of the chart's type; an empty one is logged and the list
 // is left as it was.
@@ -66,7 +66,7 @@ bool Tarvo3TransmissivePatchSetModel::loadPatchSet(const QString& path) {
   bool loaded = false;
   {
     ChartRecordGuard guard(testChartInfo());
-    loaded = TransmissiveUtilities::readFilmDocumentOfRun(*testChartInfo(), path, kPatchSetStep);
+    loaded = TransmissiveUtilities::readFilmDocumentOfRun(*testChartInfo(), path, toStep(toNumber(kPatchSetStep)));
     if (loaded) guard.keep();
   }
   emit sgUpdateView();
@@ -75,7 +75,7 @@ bool Tarvo3TransmissivePatchSetModel::loadPatchSet(const QString& path) {
 
 bool Tarvo3TransmissivePatchSetModel::loadPatchSetFromProfile(const QString& profilePath) {
   TestChartInfo& chart = *testChartInfo();
-  if (!TransmissiveUtilities::readFilmProfile(chart, profilePath, kPatchSetStep)) return false;
+  if (!TransmissiveUtilities::readFilmProfile(chart, profilePath, toStep(toNumber(kPatchSetStep)))) return false;
   // The template's readings are the profile's own light box: they stay.
   chart.clearMeasurements({KvCT::kPatchKindCore, KvCT::kPatchKindReflectiveSpot, KvCT::kPatchKindReflectiveBackspot,
                            KvCT::kPatchKindViewingReflectiveSpot, KvCT::kPatchKindViewingEmissiveSpot});

@@ -18,7 +18,7 @@
 namespace tablepatchsetview {
 
 // The step the patch-set file dialogs belong to.
-constexpr int kPatchSetFileStep = 6;
+constexpr Step kPatchSetFileStep = Step::PatchSet;
 // The darkest the ratio slider shows is the ratio minus this.
 constexpr int kRatioSliderOffset = 50;
 
@@ -125,7 +125,7 @@ void Tarvo3TransmissivePatchSetView::onUpdateView() {
 void Tarvo3TransmissivePatchSetView::on__numberPatchesTss_dataChanged(float data) {
   if (PatchSetModel* model = patchSetModel()) model->testChartInfo()->clearPatches();
   PatchSetView::on__numberPatchesTss_dataChanged(data);
-  for (int step : {70, 71, 72}) emit sgWorkflowStepSetGreen(step, false);
+  for (Step step : {Step::TarvoTransMeasureMedia, Step::TarvoTransLightBox, Step::TarvoTransMeasurement}) emit sgWorkflowStepSetGreen(step, false);
 }
 
 void Tarvo3TransmissivePatchSetView::on__darkLightRatioTss_dataChanged(float data) {

@@ -54,7 +54,7 @@ void Tarvo3TransmissiveSpotMeasurementView::onTransmissiveMeasurementsDropped(co
   TestChartInfo* chart = record();
   if (!model_ || !chart) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool loaded = model_->loadTransmissiveMeasurementFile(measurementsPath, 70);
+  const bool loaded = model_->loadTransmissiveMeasurementFile(measurementsPath, Step::TarvoTransMeasureMedia);
   QApplication::restoreOverrideCursor();
   if (loaded) {
     // Offered for the assets only once read: a broken file must not replace
@@ -81,7 +81,7 @@ void Tarvo3TransmissiveSpotMeasurementView::onProfileDropped(const QString& prof
                                                              RunningWorkflow::kind()))
     return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool loaded = model_->loadMeasurementsFromProfile(profileName, 70);
+  const bool loaded = model_->loadMeasurementsFromProfile(profileName, Step::TarvoTransMeasureMedia);
   QApplication::restoreOverrideCursor();
   if (loaded) {
     tablespotfiles::clearChartAndTemplateReadings(*chart);

@@ -63,18 +63,19 @@ const TableStep kTableSteps[] = {
      QT_TRANSLATE_NOOP("Tarvo3TransmissiveWorkflow", "Name and save your profile for use"), "_tarvoTransICCProfile"},
 };
 
-bool isTableStep(int step) {
-  return step >= toNumber(Step::TarvoTransPatchSet) && step <= toNumber(Step::TarvoTransIccProfile);
-}
+bool isTableStep(Step step) { return step >= Step::TarvoTransPatchSet && step <= Step::TarvoTransIccProfile; }
 
-WorkflowButton* tableWorkflowButton(int step) {
-  return gWorkflowView && isTableStep(step) ? gWorkflowView->button(QString::fromLatin1(kTableSteps[step - 68].button))
+// The row of a table step in the step table and among the pages.
+int tableRow(Step step) { return toNumber(step) - toNumber(Step::TarvoTransPatchSet); }
+
+WorkflowButton* tableWorkflowButton(Step step) {
+  return gWorkflowView && isTableStep(step) ? gWorkflowView->button(QString::fromLatin1(kTableSteps[tableRow(step)].button))
                                             : nullptr;
 }
 
 // The makers the page folders register.
 struct TableNeighbours {
-  std::map<int, Tarvo3TransmissiveWorkflow::PageMaker> pages;
+  std::map<Step, Tarvo3TransmissiveWorkflow::PageMaker> pages;
   Tarvo3TransmissiveWorkflow::PatchSetModelMaker patchSetModel;
   Tarvo3TransmissiveWorkflow::FirstEntryNote firstEntryNote;
 };
@@ -107,7 +108,7 @@ Tarvo3TransmissiveWorkflow::~Tarvo3TransmissiveWorkflow() {
   delete profileSettings_;
 }
 
-void Tarvo3TransmissiveWorkflow::registerPageMaker(int step, PageMaker maker) {
+void Tarvo3TransmissiveWorkflow::registerPageMaker(Step step, PageMaker maker) {
   if (isTableStep(step)) tableNeighbours().pages[step] = std::move(maker);
 }
 
@@ -119,42 +120,42 @@ void Tarvo3TransmissiveWorkflow::registerFirstEntryNote(FirstEntryNote note) {
   tableNeighbours().firstEntryNote = std::move(note);
 }
 
-QString Tarvo3TransmissiveWorkflow::stepTitle(int step) {
-  return isTableStep(step) ? QCoreApplication::translate("Tarvo3TransmissiveWorkflow", kTableSteps[step - 68].title)
+QString Tarvo3TransmissiveWorkflow::stepTitle(Step step) {
+  return isTableStep(step) ? QCoreApplication::translate("Tarvo3TransmissiveWorkflow", kTableSteps[tableRow(step)].title)
                            : QString();
 }
 
-QString Tarvo3TransmissiveWorkflow::stepSubtitle(int step) {
-  return isTableStep(step) ? QCoreApplication::translate("Tarvo3TransmissiveWorkflow", kTableSteps[step - 68].subtitle)
+QString Tarvo3TransmissiveWorkflow::stepSubtitle(Step step) {
+  return isTableStep(step) ? QCoreApplication::translate("Tarvo3TransmissiveWorkflow", kTableSteps[tableRow(step)].subtitle)
                            : QString();
 }
 
 TestChartInfo& Tarvo3TransmissiveWorkflow::chart() const { return *models_.chart; }
 
-QWidget* Tarvo3TransmissiveWorkflow::page(int step) const {
-  return isTableStep(step) ? pages_[step - 68].data() : nullptr;
+QWidget* Tarvo3TransmissiveWorkflow::page(Step step) const {
+  return isTableStep(step) ? pages_[tableRow(step)].data() : nullptr;
 }
 
 QWidget* Tarvo3TransmissiveWorkflow::patchSetView() {
   createPages();
-  return page(68);
+  return page(Step::TarvoTransPatchSet);
 }
 
 void Tarvo3TransmissiveWorkflow::createPages() {
   if (pagesMade_ || !models_.chart) return;
   pagesMade_ = true;
   TableNeighbours& neighbours = tableNeighbours();
-  auto made = [&](int step) {
+  auto made = [&](Step step) {
     const auto maker = neighbours.pages.find(step);
-    if (maker != neighbours.pages.end() && maker->second) pages_[step - 68] = maker->second(*this);
+    if (maker != neighbours.pages.end() && maker->second) pages_[tableRow(step)] = maker->second(*this);
   };
   // Patch set and chart, then the three measuring pages over their one
   // measurement model.
   if (neighbours.patchSetModel) patchSetModel_ = neighbours.patchSetModel(*this);
-  made(68);
-  made(69);
+  made(Step::TarvoTransPatchSet);
+  made(Step::TarvoTransTestChart);
   measurementModel_ = new Tarvo3TransmissiveMeasurementModel(models_.chartWrapper, &chart());
-  for (int step : {70, 71, 72}) made(step);
+  for (Step step : {Step::TarvoTransMeasureMedia, Step::TarvoTransLightBox, Step::TarvoTransMeasurement}) made(step);
 
   // The viewing light box, with the main frame as its parent. The models
   // are taken as what their makers made: anything else is not used.
@@ -166,30 +167,30 @@ void Tarvo3TransmissiveWorkflow::createPages() {
   panel->setParent(viewing);
   panel->hide();
   viewing->hide();
-  pages_[73 - 68] = viewing;
+  pages_[tableRow(Step::TarvoTransViewingLightBox)] = viewing;
 
   // Profile settings over the shared chart record.
   QObject* settings = models_.profileSettings ? models_.profileSettings() : nullptr;
   profileSettings_ = qobject_cast<PrinterProfileSettingsModel*>(settings);
   if (!profileSettings_) delete settings;
-  if (profileSettings_) pages_[75 - 68] = new PrinterProfileSettingsView(profileSettings_);
+  if (profileSettings_) pages_[tableRow(Step::TarvoTransProfileSettings)] = new PrinterProfileSettingsView(profileSettings_);
 
   // Lighting over the main frame's own model, then the profile page.
   if (sharedLightingLookup_) sharedLighting_ = sharedLightingLookup_();
-  made(74);
-  made(76);
+  made(Step::TarvoTransLighting);
+  made(Step::TarvoTransIccProfile);
   connectPages();
   Tarvo3TransmissiveAssets::instance()->connectPages(this);
 }
 
 void Tarvo3TransmissiveWorkflow::connectPages() {
-  QObject* patchSet = page(68);
-  QObject* chartPage = page(69);
-  QObject* spot = page(70);
-  QObject* profile = page(76);
-  WorkflowButton* first = tableWorkflowButton(68);
-  WorkflowButton* second = tableWorkflowButton(69);
-  WorkflowButton* last = tableWorkflowButton(76);
+  QObject* patchSet = page(Step::TarvoTransPatchSet);
+  QObject* chartPage = page(Step::TarvoTransTestChart);
+  QObject* spot = page(Step::TarvoTransMeasureMedia);
+  QObject* profile = page(Step::TarvoTransIccProfile);
+  WorkflowButton* first = tableWorkflowButton(Step::TarvoTransPatchSet);
+  WorkflowButton* second = tableWorkflowButton(Step::TarvoTransTestChart);
+  WorkflowButton* last = tableWorkflowButton(Step::TarvoTransIccProfile);
   linkTableRow(patchSet, SIGNAL(sgUpdateMetaInfo(QString)), first, SLOT(onUpdateMetaInfo(QString)));
   linkTableRow(patchSet, SIGNAL(sgUpdatePageNumInfo(QString)), second, SLOT(onUpdateMetaInfo(QString)));
   linkTableRow(chartPage, SIGNAL(sgUpdatePageNumInfo(QString)), second, SLOT(onUpdateMetaInfo(QString)));
@@ -200,13 +201,13 @@ void Tarvo3TransmissiveWorkflow::connectPages() {
   linkTableRow(profile, SIGNAL(sgUpdateProgressValue(int)), last, SLOT(onUpdateProgressValue(int)));
   linkTableRow(profile, SIGNAL(sgUpdateMetaInfo(QString)), last, SLOT(onUpdateMetaInfo(QString)));
   linkTableRow(profile, SIGNAL(sgRunProgressTimer(bool)), mainFrame_, SLOT(onLockUI(bool)));
-  for (int step : {68, 69, 70, 71, 72, 73, 76})
+  for (Step step : {Step::TarvoTransPatchSet, Step::TarvoTransTestChart, Step::TarvoTransMeasureMedia, Step::TarvoTransLightBox, Step::TarvoTransMeasurement, Step::TarvoTransViewingLightBox, Step::TarvoTransIccProfile})
     linkTableRow(page(step), SIGNAL(sgUpdateGreenCheckMarks()), this, SLOT(onUpdateGreenChecks()));
-  for (int step : {69, 70, 71, 72, 73, 76})
+  for (Step step : {Step::TarvoTransTestChart, Step::TarvoTransMeasureMedia, Step::TarvoTransLightBox, Step::TarvoTransMeasurement, Step::TarvoTransViewingLightBox, Step::TarvoTransIccProfile})
     linkTableRow(page(step), SIGNAL(sgUpdateView()), patchSetModel_, SLOT(onTestChartInfoUpdated()));
 }
 
-void Tarvo3TransmissiveWorkflow::showStep(int step, QLabel* title, QLabel* line2, QScrollArea* area) {
+void Tarvo3TransmissiveWorkflow::showStep(Step step, QLabel* title, QLabel* line2, QScrollArea* area) {
   if (!isTableStep(step)) {
     logError(LOG_LOCATION, QStringLiteral("Tarvo3 Transmissive workflow step not found"));
     return;
@@ -222,7 +223,7 @@ void Tarvo3TransmissiveWorkflow::showStep(int step, QLabel* title, QLabel* line2
   }
   QWidget* shown = page(step);
   if (!shown) {
-    logError(LOG_LOCATION, QStringLiteral("Tarvo3 Transmissive workflow: the page of step %1 is not built").arg(step));
+    logError(LOG_LOCATION, QStringLiteral("Tarvo3 Transmissive workflow: the page of step %1 is not built").arg(toNumber(step)));
     return;
   }
   area->setWidget(shown);
@@ -239,9 +240,9 @@ void Tarvo3TransmissiveWorkflow::startWorkflow(bool reset) {
   }
   if (patchSetModel_) patchSetModel_->updateWorkflowType(reset);
   if (profileSettings_)
-    profileSettings_->setWorkflowType(toNumber(WorkflowKind::PrinterTarvoTransmissiveProfile),
+    profileSettings_->setWorkflowType(WorkflowKind::PrinterTarvoTransmissiveProfile,
                                       RunningWorkflow::testChartColorSpace());
-  if (auto* lighting = qobject_cast<LightingParametersView*>(page(74))) lighting->setupAmbientMeasurement(QString());
+  if (auto* lighting = qobject_cast<LightingParametersView*>(page(Step::TarvoTransLighting))) lighting->setupAmbientMeasurement(QString());
 }
 
 void Tarvo3TransmissiveWorkflow::onUpdateGreenChecks() {
@@ -249,22 +250,22 @@ void Tarvo3TransmissiveWorkflow::onUpdateGreenChecks() {
   // The "Core" patches by name: the patch-set model's count follows the
   // step and on step 71 would count the template instead.
   const int patches = record.getCorePatches().size();
-  auto mark = [](int step, bool green) {
+  auto mark = [](Step step, bool green) {
     if (WorkflowButton* button = tableWorkflowButton(step)) button->setIsGreen(green);
   };
   if (patches <= 0) {
     for (int step = toNumber(Step::TarvoTransPatchSet); step <= toNumber(Step::TarvoTransViewingLightBox); ++step)
-      mark(step, false);
+      mark(toStep(step), false);
     return;
   }
   // The lists by name: the record's step-dependent answer would hand the
   // light-box steps another list.
   const bool lightBox = record.hasMeasuredColors(record.getLightTablePatches());
-  mark(68, true);
-  mark(69, true);
-  mark(70, record.hasMeasuredColors(record.getReflectiveSpotPatches()));
-  mark(71, lightBox);
-  mark(72, record.hasMeasuredColors(record.getCorePatches()));
-  mark(73, record.hasAnyMeasuredColor(record.getViewingReflectiveSpotPatches()) ||
+  mark(Step::TarvoTransPatchSet, true);
+  mark(Step::TarvoTransTestChart, true);
+  mark(Step::TarvoTransMeasureMedia, record.hasMeasuredColors(record.getReflectiveSpotPatches()));
+  mark(Step::TarvoTransLightBox, lightBox);
+  mark(Step::TarvoTransMeasurement, record.hasMeasuredColors(record.getCorePatches()));
+  mark(Step::TarvoTransViewingLightBox, record.hasAnyMeasuredColor(record.getViewingReflectiveSpotPatches()) ||
                record.hasAnyMeasuredColor(record.getViewingEmissiveSpotPatches()) || lightBox);
 }

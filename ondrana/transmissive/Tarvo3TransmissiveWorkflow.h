@@ -9,6 +9,8 @@
 // by the makers those folders register (registerPageMaker); a step without
 // one shows its title over an empty area and logs that its page is missing.
 
+#include "core/Step.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -52,7 +54,7 @@ class Tarvo3TransmissiveWorkflow : public QObject {
   // What a page maker is given: the workflow (its models and their makers).
   using PageMaker = std::function<QWidget*(Tarvo3TransmissiveWorkflow& workflow)>;
   // The maker of a step's page (68 to 72, 74, 76); a later one replaces it.
-  static void registerPageMaker(int step, PageMaker maker);
+  static void registerPageMaker(Step step, PageMaker maker);
   // The maker of the patch-set model, which the patch-set page builds on.
   using PatchSetModelMaker = std::function<PatchSetModel*(Tarvo3TransmissiveWorkflow& workflow)>;
   static void registerPatchSetModelMaker(PatchSetModelMaker maker);
@@ -66,17 +68,17 @@ class Tarvo3TransmissiveWorkflow : public QObject {
 
   // The pages; the patch-set page makes them all first when needed.
   QWidget* patchSetView();
-  QWidget* testChartView() const { return page(69); }
-  QWidget* spotMeasurementView() const { return page(70); }
-  QWidget* lightBoxMeasurementView() const { return page(71); }
-  QWidget* testChartMeasurementView() const { return page(72); }
-  QWidget* viewingLightBoxView() const { return page(73); }
-  QWidget* lightingParametersView() const { return page(74); }
-  QWidget* profileSettingsView() const { return page(75); }
-  QWidget* iccProfileView() const { return page(76); }
+  QWidget* testChartView() const { return page(Step::TarvoTransTestChart); }
+  QWidget* spotMeasurementView() const { return page(Step::TarvoTransMeasureMedia); }
+  QWidget* lightBoxMeasurementView() const { return page(Step::TarvoTransLightBox); }
+  QWidget* testChartMeasurementView() const { return page(Step::TarvoTransMeasurement); }
+  QWidget* viewingLightBoxView() const { return page(Step::TarvoTransViewingLightBox); }
+  QWidget* lightingParametersView() const { return page(Step::TarvoTransLighting); }
+  QWidget* profileSettingsView() const { return page(Step::TarvoTransProfileSettings); }
+  QWidget* iccProfileView() const { return page(Step::TarvoTransIccProfile); }
   // The page of a step 68 to 76; null before the pages exist or when its
   // maker is not registered.
-  QWidget* page(int step) const;
+  QWidget* page(Step step) const;
 
   const Models& models() const { return models_; }
   QWidget* mainFrame() const { return mainFrame_; }
@@ -92,13 +94,13 @@ class Tarvo3TransmissiveWorkflow : public QObject {
 
   // Title, line 2 and page of a step 68 to 76; any other step is logged and
   // changes nothing.
-  Q_INVOKABLE void showStep(int step, QLabel* title, QLabel* line2, QScrollArea* area);
+  Q_INVOKABLE void showStep(Step step, QLabel* title, QLabel* line2, QScrollArea* area);
   // On entering the workflow; reset restores the patch-set defaults.
   Q_INVOKABLE void startWorkflow(bool reset);
 
   // The step's title and line 2 (translated); empty outside 68 to 76.
-  static QString stepTitle(int step);
-  static QString stepSubtitle(int step);
+  static QString stepTitle(Step step);
+  static QString stepSubtitle(Step step);
 
  public slots:
   void onUpdateGreenChecks();

@@ -50,7 +50,7 @@ void TransmissiveMeasurementView::onTransmissiveMeasurementsDropped(const QStrin
   if (!model_ || !record)
     return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  if (!model_->loadTransmissiveMeasurementFile(measurementsPath, workflowStep)) {
+  if (!model_->loadTransmissiveMeasurementFile(measurementsPath, toStep(workflowStep))) {
     filmmeasurefiles::inform(MessagePresenter::Kind::Warning, tr("Cannot load transmissive measurements file."));
     QApplication::restoreOverrideCursor();
     return;
@@ -58,7 +58,7 @@ void TransmissiveMeasurementView::onTransmissiveMeasurementsDropped(const QStrin
   // Offered for the assets only once read: a broken file must not replace
   // one of the same name there.
   if (WorkspaceUtilities::copyFileToAssets(filmmeasurefiles::measurementFolder(), measurementsPath))
-    emit sgRebuildAssetView(RunningWorkflow::type());
+    emit sgRebuildAssetView(RunningWorkflow::kind());
   record->setInkLimit(record->getInkLimit());
   // By the step shown, not the file's: the page goes on from there.
   if (toStep(filmmeasurefiles::currentStep()) == Step::TransmissiveMeasurement1) {
@@ -99,7 +99,7 @@ void TransmissiveMeasurementView::onProfileDropped(const QString& profileName, i
                                                              RunningWorkflow::kind()))
     return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool loaded = model_->loadMeasurementsFromProfile(profileName, workflowStep);
+  const bool loaded = model_->loadMeasurementsFromProfile(profileName, toStep(workflowStep));
   QApplication::restoreOverrideCursor();
   if (!loaded)
     filmmeasurefiles::inform(MessagePresenter::Kind::Warning, tr("Cannot load measurements from profile"));
@@ -131,7 +131,7 @@ void TransmissiveMeasurementView::on_exportMeasureDataBtn_clicked() {
     return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (model_->saveMeasurementFile(path))
-    emit sgRebuildAssetView(RunningWorkflow::type());
+    emit sgRebuildAssetView(RunningWorkflow::kind());
   else
     filmmeasurefiles::inform(MessagePresenter::Kind::Information, tr("Unable to save the measurements."),
                              tr("Error"));

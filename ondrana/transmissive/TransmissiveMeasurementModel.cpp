@@ -24,7 +24,7 @@ bool TransmissiveMeasurementModel::saveMeasurementFile(const QString& path) {
   return TransmissiveUtilities::saveFilmDocument(*chart, path);
 }
 
-bool TransmissiveMeasurementModel::loadTransmissiveMeasurementFile(const QString& path, int step) {
+bool TransmissiveMeasurementModel::loadTransmissiveMeasurementFile(const QString& path, Step step) {
   TestChartInfo* chart = testChartInfo();
   if (!chart) return false;
   ChartRecordGuard guard(chart);
@@ -34,10 +34,10 @@ bool TransmissiveMeasurementModel::loadTransmissiveMeasurementFile(const QString
   return true;
 }
 
-bool TransmissiveMeasurementModel::loadMeasurementsFromProfile(const QString& path, int step) {
+bool TransmissiveMeasurementModel::loadMeasurementsFromProfile(const QString& path, Step step) {
   for (Step animated : {Step::TransmissiveTestChart1, Step::TransmissiveLightSource, Step::TransmissiveMeasurement1,
                         Step::TransmissiveTestChart2, Step::TransmissiveMeasurement2, Step::TransmissiveBacklight})
-    emit sgAnimateUpdate(toNumber(animated));
+    emit sgAnimateUpdate(animated);
   const QString fileName = QFileInfo(path).fileName();
   TestChartInfo* chart = testChartInfo();
   int version = 0;
@@ -55,7 +55,7 @@ bool TransmissiveMeasurementModel::loadMeasurementsFromProfile(const QString& pa
   ChartRecordGuard guard(chart);
   bool read = false;
   try {
-    read = document->load(*chart, toStep(step));
+    read = document->load(*chart, step);
   } catch (const std::exception& caught) {
     logError(LOG_LOCATION, QString::fromUtf8(caught.what()));
   }

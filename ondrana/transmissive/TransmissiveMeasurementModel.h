@@ -6,6 +6,7 @@
 // makes one instance; the light-box page loads and saves for step 60, the
 // film chart page for steps 61 and 64.
 
+#include "core/Step.h"
 #include "measurement/MeasurementModel.h"
 
 class TransmissiveMeasurementModel : public MeasurementModel {
@@ -24,8 +25,8 @@ class TransmissiveMeasurementModel : public MeasurementModel {
   // The lists of the step read from a film measurement file. A file whose
   // colour space is not the workflow's is refused with the warning, and the
   // record keeps what it held.
-  virtual bool loadTransmissiveMeasurementFile(const QString& path, int step);
+  virtual bool loadTransmissiveMeasurementFile(const QString& path, Step step);
   // The film data embedded in an ICC profile, read for the step; a refused
   // profile leaves the record as it was.
-  virtual bool loadMeasurementsFromProfile(const QString& path, int step);
+  virtual bool loadMeasurementsFromProfile(const QString& path, Step step);
 };

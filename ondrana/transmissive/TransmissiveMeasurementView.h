@@ -8,6 +8,7 @@
 // the readings, the instrument's errors and the files are at the end of the
 // class (TransmissiveMeasurementProcessing.cpp, TransmissiveMeasurementFiles.cpp).
 
+#include "core/WorkflowKind.h"
 #include "widgets/DeviceStatus.h"
 #include "transmissive/LightBoxProcessing.h"
 #include "instruments/ZaDavDeviceController.h"
@@ -99,7 +100,7 @@ class TransmissiveMeasurementView : public QWidget, public KorvelDevice::ZaDavDe
  signals:
   void sgDeviceCalibrationChanged(bool calStatus);
   void sgMeasurementInProgress(bool inProgress);
-  void sgRebuildAssetView(int workflowType);
+  void sgRebuildAssetView(WorkflowKind workflowType);
 
  public slots:
   void onUpdateView();

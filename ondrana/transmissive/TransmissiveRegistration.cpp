@@ -24,7 +24,7 @@ void registerTransmissiveServices() {
 
   // The table's lighting page over the frame's shared lighting model, made
   // as the frame makes its own; the light-box note on the first entry.
-  Tarvo3TransmissiveWorkflow::registerPageMaker(74, [](Tarvo3TransmissiveWorkflow& workflow) -> QWidget* {
+  Tarvo3TransmissiveWorkflow::registerPageMaker(Step::TarvoTransLighting, [](Tarvo3TransmissiveWorkflow& workflow) -> QWidget* {
     auto* page = new Tarvo3TransmissiveLightingParametersView(workflow.sharedLightingModel(), nullptr, 2);
     // The frame locks its controls while the ambient light is measured.
     if (QWidget* frame = workflow.mainFrame())
@@ -43,10 +43,10 @@ void registerTransmissiveServices() {
     if (!model) delete made;
     return model;
   });
-  Tarvo3TransmissiveWorkflow::registerPageMaker(68, [](Tarvo3TransmissiveWorkflow& workflow) -> QWidget* {
+  Tarvo3TransmissiveWorkflow::registerPageMaker(Step::TarvoTransPatchSet, [](Tarvo3TransmissiveWorkflow& workflow) -> QWidget* {
     return workflow.patchSetModel() ? new Tarvo3TransmissivePatchSetView(workflow.patchSetModel()) : nullptr;
   });
-  Tarvo3TransmissiveWorkflow::registerPageMaker(69, [](Tarvo3TransmissiveWorkflow& workflow) -> QWidget* {
+  Tarvo3TransmissiveWorkflow::registerPageMaker(Step::TarvoTransTestChart, [](Tarvo3TransmissiveWorkflow& workflow) -> QWidget* {
     QObject* made = workflow.models().testChart ? workflow.models().testChart() : nullptr;
     auto* model = qobject_cast<Tarvo3TransmissiveTestChartModel*>(made);
     if (!model) {
@@ -57,7 +57,7 @@ void registerTransmissiveServices() {
     model->setParent(page);
     return page;
   });
-  Tarvo3TransmissiveWorkflow::registerPageMaker(76, [](Tarvo3TransmissiveWorkflow& workflow) -> QWidget* {
+  Tarvo3TransmissiveWorkflow::registerPageMaker(Step::TarvoTransIccProfile, [](Tarvo3TransmissiveWorkflow& workflow) -> QWidget* {
     QObject* made = workflow.models().iccProfile ? workflow.models().iccProfile() : nullptr;
     auto* model = qobject_cast<TransmissivePrinterIccProfileModel*>(made);
     if (!model) {
@@ -70,18 +70,18 @@ void registerTransmissiveServices() {
     return page;
   });
   // The table's spot page (step 70) over the workflow's measurement model.
-  Tarvo3TransmissiveWorkflow::registerPageMaker(70, [](Tarvo3TransmissiveWorkflow& workflow) -> QWidget* {
+  Tarvo3TransmissiveWorkflow::registerPageMaker(Step::TarvoTransMeasureMedia, [](Tarvo3TransmissiveWorkflow& workflow) -> QWidget* {
     return workflow.measurementModel() ? new Tarvo3TransmissiveSpotMeasurementView(workflow.measurementModel())
                                        : nullptr;
   });
 
   // The table's light-box and chart measuring pages (steps 71 and 72) over
   // the workflow's one measurement model.
-  Tarvo3TransmissiveWorkflow::registerPageMaker(71, [](Tarvo3TransmissiveWorkflow& workflow) -> QWidget* {
+  Tarvo3TransmissiveWorkflow::registerPageMaker(Step::TarvoTransLightBox, [](Tarvo3TransmissiveWorkflow& workflow) -> QWidget* {
     return workflow.measurementModel() ? new Tarvo3TransmissiveLightBoxMeasurementView(workflow.measurementModel())
                                        : nullptr;
   });
-  Tarvo3TransmissiveWorkflow::registerPageMaker(72, [](Tarvo3TransmissiveWorkflow& workflow) -> QWidget* {
+  Tarvo3TransmissiveWorkflow::registerPageMaker(Step::TarvoTransMeasurement, [](Tarvo3TransmissiveWorkflow& workflow) -> QWidget* {
     return workflow.measurementModel() ? new Tarvo3TransmissiveTestChartMeasurementView(workflow.measurementModel())
                                        : nullptr;
   });

@@ -46,7 +46,7 @@ using KorvelDevice::DeviceController;
 
 namespace secondfilmchart {
 
-constexpr int kSecondChartStep = 63;
+constexpr Step kSecondChartStep = Step::TransmissiveTestChart2;
 constexpr int kSecondChartDevice = 1;
 constexpr int kDefaultSecondPatches = 100;
 
@@ -425,7 +425,7 @@ void TransmissiveTestChart2View::onTestChartDropped(QString fileName) {
   int result = 1;
   {
     WaitCursor wait;
-    result = model_->loadChartFile(fileName, kSecondChartStep);
+    result = model_->loadChartFile(fileName, toStep(toNumber(kSecondChartStep)));
   }
   if (result != 0) {
     MessagePresenter::warning(boxParent(), applicationName(), tr("Cannot load test chart file"));
@@ -434,7 +434,7 @@ void TransmissiveTestChart2View::onTestChartDropped(QString fileName) {
   // Offered for the assets only once read: a broken file must not replace
   // one of the same name there.
   if (WorkspaceUtilities::copyFileToAssets(testChartFolder(), fileName))
-    emit sgRebuildAssetView(RunningWorkflow::type());
+    emit sgRebuildAssetView(RunningWorkflow::kind());
   TestChartInfo* chart = model_->testChartInfo();
   const struct {
     const char* file;
@@ -457,7 +457,7 @@ void TransmissiveTestChart2View::onProfileDropped(QString profileName) {
   bool failed = true;
   {
     WaitCursor wait;
-    failed = model_->loadChartFromProfile(profileName, kSecondChartStep);
+    failed = model_->loadChartFromProfile(profileName, toStep(toNumber(kSecondChartStep)));
   }
   if (failed)
     MessagePresenter::warning(boxParent(), applicationName(), tr("Cannot load test chart from profile"));
@@ -497,7 +497,7 @@ void TransmissiveTestChart2View::on_exportTestChartDataBtn_clicked() {
   }
   if (saved) {
     emit sgWorkflowStepSetGreen(kSecondChartStep, true);
-    emit sgRebuildAssetView(RunningWorkflow::type());
+    emit sgRebuildAssetView(RunningWorkflow::kind());
   } else {
     MessagePresenter::show(MessagePresenter::Kind::Information, boxParent(), tr("Error"),
                            tr("Unable to save test chart"));

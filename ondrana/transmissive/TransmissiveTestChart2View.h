@@ -6,6 +6,8 @@
 // The page drives no instrument. The scanning-table workflow may derive from
 // it, so its hooks are virtual, in this order.
 
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 #include "instruments/StepChangeListener.h"
 
 #include <QList>
@@ -63,9 +65,9 @@ class TransmissiveTestChart2View : public QWidget, public KorvelDevice::StepChan
   QTimer* progressTimer() const { return progressTimer_; }
 
  signals:
-  void sgRefreshAssetView(int workflowType, int step);
-  void sgRebuildAssetView(int workflowType);
-  void sgWorkflowStepSetGreen(int step, bool setGreen);
+  void sgRefreshAssetView(WorkflowKind workflowType, Step step);
+  void sgRebuildAssetView(WorkflowKind workflowType);
+  void sgWorkflowStepSetGreen(Step step, bool setGreen);
   void sgUpdatePageNumInfo(QString pages);
   void sgEnableWorkflowButton(int button, bool enable);
   void sgUpdatePatchWedgeView();

@@ -47,7 +47,7 @@ void TransmissiveTestChartModel::selectPaperFormat(int id) {
   record_->setLightTablePatches(patches);
 }
 
-int TransmissiveTestChartModel::loadChartFile(const QString& path, int step) {
+int TransmissiveTestChartModel::loadChartFile(const QString& path, Step step) {
   bool loaded = false;
   {
     ChartRecordGuard guard(record_);
@@ -58,7 +58,7 @@ int TransmissiveTestChartModel::loadChartFile(const QString& path, int step) {
   return loaded ? Loaded : NotLoaded;
 }
 
-bool TransmissiveTestChartModel::loadChartFromProfile(const QString& path, int step) {
+bool TransmissiveTestChartModel::loadChartFromProfile(const QString& path, Step step) {
   emit sgAnimateUpdate(step);
   if (!TransmissiveUtilities::readFilmProfile(*record_, path, step)) return true;
   emit sgUpdateView();

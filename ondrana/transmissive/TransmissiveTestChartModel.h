@@ -4,6 +4,7 @@
 // on the one shared chart record: what one writes the other reads at once.
 
 #include "charts/TestChartModel.h"
+#include "core/Step.h"
 
 class TransmissiveTestChartModel : public TestChartModel {
   Q_OBJECT
@@ -19,9 +20,9 @@ class TransmissiveTestChartModel : public TestChartModel {
   virtual bool isTransmissiveChartFilter(const QString& filter) const;
 
   // 0 loaded, 1 not loadable (the record is then left as it was).
-  int loadChartFile(const QString& path, int step);
+  int loadChartFile(const QString& path, Step step);
   // True when it failed.
-  bool loadChartFromProfile(const QString& path, int step);
+  bool loadChartFromProfile(const QString& path, Step step);
   bool hasMeasuredCorePatches() const;
   int getInkLimit() const;
   void setInkLimit(int limit);

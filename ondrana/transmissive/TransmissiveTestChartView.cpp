@@ -45,7 +45,7 @@ using KorvelDevice::DeviceController;
 namespace {
 
 // The step of the first film chart and the device code of the PLUS handheld.
-constexpr int kFirstChartStep = 59;
+constexpr Step kFirstChartStep = Step::TransmissiveTestChart1;
 constexpr int kHandheldDevice = 1;
 
 struct FilmChartWaitCursor {
@@ -55,7 +55,7 @@ struct FilmChartWaitCursor {
 
 QWidget* filmChartBoxParent() { return QApplication::activeWindow(); }
 QString filmChartApplicationName() { return Product::applicationName(); }
-int filmChartWorkflowStep() { return toNumber(RunningWorkflow::step()); }
+Step filmChartWorkflowStep() { return RunningWorkflow::step(); }
 
 }  // namespace
 
@@ -266,14 +266,14 @@ int TransmissiveTestChartView::prepareChartPage(int page) {
 }
 
 void TransmissiveTestChartView::updateChartTitle(int page) {
-  const int step = filmChartWorkflowStep();
+  const Step step = filmChartWorkflowStep();
   TestChartInfo* chart = model_->testChartInfo();
   QString title;
   if (page == 1 && step == kFirstChartStep) {
     title = tr("Light Box Template");
   } else {
     title = tr("Chart %1 Patches").arg(chart->getPatches(KvCT::kPatchKindCore, RunningWorkflow::session()).size());
-    if (toStep(step) == Step::TransmissiveTestChart2) title += tr(" (Set 2)");
+    if (step == Step::TransmissiveTestChart2) title += tr(" (Set 2)");
   }
   chart->setTitle(title);
 }
@@ -429,7 +429,7 @@ void TransmissiveTestChartView::onTestChartDropped(QString fileName) {
   int result = 1;
   {
     FilmChartWaitCursor wait;
-    result = model_->loadChartFile(fileName, kFirstChartStep);
+    result = model_->loadChartFile(fileName, toStep(toNumber(kFirstChartStep)));
     TestChartInfo* chart = model_->testChartInfo();
     chart->setInkLimit(chart->getInkLimit());
   }
@@ -453,7 +453,7 @@ void TransmissiveTestChartView::onProfileDropped(QString profileName) {
   bool failed = true;
   {
     FilmChartWaitCursor wait;
-    failed = model_->loadChartFromProfile(profileName, kFirstChartStep);
+    failed = model_->loadChartFromProfile(profileName, toStep(toNumber(kFirstChartStep)));
   }
   if (failed)
     MessagePresenter::warning(filmChartBoxParent(), filmChartApplicationName(),

@@ -7,6 +7,7 @@
 // handheld's controller that the instrument is there. The scanning-table
 // variant derives from it and replaces the instrument hooks, in this order.
 
+#include "core/Step.h"
 #include "instruments/StepChangeListener.h"
 
 #include <QImage>
@@ -78,7 +79,7 @@ class TransmissiveTestChartView : public QWidget, public KorvelDevice::StepChang
   int saveImagesAs(QString& folder, const QString& stem, int page, const QString& suffix);
 
  signals:
-  void sgWorkflowStepSetGreen(int step, bool setGreen);
+  void sgWorkflowStepSetGreen(Step step, bool setGreen);
   void sgUpdatePageNumInfo(QString pages);
   void sgEnableWorkflowButton(int button, bool enable);
   void sgUpdateTransmissiveCorePatches();

@@ -90,7 +90,7 @@ bool TransmissiveUtilities::saveFilmDocument(TestChartInfo& chart, const QString
   }
 }
 
-bool TransmissiveUtilities::readFilmProfile(TestChartInfo& chart, const QString& path, int step) {
+bool TransmissiveUtilities::readFilmProfile(TestChartInfo& chart, const QString& path, Step step) {
   const QString fileName = QFileInfo(path).fileName();
   int version = 0;
   std::unique_ptr<Cxf3TransmissiveProfileFile> document;
@@ -108,7 +108,7 @@ bool TransmissiveUtilities::readFilmProfile(TestChartInfo& chart, const QString&
   {
     ChartRecordGuard guard(&chart);
     try {
-      loaded = document->load(chart, toStep(step));
+      loaded = document->load(chart, step);
     } catch (const std::exception& caught) {
       logError(LOG_LOCATION, QString::fromUtf8(caught.what()));
     }
@@ -122,19 +122,19 @@ bool TransmissiveUtilities::readFilmProfile(TestChartInfo& chart, const QString&
   return true;
 }
 
-bool TransmissiveUtilities::readFilmDocument(TestChartInfo& chart, const QString& path, int step) {
+bool TransmissiveUtilities::readFilmDocument(TestChartInfo& chart, const QString& path, Step step) {
   try {
     std::unique_ptr<Cxf3TransmissiveMeasurementFile1_1> document(Cxf3TransmissiveMeasurementFile1_1::create(path, 3));
     if (document)
       document->setSession(RunningWorkflow::session());
-    return document && document->load(chart, toStep(step));
+    return document && document->load(chart, step);
   } catch (const std::exception& caught) {
     logError(LOG_LOCATION, QString::fromUtf8(caught.what()));
     return false;
   }
 }
 
-bool TransmissiveUtilities::readFilmDocumentOfRun(TestChartInfo& chart, const QString& path, int step) {
+bool TransmissiveUtilities::readFilmDocumentOfRun(TestChartInfo& chart, const QString& path, Step step) {
   const bool loaded = readFilmDocument(chart, path, step);
   return Utilities::checkMeasurementColorSpace(chart) && loaded;
 }

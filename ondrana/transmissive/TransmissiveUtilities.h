@@ -7,6 +7,7 @@
 // then refused, for example for its colour space, must leave nothing of the
 // refused file behind).
 
+#include "core/Step.h"
 #include "core/TestChartInfo.h"
 
 #include <QObject>
@@ -59,16 +60,16 @@ class TransmissiveUtilities : public QObject {
   static bool saveFilmDocument(TestChartInfo& chart, const QString& path);
   // The step's lists of the film document at the path into the record;
   // false when it was not read (the record may then be half-read).
-  static bool readFilmDocument(TestChartInfo& chart, const QString& path, int step);
+  static bool readFilmDocument(TestChartInfo& chart, const QString& path, Step step);
   // As readFilmDocument, and false after the colour-space warning when the
   // document was made in another colour space than the run's (checked also
   // after a failed read: the warning tells the user why).
-  static bool readFilmDocumentOfRun(TestChartInfo& chart, const QString& path, int step);
+  static bool readFilmDocumentOfRun(TestChartInfo& chart, const QString& path, Step step);
   // The step's lists of the film data a profile carries into the record,
   // which is left as it was on failure; false (and the reason logged:
   // "Unable to load Cxf data from profile %1." or "Failed to deSerialize
   // and update from profile %1.") when nothing was read.
-  static bool readFilmProfile(TestChartInfo& chart, const QString& path, int step);
+  static bool readFilmProfile(TestChartInfo& chart, const QString& path, Step step);
 
   // The film measuring pages' "Show Device Status Details": when set a page
   // shows a whole page for a missing instrument or a needed calibration,

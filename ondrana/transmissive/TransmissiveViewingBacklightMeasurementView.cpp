@@ -773,7 +773,7 @@ void TransmissiveViewingBacklightMeasurementView::onTransmissiveMeasurementsDrop
     // Offered for the assets only once read: a broken file must not replace
     // one of the same name there.
     if (WorkspaceUtilities::copyFileToAssets(measurementsFolder(), measurementsPath))
-      emit sgRebuildAssetView(RunningWorkflow::type());
+      emit sgRebuildAssetView(RunningWorkflow::kind());
     QString reflective = QStringLiteral("ViewingBox_RefectiveSpot_import.csv");
     Utilities::writeMeasurementLog(record->getViewingReflectiveSpotPatches(), reflective, true);
     QString emissive = QStringLiteral("ViewingBox_EmissiveSpot_import.csv");

@@ -10,6 +10,7 @@
 // light-box data out of film profiles.
 
 #include "core/MeasuredColorValue.h"
+#include "core/WorkflowKind.h"
 #include "transmissive/TransmissiveMeasurementViewBase.h"
 
 #include <QPixmap>
@@ -92,7 +93,7 @@ class TransmissiveViewingBacklightMeasurementView : public TransmissiveMeasureme
 
  signals:
   void sgSavedMeasurements(QString fileName, bool flag);
-  void sgRebuildAssetView(int workflowType);
+  void sgRebuildAssetView(WorkflowKind workflowType);
   void sgUpdateGreenCheckMarks();
   void sgUpdateView();
 

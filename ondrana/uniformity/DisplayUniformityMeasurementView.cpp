@@ -349,12 +349,12 @@ void DisplayUniformityMeasurementView::onMeasurementsDone(bool success) {
     return;
   // A run that did not end drops its partial readings.
   if (!success)
-    model_->info()->createUniformityPatches(RunningWorkflow::type() == kUniformityWorkflow ? 1 : 0);
+    model_->info()->createUniformityPatches(RunningWorkflow::kind() == kUniformityWorkflow ? 1 : 0);
   rebuildGrid();
   saveMeasurements();
 }
 
-void DisplayUniformityMeasurementView::onSaveButtonPressed(int) { saveMeasurements(); }
+void DisplayUniformityMeasurementView::onSaveButtonPressed(Step) { saveMeasurements(); }
 
 void DisplayUniformityMeasurementView::saveMeasurements() {
   if (!model_ || !model_->info()->hasAllMeasurements()) {
@@ -364,7 +364,7 @@ void DisplayUniformityMeasurementView::saveMeasurements() {
   }
   std::unique_ptr<Cxf3UniformityFile1_1> file(Cxf3UniformityFile1_1::create(kFileVersion1_1));
   if (file && file->saveAssetFile(*model_)) {
-    emit sgRebuildAssetView(RunningWorkflow::type());
+    emit sgRebuildAssetView(RunningWorkflow::kind());
     file.reset();
     emit sgWorkflowStepSetGreen(kMeasuringStep, true);
     rebuildGrid();
@@ -376,7 +376,7 @@ void DisplayUniformityMeasurementView::saveMeasurements() {
   rebuildGrid();
 }
 
-void DisplayUniformityMeasurementView::onImportButtonPressed(int workflowStep) {
+void DisplayUniformityMeasurementView::onImportButtonPressed(Step workflowStep) {
   if (workflowStep == kMeasuringStep)
     importMeasurements();
 }

@@ -5,6 +5,8 @@
 // button that starts a run on the full-screen host. A run that ends is saved
 // as a uniformity file in the workspace; such files can also be imported.
 
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 #include "display/BaseDisplayMeasurementView.h"
 // The base hands out its panel through a guarded pointer, which needs the
 // panel's whole class.
@@ -45,7 +47,8 @@ struct DisplayUniformityMeasurementForm : measurementform::ControlColumn {
 class DisplayUniformityMeasurementView : public BaseDisplayMeasurementView {
   Q_OBJECT
  public:
-  enum { kMeasuringStep = 30, kUniformityWorkflow = 11 };
+  static constexpr Step kMeasuringStep = Step::DisplayUniformityMeasurement;
+  static constexpr WorkflowKind kUniformityWorkflow = WorkflowKind::DisplayUniformity;
 
   // Neither the model nor the full-screen host is owned; without a host no
   // run starts.
@@ -73,8 +76,8 @@ class DisplayUniformityMeasurementView : public BaseDisplayMeasurementView {
  public slots:
   void onDeviceCalibrationChanged(bool isCalibrated);
   void onDeviceModeChanged(const QString& deviceMode) override;
-  void onImportButtonPressed(int workflowStep);
-  void onSaveButtonPressed(int workflowStep);
+  void onImportButtonPressed(Step workflowStep);
+  void onSaveButtonPressed(Step workflowStep);
   void onDeviceOnline(bool online);
 
  private slots:
@@ -87,8 +90,8 @@ class DisplayUniformityMeasurementView : public BaseDisplayMeasurementView {
   void on_cbGreyLevels_activated(int index);
 
  signals:
-  void sgWorkflowStepSetGreen(int step, bool setGreen);
-  void sgRebuildAssetView(int workflowType);
+  void sgWorkflowStepSetGreen(Step step, bool setGreen);
+  void sgRebuildAssetView(WorkflowKind workflowType);
   void sgEnableSaveButton(bool enabled);
 
  protected:

@@ -335,7 +335,7 @@ void DisplayUniformityPageView::onMeasurementReceived() {
       QTimer::singleShot(DisplayTimings::current().runStartMs, model_, SLOT(applyUniformityCorrection()));
     return;
   }
-  emit sgChangePage(PageActionNext, RunningWorkflow::type());
+  emit sgChangePage(PageActionNext, RunningWorkflow::kind());
   hidePage();
 }
 
@@ -357,7 +357,7 @@ void DisplayUniformityPageView::onPreviousPageClicked() {
     }
   }
   measuring_ = false;
-  emit sgChangePage(PageActionBack, RunningWorkflow::type());
+  emit sgChangePage(PageActionBack, RunningWorkflow::kind());
   hidePage();
   raise();
   activateWindow();

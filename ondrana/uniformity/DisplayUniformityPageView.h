@@ -8,6 +8,7 @@
 // pictures and the instrument's own handling belong to the instrument
 // variants.
 
+#include "core/WorkflowKind.h"
 #include "display/BaseDeviceView.h"
 #include "core/Patch.h"
 #include "uniformity/UniformityCell.h"
@@ -86,7 +87,7 @@ class DisplayUniformityPageView : public BaseDeviceView {
   static QColor diffuserColor() { return QColor(80, 80, 80); }
 
  signals:
-  void sgChangePage(ePageAction pageAction, int workflowType);
+  void sgChangePage(ePageAction pageAction, WorkflowKind workflowType);
   void sgUniformityCorrectionStart();
   void sgUniformityCorrectionComplete(bool status);
   void sgShowMessage(const QString& message);

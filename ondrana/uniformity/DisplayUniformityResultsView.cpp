@@ -44,7 +44,7 @@
 static void initUniformityResultsImages() { Q_INIT_RESOURCE(UniformityResultsImages); }
 
 namespace uniformityresults {
-constexpr int kStepMeasure = toNumber(Step::DisplayUniformityMeasurement);
+constexpr Step kStepMeasure = Step::DisplayUniformityMeasurement;
 constexpr double kDefaultThreshold = 10.0;
 
 QString formText(const char* text) { return QCoreApplication::translate("DisplayUniformityResultsForm", text); }

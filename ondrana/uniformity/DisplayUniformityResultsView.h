@@ -4,6 +4,8 @@
 // cell by cell against the centre cell in a grid (and in 3-D), with the
 // grey level, the kind of result and three tolerance thresholds to choose.
 
+#include "core/Step.h"
+
 #include <QList>
 #include <QStringList>
 #include <QWidget>
@@ -100,7 +102,7 @@ class DisplayUniformityResultsView : public QWidget {
   static QStringList resultFilesOf(const QStringList& names, const QString& displayName);
 
  signals:
-  void sgWorkflowStepSetGreen(int workflowStep, bool setGreen);
+  void sgWorkflowStepSetGreen(Step workflowStep, bool setGreen);
 
  public slots:
   void onUpdateView();

@@ -31,5 +31,5 @@ void DisplayUniformitySelectModel::setDisplay(const DisplayInfo& display, int di
 
 void DisplayUniformitySelectModel::notifyWorkflowChanged() {
   WorkflowSettings::instance()->setNeedToClearCalibration(true);
-  emit sgWorkflowChanged(RunningWorkflow::type());
+  emit sgWorkflowChanged(RunningWorkflow::kind());
 }

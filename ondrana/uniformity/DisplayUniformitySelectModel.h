@@ -2,6 +2,8 @@
 // The uniformity selection page's model: writes the display and grid the
 // user picks into the shared uniformity settings.
 
+#include "core/WorkflowKind.h"
+
 #include <QObject>
 #include <QString>
 
@@ -25,7 +27,7 @@ class DisplayUniformitySelectModel : public QObject {
 
  signals:
   void sgUpdateView();
-  void sgWorkflowChanged(int workflowType);
+  void sgWorkflowChanged(WorkflowKind workflowType);
 
  private:
   DisplayUniformityInfo* info_;

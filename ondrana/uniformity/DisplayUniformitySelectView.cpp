@@ -25,8 +25,8 @@
 #include <QVBoxLayout>
 
 namespace uniformityselect {
-constexpr int kStepSelectDisplay = toNumber(Step::DisplayUniformity);
-constexpr int kStepMeasure = toNumber(Step::DisplayUniformityMeasurement);
+constexpr Step kStepSelectDisplay = Step::DisplayUniformity;
+constexpr Step kStepMeasure = Step::DisplayUniformityMeasurement;
 // The preview's scene units: samples of 10000 / (n + 1) with gaps of 500.
 constexpr int kSceneSide = 10000;
 constexpr int kFitSide = 11000;
@@ -158,7 +158,7 @@ DisplayUniformitySelectView::DisplayUniformitySelectView(DisplayUniformitySelect
 
   QMetaObject::connectSlotsByName(this);
   assertConnect(model_, SIGNAL(sgUpdateView()), this, SLOT(onUpdateView()));
-  assertConnect(model_, SIGNAL(sgWorkflowChanged(int)), this, SLOT(onWorkflowChanged(int)));
+  assertConnect(model_, SIGNAL(sgWorkflowChanged(WorkflowKind)), this, SLOT(onWorkflowChanged(WorkflowKind)));
 }
 
 DisplayUniformitySelectView::~DisplayUniformitySelectView() { delete scene_; }
@@ -204,7 +204,7 @@ void DisplayUniformitySelectView::on_multipleDisplayWidget_displaySelected(const
   emit sgWorkflowStepSetGreen(uniformityselect::kStepSelectDisplay, true);
 }
 
-void DisplayUniformitySelectView::onWorkflowChanged(int) {
+void DisplayUniformitySelectView::onWorkflowChanged(WorkflowKind) {
   emit sgWorkflowStepSetGreen(uniformityselect::kStepMeasure, false);
 }
 

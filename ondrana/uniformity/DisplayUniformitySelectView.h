@@ -2,6 +2,9 @@
 // The first page of the uniformity workflow: the display to test, the grid
 // of areas, the profile in use on that display and a preview of the grid.
 
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
+
 #include <QWidget>
 
 class ColorChart;
@@ -49,12 +52,12 @@ class DisplayUniformitySelectView : public QWidget {
   ColorChart* previewScene() const { return scene_; }
 
  signals:
-  void sgWorkflowStepSetGreen(int workflowStep, bool setGreen);
+  void sgWorkflowStepSetGreen(Step workflowStep, bool setGreen);
 
  public slots:
   void onUpdateView();
   void on_multipleDisplayWidget_displaySelected(const DisplayInfo& display);
-  void onWorkflowChanged(int workflowType);
+  void onWorkflowChanged(WorkflowKind workflowType);
   void on_cbGridType_activated(int index);
 
  protected:

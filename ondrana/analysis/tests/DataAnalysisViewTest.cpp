@@ -220,17 +220,17 @@ TEST_F(DataAnalysisPage, LoadingFillsBothSetsAndRefusalsSayWhy) {
 
   // B dropped while A is empty fills A.
   page->onDataSetBDropped(write("a.TXT", cmykCgats()));
-  EXPECT_EQ(animate.takeFirst().at(0).toInt(), 36);
+  EXPECT_EQ(animate.takeFirst().at(0).value<Step>(), Step::DataSetA);
   EXPECT_TRUE(page->dataSetALoaded());
   EXPECT_EQ(page->_dataSetALabel->text(), QStringLiteral("a.TXT"));
 
   page->onDataSetBDropped(write("b.txt", cmykCgats(true, 0.5)));
-  EXPECT_EQ(animate.takeFirst().at(0).toInt(), 37);
+  EXPECT_EQ(animate.takeFirst().at(0).value<Step>(), Step::DataSetB);
   EXPECT_TRUE(page->dataSetBLoaded());
   EXPECT_EQ(page->_dataSetBLabel->text(), QStringLiteral("b.txt"));
   EXPECT_EQ(metaB.last().at(0).toString(), QStringLiteral("4"));
   EXPECT_TRUE(page->_AnalyzeButton->isEnabled());
-  EXPECT_EQ(green.last().at(0).toInt(), 36);
+  EXPECT_EQ(green.last().at(0).value<Step>(), Step::DataSetA);
 
   // A B of another colour set-up is refused and emptied by the loader; the
   // page no longer calls it loaded and says why.
@@ -514,7 +514,7 @@ TEST_F(DataAnalysisPage, WorkflowKindsSetHelpKeysAndThresholds) {
   };
   for (const Case& c : cases) {
     WorkflowModel::setWorkflowType(c.kind, 1);
-    page->setWorkflowType(c.kind);
+    page->setWorkflowType(toWorkflowKind(c.kind));
     EXPECT_EQ(selector->whatsThis().toStdString(), c.criteria) << c.kind;
     EXPECT_EQ(page->refLbl->whatsThis().toStdString(), c.reference) << c.kind;
     EXPECT_EQ(page->_referenceFileLbl->whatsThis().toStdString(), c.reference) << c.kind;
@@ -527,7 +527,7 @@ TEST_F(DataAnalysisPage, WorkflowKindsSetHelpKeysAndThresholds) {
   OndranaSettings::instance()->remove(QStringLiteral("DisplayQAMaxDeltaEThreshold"));
   WorkflowModel::setWorkflowType(10, 1);
   WorkFlow::createInstance(WorkflowKind::DisplayQA);
-  page->setWorkflowType(10);
+  page->setWorkflowType(WorkflowKind::DisplayQA);
   page->useDisplayQualityCriteria();
   page->setReportMode(1);
   EXPECT_EQ(page->averageThreshold(), 12.3);

@@ -134,6 +134,11 @@ class RoutingJournal : public QObject {
       if (type == QMetaType::Int || type == QMetaType::Bool || type == QMetaType::QString ||
           type == QMetaType::Double)
         values << QVariant(type, arguments[i + 1]).toString();
+      // Kinds and steps by the numbers the rows name them by.
+      else if (type == qMetaTypeId<Step>())
+        values << QString::number(toNumber(*static_cast<const Step*>(arguments[i + 1])));
+      else if (type == qMetaTypeId<WorkflowKind>())
+        values << QString::number(toNumber(*static_cast<const WorkflowKind*>(arguments[i + 1])));
       else
         values << QStringLiteral("_");
     }
@@ -903,8 +908,8 @@ TEST_F(MainFrameRouting, DroppedProfileLoadsMeasurementsSettingsAndProfileByKind
   QObject::connect(qobject_cast<LightingParametersModel*>(lighting), &LightingParametersModel::sgMeasurementFileLoaded,
                    patchSetButton, mark);
   QObject::connect(qobject_cast<LightingParametersModel*>(lighting), &LightingParametersModel::sgAnimateUpdate,
-                   patchSetButton, [&mark](int step) {
-                     if (step == 12) mark();
+                   patchSetButton, [&mark](Step step) {
+                     if (step == Step::LightingParameters) mark();
                    });
   clearJournal();
   frame->onIccProfileDropped(film);
@@ -1244,7 +1249,7 @@ TEST_F(MainFrameRouting, SavedWorkflowRebuildsTheAssetBrowserOfTheKind) {
   ASSERT_NE(assets, nullptr);
   QList<int> rebuilt;
   QObject::connect(qobject_cast<AssetsModel*>(assets), &AssetsModel::sgRebuildAssetView,
-                   [&rebuilt](int kind) { rebuilt << kind; });
+                   [&rebuilt](WorkflowKind kind) { rebuilt << toNumber(kind); });
   enter(18, 1, 57);
   dialogAnswer = QStringLiteral("/w/Chart.cwxf");
   frame->onSaveWorkFlowButtonClicked();

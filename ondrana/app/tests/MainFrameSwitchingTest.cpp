@@ -370,7 +370,7 @@ class MainFrameSwitchingTest : public ::testing::Test {
       shows->watch(page.of(frame->pages()), QLatin1String(page.name));
     if (Tarvo3TransmissiveWorkflow* table = tableWorkflow())
       for (int step = 68; step <= 76; ++step)
-        shows->watch(table->page(step), QStringLiteral("tarvo3TransmissiveWorkflow.showStep(%1)").arg(step));
+        shows->watch(table->page(toStep(step)), QStringLiteral("tarvo3TransmissiveWorkflow.showStep(%1)").arg(step));
   }
 
   // ---- Probes of the preparations
@@ -469,25 +469,27 @@ class MainFrameSwitchingTest : public ::testing::Test {
       probes.push_back({QString::fromLatin1(call), std::move(arm), std::move(alsoBy)});
     };
     add("assetsModel.sgRebuildAssetView", [this] {
-      QSignalSpy* rebuilt = watch(frame->pages().assetsModel.data(), SIGNAL(sgRebuildAssetView(int)),
+      QSignalSpy* rebuilt = watch(frame->pages().assetsModel.data(), SIGNAL(sgRebuildAssetView(WorkflowKind)),
                                   QStringLiteral("assetsModel.sgRebuildAssetView"));
       return SwitchSeen{[rebuilt] { return rebuilt->count() > 0; },
-                        [rebuilt](const QStringList& args) { return rebuilt->first().value(0).toString() == args.value(0); }};
+                        [rebuilt](const QStringList& args) {
+                          return QString::number(toNumber(rebuilt->first().value(0).value<WorkflowKind>())) == args.value(0);
+                        }};
     });
 
     // ---- The display kinds
     add("displayProfileOptionsModel.initiateWorkflow", [this] {
       // Only a start anew (true) resets the options and says so.
       QSignalSpy* changed = watch(frame->pages().displayProfileOptionsModel.data(),
-                                  SIGNAL(sgWorkflowChanged(int)), QStringLiteral("displayProfileOptionsModel.initiateWorkflow"));
+                                  SIGNAL(sgWorkflowChanged(WorkflowKind)), QStringLiteral("displayProfileOptionsModel.initiateWorkflow"));
       return SwitchSeen{[changed] { return changed->count() > 0; },
                         [changed](const QStringList& args) {
                           return args.value(0) == QLatin1String("true") &&
-                                 changed->first().value(0).toInt() == WorkflowModel::workflowType();
+                                 toNumber(changed->first().value(0).value<WorkflowKind>()) == WorkflowModel::workflowType();
                         }};
     });
     add("displayPatchSetModel.notifyWorkflowChanged", [this] {
-      QSignalSpy* changed = watch(frame->pages().displayPatchSetModel.data(), SIGNAL(sgWorkflowChanged(int, bool)),
+      QSignalSpy* changed = watch(frame->pages().displayPatchSetModel.data(), SIGNAL(sgWorkflowChanged(WorkflowKind, bool)),
                                   QStringLiteral("displayPatchSetModel.notifyWorkflowChanged"));
       return SwitchSeen{[changed] { return changed->count() > 0; },
                         [changed](const QStringList& args) {
@@ -509,7 +511,7 @@ class MainFrameSwitchingTest : public ::testing::Test {
       return SwitchSeen{[model] { return model->info()->gridKind() == -1 && !model->info()->uniformityCorrection; }};
     });
     add("displayQAReferenceModel.startWorkflow", [this] {
-      QSignalSpy* changed = watch(frame->pages().displayQAReferenceModel.data(), SIGNAL(sgWorkflowChanged(int)),
+      QSignalSpy* changed = watch(frame->pages().displayQAReferenceModel.data(), SIGNAL(sgWorkflowChanged(WorkflowKind)),
                                   QStringLiteral("displayQAReferenceModel.startWorkflow"));
       return SwitchSeen{[changed] { return changed->count() > 0; }};
     });
@@ -648,7 +650,7 @@ class MainFrameSwitchingTest : public ::testing::Test {
         {QStringLiteral("qAReportView.setWorkflowType(10)"), QStringLiteral("qAReportView.setWorkflowType(12)")});
     add("patchWedgeView.resetWedgeSelection", [this] {
       // The wedge step is marked chosen anew.
-      QSignalSpy* marked = watch(frame->pages().patchWedgeView.data(), SIGNAL(sgWorkflowStepSetGreen(int, bool)),
+      QSignalSpy* marked = watch(frame->pages().patchWedgeView.data(), SIGNAL(sgWorkflowStepSetGreen(Step, bool)),
                                  QStringLiteral("patchWedgeView.resetWedgeSelection"));
       return SwitchSeen{[marked] {
         for (const QList<QVariant>& emitted : *marked)
@@ -683,7 +685,7 @@ class MainFrameSwitchingTest : public ::testing::Test {
         if (!page) return notThere();
         QLabel* name = page->role() == 1 ? page->dataSetAFileNameLabel : page->dataSetBFileNameLabel;
         name->setText(QStringLiteral("before entering.cxf"));
-        QSignalSpy* marked = watch(page, SIGNAL(sgWorkflowStepSetGreen(int, bool)), effect);
+        QSignalSpy* marked = watch(page, SIGNAL(sgWorkflowStepSetGreen(Step, bool)), effect);
         return SwitchSeen{[name, marked] { return name->text().isEmpty() && marked->count() > 0; }};
       });
     }
@@ -795,7 +797,7 @@ class MainFrameSwitchingTest : public ::testing::Test {
     EXPECT_EQ(probes.front().call, QStringLiteral("assetsModel.sgRebuildAssetView"));
     armed.push_back({probes.front().call, probes.front().arm(), probes.front().alsoBy});
     auto rest = std::make_shared<std::vector<SwitchProbe>>(probes.begin() + 1, probes.end());
-    watch(frame->pages().assetsModel.data(), SIGNAL(sgRebuildAssetView(int)), QString(), [this, rest] {
+    watch(frame->pages().assetsModel.data(), SIGNAL(sgRebuildAssetView(WorkflowKind)), QString(), [this, rest] {
       if (rest->empty()) return;
       for (SwitchProbe& probe : *rest) armed.push_back({probe.call, probe.arm(), probe.alsoBy});
       rest->clear();
@@ -1357,11 +1359,11 @@ TEST_F(MainFrameSwitchingTest, StepExtrasReachTheirPages) {
   WorkflowModel::setWorkflowType(30, 1);
   press(70);
   EXPECT_TRUE(table->pagesMade());
-  ASSERT_FALSE(Tarvo3TransmissiveWorkflow::stepTitle(70).isEmpty());
-  EXPECT_EQ(title(), Tarvo3TransmissiveWorkflow::stepTitle(70));
-  EXPECT_EQ(child<QLabel>("_titleLabelLine2")->text(), Tarvo3TransmissiveWorkflow::stepSubtitle(70));
-  ASSERT_NE(table->page(70), nullptr);
-  EXPECT_EQ(shownPage(), table->page(70));
+  ASSERT_FALSE(Tarvo3TransmissiveWorkflow::stepTitle(Step::TarvoTransMeasureMedia).isEmpty());
+  EXPECT_EQ(title(), Tarvo3TransmissiveWorkflow::stepTitle(Step::TarvoTransMeasureMedia));
+  EXPECT_EQ(child<QLabel>("_titleLabelLine2")->text(), Tarvo3TransmissiveWorkflow::stepSubtitle(Step::TarvoTransMeasureMedia));
+  ASSERT_NE(table->page(Step::TarvoTransMeasureMedia), nullptr);
+  EXPECT_EQ(shownPage(), table->page(Step::TarvoTransMeasureMedia));
 
   // The report's title: the display QA chart's for the display kinds, the
   // measured chart's for printer QA, else "QA Report".
@@ -1525,8 +1527,8 @@ TEST_F(MainFrameSwitchingTest, HelpTopicsFollowTheFirstMatchingRule) {
 TEST_F(MainFrameSwitchingTest, PageDataButtonsSendTheShownStep) {
   QList<int> imports;
   QList<int> saves;
-  QObject::connect(frame.get(), &MainFrame::sgImportButtonPressed, [&](int step) { imports << step; });
-  QObject::connect(frame.get(), &MainFrame::sgSaveButtonPressed, [&](int step) { saves << step; });
+  QObject::connect(frame.get(), &MainFrame::sgImportButtonPressed, [&](Step step) { imports << toNumber(step); });
+  QObject::connect(frame.get(), &MainFrame::sgSaveButtonPressed, [&](Step step) { saves << toNumber(step); });
   // The settings page takes both presses; its dialogs are cancelled.
   QStringList captions;
   WorkflowFileDialog::setChooser([&](WorkflowFileDialog::Mode, QWidget*, const QString& caption, const QString&,

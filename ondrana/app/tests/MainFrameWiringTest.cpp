@@ -330,9 +330,9 @@ TEST_F(MainFrameWiringWithPages, LoadAndSaveReachTheOwnPageOfEachStepAndNoOther)
     boxes.clear();
     answer = c.displayProfile ? displayProfile : QString();
     if (load)
-      emit frame->sgImportButtonPressed(c.step);
+      emit frame->sgImportButtonPressed(toStep(c.step));
     else
-      emit frame->sgSaveButtonPressed(c.step);
+      emit frame->sgSaveButtonPressed(toStep(c.step));
     switch (c.reaction) {
       case R::Question:
         ASSERT_EQ(questions.size(), 1u);
@@ -371,9 +371,9 @@ TEST_F(MainFrameWiringWithPages, AMissingPageLeavesTheOthersWired) {
 
   frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   questions.clear();
-  emit frame->sgImportButtonPressed(18);
+  emit frame->sgImportButtonPressed(Step::MonitorPatchSet);
   EXPECT_TRUE(questions.empty());
-  emit frame->sgImportButtonPressed(6);
+  emit frame->sgImportButtonPressed(Step::PatchSet);
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_EQ(questions[0].caption, QStringLiteral("Select patch set"));
   EXPECT_TRUE(askedOver(questions[0], pageWidget(FRAME_PAGE_REF(patchSetView))));
@@ -475,9 +475,9 @@ TEST_F(MainFrameWiringWithPages, ThePagesAndModelsReachTheFrameSlots) {
   auto* settings = frame->pages().printerProfileSettingsModel.data();
   auto* holey = frame->pages().holeyCheckerModel.data();
   ASSERT_TRUE(settings && holey);
-  emit settings->sgWorkflowButtonPressed(12);
+  emit settings->sgWorkflowButtonPressed(Step::LightingParameters);
   EXPECT_EQ(WorkflowModel::instance()->currentStep(), 12);
-  emit holey->sgWorkflowButtonPressed(13);
+  emit holey->sgWorkflowButtonPressed(Step::ProfileSettings);
   EXPECT_EQ(WorkflowModel::instance()->currentStep(), 13);
 
   auto* save = frame->findChild<QWidget*>("_saveWorkflowButton");
@@ -501,7 +501,7 @@ TEST_F(MainFrameWiringWithPages, ThePatchSetPageTalksToThePaneAndTheFrame) {
   emit patchSet->sgUpdatePageNumInfo("2 pages");
   EXPECT_EQ(pane->metaInfoReceiver()->metaInfo(), QStringLiteral("3 sets"));
   EXPECT_EQ(pane->pageNumInfoReceiver()->metaInfo(), QStringLiteral("2 pages"));
-  emit patchSet->sgWorkflowStepSetGreen(6, true);
+  emit patchSet->sgWorkflowStepSetGreen(Step::PatchSet, true);
   EXPECT_TRUE(pane->metaInfoReceiver()->isGreen());
   emit patchSet->sgEnableWorkflowButton(1, false);
   EXPECT_FALSE(load->isEnabled());
@@ -564,7 +564,7 @@ TEST_F(MainFrameWiringWithPages, APageAndAStepButtonRebuildTheAssetBrowser) {
   };
   emit step->sgRebuildAssetView(11);
   EXPECT_EQ(listed(), 0);
-  emit chart->sgRebuildAssetView(6);
+  emit chart->sgRebuildAssetView(WorkflowKind::PrinterProfilePro);
   EXPECT_GT(listed(), 0);
   emit step->sgRebuildAssetView(11);
   EXPECT_EQ(listed(), 0);
@@ -595,7 +595,7 @@ TEST_F(MainFrameWiringWithPages, ThePatchSetStepTurningGreenClearsTheLinearizati
   ASSERT_NE(message, nullptr);
   message->show();
   ASSERT_FALSE(message->isHidden());
-  emit patchSet->sgWorkflowStepSetGreen(6, true);
+  emit patchSet->sgWorkflowStepSetGreen(Step::PatchSet, true);
   EXPECT_TRUE(message->isHidden());
 }
 
@@ -657,7 +657,7 @@ TEST_F(MainFrameWiringWithPages, APatchSetChosenInTheAssetBrowserReachesThePrint
   boxes.clear();
   emit browser->assetTreeView()->sgLoadInPatchSetPage(QStringLiteral("/nowhere/Reference.mxf"));
   ASSERT_EQ(qaSteps.count(), 2);
-  EXPECT_EQ(qaSteps.at(0).at(0).toInt(), 26);
+  EXPECT_EQ(qaSteps.at(0).at(0).value<Step>(), Step::DisplayQAReference);
   EXPECT_FALSE(boxes.contains(QStringLiteral("Cannot load patch set file"))) << boxes.join('|').toStdString();
 }
 

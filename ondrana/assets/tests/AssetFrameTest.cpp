@@ -151,7 +151,7 @@ TEST_F(AssetsInFrame, DataSetAChosenInTheTreeReachesTheDataComparePage) {
   EXPECT_TRUE(compareModel->getDataSetBFileName().isEmpty());
   EXPECT_TRUE(compareModel->getDataSetB().isEmpty());
   ASSERT_EQ(animated.count(), 1);
-  EXPECT_EQ(animated.at(0).at(0).toInt(), 36);
+  EXPECT_EQ(animated.at(0).at(0).value<Step>(), Step::DataSetA);
 }
 
 TEST_F(AssetsInFrame, ThePickerHandsASavedDisplayWorkflowToTheWorkflowModel) {
@@ -182,7 +182,7 @@ TEST_F(AssetsInFrame, ThePickerHandsASavedDisplayWorkflowToTheWorkflowModel) {
   tree->loadWorkflowAction()->trigger();
   MessagePresenter::setPresenter({});
   ASSERT_EQ(animated.count(), 1);
-  EXPECT_EQ(animated.at(0).at(0).toInt(), 20);
+  EXPECT_EQ(animated.at(0).at(0).value<Step>(), Step::IccDisplayProfile);
   ASSERT_EQ(loaded.count(), 1);
   const QStringList lines = enginetest::mainLog().mid(linesBefore);
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.endsWith(path); }))

@@ -61,7 +61,7 @@ class AssetBrowserTest : public ::testing::Test {
 
   void rebuild(int kind, int colorSpace) {
     enter(kind, colorSpace);
-    view->onRebuildAssetView(kind);
+    view->onRebuildAssetView(toWorkflowKind(kind));
   }
 
   // Removes every workspace file.

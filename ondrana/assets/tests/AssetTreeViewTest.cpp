@@ -42,7 +42,8 @@ class AssetTreeViewTest : public AssetBrowserTest {
   // Records every load-in signal and animated step of a source in order.
   void connectRecorder(QObject* source) {
     if (auto* t = qobject_cast<AssetTreeView*>(source)) {
-      QObject::connect(t, &AssetTreeView::sgAnimateUpdate, [this](int step) { calls << QStringLiteral("step %1").arg(step); });
+      QObject::connect(t, &AssetTreeView::sgAnimateUpdate,
+                       [this](Step step) { calls << QStringLiteral("step %1").arg(toNumber(step)); });
 #define RECORD(signal)                                                                              \
   QObject::connect(t, qOverload<const QString&>(&AssetTreeView::signal),                            \
                    [this](const QString& path) { calls << QStringLiteral(#signal "(%1)").arg(path); });
@@ -67,14 +68,14 @@ class AssetTreeViewTest : public AssetBrowserTest {
       QObject::connect(scanning, &Tarvo3TransmissiveAssets::sgLoadInLightBoxMeasurementViewPage, view.get(),
                        [this](const QString& path) { calls << "table.sgLoadInLightBoxMeasurementViewPage(" + path + ")"; });
       QObject::connect(scanning, &Tarvo3TransmissiveAssets::sgAnimateUpdate, view.get(),
-                       [this](int step) { calls << QStringLiteral("table.step %1").arg(step); });
+                       [this](Step step) { calls << QStringLiteral("table.step %1").arg(toNumber(step)); });
     }
   }
 
 
   // The menu as action numbers ("F" for the three file actions at its end).
   QStringList menu(int kind) {
-    const QList<QAction*> actions = tree()->contextMenuActions(kind);
+    const QList<QAction*> actions = tree()->contextMenuActions(toWorkflowKind(kind));
     QStringList entries;
     for (QAction* action : actions) {
       int number = 0;
@@ -165,7 +166,7 @@ TEST_F(AssetTreeViewTest, TheMenuOffersTheActionsOfTheKindAndTheFile) {
   }
   // Nothing selected: no menu.
   AssetTreeView fresh;
-  EXPECT_TRUE(fresh.contextMenuActions(6).isEmpty());
+  EXPECT_TRUE(fresh.contextMenuActions(WorkflowKind::PrinterProfilePro).isEmpty());
 }
 
 TEST_F(AssetTreeViewTest, PrinterQAMeasurementsOfferTheReferenceOrSwitchToSeveral) {
@@ -293,7 +294,7 @@ TEST_F(AssetTreeViewTest, AltLettersTriggerTheActionOfTheKind) {
       {5, Qt::Key_B, 0},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(AssetTreeView::shortcutActionNumber(c.kind, c.key), c.action) << c.kind << " " << c.key;
+    EXPECT_EQ(AssetTreeView::shortcutActionNumber(toWorkflowKind(c.kind), c.key), c.action) << c.kind << " " << c.key;
 }
 
 TEST_F(AssetTreeViewTest, AnAltKeyReleaseActsEvenWithoutAMenu) {
@@ -362,7 +363,7 @@ TEST_F(AssetFileActions, RenamingAMeasurementMovesItsTextFileAndKeepsTheExtensio
   EXPECT_TRUE(QFile::exists(folder() + "b.txt"));
   EXPECT_FALSE(QFile::exists(folder() + "a.txt"));
   ASSERT_EQ(rebuilt.count(), 1);
-  EXPECT_EQ(rebuilt.at(0).at(0).toInt(), 6);
+  EXPECT_EQ(rebuilt.at(0).at(0).value<WorkflowKind>(), WorkflowKind::PrinterProfilePro);
   select({"b.mxf"});
   renameTo("c.txt");
   EXPECT_TRUE(QFile::exists(folder() + "c.txt.mxf"));

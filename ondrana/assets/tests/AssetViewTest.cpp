@@ -61,76 +61,76 @@ Node savedPrinterWorkflows(int kind) {
 
 // The nodes of each kind's tree, from row 1.
 std::vector<Node> treeOf(int kind) {
-  switch (kind) {
-    case 1:
+  switch (toWorkflowKind(kind)) {
+    case WorkflowKind::DisplayProfile:
       return {{"Display Settings", [] { return W::displayProfileOptionsPath(); }, ".dpxf", ":/DragIcons/DPXF-Icon-16x16.png", Tip::Data},
               {"Profile Settings", [] { return W::displayProfileSettingsPath(); }, ".dpsf", ":/DragIcons/DPSF-Icon-16x16.png", Tip::Data},
               {"Patch Sets", [] { return W::displayPatchSetsPath(); }, ".dptf", kMeasurements, Tip::Data},
               {"Measurements", [] { return W::displayMeasurementsPath(); }, ".dmxf", ":/DragIcons/DMXF-Icon-16x16.png", Tip::Data},
               none("ICC Profiles"),
               {"Saved Workflows", [] { return W::displayWorkflowsPath(); }, ".dwxf", ":/Display-icon-16x16.png", Tip::Workflow}};
-    case 2:
+    case WorkflowKind::ProjectorProfile:
       return {{"Projector Settings", [] { return W::projectorProfileOptionsPath(); }, ".ppxf", ":/DragIcons/PPXF-Icon-16x16.png", Tip::Data},
               {"Profile Settings", [] { return W::projectorProfileSettingsPath(); }, ".ppsf", ":/DragIcons/PPSF-Icon-16x16.png", Tip::Data},
               {"Patch Sets", [] { return W::displayPatchSetsPath(); }, ".dptf", kMeasurements, Tip::Data},
               {"Measurements", [] { return W::projectorMeasurementsPath(); }, ".pmxf", ":/DragIcons/PMXF-Icon-16x16.png", Tip::Data},
               none("ICC Profiles"),
               {"Saved Workflows", [] { return W::projectorWorkflowsPath(); }, ".pjxf", ":/Projector-icon-16x16.png", Tip::Workflow}};
-    case 0:
-    case 6: {
+    case WorkflowKind::Unknown:
+    case WorkflowKind::PrinterProfilePro: {
       std::vector<Node> nodes = printerNodes(false);
       nodes.push_back(savedPrinterWorkflows(6));
       return nodes;
     }
-    case 8: {
+    case WorkflowKind::PrinterProfileREZ: {
       std::vector<Node> nodes = printerNodes(true);
       nodes.push_back(savedPrinterWorkflows(8));
       return nodes;
     }
-    case 7:
+    case WorkflowKind::PrinterProfileOptimization:
       return {{"Patch Sets", [] { return W::optimizationPatchSetsPath(kRgb); }, ".pxf", kPatchSet, Tip::Data},
               {"Test Charts", [] { return W::optimizationTestChartsPath(kRgb); }, ".txf", kTestChart, Tip::Data},
               {"Measurement Data", [] { return W::optimizationMeasurementsPath(kRgb); }, ".mxf", kMeasurements, Tip::Data},
               none("ICC Profiles"), savedPrinterWorkflows(7)};
-    case 9:
+    case WorkflowKind::PrinterProfileLinearization:
       return {{"Linearization Patch Sets", [] { return W::linearizationPatchSetsPath(kRgb); }, ".pxf", kPatchSet, Tip::Data},
               {"Linearization Test Charts", [] { return W::linearizationTestChartsPath(kRgb); }, ".txf", kTestChart, Tip::Data},
               {"Linearization Measurements", [] { return W::linearizationMeasurementsPath(1); }, ".mxf", kMeasurements, Tip::Data},
               {"Linearization Results", [] { return W::linearizationResultsPath(1); }, ".rxf", ":/DragIcons/RXF-Icon-16x16.png", Tip::Data},
               savedPrinterWorkflows(9)};
-    case 10:
-    case 12:
+    case WorkflowKind::DisplayQA:
+    case WorkflowKind::ProjectorQA:
       return {{"Reference Patch Sets", [] { return W::displayQAReferenceMeasurementsPath(); }, ".mxf", kPatchSet, Tip::Data}};
-    case 13:
+    case WorkflowKind::PrinterQA:
       return {{"Wedge Layout", [] { return W::wedgeLayoutsPath(kRgb); }, ".txf", kTestChart, Tip::Data},
               {"QA Measurement Data", [] { return W::qaMeasurementsPath(1); }, ".mxf", kMeasurements, Tip::Data},
               {"Reference measurements", [] { return W::referenceMeasurementsPath(1); }, ".mxf", kMeasurements, Tip::Data},
               {"QA Reports", [] { return W::qaReportsPath(kRgb); }, "", ":/Profile-icon-16x16.png", Tip::Name},
               savedPrinterWorkflows(13)};
-    case 14: return {none("ICC Profiles")};
-    case 15:
+    case WorkflowKind::TabulaProof: return {none("ICC Profiles")};
+    case WorkflowKind::DataAnalysis:
       return {{"Measurement Data", [] { return W::measurementsPath(kRgb); }, ".mxf", kMeasurements, Tip::Data},
               {"Measure Chart", [] { return W::measureChartMeasurementsPath(kRgb); }, ".cmxf", kTestChart, Tip::Data},
               {"Measure Reference", [] { return W::measureReferenceMeasurementsPath(kRgb); }, ".rmxf", kTestChart, Tip::Data},
               none("ICC Profiles")};
-    case 18:
+    case WorkflowKind::MeasureChart:
       return {{"Measure Chart", [] { return W::measureChartMeasurementsPath(kRgb); }, ".cmxf", kTestChart, Tip::Data},
               {"Saved Workflows", [] { return W::measureChartWorkflowsPath(kRgb); }, ".cwxf", kPrinter, Tip::Data}};
-    case 19:
+    case WorkflowKind::MeasureReferenceChart:
       return {{"Measure Reference", [] { return W::measureReferenceMeasurementsPath(kRgb); }, ".rmxf", kTestChart, Tip::Data},
               {"Saved Workflows", [] { return W::measureReferenceWorkflowsPath(kRgb); }, ".rwxf", kPrinter, Tip::Data}};
-    case 20:
+    case WorkflowKind::DeviceLinkProfile:
       return {none("RGB Printer Profiles"), none("CMYK Printer Profiles"), none("5 Color Printer Profiles"),
               none("6 Color Printer Profiles"), none("7 Color Printer Profiles"), none("8 Color Printer Profiles"),
               {"Profile Settings", [] { return W::deviceLinkProfileSettingsPath(); }, ".lsxf", kSettings, Tip::Data},
               none("Device Link Profiles"),
               {"Saved Workflows", [] { return W::deviceLinkProfilingWorkflowsPath(); }, ".lwxf", kPrinter, Tip::Data}};
-    case 26:
+    case WorkflowKind::PatchSetEditor:
       return {{"Patch Sets", [] { return W::patchSetsPath(kRgb); }, ".pxf", kPatchSet, Tip::Data},
               {"Test Charts", [] { return W::testChartsPath(kRgb); }, ".txf", kTestChart, Tip::Data},
               {"Measurement Data", [] { return W::measurementsPath(kRgb); }, ".mxf", kMeasurements, Tip::Data},
               none("ICC Profiles")};
-    case 29:
+    case WorkflowKind::PrinterTransmissiveProfile:
       return {{"Test Charts 1", [] { return W::testChartsPath(kRgb); }, ".t1xf", kTestChart, Tip::Data},
               {"Light Box Measurements", [] { return W::measurementsPath(kRgb); }, ".lb1xf", kTestChart, Tip::Data},
               {"Measurements 1", [] { return W::measurementsPath(kRgb); }, ".tm1xf", kMeasurements, Tip::Data},
@@ -140,7 +140,7 @@ std::vector<Node> treeOf(int kind) {
               {"Viewing Light Box", [] { return W::measurementsPath(kRgb); }, ".lb2xf", kTestChart, Tip::Data},
               {"Lighting Settings", [] { return W::lightingParametersPath(); }, ".lxf", kLighting, Tip::Data},
               none("ICC Profiles")};
-    case 30:
+    case WorkflowKind::PrinterTarvoTransmissiveProfile:
       return {{"Patch Sets", [] { return W::tableTransmissivePatchSetsPath(kRgb); }, ".pxf", kMeasurements, Tip::Data},
               {"Test Charts", [] { return W::tableTransmissiveTestChartsPath(kRgb); }, ".txf", kMeasurements, Tip::Data},
               {"Spot Measurements", [] { return W::tableTransmissiveMeasurementsPath(kRgb); }, ".smxf", kMeasurements, Tip::Data},
@@ -241,14 +241,14 @@ TEST_F(AssetViewTrees, ARebuildBeforeTheCatalogueIsSetChangesNothing) {
   AssetView lone;
   lone.assetTreeView()->setRootIsDecorated(false);
   enter(6, kRgb);
-  lone.onRebuildAssetView(6);
+  lone.onRebuildAssetView(WorkflowKind::PrinterProfilePro);
   EXPECT_EQ(lone.itemModel()->rowCount(), 0);
   EXPECT_FALSE(lone.assetTreeView()->rootIsDecorated());
 }
 
 TEST_F(AssetViewTrees, TheCataloguesRebuildSignalRebuildsTheTree) {
   enter(7, kRgb);
-  emit assets.sgRebuildAssetView(7);
+  emit assets.sgRebuildAssetView(WorkflowKind::PrinterProfileOptimization);
   EXPECT_EQ(nodeLabels(), (QStringList{"Patch Sets", "Test Charts", "Measurement Data", "ICC Profiles", "Saved Workflows"}));
 }
 
@@ -335,10 +335,10 @@ TEST_F(AssetViewNodes, EachChartColourSpaceKeepsItsOwnFlag) {
 TEST_F(AssetViewNodes, AStepRefreshOpensTheNodeOfTheStepOnly) {
   rebuild(6, 1);
   open(1);
-  view->onRefreshAssetView(6, 12);
+  view->onRefreshAssetView(WorkflowKind::PrinterProfilePro, Step::LightingParameters);
   EXPECT_EQ(openRows(), QList<int>{5});
   rebuild(7, 1);
-  emit assets.sgRefreshAssetView(7, 12);
+  emit assets.sgRefreshAssetView(WorkflowKind::PrinterProfileOptimization, Step::LightingParameters);
   EXPECT_EQ(openRows(), QList<int>{4});
 }
 
@@ -370,7 +370,7 @@ TEST(AssetViewRows, CodesFindTheirRows) {
       {30, 68, 1}, {30, 76, 9}, {30, 74, 8}, {30, 73, 7}, {30, 75, 6}, {6, 99, 1},  {7, 40, 5},  {9, 10, 4},  {0, 14, 7},  {14, 14, 1},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(AssetView::rowOfCode(c.kind, c.code), c.row) << c.kind << " " << c.code;
+    EXPECT_EQ(AssetView::rowOfCode(toWorkflowKind(c.kind), c.code), c.row) << c.kind << " " << c.code;
 }
 
 TEST(AssetViewRows, LabelsKeepTheirFlagUnderTheCodeOfTheirFamily) {
@@ -390,5 +390,5 @@ TEST(AssetViewRows, LabelsKeepTheirFlagUnderTheCodeOfTheirFamily) {
       {29, "Viewing Light Box", 60}, {6, "Measure Reference", 0}, {3, "Patch Sets", 0}, {11, "Uniformity Measurements", 0},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(AssetView::codeOfNodeLabel(c.kind, QString::fromLatin1(c.label)), c.code) << c.kind << " " << c.label;
+    EXPECT_EQ(AssetView::codeOfNodeLabel(toWorkflowKind(c.kind), QString::fromLatin1(c.label)), c.code) << c.kind << " " << c.label;
 }

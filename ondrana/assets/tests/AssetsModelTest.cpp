@@ -100,9 +100,9 @@ std::vector<ListRow> listRows() {
        [] { return W::deviceLinkProfilingWorkflowsPath(); }, ".lwxf"},
       {"deviceLinkProfileSettingsFiles", [](const AssetsModel& m) { return m.deviceLinkProfileSettingsFiles(); },
        [] { return W::deviceLinkProfileSettingsPath(); }, ".lsxf"},
-      {"workflowFiles", [](const AssetsModel& m) { return m.workflowFiles(8, kGiven, ".abc"); },
+      {"workflowFiles", [](const AssetsModel& m) { return m.workflowFiles(WorkflowKind::PrinterProfileREZ, kGiven, ".abc"); },
        [] { return W::workflowsPath(WorkflowKind::PrinterProfileREZ, kGiven); }, ".abc"},
-      {"printerWorkflowFiles", [](const AssetsModel& m) { return m.printerWorkflowFiles(6, kGiven); },
+      {"printerWorkflowFiles", [](const AssetsModel& m) { return m.printerWorkflowFiles(WorkflowKind::PrinterProfilePro, kGiven); },
        [] { return W::workflowsPath(WorkflowKind::PrinterProfilePro, kGiven); }, ".pwxf"},
       {"printerQAWorkflowFiles", [](const AssetsModel& m) { return m.printerQAWorkflowFiles(); },
        [] { return W::printerQAWorkflowsPath(1); }, ".pwxf"},
@@ -188,8 +188,8 @@ TEST_F(AssetsModelTest, AKindWithoutSavedWorkflowFolderListsNothingNotTheWorking
   const QString previous = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(working.path()));
   touch(working.path() + "/stray.pwxf");
-  EXPECT_TRUE(model.workflowFiles(1, 1, ".pwxf").isEmpty());
-  EXPECT_TRUE(model.printerWorkflowFiles(0, 1).isEmpty());
+  EXPECT_TRUE(model.workflowFiles(WorkflowKind::DisplayProfile, 1, ".pwxf").isEmpty());
+  EXPECT_TRUE(model.printerWorkflowFiles(WorkflowKind::Unknown, 1).isEmpty());
   QDir::setCurrent(previous);
 }
 
@@ -255,7 +255,7 @@ TEST(KorvelStandardItem, ConstructorsSetTextRolesAndState) {
   EXPECT_FALSE(spacer.isEditable());
   EXPECT_TRUE(spacer.toolTip().isEmpty());
 
-  KorvelStandardItem workflow(QIcon(), 13, 1, "qa.pwxf", "tip");
+  KorvelStandardItem workflow(QIcon(), WorkflowKind::PrinterQA, 1, "qa.pwxf", "tip");
   EXPECT_EQ(workflow.data(KorvelStandardItem::WorkflowTypeRole).toInt(), 13);
   EXPECT_EQ(workflow.data(KorvelStandardItem::ColorSpaceRole).toInt(), 1);
   EXPECT_EQ(workflow.toolTip(), "tip");

@@ -32,7 +32,7 @@ class WorkflowAssetViewTest : public ::testing::Test {
     picker = std::make_unique<WorkflowAssetView>();
     picker->setAssetsModel(&assets);
     QObject::connect(tree(), &BaseAssetTreeView::sgAnimateUpdate,
-                     [this](int step) { calls << QStringLiteral("step %1").arg(step); });
+                     [this](Step step) { calls << QStringLiteral("step %1").arg(toNumber(step)); });
     QObject::connect(tree(), &WorkflowAssetTreeView::sgLoadWorkFlow,
                      [this](const QString& path) { calls << QStringLiteral("load ") + path; });
   }
@@ -254,7 +254,7 @@ TEST_F(WorkflowAssetViewTest, TheFileActionsFindTheFolderByExtensionKindAndColou
     SCOPED_TRACE(row.name);
     items().clear();
     QStandardItem* root = picker->appendSpacerRow();
-    root->appendRow(new KorvelStandardItem(QIcon(), row.type, row.colorSpace, row.name, QString()));
+    root->appendRow(new KorvelStandardItem(QIcon(), toWorkflowKind(row.type), row.colorSpace, row.name, QString()));
     tree()->setCurrentIndex(items().index(1, 0));
     const QString folder = row.folder();
     EXPECT_EQ(tree()->filePath(row.name), folder.isEmpty() ? QString() : folder + row.name);

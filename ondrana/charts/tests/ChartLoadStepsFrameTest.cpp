@@ -137,7 +137,7 @@ TEST_F(ChartLoadFrame, PrintQAWedgeIsLaidOutSavedAndRecognisedWhenLoaded) {
   // Saved as a wedge layout, then dropped back on the page.
   const QString path = folder + "/Strip A.txf";
   answers.push_back(path);
-  QMetaObject::invokeMethod(wedgePage, "onSaveButtonPressed", Q_ARG(int, 7));
+  QMetaObject::invokeMethod(wedgePage, "onSaveButtonPressed", Q_ARG(Step, Step::TestChart));
   ASSERT_TRUE(QFile::exists(path));
   chart().reset();
   QSignalSpy dropped(chartModel, &TestChartModel::sgControlWedgeLayoutDropped);

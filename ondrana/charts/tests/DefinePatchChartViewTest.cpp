@@ -106,7 +106,7 @@ TEST_F(DefinePage, PrintChartEditsRowsAndColumnsWithSliders) {
   EXPECT_EQ(workflow->numberPatchRows(), 20);
   EXPECT_EQ(workflow->testChartInfo().getCorePatches().size(), 20 * 28);
   ASSERT_EQ(green.count(), 1);
-  EXPECT_EQ(green.first(), (QVariantList{8, false}));
+  EXPECT_EQ(green.first(), (QVariantList{QVariant::fromValue(Step::Measurement), false}));
   EXPECT_EQ(ui()._patchGridCount->text(), QString::number(20 * 28));
   EXPECT_EQ(page.chartRectangle().size(), QSizeF(290, 210));
   EXPECT_EQ(page.scene()->items().size() >= 20 * 28, true);
@@ -243,7 +243,7 @@ TEST_F(DefinePage, DroppedDefinitions) {
                          QStringLiteral("/Own chart.cmxf");
   EXPECT_TRUE(QFileInfo::exists(copied)) << copied.toStdString();
   ASSERT_EQ(rebuilt.count(), 1);
-  EXPECT_EQ(rebuilt.first().first().toInt(), 18);
+  EXPECT_EQ(rebuilt.first().first().value<WorkflowKind>(), WorkflowKind::MeasureChart);
   QFile::remove(copied);
 
   // The other kind's file is not offered for the assets.

@@ -198,7 +198,7 @@ TEST_F(EasyModePage, WithoutAnInstrumentNextStaysOff) {
   usePrinters(kProofer);
   easy = std::make_unique<EasyModePrinterSelectView>(workflow.get(), patchSets.get(), model.get());
   QSignalSpy next(easy.get(), SIGNAL(sgEnableGoNextButton(bool)));
-  QSignalSpy green(easy.get(), SIGNAL(sgWorkflowStepSetGreen(int, bool)));
+  QSignalSpy green(easy.get(), SIGNAL(sgWorkflowStepSetGreen(Step, bool)));
   showPage();
   ASSERT_FALSE(next.isEmpty());
   EXPECT_FALSE(next.last().at(0).toBool());
@@ -231,7 +231,7 @@ TEST_F(EasyModePageWithReader, TheAttachedReaderBecomesTheChartsInstrument) {
   chart().setBarCodeEnabled(true);
   easy = std::make_unique<EasyModePrinterSelectView>(workflow.get(), patchSets.get(), model.get());
   QSignalSpy next(easy.get(), SIGNAL(sgEnableGoNextButton(bool)));
-  QSignalSpy green(easy.get(), SIGNAL(sgWorkflowStepSetGreen(int, bool)));
+  QSignalSpy green(easy.get(), SIGNAL(sgWorkflowStepSetGreen(Step, bool)));
   showPage();
   EXPECT_EQ(easy->devicesAvailable(), QList<int>{14});
   EXPECT_EQ(easy->currentDeviceCode(), 14);
@@ -243,7 +243,7 @@ TEST_F(EasyModePageWithReader, TheAttachedReaderBecomesTheChartsInstrument) {
   ASSERT_FALSE(next.isEmpty());
   EXPECT_TRUE(next.last().at(0).toBool());
   ASSERT_FALSE(green.isEmpty());
-  EXPECT_EQ(green.last().at(0).toInt(), 5);
+  EXPECT_EQ(green.last().at(0).value<Step>(), Step::EasyModePrinterSelect);
   EXPECT_TRUE(green.last().at(1).toBool());
   // Hidden, the page leaves the reader: its going away is not heard.
   easy->hide();

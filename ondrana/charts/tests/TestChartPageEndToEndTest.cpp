@@ -110,7 +110,7 @@ TEST_F(ChartPageOnThePress, ABarCodeChartIsSavedPrintedAndReadFromThePress) {
   const QString chartFile = folder + "/Chart A.txf";
   answers = {chartFile};
   chosenFilter = QStringLiteral("Test chart files (*.txf)");
-  view->onSaveButtonPressed(7);
+  view->onSaveButtonPressed(Step::TestChart);
   ASSERT_TRUE(QFileInfo::exists(chartFile));
   EXPECT_EQ(ui._testChartLabel->text(), "Chart A");
   EXPECT_TRUE(ui.lblSaveSettings->isHidden());

@@ -172,8 +172,8 @@ TEST_F(TestChartPageFiles, DropsLoadChartFilesByTheirDecodedLocalPath) {
   EXPECT_EQ(chart().getNumberCorePatches(), 40);
   EXPECT_EQ(view.form()._testChartLabel->text(), "Drop #1");
   ASSERT_EQ(green.count(), 2);
-  EXPECT_EQ(green.at(0), (QList<QVariant>{6, true}));
-  EXPECT_EQ(green.at(1), (QList<QVariant>{7, true}));
+  EXPECT_EQ(green.at(0), (QList<QVariant>{QVariant::fromValue(Step::PatchSet), true}));
+  EXPECT_EQ(green.at(1), (QList<QVariant>{QVariant::fromValue(Step::TestChart), true}));
   EXPECT_TRUE(boxes.isEmpty());
 }
 
@@ -209,12 +209,12 @@ TEST_F(TestChartPageFiles, ImportTakesExactTxfNamesFromTheWorkflowsFolder) {
   QFile::copy(chartFile, capitals);
   TestChartView& view = makePage();
   chart().reset();
-  view.onImportButtonPressed(6);
+  view.onImportButtonPressed(Step::PatchSet);
   EXPECT_TRUE(dialogs.empty());
   answers = {capitals, chartFile};
-  view.onImportButtonPressed(7);
+  view.onImportButtonPressed(Step::TestChart);
   EXPECT_EQ(chart().getNumberCorePatches(), 0);
-  view.onImportButtonPressed(7);
+  view.onImportButtonPressed(Step::TestChart);
   EXPECT_EQ(chart().getNumberCorePatches(), 30);
   ASSERT_EQ(dialogs.size(), 2u);
   EXPECT_EQ(dialogs[0].mode, ChartFileDialog::Mode::Open);
@@ -233,7 +233,7 @@ TEST_F(TestChartPageFiles, ImportTakesExactTxfNamesFromTheWorkflowsFolder) {
       {13, "Select Wedge Layout", "Wedge Layouts (*.txf )", WorkspaceUtilities::wedgeLayoutsPath(1)}};
   for (const auto& c : cases) {
     WorkflowModel::setWorkflowType(c.workflow, 1);
-    view.onImportButtonPressed(7);
+    view.onImportButtonPressed(Step::TestChart);
     EXPECT_EQ(dialogs.back().caption, c.caption) << c.workflow;
     EXPECT_EQ(dialogs.back().filters, c.filter) << c.workflow;
     EXPECT_EQ(dialogs.back().path, c.folder) << c.workflow;
@@ -245,7 +245,7 @@ TEST_F(TestChartPageFiles, SavingProposesTheTitleInTheWorkflowsFolder) {
   TestChartView& view = makePage();
   QSignalSpy rebuild(&view, &TestChartView::sgRebuildAssetView);
   view.form()._testChartLabel->clear();
-  view.onSaveButtonPressed(7);  // cancelled
+  view.onSaveButtonPressed(Step::TestChart);  // cancelled
   ASSERT_EQ(dialogs.size(), 1u);
   EXPECT_EQ(dialogs[0].mode, ChartFileDialog::Mode::Save);
   EXPECT_EQ(dialogs[0].caption, "Save test chart");
@@ -258,11 +258,11 @@ TEST_F(TestChartPageFiles, SavingProposesTheTitleInTheWorkflowsFolder) {
   const QString folder = vdt::test::makeTempFolder(QStringLiteral("saved"));
   answers = {folder + "/Chosen Name.txf", folder + "/no folder/x.txf"};
   chosenFilter = QStringLiteral("Test chart files (*.txf)");
-  view.onSaveButtonPressed(7);
+  view.onSaveButtonPressed(Step::TestChart);
   EXPECT_EQ(view.form()._testChartLabel->text(), "Chosen Name");
   EXPECT_TRUE(QFileInfo::exists(folder + "/Chosen Name.txf"));
   EXPECT_EQ(rebuild.count(), 1);
-  view.onSaveButtonPressed(7);
+  view.onSaveButtonPressed(Step::TestChart);
   EXPECT_EQ(boxes, QStringList{"Error|Unable to save test chart"});
   EXPECT_EQ(view.form()._testChartLabel->text(), "Chosen Name");
 }

@@ -212,7 +212,7 @@ TEST_F(LinkOnTheFrame, TwoPressProfilesAreLinkedSavedAndTheLinkRestoresTheJob) {
   WorkflowFileDialog::setChooser([&](WorkflowFileDialog::Mode, QWidget*, const QString&, const QString&,
                                      const QString&) { return folder + QStringLiteral("/press custom"); });
   QSignalSpy rebuilt(settings, &LinkProfileSettingsView::sgRebuildAssetView);
-  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "sgSaveButtonPressed", Q_ARG(int, 43)));
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "sgSaveButtonPressed", Q_ARG(Step, Step::DeviceLinkProfileSettings)));
   const QString settingsFile = folder + QStringLiteral("/press custom.lsxf");
   ASSERT_TRUE(QFileInfo::exists(settingsFile));
   EXPECT_EQ(rebuilt.count(), 1);

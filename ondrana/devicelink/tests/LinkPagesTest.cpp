@@ -181,8 +181,8 @@ TEST_F(LinkPages, LoadOpensOnlyTheOwnStepsDialogLaterAndRefusesOtherProfiles) {
     asked << caption + QLatin1Char('|') + filter;
     return answer;
   });
-  source.onImportButtonPressed(44);
-  destination.onImportButtonPressed(44);
+  source.onImportButtonPressed(Step::SelectDestinationProfile);
+  destination.onImportButtonPressed(Step::SelectDestinationProfile);
   EXPECT_TRUE(asked.isEmpty()) << "not at once";
   ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !asked.isEmpty(); }, 2000));
   QCoreApplication::processEvents();
@@ -190,7 +190,7 @@ TEST_F(LinkPages, LoadOpensOnlyTheOwnStepsDialogLaterAndRefusesOtherProfiles) {
   EXPECT_EQ(boxes,
             QStringList{QStringLiteral("Only regular printer profiles may be selected as destination profiles")});
   boxes.clear();
-  source.onImportButtonPressed(45);
+  source.onImportButtonPressed(Step::SelectSourceProfile);
   ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !boxes.isEmpty(); }, 2000));
   EXPECT_EQ(boxes, QStringList{QStringLiteral("Only regular printer profiles may be selected as source profiles")});
 
@@ -241,7 +241,7 @@ TEST_F(LinkPages, AProfileThatCannotBeReadIsToldWithItsReason) {
     const QString told = QStringLiteral("The profile cannot be read: %1.\n\n%2").arg(c.reason, answer);
     QSignalSpy green(&source, &SelectProfilesView::sgWorkflowStepSetGreen);
     boxes.clear();
-    source.onImportButtonPressed(45);
+    source.onImportButtonPressed(Step::SelectSourceProfile);
     ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !boxes.isEmpty(); }, 2000));
     EXPECT_EQ(boxes, QStringList{told});
     boxes.clear();

@@ -279,20 +279,20 @@ TEST_F(LinkSettingsPage, SettingsFilesAreSavedWithTheirSuffixAndLoadedBackAndFai
       [&](WorkflowFileDialog::Mode, QWidget*, const QString&, const QString&, const QString&) { return answer; });
   QSignalSpy rebuilt(page.get(), &LinkProfileSettingsView::sgRebuildAssetView);
   // Other steps' buttons are not this page's.
-  QMetaObject::invokeMethod(page.get(), "onSaveButtonPressed", Q_ARG(int, 42));
+  QMetaObject::invokeMethod(page.get(), "onSaveButtonPressed", Q_ARG(Step, Step::DeviceLinkProfile));
   EXPECT_FALSE(QFileInfo::exists(answer + QStringLiteral(".lsxf")));
-  QMetaObject::invokeMethod(page.get(), "onSaveButtonPressed", Q_ARG(int, 43));
+  QMetaObject::invokeMethod(page.get(), "onSaveButtonPressed", Q_ARG(Step, Step::DeviceLinkProfileSettings));
   const QString saved = answer + QStringLiteral(".lsxf");
   ASSERT_TRUE(QFileInfo::exists(saved));
   ASSERT_EQ(rebuilt.count(), 1);
-  EXPECT_EQ(rebuilt.at(0).at(0).toInt(), 20);
+  EXPECT_EQ(rebuilt.at(0).at(0).value<WorkflowKind>(), WorkflowKind::DeviceLinkProfile);
   const QByteArray text = vdt::test::readFile(saved);
   EXPECT_TRUE(text.contains("TotalInkCoverage"));
   EXPECT_FALSE(text.contains("WorkflowStep")) << "settings only";
 
   link->setRecord(LinkProfileInfo());
   answer = saved;
-  QMetaObject::invokeMethod(page.get(), "onImportButtonPressed", Q_ARG(int, 43));
+  QMetaObject::invokeMethod(page.get(), "onImportButtonPressed", Q_ARG(Step, Step::DeviceLinkProfileSettings));
   EXPECT_EQ(link->record().totalInkCoverage, 280);
   EXPECT_EQ(link->record().linkTableSize, 4);
   EXPECT_EQ(link->record().workflowStep, 45);
@@ -302,11 +302,11 @@ TEST_F(LinkSettingsPage, SettingsFilesAreSavedWithTheirSuffixAndLoadedBackAndFai
   // A cancelled dialog does nothing; an unwritable place and a file that is
   // no settings file are told, logged, and change nothing.
   answer.clear();
-  QMetaObject::invokeMethod(page.get(), "onSaveButtonPressed", Q_ARG(int, 43));
-  QMetaObject::invokeMethod(page.get(), "onImportButtonPressed", Q_ARG(int, 43));
+  QMetaObject::invokeMethod(page.get(), "onSaveButtonPressed", Q_ARG(Step, Step::DeviceLinkProfileSettings));
+  QMetaObject::invokeMethod(page.get(), "onImportButtonPressed", Q_ARG(Step, Step::DeviceLinkProfileSettings));
   EXPECT_TRUE(boxes.isEmpty());
   answer = QStringLiteral("/proc/no such folder/heavy.lsxf");
-  QMetaObject::invokeMethod(page.get(), "onSaveButtonPressed", Q_ARG(int, 43));
+  QMetaObject::invokeMethod(page.get(), "onSaveButtonPressed", Q_ARG(Step, Step::DeviceLinkProfileSettings));
   const QString broken = folder + QStringLiteral("/broken.lsxf");
   vdt::test::writeFile(broken, QByteArray("<not a CxF file"));
   page->onProfileSettingsDropped(broken);

@@ -202,7 +202,7 @@ class PressLinkLoop : public PressLoopTest {
     auto* settingsModel = frame->pages().printerProfileSettingsModel.data();
     EXPECT_TRUE(page && iccModel && settingsModel);
     if (!page || !iccModel || !settingsModel) return QString();
-    settingsModel->setWorkflowType(6, 1);
+    settingsModel->setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
     ProfileSettingsInfo& settings = *settingsModel->profileSettings();
     settings.setBlackCurveType(blackCurve);
     settings.setTotalInkLimit(limit);
@@ -345,7 +345,7 @@ TEST_F(PressLinkLoop, TheLinkSettingsSavedOnTheFrameReopenInAFreshProcess) {
   auto* settings = frame->pages().linkProfileSettingsView.data();
   QSignalSpy rebuilt(settings, &LinkProfileSettingsView::sgRebuildAssetView);
   chosenFile = folder + "/press heavy to light";
-  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "sgSaveButtonPressed", Q_ARG(int, 43)));
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "sgSaveButtonPressed", Q_ARG(Step, Step::DeviceLinkProfileSettings)));
   const QString settingsFile = chosenFile + ".lsxf";
   ASSERT_TRUE(QFileInfo::exists(settingsFile));
   EXPECT_EQ(rebuilt.count(), 1);

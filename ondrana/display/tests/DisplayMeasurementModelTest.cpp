@@ -385,7 +385,7 @@ TEST_F(DisplayMeasurementRun, LoadsNameTheMeasurementsAfterTheFileAndFailuresCha
   }
   ASSERT_EQ(animated.size(), 8);
   for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(animated.at(i).at(0).toInt(), (QList<int>{16, 17, 18, 19}).at(i));
+    EXPECT_EQ(toNumber(animated.at(i).at(0).value<Step>()), (QList<int>{16, 17, 18, 19}).at(i));
   // A profile that is not there is not even opened; one without display
   // data is refused.
   EXPECT_FALSE(model->loadFromProfile(folder.filePath("missing.icc")));

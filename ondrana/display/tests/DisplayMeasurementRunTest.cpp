@@ -180,7 +180,7 @@ class MeasurementPageRun : public ::testing::Test {
             return false;
           QPushButton* next = page->indicatorWindow()->nextButton();
           if (!screenShowsPatches && !page->inherits("QeD3DisplayInstructionAmbientView") && next->isEnabled()) {
-            emit page->sgChangePage(PageActionNext, WorkflowModel::workflowType());
+            emit page->sgChangePage(PageActionNext, toWorkflowKind(WorkflowModel::workflowType()));
             page->hidePage();
             return false;
           }
@@ -327,7 +327,7 @@ TEST_F(MeasurementPageRun, OnTheMinimalPlatformTheCurvesCannotBeLoadedAndNothing
   EXPECT_EQ(profilingStatus, 82);
   EXPECT_TRUE(displayLogHas("Failed to apply luts from profile: "));
   ASSERT_EQ(marks.size(), 1);
-  EXPECT_EQ(marks.first(), (QList<QVariant>{19, false}));
+  EXPECT_EQ(marks.first(), (QList<QVariant>{QVariant::fromValue(Step::DisplayMeasurement), false}));
   EXPECT_FALSE(measurement->measurementsDone());
   EXPECT_EQ(boxes, QStringList{"Application Error: Failed to apply video LUTs. This may be due to error during "
                                "measurements. Please start over..."});

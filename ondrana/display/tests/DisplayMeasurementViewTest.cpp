@@ -207,7 +207,7 @@ TEST_F(MeasurementPage, TheChartShowsEveryRoleSquareByRowsAndFitsTheView) {
   page.view->onDisplayPatchSetDropped(QStringLiteral("/w/set.dptf"));
   EXPECT_EQ(page.view->chart()->items().size(), 8);
   ASSERT_EQ(green.size(), 1);
-  EXPECT_EQ(green.first(), (QList<QVariant>{19, false}));
+  EXPECT_EQ(green.first(), (QList<QVariant>{QVariant::fromValue(Step::DisplayMeasurement), false}));
   page.info.setPatches(0, {});
   page.info.setPatches(1, {});
   page.view->onUpdateView();
@@ -267,8 +267,8 @@ TEST_F(MeasurementPage, ImportAndSaveAnswerOnlyTheMeasurementStepsOfDisplaysAndP
   for (const FileCase& c : cases) {
     WorkflowModel::setWorkflowType(c.type, 0);
     asked.clear();
-    page.view->onImportButtonPressed(c.step);
-    page.view->onSaveButtonPressed(c.step);
+    page.view->onImportButtonPressed(toStep(c.step));
+    page.view->onSaveButtonPressed(toStep(c.step));
     EXPECT_EQ(asked, c.asked) << c.type << " " << c.step;
   }
   EXPECT_TRUE(messages.isEmpty());
@@ -285,14 +285,14 @@ TEST_F(MeasurementPage, ASavedFileReopensAndADamagedOrForeignOneChangesNothing) 
 
   // Save: the options take the file's name.
   chosen = workspaceFile(QStringLiteral("Office Panel.dmxf"));
-  page.view->onSaveButtonPressed(19);
+  page.view->onSaveButtonPressed(Step::DisplayMeasurement);
   ASSERT_TRUE(QFileInfo::exists(chosen));
   EXPECT_EQ(page.options.name, QStringLiteral("Office Panel"));
   EXPECT_EQ(green.last(), (QList<QVariant>{19, true}));
   EXPECT_EQ(assets.last(), QList<QVariant>{1});
   // A folder that cannot be written: the page says so.
   chosen = QStringLiteral("/proc/none/Run.dmxf");
-  page.view->onSaveButtonPressed(19);
+  page.view->onSaveButtonPressed(Step::DisplayMeasurement);
   EXPECT_EQ(messages, QStringList{"Error: Unable to save the measurements."});
   messages.clear();
 
@@ -361,7 +361,7 @@ void fillMeasuredRun(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo&
   measureFirstPass(options, info);
   QList<KvCT::Patch> second;
   ASSERT_TRUE(
-      DisplayProfileWrapper::targetPreview(DisplayProfileEngine::updateDisplayProfileObject(options, 1), 1, second));
+      DisplayProfileWrapper::targetPreview(DisplayProfileEngine::updateDisplayProfileObject(options, WorkflowKind::DisplayProfile), 1, second));
   measureOnScreen(second);
   info.setPatches(1, second);
   QList<KvCT::Patch> spots = rolePatches(2, 2, false);
@@ -390,10 +390,10 @@ TEST_F(MeasurementPage, ASavedFileReopensInAFreshProcessAndRebuildsTheSameProfil
   page.info.setFlareMeasurements(flare.pointers());
   page.options.ambientLux = 250;
   chosen = workspaceFile(QStringLiteral("Fresh Panel.dmxf"));
-  page.view->onSaveButtonPressed(19);
+  page.view->onSaveButtonPressed(Step::DisplayMeasurement);
   ASSERT_TRUE(QFileInfo::exists(chosen));
 
-  ASSERT_TRUE(DisplayProfileEngine::buildDisplayProfile(page.options, page.info, 1));
+  ASSERT_TRUE(DisplayProfileEngine::buildDisplayProfile(page.options, page.info, WorkflowKind::DisplayProfile));
   QTemporaryDir folder;
   const panelloop::Vec3 white = rebuiltWhite(page.options, folder.filePath(QStringLiteral("before.icc")));
   page.options.releaseDisplayProfileObject();
@@ -532,7 +532,7 @@ TEST_F(MeasurementPage, StartShowsTheHostAndOnlyAMeasuredRunMarksTheStep) {
   emit host.sgMeasurementsDone(3, 0);
   EXPECT_FALSE(page.model->isRunning());
   ASSERT_EQ(green.size(), 1);
-  EXPECT_EQ(green.first(), (QList<QVariant>{19, false}));
+  EXPECT_EQ(green.first(), (QList<QVariant>{QVariant::fromValue(Step::DisplayMeasurement), false}));
   // Hidden, the page no longer hears the host.
   page.view->hide();
   start->setEnabled(true);
@@ -589,7 +589,7 @@ TEST_F(MeasurementPage, ADispilotRunThatFailedGoesOnOnlyWhenTheMonitorsControlle
   emit host.sgMeasurementsDone(4, 9);
   EXPECT_FALSE(page.model->isRunning());
   ASSERT_EQ(green.size(), 1);
-  EXPECT_EQ(green.first(), (QList<QVariant>{19, false}));
+  EXPECT_EQ(green.first(), (QList<QVariant>{QVariant::fromValue(Step::DisplayMeasurement), false}));
   host.hide();
 
   MessagePresenter::setAsker({});

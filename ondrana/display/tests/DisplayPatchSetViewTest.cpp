@@ -154,7 +154,7 @@ TEST_F(DisplayPatchSetPage, AMediumSetWithThreeSpotColoursReopensFromItsFile) {
 
   chosen_ = workspaceFile("Medium spots.dptf");
   QSignalSpy green(page.view.get(), &DisplayPatchSetView::sgWorkflowStepSetGreen);
-  page.view->onSaveButtonPressed(18);
+  page.view->onSaveButtonPressed(Step::MonitorPatchSet);
   ASSERT_TRUE(QFile::exists(chosen_));
   EXPECT_TRUE(asked_.last().startsWith("save|Save Patch Set File|" + WorkspaceUtilities::displayPatchSetsPath() +
                                        "Default Patch Set.dptf|Patch Set files (*.dptf)"))
@@ -255,7 +255,7 @@ TEST_F(DisplayPatchSetPage, PathsAndWorkflowsThePageLeavesAlone) {
   Page page;
   fillMediumWithSpots(page);
   chosen_ = workspaceFile("Upper.DPTF");
-  page.view->onSaveButtonPressed(18);
+  page.view->onSaveButtonPressed(Step::MonitorPatchSet);
   ASSERT_TRUE(QFile::exists(chosen_));
 
   // Upper-case extension and a path without its leading "/" both load.
@@ -266,11 +266,11 @@ TEST_F(DisplayPatchSetPage, PathsAndWorkflowsThePageLeavesAlone) {
   // Import is for display profiling only; load-in not in the QA workflows.
   asked_.clear();
   WorkflowModel::setWorkflowType(2, 0);
-  upper.view->onImportButtonPressed(18);
+  upper.view->onImportButtonPressed(Step::MonitorPatchSet);
   EXPECT_TRUE(asked_.isEmpty());
   WorkflowModel::setWorkflowType(1, 0);
   chosen_.clear();
-  upper.view->onImportButtonPressed(18);
+  upper.view->onImportButtonPressed(Step::MonitorPatchSet);
   EXPECT_EQ(asked_, QStringList{"open|Select Patch Set File|" + WorkspaceUtilities::displayPatchSetsPath() +
                                 "|Patch Set Files (*.dptf)"});
   Page qa;
@@ -283,7 +283,7 @@ TEST_F(DisplayPatchSetPage, PathsAndWorkflowsThePageLeavesAlone) {
 
   // A name without a base name saves nothing.
   chosen_ = workspaceFile(".dptf");
-  page.view->onSaveButtonPressed(18);
+  page.view->onSaveButtonPressed(Step::MonitorPatchSet);
   EXPECT_FALSE(QFile::exists(chosen_));
 }
 

@@ -322,7 +322,7 @@ TEST_F(DisplayRun, AQARunFromTheQAPageIsJudgedUnderDisplayQualityAndGoesIntoTheT
     ASSERT_TRUE(pressNext());
     ASSERT_TRUE(waitForPage("DisplayMeasureQAPatchesView"));
     ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !step.isEmpty(); }, 30000)) << boxes.join('\n').toStdString();
-    EXPECT_EQ(step.first().at(0).toInt(), 27);
+    EXPECT_EQ(step.first().at(0).value<Step>(), Step::DisplayQAMeasurement);
     EXPECT_TRUE(step.first().at(1).toBool());
     ASSERT_EQ(qa.displayPatches.size(), 24);
     const bool delivered = vdt::test::runEventsUntil([&] { return handed > 0; }, 5000);

@@ -48,7 +48,7 @@ TEST_F(DisplayRunMinimal, TheCurvesCannotBeSetAndNothingIsClaimed) {
   // run; the page is passed on as its Next would.
   auto* instruction = qobject_cast<DisplayInstructionPageView*>(host->currentPage());
   ASSERT_NE(instruction, nullptr);
-  emit instruction->sgChangePage(PageActionNext, WorkflowModel::workflowType());
+  emit instruction->sgChangePage(PageActionNext, toWorkflowKind(WorkflowModel::workflowType()));
   instruction->hidePage();
   ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !built.isEmpty(); }, 60000)) << boxes.join('\n').toStdString();
   EXPECT_EQ(built.first().at(0).toInt(), 82);

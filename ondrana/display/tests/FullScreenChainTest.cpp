@@ -85,9 +85,9 @@ QString className(const QObject* object) {
 void endPage(BaseDeviceView* page, ePageAction action) {
   const bool next = action == PageActionNext;
   if (auto* instruction = qobject_cast<DisplayInstructionPageView*>(page))
-    emit instruction->sgChangePage(action, WorkflowModel::workflowType());
+    emit instruction->sgChangePage(action, toWorkflowKind(WorkflowModel::workflowType()));
   else if (auto* grid = qobject_cast<DisplayUniformityPageView*>(page))
-    emit grid->sgChangePage(action, 11);
+    emit grid->sgChangePage(action, WorkflowKind::DisplayUniformity);
   else if (auto* patches = qobject_cast<DisplayMeasureTestPatchesView*>(page))
     emit patches->sgMeasurementsDone(next);
   else if (auto* qa = qobject_cast<DisplayMeasureQAPatchesView*>(page))
@@ -625,10 +625,10 @@ TEST_F(PageChain, AUniformityRunHandsTheCorrectionToTheTestPatchesPageThenMeasur
   EXPECT_FALSE(instruction->pageModel()->storesNativeLuminance());
   // Its Next measures white and black on the test-patch page; the grid's
   // Next ends the run.
-  emit instruction->sgChangePage(PageActionNext, 11);
+  emit instruction->sgChangePage(PageActionNext, WorkflowKind::DisplayUniformity);
   EXPECT_TRUE(host->isVisible());
   EXPECT_TRUE(done.isEmpty());
-  emit grid->sgChangePage(PageActionNext, 11);
+  emit grid->sgChangePage(PageActionNext, WorkflowKind::DisplayUniformity);
   ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !done.isEmpty(); }, 2000));
   EXPECT_TRUE(done.first().at(0).toBool());
   EXPECT_EQ(complete.size(), 1);

@@ -49,7 +49,7 @@ using KorvelDevice::DeviceController;
 
 namespace {
 
-const auto kChange = qOverload<ePageAction, int>(&DisplayInstructionPageView::sgChangePage);
+const auto kChange = qOverload<ePageAction, WorkflowKind>(&DisplayInstructionPageView::sgChangePage);
 
 // Whether the label's whole text shows in the indicator window, above its
 // buttons, and the picture above it is not squeezed.
@@ -66,7 +66,7 @@ const auto kChange = qOverload<ePageAction, int>(&DisplayInstructionPageView::sg
                                          << ", window " << window->height();
   return ::testing::AssertionSuccess();
 }
-const auto kUniformityChange = qOverload<ePageAction, int>(&DisplayUniformityPageView::sgChangePage);
+const auto kUniformityChange = qOverload<ePageAction, WorkflowKind>(&DisplayUniformityPageView::sgChangePage);
 
 // The virtual panel behind the offscreen screen, noise off, the instrument
 // on the screen's centre; the reminder answered OK without a box.
@@ -535,7 +535,7 @@ TEST_F(PageVariants, TheDiffuserInstructionsPageWaitsForTheDiffuserOverTheLens) 
   window->nextButton()->click();
   ASSERT_EQ(changes.count(), 1);
   EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), PageActionNext);
-  EXPECT_EQ(changes.at(0).at(1).toInt(), 1);
+  EXPECT_EQ(changes.at(0).at(1).value<WorkflowKind>(), WorkflowKind::DisplayProfile);
   EXPECT_TRUE(page.isHidden());
   pump(2);
   EXPECT_TRUE(model.patches().isEmpty()) << "no reading was asked for";

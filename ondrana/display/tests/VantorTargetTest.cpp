@@ -120,7 +120,7 @@ class TargetsOnBundledEngine : public BundledEngineTest {};
 TEST_F(TargetsOnBundledEngine, NextListAppendsTheFirstPassBehindWhatTheListHolds) {
   DisplayProfileOptionsInfo options;
   VantorTarget target;
-  target.setProfileObject(DisplayProfileEngine::updateDisplayProfileObject(options, 1));
+  target.setProfileObject(DisplayProfileEngine::updateDisplayProfileObject(options, WorkflowKind::DisplayProfile));
   ASSERT_NE(target.profileObject(), 0);
   QList<KvCT::Patch> list;
   KvCT::Patch earlier;

@@ -86,13 +86,13 @@ TEST_F(DisplayProfilePageMinimal, TheCurvesCannotBeSetTheBoxSaysWhyAndNothingIsR
   // simulated screen instead.
   QList<KvCT::Patch> first, second;
   ASSERT_TRUE(
-      DisplayProfileWrapper::targetPreview(DisplayProfileEngine::updateDisplayProfileObject(options, 1), 0, first));
+      DisplayProfileWrapper::targetPreview(DisplayProfileEngine::updateDisplayProfileObject(options, WorkflowKind::DisplayProfile), 0, first));
   ASSERT_TRUE(DisplayProfileWrapper::targetPreview(options.displayProfileObject.get(), 1, second));
   measureOnScreen(first);
   measureOnScreen(second);
   record.setPatches(0, first);
   record.setPatches(1, second);
-  ASSERT_TRUE(DisplayProfileEngine::buildDisplayProfile(options, record, 1));
+  ASSERT_TRUE(DisplayProfileEngine::buildDisplayProfile(options, record, WorkflowKind::DisplayProfile));
   options.displayName = QStringLiteral("DDC Panel");
   WorkflowModel::setWorkflowType(1, 0);
   ASSERT_TRUE(saveOnThePage()) << boxes.join('\n').toStdString();

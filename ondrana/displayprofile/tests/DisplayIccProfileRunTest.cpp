@@ -42,7 +42,7 @@ TEST_F(DisplayIccProfileRun, TheBuiltProfileIsInstalledAndItsWhiteIsTheTarget) {
   DisplayMeasurementInfo store;
   ASSERT_FALSE(measureRun(options, store).isEmpty());
   // The run's own passes fed the profile object as they were measured.
-  ASSERT_TRUE(DisplayProfileEngine::buildDisplayProfile(options, store, 1));
+  ASSERT_TRUE(DisplayProfileEngine::buildDisplayProfile(options, store, WorkflowKind::DisplayProfile));
 
   DisplayIccProfileModel model(&options, &store);
   model.onDisplayNameChanged(options.displayName);

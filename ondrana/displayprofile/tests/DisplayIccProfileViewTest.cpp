@@ -280,7 +280,7 @@ TEST_F(DisplayIccProfilePage, TheEndOfABuildShowsTheViewOfTheWorkflowKindOrTheEr
     QSignalSpy rebuild(page.get(), &DisplayIccProfileView::sgRebuildAssetView);
     emit model->sgProfileCreationFinish(c.result, QStringLiteral("engine says no"), c.status);
     ASSERT_EQ(green.size(), 1) << c.workflow << c.status;
-    EXPECT_EQ(green.first().at(0).toInt(), 20);
+    EXPECT_EQ(green.first().at(0).value<Step>(), Step::IccDisplayProfile);
     EXPECT_EQ(green.first().at(1).toBool(), c.result);
     ASSERT_EQ(qa.size(), 1);
     EXPECT_EQ(qa.first().at(0).toBool(), c.success);

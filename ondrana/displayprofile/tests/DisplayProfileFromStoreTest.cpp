@@ -31,7 +31,7 @@ TEST_F(DisplayProfileFromStore, TheProfileBuiltFromTheStoreGivesTheRunsWhite) {
   ASSERT_FALSE(cxf.isEmpty());
 
   // The profile from the store alone.
-  ASSERT_TRUE(DisplayProfileEngine::buildDisplayProfile(options, store, 1));
+  ASSERT_TRUE(DisplayProfileEngine::buildDisplayProfile(options, store, WorkflowKind::DisplayProfile));
   ASSERT_NE(options.displayProfileObject.get(), 0);
   const QString path = dir.filePath(QStringLiteral("from-store.icc"));
   ASSERT_TRUE(DisplayProfileWrapper::buildProfile(options.displayProfileObject.get()));

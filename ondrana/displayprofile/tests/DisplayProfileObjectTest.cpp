@@ -42,25 +42,25 @@ KvCT::Patch patchWith(KvCT::ColorValue* target, KvCT::ColorValue* reading) {
 
 TEST_F(DisplayProfileObject, TheOptionsKeepOneObjectAndHandItNewerParameters) {
   DisplayProfileOptionsInfo options;
-  const int64_t first = DisplayProfileEngine::updateDisplayProfileObject(options, 1);
+  const int64_t first = DisplayProfileEngine::updateDisplayProfileObject(options, WorkflowKind::DisplayProfile);
   ASSERT_NE(first, 0);
   options.luminance = 160.0;
-  EXPECT_EQ(DisplayProfileEngine::updateDisplayProfileObject(options, 1), first);
+  EXPECT_EQ(DisplayProfileEngine::updateDisplayProfileObject(options, WorkflowKind::DisplayProfile), first);
   // Parameters that cannot be built leave the object as it was.
   options.profileVersion = 7;
-  EXPECT_EQ(DisplayProfileEngine::updateDisplayProfileObject(options, 1), first);
+  EXPECT_EQ(DisplayProfileEngine::updateDisplayProfileObject(options, WorkflowKind::DisplayProfile), first);
   options.profileInstalled = true;
   options.releaseDisplayProfileObject();
   EXPECT_EQ(options.displayProfileObject.get(), 0);
   EXPECT_FALSE(options.profileInstalled);
   // Without an object, no parameters means no object.
-  EXPECT_EQ(DisplayProfileEngine::updateDisplayProfileObject(options, 1), 0);
+  EXPECT_EQ(DisplayProfileEngine::updateDisplayProfileObject(options, WorkflowKind::DisplayProfile), 0);
   EXPECT_TRUE(displayLogHas(QStringLiteral("Cannot init display profile object with NULL params reference.")));
 }
 
 TEST_F(DisplayProfileObject, PatchesTheObjectRefuses) {
   DisplayProfileOptionsInfo options;
-  const int64_t object = DisplayProfileEngine::updateDisplayProfileObject(options, 1);
+  const int64_t object = DisplayProfileEngine::updateDisplayProfileObject(options, WorkflowKind::DisplayProfile);
   ASSERT_NE(object, 0);
   struct Case {
     QList<KvCT::Patch> patches;
@@ -92,13 +92,13 @@ TEST_F(DisplayProfileObject, BuiltFromTheMeasurementStoreAndSaved) {
   DisplayProfileOptionsInfo options;
   DisplayMeasurementInfo store;
   // An empty store leaves the options without an object.
-  ASSERT_NE(DisplayProfileEngine::updateDisplayProfileObject(options, 1), 0);
-  EXPECT_TRUE(DisplayProfileEngine::buildDisplayProfile(options, store, 1));
+  ASSERT_NE(DisplayProfileEngine::updateDisplayProfileObject(options, WorkflowKind::DisplayProfile), 0);
+  EXPECT_TRUE(DisplayProfileEngine::buildDisplayProfile(options, store, WorkflowKind::DisplayProfile));
   EXPECT_EQ(options.displayProfileObject.get(), 0);
 
   measureFirstPass(options, store);
   ASSERT_EQ(store.patches(0).size(), 11);
-  ASSERT_TRUE(DisplayProfileEngine::buildDisplayProfile(options, store, 1));
+  ASSERT_TRUE(DisplayProfileEngine::buildDisplayProfile(options, store, WorkflowKind::DisplayProfile));
   const int64_t object = options.displayProfileObject.get();
   ASSERT_NE(object, 0);
 

@@ -67,8 +67,8 @@ TEST_F(OptionsModel, WorkflowStartResetsAndAnnouncesInOrder) {
                    [&](const QString& t) { order << "display:" + t; });
   QObject::connect(&model, &DisplayProfileOptionsModel::sgSetDisplayProfileSettingsTitleString,
                    [&](const QString& t) { order << "profile:" + t; });
-  QObject::connect(&model, &DisplayProfileOptionsModel::sgWorkflowChanged, [&](int type) {
-    order << "workflow:" + QString::number(type);
+  QObject::connect(&model, &DisplayProfileOptionsModel::sgWorkflowChanged, [&](WorkflowKind type) {
+    order << "workflow:" + QString::number(toNumber(type));
     EXPECT_EQ(options.luminance, 120.0);  // reset before the announcement
   });
   WorkflowSettings::instance()->setNeedToClearCalibration(false);

@@ -227,7 +227,7 @@ TEST_F(OptionsPageSlots, SavedWithoutSavedMeasurementsShowsNothingButDropsTheMea
   // Listed while a saved measurement was there; gone when it is chosen.
   const QString saved = WorkspaceUtilities::colorimeterAmbientMeasurementsPath() + "room.cxf";
   vdt::test::writeFile(saved, "<cc:CxF/>");
-  QMetaObject::invokeMethod(view.get(), "onUpdateWhitePoints", Q_ARG(int, 1));
+  QMetaObject::invokeMethod(view.get(), "onUpdateWhitePoints", Q_ARG(WorkflowKind, toWorkflowKind(1)));
   ASSERT_TRUE(itemsOf(control<QComboBox>("whitePointComboBox")).contains("Saved..."));
   ASSERT_TRUE(QFile::remove(saved));
   QMetaObject::invokeMethod(view.get(), "onUpdateAmbientFilenames");
@@ -245,13 +245,13 @@ TEST_F(OptionsPageSlots, TheWhiteListFollowsTheWorkflowType) {
   };
   for (const Case& c : {Case{1, true}, Case{2, false}, Case{3, true}, Case{4, false}}) {
     WorkflowModel::setWorkflowType(c.type, 0);
-    QMetaObject::invokeMethod(view.get(), "onUpdateWhitePoints", Q_ARG(int, c.type));
+    QMetaObject::invokeMethod(view.get(), "onUpdateWhitePoints", Q_ARG(WorkflowKind, toWorkflowKind(c.type)));
     const QStringList items = itemsOf(control<QComboBox>("whitePointComboBox"));
     EXPECT_EQ(items.contains("Measure..."), c.measure) << c.type;
     EXPECT_TRUE(items.contains("Native")) << c.type;
   }
   WorkflowModel::setWorkflowType(5, 0);
-  QMetaObject::invokeMethod(view.get(), "onUpdateWhitePoints", Q_ARG(int, 5));
+  QMetaObject::invokeMethod(view.get(), "onUpdateWhitePoints", Q_ARG(WorkflowKind, toWorkflowKind(5)));
   EXPECT_EQ(control<QComboBox>("whitePointComboBox")->count(), 0);
 }
 
@@ -464,7 +464,7 @@ class OptionsPageFiles : public OptionsPageSlots {
   }
   QString saveAs(const QString& path) {
     answer = path;
-    QMetaObject::invokeMethod(view.get(), "onSaveButtonPressed", Q_ARG(int, 16));
+    QMetaObject::invokeMethod(view.get(), "onSaveButtonPressed", Q_ARG(Step, Step::DisplayProfileOptions));
     answer.clear();
     return path;
   }
@@ -552,8 +552,8 @@ TEST_F(OptionsPageFiles, TheBasicWorkflowOpensNoDialogAndKeepsItsTitle) {
   WorkflowModel::setWorkflowType(3, 0);
   dialogs.clear();
   answer = saved;
-  QMetaObject::invokeMethod(view.get(), "onImportButtonPressed", Q_ARG(int, 16));
-  QMetaObject::invokeMethod(view.get(), "onSaveButtonPressed", Q_ARG(int, 16));
+  QMetaObject::invokeMethod(view.get(), "onImportButtonPressed", Q_ARG(Step, Step::DisplayProfileOptions));
+  QMetaObject::invokeMethod(view.get(), "onSaveButtonPressed", Q_ARG(Step, Step::DisplayProfileOptions));
   EXPECT_TRUE(dialogs.isEmpty());
   options->luminance = 80;
   answerNextQuestion(QMessageBox::No);
@@ -575,7 +575,7 @@ TEST_F(OptionsPageFiles, TheProjectorWorkflowOffersItsOwnFolder) {
   answerNextQuestion(QMessageBox::Yes);
   dialogs.clear();
   answer = saved;
-  QMetaObject::invokeMethod(view.get(), "onImportButtonPressed", Q_ARG(int, 16));
+  QMetaObject::invokeMethod(view.get(), "onImportButtonPressed", Q_ARG(Step, Step::DisplayProfileOptions));
   ASSERT_EQ(dialogs.size(), 1);
   EXPECT_EQ(dialogs.at(0).join('|'), QStringList({"open", "Select projector settings",
                                                   WorkspaceUtilities::projectorProfileOptionsPath(),
@@ -586,7 +586,7 @@ TEST_F(OptionsPageFiles, TheProjectorWorkflowOffersItsOwnFolder) {
   EXPECT_TRUE(QFile::exists(WorkspaceUtilities::projectorProfileOptionsPath() + "beamer.ppxf"));
   // Other steps' buttons are not this page's.
   dialogs.clear();
-  QMetaObject::invokeMethod(view.get(), "onImportButtonPressed", Q_ARG(int, 17));
+  QMetaObject::invokeMethod(view.get(), "onImportButtonPressed", Q_ARG(Step, Step::DisplayProfileSettings));
   EXPECT_TRUE(dialogs.isEmpty());
 }
 

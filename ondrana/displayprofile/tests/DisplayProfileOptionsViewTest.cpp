@@ -380,8 +380,8 @@ TEST_F(OptionsPage, InvalidatingTakesTheMarksOffTheMeasurementAndProfileSteps) {
   QSignalSpy marks(&page(), &DisplayProfileOptionsView::sgWorkflowStepSetGreen);
   QMetaObject::invokeMethod(&page(), "resetDisplayMeasurementInfo");
   ASSERT_EQ(marks.size(), 2);
-  EXPECT_EQ(marks.at(0).at(0).toInt(), 19);
-  EXPECT_EQ(marks.at(1).at(0).toInt(), 20);
+  EXPECT_EQ(marks.at(0).at(0).value<Step>(), Step::DisplayMeasurement);
+  EXPECT_EQ(marks.at(1).at(0).value<Step>(), Step::IccDisplayProfile);
   EXPECT_FALSE(marks.at(1).at(1).toBool());
 }
 
@@ -452,7 +452,7 @@ TEST_F(OptionsPage, AWorkflowChangeRebuildsTheChoicesAndInvalidates) {
   EXPECT_NE(white->findText("Measure..."), -1);
   QSignalSpy marks(&page(), &DisplayProfileOptionsView::sgWorkflowStepSetGreen);
   useWorkflow(2);
-  emit model.sgWorkflowChanged(2);
+  emit model.sgWorkflowChanged(WorkflowKind::ProjectorProfile);
   EXPECT_EQ(white->findText("Measure..."), -1);
   EXPECT_EQ(white->count(), 10);
   EXPECT_NE(control<QComboBox>("luminanceComboBox")->findText("Measure..."), -1);
@@ -462,7 +462,7 @@ TEST_F(OptionsPage, AWorkflowChangeRebuildsTheChoicesAndInvalidates) {
   // Without saved measurements or a white reading there is no "Saved..." and
   // no "From Measurement".
   useWorkflow(1);
-  emit model.sgUpdateWhitePoints(1);
+  emit model.sgUpdateWhitePoints(WorkflowKind::DisplayProfile);
   EXPECT_EQ(white->findText("Saved..."), -1);
   EXPECT_EQ(white->findText("From Measurement"), -1);
   ASSERT_TRUE(model.keepWhitePointMeasurement([] {
@@ -470,7 +470,7 @@ TEST_F(OptionsPage, AWorkflowChangeRebuildsTheChoicesAndInvalidates) {
     m.addColorValue(new KvCT::YxyColorValue(120, 0.3127, 0.329));
     return m;
   }()));
-  emit model.sgUpdateWhitePoints(1);
+  emit model.sgUpdateWhitePoints(WorkflowKind::DisplayProfile);
   EXPECT_NE(white->findText("From Measurement"), -1);
   emit model.sgUpdateLuminanceComboBox(true);
   EXPECT_NE(control<QComboBox>("luminanceComboBox")->findText("From Measurement"), -1);
@@ -526,7 +526,7 @@ TEST_F(OptionsPage, AWorkflowChangeEndsAMeasurementInProgress) {
   QPointer<QWidget> status = page().findChild<DeviceDisplayMeasurementBase*>()->statusControlWidget();
   ASSERT_FALSE(status.isNull());
 
-  emit model.sgWorkflowChanged(1);
+  emit model.sgWorkflowChanged(WorkflowKind::DisplayProfile);
   EXPECT_EQ(page().findChild<DeviceDisplayMeasurementBase*>(), nullptr);
   EXPECT_TRUE(status.isNull());
   EXPECT_FALSE(locks.last().at(0).toBool());

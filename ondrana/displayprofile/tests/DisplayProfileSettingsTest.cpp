@@ -239,17 +239,17 @@ TEST_F(ProfileSettings, ImportAndSaveAskByWorkflowType) {
   QSignalSpy rebuilt(&view, &DisplayProfileSettingsView::sgRebuildAssetView);
   for (int type : {3, 4}) {
     WorkflowModel::setWorkflowType(type, 0);
-    view.onImportButtonPressed(17);
+    view.onImportButtonPressed(Step::DisplayProfileSettings);
   }
   WorkflowModel::setWorkflowType(4, 0);
-  view.onSaveButtonPressed(17);
+  view.onSaveButtonPressed(Step::DisplayProfileSettings);
   WorkflowModel::setWorkflowType(1, 0);
-  view.onSaveButtonPressed(16);
+  view.onSaveButtonPressed(Step::DisplayProfileOptions);
   EXPECT_TRUE(dialogs.isEmpty());
 
   QTemporaryDir dir;
   chosen = dir.filePath("Mine.dpsf");
-  view.onSaveButtonPressed(17);
+  view.onSaveButtonPressed(Step::DisplayProfileSettings);
   ASSERT_EQ(dialogs.size(), 1);
   EXPECT_EQ(dialogs.first(), "save|Save File|" + WorkspaceUtilities::displayProfileSettingsPath() +
                                  "Default profile settings.dpsf|Display profile settings files (*.dpsf)");
@@ -259,14 +259,14 @@ TEST_F(ProfileSettings, ImportAndSaveAskByWorkflowType) {
 
   WorkflowModel::setWorkflowType(2, 0);
   chosen.clear();
-  view.onImportButtonPressed(17);
+  view.onImportButtonPressed(Step::DisplayProfileSettings);
   ASSERT_EQ(dialogs.size(), 2);
   EXPECT_EQ(dialogs.last(), "open|Select projector profile settings|" +
                                 WorkspaceUtilities::projectorProfileSettingsPath() + "|Profile settings (*.ppsf )");
 
   // A save that fails says so and keeps the title.
   chosen = dir.filePath("no/such/folder/Other.ppsf");
-  view.onSaveButtonPressed(17);
+  view.onSaveButtonPressed(Step::DisplayProfileSettings);
   EXPECT_EQ(boxes, QStringList{"0|Error|Unable to save profile settings."});
   EXPECT_EQ(view.titleString(), "Mine");
 }

@@ -205,7 +205,7 @@ TEST_F(QAMeasurementPage, TheEndOfARunMarksTheQAStepInDisplayAndProjectorQAAlike
     QSignalSpy step(page.view.get(), &DisplayQAMeasurementView::sgWorkflowStepSetGreen);
     page.view->onMeasurementsDone(c.success);
     ASSERT_EQ(step.size(), 1);
-    EXPECT_EQ(step.first().at(0).toInt(), 27);
+    EXPECT_EQ(step.first().at(0).value<Step>(), Step::DisplayQAMeasurement);
     EXPECT_EQ(step.first().at(1).toBool(), c.success);
     // Shown again, a page whose run succeeded offers to measure again; a
     // failed run leaves the text as it was.

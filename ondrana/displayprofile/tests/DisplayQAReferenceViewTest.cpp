@@ -319,7 +319,7 @@ TEST_F(QAReferencePage, DroppedMeasurementFilesBecomeTheCustomSetOnlyWhenReadabl
   page().onMeasurementDropped(good);
   EXPECT_TRUE(QFileInfo::exists(WorkspaceUtilities::displayQAReferenceMeasurementsPath() + "Mine.mxf"));
   ASSERT_FALSE(rebuilt.isEmpty());
-  EXPECT_EQ(rebuilt.first().at(0).toInt(), kDisplayQA);
+  EXPECT_EQ(rebuilt.first().at(0).value<WorkflowKind>(), toWorkflowKind(kDisplayQA));
   page().onMeasurementDropped(good);
   EXPECT_EQ(comboItems(form().patchSetTypeComboBox), QStringList({"Standard", "Spot", "Image", "Custom"}));
   EXPECT_EQ(form().patchSetTypeComboBox->currentIndex(), 3);
@@ -360,23 +360,23 @@ TEST_F(QAReferencePage, ImportAndSaveAnswerTheReferenceStepsOnly) {
                                                 folder, filter);
     return answer;
   });
-  page().onSaveButtonPressed(27);
-  page().onImportButtonPressed(15);
+  page().onSaveButtonPressed(Step::DisplayQAMeasurement);
+  page().onImportButtonPressed(Step::QAReport);
   EXPECT_TRUE(asked.isEmpty());
 
   QSignalSpy rebuilt(&page(), &DisplayQAReferenceView::sgRebuildAssetView);
   const QString folder = WorkspaceUtilities::displayQAReferenceMeasurementsPath();
   answer = folder_.filePath("Office.mxf");
-  page().onSaveButtonPressed(26);
+  page().onSaveButtonPressed(Step::DisplayQAReference);
   ASSERT_EQ(asked.size(), 1) << boxTexts(boxes).toStdString();
   EXPECT_EQ(asked.first(), "save|Save Reference File|" + folder + "Office.mxf|Reference files (*.mxf)");
   EXPECT_TRUE(QFileInfo::exists(answer));
   ASSERT_EQ(rebuilt.size(), 1);
-  EXPECT_EQ(rebuilt.first().at(0).toInt(), kDisplayQA);
+  EXPECT_EQ(rebuilt.first().at(0).value<WorkflowKind>(), toWorkflowKind(kDisplayQA));
 
   // Importing it brings it back as the custom set.
   QSignalSpy selected(&page(), &DisplayQAReferenceView::sgReferenceFileSelected);
-  page().onImportButtonPressed(34);
+  page().onImportButtonPressed(Step::ProjectorQAReference);
   ASSERT_EQ(asked.size(), 2);
   EXPECT_EQ(asked.last(), "open|Select Reference File|" + folder + "|Reference Files (*.mxf)");
   ASSERT_EQ(selected.size(), 1) << boxTexts(boxes).toStdString();
@@ -384,15 +384,15 @@ TEST_F(QAReferencePage, ImportAndSaveAnswerTheReferenceStepsOnly) {
 
   // Cancelled: nothing.
   answer.clear();
-  page().onSaveButtonPressed(26);
-  page().onImportButtonPressed(26);
+  page().onSaveButtonPressed(Step::DisplayQAReference);
+  page().onImportButtonPressed(Step::DisplayQAReference);
   EXPECT_EQ(selected.size(), 1);
   EXPECT_TRUE(boxes.shown.empty());
 
   // Nothing to save: the box.
   model_.setReferencePatches(QStringLiteral("Empty"), {});
   answer = folder_.filePath("Empty.mxf");
-  page().onSaveButtonPressed(34);
+  page().onSaveButtonPressed(Step::ProjectorQAReference);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown.front().title, "Error");
   EXPECT_EQ(boxes.shown.front().text, "Unable to save the reference data.");

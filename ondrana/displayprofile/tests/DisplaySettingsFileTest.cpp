@@ -38,8 +38,8 @@ class DisplaySettingsFile : public BundledEngineTest {
 // Different targets for each display and projector workflow type.
 void setTargets(DisplayProfileOptionsInfo& o, int workflowType) {
   o.reset(toWorkflowKind(workflowType));
-  switch (workflowType) {
-    case 1:
+  switch (toWorkflowKind(workflowType)) {
+    case WorkflowKind::DisplayProfile:
       o.whitePointKind = DisplayProfileOptionsInfo::DaylightTemperature;
       o.colorTemperature = 6500;
       o.luminanceKind = DisplayProfileOptionsInfo::LuminanceCustom;
@@ -50,7 +50,7 @@ void setTargets(DisplayProfileOptionsInfo& o, int workflowType) {
       o.gammaValue = 2.4;
       o.veilguard = true;
       break;
-    case 2:
+    case WorkflowKind::ProjectorProfile:
       o.whitePointKind = DisplayProfileOptionsInfo::CustomXy;
       o.whiteYxy = {1.0, 0.3127, 0.329};
       o.luminanceKind = DisplayProfileOptionsInfo::LuminancePreset;
@@ -58,7 +58,7 @@ void setTargets(DisplayProfileOptionsInfo& o, int workflowType) {
       o.gammaKind = DisplayProfileOptionsInfo::GammaBt1886;
       o.gammaValue = 2.4;
       break;
-    case 3:
+    case WorkflowKind::BasicDisplayProfile:
       o.whitePointKind = DisplayProfileOptionsInfo::Illuminant;
       o.illuminantIndex = 0;
       o.luminanceKind = DisplayProfileOptionsInfo::LuminancePreset;
@@ -141,7 +141,7 @@ TEST_F(DisplaySettingsFile, ADisplayFileGivesOnlyTheDisplayPartAProfileFileOnlyT
   EXPECT_EQ(profileSettings(other), profile);
   EXPECT_EQ(displayTargets(other), defaultTargets);
   ASSERT_EQ(steps.count(), 1);
-  EXPECT_EQ(steps.at(0).at(0).toInt(), 17);
+  EXPECT_EQ(steps.at(0).at(0).value<Step>(), Step::DisplayProfileSettings);
   EXPECT_EQ(updated.count(), 1);
 
   DisplayProfileOptionsInfo third;

@@ -29,7 +29,7 @@ TEST_F(DisplaySettingsFromProfile, TheBuiltProfileGivesBackBothParts) {
   DisplayMeasurementInfo store;
   const QString cxf = measureRun(options, store);
   ASSERT_FALSE(cxf.isEmpty());
-  ASSERT_TRUE(DisplayProfileEngine::buildDisplayProfile(options, store, 1));
+  ASSERT_TRUE(DisplayProfileEngine::buildDisplayProfile(options, store, WorkflowKind::DisplayProfile));
   const QString path = dir.filePath(QStringLiteral("panel.icc"));
   ASSERT_TRUE(DisplayProfileWrapper::buildProfile(options.displayProfileObject.get()));
   ASSERT_TRUE(DisplayProfileWrapper::saveProfile(options.displayProfileObject.get(), cxf, path));

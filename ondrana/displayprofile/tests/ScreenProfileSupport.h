@@ -6,6 +6,7 @@
 #include "ExportedFunctions.h"
 #include "core/DeviceColorValues.h"
 #include "core/DisplayMeasurementInfo.h"
+#include "core/WorkflowKind.h"
 #include "display/DisplayProfileEngine.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "build/DisplayProfileWrapper.h"
@@ -42,7 +43,7 @@ inline void measureOnScreen(QList<KvCT::Patch>& patches) {
 inline void measureFirstPass(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& store) {
   QList<KvCT::Patch> first;
   ASSERT_TRUE(
-      DisplayProfileWrapper::targetPreview(DisplayProfileEngine::updateDisplayProfileObject(options, 1), 0, first));
+      DisplayProfileWrapper::targetPreview(DisplayProfileEngine::updateDisplayProfileObject(options, WorkflowKind::DisplayProfile), 0, first));
   measureOnScreen(first);
   store.setPatches(0, first);
 }
@@ -54,7 +55,7 @@ inline bool saveScreenProfile(const QString& path, double gamma = 1.8) {
   options.gammaValue = gamma;
   DisplayMeasurementInfo store;
   measureFirstPass(options, store);
-  return DisplayProfileEngine::buildDisplayProfile(options, store, 1) &&
+  return DisplayProfileEngine::buildDisplayProfile(options, store, WorkflowKind::DisplayProfile) &&
          DisplayProfileWrapper::buildProfile(options.displayProfileObject.get()) &&
          DisplayProfileWrapper::saveProfile(options.displayProfileObject.get(), QString(), path);
 }

@@ -150,7 +150,7 @@ TEST_F(ChartReaderLoop, PagesFoundByTheirBarcodeAreFiledAndTheChartCompletes) {
   EXPECT_EQ(conditionsOnPage(1), 3 * patchesOnPage(1));
   EXPECT_EQ(conditionsOnPage(2), 3 * patchesOnPage(2));
   ASSERT_EQ(green.count(), 1);
-  EXPECT_EQ(green.last().at(0).toInt(), 8);
+  EXPECT_EQ(green.last().at(0).value<Step>(), Step::Measurement);
   EXPECT_TRUE(green.last().at(1).toBool());
   EXPECT_GE(confirmations, 1);
 

@@ -117,7 +117,7 @@ TEST_F(DataSetViewTest, EachRoleShowsItsOwnHalf) {
   QSignalSpy green(&b, &DataSetView::sgWorkflowStepSetGreen);
   b.reset();
   ASSERT_EQ(green.count(), 1);
-  EXPECT_EQ(green.at(0).at(0).toInt(), 37);
+  EXPECT_EQ(green.at(0).at(0).value<Step>(), Step::DataSetB);
   EXPECT_FALSE(green.at(0).at(1).toBool());
   EXPECT_TRUE(b.dataSetBFileNameLabel->text().isEmpty());
 }
@@ -138,17 +138,17 @@ TEST_F(DataSetViewTest, LoadAsksOnlyOnItsOwnStep) {
     filters = filter;
     return answer;
   });
-  b.onImportButtonPressed(36);
-  a.onImportButtonPressed(37);
-  a.onSaveButtonPressed(36);
+  b.onImportButtonPressed(Step::DataSetA);
+  a.onImportButtonPressed(Step::DataSetB);
+  a.onSaveButtonPressed(Step::DataSetA);
   EXPECT_EQ(asked, 0);
-  a.onImportButtonPressed(36);
+  a.onImportButtonPressed(Step::DataSetA);
   ASSERT_EQ(loadA.count(), 1);
   EXPECT_EQ(loadA.at(0).at(0).toString(), answer);
   EXPECT_TRUE(filters.startsWith(QStringLiteral("Measurement files (*.mxf);;CGATS files (*.txt);;CxF files (*.cxf)")));
   EXPECT_TRUE(filters.endsWith(QStringLiteral("Measurement files (*.cmxf);;Measurement files (*.rmxf)")));
   answer.clear();
-  b.onImportButtonPressed(37);
+  b.onImportButtonPressed(Step::DataSetB);
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(loadB.count(), 0);
 }

@@ -98,7 +98,7 @@ TEST_F(MeasurementFileLoading, SavedChartReadsBackWithItsReadings) {
   EXPECT_DOUBLE_EQ(labL(chart_.getCorePatches().at(4), eIlluminationM2), 85);
   EXPECT_TRUE(model_->hasDeviceValues());
   ASSERT_GE(animate.count(), 3);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(animate.at(i).first().toInt(), 6 + i);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(toNumber(animate.at(i).first().value<Step>()), 6 + i);
   EXPECT_EQ(loaded.count(), 1);
   ASSERT_GE(calibration.count(), 1);
   EXPECT_EQ(calibration.last().first().toInt(), 1);

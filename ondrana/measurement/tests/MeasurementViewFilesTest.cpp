@@ -130,7 +130,7 @@ int saveThroughThePage(MeasurementModel& model, const QString& file) {
   dialogs.answer = file;
   dialogs.filter = QStringLiteral("Measurement Files (*.mxf)");
   QSignalSpy rebuilt(&writer, &MeasurementViewBase::sgRebuildAssetView);
-  writer.onSaveButtonPressed(8);
+  writer.onSaveButtonPressed(Step::Measurement);
   return rebuilt.count();
 }
 
@@ -186,8 +186,8 @@ TEST_F(MeasurementViewFilesTest, ImportDialogPerWorkflowType) {
   for (const auto& c : cases) {
     WorkflowModel::setWorkflowType(c.type, 1);
     Dialogs dialogs;
-    view.onImportButtonPressed(8);
-    view.onImportButtonPressed(7);
+    view.onImportButtonPressed(Step::Measurement);
+    view.onImportButtonPressed(Step::TestChart);
     ASSERT_EQ(dialogs.calls.size(), 1) << c.type;
     EXPECT_EQ(dialogs.calls[0].mode, ChartFileDialog::Mode::Open);
     EXPECT_EQ(dialogs.calls[0].caption, QLatin1String(c.caption));
@@ -196,7 +196,7 @@ TEST_F(MeasurementViewFilesTest, ImportDialogPerWorkflowType) {
   }
   WorkflowModel::setWorkflowType(19, 1);
   Dialogs none;
-  view.onImportButtonPressed(8);
+  view.onImportButtonPressed(Step::Measurement);
   EXPECT_TRUE(none.calls.isEmpty());
 }
 
@@ -207,7 +207,7 @@ TEST_F(MeasurementViewFilesTest, AMeasurementOnlyFileLoadsOnlyInTheMeasureChartW
   writeText(file, QStringLiteral("not a document"));
   Dialogs dialogs;
   dialogs.answer = file;
-  view.onImportButtonPressed(8);
+  view.onImportButtonPressed(Step::Measurement);
   EXPECT_TRUE(view.dropped.isEmpty());
   EXPECT_EQ(chart_.getCorePatches().size(), 3);
 }
@@ -322,7 +322,7 @@ TEST_F(MeasurementViewFilesTest, SeveralFilesOfAnotherKindLoadNothing) {
   EXPECT_EQ(view.form()._measurementTitleLabel->text(), QStringLiteral("as before"));
   EXPECT_EQ(chart_.getCorePatches().size(), 3);
   ASSERT_EQ(steps.size(), 1);
-  EXPECT_EQ(steps[0], (QList<QVariant>{8, false}));
+  EXPECT_EQ(steps[0], (QList<QVariant>{QVariant::fromValue(Step::Measurement), false}));
 
   Messages messages;
   view.onMeasurementsDropped({files[1], path("gone.mxf")});
@@ -349,7 +349,7 @@ TEST_F(MeasurementViewFilesTest, SaveFiltersFollowTheWorkflowAndTheFirstPatch) {
   for (const auto& c : cases) {
     WorkflowModel::setWorkflowType(c.type, 1);
     Dialogs dialogs;
-    view.onSaveButtonPressed(8);
+    view.onSaveButtonPressed(Step::Measurement);
     ASSERT_EQ(dialogs.calls.size(), 1) << c.type;
     EXPECT_EQ(dialogs.calls[0].mode, ChartFileDialog::Mode::Save);
     EXPECT_EQ(dialogs.calls[0].caption, QStringLiteral("Save measurement"));
@@ -363,8 +363,8 @@ TEST_F(MeasurementViewFilesTest, NothingToSaveIsSaidSo) {
   MinimalMeasurementView view(&model_);
   Messages messages;
   Dialogs dialogs;
-  view.onSaveButtonPressed(8);
-  view.onSaveButtonPressed(7);
+  view.onSaveButtonPressed(Step::Measurement);
+  view.onSaveButtonPressed(Step::TestChart);
   EXPECT_EQ(messages.texts, QStringList{QStringLiteral("There are no measurements available to save.")});
   EXPECT_TRUE(dialogs.calls.isEmpty());
 }
@@ -379,7 +379,7 @@ TEST_F(MeasurementViewFilesTest, DecliningTheCustomOptionsWritesNothing) {
   CGATSDialogRunner::setCurrent(&decline);
   Messages messages;
   QSignalSpy rebuilt(&view, &MeasurementViewBase::sgRebuildAssetView);
-  view.onSaveButtonPressed(8);
+  view.onSaveButtonPressed(Step::Measurement);
   CGATSDialogRunner::setCurrent(nullptr);
   EXPECT_EQ(decline.runs, 1);
   EXPECT_FALSE(QFile::exists(path("custom.txt")));
@@ -395,7 +395,7 @@ TEST_F(MeasurementViewFilesTest, TabDelimitedTextRoundTrips) {
     dialogs.answer = path("out.txt");
     dialogs.filter = QStringLiteral("Tab Delimited Text files (TDT) (*.txt)");
     QSignalSpy rebuilt(&view, &MeasurementViewBase::sgRebuildAssetView);
-    view.onSaveButtonPressed(8);
+    view.onSaveButtonPressed(Step::Measurement);
     EXPECT_EQ(rebuilt.count(), 1);
   }
   QFile file(path("out.txt"));
@@ -435,7 +435,7 @@ TEST_F(MeasurementViewFilesTest, ASavedMeasurementLoadsBackOnThePage) {
     EXPECT_TRUE(reader.form().dualScan->isChecked());
     EXPECT_EQ(fresh.profileDevice(), fresh.measurementDeviceCode());
     ASSERT_EQ(steps.size(), 2);
-    EXPECT_EQ(steps[0], (QList<QVariant>{8, true}));
+    EXPECT_EQ(steps[0], (QList<QVariant>{QVariant::fromValue(Step::Measurement), true}));
     EXPECT_EQ(steps[1], (QList<QVariant>{11, false}));
     EXPECT_EQ(device.count(), 1);
     QStringList boxes;
@@ -456,7 +456,7 @@ TEST_F(MeasurementViewFilesTest, AGoodLoadClearsTheStatusLineOfTheReadingBefore)
     Dialogs dialogs;
     dialogs.answer = file;
     dialogs.filter = QStringLiteral("Measurement Files (*.mxf)");
-    writer.onSaveButtonPressed(8);
+    writer.onSaveButtonPressed(Step::Measurement);
   }
   ASSERT_TRUE(QFileInfo(file).isFile());
 
@@ -480,7 +480,7 @@ TEST_F(MeasurementViewFilesTest, DroppedTextIsReadAsItsOwnKindWithOneBoxAtMost) 
     Dialogs dialogs;
     dialogs.answer = path("Tabbed run.txt");
     dialogs.filter = QStringLiteral("Tab Delimited Text files (TDT) (*.txt)");
-    writer.onSaveButtonPressed(8);
+    writer.onSaveButtonPressed(Step::Measurement);
   }
   ASSERT_TRUE(QFile::exists(path("Tabbed run.txt")));
   writeText(path("damaged cgats.txt"), QStringLiteral("CGATS.17\nNUMBER_OF_FIELDS\t2\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tCMYK_C\n"
@@ -505,7 +505,7 @@ TEST_F(MeasurementViewFilesTest, DroppedTextIsReadAsItsOwnKindWithOneBoxAtMost) 
     reader.onMeasurementDropped(path(c.name));
     EXPECT_EQ(fresh.getCorePatches().size(), c.patches) << c.name;
     ASSERT_FALSE(steps.isEmpty());
-    EXPECT_EQ(steps.first(), (QList<QVariant>{8, c.box.isEmpty()})) << c.name;
+    EXPECT_EQ(steps.first(), (QList<QVariant>{QVariant::fromValue(Step::Measurement), c.box.isEmpty()})) << c.name;
     if (c.box.isEmpty()) {
       EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(';').toStdString();
       EXPECT_EQ(reader.form()._measurementTitleLabel->text(), QStringLiteral("Tabbed run"));

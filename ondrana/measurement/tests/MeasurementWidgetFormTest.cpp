@@ -120,8 +120,8 @@ TEST(MeasurementWidgetForm, AFormMadeOutsideAWorkflowWaitsForOne) {
   EXPECT_EQ(form.registry(), nullptr);
   EXPECT_EQ(form.currentView(), nullptr);
   // Without a view every request is dropped.
-  form.onImportButtonPressed(8);
-  form.onSaveButtonPressed(8);
+  form.onImportButtonPressed(Step::Measurement);
+  form.onSaveButtonPressed(Step::Measurement);
   form.onLoadInMeasurementPage(QStringLiteral("/nowhere/a.ICM"));
   form.onMeasurementsDropped({QStringLiteral("/nowhere/a.mxf")});
   form.attachCurrentView();
@@ -161,7 +161,7 @@ TEST_F(MeasurementWidgetFormInFrame, EachRelayIsConnectedOnceAfterSwitchingBackA
   QSignalSpy green(form, &MeasurementWidgetForm::sgWorkflowStepSetGreen);
   QSignalSpy buttons(form, &MeasurementWidgetForm::sgEnableWorkflowButton);
   emit reader->sgMeasurementInProgress(true);
-  emit reader->sgWorkflowStepSetGreen(8, true);
+  emit reader->sgWorkflowStepSetGreen(Step::Measurement, true);
   emit reader->sgEnableWorkflowButton(2, false);
   EXPECT_EQ(progress.count(), 1);
   EXPECT_EQ(green.count(), 1);
@@ -211,7 +211,7 @@ TEST_F(MeasurementWidgetFormInFrame, FilesLoadedOnThePageGoByTheirKind) {
   // Anything else is a measurement: the unreadable one takes the step back.
   form->onLoadInMeasurementPage(QStringLiteral("/nowhere/Press.txt"));
   ASSERT_EQ(green.count(), 1);
-  EXPECT_EQ(green.first().at(0).toInt(), 8);
+  EXPECT_EQ(green.first().at(0).value<Step>(), Step::Measurement);
   EXPECT_FALSE(green.first().at(1).toBool());
 }
 
@@ -289,8 +289,8 @@ TEST_F(MeasurementWidgetFormInFrame, SwitchingBetweenFamiliesKeepsOneRelayAndOne
       QSignalSpy green(form, &MeasurementWidgetForm::sgWorkflowStepSetGreen);
       QSignalSpy assets(form, &MeasurementWidgetForm::sgRebuildAssetView);
       emit view->sgMeasurementInProgress(false);
-      emit view->sgWorkflowStepSetGreen(8, false);
-      emit view->sgRebuildAssetView(6);
+      emit view->sgWorkflowStepSetGreen(Step::Measurement, false);
+      emit view->sgRebuildAssetView(WorkflowKind::PrinterProfilePro);
       const int relayed = view == shown ? 1 : 0;
       EXPECT_EQ(progress.count(), relayed) << view->metaObject()->className();
       EXPECT_EQ(green.count(), relayed) << view->metaObject()->className();

@@ -68,7 +68,7 @@ class OlderHandheldPressLoop : public pressloop::PressLoopTest {
       ++passes;
     }
     ASSERT_EQ(green.count(), 1) << view->form()._messageLabel->text().toStdString();
-    EXPECT_EQ(green.last().at(0).toInt(), 8);
+    EXPECT_EQ(green.last().at(0).value<Step>(), Step::Measurement);
     EXPECT_EQ(view->currentPage(), pages);
     double worst = 0;
     ASSERT_TRUE(pressloop::worstAgainstPress(measurement->testChartInfo()->getCorePatches(), worst, conditions));

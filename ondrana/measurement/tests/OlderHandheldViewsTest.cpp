@@ -688,7 +688,7 @@ TEST_F(SingleScanRows, RowsScannedEitherWayAreStoredInTheirColumnsAndCompleteThe
   EXPECT_EQ(message(), QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
   EXPECT_EQ(chart.getMeasurementDeviceSerialNumber(), 1234567);
   ASSERT_EQ(green.count(), 1);
-  EXPECT_EQ(green.at(0).at(0).toInt(), 8);
+  EXPECT_EQ(green.at(0).at(0).value<Step>(), Step::Measurement);
 }
 
 TEST_F(SingleScanRows, AChartThatCannotBeFinishedIsReportedAndItsStepStaysOpen) {

@@ -215,7 +215,7 @@ TEST_F(QeSortaViewTest, APageDoneAsksForTheNextAndTheLastFinishesTheChart) {
   readPage();
   step(305);
   ASSERT_EQ(green.count(), 1);
-  EXPECT_EQ(green.first().at(0).toInt(), 8);
+  EXPECT_EQ(green.first().at(0).value<Step>(), Step::Measurement);
   EXPECT_TRUE(green.first().at(1).toBool());
   EXPECT_EQ(confirm.count(), 1);
   EXPECT_TRUE(view->measurementDone());

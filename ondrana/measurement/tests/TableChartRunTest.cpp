@@ -95,7 +95,7 @@ void TableChartRun::measureOnTable(const char* model, const char* device, int co
     EXPECT_FALSE(gPatchViewerShown) << "page " << page;
   }
   ASSERT_EQ(green.count(), 1) << view->form()._messageLabel->text().toStdString();
-  EXPECT_EQ(green.at(0).at(0).toInt(), 8);
+  EXPECT_EQ(green.at(0).at(0).value<Step>(), Step::Measurement);
   EXPECT_TRUE(green.at(0).at(1).toBool());
   EXPECT_EQ(confirmed.size(), 1);
   // The chart's colours are the print's: no wrong-chart question.

@@ -158,7 +158,7 @@ TEST_F(TableHandsRun, ThePrintedChartIsMeasuredWithTheSimulatedUsersHandsAtTheTa
     ASSERT_TRUE(done) << view->form()._messageLabel->text().toStdString();
   }
   ASSERT_EQ(green.count(), 1);
-  EXPECT_EQ(green.at(0).at(0).toInt(), 8);
+  EXPECT_EQ(green.at(0).at(0).value<Step>(), Step::Measurement);
   EXPECT_TRUE(green.at(0).at(1).toBool());
   for (const QString& question : asked) EXPECT_FALSE(question.contains(QStringLiteral("differ significantly")));
   // The hands taught the printed chart's corner patches: the page's check

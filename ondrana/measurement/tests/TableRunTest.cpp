@@ -183,7 +183,7 @@ TEST_F(TableRun, EveryGenerationMeasuresTwoPages) {
     ASSERT_TRUE(view->form().measureButton->isEnabled());
     measureBothPages(*view, c.device);
     ASSERT_EQ(green.count(), 1) << view->form()._messageLabel->text().toStdString();
-    EXPECT_EQ(green.at(0).at(0).toInt(), 8);
+    EXPECT_EQ(green.at(0).at(0).value<Step>(), Step::Measurement);
     EXPECT_TRUE(green.at(0).at(1).toBool());
     EXPECT_EQ(view->form()._messageLabel->text(),
               QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));

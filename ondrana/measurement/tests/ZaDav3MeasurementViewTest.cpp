@@ -344,7 +344,7 @@ TEST_F(ThirdGenerationView, RowsAdvanceTurnThePageAndCompleteTheChart) {
   EXPECT_EQ(message(), QStringLiteral("Measuring row 4 on page 2"));
   view->deviceControllerDidReceiveMeasurement(controller, strip);
   ASSERT_EQ(green.count(), 1);
-  EXPECT_EQ(green.at(0).at(0).toInt(), 8);
+  EXPECT_EQ(green.at(0).at(0).value<Step>(), Step::Measurement);
   EXPECT_TRUE(green.at(0).at(1).toBool());
   EXPECT_EQ(confirmation.count(), 1);
   EXPECT_EQ(message(), QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));

@@ -392,12 +392,12 @@ TEST_F(PatchSetEditor, TitlesAndProposedNames) {
     return mode == ChartFileDialog::Mode::Save ? file(QStringLiteral("Mine.pxf")) : file(QStringLiteral("Mine.pxf"));
   });
   add(2);
-  view->onSaveButtonPressed(6);
+  view->onSaveButtonPressed(Step::PatchSet);
   EXPECT_TRUE(proposed.isEmpty()) << "only the editor's step";
-  view->onSaveButtonPressed(58);
+  view->onSaveButtonPressed(Step::PatchSetEditor);
   EXPECT_TRUE(proposed.endsWith(QStringLiteral("/Patch Set Editor.pxf"))) << proposed.toStdString();
   EXPECT_EQ(view->form()._titleLabel->text(), QStringLiteral("Mine"));
-  view->onSaveButtonPressed(58);
+  view->onSaveButtonPressed(Step::PatchSetEditor);
   EXPECT_TRUE(proposed.endsWith(QStringLiteral("/Mine.pxf")));
 
   const QString profile = cmykProfileWithCxf(file(QStringLiteral("Press.ICC")), anchorCxf(12));
@@ -412,7 +412,7 @@ TEST_F(PatchSetEditor, TitlesAndProposedNames) {
   ASSERT_EQ(boxes.size(), 1);
   EXPECT_TRUE(boxes.first().contains(QStringLiteral("profile"))) << boxes.first().toStdString();
   EXPECT_EQ(model->corePatches().size(), 12);
-  view->onImportButtonPressed(58);
+  view->onImportButtonPressed(Step::PatchSetEditor);
   EXPECT_EQ(model->corePatches().size(), 2);
   EXPECT_EQ(model->getTitle(), QStringLiteral("Mine"));
 

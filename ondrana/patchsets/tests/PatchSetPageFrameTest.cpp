@@ -80,7 +80,7 @@ TEST_F(PatchSetPage, AThousandPatchesWithinInk300MadeOnThePageSaveAndReloadThrou
     SCOPED_TRACE(k.name);
     answer = assets + QLatin1String(k.name);
     answerFilter = QLatin1String(k.filter);
-    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "sgSaveButtonPressed", Q_ARG(int, 6)));
+    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "sgSaveButtonPressed", Q_ARG(Step, Step::PatchSet)));
     ASSERT_TRUE(QFileInfo::exists(answer));
     EXPECT_EQ(ui()._patchSetLabel->text(), QStringLiteral("Press"));
   }
@@ -96,7 +96,7 @@ TEST_F(PatchSetPage, AThousandPatchesWithinInk300MadeOnThePageSaveAndReloadThrou
     if (QFileInfo(path).suffix() == QLatin1String("cxf")) {
       // Not taken by the pane: the Load button reads it.
       answer = path;
-      ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "sgImportButtonPressed", Q_ARG(int, 6)));
+      ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "sgImportButtonPressed", Q_ARG(Step, Step::PatchSet)));
     } else {
       dropOn(pane, path);
     }

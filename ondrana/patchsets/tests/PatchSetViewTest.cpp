@@ -388,12 +388,12 @@ TEST_F(PatchSetPage, SaveProposesTheFolderAndNameAndLoadOffersTheKindsFiles) {
   answer = file(QStringLiteral("Kept.pxf"));
   answerFilter = QStringLiteral("Patch set files (*.pxf)");
   dialogs.clear();
-  view->onSaveButtonPressed(6);
+  view->onSaveButtonPressed(Step::PatchSet);
   ASSERT_EQ(dialogs.size(), 1);
   EXPECT_EQ(dialogs[0][2], WorkspaceUtilities::patchSetsPath(1) + QStringLiteral("My patch set.pxf"));
   EXPECT_TRUE(QFileInfo::exists(answer));
   EXPECT_EQ(ui()._patchSetLabel->text(), QStringLiteral("Kept"));
-  view->onSaveButtonPressed(7);
+  view->onSaveButtonPressed(Step::TestChart);
   EXPECT_EQ(dialogs.size(), 1) << "only the patch-set step saves";
 
   const struct {
@@ -409,7 +409,7 @@ TEST_F(PatchSetPage, SaveProposesTheFolderAndNameAndLoadOffersTheKindsFiles) {
     SCOPED_TRACE(l.kind);
     WorkflowModel::setWorkflowType(l.kind, 1);
     dialogs.clear();
-    view->onImportButtonPressed(6);
+    view->onImportButtonPressed(Step::PatchSet);
     ASSERT_EQ(dialogs.size(), 1);
     EXPECT_EQ(dialogs[0][1], QLatin1String(l.caption));
     EXPECT_EQ(dialogs[0][3], QLatin1String(l.filter));
@@ -424,7 +424,7 @@ TEST_F(PatchSetPage, AFailedSaveSaysSoAndKeepsTheTitle) {
   answer = file(QStringLiteral("Missing/Folder/Set.pxf"));
   answerFilter = QStringLiteral("Patch set files (*.pxf)");
   boxes.clear();
-  view->onSaveButtonPressed(6);
+  view->onSaveButtonPressed(Step::PatchSet);
   EXPECT_EQ(boxes, QStringList{QStringLiteral("Error|Unable to save patch set file.")});
   EXPECT_EQ(ui()._patchSetLabel->text(), title);
 }
@@ -471,7 +471,7 @@ TEST_F(PatchSetPage, CancellingTheCustomCgatsOptionsOfASaveWritesAndTellsNothing
     options.shown = 0;
     options.answer = QDialog::Rejected;
     boxes.clear();
-    emit frame->sgSaveButtonPressed(p.step);
+    emit frame->sgSaveButtonPressed(toStep(p.step));
     EXPECT_EQ(options.shown, 1);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
     EXPECT_FALSE(QFileInfo::exists(answer));
@@ -479,7 +479,7 @@ TEST_F(PatchSetPage, CancellingTheCustomCgatsOptionsOfASaveWritesAndTellsNothing
 
     answer = file(QStringLiteral("Missing/Folder/Set.txt"));
     options.answer = QDialog::Accepted;
-    emit frame->sgSaveButtonPressed(p.step);
+    emit frame->sgSaveButtonPressed(toStep(p.step));
     EXPECT_EQ(options.shown, 2);
     EXPECT_EQ(boxes, QStringList{QLatin1String(p.failure)});
     EXPECT_EQ(p.title(), title);
@@ -606,7 +606,7 @@ TEST_F(PatchSetPage, StepMarksFollowTheSetAndItsMeasurements) {
   QSignalSpy marks(view, &PatchSetView::sgWorkflowStepSetGreen);
   view->updateWorkflowSteps();
   QList<QPair<int, bool>> got;
-  for (const QList<QVariant>& m : marks) got << qMakePair(m[0].toInt(), m[1].toBool());
+  for (const QList<QVariant>& m : marks) got << qMakePair(toNumber(m[0].value<Step>()), m[1].toBool());
   const QList<QPair<int, bool>> expected = {{6, false}, {6, true}, {7, true}, {8, false}, {10, false}, {11, false}};
   EXPECT_EQ(got, expected);
 }

@@ -64,7 +64,7 @@ void BM_SliderChangeRefreshesThePreview(benchmark::State& state) {
   TestChartInfo chart;
   REZInfo rez;
   PrinterProfileSettingsModel model(nullptr, &settings, &chart, &rez, nullptr);
-  model.setWorkflowType(6, 1);
+  model.setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   PrinterProfileSettingsView page(&model);
   page.resize(1100, 900);
   page.updateImage(picture);

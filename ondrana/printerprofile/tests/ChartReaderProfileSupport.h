@@ -4,6 +4,7 @@
 // chart reader, printed by the chart printer into a PDF and onto the virtual
 // press, read sheet by sheet on the frame's measurement page and built on the
 // "ICC Profile" step into a hot folder chosen with the page's plus button.
+#include "core/WorkflowKind.h"
 #include "measurement/tests/PressLoopSupport.h"
 #include "printerprofile/tests/ProfilePageBuildSupport.h"
 
@@ -60,7 +61,7 @@ class ChartReaderProfileLoop : public pressloop::PressLoopTest {
         printAndReadThroughChartReader<QeSortaMeasurementView>(name, eQeSorta2, "Qe Sorta 2", pages));
     chart.setSelectedMeasurementCondition(2);
 
-    settingsModel->setWorkflowType(6, 1);
+    settingsModel->setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
     settingsModel->profileSettings()->setTotalInkLimit(300);
     iccModel->setSaveToUserFolder(Qt::Checked);
     iccModel->setSaveToSystemFolder(Qt::Unchecked);

@@ -262,7 +262,7 @@ TEST_F(LightingModel, AsciiReadingsOfThirtySixOrThreeNumbers) {
     EXPECT_EQ(out.colorValue(KvCT::KvCS_XYZ, value), c.ok && !c.spectral) << c.file;
     EXPECT_EQ(animate.count(), c.ok ? 1 : 0) << c.file;
     if (c.ok)
-      EXPECT_EQ(animate.at(0).at(0).toInt(), 12);
+      EXPECT_EQ(animate.at(0).at(0).value<Step>(), Step::LightingParameters);
     else
       EXPECT_TRUE(logHas(QString("Unrecognized measurement, File='%1', coordinates=%2.").arg(path).arg(c.count)))
           << c.file;

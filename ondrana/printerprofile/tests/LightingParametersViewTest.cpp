@@ -273,7 +273,7 @@ TEST_F(LightingPage, ExportProposesTheTitleInTheLightingFolder) {
   ui()._lightingParametersLabel->setText(QString());
   chosen = temp.filePath("Office light.lxf");
   QSignalSpy rebuild(view.get(), &LightingParametersView::sgRebuildAssetView);
-  view->onSaveButtonPressed(12);
+  view->onSaveButtonPressed(Step::LightingParameters);
   ASSERT_EQ(asked.size(), 1);
   EXPECT_EQ(asked.first(), "Save Lighting Settings|" + WorkspaceUtilities::lightingParametersPath() +
                                "My lighting parameters.lxf|Lighting Settings files (*.lxf)");
@@ -285,9 +285,9 @@ TEST_F(LightingPage, ExportProposesTheTitleInTheLightingFolder) {
   EXPECT_EQ(ui()._lightingParametersLabel->text(), "Default Lighting");
 
   chosen = temp.filePath("no/such/folder/x.lxf");
-  view->onSaveButtonPressed(12);
+  view->onSaveButtonPressed(Step::LightingParameters);
   EXPECT_EQ(messages, QStringList{"Error: Unable to save Lighting Settings."});
-  view->onSaveButtonPressed(11);
+  view->onSaveButtonPressed(Step::REZ);
   EXPECT_EQ(asked.size(), 2);
 }
 

@@ -137,7 +137,7 @@ TEST_F(PrinterIccProfileModelTest, TheBasicWorkflowStartsFromDefaults) {
     settings.setIntelligentBlack(false);
     settings.profileFileName = QStringLiteral("old");
     QSignalSpy changed(&model, &IccProfileModel::sgWorkFlowTypeChanged);
-    model.resetForWorkflow(c.kind, c.space);
+    model.resetForWorkflow(toWorkflowKind(c.kind), c.space);
     EXPECT_EQ(changed.count(), 1);
     EXPECT_TRUE(settings.profileFileName.isEmpty());
     EXPECT_EQ(settings.saturation(), 50);
@@ -152,7 +152,7 @@ TEST_F(PrinterIccProfileModelTest, TheBasicWorkflowStartsFromDefaults) {
   settings.setSaturation(10);
   model.onInitializeData(false);
   settings.profileFileName = QStringLiteral("kept");
-  model.resetForWorkflow(6, 1);
+  model.resetForWorkflow(WorkflowKind::PrinterProfilePro, 1);
   EXPECT_EQ(settings.saturation(), 10);
   EXPECT_EQ(settings.profileFileName, QStringLiteral("kept"));
 }

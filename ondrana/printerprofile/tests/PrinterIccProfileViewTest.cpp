@@ -260,7 +260,7 @@ TEST_F(PrinterIccProfilePage, TheEndOfABuildNamesGreensOrReports) {
     QSignalSpy green(&page, &PrinterIccProfileView::sgWorkflowStepSetGreen);
     page.onProfileCreationFinish(c.result, QStringLiteral("engine said no"), c.status);
     ASSERT_EQ(green.count(), 1);
-    EXPECT_EQ(green.at(0).at(0).toInt(), 14);
+    EXPECT_EQ(green.at(0).at(0).value<Step>(), Step::IccProfile);
     EXPECT_EQ(green.at(0).at(1).toBool(), c.result);
     EXPECT_EQ(page.progressTimer(), nullptr);
     if (c.box.isEmpty()) {
@@ -293,8 +293,8 @@ TEST_F(PrinterIccProfilePage, TheFinishedProfileStartsTheOptimisationOrTheProofC
   page.onHoleyCheckerClicked();
   ASSERT_EQ(start.count(), 2);
   EXPECT_EQ(start.at(0).at(0).toString(), path);
-  EXPECT_EQ(start.at(0).at(1).toInt(), 7);
-  EXPECT_EQ(start.at(1).at(1).toInt(), 14);
+  EXPECT_EQ(start.at(0).at(1).value<WorkflowKind>(), WorkflowKind::PrinterProfileOptimization);
+  EXPECT_EQ(start.at(1).at(1).value<WorkflowKind>(), WorkflowKind::TabulaProof);
   EXPECT_EQ(boxes.size(), 2);
 }
 
@@ -342,7 +342,7 @@ TEST_F(PrinterIccProfilePageLoop, PressABuiltFromThePagePredictsThePressAndStart
   chart.setSelectedMeasurementCondition(2);
 
   // The settings' defaults (default white point) with an ink limit of 300.
-  settingsModel->setWorkflowType(6, 1);
+  settingsModel->setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   ProfileSettingsInfo& settings = *settingsModel->profileSettings();
   settings.setTotalInkLimit(300);
   iccModel->setSaveToUserFolder(Qt::Checked);

@@ -51,7 +51,7 @@ TEST_F(PrinterProfileLoop, PressAFromTheProfilePagesModelPredictsThePress) {
   // The page's defaults with an ink limit of 300 under the default viewing
   // light (D50), into a hot folder and the user's profile folder.
   frame->modelFactory()->viewingConditions().setStandardIlluminant(1);
-  settingsModel->setWorkflowType(6, 1);
+  settingsModel->setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   settings.setTotalInkLimit(300);
   const QString hot = folder + "/hot";
   ASSERT_TRUE(QDir().mkpath(hot));

@@ -89,7 +89,7 @@ TEST_F(PrinterProfileSettingsModelTest, SettingsFileReadsBackEqualAndCarriesTheA
   ASSERT_TRUE(reader.loadSettingsFile(path, true));
   EXPECT_EQ(describe(loaded).toStdString(), describe(settings).toStdString());
   ASSERT_EQ(animated.count(), 1);
-  EXPECT_EQ(animated.at(0).at(0).toInt(), 13);
+  EXPECT_EQ(animated.at(0).at(0).value<Step>(), Step::ProfileSettings);
   EXPECT_EQ(updated.count(), 1);
   ASSERT_EQ(curve.count(), 1);
   EXPECT_EQ(curve.at(0).at(0).value<QList<BlackCoordinate>>().size(), 200);
@@ -177,7 +177,7 @@ TEST_F(PrinterProfileSettingsModelTest, WorkflowTypesAdaptColourSpaceAndSmoothin
     s.setSmoothness(10);
     PrinterProfileSettingsModel m(CxfWrapper::instance(), &s, &chart, &rez, nullptr);
     QSignalSpy changed(&m, &PrinterProfileSettingsModel::sgColorSpaceChanged);
-    m.setWorkflowType(c.kind, c.space);
+    m.setWorkflowType(toWorkflowKind(c.kind), c.space);
     EXPECT_EQ(s.totalInkLimit(), c.inkAfter);
     EXPECT_EQ(s.deviceColorSpace(), c.spaceAfter);
     EXPECT_EQ(s.useMedianSmoothing, c.median);

@@ -88,7 +88,7 @@ class SettingsPageExtrasTest : public ::testing::Test {
 
   void enter(int workflow, int colorSpace) {
     WorkflowModel::setWorkflowType(workflow, colorSpace);
-    model.setWorkflowType(workflow, colorSpace);
+    model.setWorkflowType(toWorkflowKind(workflow), colorSpace);
     page->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
   }
@@ -643,11 +643,11 @@ TEST_F(SettingsPageExtrasTest, SavingProposesTheShownNameInTheStepsFolder) {
   // A cancelled dialog saves nothing and keeps the name.
   dialogs.clear();
   page->_printerProfileSettingsLabel->setText("Kept");
-  page->onSaveButtonPressed(13);
+  page->onSaveButtonPressed(Step::ProfileSettings);
   EXPECT_EQ(dialogs.size(), 1u);
   EXPECT_EQ(page->_printerProfileSettingsLabel->text(), "Kept");
   // Other steps are not this page's.
-  page->onSaveButtonPressed(12);
+  page->onSaveButtonPressed(Step::LightingParameters);
   EXPECT_EQ(dialogs.size(), 1u);
 }
 

@@ -60,7 +60,7 @@ class SettingsPageTest : public ::testing::Test {
   // The workflow and chart the frame announces, then the page shown.
   void enter(int workflow, int colorSpace) {
     WorkflowModel::setWorkflowType(workflow, colorSpace);
-    model.setWorkflowType(workflow, colorSpace);
+    model.setWorkflowType(toWorkflowKind(workflow), colorSpace);
     page.show();
   }
 

@@ -115,7 +115,7 @@ TEST_F(PrinterSettingsFileLoop, SettingsReopenInAFreshProcessAndTheProfileCarrie
 
   // The settings as the page's controls land them in the model.
   ProfileSettingsInfo& settings = *settingsModel->profileSettings();
-  settingsModel->setWorkflowType(6, 1);
+  settingsModel->setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   settings.setTotalInkLimit(300);
   settingsModel->setBlackCurveType(5);  // "heavy"
   settingsModel->setBlackStart(20);
@@ -136,7 +136,7 @@ TEST_F(PrinterSettingsFileLoop, SettingsReopenInAFreshProcessAndTheProfileCarrie
     return file;
   });
   const QString shownName = page->_printerProfileSettingsLabel->text();
-  page->onSaveButtonPressed(13);
+  page->onSaveButtonPressed(Step::ProfileSettings);
   EXPECT_EQ(proposed, WorkspaceUtilities::profileSettingsPath(1) +
                           (shownName.isEmpty() ? QStringLiteral("My profile settings") : shownName) + ".sxf");
   ASSERT_TRUE(QFileInfo::exists(file));

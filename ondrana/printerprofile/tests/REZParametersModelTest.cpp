@@ -21,9 +21,9 @@ TEST(REZParametersModel, DataLoadedAnnouncesTheLoadInOrder) {
   EXPECT_EQ(model.greyChartState(), -1);
   QStringList order;
   QList<int> steps;
-  QObject::connect(&model, &REZParametersModel::sgAnimateUpdate, [&](int step) {
+  QObject::connect(&model, &REZParametersModel::sgAnimateUpdate, [&](Step step) {
     order << QStringLiteral("animate");
-    steps << step;
+    steps << toNumber(step);
   });
   QObject::connect(&model, &REZParametersModel::sgTestChartInfoUpdated, [&] {
     order << QStringLiteral("chart");

@@ -236,9 +236,9 @@ TEST_F(REZPage, DropsReachTheFileHandlerByTheirFirstUrl) {
       EXPECT_TRUE(offered.isEmpty());
       EXPECT_TRUE(boxes.contains(appName() + QStringLiteral("|Please load a valid measurement file"))) << boxes.join('\n').toStdString();
       ASSERT_EQ(green.size(), 3);
-      EXPECT_EQ(green.at(0), (QList<QVariant>{7, true}));
-      EXPECT_EQ(green.at(1), (QList<QVariant>{8, false}));
-      EXPECT_EQ(green.at(2), (QList<QVariant>{11, false}));
+      EXPECT_EQ(green.at(0), (QList<QVariant>{QVariant::fromValue(Step::TestChart), true}));
+      EXPECT_EQ(green.at(1), (QList<QVariant>{QVariant::fromValue(Step::Measurement), false}));
+      EXPECT_EQ(green.at(2), (QList<QVariant>{QVariant::fromValue(Step::REZ), false}));
       EXPECT_FALSE(child<QPushButton>("_generateGreyChartButton")->isEnabled());
     } else {
       EXPECT_TRUE(boxes.isEmpty());
@@ -293,11 +293,11 @@ TEST_F(REZPage, SavedParametersReopen) {
   QMetaObject::invokeMethod(letters(3), "activated", Q_ARG(int, 14));
   child<QRadioButton>("_matteRadioButton")->click();
   // Other steps do nothing.
-  QMetaObject::invokeMethod(view.get(), "onSaveButtonPressed", Q_ARG(int, 12));
+  QMetaObject::invokeMethod(view.get(), "onSaveButtonPressed", Q_ARG(Step, Step::LightingParameters));
   EXPECT_TRUE(asked.isEmpty());
   answer = folder + "/Gloss proof.oxf";
   QSignalSpy rebuilt(view.get(), &REZParametersView::sgRebuildAssetView);
-  QMetaObject::invokeMethod(view.get(), "onSaveButtonPressed", Q_ARG(int, 11));
+  QMetaObject::invokeMethod(view.get(), "onSaveButtonPressed", Q_ARG(Step, Step::REZ));
   ASSERT_EQ(asked.size(), 1);
   EXPECT_TRUE(asked.at(0).startsWith(QStringLiteral("save|Save REZ parameters|")));
   EXPECT_TRUE(asked.at(0).contains(QStringLiteral("Gloss proof.oxf|REZ parameters files (*.oxf)")));
@@ -313,7 +313,7 @@ TEST_F(REZPage, SavedParametersReopen) {
   view->updateControls();
   EXPECT_EQ(letters(0)->currentIndex(), 0);
   QSignalSpy dropped(view.get(), &REZParametersView::sgREZMeasurementDropped);
-  QMetaObject::invokeMethod(view.get(), "onImportButtonPressed", Q_ARG(int, 11));
+  QMetaObject::invokeMethod(view.get(), "onImportButtonPressed", Q_ARG(Step, Step::REZ));
   ASSERT_EQ(dropped.count(), 1);
   EXPECT_EQ(rez.getPatches().size(), greys.size());
   EXPECT_EQ(rez.getN8Index(), 4);
@@ -330,7 +330,7 @@ TEST_F(REZPage, SavedParametersReopen) {
   // A save that cannot be written names the proposed file.
   answer = folder + "/missing/folder/x.oxf";
   boxes.clear();
-  QMetaObject::invokeMethod(view.get(), "onSaveButtonPressed", Q_ARG(int, 11));
+  QMetaObject::invokeMethod(view.get(), "onSaveButtonPressed", Q_ARG(Step, Step::REZ));
   ASSERT_EQ(boxes.size(), 1);
   EXPECT_TRUE(boxes.at(0).startsWith(appName() + QStringLiteral("|Error saving file: ")));
   EXPECT_TRUE(boxes.at(0).endsWith(QStringLiteral(".oxf")));

@@ -183,7 +183,7 @@ TEST_F(REZRun, BrightenedPaperGivesFourLettersAnOxfAndARezProfile) {
   const QString oxf = folder + "/Brightened.oxf";
   WorkflowFileDialog::setChooser(
       [&](WorkflowFileDialog::Mode, QWidget*, const QString&, const QString&, const QString&) { return oxf; });
-  ASSERT_TRUE(QMetaObject::invokeMethod(page, "onSaveButtonPressed", Q_ARG(int, 11)));
+  ASSERT_TRUE(QMetaObject::invokeMethod(page, "onSaveButtonPressed", Q_ARG(Step, Step::REZ)));
   ASSERT_TRUE(QFileInfo::exists(oxf));
   rez.setN8Index(-1);
   rez.setN35Index(-1);
@@ -197,7 +197,7 @@ TEST_F(REZRun, BrightenedPaperGivesFourLettersAnOxfAndARezProfile) {
 
   // A brightener-corrected profile built from the profile page's model.
   ProfileSettingsInfo& settings = *settingsModel->profileSettings();
-  settingsModel->setWorkflowType(8, 1);
+  settingsModel->setWorkflowType(WorkflowKind::PrinterProfileREZ, 1);
   settings.setTotalInkLimit(300);
   iccModel->setSaveToUserFolder(Qt::Checked);
   iccModel->setSaveToSystemFolder(Qt::Unchecked);

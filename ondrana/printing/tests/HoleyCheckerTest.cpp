@@ -140,7 +140,7 @@ TEST_F(HoleyChecker, ProfilesAreAcceptedByTheirColourSpace) {
     EXPECT_EQ(model.colorSpaceIndex(), c.index);
     EXPECT_EQ(animated.count(), c.opened ? 1 : 0);
     if (!c.opened) continue;
-    EXPECT_EQ(animated.at(0).at(0).toInt(), HoleyCheckerModel::kProofStep);
+    EXPECT_EQ(animated.at(0).at(0).value<Step>(), HoleyCheckerModel::kProofStep);
     EXPECT_EQ(model.activeProfilePath(), QDir::toNativeSeparators(QFileInfo(c.path).canonicalFilePath()));
     // Steps 5 to 7 ran for the refused grey profile too.
     EXPECT_EQ(model.patchCount(), 24);

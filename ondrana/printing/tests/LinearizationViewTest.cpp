@@ -151,9 +151,9 @@ TEST_F(LinearizationPage, CreateWritesTheMeasuredChartAsAResultFile) {
   EXPECT_TRUE(answers.boxes.empty());
   EXPECT_EQ(iterative.count(), 1);
   ASSERT_EQ(green.count(), 1);
-  EXPECT_EQ(green.at(0), (QList<QVariant>{10, true}));
+  EXPECT_EQ(green.at(0), (QList<QVariant>{QVariant::fromValue(Step::Linearization), true}));
   ASSERT_EQ(rebuild.count(), 1);
-  EXPECT_EQ(rebuild.at(0).at(0).toInt(), 9);
+  EXPECT_EQ(rebuild.at(0).at(0).value<WorkflowKind>(), WorkflowKind::PrinterProfileLinearization);
   EXPECT_TRUE(ui()._linearizationSuccessLabel->isVisible());
 
   // The model's own measurement document, version 1.1, holding every patch.
@@ -239,8 +239,8 @@ TEST_F(LinearizationPage, TakingFilesInTurnsTheStepsGreen) {
     EXPECT_EQ(chart.getCorePatches().size(), 11);
     EXPECT_EQ(ui()._linearizationNameLineEdit->text(), "Ramp Run");
     ASSERT_EQ(green.count(), 2);
-    EXPECT_EQ(green.at(0), (QList<QVariant>{10, true}));
-    EXPECT_EQ(green.at(1), (QList<QVariant>{8, true}));
+    EXPECT_EQ(green.at(0), (QList<QVariant>{QVariant::fromValue(Step::Linearization), true}));
+    EXPECT_EQ(green.at(1), (QList<QVariant>{QVariant::fromValue(Step::Measurement), true}));
     EXPECT_EQ(iterative.count(), 1);
     EXPECT_TRUE(ui()._linearizationSuccessLabel->isVisible());
     EXPECT_EQ(WorkflowSettings::instance()->lastUsedFile(WorkflowKind::PrinterProfileLinearization), capitals);
@@ -252,7 +252,8 @@ TEST_F(LinearizationPage, TakingFilesInTurnsTheStepsGreen) {
   QSignalSpy start(page.get(), &LinearizationView::sgStartIterativeProfileWithProfileName);
   page->onIterativeLinearizationClicked();
   ASSERT_EQ(start.count(), 1);
-  EXPECT_EQ(start.at(0), (QList<QVariant>{capitals, 6}));
+  EXPECT_EQ(start.at(0).at(0).toString(), capitals);
+  EXPECT_EQ(start.at(0).at(1).value<WorkflowKind>(), WorkflowKind::PrinterProfilePro);
 }
 
 TEST_F(LinearizationPage, ACgatsTextOfTheChartIsTakenIn) {
@@ -307,11 +308,11 @@ TEST_F(LinearizationPage, SaveAndImportAnswerOnlyTheirStep) {
   page->onUpdateView();
   ui()._linearizationLabel->clear();
   answers.saveAnswer = results + "Saved.rxf";
-  page->onSaveButtonPressed(8);
-  page->onImportButtonPressed(9);
+  page->onSaveButtonPressed(Step::Measurement);
+  page->onImportButtonPressed(Step::PrinterQAReference);
   EXPECT_TRUE(answers.asked.isEmpty());
   QSignalSpy green(page.get(), &LinearizationView::sgWorkflowStepSetGreen);
-  page->onSaveButtonPressed(10);
+  page->onSaveButtonPressed(Step::Linearization);
   ASSERT_EQ(answers.asked.size(), 1);
   EXPECT_EQ(answers.asked[0], "Save linearization results|" + results + "My linearization.rxf|" +
                                   "Linearization results files (*.rxf)");
@@ -321,7 +322,7 @@ TEST_F(LinearizationPage, SaveAndImportAnswerOnlyTheirStep) {
 
   // Import takes the chosen result in.
   answers.openAnswer = results + "Saved.rxf";
-  page->onImportButtonPressed(10);
+  page->onImportButtonPressed(Step::Linearization);
   ASSERT_EQ(answers.asked.size(), 2);
   EXPECT_EQ(answers.asked[1], "Select Linearization Result|" + results + "|Linearization Result (*.rxf )");
   EXPECT_EQ(ui()._linearizationNameLineEdit->text(), "Saved");
@@ -329,7 +330,7 @@ TEST_F(LinearizationPage, SaveAndImportAnswerOnlyTheirStep) {
   // A save the model cannot write.
   answers.boxes.clear();
   answers.saveAnswer = results + "absent/folder/x.rxf";
-  page->onSaveButtonPressed(10);
+  page->onSaveButtonPressed(Step::Linearization);
   ASSERT_EQ(answers.boxes.size(), 1u);
   EXPECT_EQ(answers.boxes[0].text, "Unable to save linearization Results");
 }

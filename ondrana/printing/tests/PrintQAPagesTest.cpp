@@ -214,9 +214,9 @@ TEST_F(PrintQAPages, AChosenWedgeIsDrawnAsASquareGrid) {
     ASSERT_FALSE(meta.isEmpty());
     EXPECT_EQ(meta.last().at(0).toString(), QString::number(c.patches));
     ASSERT_EQ(green.count(), 3);
-    EXPECT_EQ(green.at(0), (QVariantList{7, true}));
-    EXPECT_EQ(green.at(1), (QVariantList{8, false}));
-    EXPECT_EQ(green.at(2), (QVariantList{9, false}));
+    EXPECT_EQ(green.at(0), (QVariantList{QVariant::fromValue(Step::TestChart), true}));
+    EXPECT_EQ(green.at(1), (QVariantList{QVariant::fromValue(Step::Measurement), false}));
+    EXPECT_EQ(green.at(2), (QVariantList{QVariant::fromValue(Step::PrinterQAReference), false}));
     EXPECT_EQ(wedgePage->form()->_patchWedgeTitleLabel->text(), controlWedgeName(c.type));
     EXPECT_EQ(model->sharedChart()->getTitle(), controlWedgeName(c.type));
     EXPECT_TRUE(model->sharedChart()->controlWedgeSelected);
@@ -462,11 +462,11 @@ TEST_F(PrintQAPages, AnImportReplacesTheCopyOnlyWhenAskedAndComplete) {
     return chosen;
   });
   // Another step's import is not this page's.
-  referencePage->onImportButtonPressed(8);
+  referencePage->onImportButtonPressed(Step::Measurement);
   EXPECT_TRUE(asked.isEmpty());
 
   answer = false;
-  referencePage->onImportButtonPressed(9);
+  referencePage->onImportButtonPressed(Step::PrinterQAReference);
   ASSERT_EQ(asked.size(), 1);
   EXPECT_EQ(asked.first(), "Load reference measurement file|" + WorkspaceUtilities::measurementsPath(1) +
                                "|Measurement files (*.mxf)");
@@ -476,10 +476,10 @@ TEST_F(PrintQAPages, AnImportReplacesTheCopyOnlyWhenAskedAndComplete) {
 
   answer = true;
   QSignalSpy rebuilt(referencePage, &ReferenceQASettingsView::sgRebuildAssetView);
-  referencePage->onImportButtonPressed(9);
+  referencePage->onImportButtonPressed(Step::PrinterQAReference);
   EXPECT_EQ(vdt::test::readFile(target), vdt::test::readFile(chosen));
   ASSERT_GE(rebuilt.count(), 1);
-  EXPECT_EQ(rebuilt.first().at(0).toInt(), 13);
+  EXPECT_EQ(rebuilt.first().at(0).value<WorkflowKind>(), WorkflowKind::PrinterQA);
   EXPECT_EQ(referencePage->currentReferenceFileName(), QStringLiteral("Full.mxf"));
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
 
@@ -489,7 +489,7 @@ TEST_F(PrintQAPages, AnImportReplacesTheCopyOnlyWhenAskedAndComplete) {
   ASSERT_TRUE(QFile::copy(chosen, outside + "/Blocked.mxf"));
   WorkflowFileDialog::setChooser([&](WorkflowFileDialog::Mode, QWidget*, const QString&, const QString&,
                                      const QString&) { return outside + "/Blocked.mxf"; });
-  referencePage->onImportButtonPressed(9);
+  referencePage->onImportButtonPressed(Step::PrinterQAReference);
   EXPECT_EQ(boxes, QStringList{"Unable to copy file from " + outside + "/Blocked.mxf to " + blocked});
   EXPECT_TRUE(QFileInfo(blocked + "/inside").isDir());
   EXPECT_TRUE(referencePage->currentReferenceFileName().isEmpty());
@@ -503,7 +503,7 @@ TEST_F(PrintQAPages, AnImportReplacesTheCopyOnlyWhenAskedAndComplete) {
       [&](WorkflowFileDialog::Mode, QWidget*, const QString&, const QString&, const QString&) { return cut; });
   questions.clear();
   boxes.clear();
-  referencePage->onImportButtonPressed(9);
+  referencePage->onImportButtonPressed(Step::PrinterQAReference);
   EXPECT_TRUE(questions.isEmpty()) << questions.join('|').toStdString();
   EXPECT_EQ(vdt::test::readFile(target), kept);
   ASSERT_EQ(boxes.size(), 1);

@@ -56,7 +56,7 @@ class ScannerFrameRun : public ::testing::Test {
     ASSERT_NE(reference, nullptr);
     ASSERT_NE(crop, nullptr);
     ASSERT_NE(profile, nullptr);
-    auto record = [this](int step, bool green) { marks << qMakePair(step, green); };
+    auto record = [this](Step step, bool green) { marks << qMakePair(toNumber(step), green); };
     QObject::connect(load, &ScannerLoadTargetView::sgWorkflowStepSetGreen, load, record);
     QObject::connect(reference, &ScannerReferenceView::sgWorkflowStepSetGreen, reference, record);
     QObject::connect(crop, &ScannerTargetView::sgWorkflowStepSetGreen, crop, record);

@@ -85,7 +85,7 @@ class ScannerPages : public ::testing::Test {
     ASSERT_NE(crop, nullptr);
     load->resize(900, 700);
     crop->resize(900, 700);
-    auto record = [this](int step, bool green) { marks << qMakePair(step, green); };
+    auto record = [this](Step step, bool green) { marks << qMakePair(toNumber(step), green); };
     QObject::connect(load.get(), &ScannerLoadTargetView::sgWorkflowStepSetGreen, load.get(), record);
     QObject::connect(crop.get(), &ScannerTargetView::sgWorkflowStepSetGreen, crop.get(), record);
   }

@@ -32,7 +32,7 @@ class ScannerReferencePage : public ::testing::Test {
     page.reset(framepages::makeScannerReferenceView(nullptr));
     ASSERT_NE(page, nullptr);
     QObject::connect(page.get(), &ScannerReferenceView::sgWorkflowStepSetGreen, page.get(),
-                     [this](int step, bool green) { marks << qMakePair(step, green); });
+                     [this](Step step, bool green) { marks << qMakePair(toNumber(step), green); });
   }
   void TearDown() override {
     WorkflowFileDialog::setChooser({});

@@ -153,7 +153,7 @@ TEST(LightBoxFileReader, DISABLED_ReadsTheFilesItIsGiven) {
   TestChartInfo lightBox, viewing;
   steps.setCurrentStep(60);
   TransmissiveMeasurementModel lightBoxReader(nullptr, &lightBox);
-  EXPECT_TRUE(lightBoxReader.loadTransmissiveMeasurementFile(lightBoxFile, 60));
+  EXPECT_TRUE(lightBoxReader.loadTransmissiveMeasurementFile(lightBoxFile, Step::TransmissiveLightSource));
   steps.setCurrentStep(65);
   LightingParametersModel viewingReader(&viewing);
   EXPECT_TRUE(viewingReader.importBacklightMeasurements(viewingFile));

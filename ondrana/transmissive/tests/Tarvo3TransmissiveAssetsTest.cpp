@@ -50,7 +50,7 @@ class ScanningTableAssets : public ::testing::Test {
         QObject::connect(assets, &A::sgLoadInProfileSettingsPage, record("profileSettings")),
         QObject::connect(assets, &A::sgIccProfileDropped, record("icc")),
         QObject::connect(assets, &A::sgTestChartUpdate, [this] { calls << "chartUpdate"; }),
-        QObject::connect(assets, &A::sgAnimateUpdate, [this](int step) { calls << QStringLiteral("animate %1").arg(step); }),
+        QObject::connect(assets, &A::sgAnimateUpdate, [this](Step step) { calls << QStringLiteral("animate %1").arg(toNumber(step)); }),
     };
   }
   void TearDown() override {
@@ -311,5 +311,5 @@ TEST_F(ScanningTableAssets, OpenNodesAreRememberedEachByItsStep) {
 
   // The rows of the tree: profile settings stand before the viewing box.
   const std::pair<int, int> rows[] = {{68, 1}, {72, 5}, {75, 6}, {73, 7}, {74, 8}, {76, 9}, {67, 0}};
-  for (const auto& [step, row] : rows) EXPECT_EQ(Tarvo3TransmissiveAssets::rowOfStep(step), row) << step;
+  for (const auto& [step, row] : rows) EXPECT_EQ(Tarvo3TransmissiveAssets::rowOfStep(toStep(step)), row) << step;
 }

@@ -132,7 +132,7 @@ TEST_F(TableLightingOnTheFrame, SavingProposesDefaultLightingInTheTablesFolder) 
     boxes.clear();
     rebuilt.clear();
     chosen = c.answer;
-    page->onSaveButtonPressed(step++);
+    page->onSaveButtonPressed(toStep(step++));
     EXPECT_EQ(asked, QStringList{expected});
     EXPECT_EQ(!c.answer.isEmpty() && QFile::exists(c.answer), c.written);
     EXPECT_EQ(rebuilt.count(), c.rebuilds);
@@ -145,7 +145,7 @@ TEST_F(TableLightingOnTheFrame, EveryLoadTurnsItsStepGreen) {
   ASSERT_NE(lightingButton(), nullptr);
   const QString folder = vdt::test::makeTempFolder(QStringLiteral("tablelightingload"));
   chosen = folder + "/Office.lxf";
-  page->onSaveButtonPressed(74);
+  page->onSaveButtonPressed(Step::TarvoTransLighting);
   ASSERT_TRUE(QFile::exists(chosen));
   for (const QString& file : {chosen, folder + "/Missing.lxf"}) {
     SCOPED_TRACE(file.toStdString());
@@ -166,7 +166,7 @@ TEST_F(TableLightingOnTheFrame, AFileDroppedOnTheStepButtonLoadsIntoItsPage) {
   ASSERT_NE(page, nullptr);
   ASSERT_NE(lightingButton(), nullptr);
   chosen = WorkspaceUtilities::tableTransmissiveLightingParametersPath() + "/Dropped.lxf";
-  page->onSaveButtonPressed(74);
+  page->onSaveButtonPressed(Step::TarvoTransLighting);
   ASSERT_TRUE(QFile::exists(chosen));
   QSignalSpy loaded(Tarvo3TransmissiveAssets::instance(), &Tarvo3TransmissiveAssets::sgLoadInLightingParametersPage);
   QSignalSpy dropped(lightingButton(), &WorkflowButton::sgTarvo3TransmissiveDropped);
@@ -194,7 +194,7 @@ TEST_F(TableLightingOnTheFrame, UnreadableLightingFilesLeaveTheLightingAsItWas) 
   ASSERT_NE(lighting, nullptr);
   const QString folder = vdt::test::makeTempFolder(QStringLiteral("tablelightingbad"));
   chosen = folder + "/Office.lxf";
-  page->onSaveButtonPressed(74);
+  page->onSaveButtonPressed(Step::TarvoTransLighting);
   QFile saved(chosen);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   const QByteArray whole = saved.readAll();

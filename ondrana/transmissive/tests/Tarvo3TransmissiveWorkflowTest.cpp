@@ -77,8 +77,8 @@ TEST_F(TableWorkflowOnTheFrame, EachStepShowsItsTitleAndThePageOfItsOwn) {
     press(s.step);
     EXPECT_EQ(title->text(), QString::fromLatin1(s.title));
     EXPECT_EQ(line2->text(), QString::fromLatin1(s.line2));
-    EXPECT_EQ(area->widget(), workflow->page(s.step));
-    if (QWidget* page = workflow->page(s.step)) {
+    EXPECT_EQ(area->widget(), workflow->page(toStep(s.step)));
+    if (QWidget* page = workflow->page(toStep(s.step))) {
       EXPECT_TRUE(page->isVisible());
       QApplication::processEvents();
       frame->grab().save(QStringLiteral("/tmp/table-workflow-step-%1.png").arg(s.step));
@@ -99,7 +99,7 @@ TEST_F(TableWorkflowOnTheFrame, EachStepShowsItsTitleAndThePageOfItsOwn) {
 
   // A step of no page of the workflow changes neither title nor page.
   const QString before = title->text();
-  workflow->showStep(77, title, line2, area);
+  workflow->showStep(toStep(77), title, line2, area);
   EXPECT_EQ(title->text(), before);
   EXPECT_EQ(area->widget(), viewing);
   EXPECT_TRUE(logFileText("Logger.txt").contains("Tarvo3 Transmissive workflow step not found"));

@@ -45,7 +45,7 @@ struct SignalOrder {
     QObject::connect(&model, &MeasurementModel::sgUpdateView, [this] { names << "view"; });
     QObject::connect(&model, &MeasurementModel::sgTestChartInfoUpdated, [this] { names << "chart"; });
     QObject::connect(&model, &MeasurementModel::sgAnimateUpdate,
-                     [this](int step) { names << QStringLiteral("animate %1").arg(step); });
+                     [this](Step step) { names << QStringLiteral("animate %1").arg(toNumber(step)); });
   }
   QStringList names;
 };
@@ -78,7 +78,7 @@ TEST_F(FilmModel, SavedRecordLoadsTheListsOfTheStep) {
   read.colorSpace = 1;
   TransmissiveMeasurementModel reader(nullptr, &read);
   SignalOrder order(reader);
-  ASSERT_TRUE(reader.loadTransmissiveMeasurementFile(path, 60));
+  ASSERT_TRUE(reader.loadTransmissiveMeasurementFile(path, Step::TransmissiveLightSource));
   EXPECT_EQ(order.names, QStringList{"view"});
   EXPECT_EQ(spectrumOf(read.getLightTablePatches().first(), eIlluminationEmissive), warmLight());
   EXPECT_TRUE(isMeasured(read.getReflectiveSpotPatches()));
@@ -87,7 +87,7 @@ TEST_F(FilmModel, SavedRecordLoadsTheListsOfTheStep) {
   EXPECT_FALSE(isMeasured(read.getCorePatches()));
   EXPECT_TRUE(read.getViewingEmissiveSpotPatches().isEmpty());
 
-  ASSERT_TRUE(reader.loadTransmissiveMeasurementFile(path, 65));
+  ASSERT_TRUE(reader.loadTransmissiveMeasurementFile(path, Step::TransmissiveBacklight));
   EXPECT_EQ(spectrumOf(read.getViewingEmissiveSpotPatches().first(), eIlluminationEmissive), coolLight());
   EXPECT_TRUE(isMeasured(read.getCorePatches()));
 }
@@ -104,7 +104,7 @@ TEST_F(FilmModel, AFileOfAnotherColourSpaceIsRefusedAndLeavesTheRecord) {
   TransmissiveMeasurementModel model(nullptr, &record);
   SignalOrder order(model);
   CountedWarnings warnings;
-  EXPECT_FALSE(model.loadTransmissiveMeasurementFile(path, 60));
+  EXPECT_FALSE(model.loadTransmissiveMeasurementFile(path, Step::TransmissiveLightSource));
   ASSERT_EQ(warnings.texts.size(), 1);
   EXPECT_TRUE(warnings.texts.first().startsWith(QLatin1String("Measurement color space (")));
   EXPECT_TRUE(order.names.isEmpty());
@@ -121,12 +121,12 @@ TEST_F(FilmModel, BadFilesAndBadProfilesReportFalse) {
   const QString garbage = filmModelFile("garbage.icc");
   vdt::test::writeFile(garbage, "not a film document");
   CountedWarnings warnings;
-  EXPECT_FALSE(model.loadTransmissiveMeasurementFile(garbage, 60));
-  EXPECT_FALSE(model.loadTransmissiveMeasurementFile(filmModelFile("missing.lb1xf"), 60));
+  EXPECT_FALSE(model.loadTransmissiveMeasurementFile(garbage, Step::TransmissiveLightSource));
+  EXPECT_FALSE(model.loadTransmissiveMeasurementFile(filmModelFile("missing.lb1xf"), Step::TransmissiveLightSource));
   EXPECT_TRUE(warnings.texts.isEmpty());
 
   SignalOrder order(model);
-  EXPECT_FALSE(model.loadMeasurementsFromProfile(garbage, 60));
+  EXPECT_FALSE(model.loadMeasurementsFromProfile(garbage, Step::TransmissiveLightSource));
   EXPECT_EQ(order.names, kAnimated);
   EXPECT_TRUE(logFileText("Logger.txt").contains(QLatin1String("Unable to load Cxf data from profile garbage.icc.")));
   EXPECT_FALSE(model.saveMeasurementFile(filmModelFile("no/such/folder/x.lb1xf")));
@@ -152,7 +152,7 @@ TEST_F(FilmModel, AFilmProfileGivesItsMeasurementsBack) {
   record.colorSpace = 1;
   TransmissiveMeasurementModel model(nullptr, &record);
   SignalOrder order(model);
-  ASSERT_TRUE(model.loadMeasurementsFromProfile(path, 65));
+  ASSERT_TRUE(model.loadMeasurementsFromProfile(path, Step::TransmissiveBacklight));
   EXPECT_EQ(order.names, (kAnimated + QStringList{"calibration", "loaded", "view", "chart"}));
   EXPECT_EQ(spectrumOf(record.getViewingEmissiveSpotPatches().first(), eIlluminationEmissive), coolLight());
 }

@@ -165,7 +165,7 @@ TEST_F(FilmIccProfile, TheProposedNameIsTheTitleOrThePatchCountWithTheDateAndSta
   QSignalSpy typeChanged(&model, &IccProfileModel::sgWorkFlowTypeChanged);
   QSignalSpy gamut(&model, &IccProfileModel::sgUpdateGamutView);
   model.setProfilePath(folder + "/old.icc");
-  model.resetForWorkflow(29, 1);
+  model.resetForWorkflow(WorkflowKind::PrinterTransmissiveProfile, 1);
   EXPECT_EQ(typeChanged.count(), 1);
   EXPECT_EQ(gamut.count(), 1);
   EXPECT_TRUE(model.profilePath().isEmpty());
@@ -180,7 +180,7 @@ TEST_F(FilmIccProfile, TheProposedNameIsTheTitleOrThePatchCountWithTheDateAndSta
   // With the flag cleared a new kind keeps the description.
   model.onInitializeData(false);
   model.setProfileName(QStringLiteral("Film C.icc"));
-  model.resetForWorkflow(29, 1);
+  model.resetForWorkflow(WorkflowKind::PrinterTransmissiveProfile, 1);
   EXPECT_EQ(model.profileName(), QStringLiteral("Film C.icc"));
 }
 

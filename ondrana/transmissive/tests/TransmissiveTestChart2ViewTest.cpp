@@ -369,7 +369,7 @@ TEST_F(SecondChartOnTheFrame, ProgressTicksAndTheImageAndChartFiles) {
   ui2().exportTestChartDataBtn->click();
   ASSERT_TRUE(QFile::exists(file));
   ASSERT_EQ(green.count(), 1);
-  EXPECT_EQ(green.first().at(0).toInt(), 63);
+  EXPECT_EQ(green.first().at(0).value<Step>(), Step::TransmissiveTestChart2);
   const int second = chart->getSecondChartPatches().size();
   chart->setPatches({}, KvCT::kPatchKindSecondChart);
   secondPage->onLoadInTestChartPage(file);

@@ -111,7 +111,7 @@ TEST_F(FilmChartModel, TheFilterDecidesWhatIsSavedAndTheChartReadsBack) {
   TestChartInfo read;
   TransmissiveTestChartModel reader(nullptr, CxfWrapper::instance(), &read);
   QSignalSpy readViews(&reader, &TestChartModel::sgUpdateView);
-  EXPECT_EQ(reader.loadChartFile(saved, 59), 0);
+  EXPECT_EQ(reader.loadChartFile(saved, Step::TransmissiveTestChart1), 0);
   EXPECT_EQ(readViews.count(), 1);
   EXPECT_EQ(read.getCorePatches().size(), cores);
 }
@@ -127,7 +127,7 @@ TEST_F(FilmChartModel, AnUnreadableFileLeavesTheRecordAndStillRefreshes) {
   }
   QSignalSpy views(&model, &TestChartModel::sgUpdateView);
   for (const QString& path : {garbage, filmChartFile(QStringLiteral("missing.t1xf"))}) {
-    EXPECT_EQ(model.loadChartFile(path, 59), 1) << path.toStdString();
+    EXPECT_EQ(model.loadChartFile(path, Step::TransmissiveTestChart1), 1) << path.toStdString();
     EXPECT_EQ(chart.getCorePatches().size(), cores);
   }
   EXPECT_EQ(views.count(), 2);
@@ -142,9 +142,9 @@ TEST_F(FilmChartModel, AProfileWithoutFilmDataAnimatesAndFails) {
   }
   QSignalSpy animated(&model, &TestChartModel::sgAnimateUpdate);
   QSignalSpy views(&model, &TestChartModel::sgUpdateView);
-  EXPECT_TRUE(model.loadChartFromProfile(profile, 59));
+  EXPECT_TRUE(model.loadChartFromProfile(profile, Step::TransmissiveTestChart1));
   ASSERT_EQ(animated.count(), 1);
-  EXPECT_EQ(animated.first().first().toInt(), 59);
+  EXPECT_EQ(animated.first().first().value<Step>(), Step::TransmissiveTestChart1);
   EXPECT_EQ(views.count(), 0);
   EXPECT_TRUE(logFileText("Logger.txt").contains(QLatin1String("Unable to load Cxf data from profile plain.icc.")));
 }

@@ -192,7 +192,7 @@ TEST_F(FilmChartOnTheFrame, ChartFilesAreExportedImportedAndDroppedSafely) {
   EXPECT_TRUE(dialogs.last().endsWith(QLatin1String("Transmissive Test Chart.t1xf|Test Chart Files (*.t1xf)")));
   ASSERT_TRUE(QFileInfo::exists(saved));
   ASSERT_EQ(green.count(), 1);
-  EXPECT_EQ(green.first().at(0).toInt(), 59);
+  EXPECT_EQ(green.first().at(0).value<Step>(), Step::TransmissiveTestChart1);
 
   // A refused filter: the box, nothing marked.
   chosenFilter = QStringLiteral("Images (*.tif)");

@@ -293,7 +293,7 @@ TEST_F(UniformityGridPage, OneNextReadsWhiteGreyAndDarkGreyOfTheCellAndLabelsIt)
 }
 
 TEST_F(UniformityGridPage, KeysPreviousAndTheLastCellsEnd) {
-  QSignalSpy changes(page.get(), qOverload<ePageAction, int>(&DisplayUniformityPageView::sgChangePage));
+  QSignalSpy changes(page.get(), qOverload<ePageAction, WorkflowKind>(&DisplayUniformityPageView::sgChangePage));
   ASSERT_TRUE(showGrid());
   // Left, or Esc, at the first cell leaves backwards.
   for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Escape}) {
@@ -304,7 +304,7 @@ TEST_F(UniformityGridPage, KeysPreviousAndTheLastCellsEnd) {
     QCoreApplication::sendEvent(page.get(), &back);
     ASSERT_EQ(changes.count(), 1);
     EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), PageActionBack);
-    EXPECT_EQ(changes.at(0).at(1).toInt(), 11);
+    EXPECT_EQ(changes.at(0).at(1).value<WorkflowKind>(), WorkflowKind::DisplayUniformity);
     changes.clear();
   }
 
@@ -338,7 +338,7 @@ TEST_F(UniformityGridPage, KeysPreviousAndTheLastCellsEnd) {
   }
   ASSERT_EQ(changes.count(), 1);
   EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), PageActionNext);
-  EXPECT_EQ(changes.at(0).at(1).toInt(), 11);
+  EXPECT_EQ(changes.at(0).at(1).value<WorkflowKind>(), WorkflowKind::DisplayUniformity);
   EXPECT_TRUE(page->isHidden());
   EXPECT_TRUE(info.hasAllMeasurements());
 }
@@ -347,7 +347,7 @@ TEST_F(UniformityGridPage, KeysPreviousAndTheLastCellsEnd) {
 // the cells take the new size in the order the run began with, so that no
 // cell is measured twice and none is left without a reading.
 TEST_F(UniformityGridPage, APageResizedDuringTheRunMeasuresEveryCellOnce) {
-  QSignalSpy changes(page.get(), qOverload<ePageAction, int>(&DisplayUniformityPageView::sgChangePage));
+  QSignalSpy changes(page.get(), qOverload<ePageAction, WorkflowKind>(&DisplayUniformityPageView::sgChangePage));
   ASSERT_TRUE(showGrid());
   const std::vector<RowColumn> begun = order(page->cells());
   ASSERT_TRUE(measureCell(centreOf(0)));
@@ -452,7 +452,7 @@ TEST_F(UniformityGridPage, AProfilingRunThatAsksForTheCorrectionStartsItInsteadO
   page->setTestPatchesModel(&loop);
   WorkflowModel::setWorkflowType(1, 0);
   info.createUniformityPatches(0);
-  QSignalSpy changes(page.get(), qOverload<ePageAction, int>(&DisplayUniformityPageView::sgChangePage));
+  QSignalSpy changes(page.get(), qOverload<ePageAction, WorkflowKind>(&DisplayUniformityPageView::sgChangePage));
   QSignalSpy start(page.get(), &DisplayUniformityPageView::sgUniformityCorrectionStart);
   QSignalSpy message(page.get(), &DisplayUniformityPageView::sgShowMessage);
   ASSERT_TRUE(showGrid());

@@ -120,14 +120,14 @@ TEST(DisplayUniformitySelectView, PickingADisplayTurnsItsStepGreenWhateverTheNam
   display.displayIndex = 0;
   page.view->on_multipleDisplayWidget_displaySelected(display);
   ASSERT_EQ(green.size(), 1);
-  EXPECT_EQ(green.at(0).at(0).toInt(), 29);
+  EXPECT_EQ(green.at(0).at(0).value<Step>(), Step::DisplayUniformity);
   EXPECT_TRUE(green.at(0).at(1).toBool());
   EXPECT_EQ(page.info.displayIndex, 0);
   EXPECT_EQ(page.view->form().displayProfileLabel->text(), page.model->profileFileName());
 
   page.model->notifyWorkflowChanged();
   ASSERT_EQ(green.size(), 2);
-  EXPECT_EQ(green.at(1).at(0).toInt(), 30);
+  EXPECT_EQ(green.at(1).at(0).value<Step>(), Step::DisplayUniformityMeasurement);
   EXPECT_FALSE(green.at(1).at(1).toBool());
 }
 

@@ -115,10 +115,10 @@ TEST_F(UniformityRun, TwentySevenReadingsOnTheGridAreSavedAsOneFileAndTurnTheSte
   QSignalSpy steps(page, &DisplayUniformityMeasurementView::sgWorkflowStepSetGreen);
   QSignalSpy assets(page, &DisplayUniformityMeasurementView::sgRebuildAssetView);
   ASSERT_TRUE(measureGrid(steps)) << boxes.join('\n').toStdString();
-  EXPECT_EQ(steps.first().at(0).toInt(), 30);
+  EXPECT_EQ(steps.first().at(0).value<Step>(), Step::DisplayUniformityMeasurement);
   EXPECT_TRUE(steps.first().at(1).toBool()) << boxes.join('\n').toStdString();
   ASSERT_EQ(assets.count(), 1);
-  EXPECT_EQ(assets.first().at(0).toInt(), 11);
+  EXPECT_EQ(assets.first().at(0).value<WorkflowKind>(), WorkflowKind::DisplayUniformity);
   // 27 readings: white, grey and dark grey of each of the nine cells, each
   // darker than the one before, all off the cell's painted patch.
   ASSERT_EQ(uniformity.measurements.size(), 9);
@@ -154,9 +154,9 @@ TEST_F(UniformityRun, TwentySevenReadingsOnTheGridAreSavedAsOneFileAndTurnTheSte
     return saved;
   });
   steps.clear();
-  page->onImportButtonPressed(29);
+  page->onImportButtonPressed(Step::DisplayUniformity);
   EXPECT_TRUE(steps.isEmpty()) << "only the measuring step imports";
-  page->onImportButtonPressed(30);
+  page->onImportButtonPressed(Step::DisplayUniformityMeasurement);
   ASSERT_EQ(steps.count(), 1);
   EXPECT_TRUE(steps.first().at(1).toBool()) << boxes.join('\n').toStdString();
   EXPECT_NEAR(readingY(uniformity.measurements[4].first()), centre, 0.01 * centre);
@@ -234,7 +234,7 @@ TEST_F(UniformityRun, AForeignFileIsRefusedAndTheHeldReadingsStay) {
   ChartFileDialog::setChooser([&](ChartFileDialog::Mode, QWidget*, const QString&, const QString&, const QString&,
                                   QString*) { return foreign; });
   QSignalSpy steps(page, &DisplayUniformityMeasurementView::sgWorkflowStepSetGreen);
-  page->onImportButtonPressed(30);
+  page->onImportButtonPressed(Step::DisplayUniformityMeasurement);
   ASSERT_EQ(steps.count(), 1);
   EXPECT_FALSE(steps.first().at(1).toBool());
   ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
@@ -244,7 +244,7 @@ TEST_F(UniformityRun, AForeignFileIsRefusedAndTheHeldReadingsStay) {
   // Nothing chosen: nothing happens.
   ChartFileDialog::setChooser([](ChartFileDialog::Mode, QWidget*, const QString&, const QString&, const QString&,
                                  QString*) { return QString(); });
-  page->onImportButtonPressed(30);
+  page->onImportButtonPressed(Step::DisplayUniformityMeasurement);
   EXPECT_EQ(steps.count(), 1);
 }
 
@@ -307,7 +307,7 @@ class HandheldUniformityRun : public UniformityRun {
 TEST_F(HandheldUniformityRun, TheButtonReadsEveryCellAndTheRunIsSaved) {
   QSignalSpy steps(page, &DisplayUniformityMeasurementView::sgWorkflowStepSetGreen);
   ASSERT_TRUE(measureGrid(steps)) << boxes.join('\n').toStdString();
-  EXPECT_EQ(steps.first().at(0).toInt(), 30);
+  EXPECT_EQ(steps.first().at(0).value<Step>(), Step::DisplayUniformityMeasurement);
   EXPECT_TRUE(steps.first().at(1).toBool()) << boxes.join('\n').toStdString();
   ASSERT_EQ(uniformity.measurements.size(), 9);
   for (const QMap<int, KvCT::Patch>& cell : uniformity.measurements) {
@@ -372,7 +372,7 @@ TEST_F(UniformityRun, ImportReadsEachVersionAndRefusesAnotherGrid) {
     ChartFileDialog::setChooser([&](ChartFileDialog::Mode, QWidget*, const QString&, const QString&, const QString&,
                                     QString*) { return c.path; });
     QSignalSpy steps(page, &DisplayUniformityMeasurementView::sgWorkflowStepSetGreen);
-    page->onImportButtonPressed(30);
+    page->onImportButtonPressed(Step::DisplayUniformityMeasurement);
     ASSERT_EQ(steps.count(), 1);
     EXPECT_EQ(steps.first().at(1).toBool(), c.accepted);
     EXPECT_EQ(boxes.isEmpty(), c.accepted) << boxes.join('\n').toStdString();
@@ -403,7 +403,7 @@ TEST_F(UniformityRun, TheGreyLevelChoiceRebuildsTheGridAndAnEmptyListKeepsIt) {
   EXPECT_EQ(page->grid(), shown) << "an empty list leaves the grid";
   // Nothing measured: saving leaves the step open without a message.
   QSignalSpy steps(page, &DisplayUniformityMeasurementView::sgWorkflowStepSetGreen);
-  page->onSaveButtonPressed(12);
+  page->onSaveButtonPressed(Step::LightingParameters);
   ASSERT_EQ(steps.count(), 1);
   EXPECT_FALSE(steps.first().at(1).toBool());
   EXPECT_TRUE(boxes.isEmpty());

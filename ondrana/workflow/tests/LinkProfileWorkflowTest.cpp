@@ -295,8 +295,8 @@ TEST(LinkProfileWorkflow, AttachingClearsThePagesAndMarksBothProfileStepsNotDone
   EXPECT_EQ(source.at(0).at(0).toString(), QString());
   ASSERT_EQ(destination.count(), 1);
   ASSERT_EQ(green.count(), 2);
-  EXPECT_EQ(green.at(0), (QList<QVariant>{45, false}));
-  EXPECT_EQ(green.at(1), (QList<QVariant>{44, false}));
+  EXPECT_EQ(green.at(0), (QList<QVariant>{QVariant::fromValue(Step::SelectSourceProfile), false}));
+  EXPECT_EQ(green.at(1), (QList<QVariant>{QVariant::fromValue(Step::SelectDestinationProfile), false}));
 }
 
 TEST(LinkProfileWorkflow, AttachingTiesTheProgressProfilesAndDoneMarksToThePane) {
@@ -309,7 +309,7 @@ TEST(LinkProfileWorkflow, AttachingTiesTheProgressProfilesAndDoneMarksToThePane)
     emit link.sgUpdateMetaInfoSource(QStringLiteral("Press.icc"));
     emit link.sgUpdateMetaInfoDestination(QStringLiteral("Proof.icc"));
     emit link.sgUpdateMetaInfo(QStringLiteral("Press to proof.icc"));
-    emit link.sgWorkflowStepSetGreen(45, true);
+    emit link.sgWorkflowStepSetGreen(Step::SelectSourceProfile, true);
     EXPECT_EQ(pane.btnICCLinkProfile()->progressValue(), 40);
     EXPECT_EQ(pane.btnSourceProfile()->metaInfo(), QStringLiteral("Press.icc"));
     EXPECT_EQ(pane.btnDestinationProfile()->metaInfo(), QStringLiteral("Proof.icc"));

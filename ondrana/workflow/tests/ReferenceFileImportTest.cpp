@@ -122,11 +122,11 @@ class ReferenceFileImportTest : public ::testing::Test {
   bool press(int step, const QString& path, const QString& filter) {
     answerPath_ = path;
     answerFilter_ = filter;
-    QSignalSpy green(workflow_, SIGNAL(sgWorkflowStepSetGreen(int, bool)));
-    workflow_->onImportButtonPressed(step);
+    QSignalSpy green(workflow_, SIGNAL(sgWorkflowStepSetGreen(Step, bool)));
+    workflow_->onImportButtonPressed(toStep(step));
     if (green.isEmpty()) return false;
     const QList<QVariant> last = green.last();
-    EXPECT_EQ(last.at(0).toInt(), 8);
+    EXPECT_EQ(last.at(0).value<Step>(), Step::Measurement);
     return last.at(1).toBool();
   }
   QList<KvCT::Patch> core() { return workflow_->testChartInfo().getPatches(QStringLiteral("Core"), WorkflowModel::session()); }

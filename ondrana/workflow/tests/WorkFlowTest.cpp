@@ -346,7 +346,7 @@ TEST(WorkFlow, DestroyingAWorkflowThatIsNotCurrentLeavesTheCurrentOne) {
   WorkFlow* current = WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
   { WorkFlow scratch(WorkflowKind::DataAnalysis); }
   EXPECT_EQ(WorkFlow::getInstance(), current);
-  delete new LinkProfileWorkflow(20);
+  delete new LinkProfileWorkflow(WorkflowKind::DeviceLinkProfile);
   EXPECT_EQ(WorkFlow::getInstance(), current);
 }
 
