@@ -74,7 +74,7 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   void sgSaveWorkFlow(QString path);
   void sgLoadWorkFlow(QString path);
   void sgColorSpaceChanged(int colorSpace);
-  void sgRebuildAssetView(int workflowType);
+  void sgRebuildAssetView(WorkflowKind workflowType);
   void sgMoveApplication();
 
   // ---- structure and construction (MainFrame.cpp, MainFrameViews.cpp) ----

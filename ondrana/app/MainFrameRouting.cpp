@@ -349,7 +349,7 @@ void MainFrame::routeAssetFile(const QString& name, WorkflowKind kind, Step step
 
 void MainFrame::offerProfileToWorkspace(const QString& profileName, WorkflowKind kind) {
   if (WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::colorSyncProfilesPath(0), profileName))
-    emit sgRebuildAssetView(toNumber(kind));
+    emit sgRebuildAssetView(kind);
 }
 
 void MainFrame::onIccProfileDropped(const QString& profileName) {
@@ -555,7 +555,7 @@ void MainFrame::onUpdateTransmissiveCorePatches() {
 
 void MainFrame::emitRebuildAssetView() {
   if (auto* frame = qobject_cast<MainFrame*>(gMainFrame))
-    emit frame->sgRebuildAssetView(WorkflowModel::workflowType());
+    emit frame->sgRebuildAssetView(WorkflowModel::workflowKind());
 }
 
 // ---- Product information and service windows

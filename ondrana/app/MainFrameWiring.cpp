@@ -383,12 +383,12 @@ void MainFrame::connectFrameSignals(const WiringEnds& ends) {
   wireEnds(pane, &WorkflowView::sgIterativeLinearizationProcessButtonClicked, linearizationView,
            &LinearizationView::onIterativeLinearizationClicked);
   wireEnds(pane, &WorkflowView::sgRefreshAssetView, assetView,
-           convertingSlot<int, int>(assetView, QOverload<WorkflowKind, Step>::of(&AssetView::onRefreshAssetView)));
+           QOverload<WorkflowKind, Step>::of(&AssetView::onRefreshAssetView));
 
   // ---- rebuilding the asset browser
   wireEnds(workflowModel, &WorkflowModel::sgRebuildAssetView, assetView,
-           convertingSlot<int>(assetView, &AssetView::onRebuildAssetView));
-  wireEnds(this, &MainFrame::sgRebuildAssetView, assetView, convertingSlot<int>(assetView, &AssetView::onRebuildAssetView));
+           &AssetView::onRebuildAssetView);
+  wireEnds(this, &MainFrame::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
   wireEnds(workflowModel, &WorkflowModel::sgRebuildWorkflowSelector, savedWorkflowView,
            &WorkflowAssetView::onRebuildWorkflowSelector);
 
@@ -472,9 +472,9 @@ void MainFrame::connectAssetBrowserSignals(const WiringEnds& ends) {
   wireEnds(assetTree, &AssetTreeView::sgLoadInPrinterProfilePage, this, &MainFrame::onIccProfileDropped);
 
   // ---- feedback to the workflow pane: steps done, busy steps
-  wireEnds(assetTree, &AssetTreeView::sgAnimateUpdate, pane, convertingSlot<Step>(pane, &WorkflowView::onAnimateUpdate));
-  wireEnds(savedWorkflowTree, &WorkflowAssetTreeView::sgAnimateUpdate, pane, convertingSlot<Step>(pane, &WorkflowView::onAnimateUpdate));
-  wireEnds(assetView, &AssetView::sgAnimateUpdate, pane, convertingSlot<Step>(pane, &WorkflowView::onAnimateUpdate));
+  wireEnds(assetTree, &AssetTreeView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(savedWorkflowTree, &WorkflowAssetTreeView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(assetView, &AssetView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
   wireEnds(assetTree, &AssetTreeView::sgAssetDragged, pane, &WorkflowView::onAssetDragged);
   wireEnds(assetTree, &AssetTreeView::sgAssetDragged, tableAssets, &Tarvo3TransmissiveAssets::onAssetDragged);
   wireEnds(assetTree, &AssetTreeView::sgAssetReleased, pane, &WorkflowView::onAssetReleased);
@@ -608,16 +608,16 @@ void MainFrame::connectPrinterSignals(const WiringEnds& ends) {
 
   // ---- feedback to the workflow pane: steps done, busy steps
   wireEnds(easyModePrinterSelectView, &EasyModePrinterSelectView::sgWorkflowStepSetGreen, pane,
-           convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
+           &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(definePatchChartView, &DefinePatchChartView::sgWorkflowStepSetGreen, pane,
-           convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
-  wireEnds(testChartView, &TestChartView::sgWorkflowStepSetGreen, pane, convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
-  wireEnds(measurementModel, &MeasurementModel::sgWorkflowStepSetGreen, pane, convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(testChartView, &TestChartView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(measurementModel, &MeasurementModel::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(measurementWidgetForm, &MeasurementWidgetForm::sgWorkflowStepSetGreen, pane,
-           convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
-  wireEnds(patchSetModel, &PatchSetModel::sgAnimateUpdate, pane, convertingSlot<Step>(pane, &WorkflowView::onAnimateUpdate));
-  wireEnds(testChartModel, &TestChartModel::sgAnimateUpdate, pane, convertingSlot<Step>(pane, &WorkflowView::onAnimateUpdate));
-  wireEnds(measurementModel, &MeasurementModel::sgAnimateUpdate, pane, convertingSlot<Step>(pane, &WorkflowView::onAnimateUpdate));
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(patchSetModel, &PatchSetModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(testChartModel, &TestChartModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(measurementModel, &MeasurementModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
 
   // ---- step-button captions and progress
   wireEnds(testChartView, &TestChartView::sgUpdatePageNumInfo, testChartButton, &WorkflowButton::onUpdateMetaInfo);
@@ -632,13 +632,13 @@ void MainFrame::connectPrinterSignals(const WiringEnds& ends) {
   wireEnds(patchSetEditorView, &PatchSetEditorView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
   wireEnds(definePatchChartView, &DefinePatchChartView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
   wireEnds(patchSetButton, &WorkflowButton::sgRebuildAssetView, assetView,
-           convertingSlot<int>(assetView, &AssetView::onRebuildAssetView));
+           &AssetView::onRebuildAssetView);
   wireEnds(testChartButton, &WorkflowButton::sgRebuildAssetView, assetView,
-           convertingSlot<int>(assetView, &AssetView::onRebuildAssetView));
+           &AssetView::onRebuildAssetView);
   wireEnds(measurementButton, &WorkflowButton::sgRebuildAssetView, assetView,
-           convertingSlot<int>(assetView, &AssetView::onRebuildAssetView));
+           &AssetView::onRebuildAssetView);
   wireEnds(btnPatchSetEditor, &WorkflowButton::sgRebuildAssetView, assetView,
-           convertingSlot<int>(assetView, &AssetView::onRebuildAssetView));
+           &AssetView::onRebuildAssetView);
 
   // ---- files dropped on the step buttons
   wireEnds(patchSetButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
@@ -765,15 +765,15 @@ void MainFrame::connectPrinterProfileSignals(const WiringEnds& ends) {
 
   // ---- feedback to the workflow pane: steps done, busy steps
   wireEnds(printerProfileSettingsModel, &PrinterProfileSettingsModel::sgWorkflowStepSetGreen, pane,
-           convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
-  wireEnds(rezParametersView, &REZParametersView::sgWorkflowStepSetGreen, pane, convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(rezParametersView, &REZParametersView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(printerIccProfileView, &PrinterIccProfileView::sgWorkflowStepSetGreen, pane,
-           convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
-  wireEnds(rezParametersModel, &REZParametersModel::sgAnimateUpdate, pane, convertingSlot<Step>(pane, &WorkflowView::onAnimateUpdate));
-  wireEnds(lightingParametersModel, &LightingParametersModel::sgAnimateUpdate, pane, convertingSlot<Step>(pane, &WorkflowView::onAnimateUpdate));
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(rezParametersModel, &REZParametersModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(lightingParametersModel, &LightingParametersModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
   wireEnds(printerProfileSettingsModel, &PrinterProfileSettingsModel::sgAnimateUpdate, pane,
-           convertingSlot<Step>(pane, &WorkflowView::onAnimateUpdate));
-  wireEnds(printerIccProfileModel, &PrinterIccProfileModel::sgAnimateUpdate, pane, convertingSlot<Step>(pane, &WorkflowView::onAnimateUpdate));
+           &WorkflowView::onAnimateUpdate);
+  wireEnds(printerIccProfileModel, &PrinterIccProfileModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
   wireEnds(printerIccProfileView, &PrinterIccProfileView::sgEnableIterativeWorkflow, pane,
            &WorkflowView::onEnableIterativeWorkflow);
 
@@ -799,13 +799,13 @@ void MainFrame::connectPrinterProfileSignals(const WiringEnds& ends) {
            &AssetView::onRebuildAssetView);
   wireEnds(rezParametersView, &REZParametersView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
   wireEnds(rezButton, &WorkflowButton::sgRebuildAssetView, assetView,
-           convertingSlot<int>(assetView, &AssetView::onRebuildAssetView));
+           &AssetView::onRebuildAssetView);
   wireEnds(lightingButton, &WorkflowButton::sgRebuildAssetView, assetView,
-           convertingSlot<int>(assetView, &AssetView::onRebuildAssetView));
+           &AssetView::onRebuildAssetView);
   wireEnds(profileSettingsButton, &WorkflowButton::sgRebuildAssetView, assetView,
-           convertingSlot<int>(assetView, &AssetView::onRebuildAssetView));
+           &AssetView::onRebuildAssetView);
   wireEnds(iccProfileButton, &WorkflowButton::sgRebuildAssetView, assetView,
-           convertingSlot<int>(assetView, &AssetView::onRebuildAssetView));
+           &AssetView::onRebuildAssetView);
 
   // ---- files dropped on the step buttons
   wireEnds(rezButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
@@ -874,12 +874,12 @@ void MainFrame::connectPrintQASignals(const WiringEnds& ends) {
   wireEnds(referenceQASettingsModel, &ReferenceQASettingsModel::sgWorkflowStepSetGreen, pane,
            &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(referenceQASettingsView, &ReferenceQASettingsView::sgWorkflowStepSetGreen, pane,
-           convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
-  wireEnds(patchWedgeView, &PatchWedgeView::sgWorkflowStepSetGreen, pane, convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
-  wireEnds(controlWedgeView, &ControlWedgeView::sgWorkflowStepSetGreen, pane, convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
-  wireEnds(linearizationView, &LinearizationView::sgWorkflowStepSetGreen, pane, convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
-  wireEnds(referenceQASettingsView, &ReferenceQASettingsView::sgAnimateUpdate, pane, convertingSlot<Step>(pane, &WorkflowView::onAnimateUpdate));
-  wireEnds(holeyCheckerModel, &HoleyCheckerModel::sgAnimateUpdate, pane, convertingSlot<Step>(pane, &WorkflowView::onAnimateUpdate));
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(patchWedgeView, &PatchWedgeView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(controlWedgeView, &ControlWedgeView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(linearizationView, &LinearizationView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(referenceQASettingsView, &ReferenceQASettingsView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(holeyCheckerModel, &HoleyCheckerModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
   wireEnds(linearizationView, &LinearizationView::sgEnableIterativeWorkflow, pane,
            &WorkflowView::onEnableIterativeWorkflow);
 
@@ -897,9 +897,9 @@ void MainFrame::connectPrintQASignals(const WiringEnds& ends) {
            &AssetView::onRebuildAssetView);
   wireEnds(holeyCheckerView, &HoleyCheckerView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
   wireEnds(printerQAReferenceButton, &WorkflowButton::sgRebuildAssetView, assetView,
-           convertingSlot<int>(assetView, &AssetView::onRebuildAssetView));
+           &AssetView::onRebuildAssetView);
   wireEnds(linearizationButton, &WorkflowButton::sgRebuildAssetView, assetView,
-           convertingSlot<int>(assetView, &AssetView::onRebuildAssetView));
+           &AssetView::onRebuildAssetView);
 
   // ---- files dropped on the step buttons
   wireEnds(printerQAReferenceButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
@@ -959,22 +959,22 @@ void MainFrame::connectDisplaySignals(const WiringEnds& ends) {
 
   // ---- feedback to the workflow pane: steps done, busy steps
   wireEnds(displayProfileOptionsView, &DisplayProfileOptionsView::sgWorkflowStepSetGreen, pane,
-           convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
+           &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(displayProfileSettingsView, &DisplayProfileSettingsView::sgWorkflowStepSetGreen, pane,
-           convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
+           &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(displayPatchSetView, &DisplayPatchSetView::sgWorkflowStepSetGreen, pane,
-           convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
+           &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(displayMeasurementView, &DisplayMeasurementView::sgWorkflowStepSetGreen, pane,
-           convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
+           &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(displayIccProfileView, &DisplayIccProfileView::sgWorkflowStepSetGreen, pane,
-           convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
+           &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(displayProfileOptionsModel, &DisplayProfileOptionsModel::sgAnimateUpdate, pane,
-           convertingSlot<Step>(pane, &WorkflowView::onAnimateUpdate));
+           &WorkflowView::onAnimateUpdate);
   wireEnds(displayProfileSettingsModel, &DisplayProfileSettingsModel::sgAnimateUpdate, pane,
-           convertingSlot<Step>(pane, &WorkflowView::onAnimateUpdate));
-  wireEnds(displayPatchSetModel, &DisplayPatchSetModel::sgAnimateUpdate, pane, convertingSlot<Step>(pane, &WorkflowView::onAnimateUpdate));
-  wireEnds(displayMeasurementModel, &DisplayMeasurementModel::sgAnimateUpdate, pane, convertingSlot<Step>(pane, &WorkflowView::onAnimateUpdate));
-  wireEnds(displayIccProfileModel, &DisplayIccProfileModel::sgAnimateUpdate, pane, convertingSlot<Step>(pane, &WorkflowView::onAnimateUpdate));
+           &WorkflowView::onAnimateUpdate);
+  wireEnds(displayPatchSetModel, &DisplayPatchSetModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(displayMeasurementModel, &DisplayMeasurementModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(displayIccProfileModel, &DisplayIccProfileModel::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
   wireEnds(displayIccProfileView, &DisplayIccProfileView::sgEnableIterativeWorkflow, pane,
            &WorkflowView::onEnableDisplayQAButton);
 
@@ -988,15 +988,15 @@ void MainFrame::connectDisplaySignals(const WiringEnds& ends) {
 
   // ---- rebuilding the asset browser
   wireEnds(displayProfileOptionsButton, &WorkflowButton::sgRebuildAssetView, assetView,
-           convertingSlot<int>(assetView, &AssetView::onRebuildAssetView));
+           &AssetView::onRebuildAssetView);
   wireEnds(displayProfileSettingsButton, &WorkflowButton::sgRebuildAssetView, assetView,
-           convertingSlot<int>(assetView, &AssetView::onRebuildAssetView));
+           &AssetView::onRebuildAssetView);
   wireEnds(displayPatchSetButton, &WorkflowButton::sgRebuildAssetView, assetView,
-           convertingSlot<int>(assetView, &AssetView::onRebuildAssetView));
+           &AssetView::onRebuildAssetView);
   wireEnds(displayPatchesMeasurementButton, &WorkflowButton::sgRebuildAssetView, assetView,
-           convertingSlot<int>(assetView, &AssetView::onRebuildAssetView));
+           &AssetView::onRebuildAssetView);
   wireEnds(iccDisplayProfileButton, &WorkflowButton::sgRebuildAssetView, assetView,
-           convertingSlot<int>(assetView, &AssetView::onRebuildAssetView));
+           &AssetView::onRebuildAssetView);
   wireEnds(displayProfileOptionsView, &DisplayProfileOptionsView::sgRebuildAssetView, assetView,
            &AssetView::onRebuildAssetView);
   wireEnds(displayProfileSettingsView, &DisplayProfileSettingsView::sgRebuildAssetView, assetView,
@@ -1127,16 +1127,16 @@ void MainFrame::connectDisplayQASignals(const WiringEnds& ends) {
   auto* displayQAReferenceButton = ends.displayQAReferenceButton;
   // ---- feedback to the workflow pane: steps done, busy steps
   wireEnds(displayUniformitySelectView, &DisplayUniformitySelectView::sgWorkflowStepSetGreen, pane,
-           convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
+           &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(displayUniformityMeasurementView, &DisplayUniformityMeasurementView::sgWorkflowStepSetGreen, pane,
-           convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
+           &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(displayUniformityResultsView, &DisplayUniformityResultsView::sgWorkflowStepSetGreen, pane,
-           convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
+           &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgWorkflowStepSetGreen, pane,
-           convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
+           &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(displayQAMeasurementView, &DisplayQAMeasurementView::sgWorkflowStepSetGreen, pane,
-           convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
-  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgAnimateUpdate, pane, convertingSlot<Step>(pane, &WorkflowView::onAnimateUpdate));
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
 
   // ---- step-button captions and progress
   wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgUpdateMetaInfo, displayQAReferenceButton,
@@ -1146,7 +1146,7 @@ void MainFrame::connectDisplayQASignals(const WiringEnds& ends) {
   wireEnds(displayQAReferenceView, &DisplayQAReferenceView::sgRebuildAssetView, assetView,
            &AssetView::onRebuildAssetView);
   wireEnds(displayQAReferenceButton, &WorkflowButton::sgRebuildAssetView, assetView,
-           convertingSlot<int>(assetView, &AssetView::onRebuildAssetView));
+           &AssetView::onRebuildAssetView);
   wireEnds(displayUniformityMeasurementView, &DisplayUniformityMeasurementView::sgRebuildAssetView, assetView,
            &AssetView::onRebuildAssetView);
 
@@ -1229,19 +1229,19 @@ void MainFrame::connectFilmSignals(const WiringEnds& ends) {
   wireEnds(transmissiveTestChartView, &TransmissiveTestChartView::sgUpdateTransmissiveCorePatches, this,
            &MainFrame::onUpdateTransmissiveCorePatches);
   wireEnds(transmissiveTestChartView, &TransmissiveTestChartView::sgWorkflowStepSetGreen, pane,
-           convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
+           &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(transmissiveTestChartView, &TransmissiveTestChartView::sgEnableWorkflowButton, this,
            &MainFrame::onEnableWorkflowButton);
   wireEnds(transmissiveTestChartView, &TransmissiveTestChartView::sgUpdatePageNumInfo, pageNumInfoReceiver,
            &WorkflowButton::onUpdateMetaInfo);
   wireEnds(transmissiveTestChart2View, &TransmissiveTestChart2View::sgWorkflowStepSetGreen, pane,
-           convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
+           &WorkflowView::onWorkflowStepSetGreen);
 
   // ---- feedback to the workflow pane: steps done, busy steps
   wireEnds(transmissiveProfileSettingsModel, &PrinterProfileSettingsModel::sgWorkflowStepSetGreen, pane,
-           convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
+           &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(transmissiveProfileSettingsModel, &PrinterProfileSettingsModel::sgAnimateUpdate, pane,
-           convertingSlot<Step>(pane, &WorkflowView::onAnimateUpdate));
+           &WorkflowView::onAnimateUpdate);
 
   // ---- step-button captions and progress
   wireEnds(transmissiveProfileSettingsModel, &PrinterProfileSettingsModel::sgUpdateMetaInfo,
@@ -1271,7 +1271,7 @@ void MainFrame::connectFilmSignals(const WiringEnds& ends) {
   wireEnds(transmissiveProfileSettingsView, &PrinterProfileSettingsView::sgRebuildAssetView, assetView,
            &AssetView::onRebuildAssetView);
   wireEnds(transmissiveIccProfileButton, &WorkflowButton::sgRebuildAssetView, assetView,
-           convertingSlot<int>(assetView, &AssetView::onRebuildAssetView));
+           &AssetView::onRebuildAssetView);
 
   // ---- files dropped on the step buttons
   wireEnds(transmissiveIccProfileButton, &WorkflowButton::sgWorkflowDropped, workflowModel,
@@ -1303,12 +1303,12 @@ void MainFrame::connectScannerSignals(const WiringEnds& ends) {
   auto* scannerIccProfileView = _pages.scannerIccProfileView.data();
   // ---- feedback to the workflow pane: steps done, busy steps
   wireEnds(scannerLoadTargetView, &ScannerLoadTargetView::sgWorkflowStepSetGreen, pane,
-           convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
+           &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(scannerReferenceView, &ScannerReferenceView::sgWorkflowStepSetGreen, pane,
-           convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
-  wireEnds(scannerTargetView, &ScannerTargetView::sgWorkflowStepSetGreen, pane, convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(scannerTargetView, &ScannerTargetView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(scannerIccProfileView, &ScannerIccProfileView::sgWorkflowStepSetGreen, pane,
-           convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
+           &WorkflowView::onWorkflowStepSetGreen);
 }
 
 // The device-link pages' signals, and their step buttons'.
@@ -1329,12 +1329,12 @@ void MainFrame::connectLinkSignals(const WiringEnds& ends) {
 
   // ---- feedback to the workflow pane: steps done, busy steps
   wireEnds(sourceProfilesView, &SelectProfilesView::sgWorkflowStepSetGreen, pane,
-           convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
+           &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(destinationProfilesView, &SelectProfilesView::sgWorkflowStepSetGreen, pane,
-           convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
-  wireEnds(linkProfileView, &LinkProfileView::sgWorkflowStepSetGreen, pane, convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
-  wireEnds(sourceProfilesView, &SelectProfilesView::sgAnimateUpdate, pane, convertingSlot<Step>(pane, &WorkflowView::onAnimateUpdate));
-  wireEnds(destinationProfilesView, &SelectProfilesView::sgAnimateUpdate, pane, convertingSlot<Step>(pane, &WorkflowView::onAnimateUpdate));
+           &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(linkProfileView, &LinkProfileView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(sourceProfilesView, &SelectProfilesView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
+  wireEnds(destinationProfilesView, &SelectProfilesView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
 
   // ---- step-button captions and progress
   wireEnds(sourceProfilesView, &SelectProfilesView::sgUpdateMetaInfoSource, btnSourceProfile,
@@ -1352,13 +1352,13 @@ void MainFrame::connectLinkSignals(const WiringEnds& ends) {
            &AssetView::onRebuildAssetView);
   wireEnds(linkProfileView, &LinkProfileView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
   wireEnds(btnSourceProfile, &WorkflowButton::sgRebuildAssetView, assetView,
-           convertingSlot<int>(assetView, &AssetView::onRebuildAssetView));
+           &AssetView::onRebuildAssetView);
   wireEnds(btnDestinationProfile, &WorkflowButton::sgRebuildAssetView, assetView,
-           convertingSlot<int>(assetView, &AssetView::onRebuildAssetView));
+           &AssetView::onRebuildAssetView);
   wireEnds(btnICCLinkProfile, &WorkflowButton::sgRebuildAssetView, assetView,
-           convertingSlot<int>(assetView, &AssetView::onRebuildAssetView));
+           &AssetView::onRebuildAssetView);
   wireEnds(btnLinkProfileSettings, &WorkflowButton::sgRebuildAssetView, assetView,
-           convertingSlot<int>(assetView, &AssetView::onRebuildAssetView));
+           &AssetView::onRebuildAssetView);
 
   // ---- files dropped on the step buttons
   wireEnds(btnSourceProfile, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
@@ -1396,10 +1396,10 @@ void MainFrame::connectAnalysisSignals(const WiringEnds& ends) {
   auto* dataSetBButton = ends.dataSetBButton;
   auto* qaReportButton = ends.qaReportButton;
   // ---- feedback to the workflow pane: steps done, busy steps
-  wireEnds(dataSetViewA, &DataSetView::sgWorkflowStepSetGreen, pane, convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
-  wireEnds(dataSetViewB, &DataSetView::sgWorkflowStepSetGreen, pane, convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
-  wireEnds(dataCompareView, &DataAnalysisView::sgWorkflowStepSetGreen, pane, convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
-  wireEnds(dataCompareView, &DataAnalysisView::sgAnimateUpdate, pane, convertingSlot<Step>(pane, &WorkflowView::onAnimateUpdate));
+  wireEnds(dataSetViewA, &DataSetView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(dataSetViewB, &DataSetView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(dataCompareView, &DataAnalysisView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
+  wireEnds(dataCompareView, &DataAnalysisView::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
 
   // ---- step-button captions and progress
   wireEnds(dataCompareView, &DataAnalysisView::sgUpdateDataSetAMetaInfo, dataSetAButton,
@@ -1413,7 +1413,7 @@ void MainFrame::connectAnalysisSignals(const WiringEnds& ends) {
   wireEnds(qAReportView, &DataAnalysisView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
   wireEnds(dataCompareView, &DataAnalysisView::sgRebuildAssetView, assetView, &AssetView::onRebuildAssetView);
   wireEnds(qaReportButton, &WorkflowButton::sgRebuildAssetView, assetView,
-           convertingSlot<int>(assetView, &AssetView::onRebuildAssetView));
+           &AssetView::onRebuildAssetView);
 
   // ---- files dropped on the step buttons
   wireEnds(qaReportButton, &WorkflowButton::sgWorkflowDropped, workflowModel, &WorkflowModel::onLoadWorkFlow);
@@ -1447,7 +1447,7 @@ void MainFrame::connectPatchSetView() {
   wireEnds(metaInfoReceiver, &WorkflowButton::sgPatchSetDropped, patchSetView, &PatchSetView::onPatchSetDropped);
   wireEnds(metaInfoReceiver, &WorkflowButton::sgIccProfileDropped, patchSetView, &PatchSetView::onProfileDropped);
   wireEnds(patchSetView, &PatchSetView::sgEnableWorkflowButton, this, &MainFrame::onEnableWorkflowButton);
-  wireEnds(patchSetView, &PatchSetView::sgWorkflowStepSetGreen, pane, convertingSlot<Step, bool>(pane, &WorkflowView::onWorkflowStepSetGreen));
+  wireEnds(patchSetView, &PatchSetView::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
   wireEnds(patchSetView, &PatchSetView::sgWorkflowStepSetGreen, linearizationView,
            &LinearizationView::onClearLinearizationMessage);
   wireEnds(this, &MainFrame::sgImportButtonPressed, patchSetView, &PatchSetView::onImportButtonPressed);

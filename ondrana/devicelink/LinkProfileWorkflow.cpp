@@ -309,10 +309,7 @@ void LinkProfileWorkflow::attachViews() {
       assertConnect(this, SIGNAL(sgUpdateMetaInfoDestination(QString)), destination, SLOT(onUpdateMetaInfo(QString)));
     if (WorkflowButton* link = gWorkflowView->btnICCLinkProfile())
       assertConnect(this, SIGNAL(sgUpdateMetaInfo(QString)), link, SLOT(onUpdateMetaInfo(QString)));
-    // The pane's slot takes the step as its number.
-    WorkflowView* pane = gWorkflowView;
-    connect(this, &LinkProfileWorkflow::sgWorkflowStepSetGreen, pane,
-            [pane](Step step, bool green) { pane->onWorkflowStepSetGreen(toNumber(step), green); });
+    connect(this, &LinkProfileWorkflow::sgWorkflowStepSetGreen, gWorkflowView, &WorkflowView::onWorkflowStepSetGreen);
   }
   dataSetLabel[0] = tr("Source");
   dataSetLabel[1] = tr("Destination");

@@ -70,10 +70,8 @@ void MeasurePrintChartWorkflow::attachViews() {
     return;
   prepareDefineChartPage();
   assertConnect(model_, SIGNAL(sgTestChartInfoUpdated()), gDefinePatchChartView, SLOT(onTestChartInfoUpdated()));
-  // The pane's slot takes the step as its number.
   if (WorkflowView* pane = gWorkflowView)
-    connect(this, &MeasurePrintChartWorkflow::sgWorkflowStepSetGreen, pane,
-            [pane](Step step, bool green) { pane->onWorkflowStepSetGreen(toNumber(step), green); });
+    connect(this, &MeasurePrintChartWorkflow::sgWorkflowStepSetGreen, pane, &WorkflowView::onWorkflowStepSetGreen);
   assertConnect(this, SIGNAL(sgSetDeviceChoices(MeasurementDeviceMap_t)), gDefinePatchChartView,
                 SLOT(onSetDeviceChoices(MeasurementDeviceMap_t)));
   emit sgWorkflowStepSetGreen(Step::Measurement, false);

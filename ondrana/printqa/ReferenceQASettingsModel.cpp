@@ -514,7 +514,7 @@ void ReferenceQASettingsModel::onControlWedgeMeasurementDropped(int type, KvCT::
     printerQAInfo_->setControlWedgePatches(measured);
     wedgeChart_->setCorePatches(measured);
     emit sgReferenceChartNameChanged(QString());
-    emit sgWorkflowStepSetGreen(9, false);
+    emit sgWorkflowStepSetGreen(Step::PrinterQAReference, false);
     return;
   }
   printerQAInfo_->controlWedgeType = type;

@@ -5,6 +5,7 @@
 
 #include "core/Patch.h"
 #include "core/PatchList.h"
+#include "core/Step.h"
 #include "formats/cxf3/MeasurementDocumentModel.h"
 
 #include <QList>
@@ -126,7 +127,7 @@ class ReferenceQASettingsModel : public QObject, public PrintQAReferenceDocument
                                      KvCT::Patch& found);
 
  signals:
-  void sgWorkflowStepSetGreen(int step, bool setGreen);
+  void sgWorkflowStepSetGreen(Step step, bool setGreen);
   // Declared for the wedge page's connection; the model never emits it.
   void sgUpdatePatchWedgeView(TestChartInfo* chart);
   void sgQAReferenceFileSelected(TestChartInfo* chart);

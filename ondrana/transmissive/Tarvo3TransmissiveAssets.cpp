@@ -356,10 +356,8 @@ void Tarvo3TransmissiveAssets::connectPages(Tarvo3TransmissiveWorkflow* workflow
   auto link = [](QObject* sender, const char* signal, QObject* receiver, const char* slot) {
     if (sender && receiver) assertConnect(sender, signal, receiver, slot, Qt::AutoConnection);
   };
-  // The pane's slot takes the step as its number.
   if (WorkflowView* pane = gWorkflowView)
-    connect(this, &Tarvo3TransmissiveAssets::sgAnimateUpdate, pane,
-            [pane](Step step) { pane->onAnimateUpdate(toNumber(step)); });
+    connect(this, &Tarvo3TransmissiveAssets::sgAnimateUpdate, pane, &WorkflowView::onAnimateUpdate);
   QObject* patchSet = workflow->patchSetView();
   link(this, SIGNAL(sgIccProfileDropped(QString)), patchSet, SLOT(onProfileDropped(QString)));
   link(this, SIGNAL(sgLoadInPatchSetPage(QString)), patchSet, SLOT(onLoadInPatchSetPage(QString)));

@@ -113,7 +113,7 @@ bool WorkflowButton::takeWorkflowFile(const QString& path, bool singleLocalFile)
   }
   if (!path.endsWith(QLatin1String(extension), Qt::CaseInsensitive))
     return false;
-  emit sgAnimateUpdate(animatedStep);
+  emit sgAnimateUpdate(toStep(animatedStep));
   // The workflow model reads the file at once and tells whether it could;
   // only a file that was read is offered for the assets, so a broken one
   // cannot replace a workflow of the same name there.
@@ -136,7 +136,7 @@ bool WorkflowButton::takeWorkflowFile(const QString& path, bool singleLocalFile)
     copied = false;
   }
   if (copied)
-    emit sgRebuildAssetView(WorkflowModel::workflowType());
+    emit sgRebuildAssetView(WorkflowModel::workflowKind());
   return true;
 }
 
@@ -144,7 +144,7 @@ void WorkflowButton::applyStepRules(const QString& path, const QStringList& allP
   const bool icc = isIccProfileFileName(path);
   const WorkflowKind kind = WorkflowModel::workflowKind();
   const int ownStep = step;
-  auto animate = [this, ownStep] { emit sgAnimateUpdate(ownStep); };
+  auto animate = [this, ownStep] { emit sgAnimateUpdate(toStep(ownStep)); };
   switch (toStep(ownStep)) {
     case Step::Tabula:
       if (icc)
@@ -258,12 +258,12 @@ void WorkflowButton::applyStepRules(const QString& path, const QStringList& allP
     case Step::DisplayMeasurement:
       if (icc) {
         emit sgIccProfileDropped(path);
-        emit sgAnimateUpdate(17);
-        emit sgAnimateUpdate(16);
+        emit sgAnimateUpdate(toStep(17));
+        emit sgAnimateUpdate(toStep(16));
         animate();
       } else if (workflowButtonEndsWith(path, {".dmxf", ".pmxf"})) {
         emit sgDisplayMeasurementsDropped(path);
-        emit sgAnimateUpdate(16);
+        emit sgAnimateUpdate(toStep(16));
         animate();
       }
       break;

@@ -5,6 +5,8 @@
 // carrying the file's path. A saved workflow file of the current kind is
 // recognised on any step and offered for copying into the workspace.
 
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
 #include "widgets/KvGlossyButton.h"
 
 #include <QString>
@@ -50,11 +52,10 @@ class WorkflowButton : public KvGlossyButton {
   void sgDisplayProfileSettingsDropped(const QString& path);
   void sgDisplayMeasurementsDropped(const QString& path);
   void sgWorkflowDropped(const QString& path);
-  // Asks the pane to play the drop animation of the step (a `Step` number).
-  void sgAnimateUpdate(int step);
-  // A dropped workflow file was copied into the workspace (a `WorkflowKind`
-  // number).
-  void sgRebuildAssetView(int workflowType);
+  // Asks the pane to play the drop animation of the step.
+  void sgAnimateUpdate(Step step);
+  // A dropped workflow file was copied into the workspace.
+  void sgRebuildAssetView(WorkflowKind workflowType);
   void sgTransmissiveDragNdropped(const QString& path, const int step);
 
  protected:

@@ -241,7 +241,7 @@ bool WorkflowModel::writeWorkflowFile(const QString& filePath, QMap<QString, QSt
   const workflowfiles::DisplayWorkflowFiles& files = workflowfiles::displayWorkflowFiles();
   if (display && files.owner && files.writer) {
     const bool saved = saveReplacing(filePath, [&](const QString& path) { return files.writer(path, attributes); });
-    emit sgRebuildAssetView(kind);
+    emit sgRebuildAssetView(named);
     return saved;
   }
   // The printer workflow file model writes the printer kinds.
@@ -253,7 +253,7 @@ bool WorkflowModel::writeWorkflowFile(const QString& filePath, QMap<QString, QSt
               });
     } else {
       saved = saveReplacing(filePath, [&](const QString& path) { return printerModel_->saveWorkflowFile(path, attributes); });
-      emit sgRebuildAssetView(kind);
+      emit sgRebuildAssetView(named);
     }
     return saved;
   }
@@ -264,7 +264,7 @@ bool WorkflowModel::writeWorkflowFile(const QString& filePath, QMap<QString, QSt
                                       .arg(kind)
                                       .arg(filePath));
   if (named != WorkflowKind::PrinterQA)
-    emit sgRebuildAssetView(kind);
+    emit sgRebuildAssetView(named);
   return false;
 }
 
@@ -359,9 +359,9 @@ void WorkflowModel::completePrinterQA() {
     wedge.setCorePatches(wedgePatches);
     emit sgQAReferenceFileSelected(&wedge);
     for (Step step : {Step::Measurement, Step::PrinterQAReference, Step::TestChart})
-      emit sgWorkflowStepSetGreen(toNumber(step), true);
+      emit sgWorkflowStepSetGreen(step, true);
   }
-  emit sgWorkflowStepSetGreen(toNumber(Step::TestChart), true);
+  emit sgWorkflowStepSetGreen(Step::TestChart, true);
 }
 
 bool WorkflowModel::readWithWorkflowObject(const QString& filePath, int workflowType,
@@ -381,9 +381,9 @@ bool WorkflowModel::readWithWorkflowObject(const QString& filePath, int workflow
   WorkFlow* workflow = WorkFlow::createInstance(toWorkflowKind(workflowType));
   if (toWorkflowKind(workflowType) == WorkflowKind::DeviceLinkProfile) {
     for (Step step : {Step::DeviceLinkProfileSettings, Step::SelectDestinationProfile, Step::SelectSourceProfile})
-      emit sgAnimateUpdate(toNumber(step));
+      emit sgAnimateUpdate(step);
   } else {
-    emit sgAnimateUpdate(toNumber(Step::Measurement));
+    emit sgAnimateUpdate(Step::Measurement);
   }
   return workflow->loadAttributes(filePath, attributes);
 }
@@ -440,7 +440,7 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
     }
     for (Step step : {Step::PatchSet, Step::TestChart, Step::Measurement, Step::REZ, Step::PrinterQAReference,
                       Step::IccProfile})
-      emit sgAnimateUpdate(toNumber(step));
+      emit sgAnimateUpdate(step);
     WorkFlow::createInstance(toWorkflowKind(workflowType()));
     emit sgWorkFlowTypeChanged(workflowType(), testChartColorSpace());
     PrinterQAInfo fallbackQA;
@@ -496,12 +496,12 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
   if (!kindAnnounced)
     emit sgWorkFlowTypeChanged(workflowType(), testChartColorSpace());
   emit sgWorkFlowTypeChangedUpdateView(workflowType(), testChartColorSpace());
-  emit sgRebuildAssetView(workflowType());
+  emit sgRebuildAssetView(workflowKind());
   emit sgWorkflowLoaded(true);
   emit sgInitializePatches(true);
   emit sgCheckForSaved();
   if (workflowKind() == WorkflowKind::PrinterProfileLinearization)
-    emit sgWorkflowStepSetGreen(toNumber(Step::Linearization), true);
+    emit sgWorkflowStepSetGreen(Step::Linearization, true);
   else if (workflowKind() == WorkflowKind::PrinterQA)
     completePrinterQA();
 

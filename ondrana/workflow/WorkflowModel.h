@@ -95,8 +95,8 @@ class WorkflowModel : public QObject, public WorkflowAttributesModel {
  signals:
   void sgWorkFlowTypeChanged(int workflowType, int colorSpace);
   void sgWorkFlowTypeChangedUpdateView(int workflowType, int colorSpace);
-  void sgWorkflowStepSetGreen(int step, bool setGreen);
-  void sgRebuildAssetView(int workflowType);
+  void sgWorkflowStepSetGreen(Step step, bool setGreen);
+  void sgRebuildAssetView(WorkflowKind workflowType);
   void sgRebuildWorkflowSelector(bool show);
   void sgWorkflowSaved(bool success);
   void sgWorkflowLoaded(bool success);
@@ -106,7 +106,7 @@ class WorkflowModel : public QObject, public WorkflowAttributesModel {
   void sgUpdatePageNumInfo(const QString& pages);
   void sgInitializePatches(bool initialize);
   void sgPrinterQAInfoChanged();
-  void sgAnimateUpdate(int step);
+  void sgAnimateUpdate(Step step);
   void sgCheckForSaved();
 
  public slots:

@@ -438,7 +438,7 @@ void WorkflowView::connectControls() {
   }
   for (const char* name : kWorkflowViewWaveSenders)
     if (WorkflowButton* b = button(QLatin1String(name)))
-      assertConnect(b, SIGNAL(sgAnimateUpdate(int)), this, SLOT(onAnimateUpdate(int)));
+      assertConnect(b, SIGNAL(sgAnimateUpdate(Step)), this, SLOT(onAnimateUpdate(Step)));
   if (QWidget* w = widgets_.value(QStringLiteral("_iterativeProcessButton")))
     assertConnect(w, SIGNAL(clicked()), this, SLOT(onIterativeProcessButtonClicked()));
   if (QWidget* w = widgets_.value(QStringLiteral("_linkToHoleyCheckerButton")))
@@ -916,14 +916,14 @@ void WorkflowView::onWorkFlowTypeChanged(int workflowType, int colorSpace) {
 
 // ---------------------------------------------------------------- marks and waves
 
-void WorkflowView::onWorkflowStepSetGreen(int step, bool setGreen) {
-  for (const QString& name : Layouts::doneMarkButtons(toStep(step)))
+void WorkflowView::onWorkflowStepSetGreen(Step step, bool setGreen) {
+  for (const QString& name : Layouts::doneMarkButtons(step))
     if (WorkflowButton* b = button(name))
       b->setIsGreen(setGreen);
 }
 
-void WorkflowView::onAnimateUpdate(int workflowStep) {
-  for (const Layouts::WaveEntry& entry : Layouts::updateWave(toStep(workflowStep)))
+void WorkflowView::onAnimateUpdate(Step workflowStep) {
+  for (const Layouts::WaveEntry& entry : Layouts::updateWave(workflowStep))
     if (WorkflowButton* b = button(entry.buttonName))
       b->startUpdateTimer(entry.durationMs);
 }

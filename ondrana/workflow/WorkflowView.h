@@ -8,6 +8,9 @@
 // Several operations are known to callers under two names; both are kept,
 // the second one forwards to the first.
 
+#include "core/Step.h"
+#include "core/WorkflowKind.h"
+
 #include <QFrame>
 #include <QHash>
 #include <QList>
@@ -194,7 +197,7 @@ class WorkflowView : public QFrame {
 
  signals:
   void sgWorkflowButtonPressed(int step);
-  void sgRefreshAssetView(int workflowType, int step);
+  void sgRefreshAssetView(WorkflowKind workflowType, Step step);
   void sgPatchSetDropped(const QString& path);
   void sgTestChartDropped(const QString& path);
   void sgMeasurementDropped(const QString& path);
@@ -224,11 +227,11 @@ class WorkflowView : public QFrame {
   void onWorkflowLoaded(bool success);
   void onEnableIterativeWorkflow(bool enable);
   void onEnableDisplayQAButton(bool enable);
-  void onAnimateUpdate(int workflowStep);
+  void onAnimateUpdate(Step workflowStep);
   void onOpacityChanged(KvGlossyButton* button, qreal opacity);
   void onIterativeProcessButtonClicked();
   void onDropMask(QDropEvent* event);
-  void onWorkflowStepSetGreen(int step, bool setGreen);
+  void onWorkflowStepSetGreen(Step step, bool setGreen);
   void onHoleyCheckerButtonPressed();
   void onEasyModePrinterSelectButtonPressed();
   void onQAReferenceButtonPressed();

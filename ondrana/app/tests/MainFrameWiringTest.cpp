@@ -534,8 +534,8 @@ TEST_F(MainFrameWiringWithPages, FilesDroppedOnTheDisplayPatchSetStepReachBothDi
   WorkflowButton* measurementStep = pane->button("_displayPatchesMeasurementButton");
   ASSERT_TRUE(patchSetStep && measurementStep);
   auto makeGreen = [&] {
-    pane->onWorkflowStepSetGreen(18, true);
-    pane->onWorkflowStepSetGreen(19, true);
+    pane->onWorkflowStepSetGreen(toStep(18), true);
+    pane->onWorkflowStepSetGreen(toStep(19), true);
     return patchSetStep->isGreen() && measurementStep->isGreen();
   };
   ASSERT_TRUE(makeGreen());
@@ -562,11 +562,11 @@ TEST_F(MainFrameWiringWithPages, APageAndAStepButtonRebuildTheAssetBrowser) {
     QAbstractItemModel* model = browser->assetTreeView()->model();
     return model ? model->rowCount() : 0;
   };
-  emit step->sgRebuildAssetView(11);
+  emit step->sgRebuildAssetView(toWorkflowKind(11));
   EXPECT_EQ(listed(), 0);
   emit chart->sgRebuildAssetView(WorkflowKind::PrinterProfilePro);
   EXPECT_GT(listed(), 0);
-  emit step->sgRebuildAssetView(11);
+  emit step->sgRebuildAssetView(toWorkflowKind(11));
   EXPECT_EQ(listed(), 0);
 }
 
@@ -577,7 +577,7 @@ TEST_F(MainFrameWiringWithPages, APatchSetChosenInTheAssetBrowserReachesTheDispl
   WorkflowView* pane = frame->findChild<WorkflowView*>("_workflowFrame");
   auto* browser = frame->pages().assetView.data();
   ASSERT_TRUE(pane && browser && browser->assetTreeView());
-  pane->onWorkflowStepSetGreen(18, true);
+  pane->onWorkflowStepSetGreen(toStep(18), true);
   WorkflowButton* step = pane->button("_displayPatchSetButton");
   ASSERT_TRUE(step && step->isGreen());
   emit browser->assetTreeView()->sgLoadInPatchSetPage(QStringLiteral("/nowhere/set") +

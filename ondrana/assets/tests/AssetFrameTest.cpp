@@ -132,7 +132,7 @@ TEST_F(AssetsInFrame, DataSetAChosenInTheTreeReachesTheDataComparePage) {
   MessagePresenter::setAsker([](QWidget*, const QString&, const QString&) { return false; });
   frame->startWorkflow(WorkflowKind::DataAnalysis, 1);
   ASSERT_EQ(WorkFlow::currentType(), 15);
-  emit frame->sgRebuildAssetView(15);
+  emit frame->sgRebuildAssetView(WorkflowKind::DataAnalysis);
   QStandardItemModel* items = view->itemModel();
   ASSERT_EQ(items->item(1)->text(), "Measurement Data");
   ASSERT_EQ(items->item(1)->rowCount(), 1);

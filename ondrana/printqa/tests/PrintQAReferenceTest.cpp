@@ -293,7 +293,7 @@ TEST_F(PrintQAReference, WedgeMeasurementsOfAnotherTypeStartAfresh) {
   ASSERT_EQ(names.count(), 1);
   EXPECT_EQ(names.first().first().toString(), QString());
   ASSERT_EQ(green.count(), 1);
-  EXPECT_EQ(green.first().at(0).toInt(), 9);
+  EXPECT_EQ(green.first().at(0).value<Step>(), Step::PrinterQAReference);
   EXPECT_FALSE(green.first().at(1).toBool());
 
   // Of the record's type: matched against the record's reference file in

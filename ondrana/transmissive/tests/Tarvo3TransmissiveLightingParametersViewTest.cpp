@@ -110,7 +110,7 @@ TEST_F(TableLightingOnTheFrame, StepSeventyFourShowsTheTablesOwnLightingPage) {
 TEST_F(TableLightingOnTheFrame, SavingProposesDefaultLightingInTheTablesFolder) {
   ASSERT_NE(page, nullptr);
   const QString folder = vdt::test::makeTempFolder(QStringLiteral("tablelighting"));
-  QSignalSpy rebuilt(frame.get(), SIGNAL(sgRebuildAssetView(int)));
+  QSignalSpy rebuilt(frame.get(), SIGNAL(sgRebuildAssetView(WorkflowKind)));
   const QString expected = "Save Lighting Settings|" + WorkspaceUtilities::tableTransmissiveLightingParametersPath() +
                            "Default Lighting.lxf|Lighting Settings files (*.lxf)";
   const struct {

@@ -53,9 +53,9 @@ class ButtonDropRecorder {
     connections_ << QObject::connect(button, &WorkflowButton::sgDisplayMeasurementsDropped, text("displayMeasurements"));
     connections_ << QObject::connect(button, &WorkflowButton::sgWorkflowDropped, text("workflow"));
     connections_ << QObject::connect(button, &WorkflowButton::sgAnimateUpdate,
-                     [this](int step) { seen << "animate|" + QString::number(step); });
+                     [this](Step step) { seen << "animate|" + QString::number(toNumber(step)); });
     connections_ << QObject::connect(button, &WorkflowButton::sgRebuildAssetView,
-                     [this](int kind) { seen << "rebuild|" + QString::number(kind); });
+                     [this](WorkflowKind kind) { seen << "rebuild|" + QString::number(toNumber(kind)); });
     connections_ << QObject::connect(button, &WorkflowButton::sgTransmissiveDragNdropped, [this](const QString& path, int step) {
       seen << "transmissive|" + path + '|' + QString::number(step);
     });

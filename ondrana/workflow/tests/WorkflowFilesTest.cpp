@@ -83,7 +83,7 @@ struct ModelSignals {
       return [this, name](int a, int b) { lines << QStringLiteral("%1(%2,%3)").arg(QLatin1String(name)).arg(a).arg(b); };
     };
     const auto one = [this](const char* name) {
-      return [this, name](int a) { lines << QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(a); };
+      return [this, name](auto a) { lines << QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(static_cast<int>(a)); };
     };
     const auto flag = [this](const char* name) {
       return [this, name](bool a) { lines << QStringLiteral("%1(%2)").arg(QLatin1String(name), a ? "true" : "false"); };
@@ -91,7 +91,7 @@ struct ModelSignals {
     QObject::connect(&model, &WorkflowModel::sgWorkFlowTypeChanged, &context, two("TypeChanged"));
     QObject::connect(&model, &WorkflowModel::sgWorkFlowTypeChangedUpdateView, &context, two("UpdateView"));
     QObject::connect(&model, &WorkflowModel::sgWorkflowStepSetGreen,
-                     [this](int step, bool green) { lines << QStringLiteral("SetGreen(%1,%2)").arg(step).arg(green); });
+                     [this](Step step, bool green) { lines << QStringLiteral("SetGreen(%1,%2)").arg(toNumber(step)).arg(green); });
     QObject::connect(&model, &WorkflowModel::sgRebuildAssetView, &context, one("AssetView"));
     QObject::connect(&model, &WorkflowModel::sgRebuildWorkflowSelector, &context, flag("Selector"));
     QObject::connect(&model, &WorkflowModel::sgWorkflowSaved, &context, flag("Saved"));

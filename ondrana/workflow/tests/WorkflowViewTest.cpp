@@ -329,14 +329,14 @@ TEST_F(WorkflowViewTest, DoneMarksSetTheButtonsOfTheirStepOnly) {
       QHash<WorkflowButton*, bool> before;
       for (WorkflowButton* b : view.allStepButtons())
         before.insert(b, b->isGreen());
-      view.onWorkflowStepSetGreen(step, green);
+      view.onWorkflowStepSetGreen(toStep(step), green);
       for (WorkflowButton* b : view.allStepButtons())
         EXPECT_EQ(b->isGreen(), marked.contains(b->objectName()) ? green : before.value(b))
             << b->objectName().toStdString();
     }
   }
   // Step 8 marks the measurement step of both containers.
-  view.onWorkflowStepSetGreen(8, true);
+  view.onWorkflowStepSetGreen(toStep(8), true);
   EXPECT_TRUE(view.measurementButton()->isGreen());
   EXPECT_TRUE(view.btnDefineMeasurement()->isGreen());
 }
@@ -348,7 +348,7 @@ TEST_F(WorkflowViewTest, TheUpdateWaveTurnsTheListedButtonsForTheirDurations) {
     QHash<QString, int> durations;
     for (const Layouts::WaveEntry& entry : Layouts::updateWave(toStep(step)))
       durations.insert(entry.buttonName, entry.durationMs);
-    view.onAnimateUpdate(step);
+    view.onAnimateUpdate(toStep(step));
     for (WorkflowButton* b : view.allStepButtons()) {
       EXPECT_EQ(b->isUpdateWheelRunning(), durations.contains(b->objectName())) << b->objectName().toStdString();
       if (durations.contains(b->objectName())) {
