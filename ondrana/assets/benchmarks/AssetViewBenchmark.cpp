@@ -55,7 +55,7 @@ void BM_AssetViewRebuildKind6(benchmark::State& state) {
   view.setAssetsModel(&assets);
   WorkflowModel::setWorkflowType(6, 1);
   for (auto _ : state) {
-    view.onRebuildAssetView(6);
+    view.onRebuildAssetView(WorkflowKind::PrinterProfilePro);
     benchmark::DoNotOptimize(view.itemModel()->rowCount());
   }
   if (view.itemModel()->item(7)->rowCount() != 150) state.SkipWithError("wrong number of profiles");

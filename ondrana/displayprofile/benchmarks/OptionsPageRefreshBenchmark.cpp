@@ -20,7 +20,7 @@ void BM_OptionsPageFullRefresh(benchmark::State& state) {
   WorkflowModel::setWorkflowType(1, 0);
   delete WorkFlow::createInstance(WorkflowKind::DisplayProfile);
   DisplayProfileOptionsInfo* options = DisplayProfileOptionsInfo::instance();
-  options->reset(1);
+  options->reset(WorkflowKind::DisplayProfile);
   options->luminanceKind = DisplayProfileOptionsInfo::LuminanceCustom;
   options->luminance = 140.0;
   options->contrastKind = DisplayProfileOptionsInfo::ContrastCustom;
