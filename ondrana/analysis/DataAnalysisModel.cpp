@@ -206,7 +206,7 @@ bool DataAnalysisModel::loadCgats(const QString& path, int role, bool isCopy) {
     emit sgUpdateDataSetB();
   } else {
     dataSetAFileName_ = path;
-    RunningWorkflow::set(15, colorSpace);
+    RunningWorkflow::set(WorkflowKind::DataAnalysis, colorSpace);
     if (condition != -1) takeCondition(1, condition);
     setDataSetACalibrationStandard(header.calibrationStandard);
     emit sgUpdateDataSetA();

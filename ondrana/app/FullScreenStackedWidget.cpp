@@ -81,8 +81,8 @@ FullScreenStackedWidget::~FullScreenStackedWidget() {
   releaseAll();
 }
 
-int FullScreenStackedWidget::effectiveWorkflowType() const {
-  return override_ != 0 ? override_ : RunningWorkflow::type();
+WorkflowKind FullScreenStackedWidget::effectiveWorkflowType() const {
+  return override_ != WorkflowKind::Unknown ? override_ : RunningWorkflow::kind();
 }
 
 BaseDeviceView* FullScreenStackedWidget::currentPage() const {
@@ -133,7 +133,7 @@ void FullScreenStackedWidget::showInstructionPageView() {
   logDisplayInfo("FullScreenStackedWidget::showInstructionPageView()");
   if (!factory_ || !takePage(instruction_, factory_->createInstructionPageView()))
     return;
-  const bool uniformityRun = toWorkflowKind(effectiveWorkflowType()) == WorkflowKind::DisplayUniformity;
+  const bool uniformityRun = effectiveWorkflowType() == WorkflowKind::DisplayUniformity;
   instruction_->setStoreNativeLuminance(!uniformityRun);
   if (uniformityRun)
     connect(instruction_.data(), instructionChangePage, this, &FullScreenStackedWidget::measureWhiteAndBlackPoint);
@@ -271,7 +271,7 @@ void FullScreenStackedWidget::showEvent(QShowEvent* event) {
   startPending_ = false;
   setVisible(true);
   showMaximized();
-  const WorkflowKind type = toWorkflowKind(effectiveWorkflowType());
+  const WorkflowKind type = effectiveWorkflowType();
   if (type == WorkflowKind::DisplayUniformity) {
     showUniformityPage();
   } else if (isQARun(type)) {
@@ -331,7 +331,7 @@ void FullScreenStackedWidget::finishRun(bool ok) {
   emit sgMeasurementsDone(ok);
   Utilities::fullScreenRunEnded(true);
   if (uniformityCorrectionEnabled())
-    override_ = 0;
+    override_ = WorkflowKind::Unknown;
   emit sgProcessComplete();
 }
 
@@ -361,7 +361,7 @@ void FullScreenStackedWidget::onFlarePageChange(ePageAction pageAction) {
 }
 
 void FullScreenStackedWidget::onInstructionPageChangePage(ePageAction pageAction, WorkflowKind) {
-  const WorkflowKind type = toWorkflowKind(effectiveWorkflowType());
+  const WorkflowKind type = effectiveWorkflowType();
   if (type == WorkflowKind::DisplayUniformity) {
     if (uniformity_)
       disconnect(uniformity_.data(), uniformityChangePage, this, &FullScreenStackedWidget::onInstructionPageChangePage);
@@ -459,7 +459,7 @@ void FullScreenStackedWidget::onMeasureTestPatchesDone(bool ok) {
   DisplayMeasureTestPatchesModel* model = testPatches_ ? testPatches_->model() : nullptr;
   if (model && model->measurementKind() != 2 && uniformityCorrectionEnabled()) {
     // The uniformity pass follows at once in the same host.
-    override_ = 11;
+    override_ = WorkflowKind::DisplayUniformity;
     showOnScreen(0, false, false);
     return;
   }
@@ -587,6 +587,6 @@ void FullScreenStackedWidget::onGetUniformityMeasurements() {
                &FullScreenStackedWidget::onGetUniformityMeasurements);
   if (factory_)
     takePage(uniformity_, factory_->createUniformityPageView());
-  override_ = 11;
+  override_ = WorkflowKind::DisplayUniformity;
   showOnScreen(0, false, false);
 }

@@ -49,8 +49,8 @@ class FullScreenStackedWidget : public FullScreenHost {
 
   // The workflow type the chain follows: the override when set, else the
   // program's current one.
-  int effectiveWorkflowType() const;
-  int workflowTypeOverride() const { return override_; }
+  WorkflowKind effectiveWorkflowType() const;
+  WorkflowKind workflowTypeOverride() const { return override_; }
   bool useDispilot() const { return useDispilot_; }
   bool runPreCalibration() const { return runPreCalibration_; }
   // The page shown now; null while idle.
@@ -134,6 +134,6 @@ class FullScreenStackedWidget : public FullScreenHost {
   QPointer<DisplayUniformityPageView> uniformity_;
   bool useDispilot_ = false;
   bool runPreCalibration_ = false;
-  int override_ = 0;
+  WorkflowKind override_ = WorkflowKind::Unknown;
   bool startPending_ = false;
 };

@@ -86,10 +86,10 @@ class OptimizationBuildJob : public ProfileBuildJob {
 class REZBuildRecords : public REZParametersAccess {
  public:
   explicit REZBuildRecords(const PrinterBuildSnapshot& snapshot)
-      : chart_(snapshot.measuredChart), rez_(snapshot.rezModelRecord), workflowType_(toNumber(snapshot.workflow)) {}
+      : chart_(snapshot.measuredChart), rez_(snapshot.rezModelRecord), workflowType_(snapshot.workflow) {}
   REZInfo* rezInfo() const override { return rez_.get(); }
   TestChartInfo* measurementChart() const override { return chart_.get(); }
-  int runningWorkflowType() const override { return workflowType_; }
+  WorkflowKind runningWorkflowType() const override { return workflowType_; }
   void clearRunningMeasurementCondition() override {}
   bool dataLoaded() override { return false; }
   bool saveMeasurementFileWithREZ(const QString&) override { return false; }
@@ -97,7 +97,7 @@ class REZBuildRecords : public REZParametersAccess {
  private:
   const std::shared_ptr<TestChartInfo> chart_;
   const std::shared_ptr<REZInfo> rez_;
-  const int workflowType_;
+  const WorkflowKind workflowType_;
 };
 
 // The printer profile corrected for the paper's optical brightener. Without

@@ -6,7 +6,7 @@ namespace {
 [[maybe_unused]] const int kindMetaType = qRegisterMetaType<WorkflowKind>("WorkflowKind");
 [[maybe_unused]] const int stepMetaType = qRegisterMetaType<Step>("Step");
 
-int currentType = 0;
+WorkflowKind currentKind = WorkflowKind::Unknown;
 int currentColorSpace = -1;
 Step currentStep = Step::Unknown;
 
@@ -14,11 +14,11 @@ Step currentStep = Step::Unknown;
 
 namespace RunningWorkflow {
 
-int type() { return currentType; }
+WorkflowKind kind() { return currentKind; }
 int testChartColorSpace() { return currentColorSpace; }
 
-void set(int type, int testChartColorSpace) {
-  currentType = type;
+void set(WorkflowKind kind, int testChartColorSpace) {
+  currentKind = kind;
   currentColorSpace = testChartColorSpace;
 }
 

@@ -11,14 +11,12 @@
 
 namespace RunningWorkflow {
 
-// The running kind as its number (0: none runs).
-int type();
-inline WorkflowKind kind() { return toWorkflowKind(type()); }
+// The running kind (Unknown: none runs).
+WorkflowKind kind();
 // The test chart's colour space (0 RGB, 1 CMYK, 2-5 CMYK with 1-4 extra
 // inks, -1 none).
 int testChartColorSpace();
-void set(int type, int testChartColorSpace);
-inline void set(WorkflowKind kind, int testChartColorSpace) { set(toNumber(kind), testChartColorSpace); }
+void set(WorkflowKind kind, int testChartColorSpace);
 
 // The step the workflow model shows (Step::Unknown while there is none).
 Step step();

@@ -90,21 +90,22 @@ QString nameIn(const std::map<Key, const char*>& table, Key key) {
   return it == table.end() ? QString() : QString::fromLatin1(it->second);
 }
 
-// The map is ordered by number, so the first match is the lowest number.
+// The map is ordered by number, so the first match is the lowest number;
+// Unknown (0) when none matches.
 template <typename Key>
-int numberIn(const std::map<Key, const char*>& table, const QString& name) {
+Key keyIn(const std::map<Key, const char*>& table, const QString& name) {
   for (const auto& [key, text] : table)
-    if (name == QLatin1String(text)) return toNumber(key);
-  return 0;
+    if (name == QLatin1String(text)) return key;
+  return Key::Unknown;
 }
 
 } // namespace
 
 namespace WorkflowNames {
 
-QString typeName(int type) { return nameIn(workflowTypeNames(), toWorkflowKind(type)); }
-QString stepName(int step) { return nameIn(stepNames(), toStep(step)); }
-int typeForName(const QString& name) { return numberIn(workflowTypeNames(), name); }
-int stepForName(const QString& name) { return numberIn(stepNames(), name); }
+QString typeName(WorkflowKind kind) { return nameIn(workflowTypeNames(), kind); }
+QString stepName(Step step) { return nameIn(stepNames(), step); }
+WorkflowKind typeForName(const QString& name) { return keyIn(workflowTypeNames(), name); }
+Step stepForName(const QString& name) { return keyIn(stepNames(), name); }
 
 } // namespace WorkflowNames

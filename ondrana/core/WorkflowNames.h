@@ -1,7 +1,7 @@
 #pragma once
 // The names workflow files and settings carry for the workflow kinds and
 // steps. Kinds and steps without a name have none (empty); a name that is
-// none of them reads as 0.
+// none of them reads as Unknown.
 
 #include "core/Step.h"
 #include "core/WorkflowKind.h"
@@ -10,9 +10,9 @@
 
 namespace WorkflowNames {
 
-QString typeName(int type);
-QString stepName(int step);
-int typeForName(const QString& name);
-int stepForName(const QString& name);
+QString typeName(WorkflowKind kind);
+QString stepName(Step step);
+WorkflowKind typeForName(const QString& name);
+Step stepForName(const QString& name);
 
 } // namespace WorkflowNames

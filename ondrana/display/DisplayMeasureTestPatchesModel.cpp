@@ -332,13 +332,13 @@ QString DisplayMeasureTestPatchesModel::profileFileName(const QString& profileNa
 
 void DisplayMeasureTestPatchesModel::createProfile() {
   endProfileThread();
-  const int workflowType = RunningWorkflow::type();
-  thread_ = std::make_unique<CreateProfileThread>(toWorkflowKind(workflowType));
+  const WorkflowKind workflowType = RunningWorkflow::kind();
+  thread_ = std::make_unique<CreateProfileThread>(workflowType);
   connect(thread_.get(), &CreateProfileThread::sgProfilingThreadFinished, this,
           &DisplayMeasureTestPatchesModel::onProfilingThreadFinished, Qt::QueuedConnection);
 
   QString cxf;
-  const int64_t params = DisplayEngineParams::createProfileParams(*options_, toWorkflowKind(workflowType));
+  const int64_t params = DisplayEngineParams::createProfileParams(*options_, workflowType);
   if (params) {
     cxf = Cxf3DisplayMeasurementFile::serializeDisplayMeasurementsToCxf(*measurement_, params);
     try {
@@ -363,7 +363,7 @@ void DisplayMeasureTestPatchesModel::createProfile() {
     return;
   }
   temporaryProfilePath_ = profileFolder_->filePath(profileFileName(options_->profileName));
-  thread_->startCreation(DisplayProfileEngine::updateDisplayProfileObject(*options_, toWorkflowKind(workflowType)), cxf,
+  thread_->startCreation(DisplayProfileEngine::updateDisplayProfileObject(*options_, workflowType), cxf,
                          temporaryProfilePath_, false);
 }
 

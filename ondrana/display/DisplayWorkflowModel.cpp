@@ -38,7 +38,7 @@ bool DisplayWorkflowModel::loadDroppedWorkflow(const QString& filePath, QMap<QSt
   options_->name = name;
   // The profile object follows the file's own kind when it names a display
   // or projector run; the kind of the moment may still be another's.
-  WorkflowKind type = toWorkflowKind(WorkflowNames::typeForName(attributes.value(QStringLiteral("WorkflowType"))));
+  WorkflowKind type = WorkflowNames::typeForName(attributes.value(QStringLiteral("WorkflowType")));
   if (!isDisplayProfiling(type))
     type = RunningWorkflow::kind();
   DisplayProfileEngine::buildDisplayProfile(*options_, *info_, type);

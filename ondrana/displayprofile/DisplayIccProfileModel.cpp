@@ -163,9 +163,9 @@ bool DisplayIccProfileModel::isDataComplete() {
 
 void DisplayIccProfileModel::createProfile(const QString& profilePath) {
   IccProfileModel::createProfile(profilePath);
-  const int workflowType = RunningWorkflow::type();
+  const WorkflowKind workflowType = RunningWorkflow::kind();
   QString cxf;
-  const int64_t params = DisplayEngineParams::createProfileParams(*options_, toWorkflowKind(workflowType));
+  const int64_t params = DisplayEngineParams::createProfileParams(*options_, workflowType);
   if (params) {
     Cxf3DisplayMeasurementFile file(KvCT::ColorToolsLogger::getStream(1));
     if (!file.serializeDisplayData(*measurements_, params, cxf, true))
@@ -183,7 +183,7 @@ void DisplayIccProfileModel::createProfile(const QString& profilePath) {
   // so the preview can put it back.
   options_->currentProfilePath = ProfilesDirectory::instance()->defaultDisplayProfile(options_->displayIndex);
   VantorSDKWrapper::instance()->cacheBeforeProfile(*options_);
-  const int64_t object = DisplayProfileEngine::updateDisplayProfileObject(*options_, toWorkflowKind(workflowType));
+  const int64_t object = DisplayProfileEngine::updateDisplayProfileObject(*options_, workflowType);
   profilingThread()->startCreation(object, cxf, temporaryProfilePath(), options_->profileInstalled);
 }
 

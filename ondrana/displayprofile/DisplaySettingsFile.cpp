@@ -19,7 +19,8 @@ bool applyParams(DisplayProfileOptionsInfo& options, int64_t handle, Part part) 
   cxfhandles::DisplayParams params(handle);
   if (!params)
     return false;
-  return DisplayEngineParams::readFromParams(options, params.get(), int(part));
+  return DisplayEngineParams::readFromParams(options, params.get(),
+                                             part == DisplayPart ? Step::DisplayProfileOptions : Step::DisplayProfileSettings);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // parameters into the options, which change only when the whole part was
 // read.
 
+#include "core/Step.h"
 #include "core/WorkflowKind.h"
 
 #include <QString>
@@ -15,8 +16,9 @@ class DisplayProfileOptionsInfo;
 
 namespace DisplaySettingsFile {
 
-// The parts of the parameters a file contributes on reading.
-enum Part { DisplayPart = 16, ProfileSettingsPart = 17 };
+// The parts of the parameters a file contributes on reading: those of the
+// display options step and of the profile settings step.
+enum Part { DisplayPart, ProfileSettingsPart };
 
 // Writes the options' parameters for the workflow type to path. The file is
 // replaced only once the whole text is written: a failed save keeps the old

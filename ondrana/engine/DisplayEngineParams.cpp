@@ -609,16 +609,16 @@ struct PendingPrimaries {
 
 }  // namespace
 
-bool readFromParams(DisplayProfileOptionsInfo& o, int64_t params, int part) {
+bool readFromParams(DisplayProfileOptionsInfo& o, int64_t params, Step part) {
   if (!params)
     return false;
   DisplayProfileOptionsInfo scratch(o);
   PendingPrimaries pending;
   bool ok = true;
   switch (part) {
-    case 16: ok = readDisplayTargets(scratch, params, pending); break;
-    case 17: ok = readProfileSettings(scratch, params); break;
-    case 18: ok = readPatchSetOptions(scratch, params); break;
+    case Step::DisplayProfileOptions: ok = readDisplayTargets(scratch, params, pending); break;
+    case Step::DisplayProfileSettings: ok = readProfileSettings(scratch, params); break;
+    case Step::MonitorPatchSet: ok = readPatchSetOptions(scratch, params); break;
     default:
       ok = readDisplayTargets(scratch, params, pending) && readProfileSettings(scratch, params) &&
            readPatchSetOptions(scratch, params);

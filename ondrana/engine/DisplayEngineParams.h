@@ -4,6 +4,7 @@
 // engine binding, so that the display pages and the file formats both make
 // them from the options record (which calls no engine itself).
 
+#include "core/Step.h"
 #include "core/WorkflowKind.h"
 
 #include <cstdint>
@@ -25,11 +26,12 @@ void attachDisplayProfileMetaData(const DisplayProfileOptionsInfo& options, int6
 // failure, `status` holding the engine's code when it gave one.
 bool setLuminance(DisplayProfileOptionsInfo& options, int64_t params, int64_t attributes, int64_t& status);
 bool setWhitePoint(const DisplayProfileOptionsInfo& options, int64_t params, int64_t attributes, int64_t& status);
-// Reads the parameters' display targets (16), profile settings (17) or
-// patch-set options (18), or all three for any other part; false, with the
-// options unchanged, when any of them fails (logged).
-bool readFromParams(DisplayProfileOptionsInfo& options, int64_t params, int part);
-inline bool applyProfileParams(DisplayProfileOptionsInfo& options, int64_t params, int part) {
+// Reads the parameters' part of a step: the display targets
+// (DisplayProfileOptions), the profile settings (DisplayProfileSettings) or
+// the patch-set options (MonitorPatchSet), and all three for any other step;
+// false, with the options unchanged, when any of them fails (logged).
+bool readFromParams(DisplayProfileOptionsInfo& options, int64_t params, Step part);
+inline bool applyProfileParams(DisplayProfileOptionsInfo& options, int64_t params, Step part) {
   return readFromParams(options, params, part);
 }
 

@@ -115,9 +115,9 @@ class ParsedAhead {
   int window_ = 0;
 };
 
-bool readDocument(Cxf3MeasurementFile& document, TestChartInfo& record, int workflowType) {
+bool readDocument(Cxf3MeasurementFile& document, TestChartInfo& record, WorkflowKind workflowType) {
   try {
-    return document.loadTestChart(record, toWorkflowKind(workflowType));
+    return document.loadTestChart(record, workflowType);
   } catch (const std::exception& caught) {
     logError(LOG_LOCATION, QStringLiteral("Reading %1 failed: %2").arg(document.name(), QString::fromUtf8(caught.what())));
   } catch (...) {
@@ -138,7 +138,7 @@ bool MeasurementModel::averageMeasurementFiles(const QStringList& paths, QString
     errorText = head;
     return false;
   }
-  const int type = RunningWorkflow::type();
+  const WorkflowKind type = RunningWorkflow::kind();
   // Everything is gathered apart from the chart, which changes only once
   // every file has been read, compared and summed.
   QList<KvCT::Patch> sum;
@@ -226,8 +226,8 @@ bool MeasurementModel::averageMeasurementFiles(const QStringList& paths, QString
   chart_->setPatches(sum, KvCT::kPatchKindCore);
   disposed.push_back(
       std::async(std::launch::async, [gone = std::move(replaced)]() mutable { gone = QList<KvCT::Patch>(); }));
-  chart_->setAttributes(attributes, toWorkflowKind(type), Step::Measurement);
-  chart_->setMeasurementState(reference, toWorkflowKind(type));
+  chart_->setAttributes(attributes, type, Step::Measurement);
+  chart_->setMeasurementState(reference, type);
   emit sgSetMeasurementCalibration(reference);
   regenerateTestChart();
   updatePatchLayout();

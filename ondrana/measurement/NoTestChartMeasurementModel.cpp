@@ -54,10 +54,10 @@ bool NoTestChartMeasurementModel::exportCgatsFiles(const QString& path, CGATSOpt
   if (options.writeInkColorValues) hasDeviceValuesFlag_ = true;
   const bool m0Only = options.writeM0Only;
   options.writeM0Only = false;
-  const int type = RunningWorkflow::type();
-  const QString lastUsed = WorkflowSettings::instance()->lastUsedFile(toWorkflowKind(type));
+  const WorkflowKind type = RunningWorkflow::kind();
+  const QString lastUsed = WorkflowSettings::instance()->lastUsedFile(type);
   const bool written = MeasurementModel::exportCgatsFiles(path, options);
-  WorkflowSettings::instance()->setLastUsedFile(toWorkflowKind(type), lastUsed);
+  WorkflowSettings::instance()->setLastUsedFile(type, lastUsed);
   options.writeM0Only = m0Only;
   return written;
 }

@@ -192,7 +192,7 @@ bool PatchSetEditorModel::importTessvaneXml(const QString& path) {
     return false;
   }
   // The workflow works in the colour space of the chart read.
-  RunningWorkflow::set(RunningWorkflow::type(), reader.chartInfo().colorSpace);
+  RunningWorkflow::set(RunningWorkflow::kind(), reader.chartInfo().colorSpace);
   replaceChart(reader.chartInfo());
   return true;
 }

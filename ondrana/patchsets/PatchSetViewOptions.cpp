@@ -469,8 +469,7 @@ void PatchSetView::on__BSlider_dataChanged(float data) { on__LSlider_dataChanged
 // ---- Source profile of the optimisation workflow
 
 void PatchSetView::collectSourceProfiles() {
-  const int kind = RunningWorkflow::type();
-  const int mask = WorkspaceUtilities::assetCategoryMask(toWorkflowKind(kind), RunningWorkflow::testChartColorSpace());
+  const int mask = WorkspaceUtilities::assetCategoryMask(RunningWorkflow::kind(), RunningWorkflow::testChartColorSpace());
   const QString user = WorkspaceUtilities::userColorSyncProfilesPath();
   const QString local = WorkspaceUtilities::localColorSyncProfilesPath();
   WorkspaceUtilities::profilesForWorkflow(user, mask, sourceProfiles, true, true);

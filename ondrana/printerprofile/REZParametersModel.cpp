@@ -162,7 +162,7 @@ bool REZParametersModel::hasN8Selection() const { return rezInfo_ && rezInfo_->g
 
 TestChartInfo* REZParametersModel::measurementChart() const { return printerMeasurementChart(); }
 
-int REZParametersModel::runningWorkflowType() const { return RunningWorkflow::type(); }
+WorkflowKind REZParametersModel::runningWorkflowType() const { return RunningWorkflow::kind(); }
 
 void REZParametersModel::clearRunningMeasurementCondition() {
   if (WorkFlow* workflow = WorkFlow::getInstance())

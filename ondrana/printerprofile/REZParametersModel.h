@@ -59,7 +59,7 @@ class REZParametersModel : public QObject, public REZParametersAccess {
   // printer measurement model's chart (not this model's), the running
   // workflow kind and its first data set's measurement condition.
   TestChartInfo* measurementChart() const override;
-  int runningWorkflowType() const override;
+  WorkflowKind runningWorkflowType() const override;
   void clearRunningMeasurementCondition() override;
   TestChartInfo* testChartInfo() const { return chart_; }
 

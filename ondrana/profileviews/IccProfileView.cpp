@@ -364,7 +364,7 @@ void IccProfileView::announceFinishedCreation(int kvStatus) {
 void IccProfileView::showCreationResult(bool success) {
   if (TrackerHolder* tracker = Tracker::instance())
     tracker->postWorkflowCompleted(QStringLiteral("%1, using an %2; status=%3")
-                                       .arg(WorkflowNames::typeName(RunningWorkflow::type()),
+                                       .arg(WorkflowNames::typeName(RunningWorkflow::kind()),
                                             model->measurementDeviceName())
                                        .arg(success ? 1 : 0));
   const QString prefix = Product::resourcePrefix();

@@ -37,7 +37,6 @@ constexpr int kPatchGridRowCursorMargin = 200;
 constexpr int kPatchGridCursorMs = 100;
 constexpr int kPatchGridCompareSide = 25;
 constexpr int kPatchGridPageGap = 50;
-constexpr int kPatchGridPrinterQA = 13;
 
 void registerPatchGridImages() {
   static std::once_flag once;
@@ -454,7 +453,7 @@ void PatchGridScene::drawPatches(const QList<KvCT::Patch*>& patches, QAbstractIt
       perLine = columnsFallback;
     }
   } else if (layout == 1) {
-    if (RunningWorkflow::type() == kPatchGridPrinterQA) {
+    if (RunningWorkflow::kind() == WorkflowKind::PrinterQA) {
       const bool haveReference = WidgetHooks::printQAReferencePatches &&
                                  WidgetHooks::printQAReferencePatches(referencePatches);
       if (haveReference && chartFits(referencePatches) && computePageRects(referencePatches, rects, true)) {

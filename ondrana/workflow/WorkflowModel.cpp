@@ -136,12 +136,12 @@ WorkflowModel::~WorkflowModel() {
 
 WorkflowModel* WorkflowModel::instance() { return processModel; }
 
-int WorkflowModel::workflowType() { return RunningWorkflow::type(); }
+int WorkflowModel::workflowType() { return toNumber(RunningWorkflow::kind()); }
 
 int WorkflowModel::testChartColorSpace() { return RunningWorkflow::testChartColorSpace(); }
 
 void WorkflowModel::setWorkflowType(int workflowType, int testChartColorSpace) {
-  RunningWorkflow::set(workflowType, testChartColorSpace);
+  RunningWorkflow::set(toWorkflowKind(workflowType), testChartColorSpace);
 }
 
 WorkflowSession WorkflowModel::session() { return RunningWorkflow::session(); }
@@ -152,14 +152,14 @@ void WorkflowModel::setCurrentStep(int step) {
 }
 
 QString WorkflowModel::workflowTypeName(int workflowType) {
-  return WorkflowNames::typeName(workflowType);
+  return WorkflowNames::typeName(toWorkflowKind(workflowType));
 }
 
-QString WorkflowModel::stepName(int step) { return WorkflowNames::stepName(step); }
+QString WorkflowModel::stepName(int step) { return WorkflowNames::stepName(toStep(step)); }
 
-int WorkflowModel::workflowTypeForName(const QString& name) { return WorkflowNames::typeForName(name); }
+int WorkflowModel::workflowTypeForName(const QString& name) { return toNumber(WorkflowNames::typeForName(name)); }
 
-int WorkflowModel::stepForName(const QString& name) { return WorkflowNames::stepForName(name); }
+int WorkflowModel::stepForName(const QString& name) { return toNumber(WorkflowNames::stepForName(name)); }
 
 QString WorkflowModel::workflowUsageName() {
   const QString label = nameIn(usageLabels(), toWorkflowKind(workflowType()));
@@ -182,7 +182,7 @@ QString WorkflowModel::currentMeasurementsPath() {
 bool WorkflowModel::updateFromAttributeMap(const QMap<QString, QString>& attributes) {
   for (auto it = attributes.constBegin(); it != attributes.constEnd(); ++it) {
     if (it.key() == QLatin1String("WorkflowType")) {
-      RunningWorkflow::set(workflowTypeForName(it.value()), RunningWorkflow::testChartColorSpace());
+      RunningWorkflow::set(WorkflowNames::typeForName(it.value()), RunningWorkflow::testChartColorSpace());
     } else if (it.key() == QLatin1String("WorkflowStep")) {
       setCurrentStep(stepForName(it.value()));
     } else if (it.key() == QLatin1String("ControlWedgeType")) {
@@ -389,7 +389,7 @@ bool WorkflowModel::readWithWorkflowObject(const QString& filePath, int workflow
 }
 
 bool WorkflowModel::readsAsWorkflowFile(const QString& filePath, int workflowType) {
-  const int kind = WorkflowModel::workflowType();
+  const WorkflowKind kind = RunningWorkflow::kind();
   const int colorSpace = testChartColorSpace();
   const int step = currentStep_;
   int controlWedgeType = 0;
@@ -429,7 +429,7 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
     }
     // Projector files too are opened in the display workflow.
     WorkFlow::createInstance(WorkflowKind::DisplayProfile);
-    RunningWorkflow::set(workflowType(), 0);
+    RunningWorkflow::set(workflowKind(), 0);
   } else if (suffix == QLatin1String(".pwxf") && printerModel_) {
     // A missing or damaged file costs nothing. A printer workflow file is
     // read into the program's records and the current workflow: the steps it
@@ -449,7 +449,7 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
     // The chart read decides the colour space (print-QA files set theirs
     // below).
     if (read) {
-      RunningWorkflow::set(workflowType(), printerModel_->colorSpace());
+      RunningWorkflow::set(workflowKind(), printerModel_->colorSpace());
       kindAnnounced = true;
       continueInKindRead();
     }
@@ -485,7 +485,7 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
 
   updateFromAttributeMap(attributes);
   if (workflowKind() == WorkflowKind::PrinterQA) {
-    RunningWorkflow::set(workflowType(), 1);
+    RunningWorkflow::set(workflowKind(), 1);
   } else if (workflowKind() == WorkflowKind::Unknown || testChartColorSpace() == -1) {
     emit sgWorkflowLoaded(false);
     return;

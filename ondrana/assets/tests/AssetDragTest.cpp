@@ -69,7 +69,7 @@ TEST_F(AssetDrag, EachFileKindCarriesItsPathPictureAndKind) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.kind) + " " + c.name);
-    enter(c.kind, cs);
+    enter(toWorkflowKind(c.kind), cs);
     select({QString::fromLatin1(c.name)});
     const BaseAssetTreeView::AssetDrag drag = tree()->assetDrag(QString::fromLatin1(c.name));
     if (!c.folder) {
@@ -88,18 +88,18 @@ TEST_F(AssetDrag, ProfilesInLinkProfilingAreSentByTheirClass) {
   ProfileMap profiles;
   profiles.insert("press", QFileInfo("/nowhere/Press.icc"));
   assets.setProfileMap(profiles);
-  enter(6, 1);
+  enter(WorkflowKind::PrinterProfilePro, 1);
   EXPECT_EQ(tree()->assetDrag("Press.icc").assetType, AssetProfileOrWorkflow);
   EXPECT_EQ(tree()->assetDrag("Press.icc").path, "/nowhere/Press.icc");
   // An unreadable profile has no class: no kind is sent, the drag starts.
-  enter(20, 1);
+  enter(WorkflowKind::DeviceLinkProfile, 1);
   const BaseAssetTreeView::AssetDrag link = tree()->assetDrag("Press.icc");
   EXPECT_TRUE(link.start);
   EXPECT_EQ(link.assetType, AssetNone);
 }
 
 TEST_F(AssetDrag, ReferenceMeasurementsAndMultipleMeasurements) {
-  enter(13, 1);
+  enter(WorkflowKind::PrinterQA, 1);
   touch(W::referenceMeasurementsPath(1) + "ref.mxf");
   select({"ref.mxf", "b.mxf"});
   ASSERT_EQ(tree()->selectedFiles().size(), 2);
@@ -108,14 +108,14 @@ TEST_F(AssetDrag, ReferenceMeasurementsAndMultipleMeasurements) {
   EXPECT_EQ(drag.path, W::referenceMeasurementsPath(1) + "ref.mxf");
   // Printer QA drags only the file under the pointer.
   EXPECT_EQ(tree()->selectedFiles(), QStringList{"ref.mxf"});
-  enter(6, 1);
+  enter(WorkflowKind::PrinterProfilePro, 1);
   select({"a.mxf", "b.mxf"});
   tree()->assetDrag("a.mxf");
   EXPECT_EQ(tree()->selectedFiles().size(), 2);
 }
 
 TEST_F(AssetDrag, TheDragsDataReachesAStepButtonAsTheFilesPath) {
-  enter(15, 1);
+  enter(WorkflowKind::DataAnalysis, 1);
   const QString folder = W::measurementsPath(0);
   touch(folder + "my file #1.mxf");
   select({"my file #1.mxf"});
@@ -135,7 +135,7 @@ TEST_F(AssetDrag, TheDragsDataReachesAStepButtonAsTheFilesPath) {
 }
 
 TEST_F(AssetDrag, AShortMoveOrEmptySpaceStartsNothing) {
-  enter(6, 1);
+  enter(WorkflowKind::PrinterProfilePro, 1);
   select({"a.pxf"});
   view->resize(300, 300);
   QSignalSpy dragged(tree(), &BaseAssetTreeView::sgAssetDragged);

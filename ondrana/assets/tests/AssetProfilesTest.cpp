@@ -68,7 +68,7 @@ TEST_F(AssetProfiles, PrinterKindsListOwnProfilesOfTheChartSpaceAndAnyFromHotFol
   put(hot.path(), "Hot.icm", cmsSigOutputClass, cmsSigCmykData);
   put(hot.path() + "/deeper", "Skipped.icc", cmsSigOutputClass, cmsSigCmykData);
   useHotFolder();
-  rebuild(6, 1);
+  rebuild(WorkflowKind::PrinterProfilePro, 1);
   EXPECT_EQ(listed("ICC Profiles"), (QStringList{"Deep.icc", "Hot.icm", "Own.icc", "Sys.icc"}));
   const QStandardItem* own = items().item(7)->child(2);
   EXPECT_EQ(own->toolTip(), QString(StringsFactory::instance()->dragDataFileTip).replace("%1", "Own.icc"));
@@ -78,9 +78,9 @@ TEST_F(AssetProfiles, PrinterKindsListOwnProfilesOfTheChartSpaceAndAnyFromHotFol
   EXPECT_TRUE(assets.assetFolderOf("Foreign.icc").isEmpty());
 
   // The same files for an RGB chart, and for no chart of a printer space.
-  rebuild(6, 0);
+  rebuild(WorkflowKind::PrinterProfilePro, 0);
   EXPECT_EQ(listed("ICC Profiles"), QStringList{"Rgb.icc"});
-  rebuild(6, 7);
+  rebuild(WorkflowKind::PrinterProfilePro, 7);
   EXPECT_TRUE(listed("ICC Profiles").isEmpty());
   EXPECT_TRUE(assets.profileMap().isEmpty());
 }
@@ -90,15 +90,15 @@ TEST_F(AssetProfiles, OfProfilesWithOneNameTheLastFoundStays) {
   put(hot.path(), "press.icm", cmsSigOutputClass, cmsSigCmykData);
   put(user(), "b.icc", cmsSigOutputClass, cmsSigCmykData, kOwn);
   put(user(), "A.icc", cmsSigOutputClass, cmsSigCmykData, kOwn);
-  rebuild(6, 1);
+  rebuild(WorkflowKind::PrinterProfilePro, 1);
   EXPECT_EQ(listed("ICC Profiles"), (QStringList{"A.icc", "b.icc", "Press.icc"}));
   useHotFolder();
-  rebuild(6, 1);
+  rebuild(WorkflowKind::PrinterProfilePro, 1);
   EXPECT_EQ(listed("ICC Profiles"), (QStringList{"A.icc", "b.icc", "press.icm"}));
   // A hot folder inside a profile folder adds nothing a second time.
   WorkflowSettings::instance()->setHotFolder({user() + "x"});
   put(user() + "x/", "Inner.icc", cmsSigOutputClass, cmsSigCmykData);
-  rebuild(6, 1);
+  rebuild(WorkflowKind::PrinterProfilePro, 1);
   EXPECT_EQ(listed("ICC Profiles"), (QStringList{"A.icc", "b.icc", "Press.icc"}));
 }
 
@@ -107,19 +107,19 @@ TEST_F(AssetProfiles, TheREZKindTakesOnlyOwnProfilesWithBrightenerDataFromThePro
   put(user(), "Plain.icc", cmsSigOutputClass, cmsSigCmykData, kOwn);
   put(hot.path(), "HotPlain.icc", cmsSigOutputClass, cmsSigCmykData, kOwn);
   useHotFolder();
-  rebuild(8, 1);
+  rebuild(WorkflowKind::PrinterProfileREZ, 1);
   EXPECT_EQ(listed("ICC Profiles"), (QStringList{"HotPlain.icc", "Rez.icc"}));
 }
 
 TEST_F(AssetProfiles, TransparencyProfilesBelongToTheTransmissiveKinds) {
   put(user(), "Film.icc", cmsSigOutputClass, cmsSigCmykData, kOwn, 1);
   put(user(), "Paper.icc", cmsSigOutputClass, cmsSigCmykData, kOwn);
-  rebuild(29, 1);
+  rebuild(WorkflowKind::PrinterTransmissiveProfile, 1);
   // The film profile carries no chart data: its instrument cannot be read,
   // which is said, and the profile stays.
   EXPECT_EQ(listed("ICC Profiles"), QStringList{"Film.icc"});
   EXPECT_EQ(messages.size(), 1);
-  rebuild(6, 1);
+  rebuild(WorkflowKind::PrinterProfilePro, 1);
   EXPECT_EQ(listed("ICC Profiles"), QStringList{"Paper.icc"});
 }
 
@@ -129,7 +129,7 @@ TEST_F(AssetProfiles, DisplayKindsListEveryOwnDisplayProfile) {
   // The transparency flag does not matter for displays.
   put(local(), "Wall.icc", cmsSigDisplayClass, cmsSigRgbData, kOwn, 1);
   put(user(), "Press.icc", cmsSigOutputClass, cmsSigCmykData, kOwn);
-  rebuild(1, 0);
+  rebuild(WorkflowKind::DisplayProfile, 0);
   EXPECT_EQ(listed("ICC Profiles"), (QStringList{"Screen.icc", "Wall.icc"}));
 }
 
@@ -139,7 +139,7 @@ TEST_F(AssetProfiles, LinkProfilingSortsEveryProfileByCategory) {
   put(local(), "Rgb.icc", cmsSigOutputClass, cmsSigRgbData);
   put(user(), "Link.icc", cmsSigLinkClass, cmsSigCmykData);
   put(user(), "Screen.icc", cmsSigDisplayClass, cmsSigRgbData);
-  rebuild(20, 1);
+  rebuild(WorkflowKind::DeviceLinkProfile, 1);
   EXPECT_EQ(listed("RGB Printer Profiles"), QStringList{"Rgb.icc"});
   EXPECT_EQ(listed("CMYK Printer Profiles"), (QStringList{"Film.icc", "Foreign.icc"}));
   EXPECT_TRUE(listed("5 Color Printer Profiles").isEmpty());
@@ -151,6 +151,6 @@ TEST_F(AssetProfiles, LinkProfilingSortsEveryProfileByCategory) {
 TEST_F(AssetProfiles, AnUnreadableProfileIsLeftOut) {
   assettest::touch(user() + "Broken.icc");
   put(user(), "Good.icc", cmsSigOutputClass, cmsSigCmykData, kOwn);
-  rebuild(6, 1);
+  rebuild(WorkflowKind::PrinterProfilePro, 1);
   EXPECT_EQ(listed("ICC Profiles"), QStringList{"Good.icc"});
 }

@@ -53,15 +53,15 @@ class AssetBrowserTest : public ::testing::Test {
   }
   void TearDown() override {
     view.reset();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
     qunsetenv("VDT_SYSTEM_ICC_FOLDER");
   }
 
-  void enter(int kind, int colorSpace) { WorkflowModel::setWorkflowType(kind, colorSpace); }
+  void enter(WorkflowKind kind, int colorSpace) { WorkflowModel::setWorkflowType(kind, colorSpace); }
 
-  void rebuild(int kind, int colorSpace) {
+  void rebuild(WorkflowKind kind, int colorSpace) {
     enter(kind, colorSpace);
-    view->onRebuildAssetView(toWorkflowKind(kind));
+    view->onRebuildAssetView(kind);
   }
 
   // Removes every workspace file.

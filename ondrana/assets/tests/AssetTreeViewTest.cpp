@@ -150,7 +150,7 @@ TEST_F(AssetTreeViewTest, TheMenuOffersTheActionsOfTheKindAndTheFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.kind) + " " + c.name);
-    enter(c.kind, 1);
+    enter(toWorkflowKind(c.kind), 1);
     select({QString::fromLatin1(c.name)});
     const QStringList shown = menu(c.kind);
     if (!c.entries)
@@ -160,7 +160,7 @@ TEST_F(AssetTreeViewTest, TheMenuOffersTheActionsOfTheKindAndTheFile) {
   }
   // Every other kind: the file actions only.
   for (int kind : {3, 4, 5, 11, 16, 17, 21, 22, 23, 24, 25, 27, 28}) {
-    enter(kind, 1);
+    enter(toWorkflowKind(kind), 1);
     select({QStringLiteral("a.pxf")});
     EXPECT_EQ(menu(kind), withFileActions({})) << kind;
   }
@@ -170,7 +170,7 @@ TEST_F(AssetTreeViewTest, TheMenuOffersTheActionsOfTheKindAndTheFile) {
 }
 
 TEST_F(AssetTreeViewTest, PrinterQAMeasurementsOfferTheReferenceOrSwitchToSeveral) {
-  enter(13, 1);
+  enter(WorkflowKind::PrinterQA, 1);
   touch(W::referenceMeasurementsPath(1) + "ref.mxf");
   select({"ref.mxf"});
   EXPECT_EQ(menu(13), withFileActions({"13"}));
@@ -194,7 +194,7 @@ TEST_F(AssetTreeViewTest, ADeviceLinkOffersItsOwnEntryAndLoadsThroughEveryLinkSt
   const QString printer = enginetest::writeProfile(cmsSigOutputClass, cmsSigCmykData, {}, 0, "Press.icc");
   listProfile(link);
   listProfile(printer);
-  enter(20, 1);
+  enter(WorkflowKind::DeviceLinkProfile, 1);
   select({"Link.icc"});
   EXPECT_EQ(menu(20), withFileActions({"44"}));
   calls.clear();
@@ -246,7 +246,7 @@ TEST_F(AssetTreeViewTest, LoadInSlotsSendTheFullPathAndAnimateTheirSteps) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.kind) + " " + c.names.join(",").toStdString() + " " + std::to_string(c.action));
-    enter(c.kind, cs);
+    enter(toWorkflowKind(c.kind), cs);
     select(c.names);
     calls.clear();
     tree()->loadAction(c.action)->trigger();
@@ -256,7 +256,7 @@ TEST_F(AssetTreeViewTest, LoadInSlotsSendTheFullPathAndAnimateTheirSteps) {
 
 TEST_F(AssetTreeViewTest, DataSetsTakeAMeasurementFromTheBranchThatHoldsIt) {
   touch(W::measurementsPath(3) + "Lab.mxf");
-  enter(15, 0);
+  enter(WorkflowKind::DataAnalysis, 0);
   select({"Lab.mxf"});
   calls.clear();
   tree()->loadAction(22)->trigger();
@@ -268,7 +268,7 @@ TEST_F(AssetTreeViewTest, DataSetsTakeAMeasurementFromTheBranchThatHoldsIt) {
 
 TEST_F(AssetTreeViewTest, ListedProfilesLoadFromTheirFolder) {
   listProfile("/profiles/Paper.ICC");
-  enter(2, 1);
+  enter(WorkflowKind::ProjectorProfile, 1);
   select({"Paper.ICC"});
   calls.clear();
   tree()->loadAction(32)->trigger();
@@ -298,28 +298,28 @@ TEST_F(AssetTreeViewTest, AltLettersTriggerTheActionOfTheKind) {
 }
 
 TEST_F(AssetTreeViewTest, AnAltKeyReleaseActsEvenWithoutAMenu) {
-  enter(1, 1);
+  enter(WorkflowKind::DisplayProfile, 1);
   select({"notes.txt"});
   calls.clear();
   QTest::keyRelease(tree(), Qt::Key_D, Qt::AltModifier);
   EXPECT_EQ(calls, QStringList{"step 16"});
-  enter(0, 1);
+  enter(WorkflowKind::Unknown, 1);
   calls.clear();
   QTest::keyRelease(tree(), Qt::Key_D, Qt::AltModifier);
   EXPECT_TRUE(calls.isEmpty());
 }
 
 TEST_F(AssetTreeViewTest, FoldersFollowTheExtension) {
-  enter(6, 1);
+  enter(WorkflowKind::PrinterProfilePro, 1);
   EXPECT_EQ(tree()->assetFolder("a.PXF"), W::patchSetsPath(1));
   EXPECT_EQ(tree()->assetFolder("a.dptf"), W::displayPatchSetsPath());
   EXPECT_EQ(tree()->assetFolder("a.pjxf"), W::projectorWorkflowsPath());
   EXPECT_EQ(tree()->assetFolder("a.lwxf"), W::deviceLinkProfilingWorkflowsPath());
   EXPECT_TRUE(tree()->assetFolder("a.zzz").isEmpty());
   EXPECT_TRUE(tree()->assetFolder("a.ICC").isEmpty());
-  enter(1, 1);
+  enter(WorkflowKind::DisplayProfile, 1);
   EXPECT_TRUE(tree()->assetFolder("a.pwxf").isEmpty());
-  enter(30, 1);
+  enter(WorkflowKind::PrinterTarvoTransmissiveProfile, 1);
   EXPECT_EQ(tree()->assetFolder("a.smxf"), W::tableTransmissiveMeasurementsPath(1));
   EXPECT_TRUE(tree()->assetFolder("a.mxf").isEmpty());
 }
@@ -353,7 +353,7 @@ void answerNextQuestion(QMessageBox::StandardButton answer) {
 } // namespace
 
 TEST_F(AssetFileActions, RenamingAMeasurementMovesItsTextFileAndKeepsTheExtension) {
-  enter(6, 1);
+  enter(WorkflowKind::PrinterProfilePro, 1);
   touch(folder() + "a.mxf");
   touch(folder() + "a.txt");
   QSignalSpy rebuilt(&assets, &AssetsModel::sgRebuildAssetView);
@@ -374,7 +374,7 @@ TEST_F(AssetFileActions, RenamingAMeasurementMovesItsTextFileAndKeepsTheExtensio
 }
 
 TEST_F(AssetFileActions, ANameThatIsAPathOrTakenIsRefused) {
-  enter(6, 1);
+  enter(WorkflowKind::PrinterProfilePro, 1);
   touch(folder() + "a.mxf");
   touch(folder() + "taken.mxf");
   for (const QString& name : {QStringLiteral("../x"), QStringLiteral("sub/x"), QStringLiteral(".."),
@@ -397,7 +397,7 @@ TEST_F(AssetFileActions, ANameThatIsAPathOrTakenIsRefused) {
 }
 
 TEST_F(AssetFileActions, AFileWithoutAKnownFolderIsNeverTouched) {
-  enter(6, 1);
+  enter(WorkflowKind::PrinterProfilePro, 1);
   QTemporaryDir working;
   const QString previous = QDir::currentPath();
   QDir::setCurrent(working.path());
@@ -411,7 +411,7 @@ TEST_F(AssetFileActions, AFileWithoutAKnownFolderIsNeverTouched) {
 }
 
 TEST_F(AssetFileActions, DeletingAsksForEachFile) {
-  enter(6, 1);
+  enter(WorkflowKind::PrinterProfilePro, 1);
   for (const char* name : {"one.mxf", "two.mxf", "three.mxf"}) touch(folder() + name);
   QSignalSpy rebuilt(&assets, &AssetsModel::sgRebuildAssetView);
   select({"one.mxf", "two.mxf", "three.mxf"});

@@ -183,10 +183,10 @@ TEST_F(AssetViewTrees, EveryKindBuildsItsNodesWithTheFilesOfTheirFolders) {
     SCOPED_TRACE(kind);
     clearWorkspace();
     // A known tree first, to see what the kinds without a tree leave.
-    rebuild(6, kRgb);
+    rebuild(WorkflowKind::PrinterProfilePro, kRgb);
     const QStringList kindSix = nodeLabels();
     // Some kinds have folders of their own (kind 29 a level of its own).
-    enter(kind, kRgb);
+    enter(toWorkflowKind(kind), kRgb);
     const std::vector<Node> nodes = treeOf(kind);
     for (std::size_t i = 0; i < nodes.size(); ++i) {
       if (!nodes[i].folder) continue;
@@ -196,7 +196,7 @@ TEST_F(AssetViewTrees, EveryKindBuildsItsNodesWithTheFilesOfTheirFolders) {
       touch(folder + QStringLiteral("stray.zzz1"));
       QDir(folder).mkpath(QStringLiteral("sub") + QString::fromLatin1(nodes[i].extension));
     }
-    rebuild(kind, kRgb);
+    rebuild(toWorkflowKind(kind), kRgb);
     if (keepsTheTree(kind)) {
       EXPECT_EQ(nodeLabels(), kindSix);
       EXPECT_FALSE(tree()->rootIsDecorated());
@@ -240,14 +240,14 @@ TEST_F(AssetViewTrees, EveryKindBuildsItsNodesWithTheFilesOfTheirFolders) {
 TEST_F(AssetViewTrees, ARebuildBeforeTheCatalogueIsSetChangesNothing) {
   AssetView lone;
   lone.assetTreeView()->setRootIsDecorated(false);
-  enter(6, kRgb);
+  enter(WorkflowKind::PrinterProfilePro, kRgb);
   lone.onRebuildAssetView(WorkflowKind::PrinterProfilePro);
   EXPECT_EQ(lone.itemModel()->rowCount(), 0);
   EXPECT_FALSE(lone.assetTreeView()->rootIsDecorated());
 }
 
 TEST_F(AssetViewTrees, TheCataloguesRebuildSignalRebuildsTheTree) {
-  enter(7, kRgb);
+  enter(WorkflowKind::PrinterProfileOptimization, kRgb);
   emit assets.sgRebuildAssetView(WorkflowKind::PrinterProfileOptimization);
   EXPECT_EQ(nodeLabels(), (QStringList{"Patch Sets", "Test Charts", "Measurement Data", "ICC Profiles", "Saved Workflows"}));
 }
@@ -277,84 +277,84 @@ class AssetViewNodes : public AssetBrowserTest {
 } // namespace
 
 TEST_F(AssetViewNodes, AnOpenedNodeIsOpenAgainAfterARebuild) {
-  rebuild(8, 1);
+  rebuild(WorkflowKind::PrinterProfileREZ, 1);
   ASSERT_EQ(items().item(6)->text(), "Lighting Settings");
   open(6);
-  rebuild(8, 1);
+  rebuild(WorkflowKind::PrinterProfileREZ, 1);
   EXPECT_EQ(openRows(), QList<int>{6});
   ASSERT_EQ(items().item(5)->text(), "REZ Data");
   open(5);
   EXPECT_TRUE(OndranaSettings::instance()->isAssetNodeExpanded(Step::REZ));
-  rebuild(8, 1);
+  rebuild(WorkflowKind::PrinterProfileREZ, 1);
   EXPECT_EQ(openRows(), (QList<int>{5, 6}));
   open(6, false);
-  rebuild(8, 1);
+  rebuild(WorkflowKind::PrinterProfileREZ, 1);
   EXPECT_EQ(openRows(), QList<int>{5});
 }
 
 TEST_F(AssetViewNodes, NodesWithoutAFlagComeBackClosed) {
-  rebuild(6, 1);
+  rebuild(WorkflowKind::PrinterProfilePro, 1);
   ASSERT_EQ(items().item(4)->text(), "Measure Reference");
   open(4);
-  rebuild(6, 1);
+  rebuild(WorkflowKind::PrinterProfilePro, 1);
   EXPECT_TRUE(openRows().isEmpty());
-  rebuild(13, 1);
+  rebuild(WorkflowKind::PrinterQA, 1);
   ASSERT_EQ(items().item(2)->text(), "QA Measurement Data");
   open(2);
   open(4);
   EXPECT_TRUE(OndranaSettings::instance()->isAssetNodeExpanded(Step::Measurement));
-  rebuild(13, 1);
+  rebuild(WorkflowKind::PrinterQA, 1);
   EXPECT_EQ(openRows(), QList<int>{2});
 }
 
 TEST_F(AssetViewNodes, SomeKindsOpenFixedNodes) {
   for (int kind : {18, 19}) {
-    rebuild(kind, 1);
+    rebuild(toWorkflowKind(kind), 1);
     EXPECT_EQ(openRows(), (QList<int>{1, 2})) << kind;
   }
-  rebuild(26, 1);
+  rebuild(WorkflowKind::PatchSetEditor, 1);
   EXPECT_EQ(openRows(), QList<int>{1});
 }
 
 TEST_F(AssetViewNodes, TheReferenceNodeOfDisplayQAServesProjectorQA) {
-  rebuild(10, 1);
+  rebuild(WorkflowKind::DisplayQA, 1);
   open(1);
-  rebuild(12, 1);
+  rebuild(WorkflowKind::ProjectorQA, 1);
   EXPECT_EQ(openRows(), QList<int>{1});
 }
 
 TEST_F(AssetViewNodes, EachChartColourSpaceKeepsItsOwnFlag) {
-  rebuild(6, 0);
+  rebuild(WorkflowKind::PrinterProfilePro, 0);
   open(1);
-  rebuild(6, 1);
+  rebuild(WorkflowKind::PrinterProfilePro, 1);
   EXPECT_TRUE(openRows().isEmpty());
-  rebuild(6, 0);
+  rebuild(WorkflowKind::PrinterProfilePro, 0);
   EXPECT_EQ(openRows(), QList<int>{1});
 }
 
 TEST_F(AssetViewNodes, AStepRefreshOpensTheNodeOfTheStepOnly) {
-  rebuild(6, 1);
+  rebuild(WorkflowKind::PrinterProfilePro, 1);
   open(1);
   view->onRefreshAssetView(WorkflowKind::PrinterProfilePro, Step::LightingParameters);
   EXPECT_EQ(openRows(), QList<int>{5});
-  rebuild(7, 1);
+  rebuild(WorkflowKind::PrinterProfileOptimization, 1);
   emit assets.sgRefreshAssetView(WorkflowKind::PrinterProfileOptimization, Step::LightingParameters);
   EXPECT_EQ(openRows(), QList<int>{4});
 }
 
 TEST_F(AssetViewNodes, ScanningTableNodesAreKeptByTheirOwnCodes) {
-  rebuild(30, 1);
+  rebuild(WorkflowKind::PrinterTarvoTransmissiveProfile, 1);
   ASSERT_EQ(items().item(6)->text(), "Profile Settings");
   ASSERT_EQ(items().item(7)->text(), "Viewing Light Box");
   ASSERT_EQ(items().item(8)->text(), "Lighting Settings");
   open(8);
   open(6);  // Profile Settings keeps no flag
   EXPECT_TRUE(OndranaSettings::instance()->isAssetNodeExpanded(Step::TarvoTransLighting));
-  rebuild(30, 1);
+  rebuild(WorkflowKind::PrinterTarvoTransmissiveProfile, 1);
   // Each remembered node has a flag of its own.
   EXPECT_EQ(openRows(), QList<int>{8});
   open(8, false);
-  rebuild(30, 1);
+  rebuild(WorkflowKind::PrinterTarvoTransmissiveProfile, 1);
   EXPECT_TRUE(openRows().isEmpty());
 }
 

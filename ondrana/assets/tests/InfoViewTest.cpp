@@ -40,7 +40,7 @@ TEST_F(InfoViewTest, AProfileShowsItsVersionAndColourSpace) {
   ProfileMap profiles;
   profiles.insert("office", QFileInfo(path));
   assets.setProfileMap(profiles);
-  enter(6, 1);
+  enter(WorkflowKind::PrinterProfilePro, 1);
   info.show();
   click("Office.ICM");
   EXPECT_EQ(text("_filenameLabel"), "Office.ICM");
@@ -76,10 +76,10 @@ TEST_F(InfoViewTest, AGreyProfileHasAnUnknownColourSpace) {
 
 TEST_F(InfoViewTest, DatesComeFromTheFolderOfTheKindAndWorkflow) {
   touch(W::linearizationPatchSetsPath(1) + "lin.pxf");
-  enter(9, 1);
+  enter(WorkflowKind::PrinterProfileLinearization, 1);
   click("lin.pxf");
   EXPECT_FALSE(text("_modificationTimeLabel").isEmpty());
-  enter(6, 1);
+  enter(WorkflowKind::PrinterProfilePro, 1);
   click("lin.pxf");
   EXPECT_TRUE(text("_modificationTimeLabel").isEmpty());
   EXPECT_TRUE(text("_creationTimeLabel").isEmpty());

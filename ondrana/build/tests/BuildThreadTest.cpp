@@ -87,9 +87,9 @@ class ThreadBuilds : public ::testing::Test {
   }
 
   // The workflow of the kind as the current one, with its measured chart.
-  void begin(int kind) {
-    if (WorkFlow::currentType() != kind || !hasWorkflow())
-      WorkFlow::createInstance(toWorkflowKind(kind));
+  void begin(WorkflowKind kind) {
+    if (WorkFlow::currentKind() != kind || !hasWorkflow())
+      WorkFlow::createInstance(kind);
     WorkflowModel::setWorkflowType(kind, 1);
     presschart::fillPressChart(chart, kPressLevels, kind);
   }
@@ -198,7 +198,7 @@ void expectRisingReadings(const QList<int>& readings) {
 }  // namespace
 
 TEST_F(ThreadBuilds, PrinterProfileCarriesItsDataAndTheWhitePoint) {
-  begin(6);
+  begin(WorkflowKind::PrinterProfilePro);
   settings.whitePointType = 1;
   settings.whitePoint.setCoordinates({94.0, 1.5, -4.0});
   const QString path = outPath(QStringLiteral("press.icc"));
@@ -239,7 +239,7 @@ TEST_F(ThreadBuilds, PrinterProfileCarriesItsDataAndTheWhitePoint) {
 // its measurements, the settings and the light changed as soon as the start
 // returns give the same profile, byte for byte, as a build left alone.
 TEST_F(ThreadBuilds, APrinterBuildIsTheSameWhenItsRecordsChangeAfterTheStart) {
-  begin(6);
+  begin(WorkflowKind::PrinterProfilePro);
   settings.whitePointType = 1;
   settings.whitePoint.setCoordinates({94.0, 1.5, -4.0});
   // One name in two folders: the profile carries its name.
@@ -279,8 +279,8 @@ TEST_F(ThreadBuilds, APrinterBuildIsTheSameWhenItsRecordsChangeAfterTheStart) {
 // The utilities name the instrument a profile's measurements were taken
 // with from the CxF3 data the build embedded, and the workflow stays.
 TEST_F(ThreadBuilds, TheUtilitiesReadTheInstrumentOfABuiltProfile) {
-  begin(6);
-  presschart::fillPressChart(chart, {0, 50, 100}, 6);
+  begin(WorkflowKind::PrinterProfilePro);
+  presschart::fillPressChart(chart, {0, 50, 100}, WorkflowKind::PrinterProfilePro);
   const MeasurementDevice device = eZaDav3Plus;
   chart.setMeasurementDevice(device);
   const QString instrument = DeviceSDKWrapper::chartInstrumentNames().value(device);
@@ -303,26 +303,26 @@ TEST_F(ThreadBuilds, TheUtilitiesReadTheInstrumentOfABuiltProfile) {
 
 TEST_F(ThreadBuilds, TheBasicWorkflowAndWhitePointTypeZeroKeepTheMeasuredWhite) {
   struct {
-    int kind;
+    WorkflowKind kind;
     int whitePointType;
-  } const cases[] = {{5, 1}, {6, 0}};
+  } const cases[] = {{WorkflowKind::PrinterProfileEasy, 1}, {WorkflowKind::PrinterProfilePro, 0}};
   for (const auto& c : cases) {
     begin(c.kind);
     settings.whitePointType = c.whitePointType;
     settings.whitePoint.setCoordinates({60.0, 20.0, 20.0});  // far from any paper
-    const QString path = outPath(QStringLiteral("basic%1.icc").arg(c.kind));
-    CreateProfileThread thread(toWorkflowKind(c.kind));
+    const QString path = outPath(QStringLiteral("basic%1.icc").arg(toNumber(c.kind)));
+    CreateProfileThread thread(c.kind);
     EXPECT_EQ(runPolling(thread, [&] { thread.startPrinterCreation(chart, settings, lighting, path, WorkFlow::currentMeasurementCondition(), runningPrinterBuild()); }),
               std::make_pair(true, 0))
-        << c.kind;
+        << toNumber(c.kind);
     KvCT::LabColorValue white;
-    ASSERT_TRUE(wrapper->getProfileWhitePoint(path, white)) << c.kind;
-    EXPECT_GT(white.L(), 85) << c.kind;
+    ASSERT_TRUE(wrapper->getProfileWhitePoint(path, white)) << toNumber(c.kind);
+    EXPECT_GT(white.L(), 85) << toNumber(c.kind);
   }
 }
 
 TEST_F(ThreadBuilds, AStopEndsTheBuildWith53AndLeavesAnEarlierFileAlone) {
-  begin(6);
+  begin(WorkflowKind::PrinterProfilePro);
   settings.whitePointType = 1;  // a stop must not write it into the file at the path
   settings.whitePoint.setCoordinates({94.0, 1.5, -4.0});
   const QString path = outPath(QStringLiteral("stopped.icc"));
@@ -349,7 +349,7 @@ TEST_F(ThreadBuilds, AStopEndsTheBuildWith53AndLeavesAnEarlierFileAlone) {
 }
 
 TEST_F(ThreadBuilds, REZProfileIsMarkedAsSuch) {
-  begin(8);
+  begin(WorkflowKind::PrinterProfileREZ);
   presschart::fillPressGreys(rez);
   const QString path = outPath(QStringLiteral("rez.icc"));
   CreateProfileThread thread(WorkflowKind::PrinterProfileREZ);
@@ -363,7 +363,7 @@ TEST_F(ThreadBuilds, REZProfileIsMarkedAsSuch) {
 }
 
 TEST_F(ThreadBuilds, AnEmptyPatchListIsRefusedBeforeAnyDocument) {
-  begin(6);
+  begin(WorkflowKind::PrinterProfilePro);
   const QString path = outPath(QStringLiteral("empty.icc"));
   const int logged = enginetest::mainLog().size();
   int err = -1;
@@ -376,16 +376,16 @@ TEST_F(ThreadBuilds, AnEmptyPatchListIsRefusedBeforeAnyDocument) {
 }
 
 TEST_F(ThreadBuilds, FilmProfilesOfBothTransmissiveWorkflows) {
-  for (int kind : {29, 30}) {
+  for (WorkflowKind kind : {WorkflowKind::PrinterTransmissiveProfile, WorkflowKind::PrinterTarvoTransmissiveProfile}) {
     begin(kind);
     chart.reset();
     presschart::fillFilmChart(chart, kind);
     readings.clear();
-    const QString path = outPath(QStringLiteral("film%1.icc").arg(kind));
+    const QString path = outPath(QStringLiteral("film%1.icc").arg(toNumber(kind)));
     const QString logs = FolderUtils::instance()->logFolder() + QStringLiteral("Logger/");
     ASSERT_TRUE(QDir().mkpath(logs));
     QFile::remove(logs + QStringLiteral("FirstChartMeasurements-profile.csv"));
-    CreateProfileThread thread(toWorkflowKind(kind));
+    CreateProfileThread thread(kind);
     // The printer chosen on the main frame changes to an RGB one right
     // after the start: the build keeps the CMYK one it started with.
     EXPECT_EQ(runPolling(thread,
@@ -395,18 +395,18 @@ TEST_F(ThreadBuilds, FilmProfilesOfBothTransmissiveWorkflows) {
                            WorkflowModel::setWorkflowType(kind, 0);
                          }),
               std::make_pair(true, 0))
-        << kind << buildLog.toStdString();
+        << toNumber(kind) << buildLog.toStdString();
     WorkflowModel::setWorkflowType(kind, 1);
-    ASSERT_TRUE(QFileInfo::exists(path)) << kind;
+    ASSERT_TRUE(QFileInfo::exists(path)) << toNumber(kind);
     expectRisingReadings(readings);
     // The measurement logs are written in the colour space of the start.
     QFile log(logs + QStringLiteral("FirstChartMeasurements-profile.csv"));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << kind;
-    EXPECT_EQ(log.readLine(), QByteArray("C,M,Y,K,Spectrals\n")) << kind;
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << toNumber(kind);
+    EXPECT_EQ(log.readLine(), QByteArray("C,M,Y,K,Spectrals\n")) << toNumber(kind);
     EXPECT_EQ(metaData(path).value(QStringLiteral("CreatorApp")), QStringLiteral("Ondrana"));
     int version = -1;
     std::unique_ptr<Cxf3TransmissiveProfileFile> profile(Cxf3TransmissiveProfileFile::openFromProfile(path, version));
-    ASSERT_TRUE(profile) << kind;
+    ASSERT_TRUE(profile) << toNumber(kind);
     profile->setSession(WorkflowModel::session());
     EXPECT_EQ(version, 3);
     TestChartInfo back;
@@ -417,7 +417,7 @@ TEST_F(ThreadBuilds, FilmProfilesOfBothTransmissiveWorkflows) {
 }
 
 TEST_F(ThreadBuilds, OptimisationRefinesABuiltProfileFromTheCopiedPatches) {
-  begin(6);
+  begin(WorkflowKind::PrinterProfilePro);
   const QString source = outPath(QStringLiteral("source.icc"));
   int err = -1;
   ASSERT_TRUE(ProfileBuilds::createPrinterProfile(source, settings, lighting, chart, chart.getCorePatches(), WorkflowModel::session(), err));
@@ -426,7 +426,7 @@ TEST_F(ThreadBuilds, OptimisationRefinesABuiltProfileFromTheCopiedPatches) {
   // The optimisation chart, read in M2 as the workflow recorded.
   WorkFlow::createInstance(WorkflowKind::PrinterProfileOptimization)->setMeasurementCondition(0, 2);
   WorkflowModel::setWorkflowType(7, 1);
-  presschart::fillPressChart(chart, {0, 50, 100}, 7);
+  presschart::fillPressChart(chart, {0, 50, 100}, WorkflowKind::PrinterProfileOptimization);
   chart.setOptimizeProfile(source);
   const QString path = outPath(QStringLiteral("optimised.icc"));
   {
@@ -450,7 +450,7 @@ TEST_F(ThreadBuilds, OptimisationRefinesABuiltProfileFromTheCopiedPatches) {
   // Without a current workflow no condition is recorded: the readings
   // cannot be matched to the profile's and the page is told why.
   delete WorkFlow::getInstance();
-  presschart::fillPressChart(chart, {0, 50, 100}, 7);
+  presschart::fillPressChart(chart, {0, 50, 100}, WorkflowKind::PrinterProfileOptimization);
   const QString refused = outPath(QStringLiteral("refused.icc"));
   CreateProfileThread thread(WorkflowKind::PrinterProfileOptimization);
   const auto [result, status] =

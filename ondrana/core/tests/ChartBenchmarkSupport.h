@@ -15,7 +15,7 @@
 namespace patchtest {
 
 // programName must live as long as the process (a string literal).
-inline void startChartBenchmark(const char* programName, int workflowType, int colorSpace) {
+inline void startChartBenchmark(const char* programName, WorkflowKind workflowType, int colorSpace) {
   static int argc = 1;
   static char* argv[] = {const_cast<char*>(programName), nullptr};
   vdt::test::isolateHome();
@@ -23,7 +23,7 @@ inline void startChartBenchmark(const char* programName, int workflowType, int c
   static QApplication* app = new QApplication(argc, argv);
   (void)app;
   loadEngine();
-  WorkFlow::createInstance(toWorkflowKind(workflowType));
+  WorkFlow::createInstance(workflowType);
   WorkflowModel::setWorkflowType(workflowType, colorSpace);
 }
 

@@ -65,7 +65,7 @@ inline std::array<double, 4> gainedDots(const std::array<double, 4>& cmyk) {
   return out;
 }
 
-inline void fillGainedPressChart(TestChartInfo& chart, int workflowType) {
+inline void fillGainedPressChart(TestChartInfo& chart, WorkflowKind workflowType) {
   QList<KvCT::Patch> patches;
   int index = 0;
   for (double c : kLinkChartLevels)
@@ -82,7 +82,7 @@ inline void fillGainedPressChart(TestChartInfo& chart, int workflowType) {
   chart.colorSpace = 1;
   chart.setAnchorCalibration(kCalibrationStandardKvGA);
   chart.setCorePatches(patches);
-  chart.setCalibrationStandard(kCalibrationStandardKvGA, toWorkflowKind(workflowType));
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, workflowType);
   chart.setSelectedMeasurementCondition(2);
 }
 
@@ -189,9 +189,9 @@ inline bool buildPrinterProfile(const QString& path, bool gained, double inkLimi
   WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
   WorkflowModel::setWorkflowType(6, 1);
   if (gained)
-    fillGainedPressChart(chart, 6);
+    fillGainedPressChart(chart, WorkflowKind::PrinterProfilePro);
   else
-    presschart::fillPressChart(chart, kLinkChartLevels, 6);
+    presschart::fillPressChart(chart, kLinkChartLevels, WorkflowKind::PrinterProfilePro);
   ProfileSettingsInfo settings;
   settings.setDefaults(true);
   settings.setDeviceColorSpace(1);

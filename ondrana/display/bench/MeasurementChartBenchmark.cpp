@@ -42,7 +42,7 @@ void fillRun(DisplayMeasurementInfo& info) {
 }
 
 void BM_MeasurementChart2000(benchmark::State& state) {
-  patchtest::startChartBenchmark("ondrana_display_chart_benchmarks", 1, 0);
+  patchtest::startChartBenchmark("ondrana_display_chart_benchmarks", WorkflowKind::DisplayProfile, 0);
   DisplayProfileOptionsInfo options;
   DisplayMeasurementInfo info;
   fillRun(info);

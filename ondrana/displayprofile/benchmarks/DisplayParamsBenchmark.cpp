@@ -27,7 +27,7 @@ void BM_DisplaySettingsRoundTrip(benchmark::State& state) {
   for (auto _ : state) {
     const QString text = cxf->serializeDisplayParamsToCxf(options, WorkflowKind::DisplayProfile);
     const int64_t params = cxf->unmarshalProfileParams(text);
-    const bool ok = DisplayEngineParams::readFromParams(read, params, 0);
+    const bool ok = DisplayEngineParams::readFromParams(read, params, Step::Unknown);
     if (params)
       vdt::binder::vantor().call(VDT_FN(KvProfileDisplayParamsRelease), params);
     if (!ok || read.luminance != 140.0) {

@@ -36,7 +36,7 @@ void fillQARecord(DisplayQAReferenceInfo& qa) {
 }
 
 void BM_QAMeasurementChart300(benchmark::State& state) {
-  patchtest::startChartBenchmark("ondrana_display_qa_chart_benchmarks", 10, 0);
+  patchtest::startChartBenchmark("ondrana_display_qa_chart_benchmarks", WorkflowKind::DisplayQA, 0);
   DisplayProfileOptionsInfo options;
   DisplayQAReferenceInfo qa;
   fillQARecord(qa);

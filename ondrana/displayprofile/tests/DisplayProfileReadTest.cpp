@@ -212,7 +212,7 @@ TEST_F(DisplayProfileRead, TargetsComeBackByKind) {
     const Params p(source, c.workflowType);
     ASSERT_NE(p.handle, 0);
     DisplayProfileOptionsInfo read;
-    ASSERT_TRUE(DisplayEngineParams::readFromParams(read, p.handle, 16));
+    ASSERT_TRUE(DisplayEngineParams::readFromParams(read, p.handle, Step::DisplayProfileOptions));
     c.check(read);
   }
 }
@@ -250,7 +250,7 @@ TEST_F(DisplayProfileRead, PrimariesAndContrastKindsFromTheAttributes) {
     p.setAttributes(c.attributes);
     DisplayProfileOptionsInfo read;
     const DisplayColorSpace* before = read.colorSpace;
-    EXPECT_EQ(DisplayEngineParams::readFromParams(read, p.handle, 16), c.read);
+    EXPECT_EQ(DisplayEngineParams::readFromParams(read, p.handle, Step::DisplayProfileOptions), c.read);
     ASSERT_NE(read.colorSpace, nullptr);
     EXPECT_EQ(read.colorSpace->kind, c.colorSpace);
     EXPECT_EQ(read.contrastKind, c.contrastKind);
@@ -283,7 +283,7 @@ TEST_F(DisplayProfileRead, AContrastRatioBeyondAnyDisplayIsRefused) {
                                 &err, ratio),
               1);
     DisplayProfileOptionsInfo read;
-    EXPECT_FALSE(DisplayEngineParams::readFromParams(read, p.handle, 16));
+    EXPECT_FALSE(DisplayEngineParams::readFromParams(read, p.handle, Step::DisplayProfileOptions));
     EXPECT_EQ(read.contrastRatio, -1);
     EXPECT_TRUE(displayLogHas(QStringLiteral("of the display settings is out of range (0 to 1000000).")));
   }
@@ -293,7 +293,7 @@ TEST_F(DisplayProfileRead, AContrastRatioBeyondAnyDisplayIsRefused) {
   source.contrastRatio = 1000000;
   const Params p(source);
   DisplayProfileOptionsInfo read;
-  ASSERT_TRUE(DisplayEngineParams::readFromParams(read, p.handle, 16));
+  ASSERT_TRUE(DisplayEngineParams::readFromParams(read, p.handle, Step::DisplayProfileOptions));
   EXPECT_EQ(read.contrastRatio, 1000000);
 }
 
@@ -305,7 +305,7 @@ TEST_F(DisplayProfileRead, CustomPrimariesRoundTrip) {
   source.setBluePrimary(0.17, 0.16);
   const Params p(source);
   DisplayProfileOptionsInfo read;
-  ASSERT_TRUE(DisplayEngineParams::readFromParams(read, p.handle, 16));
+  ASSERT_TRUE(DisplayEngineParams::readFromParams(read, p.handle, Step::DisplayProfileOptions));
   ASSERT_NE(read.colorSpace, nullptr);
   EXPECT_TRUE(read.colorSpace->custom);
   EXPECT_EQ(read.redPrimary(), qMakePair(0.45, 0.52));
@@ -326,7 +326,7 @@ TEST_F(DisplayProfileRead, ProfileSettingsAndPatchSetOptions) {
 
   DisplayProfileOptionsInfo read;
   read.luminance = 77.0;
-  ASSERT_TRUE(DisplayEngineParams::readFromParams(read, p.handle, 17));
+  ASSERT_TRUE(DisplayEngineParams::readFromParams(read, p.handle, Step::DisplayProfileSettings));
   EXPECT_EQ(read.profileVersion, 0);
   EXPECT_EQ(read.embeddedProfileVersion, 2);
   EXPECT_EQ(read.chromaticAdaptation, 2);
@@ -334,7 +334,7 @@ TEST_F(DisplayProfileRead, ProfileSettingsAndPatchSetOptions) {
   EXPECT_EQ(read.standardChartType, 0);
   EXPECT_EQ(read.luminance, 77.0);
 
-  ASSERT_TRUE(DisplayEngineParams::readFromParams(read, p.handle, 18));
+  ASSERT_TRUE(DisplayEngineParams::readFromParams(read, p.handle, Step::MonitorPatchSet));
   EXPECT_EQ(read.standardChartType, 2);
   EXPECT_EQ(read.extractedImageFilePath, QStringLiteral("/pictures/beach.tif"));
   EXPECT_EQ(read.measuredWhite.Z(), 108.25);
@@ -342,7 +342,7 @@ TEST_F(DisplayProfileRead, ProfileSettingsAndPatchSetOptions) {
 
   // One malformed result empties both.
   p.setAttributes({{"MeasuredBlackResult", "0.25|0.5"}, {"StandardChartType", QString()}});
-  ASSERT_TRUE(DisplayEngineParams::readFromParams(read, p.handle, 18));
+  ASSERT_TRUE(DisplayEngineParams::readFromParams(read, p.handle, Step::MonitorPatchSet));
   EXPECT_EQ(read.measuredWhite.Y(), 0.0);
   EXPECT_EQ(read.measuredBlack.Y(), 0.0);
   EXPECT_EQ(read.standardChartType, 0);
@@ -356,18 +356,18 @@ TEST_F(DisplayProfileRead, AllPartsAndRefusals) {
   source.standardChartType = 1;
   const Params p(source);
   DisplayProfileOptionsInfo read;
-  ASSERT_TRUE(DisplayEngineParams::applyProfileParams(read, p.handle, 0));
+  ASSERT_TRUE(DisplayEngineParams::applyProfileParams(read, p.handle, Step::Unknown));
   EXPECT_EQ(read.luminanceKind, DisplayProfileOptionsInfo::LuminanceCustom);
   EXPECT_EQ(read.luminance, 135.0);
   EXPECT_EQ(read.profileType, 0);
   EXPECT_EQ(read.standardChartType, 1);
 
-  EXPECT_FALSE(DisplayEngineParams::readFromParams(read, 0, 16));
+  EXPECT_FALSE(DisplayEngineParams::readFromParams(read, 0, Step::DisplayProfileOptions));
   // The bundled engine refuses a bad handle: the part fails, nothing changes.
   read.luminance = 99.0;
-  EXPECT_FALSE(DisplayEngineParams::readFromParams(read, 12345, 16));
-  EXPECT_FALSE(DisplayEngineParams::readFromParams(read, 12345, 17));
-  EXPECT_FALSE(DisplayEngineParams::readFromParams(read, 12345, 18));
+  EXPECT_FALSE(DisplayEngineParams::readFromParams(read, 12345, Step::DisplayProfileOptions));
+  EXPECT_FALSE(DisplayEngineParams::readFromParams(read, 12345, Step::DisplayProfileSettings));
+  EXPECT_FALSE(DisplayEngineParams::readFromParams(read, 12345, Step::MonitorPatchSet));
   EXPECT_EQ(read.luminance, 99.0);
   EXPECT_EQ(read.profileType, 0);
   EXPECT_TRUE(displayLogHas(QStringLiteral("Error unmarshaling custom attributes in display options from cxf.")));
@@ -394,7 +394,7 @@ TEST_F(DisplayProfileRead, DisplaySettingsTextKeepsTheTargetsOfEachWorkflowType)
     const int64_t params = CxfWrapper::instance()->unmarshalProfileParams(text);
     ASSERT_NE(params, 0);
     DisplayProfileOptionsInfo read;
-    EXPECT_TRUE(DisplayEngineParams::readFromParams(read, params, 0));
+    EXPECT_TRUE(DisplayEngineParams::readFromParams(read, params, Step::Unknown));
     readEngine().call(VDT_FN(KvProfileDisplayParamsRelease), params);
     EXPECT_EQ(read.whitePointKind, source.whitePointKind);
     EXPECT_EQ(read.targetWhitePoint(), source.targetWhitePoint());

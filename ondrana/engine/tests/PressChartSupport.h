@@ -62,12 +62,12 @@ inline QList<KvCT::Patch> pressPatches(const std::vector<double>& levels) {
 }
 
 // A measured CMYK chart of the press for the workflow, M2 selected.
-inline void fillPressChart(TestChartInfo& chart, const std::vector<double>& levels, int workflowType) {
+inline void fillPressChart(TestChartInfo& chart, const std::vector<double>& levels, WorkflowKind workflowType) {
   chart.setTitle(QStringLiteral("Press chart"));
   chart.colorSpace = 1;
   chart.setAnchorCalibration(kCalibrationStandardKvGA);
   chart.setCorePatches(pressPatches(levels));
-  chart.setCalibrationStandard(kCalibrationStandardKvGA, toWorkflowKind(workflowType));
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, workflowType);
   chart.setSelectedMeasurementCondition(2);
 }
 
@@ -89,9 +89,9 @@ inline void fillPressGreys(REZInfo& rez) {
 // A film chart seen in a light box: the press's M2 reflectance stands for
 // the film's transmittance; Core and the second chart read as emissive
 // light through the film, the light table and emissive spot as the light.
-// The viewing workflow (30) also reads the viewing box: its light, emissive
+// The viewing workflow (on the scanning table) also reads the viewing box: its light, emissive
 // and ambient, and a white reflective reference in M0 and M1.
-inline void fillFilmChart(TestChartInfo& chart, int workflowType) {
+inline void fillFilmChart(TestChartInfo& chart, WorkflowKind workflowType) {
   std::vector<double> light;
   for (int band = 0; band < 36; ++band)
     light.push_back(20.0 + 80.0 * band / 35.0);
@@ -136,12 +136,12 @@ inline void fillFilmChart(TestChartInfo& chart, int workflowType) {
   chart.colorSpace = 1;
   chart.setMediaType(0);
   chart.setAnchorCalibration(kCalibrationStandardKvGA);
-  chart.setCalibrationStandard(kCalibrationStandardKvGA, toWorkflowKind(workflowType));
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, workflowType);
   chart.setPatches(filmPatches({0, 33.3, 66.7, 100}), KvCT::kPatchKindCore);
   chart.setPatches(filmPatches({10, 90}), KvCT::kPatchKindSecondChart);
   chart.setPatches(lightPatches(3), KvCT::kPatchKindLightTable);
   chart.setPatches(lightPatches(2), KvCT::kPatchKindEmissiveSpot);
-  const bool viewingBox = workflowType == 30;
+  const bool viewingBox = workflowType == WorkflowKind::PrinterTarvoTransmissiveProfile;
   chart.setViewingLightboxMeasurementsUsed(viewingBox);
   if (viewingBox) {
     std::vector<double> daylight;

@@ -421,7 +421,7 @@ bool Cxf3DisplayMeasurementFile::readDisplayData(DisplayProfileOptionsInfo& opti
     return false;
   // The options take the parameters over whole or not at all, so once they
   // have, nothing below can fail.
-  if (!DisplayEngineParams::applyProfileParams(options, params.get(), toNumber(step))) return false;
+  if (!DisplayEngineParams::applyProfileParams(options, params.get(), step)) return false;
 
   info.clearAll();
   for (int role = 0; role < kRoleCount; ++role)

@@ -91,7 +91,7 @@ bool Cxf3REZParametersFile::applyToModel(REZParametersAccess& model) {
     reportError(REZ_PARAMETERS_LOCATION, QStringLiteral("Cxf3REZParametersFile::applyToModel(): No model to fill."));
     return false;
   }
-  const WorkflowKind workflowType = toWorkflowKind(model.runningWorkflowType());
+  const WorkflowKind workflowType = model.runningWorkflowType();
   chart->reset();
   chart->setCorePatches(patches_);
   chart->setAttributes(QMap<QString, QString>(customAttributesMap_), workflowType, Step::Measurement);
@@ -169,7 +169,7 @@ bool Cxf3REZParametersFile1_1::readGrayMeasurements(int condition) {
 bool Cxf3REZParametersFile1_1::load(REZParametersAccess& model) {
   TestChartInfo* chart = model.measurementChart();
   REZInfo* rez = model.rezInfo();
-  const WorkflowKind workflowType = toWorkflowKind(model.runningWorkflowType());
+  const WorkflowKind workflowType = model.runningWorkflowType();
   if (!chart || !rez || !loadTestChart(*chart, workflowType)) {
     reportError(REZ_PARAMETERS_LOCATION, QStringLiteral("Cxf3MeasurementFile1_1::load() failed."));
     return false;

@@ -242,7 +242,7 @@ bool Cxf3REZProfileFile1_1::loadWorkflow(TestChartInfo&, REZInfo&, ProfileSettin
   setWorkflowMode(true);
   REZParametersAccess* program = REZHooks::programREZ();
   TestChartInfo* chart = program ? program->measurementChart() : nullptr;
-  if (!chart || !loadTestChart(*chart, toWorkflowKind(program->runningWorkflowType()))) {
+  if (!chart || !loadTestChart(*chart, program->runningWorkflowType())) {
     reportError(REZ_PROFILE_LOCATION, QStringLiteral("Cxf3MeasurementFile1_1::load() failed."));
     return false;
   }

@@ -4,6 +4,8 @@
 // workflow. The REZ parameters model provides it, so the documents know no
 // page model or workflow.
 
+#include "core/WorkflowKind.h"
+
 #include <QString>
 
 #include <functional>
@@ -19,9 +21,8 @@ class REZParametersAccess {
   virtual REZInfo* rezInfo() const = 0;
   // The chart of the printer measurement model; null without the model.
   virtual TestChartInfo* measurementChart() const = 0;
-  // The running workflow kind (the number of its `WorkflowKind`); 0 while
-  // none runs.
-  virtual int runningWorkflowType() const = 0;
+  // The running workflow kind; Unknown while none runs.
+  virtual WorkflowKind runningWorkflowType() const = 0;
   // The running workflow forgets the measurement condition of its first
   // data set; nothing while none runs.
   virtual void clearRunningMeasurementCondition() = 0;

@@ -199,7 +199,7 @@ class PressLoopTest : public ::testing::Test {
     // The frame's models over a chart wrapper, as the program makes them.
     world.modelFactory = std::make_unique<ModelFactory>(&wrapper, CxfWrapper::instance());
     frame = world.makeFrame();
-    frame->startWorkflow(toWorkflowKind(workflowKind()), 1);
+    frame->startWorkflow(workflowKind(), 1);
     measurement = gMeasurementModel;
     chartModel = frame->pages().testChartModel.data();
   }
@@ -216,7 +216,7 @@ class PressLoopTest : public ::testing::Test {
   }
   static void pump() { instrtest::runUntilIdle(); }
   // The printer profiling kind the frame enters.
-  virtual int workflowKind() const { return 6; }
+  virtual WorkflowKind workflowKind() const { return WorkflowKind::PrinterProfilePro; }
   // The engine's 917-patch CMYK set (type 7) made by the chart model for
   // the instrument and laid out by the measurement model; the number of
   // pages, 0 when the set was not made. beforeLayout changes the chart's

@@ -47,7 +47,7 @@ const char* const kExpectedVariable = "REZ_RUN_EXPECTED";
 
 class REZRun : public PressLoopTest {
  protected:
-  int workflowKind() const override { return 8; }
+  WorkflowKind workflowKind() const override { return WorkflowKind::PrinterProfileREZ; }
   void SetUp() override {
     PressLoopTest::SetUp();
     // The pages' notices (measured data present, and the like) answered.

@@ -34,7 +34,7 @@ namespace printqaloop {
 
 class PrintQALoop : public pressloop::PressLoopTest {
  protected:
-  int workflowKind() const override { return 13; }
+  WorkflowKind workflowKind() const override { return WorkflowKind::PrinterQA; }
   void SetUp() override {
     PressLoopTest::SetUp();
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {

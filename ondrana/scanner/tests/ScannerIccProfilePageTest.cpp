@@ -43,7 +43,7 @@ class ScannerIccProfilePage : public ::testing::Test {
     WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
     frame.reset();
   }
-  ScannerProfileWorkflow* start(int type) {
+  ScannerProfileWorkflow* start(WorkflowKind type) {
     WorkflowModel::setWorkflowType(type, -1);
     return startScannerWorkflow(type);
   }
@@ -59,7 +59,7 @@ class ScannerIccProfilePage : public ::testing::Test {
 };
 
 TEST_F(ScannerIccProfilePage, VersionListAndTheWorkflowsChoice) {
-  ScannerProfileWorkflow* workflow = start(17);
+  ScannerProfileWorkflow* workflow = start(WorkflowKind::ScannerProfile);
   page->show();
   EXPECT_EQ(page->ui.versionComboBox->currentText(), QStringLiteral("Version 4 (default)"));
 
@@ -89,7 +89,7 @@ TEST_F(ScannerIccProfilePage, VersionListAndTheWorkflowsChoice) {
 }
 
 TEST_F(ScannerIccProfilePage, HotFoldersAddedAndRemoved) {
-  start(17);
+  start(WorkflowKind::ScannerProfile);
   page->show();
   EXPECT_FALSE(page->ui.btnHotFolferMinus->isEnabled());
   QTemporaryDir hot;
@@ -117,7 +117,7 @@ TEST_F(ScannerIccProfilePage, HotFoldersAddedAndRemoved) {
 }
 
 TEST_F(ScannerIccProfilePage, RemovingTheLastStoredFolderLeavesNone) {
-  start(17);
+  start(WorkflowKind::ScannerProfile);
   QTemporaryDir hot;
   WorkflowSettings::instance()->setHotFolder({hot.path()});
   WorkflowSettings::instance()->setLastHotFolderSelected(hot.path());
@@ -129,10 +129,10 @@ TEST_F(ScannerIccProfilePage, RemovingTheLastStoredFolderLeavesNone) {
 }
 
 TEST_F(ScannerIccProfilePage, IncludeCxfRowOnlyInScannerProfiling) {
-  for (int type : {16, 17}) {
+  for (WorkflowKind type : {WorkflowKind::BasicScannerProfile, WorkflowKind::ScannerProfile}) {
     start(type);
     page->show();
-    EXPECT_EQ(page->ui.includecxfWidget->isVisibleTo(page), type == 17) << type;
+    EXPECT_EQ(page->ui.includecxfWidget->isVisibleTo(page), type == WorkflowKind::ScannerProfile) << toNumber(type);
     EXPECT_FALSE(page->ui.chromaticityWidget->isVisibleTo(page));
     EXPECT_EQ(page->ui.profileViewStackedWidget->currentWidget(), page->ui.profileNotGenPage);
     page->hide();
@@ -140,7 +140,7 @@ TEST_F(ScannerIccProfilePage, IncludeCxfRowOnlyInScannerProfiling) {
 }
 
 TEST_F(ScannerIccProfilePage, ProfilePathShowsTheResultsWithPlaceholders) {
-  ScannerProfileWorkflow* workflow = start(17);
+  ScannerProfileWorkflow* workflow = start(WorkflowKind::ScannerProfile);
   workflow->profileModel().setProfilePath(QStringLiteral("/nowhere/Scanner.icc"));
   page->show();
   EXPECT_EQ(page->ui.profileViewStackedWidget->currentWidget(), page->ui.scannerResultsPage);
@@ -174,7 +174,7 @@ TEST_F(ScannerIccProfilePage, ModelReadsTheCurrentWorkflowOnly) {
   EXPECT_EQ(frameModel->measuredPatchCount(), 0);
   frameModel->setProfileName(QStringLiteral("ignored"));
 
-  ScannerProfileWorkflow* workflow = start(17);
+  ScannerProfileWorkflow* workflow = start(WorkflowKind::ScannerProfile);
   EXPECT_EQ(page->scannerModel(), &workflow->profileModel());
   EXPECT_TRUE(frameModel->profileName().startsWith(QStringLiteral("Scanner_")));
   EXPECT_TRUE(frameModel->profileName().endsWith(QStringLiteral(".icc")));

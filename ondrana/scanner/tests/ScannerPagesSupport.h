@@ -78,7 +78,7 @@ class ScannerPages : public ::testing::Test {
     OndranaSettings::instance()->remove(QStringLiteral("Scanner Target Type"));
     OndranaSettings::instance()->remove(QStringLiteral("Scanner Target Path"));
     registerProgramServices();
-    scannerworkflowtest::startScannerWorkflow(17);
+    scannerworkflowtest::startScannerWorkflow(WorkflowKind::ScannerProfile);
     load.reset(framepages::makeScannerLoadTargetView(nullptr));
     crop.reset(framepages::makeScannerTargetView(nullptr));
     ASSERT_NE(load, nullptr);

@@ -71,7 +71,7 @@ class ScannerProfileBuild : public ::testing::Test {
     frame = std::make_unique<ScannerProfilePage>();
     page = frame->page.get();
     ASSERT_NE(page, nullptr);
-    workflow = startScannerWorkflow(17);
+    workflow = startScannerWorkflow(WorkflowKind::ScannerProfile);
     ASSERT_NE(workflow, nullptr);
     WorkflowFileDialog::setChooser(
         [this](WorkflowFileDialog::Mode, QWidget*, const QString&, const QString&, const QString&) {
@@ -218,7 +218,7 @@ TEST_F(ScannerProfileBuild, RebuildAndReplacingTheWorkflowMidBuild) {
   page->ui.profileNameLineEdit->setText(QStringLiteral("Third"));
   page->ui.createProfileButton->click();
   ASSERT_TRUE(page->scannerModel()->isProfiling());
-  ScannerProfileWorkflow* replaced = startScannerWorkflow(16);
+  ScannerProfileWorkflow* replaced = startScannerWorkflow(WorkflowKind::BasicScannerProfile);
   ASSERT_NE(replaced, nullptr);
   // The page now works on the new workflow's model; the old build ended.
   EXPECT_EQ(page->scannerModel(), &replaced->profileModel());

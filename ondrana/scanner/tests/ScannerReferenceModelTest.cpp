@@ -50,7 +50,7 @@ QString writeShortIt8Reference(const QString& folder) {
 class ScannerReference : public ::testing::Test {
  protected:
   ScannerProfileWorkflow* workflowWith(int imageType, int patchCount) {
-    ScannerProfileWorkflow* workflow = startScannerWorkflow(17);
+    ScannerProfileWorkflow* workflow = startScannerWorkflow(WorkflowKind::ScannerProfile);
     workflow->setTargetImage(targetOfKind(imageType));
     workflow->setPatches(rgbPatches(patchCount));
     return workflow;
@@ -241,7 +241,7 @@ TEST(ScannerReferenceDefaults, BuiltInReferencesInstalledWhenMissingAndLoadedFor
   EXPECT_EQ(QFileInfo(tabula24).size(), size);
 
   MessageRecorder boxes;
-  ScannerProfileWorkflow* workflow = startScannerWorkflow(17);
+  ScannerProfileWorkflow* workflow = startScannerWorkflow(WorkflowKind::ScannerProfile);
   workflow->setTargetImage(targetOfKind(0));
   workflow->setPatches(rgbPatches(24, 6));
   workflow->loadDefaultReference(0);

@@ -40,7 +40,7 @@ class ScannerReferencePage : public ::testing::Test {
     page.reset();
   }
   ScannerProfileWorkflow* workflowWith(int imageType, int patchCount) {
-    ScannerProfileWorkflow* workflow = startScannerWorkflow(17);
+    ScannerProfileWorkflow* workflow = startScannerWorkflow(WorkflowKind::ScannerProfile);
     workflow->setTargetImage(targetOfKind(imageType));
     workflow->setPatches(rgbPatches(patchCount));
     return workflow;
@@ -117,7 +117,7 @@ TEST_F(ScannerReferencePage, ChosenReferenceStoredUnderTheImagesKind) {
 
 TEST_F(ScannerReferencePage, RefusedCancelledAndWithoutImage) {
   // Without an image the user is sent to the load page.
-  startScannerWorkflow(17);
+  startScannerWorkflow(WorkflowKind::ScannerProfile);
   page->ui.btnSelectReference->click();
   EXPECT_EQ(boxes.texts, QStringList{"You must first load a scanned target image on the Load Target page."});
 

@@ -16,7 +16,7 @@ namespace {
 using namespace scannerworkflowtest;
 
 TEST(ScannerWorkflowState, NewWorkflowStartsEmpty) {
-  auto* workflow = startScannerWorkflow(17);
+  auto* workflow = startScannerWorkflow(WorkflowKind::ScannerProfile);
   ASSERT_NE(workflow, nullptr);
   EXPECT_EQ(workflow->targetImage(), nullptr);
   EXPECT_TRUE(workflow->patches().isEmpty());
@@ -44,7 +44,7 @@ TEST(ScannerWorkflowState, VersionFromTheStoredText) {
   } cases[] = {{"Version 2", 0}, {"Version 4 (default)", 1}, {"Version 4 (IccMAX Compatible)", 1}, {"", 1}};
   for (const auto& c : cases) {
     OndranaSettings::instance()->setValue(QStringLiteral("Scanner Icc Version"), QString::fromUtf8(c.stored));
-    auto* workflow = startScannerWorkflow(16);
+    auto* workflow = startScannerWorkflow(WorkflowKind::BasicScannerProfile);
     EXPECT_EQ(workflow->iccVersionIndex(), c.index) << c.stored;
     EXPECT_EQ(workflow->embeddedVersionChoice(), -1) << c.stored;
   }
@@ -52,7 +52,7 @@ TEST(ScannerWorkflowState, VersionFromTheStoredText) {
 }
 
 TEST(ScannerWorkflowState, TargetAndReferenceColours) {
-  auto* workflow = startScannerWorkflow(17);
+  auto* workflow = startScannerWorkflow(WorkflowKind::ScannerProfile);
   workflow->setPatches(rgbPatches(24));
   EXPECT_TRUE(workflow->hasTargetColors());
   EXPECT_FALSE(workflow->hasReferenceColors());
@@ -69,7 +69,7 @@ TEST(ScannerWorkflowState, TargetAndReferenceColours) {
 
 TEST(ScannerWorkflowState, SizesMustAgree) {
   MessageRecorder boxes;
-  auto* workflow = startScannerWorkflow(17);
+  auto* workflow = startScannerWorkflow(WorkflowKind::ScannerProfile);
   workflow->setPatches(rgbPatches(140));
   EXPECT_FALSE(workflow->matchReferenceColors(labPatches(24)));
   ASSERT_EQ(boxes.texts.size(), 1);
@@ -83,7 +83,7 @@ TEST(ScannerWorkflowState, SizesMustAgree) {
 TEST(ScannerWorkflowState, MissingReferenceColourCommitsNothingOutsideHct) {
   MessageRecorder boxes;
   for (int type : {2, 13}) {
-    auto* workflow = startScannerWorkflow(17);
+    auto* workflow = startScannerWorkflow(WorkflowKind::ScannerProfile);
     workflow->setTargetImage(targetOfKind(type));
     workflow->setPatches(rgbPatches(4));
     QList<KvCT::Patch> reference = labPatches(4);

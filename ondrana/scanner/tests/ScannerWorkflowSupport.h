@@ -23,9 +23,9 @@
 
 namespace scannerworkflowtest {
 
-inline ScannerProfileWorkflow* startScannerWorkflow(int type) {
+inline ScannerProfileWorkflow* startScannerWorkflow(WorkflowKind type) {
   registerProgramServices();
-  return qobject_cast<ScannerProfileWorkflow*>(WorkFlow::createInstance(toWorkflowKind(type)));
+  return qobject_cast<ScannerProfileWorkflow*>(WorkFlow::createInstance(type));
 }
 
 // Records the texts of the boxes shown meanwhile instead of showing them.

@@ -79,7 +79,7 @@ inline void readFilmDataOfProfileGiven() {
   ASSERT_FALSE(path.isEmpty());
   ASSERT_FALSE(into.isEmpty());
   filmtest::loadFilmEngines();
-  filmtest::FilmWorkflow workflow(29);
+  filmtest::FilmWorkflow workflow(WorkflowKind::PrinterTransmissiveProfile);
   int version = -1;
   std::unique_ptr<Cxf3TransmissiveProfileFile> profile(Cxf3TransmissiveProfileFile::openFromProfile(path, version));
   ASSERT_TRUE(profile);

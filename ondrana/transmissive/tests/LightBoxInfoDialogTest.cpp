@@ -171,7 +171,7 @@ namespace {
 
 class TableNoteOnTheFrame : public pressloop::PressLoopTest {
  protected:
-  int workflowKind() const override { return 30; }
+  WorkflowKind workflowKind() const override { return WorkflowKind::PrinterTarvoTransmissiveProfile; }
   void SetUp() override {
     forgetNotifier();
     pressloop::PressLoopTest::SetUp();

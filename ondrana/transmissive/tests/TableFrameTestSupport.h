@@ -19,7 +19,7 @@ namespace tabletest {
 
 class TableOnTheFrame : public pressloop::PressLoopTest {
  protected:
-  int workflowKind() const override { return 30; }
+  WorkflowKind workflowKind() const override { return WorkflowKind::PrinterTarvoTransmissiveProfile; }
   void SetUp() override {
     pressloop::PressLoopTest::SetUp();
     workflow = frame->pages().tarvo3TransmissiveWorkflow.data();

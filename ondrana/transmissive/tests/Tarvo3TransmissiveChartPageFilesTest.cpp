@@ -36,7 +36,7 @@ class TableChartPageFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     loadFilmEngines();
-    workflow = std::make_unique<FilmWorkflow>(30);
+    workflow = std::make_unique<FilmWorkflow>(WorkflowKind::PrinterTarvoTransmissiveProfile);
     steps.setCurrentStep(71);
     fillFilmChart(chart, 1, false);
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {

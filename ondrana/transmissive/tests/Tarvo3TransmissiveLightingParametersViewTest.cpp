@@ -29,7 +29,7 @@ namespace {
 
 class TableLightingOnTheFrame : public pressloop::PressLoopTest {
  protected:
-  int workflowKind() const override { return 30; }
+  WorkflowKind workflowKind() const override { return WorkflowKind::PrinterTarvoTransmissiveProfile; }
   void SetUp() override {
     pressloop::PressLoopTest::SetUp();
     // A loaded file is read where it lies, never copied into the assets.

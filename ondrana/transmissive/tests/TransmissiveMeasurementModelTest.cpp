@@ -65,7 +65,7 @@ class FilmModel : public ::testing::Test {
     EXPECT_TRUE(writer.saveMeasurementFile(path));
     return path;
   }
-  FilmWorkflow workflow{29};
+  FilmWorkflow workflow{WorkflowKind::PrinterTransmissiveProfile};
 };
 
 }  // namespace

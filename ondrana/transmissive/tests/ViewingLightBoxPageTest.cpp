@@ -50,7 +50,7 @@ namespace viewingpage {
 class ViewingPage : public ::testing::Test {
  protected:
   void SetUp() override {
-    workflow = std::make_unique<FilmWorkflow>(29);
+    workflow = std::make_unique<FilmWorkflow>(WorkflowKind::PrinterTransmissiveProfile);
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) {
       boxes << text;
     });

@@ -63,7 +63,7 @@ TEST(DragIntroWidget, FormTextsAndTitle) {
 // Shown over a display workflow, the panel does not speak of printer
 // measurements, which a display workflow has none of.
 TEST(DragIntroWidget, OnlyAWorkflowOfPrinterMeasurementsHearsOfAveragingThem) {
-  const int keptType = RunningWorkflow::type();
+  const WorkflowKind keptType = RunningWorkflow::kind();
   const int keptSpace = RunningWorkflow::testChartColorSpace();
   const struct {
     WorkflowKind kind;

@@ -123,7 +123,7 @@ TEST(Cxf3TransmissiveSteps, TargetsAndMeasurementsByStep) {
 // list counts (62, 66, 74, 75) are left to the chart record.
 TEST(Cxf3TransmissiveSteps, SaveThenLoadPerStep) {
   loadFilmEngines();
-  FilmWorkflow workflow(29);
+  FilmWorkflow workflow(WorkflowKind::PrinterTransmissiveProfile);
   RecordedLog log;
   TestChartInfo chart;
   fillFilmChart(chart, 1, true);
@@ -198,7 +198,7 @@ TEST(Cxf3TransmissiveSteps, SaveThenLoadPerStep) {
 // against D50 instead, the warm light would make them strongly yellow.
 TEST(Cxf3TransmissiveLab, ChartReadingsAreSeenAgainstTheLightSource) {
   loadFilmEngines();
-  FilmWorkflow workflow(29);
+  FilmWorkflow workflow(WorkflowKind::PrinterTransmissiveProfile);
   RecordedLog log;
   const Spectrum light = warmLight();
   TestChartInfo chart;
@@ -250,7 +250,7 @@ TEST(Cxf3TransmissiveLab, ChartReadingsAreSeenAgainstTheLightSource) {
 
 TEST(Cxf3TransmissivePlaceholders, AChartWithoutListsSavesOnlyTheUndefinedTarget) {
   loadFilmEngines();
-  FilmWorkflow workflow(29);
+  FilmWorkflow workflow(WorkflowKind::PrinterTransmissiveProfile);
   RecordedLog log;
   TestChartInfo empty;
   empty.colorSpace = 1;
@@ -267,7 +267,7 @@ TEST(Cxf3TransmissivePlaceholders, AChartWithoutListsSavesOnlyTheUndefinedTarget
 // RGB over CMYK lists is refused, the list named in the log.
 TEST(Cxf3TransmissivePlaceholders, AListOfAnotherColourSpaceIsRefusedAndNamed) {
   loadFilmEngines();
-  FilmWorkflow workflow(29);
+  FilmWorkflow workflow(WorkflowKind::PrinterTransmissiveProfile);
   RecordedLog log;
   TestChartInfo chart;
   fillFilmChart(chart, 1, false);
@@ -285,7 +285,7 @@ TEST(Cxf3TransmissivePlaceholders, AListOfAnotherColourSpaceIsRefusedAndNamed) {
 
 TEST(Cxf3TransmissivePlaceholders, ListsWithoutTargetsStillReadTheirMeasurements) {
   loadFilmEngines();
-  FilmWorkflow workflow(29);
+  FilmWorkflow workflow(WorkflowKind::PrinterTransmissiveProfile);
   RecordedLog log;
   TestChartInfo chart;
   chart.colorSpace = 1;
@@ -314,7 +314,7 @@ TEST(Cxf3TransmissivePlaceholders, ListsWithoutTargetsStillReadTheirMeasurements
 
 TEST(Cxf3TransmissivePlaceholders, UnmeasuredListsLoadAsTargetsWithAMessage) {
   loadFilmEngines();
-  FilmWorkflow workflow(29);
+  FilmWorkflow workflow(WorkflowKind::PrinterTransmissiveProfile);
   RecordedLog log;
   TestChartInfo chart;
   fillFilmChart(chart, 0, false, false);
@@ -331,7 +331,7 @@ TEST(Cxf3TransmissivePlaceholders, UnmeasuredListsLoadAsTargetsWithAMessage) {
 
 TEST(Cxf3TransmissiveWorkflow, WorkflowFileRoundTripsEveryList) {
   loadFilmEngines();
-  FilmWorkflow workflow(30);
+  FilmWorkflow workflow(WorkflowKind::PrinterTarvoTransmissiveProfile);
   RecordedLog log;
   TestChartInfo chart;
   fillFilmChart(chart, 1, true);
@@ -366,7 +366,7 @@ TEST(Cxf3TransmissiveWorkflow, WorkflowFileRoundTripsEveryList) {
 
 TEST(Cxf3TransmissiveWorkflow, AnUnmeasuredWorkflowFileHoldsThePlaceholderMeasurement) {
   loadFilmEngines();
-  FilmWorkflow workflow(29);
+  FilmWorkflow workflow(WorkflowKind::PrinterTransmissiveProfile);
   RecordedLog log;
   TestChartInfo chart;
   fillFilmChart(chart, 1, false, false);
@@ -395,7 +395,7 @@ TEST(Cxf3TransmissiveWorkflow, AnUnmeasuredWorkflowFileHoldsThePlaceholderMeasur
 
 TEST(Cxf3TransmissiveBadFiles, FactoriesRefuseOtherVersions) {
   loadFilmEngines();
-  FilmWorkflow workflow(29);
+  FilmWorkflow workflow(WorkflowKind::PrinterTransmissiveProfile);
   const QString file = filmFile("a.mxf");
   EXPECT_THROW(Cxf3TransmissiveMeasurementFile1_1::create(file, 2), Exception);
   EXPECT_EQ(Cxf3TransmissiveMeasurementFile1_1::create(file, 0), nullptr);
@@ -419,7 +419,7 @@ TEST(Cxf3TransmissiveBadFiles, FactoriesRefuseOtherVersions) {
 
 TEST(Cxf3TransmissiveBadFiles, DamagedFilesLeaveTheChartUntouched) {
   loadFilmEngines();
-  FilmWorkflow workflow(29);
+  FilmWorkflow workflow(WorkflowKind::PrinterTransmissiveProfile);
   RecordedLog log;
   TestChartInfo chart;
   fillFilmChart(chart, 1, true);
@@ -452,7 +452,7 @@ TEST(Cxf3TransmissiveBadFiles, DamagedFilesLeaveTheChartUntouched) {
 namespace {
 
 struct FilmBuild {
-  int workflowType;
+  WorkflowKind workflowType;
   int mediaType;
   bool viewingBox;
 };
@@ -476,16 +476,19 @@ bool buildFilmProfile(const FilmBuild& build, TestChartInfo& chart, const QStrin
 
 TEST(Cxf3TransmissiveProfile, FilmProfilesBuildAndReadBack) {
   loadFilmEngines();
-  const FilmBuild builds[] = {{29, 0, false}, {29, 1, false}, {30, 1, true}, {30, 2, true}};
+  const FilmBuild builds[] = {{WorkflowKind::PrinterTransmissiveProfile, 0, false},
+                              {WorkflowKind::PrinterTransmissiveProfile, 1, false},
+                              {WorkflowKind::PrinterTarvoTransmissiveProfile, 1, true},
+                              {WorkflowKind::PrinterTarvoTransmissiveProfile, 2, true}};
   for (const FilmBuild& build : builds) {
     FilmWorkflow workflow(build.workflowType);
     RecordedLog log;
     TestChartInfo chart;
     fillFilmChart(chart, build.mediaType, build.viewingBox);
-    const QString path = filmFile(QStringLiteral("film-%1-%2.icc").arg(build.workflowType).arg(build.mediaType));
+    const QString path = filmFile(QStringLiteral("film-%1-%2.icc").arg(toNumber(build.workflowType)).arg(build.mediaType));
     QFile::remove(path);
     int err = 0;
-    ASSERT_TRUE(buildFilmProfile(build, chart, path, err, log)) << build.workflowType << "/" << build.mediaType;
+    ASSERT_TRUE(buildFilmProfile(build, chart, path, err, log)) << toNumber(build.workflowType) << "/" << build.mediaType;
     EXPECT_EQ(err, 0);
     ASSERT_TRUE(QFile::exists(path));
     QMap<QString, QString> meta;
@@ -519,13 +522,13 @@ TEST(Cxf3TransmissiveProfile, FilmProfilesBuildAndReadBack) {
 // through its A2B table.
 TEST(Cxf3TransmissiveProfile, ClearFilmWhiteIsTheLightThroughTheFilmBase) {
   loadFilmEngines();
-  FilmWorkflow workflow(29);
+  FilmWorkflow workflow(WorkflowKind::PrinterTransmissiveProfile);
   RecordedLog log;
   TestChartInfo chart;
   fillFilmChart(chart, 0, false);
   const QString path = filmFile(QStringLiteral("clear.icc"));
   int err = 0;
-  ASSERT_TRUE(buildFilmProfile({29, 0, false}, chart, path, err, log));
+  ASSERT_TRUE(buildFilmProfile({WorkflowKind::PrinterTransmissiveProfile, 0, false}, chart, path, err, log));
   int version = 0;
   std::unique_ptr<Cxf3TransmissiveProfileFile> profile(Cxf3TransmissiveProfileFile::openFromProfile(path, version));
   ASSERT_TRUE(profile);
@@ -551,38 +554,38 @@ TEST(Cxf3TransmissiveProfile, BuildsThatCannotBeMadeSayWhy) {
   RecordedLog log;
   int err = 0;
   {
-    FilmWorkflow workflow(7);
+    FilmWorkflow workflow(WorkflowKind::PrinterProfileOptimization);
     TestChartInfo chart;
     fillFilmChart(chart, 0, false);
-    EXPECT_FALSE(buildFilmProfile({7, 0, false}, chart, filmFile("no.icc"), err, log));
+    EXPECT_FALSE(buildFilmProfile({WorkflowKind::PrinterProfileOptimization, 0, false}, chart, filmFile("no.icc"), err, log));
     EXPECT_EQ(err, 1);
   }
   {
-    FilmWorkflow workflow(29);
+    FilmWorkflow workflow(WorkflowKind::PrinterTransmissiveProfile);
     TestChartInfo chart;
     fillFilmChart(chart, 0, false);
     chart.setPatches({}, KvCT::kPatchKindEmissiveSpot);
-    EXPECT_FALSE(buildFilmProfile({29, 0, false}, chart, filmFile("no-light.icc"), err, log));
+    EXPECT_FALSE(buildFilmProfile({WorkflowKind::PrinterTransmissiveProfile, 0, false}, chart, filmFile("no-light.icc"), err, log));
   }
   {
     // A translucent film needs the back side's readings.
-    FilmWorkflow workflow(29);
+    FilmWorkflow workflow(WorkflowKind::PrinterTransmissiveProfile);
     TestChartInfo chart;
     fillFilmChart(chart, 1, false);
     chart.setPatches(repeated(2, {{eIlluminationM0, flat(0.3)}}), KvCT::kPatchKindReflectiveBackspot);
     const QString path = filmFile("no-backside.icc");
-    EXPECT_FALSE(buildFilmProfile({29, 1, false}, chart, path, err, log));
+    EXPECT_FALSE(buildFilmProfile({WorkflowKind::PrinterTransmissiveProfile, 1, false}, chart, path, err, log));
     EXPECT_FALSE(QFile::exists(path));
   }
   {
     // A chart patch without its light-box reading.
-    FilmWorkflow workflow(29);
+    FilmWorkflow workflow(WorkflowKind::PrinterTransmissiveProfile);
     TestChartInfo chart;
     fillFilmChart(chart, 0, false);
     QList<KvCT::Patch> second = chart.getCollectionPatches(KvCT::kPatchKindSecondChart);
     second.append(filmPatch({5, 5, 5, 5}, {}));
     chart.setPatches(second, KvCT::kPatchKindSecondChart);
-    EXPECT_FALSE(buildFilmProfile({29, 0, false}, chart, filmFile("unmeasured.icc"), err, log));
+    EXPECT_FALSE(buildFilmProfile({WorkflowKind::PrinterTransmissiveProfile, 0, false}, chart, filmFile("unmeasured.icc"), err, log));
   }
 }
 
@@ -590,7 +593,7 @@ TEST(Cxf3TransmissiveProfile, BuildsThatCannotBeMadeSayWhy) {
 // no profile and says which in one ERROR line of the program's log.
 TEST(Cxf3TransmissiveProfile, MissingTableReadingsAreLoggedOnceEach) {
   loadFilmEngines();
-  FilmWorkflow workflow(30);
+  FilmWorkflow workflow(WorkflowKind::PrinterTarvoTransmissiveProfile);
   struct Case {
     QString kind;
     bool viewingBox;
@@ -620,7 +623,7 @@ TEST(Cxf3TransmissiveProfile, MissingTableReadingsAreLoggedOnceEach) {
     QFile::remove(path);
     const int before = errorLines().size();
     int err = 0;
-    EXPECT_FALSE(buildFilmProfile({30, 1, c.viewingBox}, chart, path, err, log));
+    EXPECT_FALSE(buildFilmProfile({WorkflowKind::PrinterTarvoTransmissiveProfile, 1, c.viewingBox}, chart, path, err, log));
     EXPECT_NE(err, 0);
     EXPECT_FALSE(QFile::exists(path));
     const QStringList lines = errorLines().mid(before);
@@ -633,7 +636,7 @@ TEST(Cxf3TransmissiveProfile, MissingTableReadingsAreLoggedOnceEach) {
 // released on that failure are no longer the document's.
 TEST(Cxf3TransmissiveProfile, RefusedSettingsLeaveNoReleasedParameters) {
   loadFilmEngines();
-  FilmWorkflow workflow(29);
+  FilmWorkflow workflow(WorkflowKind::PrinterTransmissiveProfile);
   RecordedLog log;
   TestChartInfo chart;
   fillFilmChart(chart, 0, false);
@@ -643,14 +646,14 @@ TEST(Cxf3TransmissiveProfile, RefusedSettingsLeaveNoReleasedParameters) {
   int err = 0;
   int64_t params = -1;
   const QString path = filmFile("refused.icc");
-  EXPECT_FALSE(buildFilmProfile({29, 0, false}, chart, path, err, log, &params, &refused));
+  EXPECT_FALSE(buildFilmProfile({WorkflowKind::PrinterTransmissiveProfile, 0, false}, chart, path, err, log, &params, &refused));
   EXPECT_EQ(params, 0);
   EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST(Cxf3TransmissiveProfile, AProfileWithoutCxfDataStillGivesItsChart) {
   loadFilmEngines();
-  FilmWorkflow workflow(29);
+  FilmWorkflow workflow(WorkflowKind::PrinterTransmissiveProfile);
   RecordedLog log;
   TestChartInfo chart;
   fillFilmChart(chart, 0, false);
@@ -683,7 +686,7 @@ TEST(Cxf3TransmissiveProfile, AProfileWithoutCxfDataStillGivesItsChart) {
 // ends the build with the engine's code.
 TEST(Cxf3TransmissiveProfile, TheProgressControlFollowsAndStopsTheBuild) {
   loadFilmEngines();
-  FilmWorkflow workflow(29);
+  FilmWorkflow workflow(WorkflowKind::PrinterTransmissiveProfile);
   RecordedLog log;
   ProfileSettingsInfo settings;
   settings.setDeviceColorSpace(1);
@@ -722,15 +725,15 @@ TEST(Cxf3TransmissiveProfile, TheProgressControlFollowsAndStopsTheBuild) {
 // under the ambient condition: without that reading there is no light source.
 TEST(Cxf3TransmissiveProfile, TextileInTheViewingBoxNeedsTheAmbientReading) {
   loadFilmEngines();
-  FilmWorkflow workflow(30);
+  FilmWorkflow workflow(WorkflowKind::PrinterTarvoTransmissiveProfile);
   RecordedLog log;
   TestChartInfo chart;
   fillFilmChart(chart, 2, true);
   chart.setPatches(repeated(1, {{eIlluminationEmissive, coolLight()}}), KvCT::kPatchKindViewingEmissiveSpot);
   int err = 0;
-  EXPECT_FALSE(buildFilmProfile({30, 2, true}, chart, filmFile("textile.icc"), err, log));
+  EXPECT_FALSE(buildFilmProfile({WorkflowKind::PrinterTarvoTransmissiveProfile, 2, true}, chart, filmFile("textile.icc"), err, log));
   chart.setPatches(repeated(1, {{eIlluminationAmbient, coolLight()}}), KvCT::kPatchKindViewingEmissiveSpot);
-  EXPECT_TRUE(buildFilmProfile({30, 2, true}, chart, filmFile("textile.icc"), err, log));
+  EXPECT_TRUE(buildFilmProfile({WorkflowKind::PrinterTarvoTransmissiveProfile, 2, true}, chart, filmFile("textile.icc"), err, log));
   EXPECT_EQ(err, 0);
 }
 
@@ -738,7 +741,7 @@ TEST(Cxf3TransmissiveProfile, TextileInTheViewingBoxNeedsTheAmbientReading) {
 // still has its measurements written, and the save goes on.
 TEST(Cxf3TransmissivePlaceholders, MeasurePrintChartKeepsMeasurementsOfUntargetedLists) {
   loadFilmEngines();
-  FilmWorkflow workflow(18);
+  FilmWorkflow workflow(WorkflowKind::MeasureChart);
   RecordedLog log;
   TestChartInfo chart;
   chart.colorSpace = 1;
@@ -772,7 +775,7 @@ TEST(Cxf3TransmissivePlaceholders, MeasurePrintChartKeepsMeasurementsOfUntargete
 // settings and lighting from the engine's defaults.
 TEST(Cxf3TransmissiveWorkflow, ChartWithDefaultSettingsLoadsInTheCurrentStep) {
   loadFilmEngines();
-  FilmWorkflow workflow(29);
+  FilmWorkflow workflow(WorkflowKind::PrinterTransmissiveProfile);
   WorkflowModel workflowModel(nullptr, nullptr, nullptr);
   workflowModel.setCurrentStep(60);
   RecordedLog log;
@@ -818,7 +821,7 @@ TEST(Cxf3TransmissiveWorkflow, ChartWithDefaultSettingsLoadsInTheCurrentStep) {
 // chart: the caller's session names the page, whatever workflow runs.
 TEST(Cxf3TransmissiveSession, AWorkflowFileHoldsTheListOfThePageOfTheCallersSession) {
   loadFilmEngines();
-  FilmWorkflow workflow(29);
+  FilmWorkflow workflow(WorkflowKind::PrinterTransmissiveProfile);
   RecordedLog log;
   TestChartInfo chart;
   fillFilmChart(chart, 1, true, false);

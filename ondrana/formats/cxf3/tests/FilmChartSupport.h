@@ -39,15 +39,15 @@ inline void loadFilmEngines() {
 
 // The current film workflow, removed after the test.
 struct FilmWorkflow {
-  explicit FilmWorkflow(int type = 29) {
+  explicit FilmWorkflow(WorkflowKind type = WorkflowKind::PrinterTransmissiveProfile) {
     // The measure-chart workflows stand with their pages.
     registerProgramServices();
-    WorkFlow::createInstance(toWorkflowKind(type));
+    WorkFlow::createInstance(type);
     WorkflowModel::setWorkflowType(type, 1);
   }
   ~FilmWorkflow() {
     delete WorkFlow::getInstance();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
 };
 
