@@ -637,9 +637,9 @@ QString helpTopic(WorkflowKind kind, Step step) {
       return QStringLiteral("Workflow");
     }
   }
-  if (step == Step::MonitorPatchSet) return WorkflowModel::stepName(toNumber(Step::MonitorPatchSet));
+  if (step == Step::MonitorPatchSet) return WorkflowModel::stepName(Step::MonitorPatchSet);
   if (kind == K::ProjectorProfile || kind == K::BasicProjectorProfile)
-    return QStringLiteral("proj") + WorkflowModel::stepName(toNumber(step));
+    return QStringLiteral("proj") + WorkflowModel::stepName(step);
   if (kind == K::PatchSetEditor) return QStringLiteral("patchseteditor");
   if (kind == K::LoadCalibration) return QStringLiteral("loadcalibrationpage");
   if (kind == K::AdvancedCalibrationEditor) return QStringLiteral("advancededitorpage");
@@ -651,7 +651,7 @@ QString helpTopic(WorkflowKind kind, Step step) {
     // The scanning-table workflow names its own topics.
     return Tarvo3TransmissiveAssets::instance()->helpKey();
   }
-  return WorkflowModel::stepName(toNumber(step));
+  return WorkflowModel::stepName(step);
 }
 
 // ---- Workflow kinds

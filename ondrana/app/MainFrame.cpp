@@ -355,7 +355,7 @@ void MainFrame::on_cbColorSpace_activated(int index) {
   btnPrinterLinearization->setEnabled(colorSpace == 1);
   btnPrinterQA->setEnabled(colorSpace == 1);
   btnLinkProfiling->setEnabled(colorSpace < 6);
-  WorkflowModel::setWorkflowType(WorkflowModel::workflowType(), colorSpace);
+  WorkflowModel::setWorkflowType(WorkflowModel::workflowKind(), colorSpace);
   emit sgColorSpaceChanged(colorSpace);
 }
 

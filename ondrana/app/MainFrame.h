@@ -210,11 +210,10 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // The Home button: the workflow is left unless the user keeps an
   // unfinished measurement.
   void onHomeButtonPressed();
-  // Shows the page of a step (the number of its `Step`).
-  void onWorkflowButtonPressed(int step);
-  // Enters a workflow kind (the number of its `WorkflowKind`) in a test-chart
-  // colour space.
-  void onWorkFlowTypeChanged(int type, int colorSpace);
+  // Shows the page of a step.
+  void onWorkflowButtonPressed(Step step);
+  // Enters a workflow kind in a test-chart colour space.
+  void onWorkFlowTypeChanged(WorkflowKind kind, int colorSpace);
   void on__importButton_clicked();
   void on__saveButton_clicked();
   void on__backButton_clicked();
@@ -235,7 +234,7 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   void adjustLeftPaneForStep(Step step);
   // Runs the preparations of a kind before its first step; answers that step.
   Step prepareWorkflowKind(WorkflowKind kind, int colorSpace);
-  // Shows the page of a step (onWorkflowButtonPressed with its number).
+  // Shows the page of a step (what onWorkflowButtonPressed does).
   void showStep(Step step);
   // The per-step work of showStep; answers whether Back shows.
   bool showStepPage(Step step, WorkflowKind kind, bool backShown);
@@ -265,11 +264,11 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   void onIccProfileDropped(const QString& profileName);
   void onLoadWorkFlowButtonClicked();
   void onSaveWorkFlowButtonClicked();
-  void onWorkflowLoaded(int step);
+  void onWorkflowLoaded(Step step);
   void onShowPatchViewerDialog(int index);
   void onShowAdvancedEditor(bool& show);
   void onSetAssetViewWidth(int maxwidth);
-  void onTransmissiveDragnDropped(const QString& fileName, int workflowStep);
+  void onTransmissiveDragnDropped(const QString& fileName, Step workflowStep);
   void onUpdateTransmissiveCorePatches();
   void displayProductInfo();
   void openLogsDirectoryProductInfo();
@@ -331,7 +330,7 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   void onEasyModeButtonToggled(bool checked);
   void onProModeButtonToggled(bool checked);
   void onUpdateWriteProtection(bool lockWriteProtection, bool isWriteProtected);
-  void onStartIterativeProfileWithProfileName(const QString& profileName, int kind);
+  void onStartIterativeProfileWithProfileName(const QString& profileName, WorkflowKind kind);
   void onIterativeDisplayQA();
   void onIterativeDisplay();
   void onIterativeProjectorQA();

@@ -96,9 +96,9 @@ TestChartInfo* routeChartOf(const MainFrame* frame, const char* name,
 }
 
 // Asks the asset browser to rebuild for a kind.
-void routeRebuildAssetView(const MainFrame* frame, int kind) {
+void routeRebuildAssetView(const MainFrame* frame, WorkflowKind kind) {
   if (auto* assets = routePage(frame, FRAME_PAGE(assetsModel), "sgRebuildAssetView"))
-    emit assets->sgRebuildAssetView(toWorkflowKind(kind));
+    emit assets->sgRebuildAssetView(kind);
 }
 
 // The folder of an asset by its name, the current kind and colour space.
@@ -219,48 +219,48 @@ const std::vector<RouteTransmissiveFolder>& routeTransmissiveFolders() {
 // The workflow-file dialogs of the status bar, by current kind.
 struct RouteWorkflowFileKind {
   WorkflowKind kind;  // Unknown: every kind not listed
-  QString (*loadFolder)(int kind, int colorSpace);
-  QString (*saveFolder)(int kind, int colorSpace);
+  QString (*loadFolder)(WorkflowKind kind, int colorSpace);
+  QString (*saveFolder)(WorkflowKind kind, int colorSpace);
   const char* loadFilter;
   const char* saveFilter;
   const char* extension;
 };
 
-const RouteWorkflowFileKind& routeWorkflowFileKind(int kind) {
+const RouteWorkflowFileKind& routeWorkflowFileKind(WorkflowKind kind) {
   using W = WorkspaceUtilities;
   using K = WorkflowKind;
   static const RouteWorkflowFileKind kinds[] = {
-      {K::DisplayProfile, [](int, int) { return W::displayWorkflowsPath(); },
-       [](int, int) { return W::displayWorkflowsPath(); },
+      {K::DisplayProfile, [](WorkflowKind, int) { return W::displayWorkflowsPath(); },
+       [](WorkflowKind, int) { return W::displayWorkflowsPath(); },
        QT_TRANSLATE_NOOP("MainFrame", "Display Workflow Files (*%1)"),
        QT_TRANSLATE_NOOP("MainFrame", "Display Workflow Files (*%1)"), ".dwxf"},
-      {K::ProjectorProfile, [](int, int) { return W::projectorWorkflowsPath(); },
-       [](int, int) { return W::projectorWorkflowsPath(); },
+      {K::ProjectorProfile, [](WorkflowKind, int) { return W::projectorWorkflowsPath(); },
+       [](WorkflowKind, int) { return W::projectorWorkflowsPath(); },
        QT_TRANSLATE_NOOP("MainFrame", "Projector Workflow Files (*%1)"),
        QT_TRANSLATE_NOOP("MainFrame", "Projector Workflow Files (*%1)"), ".pjxf"},
-      {K::PrinterQA, [](int, int cs) { return W::workflowsPath(K::PrinterQA, cs); },
-       [](int, int) { return W::printerQAWorkflowsPath(1); },
+      {K::PrinterQA, [](WorkflowKind, int cs) { return W::workflowsPath(K::PrinterQA, cs); },
+       [](WorkflowKind, int) { return W::printerQAWorkflowsPath(1); },
        QT_TRANSLATE_NOOP("MainFrame", "Printer Workflow Files (*%1)"),
        QT_TRANSLATE_NOOP("MainFrame", "PrinterQA Workflow Files (*%1)"), ".pwxf"},
-      {K::MeasureChart, [](int, int cs) { return W::measureChartWorkflowsPath(cs); },
-       [](int, int cs) { return W::measureChartWorkflowsPath(cs); },
+      {K::MeasureChart, [](WorkflowKind, int cs) { return W::measureChartWorkflowsPath(cs); },
+       [](WorkflowKind, int cs) { return W::measureChartWorkflowsPath(cs); },
        QT_TRANSLATE_NOOP("MainFrame", "Measure Chart Workflow Files (*%1)"),
        QT_TRANSLATE_NOOP("MainFrame", "Measure Chart Workflow Files (*%1)"), ".cwxf"},
-      {K::MeasureReferenceChart, [](int, int cs) { return W::measureReferenceWorkflowsPath(cs); },
-       [](int, int cs) { return W::measureReferenceWorkflowsPath(cs); },
+      {K::MeasureReferenceChart, [](WorkflowKind, int cs) { return W::measureReferenceWorkflowsPath(cs); },
+       [](WorkflowKind, int cs) { return W::measureReferenceWorkflowsPath(cs); },
        QT_TRANSLATE_NOOP("MainFrame", "Measure Reference Workflow Files (*%1)"),
        QT_TRANSLATE_NOOP("MainFrame", "Measure Reference Workflow Files (*%1)"), ".rwxf"},
-      {K::DeviceLinkProfile, [](int, int) { return W::deviceLinkProfilingWorkflowsPath(); },
-       [](int, int) { return W::deviceLinkProfilingWorkflowsPath(); },
+      {K::DeviceLinkProfile, [](WorkflowKind, int) { return W::deviceLinkProfilingWorkflowsPath(); },
+       [](WorkflowKind, int) { return W::deviceLinkProfilingWorkflowsPath(); },
        QT_TRANSLATE_NOOP("MainFrame", "Device Link Profiling Workflow Files (*%1)"),
        QT_TRANSLATE_NOOP("MainFrame", "Device Link Profiling Workflow Files (*%1)"), ".lwxf"},
-      {K::Unknown, [](int kind, int cs) { return W::workflowsPath(toWorkflowKind(kind), cs); },
-       [](int kind, int cs) { return W::workflowsPath(toWorkflowKind(kind), cs); },
+      {K::Unknown, [](WorkflowKind kind, int cs) { return W::workflowsPath(kind, cs); },
+       [](WorkflowKind kind, int cs) { return W::workflowsPath(kind, cs); },
        QT_TRANSLATE_NOOP("MainFrame", "Printer Workflow Files (*%1)"),
        QT_TRANSLATE_NOOP("MainFrame", "Printer Workflow Files (*%1)"), ".pwxf"},
   };
   for (const RouteWorkflowFileKind& entry : kinds)
-    if (entry.kind == toWorkflowKind(kind) || entry.kind == WorkflowKind::Unknown)
+    if (entry.kind == kind || entry.kind == WorkflowKind::Unknown)
       return entry;
   return kinds[std::size(kinds) - 1];
 }
@@ -441,7 +441,7 @@ void MainFrame::loadProfileSettingsFromProfile(const QString& profileName) {
 // ---- Workflow files of the status bar
 
 void MainFrame::onLoadWorkFlowButtonClicked() {
-  const int kind = WorkflowModel::workflowType();
+  const WorkflowKind kind = WorkflowModel::workflowKind();
   const RouteWorkflowFileKind& entry = routeWorkflowFileKind(kind);
   const QString path = WorkflowFileDialog::getOpenFileName(
       this, tr("Load Workflow File"), entry.loadFolder(kind, WorkflowModel::testChartColorSpace()),
@@ -451,7 +451,7 @@ void MainFrame::onLoadWorkFlowButtonClicked() {
 }
 
 void MainFrame::onSaveWorkFlowButtonClicked() {
-  const int kind = WorkflowModel::workflowType();
+  const WorkflowKind kind = WorkflowModel::workflowKind();
   const RouteWorkflowFileKind& entry = routeWorkflowFileKind(kind);
   QString path = WorkflowFileDialog::getSaveFileName(
       this, tr("Save Workflow File"), entry.saveFolder(kind, WorkflowModel::testChartColorSpace()),
@@ -466,7 +466,7 @@ void MainFrame::onSaveWorkFlowButtonClicked() {
   routeRebuildAssetView(this, kind);
 }
 
-void MainFrame::onWorkflowLoaded(int step) {
+void MainFrame::onWorkflowLoaded(Step step) {
   const WorkflowKind kind = WorkflowModel::workflowKind();
   try {
     if (kind == WorkflowKind::PrinterProfileREZ) {
@@ -534,12 +534,12 @@ void MainFrame::onSetAssetViewWidth(int maxwidth) {
   Q_UNUSED(maxwidth);
 }
 
-void MainFrame::onTransmissiveDragnDropped(const QString& fileName, int workflowStep) {
-  if (toStep(workflowStep) == Step::TransmissiveIccProfile) {
+void MainFrame::onTransmissiveDragnDropped(const QString& fileName, Step workflowStep) {
+  if (workflowStep == Step::TransmissiveIccProfile) {
     onIccProfileDropped(fileName);
     return;
   }
-  if (const framesteps::Deliver* page = routeFilmPage(toStep(workflowStep)))
+  if (const framesteps::Deliver* page = routeFilmPage(workflowStep))
     (*page)(*this, {fileName, QFileInfo(fileName).fileName()});
 }
 

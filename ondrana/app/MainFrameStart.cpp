@@ -79,7 +79,7 @@ void MainFrame::startWorkflow(WorkflowKind kind, int colorSpace) {
     if (auto* settings = _pages.printerProfileSettingsModel.data())
       settings->setDefaults(true);
   }
-  onWorkFlowTypeChanged(toNumber(kind), colorSpace);
+  onWorkFlowTypeChanged(kind, colorSpace);
   const WorkflowModel* model = WorkflowModel::instance();
   splitter->setStyleSheet(model && model->step() == Step::LandingsPage ? QStringLiteral("splitterHorWorkflow")
                                                              : QStringLiteral("splitterHorAssets"));
@@ -121,19 +121,18 @@ void MainFrame::onIterativeProjector() { startWorkflow(WorkflowKind::ProjectorPr
 
 void MainFrame::onIterativeProjectorQA() { startWorkflow(WorkflowKind::ProjectorQA, -1); }
 
-void MainFrame::onStartIterativeProfileWithProfileName(const QString& profileName, int kind) {
+void MainFrame::onStartIterativeProfileWithProfileName(const QString& profileName, WorkflowKind kind) {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  const WorkflowKind named = toWorkflowKind(kind);
-  if (named == WorkflowKind::TabulaProof) {
+  if (kind == WorkflowKind::TabulaProof) {
     if (auto* proof = _pages.holeyCheckerView.data())
       proof->setActiveProfile(profileName);
-    startWorkflow(named, WorkflowModel::testChartColorSpace());
+    startWorkflow(kind, WorkflowModel::testChartColorSpace());
   } else {
-    startWorkflow(named, WorkflowModel::testChartColorSpace());
-    if (named == WorkflowKind::PrinterProfilePro) {
+    startWorkflow(kind, WorkflowModel::testChartColorSpace());
+    if (kind == WorkflowKind::PrinterProfilePro) {
       if (auto* patchSet = _pages.patchSetModel.data())
         patchSet->setLinearizationFilePath(profileName);
-    } else if (named == WorkflowKind::PrinterProfileOptimization) {
+    } else if (kind == WorkflowKind::PrinterProfileOptimization) {
       if (auto* patchSetView = _pages.patchSetView.data())
         patchSetView->onProfileDropped(profileName);
     }
@@ -216,7 +215,7 @@ void MainFrame::onInfoButtonClicked() {
 
 void MainFrame::on_assetsRefresh_clicked() {
   if (auto* assets = _pages.assetsModel.data())
-    emit assets->sgRebuildAssetView(toWorkflowKind(WorkflowModel::workflowType()));
+    emit assets->sgRebuildAssetView(WorkflowModel::workflowKind());
 }
 
 // ---- Write protection and the lock of the user interface
@@ -325,7 +324,7 @@ void MainFrame::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   const WorkflowModel* model = WorkflowModel::instance();
   if (model && model->step() == Step::Unknown)
-    onWorkflowButtonPressed(toNumber(Step::LandingsPage));
+    onWorkflowButtonPressed(Step::LandingsPage);
   onInfoButtonClicked();
   // The splitter shared its width out while the wide step row was still in
   // the centre pane, which leaves the workflow selector at its minimum. Once,

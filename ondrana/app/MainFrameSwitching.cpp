@@ -114,7 +114,7 @@ std::vector<FramePageRef> MainFrame::stepPages() {
 
 // ---- Entering a workflow kind
 
-void MainFrame::onWorkFlowTypeChanged(int type, int colorSpace) {
+void MainFrame::onWorkFlowTypeChanged(WorkflowKind kind, int colorSpace) {
   QList<DisplayInfo> displays;
   if (!Customization::instance()->availableDisplays(displays)) {
     MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
@@ -129,13 +129,12 @@ void MainFrame::onWorkFlowTypeChanged(int type, int colorSpace) {
     ~CursorRestore() { QApplication::restoreOverrideCursor(); }
   } cursorRestore;
 
-  const WorkflowKind kind = toWorkflowKind(type);
-  gEnteredWorkflowType = type;
+  gEnteredWorkflowType = toNumber(kind);
   if (kind != WorkflowKind::Unknown) {
-    WorkflowModel::setWorkflowType(type, colorSpace);
+    WorkflowModel::setWorkflowType(kind, colorSpace);
     if (WorkflowModel* model = WorkflowModel::instance()) model->announceWorkflowType();
     if (auto* assets = _pages.assetsModel.data())
-      emit assets->sgRebuildAssetView(toWorkflowKind(WorkflowModel::workflowType()));
+      emit assets->sgRebuildAssetView(WorkflowModel::workflowKind());
     showStep(prepareWorkflowKind(kind, colorSpace));
     switchSetVisible(_assetsButton, true);
     switchSetVisible(_homeButton, true);
@@ -179,10 +178,10 @@ Step MainFrame::prepareWorkflowKind(WorkflowKind kind, int colorSpace) {
 
 // ---- Showing the page of a step
 
-void MainFrame::onWorkflowButtonPressed(int step) { showStep(toStep(step)); }
+void MainFrame::onWorkflowButtonPressed(Step step) { showStep(step); }
 
 void MainFrame::showStep(Step step) {
-  if (WorkflowModel* model = WorkflowModel::instance()) model->setCurrentStep(toNumber(step));
+  if (WorkflowModel* model = WorkflowModel::instance()) model->setCurrentStep(step);
   _currentStep = step;
 
   // The page being left hears of it first and may finish its work; it lives
@@ -320,7 +319,7 @@ bool MainFrame::showStepPage(Step step, WorkflowKind kind, bool backShown) {
   if (flags & kImportSingle) _importButton->setStyleSheet(QStringLiteral("mac_btn_single"));
   if (flags & kShowImport) _importButton->show();
   if (flags & kHideImport) _importButton->hide();
-  if (flags & kImportIfCanImport) _importButton->setVisible(WorkFlow::getInstance()->canImport(toNumber(step)));
+  if (flags & kImportIfCanImport) _importButton->setVisible(WorkFlow::getInstance()->canImport(step));
   if (flags & kShowSave) _saveButton->show();
   if (flags & kHideSave) _saveButton->hide();
   if (flags & kShowResults) _resultsWidget->show();

@@ -97,14 +97,6 @@ void wireEnds(Sender* sender, Signal signal, Receiver* receiver, Slot slot) {
              qPrintable(receiver->objectName()));
 }
 
-// For a connection whose one end carries a workflow kind or step as such and
-// whose other end still carries its number: the slot, called with the
-// signal's values converted (Given are the signal's argument types).
-template <class... Given, class Receiver, class... Taken>
-auto convertingSlot(Receiver* receiver, void (Receiver::*slot)(Taken...)) {
-  return [receiver, slot](Given... given) { (receiver->*slot)(static_cast<Taken>(given)...); };
-}
-
 // The frame's window shortcuts and the frame slot each one calls.
 struct WindowShortcut {
   const char* keys;
@@ -758,9 +750,9 @@ void MainFrame::connectPrinterProfileSignals(const WiringEnds& ends) {
   wireEnds(printerIccProfileView, &PrinterIccProfileView::sgRunProgressTimer, this, &MainFrame::onLockUI);
   wireEnds(lightingParametersView, &LightingParametersView::sgMeasurementInProgress, this, &MainFrame::onLockUI);
   wireEnds(printerProfileSettingsModel, &PrinterProfileSettingsModel::sgWorkflowButtonPressed, this,
-           convertingSlot<Step>(this, &MainFrame::onWorkflowButtonPressed));
+           &MainFrame::onWorkflowButtonPressed);
   wireEnds(printerIccProfileView, &PrinterIccProfileView::sgStartIterativeProfileWithProfileName, this,
-           convertingSlot<const QString&, WorkflowKind>(this, &MainFrame::onStartIterativeProfileWithProfileName));
+           &MainFrame::onStartIterativeProfileWithProfileName);
   wireEnds(iccProfileButton, &WorkflowButton::sgIccProfileDropped, this, &MainFrame::onIccProfileDropped);
 
   // ---- feedback to the workflow pane: steps done, busy steps
@@ -865,10 +857,10 @@ void MainFrame::connectPrintQASignals(const WiringEnds& ends) {
   auto* linearizationButton = ends.linearizationButton;
   auto* holeyCheckerButton = ends.holeyCheckerButton;
   // ---- into the frame
-  wireEnds(holeyCheckerModel, &HoleyCheckerModel::sgWorkflowButtonPressed, this, convertingSlot<Step>(this, &MainFrame::onWorkflowButtonPressed));
+  wireEnds(holeyCheckerModel, &HoleyCheckerModel::sgWorkflowButtonPressed, this, &MainFrame::onWorkflowButtonPressed);
   wireEnds(holeyCheckerView, &HoleyCheckerView::sgEnableWorkflowButton, this, &MainFrame::onEnableWorkflowButton);
   wireEnds(linearizationView, &LinearizationView::sgStartIterativeProfileWithProfileName, this,
-           convertingSlot<const QString&, WorkflowKind>(this, &MainFrame::onStartIterativeProfileWithProfileName));
+           &MainFrame::onStartIterativeProfileWithProfileName);
 
   // ---- feedback to the workflow pane: steps done, busy steps
   wireEnds(referenceQASettingsModel, &ReferenceQASettingsModel::sgWorkflowStepSetGreen, pane,
@@ -1206,7 +1198,7 @@ void MainFrame::connectFilmSignals(const WiringEnds& ends) {
            &MainFrame::onLockUI);
   wireEnds(transmissiveTestChart2View, &TransmissiveTestChart2View::sgRunProgressTimer, this, &MainFrame::onLockUI);
   wireEnds(transmissiveProfileSettingsModel, &PrinterProfileSettingsModel::sgWorkflowButtonPressed, this,
-           convertingSlot<Step>(this, &MainFrame::onWorkflowButtonPressed));
+           &MainFrame::onWorkflowButtonPressed);
   wireEnds(transmissiveIccProfileButton, &WorkflowButton::sgIccProfileDropped, this, &MainFrame::onIccProfileDropped);
   wireEnds(transmissiveTestChartButton1, &WorkflowButton::sgTransmissiveDragNdropped, this,
            &MainFrame::onTransmissiveDragnDropped);

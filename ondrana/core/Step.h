@@ -1,9 +1,9 @@
 #pragma once
 // The workflow steps (the pages of a workflow) of the profiling program. As
-// with the kinds, the numbers are fixed: workflow files, the step buttons
-// and the int arguments of signals carry them. The pairs of the display and
-// projector pages (16 and 21, ... 27 and 35) share one name in workflow
-// files; the lower number is read back.
+// with the kinds, the numbers are fixed: the files that store a step carry
+// them, while code and signals carry the step itself. The pairs of the
+// display and projector pages (16 and 21, ... 27 and 35) share one name in
+// workflow files; the lower number is read back.
 
 #include <QMetaType>
 
@@ -97,5 +97,5 @@ Q_DECLARE_METATYPE(Step)
 // The step a stored or signalled number stands for; a number without a
 // name stays that number.
 constexpr Step toStep(int number) { return static_cast<Step>(number); }
-// The number files, step buttons and int signals carry for the step.
+// The number a file stores for the step.
 constexpr int toNumber(Step step) { return static_cast<int>(step); }

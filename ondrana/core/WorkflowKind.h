@@ -1,7 +1,7 @@
 #pragma once
 // The workflow kinds of the profiling program. The numbers are fixed: they
-// are written into workflow files and settings and carried by the int
-// arguments of signals, so a value never changes and none is reused.
+// are written into workflow files and settings, so a value never changes and
+// none is reused.
 // Code compares named values; an int crosses into a kind, or back, only
 // through toWorkflowKind and toNumber.
 
@@ -47,7 +47,7 @@ Q_DECLARE_METATYPE(WorkflowKind)
 // The kind a stored or signalled number stands for; a number without a
 // name stays that number.
 constexpr WorkflowKind toWorkflowKind(int number) { return static_cast<WorkflowKind>(number); }
-// The number files, settings and int signals carry for the kind.
+// The number files and settings carry for the kind.
 constexpr int toNumber(WorkflowKind kind) { return static_cast<int>(kind); }
 
 // The kinds that measure a display or a projector: their profiling, QA and

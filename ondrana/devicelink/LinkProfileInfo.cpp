@@ -57,7 +57,7 @@ QString LinkProfileInfo::colorKindName(int kind) {
 
 void LinkProfileInfo::getAttributes(QMap<QString, QString>& attributes) const {
   attributes.insert(QStringLiteral("WorkflowType"), WorkflowNames::typeName(WorkflowKind::DeviceLinkProfile));
-  attributes.insert(QStringLiteral("WorkflowStep"), WorkflowNames::stepName(toStep(workflowStep)));
+  attributes.insert(QStringLiteral("WorkflowStep"), WorkflowNames::stepName(workflowStep));
   attributes.insert(QStringLiteral("LinkProfileName"), linkProfileName);
   attributes.insert(QStringLiteral("SourceProfileName"), sourceProfileName);
   attributes.insert(QStringLiteral("DestinationProfileName"), destinationProfileName);
@@ -67,7 +67,7 @@ void LinkProfileInfo::getAttributes(QMap<QString, QString>& attributes) const {
 
 void LinkProfileInfo::setAttributes(const QMap<QString, QString>& attributes) {
   const auto step = attributes.constFind(QStringLiteral("WorkflowStep"));
-  if (step != attributes.constEnd()) workflowStep = toNumber(WorkflowNames::stepForName(*step));
+  if (step != attributes.constEnd()) workflowStep = WorkflowNames::stepForName(*step);
   linkProfileName = attributes.value(QStringLiteral("LinkProfileName"), linkProfileName);
   sourceProfileName = attributes.value(QStringLiteral("SourceProfileName"), sourceProfileName);
   destinationProfileName = attributes.value(QStringLiteral("DestinationProfileName"), destinationProfileName);

@@ -4,6 +4,8 @@
 // and the link settings. Values are written to maps as text: integers in
 // decimal, booleans as 0 or 1, the smoothing values with six decimals.
 
+#include "core/Step.h"
+
 #include <QMap>
 #include <QMetaType>
 #include <QString>
@@ -16,7 +18,7 @@ struct LinkProfileInfo {
   // Every field back to the value of a new record.
   void reset();
 
-  int workflowStep = 45;
+  Step workflowStep = Step::SelectSourceProfile;
   QString linkProfileName;
   QString sourceProfileName;
   QString destinationProfileName;

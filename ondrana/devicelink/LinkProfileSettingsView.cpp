@@ -120,7 +120,7 @@ void LinkProfileSettingsView::showEvent(QShowEvent* event) {
     assertConnect(&link->linkSettingsModel(), SIGNAL(sgUpdateCurve(QList<BlackCoordinate>)), this,
                   SLOT(onUpdateCurve(QList<BlackCoordinate>)), Qt::AutoConnection);
     curveConnected_ = true;
-    link->setCurrentStep(toNumber(kSettingsStep));
+    link->setCurrentStep(kSettingsStep);
   }
   updateControlsFromWorkflow();
   onUpdateView();

@@ -211,7 +211,7 @@ void LinkProfileView::onIterativeProfileClicked() {
 void LinkProfileView::showEvent(QShowEvent* event) {
   // The link job is stored at its settings step: reopened, it starts there.
   if (LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance())
-    link->setCurrentStep(43);
+    link->setCurrentStep(Step::DeviceLinkProfileSettings);
   IccProfileView::showEvent(event);
 }
 

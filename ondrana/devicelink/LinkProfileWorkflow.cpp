@@ -431,7 +431,7 @@ LinkProfileWorkflow* LinkProfileWorkflow::getInstance() {
   return link;
 }
 
-void LinkProfileWorkflow::setCurrentStep(int step) { record_.workflowStep = step; }
+void LinkProfileWorkflow::setCurrentStep(Step step) { record_.workflowStep = step; }
 
 void LinkProfileWorkflow::setMeasurementCondition(int dataSet, int condition) {
   charts_[dataSet == 1 ? 1 : 0].setSelectedMeasurementCondition(condition);

@@ -39,8 +39,8 @@ class LinkProfileWorkflow : public WorkFlow, public LinkSettingsAttributes {
   // device-link workflow is current (CreateProfileThread).
   static bool buildCurrent(const QString& path, int& status);
 
-  void setCurrentStep(int step) override;
-  int currentStep() const { return record_.workflowStep; }
+  void setCurrentStep(Step step) override;
+  Step currentStep() const { return record_.workflowStep; }
   // Stores the condition in that side's chart, records it in the base (with
   // its mismatch check) and logs it to the link log.
   void setMeasurementCondition(int dataSet, int condition) override;

@@ -288,7 +288,7 @@ void SelectProfilesView::showEvent(QShowEvent* event) {
     const QSignalBlocker blockDestination(_btnShowDestination);
     _btnShowSource->setChecked(link->sourceGamutShown);
     _btnShowDestination->setChecked(link->destinationGamutShown);
-    link->setCurrentStep(toNumber(step()));
+    link->setCurrentStep(step());
   }
   onUpdateView();
 }
@@ -352,7 +352,7 @@ void SelectProfilesView::updateGamut(LinkProfileWorkflow* link) {
                           link->destinationGamutShown);
   listGamutsOf(link, false);
   if (other_) {
-    other_->listGamutsOf(link, link->currentStep() == toNumber(other_->step()));
+    other_->listGamutsOf(link, link->currentStep() == other_->step());
     other_->enableShowButtons(link);
   }
   enableShowButtons(link);

@@ -57,8 +57,8 @@ void MeasureReferenceChartWorkflow::detachViews() {
   MeasurePrintChartWorkflow::detachViews();
 }
 
-bool MeasureReferenceChartWorkflow::canImport(int step) {
-  return toStep(step) == Step::Measurement || toStep(step) == Step::DefineChart;
+bool MeasureReferenceChartWorkflow::canImport(Step step) {
+  return step == Step::Measurement || step == Step::DefineChart;
 }
 
 bool MeasureReferenceChartWorkflow::checkImport(TestChartInfo* chart) { return checkColorSpace(chart); }

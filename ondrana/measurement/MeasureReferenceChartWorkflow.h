@@ -27,7 +27,7 @@ class MeasureReferenceChartWorkflow : public MeasurePrintChartWorkflow {
   // the device choices again.
   bool loadAttributes(const QString& path, QMap<QString, QString>& attributes) override;
   // The Load button stands on steps 8 ("Measurement") and 57 ("DefineChart").
-  bool canImport(int step) override;
+  bool canImport(Step step) override;
   // The model's "Core" patches at their chart positions; pages stack from
   // top to bottom when the chart is wider than high, else side by side.
   void drawChartPreview(QGraphicsScene* scene, const QTransform& transform, QRectF& fitRect) override;

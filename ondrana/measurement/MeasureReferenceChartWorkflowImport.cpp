@@ -263,7 +263,7 @@ bool MeasureReferenceChartWorkflow::importTessvaneXml(const QString& path) {
   const bool loaded = file->load(path);
   if (loaded) {
     // The workflow works in the colour space of the chart read.
-    WorkflowModel::setWorkflowType(WorkflowModel::workflowType(), file->chartInfo().colorSpace);
+    WorkflowModel::setWorkflowType(WorkflowModel::workflowKind(), file->chartInfo().colorSpace);
     chart_ = file->chartInfo();
     if (file->hasChartGeometry()) {
       geometry = file->chartGeometry();

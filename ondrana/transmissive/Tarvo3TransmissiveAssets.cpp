@@ -269,11 +269,11 @@ void Tarvo3TransmissiveAssets::emitStepLoad(Step step, const QString& path) {
   }
 }
 
-void Tarvo3TransmissiveAssets::onTarvo3TransmissiveDragnDropped(const QString& fileName, int number) {
+void Tarvo3TransmissiveAssets::onTarvo3TransmissiveDragnDropped(const QString& fileName, Step workflowStep) {
   // A name of no known kind goes nowhere.
   const QString folder = fileName.isEmpty() ? QString() : folderOfFile(fileName);
   const QString path = folder + fileName;
-  const Step step = folder.isEmpty() ? Step::Unknown : toStep(number);
+  const Step step = folder.isEmpty() ? Step::Unknown : workflowStep;
   switch (step) {
     case Step::TarvoTransPatchSet:
       loadInPatchSetPage(fileName);

@@ -74,8 +74,7 @@ class Tarvo3TransmissiveAssets : public QObject, public ScanningTableAssetTree {
  public slots:
   // Routes a file (its name without folder) dropped on a step 68 to 76 to
   // the page of that step, then turns the loading wheel.
-  // The pane's buttons signal the step as its number.
-  void onTarvo3TransmissiveDragnDropped(const QString& fileName, int workflowStep);
+  void onTarvo3TransmissiveDragnDropped(const QString& fileName, Step workflowStep);
   // A double click on a file of the tree: loaded into the current step's
   // page (".sxf" only on step 75).
   void onFileSelectedForLoading(const QModelIndex& index);

@@ -21,10 +21,10 @@
 
 namespace filmmeasurefiles {
 
-int currentStep() { return toNumber(RunningWorkflow::step()); }
+Step currentStep() { return RunningWorkflow::step(); }
 
 QString extension() {
-  return toStep(currentStep()) == Step::TransmissiveMeasurement1 ? QStringLiteral(".tm1xf") : QStringLiteral(".tm2xf");
+  return currentStep() == Step::TransmissiveMeasurement1 ? QStringLiteral(".tm1xf") : QStringLiteral(".tm2xf");
 }
 
 QString measurementFolder() { return WorkspaceUtilities::measurementsPath(RunningWorkflow::testChartColorSpace()); }
@@ -45,12 +45,12 @@ void TransmissiveMeasurementView::on_importMeasureDataBtn_clicked() {
 }
 
 void TransmissiveMeasurementView::onTransmissiveMeasurementsDropped(const QString& measurementsPath,
-                                                                    int workflowStep) {
+                                                                    Step workflowStep) {
   TestChartInfo* record = chart();
   if (!model_ || !record)
     return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  if (!model_->loadTransmissiveMeasurementFile(measurementsPath, toStep(workflowStep))) {
+  if (!model_->loadTransmissiveMeasurementFile(measurementsPath, workflowStep)) {
     filmmeasurefiles::inform(MessagePresenter::Kind::Warning, tr("Cannot load transmissive measurements file."));
     QApplication::restoreOverrideCursor();
     return;
@@ -61,7 +61,7 @@ void TransmissiveMeasurementView::onTransmissiveMeasurementsDropped(const QStrin
     emit sgRebuildAssetView(RunningWorkflow::kind());
   record->setInkLimit(record->getInkLimit());
   // By the step shown, not the file's: the page goes on from there.
-  if (toStep(filmmeasurefiles::currentStep()) == Step::TransmissiveMeasurement1) {
+  if (filmmeasurefiles::currentStep() == Step::TransmissiveMeasurement1) {
     chartPhase_ = FirstChart;
     logCollection(KvCT::kPatchKindCore, QStringLiteral("Trans_Chart1_import.csv"));
   } else {
@@ -76,30 +76,30 @@ void TransmissiveMeasurementView::onTransmissiveMeasurementsDropped(const QStrin
 
 void TransmissiveMeasurementView::onLoadInFirstMeasurementPage(const QString& fullFileName) {
   if (isIccProfileFileName(fullFileName))
-    onProfileDropped(fullFileName, 61);
+    onProfileDropped(fullFileName, Step::TransmissiveMeasurement1);
   else
-    onTransmissiveMeasurementsDropped(fullFileName, 61);
+    onTransmissiveMeasurementsDropped(fullFileName, Step::TransmissiveMeasurement1);
 }
 
 void TransmissiveMeasurementView::onLoadInSecondMeasurementPage(const QString& fullFileName) {
   if (isIccProfileFileName(fullFileName))
-    onProfileDropped(fullFileName, 64);
+    onProfileDropped(fullFileName, Step::TransmissiveMeasurement2);
   else
-    onTransmissiveMeasurementsDropped(fullFileName, 64);
+    onTransmissiveMeasurementsDropped(fullFileName, Step::TransmissiveMeasurement2);
 }
 
 void TransmissiveMeasurementView::onTransmissiveMeasurement2Dropped(const QString& fileName) {
   onTransmissiveMeasurementsDropped(fileName, filmmeasurefiles::currentStep());
 }
 
-void TransmissiveMeasurementView::onProfileDropped(const QString& profileName, int workflowStep) {
+void TransmissiveMeasurementView::onProfileDropped(const QString& profileName, Step workflowStep) {
   if (!model_)
     return;
   if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, RunningWorkflow::testChartColorSpace(),
                                                              RunningWorkflow::kind()))
     return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool loaded = model_->loadMeasurementsFromProfile(profileName, toStep(workflowStep));
+  const bool loaded = model_->loadMeasurementsFromProfile(profileName, workflowStep);
   QApplication::restoreOverrideCursor();
   if (!loaded)
     filmmeasurefiles::inform(MessagePresenter::Kind::Warning, tr("Cannot load measurements from profile"));
@@ -110,7 +110,7 @@ void TransmissiveMeasurementView::on_exportMeasureDataBtn_clicked() {
   TestChartInfo* record = chart();
   if (!model_ || !record)
     return;
-  const bool first = toStep(filmmeasurefiles::currentStep()) == Step::TransmissiveMeasurement1;
+  const bool first = filmmeasurefiles::currentStep() == Step::TransmissiveMeasurement1;
   if (first) {
     if (record->getMediaType() != 0 && !record->hasAnyMeasuredColor(record->getReflectiveBackspotPatches())) {
       filmmeasurefiles::inform(MessagePresenter::Kind::Information, tr("No measurements to save."));

@@ -8,6 +8,7 @@
 // the readings, the instrument's errors and the files are at the end of the
 // class (TransmissiveMeasurementProcessing.cpp, TransmissiveMeasurementFiles.cpp).
 
+#include "core/Step.h"
 #include "core/WorkflowKind.h"
 #include "widgets/DeviceStatus.h"
 #include "transmissive/LightBoxProcessing.h"
@@ -107,8 +108,8 @@ class TransmissiveMeasurementView : public QWidget, public KorvelDevice::ZaDavDe
   void onDrawPatchesAndUpdateUI(const QString& groupID);
   void onLoadInFirstMeasurementPage(const QString& fullFileName);
   void onLoadInSecondMeasurementPage(const QString& fullFileName);
-  void onProfileDropped(const QString& profileName, int workflowStep);
-  void onTransmissiveMeasurementsDropped(const QString& measurementsPath, int workflowStep);
+  void onProfileDropped(const QString& profileName, Step workflowStep);
+  void onTransmissiveMeasurementsDropped(const QString& measurementsPath, Step workflowStep);
   void onTransmissiveMeasurement2Dropped(const QString& fileName);
   void on_instrumentButton_clicked(bool checked);
   void on_calibrateButton_clicked();

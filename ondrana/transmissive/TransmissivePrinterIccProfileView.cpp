@@ -45,7 +45,7 @@ bool TransmissivePrinterIccProfileView::loadProfileData(const QString& path, boo
   try {
     if (filmModel_ && filmModel_->includeCxfData()) {
       WorkflowModel* workflow = WorkflowModel::instance();
-      filled = document->load(chart, workflow ? toStep(workflow->currentStep()) : Step::TransmissiveIccProfile);
+      filled = document->load(chart, workflow ? workflow->step() : Step::TransmissiveIccProfile);
     } else {
       // Without its own data the profile's colours are read in the
       // condition the current chart's first patch was measured in.

@@ -241,7 +241,7 @@ void WorkFlow::showWarning(const QString& text) { presentMessage(MessagePresente
 
 bool WorkFlow::showQuestion(const QString& text) { return MessagePresenter::askYesNoOverActiveWindow(text); }
 
-void WorkFlow::setCurrentStep(int) {}
+void WorkFlow::setCurrentStep(Step) {}
 
 bool WorkFlow::saveAttributes(const QString&, QMap<QString, QString>& attributes) {
   return saveCustomAttributes(attributes);
@@ -304,7 +304,7 @@ void WorkFlow::setUseLegacyTestChart(bool legacy) {
   if (TestChartInfo* chart = measurementChart()) chart->setUseLegacyTestChart(legacy);
 }
 
-bool WorkFlow::canImport(int) { return false; }
+bool WorkFlow::canImport(Step) { return false; }
 
 void WorkFlow::drawChartPreview(QGraphicsScene*, const QTransform&, QRectF&) {}
 

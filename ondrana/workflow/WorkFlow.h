@@ -7,6 +7,7 @@
 // their calibration standards and the mismatch warning.
 
 #include "core/IlluminationModeList.h"
+#include "core/Step.h"
 #include "core/WorkflowKind.h"
 
 #include <QMap>
@@ -133,7 +134,7 @@ class WorkFlow : public QObject {
   static bool askQuestion(const QString& text) { return showQuestion(text); }
 
   // ---- Virtual operations the kinds override
-  virtual void setCurrentStep(int step);
+  virtual void setCurrentStep(Step step);
   // saveCustomAttributes / loadCustomAttributes of the attributes; the base
   // does not use the path.
   virtual bool saveAttributes(const QString& path, QMap<QString, QString>& attributes);
@@ -172,7 +173,7 @@ class WorkFlow : public QObject {
   virtual void setMeasurementCondition(int dataSet, int condition);
   // Whether the chart-definition step offers its Load button; the base
   // imports nothing.
-  virtual bool canImport(int step);
+  virtual bool canImport(Step step);
   // Kinds with a chart of their own draw its preview; the base draws none.
   virtual void drawChartPreview(QGraphicsScene* scene, const QTransform& transform, QRectF& sceneRect);
   virtual void extensionHook();

@@ -75,18 +75,18 @@ bool WorkflowButton::takeWorkflowFile(const QString& path, bool singleLocalFile)
   const WorkflowKind kind = WorkflowModel::workflowKind();
   const int colorSpace = WorkflowModel::testChartColorSpace();
   const char* extension = nullptr;
-  int animatedStep = 0;
+  Step animatedStep = Step::Unknown;
   // Made only when a copy is offered: the folder functions make the folder.
   std::function<QString()> folder;
   switch (kind) {
     case WorkflowKind::DisplayProfile:
       extension = ".dwxf";
-      animatedStep = 20;
+      animatedStep = Step::IccDisplayProfile;
       folder = [] { return WorkspaceUtilities::displayWorkflowsPath(); };
       break;
     case WorkflowKind::ProjectorProfile:
       extension = ".pjxf";
-      animatedStep = 25;
+      animatedStep = Step::IccProjectorProfile;
       folder = [] { return WorkspaceUtilities::projectorWorkflowsPath(); };
       break;
     case WorkflowKind::PrinterProfilePro:
@@ -95,17 +95,17 @@ bool WorkflowButton::takeWorkflowFile(const QString& path, bool singleLocalFile)
     case WorkflowKind::PrinterProfileLinearization:
     case WorkflowKind::PrinterQA:
       extension = ".pwxf";
-      animatedStep = 14;
+      animatedStep = Step::IccProfile;
       folder = [kind, colorSpace] { return WorkspaceUtilities::workflowsPath(kind, colorSpace); };
       break;
     case WorkflowKind::MeasureChart:
       extension = ".cwxf";
-      animatedStep = 14;
+      animatedStep = Step::IccProfile;
       folder = [colorSpace] { return WorkspaceUtilities::measureChartWorkflowsPath(colorSpace); };
       break;
     case WorkflowKind::MeasureReferenceChart:
       extension = ".rwxf";
-      animatedStep = 14;
+      animatedStep = Step::IccProfile;
       folder = [colorSpace] { return WorkspaceUtilities::measureReferenceWorkflowsPath(colorSpace); };
       break;
     default:
@@ -113,7 +113,7 @@ bool WorkflowButton::takeWorkflowFile(const QString& path, bool singleLocalFile)
   }
   if (!path.endsWith(QLatin1String(extension), Qt::CaseInsensitive))
     return false;
-  emit sgAnimateUpdate(toStep(animatedStep));
+  emit sgAnimateUpdate(animatedStep);
   // The workflow model reads the file at once and tells whether it could;
   // only a file that was read is offered for the assets, so a broken one
   // cannot replace a workflow of the same name there.
@@ -143,9 +143,9 @@ bool WorkflowButton::takeWorkflowFile(const QString& path, bool singleLocalFile)
 void WorkflowButton::applyStepRules(const QString& path, const QStringList& allPaths) {
   const bool icc = isIccProfileFileName(path);
   const WorkflowKind kind = WorkflowModel::workflowKind();
-  const int ownStep = step;
-  auto animate = [this, ownStep] { emit sgAnimateUpdate(toStep(ownStep)); };
-  switch (toStep(ownStep)) {
+  const Step ownStep = step;
+  auto animate = [this, ownStep] { emit sgAnimateUpdate(ownStep); };
+  switch (ownStep) {
     case Step::Tabula:
       if (icc)
         emit sgIccProfileDropped(path);
@@ -258,19 +258,19 @@ void WorkflowButton::applyStepRules(const QString& path, const QStringList& allP
     case Step::DisplayMeasurement:
       if (icc) {
         emit sgIccProfileDropped(path);
-        emit sgAnimateUpdate(toStep(17));
-        emit sgAnimateUpdate(toStep(16));
+        emit sgAnimateUpdate(Step::DisplayProfileSettings);
+        emit sgAnimateUpdate(Step::DisplayProfileOptions);
         animate();
       } else if (workflowButtonEndsWith(path, {".dmxf", ".pmxf"})) {
         emit sgDisplayMeasurementsDropped(path);
-        emit sgAnimateUpdate(toStep(16));
+        emit sgAnimateUpdate(Step::DisplayProfileOptions);
         animate();
       }
       break;
     case Step::DataSetA:
     case Step::DataSetB:
       if (icc || workflowButtonEndsWith(path, {".mxf", ".txt", ".cmxf", ".rmxf"})) {
-        if (toStep(ownStep) == Step::DataSetA)
+        if (ownStep == Step::DataSetA)
           emit sgDataSetADropped(path);
         else
           emit sgDataSetBDropped(path);
@@ -301,10 +301,10 @@ void WorkflowButton::applyStepRules(const QString& path, const QStringList& allP
       animate();
       break;
     default:
-      if (ownStep >= toNumber(Step::TransmissiveTestChart1) && ownStep <= toNumber(Step::TransmissiveIccProfile)) {
+      if (ownStep >= Step::TransmissiveTestChart1 && ownStep <= Step::TransmissiveIccProfile) {
         emit sgTransmissiveDragNdropped(path, ownStep);
         animate();
-      } else if (ownStep >= toNumber(Step::TarvoTransPatchSet) && ownStep <= toNumber(Step::TarvoTransIccProfile)) {
+      } else if (ownStep >= Step::TarvoTransPatchSet && ownStep <= Step::TarvoTransIccProfile) {
         emit sgTarvo3TransmissiveDropped(QFileInfo(path).fileName(), ownStep);
         animate();
       }

@@ -20,9 +20,9 @@ class WorkflowButton : public KvGlossyButton {
  public:
   explicit WorkflowButton(QWidget* parent = nullptr);
 
-  // The workflow step (the number of its `Step`) the button stands for; 0 until the
-  // pane assigns it.
-  int step = 0;
+  // The workflow step the button stands for; Unknown until the pane assigns
+  // it.
+  Step step = Step::Unknown;
   // The pane's container holding the button; not owned, null until the pane
   // registers the container.
   QWidget* stepContainer = nullptr;
@@ -34,7 +34,7 @@ class WorkflowButton : public KvGlossyButton {
   void sgPatchSetDropped(const QString& path);
   // A file dropped on a scanning-table film step (68 to 76), by its name;
   // the frame hands it to that workflow's assets.
-  void sgTarvo3TransmissiveDropped(const QString& fileName, int workflowStep);
+  void sgTarvo3TransmissiveDropped(const QString& fileName, Step workflowStep);
   void sgTestChartDropped(const QString& path);
   void sgMeasurementDropped(const QString& path);
   void sgDataSetADropped(const QString& path);
@@ -56,7 +56,7 @@ class WorkflowButton : public KvGlossyButton {
   void sgAnimateUpdate(Step step);
   // A dropped workflow file was copied into the workspace.
   void sgRebuildAssetView(WorkflowKind workflowType);
-  void sgTransmissiveDragNdropped(const QString& path, const int step);
+  void sgTransmissiveDragNdropped(const QString& path, Step step);
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;

@@ -136,39 +136,37 @@ WorkflowModel::~WorkflowModel() {
 
 WorkflowModel* WorkflowModel::instance() { return processModel; }
 
-int WorkflowModel::workflowType() { return toNumber(RunningWorkflow::kind()); }
+WorkflowKind WorkflowModel::workflowKind() { return RunningWorkflow::kind(); }
 
 int WorkflowModel::testChartColorSpace() { return RunningWorkflow::testChartColorSpace(); }
 
-void WorkflowModel::setWorkflowType(int workflowType, int testChartColorSpace) {
-  RunningWorkflow::set(toWorkflowKind(workflowType), testChartColorSpace);
+void WorkflowModel::setWorkflowType(WorkflowKind kind, int testChartColorSpace) {
+  RunningWorkflow::set(kind, testChartColorSpace);
 }
 
 WorkflowSession WorkflowModel::session() { return RunningWorkflow::session(); }
 
-void WorkflowModel::setCurrentStep(int step) {
+void WorkflowModel::setCurrentStep(Step step) {
   currentStep_ = step;
-  if (processModel == this) RunningWorkflow::setStep(toStep(step));
+  if (processModel == this) RunningWorkflow::setStep(step);
 }
 
-QString WorkflowModel::workflowTypeName(int workflowType) {
-  return WorkflowNames::typeName(toWorkflowKind(workflowType));
-}
+QString WorkflowModel::workflowTypeName(WorkflowKind workflowType) { return WorkflowNames::typeName(workflowType); }
 
-QString WorkflowModel::stepName(int step) { return WorkflowNames::stepName(toStep(step)); }
+QString WorkflowModel::stepName(Step step) { return WorkflowNames::stepName(step); }
 
-int WorkflowModel::workflowTypeForName(const QString& name) { return toNumber(WorkflowNames::typeForName(name)); }
+WorkflowKind WorkflowModel::workflowTypeForName(const QString& name) { return WorkflowNames::typeForName(name); }
 
-int WorkflowModel::stepForName(const QString& name) { return toNumber(WorkflowNames::stepForName(name)); }
+Step WorkflowModel::stepForName(const QString& name) { return WorkflowNames::stepForName(name); }
 
 QString WorkflowModel::workflowUsageName() {
-  const QString label = nameIn(usageLabels(), toWorkflowKind(workflowType()));
+  const QString label = nameIn(usageLabels(), workflowKind());
   return label.isEmpty() ? QStringLiteral("unknown") : label;
 }
 
 QString WorkflowModel::currentMeasurementsPath() {
   const int colorSpace = testChartColorSpace();
-  switch (toWorkflowKind(workflowType())) {
+  switch (workflowKind()) {
     case WorkflowKind::PrinterProfileOptimization: return WorkspaceUtilities::optimizationMeasurementsPath(colorSpace);
     case WorkflowKind::PrinterProfileLinearization:
       return WorkspaceUtilities::linearizationMeasurementsPath(colorSpace);
@@ -195,12 +193,12 @@ bool WorkflowModel::updateFromAttributeMap(const QMap<QString, QString>& attribu
 }
 
 void WorkflowModel::announceWorkflowType() {
-  emit sgWorkFlowTypeChangedUpdateView(workflowType(), testChartColorSpace());
+  emit sgWorkFlowTypeChangedUpdateView(workflowKind(), testChartColorSpace());
 }
 
 QMap<QString, QString> WorkflowModel::workflowAttributes() const {
   QMap<QString, QString> attributes;
-  attributes.insert(QStringLiteral("WorkflowType"), workflowTypeName(workflowType()));
+  attributes.insert(QStringLiteral("WorkflowType"), workflowTypeName(workflowKind()));
   attributes.insert(QStringLiteral("WorkflowStep"), stepName(currentStep_));
   attributes.insert(QStringLiteral("ControlWedgeType"),
                     printerQAInfo_ ? controlWedgeName(printerQAInfo_->controlWedgeType) : QString());
@@ -223,8 +221,7 @@ void WorkflowModel::printerQAChartGeometry(int controlWedgeType, int& rows, int&
 // ---- Saving
 
 bool WorkflowModel::writeWorkflowFile(const QString& filePath, QMap<QString, QString>& attributes) {
-  const int kind = workflowType();
-  const WorkflowKind named = toWorkflowKind(kind);
+  const WorkflowKind named = workflowKind();
   if (named == WorkflowKind::MeasureChart || named == WorkflowKind::MeasureReferenceChart ||
       named == WorkflowKind::DeviceLinkProfile) {
     WorkFlow* workflow = nullptr;
@@ -261,7 +258,7 @@ bool WorkflowModel::writeWorkflowFile(const QString& filePath, QMap<QString, QSt
   // workflow model, those saves fail.
   modelLog()->error(LOG_LOCATION, QStringLiteral("No %1 model writes workflow files of kind %2: %3")
                                       .arg(display ? QStringLiteral("display workflow") : QStringLiteral("printer profile"))
-                                      .arg(kind)
+                                      .arg(toNumber(named))
                                       .arg(filePath));
   if (named != WorkflowKind::PrinterQA)
     emit sgRebuildAssetView(named);
@@ -309,7 +306,7 @@ void WorkflowModel::continueInKindRead() {
     sets[set].condition = readInto->measurementCondition(set);
     sets[set].standard = readInto->calibrationStandard(set);
   }
-  WorkFlow* workflow = WorkFlow::createInstance(toWorkflowKind(workflowType()));
+  WorkFlow* workflow = WorkFlow::createInstance(workflowKind());
   if (!workflow)
     return;
   // Taken over as read: the user settles a mismatch when the pages show
@@ -364,7 +361,7 @@ void WorkflowModel::completePrinterQA() {
   emit sgWorkflowStepSetGreen(Step::TestChart, true);
 }
 
-bool WorkflowModel::readWithWorkflowObject(const QString& filePath, int workflowType,
+bool WorkflowModel::readWithWorkflowObject(const QString& filePath, WorkflowKind workflowType,
                                            QMap<QString, QString>& attributes) {
   // The current workflow stays until the file is known to be a readable
   // workflow document: a missing or damaged file must not cost the user
@@ -378,8 +375,8 @@ bool WorkflowModel::readWithWorkflowObject(const QString& filePath, int workflow
   // with its views attached as every new workflow does.
   if (!readsAsWorkflowFile(filePath, workflowType))
     return false;
-  WorkFlow* workflow = WorkFlow::createInstance(toWorkflowKind(workflowType));
-  if (toWorkflowKind(workflowType) == WorkflowKind::DeviceLinkProfile) {
+  WorkFlow* workflow = WorkFlow::createInstance(workflowType);
+  if (workflowType == WorkflowKind::DeviceLinkProfile) {
     for (Step step : {Step::DeviceLinkProfileSettings, Step::SelectDestinationProfile, Step::SelectSourceProfile})
       emit sgAnimateUpdate(step);
   } else {
@@ -388,17 +385,17 @@ bool WorkflowModel::readWithWorkflowObject(const QString& filePath, int workflow
   return workflow->loadAttributes(filePath, attributes);
 }
 
-bool WorkflowModel::readsAsWorkflowFile(const QString& filePath, int workflowType) {
-  const WorkflowKind kind = RunningWorkflow::kind();
+bool WorkflowModel::readsAsWorkflowFile(const QString& filePath, WorkflowKind workflowType) {
+  const WorkflowKind kind = workflowKind();
   const int colorSpace = testChartColorSpace();
-  const int step = currentStep_;
+  const Step step = currentStep_;
   int controlWedgeType = 0;
   QString referenceFileName;
   if (printerQAInfo_) {
     controlWedgeType = printerQAInfo_->controlWedgeType;
     referenceFileName = printerQAInfo_->referenceFileName;
   }
-  const bool read = WorkFlow::tryLoadAttributes(toWorkflowKind(workflowType), filePath);
+  const bool read = WorkFlow::tryLoadAttributes(workflowType, filePath);
   RunningWorkflow::set(kind, colorSpace);
   setCurrentStep(step);
   if (printerQAInfo_) {
@@ -441,8 +438,8 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
     for (Step step : {Step::PatchSet, Step::TestChart, Step::Measurement, Step::REZ, Step::PrinterQAReference,
                       Step::IccProfile})
       emit sgAnimateUpdate(step);
-    WorkFlow::createInstance(toWorkflowKind(workflowType()));
-    emit sgWorkFlowTypeChanged(workflowType(), testChartColorSpace());
+    WorkFlow::createInstance(workflowKind());
+    emit sgWorkFlowTypeChanged(workflowKind(), testChartColorSpace());
     PrinterQAInfo fallbackQA;
     const bool read =
         printerModel_->loadWorkflowFile(filePath, printerQAInfo_ ? *printerQAInfo_ : fallbackQA, attributes);
@@ -477,7 +474,7 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
       kind = WorkflowKind::DeviceLinkProfile;
     else
       return;
-    if (!readWithWorkflowObject(filePath, toNumber(kind), attributes)) {
+    if (!readWithWorkflowObject(filePath, kind, attributes)) {
       emit sgWorkflowLoaded(false);
       return;
     }
@@ -492,10 +489,10 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
   }
 
   emit sgInitializePatches(false);
-  const int savedStep = currentStep_;
+  const Step savedStep = currentStep_;
   if (!kindAnnounced)
-    emit sgWorkFlowTypeChanged(workflowType(), testChartColorSpace());
-  emit sgWorkFlowTypeChangedUpdateView(workflowType(), testChartColorSpace());
+    emit sgWorkFlowTypeChanged(workflowKind(), testChartColorSpace());
+  emit sgWorkFlowTypeChangedUpdateView(workflowKind(), testChartColorSpace());
   emit sgRebuildAssetView(workflowKind());
   emit sgWorkflowLoaded(true);
   emit sgInitializePatches(true);
@@ -507,7 +504,7 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
 
   // The receivers may have moved the step; a file saved on a real page
   // returns to it.
-  if (savedStep >= toNumber(Step::LandingsPage))
+  if (savedStep >= Step::LandingsPage)
     setCurrentStep(savedStep);
   emit sgJumpToWorkflowStep(currentStep_);
 }

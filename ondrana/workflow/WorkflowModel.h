@@ -34,11 +34,8 @@ class WorkflowModel : public QObject, public WorkflowAttributesModel {
   // The object the main frame made; null before and after its lifetime.
   static WorkflowModel* instance();
 
-  // The current workflow kind (the number of its `WorkflowKind`); 0 while
-  // none has started.
-  static int workflowType();
-  // The same kind, named.
-  static WorkflowKind workflowKind() { return toWorkflowKind(workflowType()); }
+  // The current workflow kind; Unknown while none has started.
+  static WorkflowKind workflowKind();
   // The current kind and the step of the main window (Unknown while no
   // object exists): what the pages hand to the records that ask.
   static WorkflowSession session();
@@ -46,18 +43,16 @@ class WorkflowModel : public QObject, public WorkflowAttributesModel {
   // one to four extra inks; -1 while none is set.
   static int testChartColorSpace();
   // Makes kind and colour space the current ones; emits nothing.
-  static void setWorkflowType(int workflowType, int testChartColorSpace);
-  static void setWorkflowType(WorkflowKind kind, int testChartColorSpace) {
-    setWorkflowType(toNumber(kind), testChartColorSpace);
-  }
+  static void setWorkflowType(WorkflowKind kind, int testChartColorSpace);
 
   // ---- Name tables of the kinds and steps written into workflow files
   // The name of a kind or step; empty when it has none.
-  static QString workflowTypeName(int workflowType);
-  static QString stepName(int step);
-  // The lowest kind or step whose name equals the text exactly; 0 when none.
-  static int workflowTypeForName(const QString& name);
-  static int stepForName(const QString& name);
+  static QString workflowTypeName(WorkflowKind workflowType);
+  static QString stepName(Step step);
+  // The lowest kind or step whose name equals the text exactly; Unknown when
+  // none.
+  static WorkflowKind workflowTypeForName(const QString& name);
+  static Step stepForName(const QString& name);
   // The usage-statistics label of the current kind; "unknown" for a kind
   // without one.
   static QString workflowUsageName();
@@ -65,10 +60,9 @@ class WorkflowModel : public QObject, public WorkflowAttributesModel {
   // space (made when missing).
   static QString currentMeasurementsPath();
 
-  int currentStep() const { return currentStep_; }
-  // The same step, named.
-  Step step() const { return toStep(currentStep_); }
-  void setCurrentStep(int step);
+  // The step of the main window; Unknown before the first.
+  Step step() const { return currentStep_; }
+  void setCurrentStep(Step step);
 
   PrinterQAInfo* printerQAInfo() const { return printerQAInfo_; }
 
@@ -93,14 +87,14 @@ class WorkflowModel : public QObject, public WorkflowAttributesModel {
   static void setDisplayWorkflowFiles(QObject* owner, WorkflowFileAccess writer, WorkflowFileAccess reader);
 
  signals:
-  void sgWorkFlowTypeChanged(int workflowType, int colorSpace);
-  void sgWorkFlowTypeChangedUpdateView(int workflowType, int colorSpace);
+  void sgWorkFlowTypeChanged(WorkflowKind workflowType, int colorSpace);
+  void sgWorkFlowTypeChangedUpdateView(WorkflowKind workflowType, int colorSpace);
   void sgWorkflowStepSetGreen(Step step, bool setGreen);
   void sgRebuildAssetView(WorkflowKind workflowType);
   void sgRebuildWorkflowSelector(bool show);
   void sgWorkflowSaved(bool success);
   void sgWorkflowLoaded(bool success);
-  void sgJumpToWorkflowStep(int step);
+  void sgJumpToWorkflowStep(Step step);
   void sgQAReferenceFileSelected(TestChartInfo* chart);
   void sgReferenceFileSelected(const QString& fileName);
   void sgUpdatePageNumInfo(const QString& pages);
@@ -145,16 +139,16 @@ class WorkflowModel : public QObject, public WorkflowAttributesModel {
   // the pages the record and its reference, and the steps done are marked.
   void completePrinterQA();
   // Opens a file of the kinds whose workflow object reads it itself.
-  bool readWithWorkflowObject(const QString& filePath, int workflowType, QMap<QString, QString>& attributes);
+  bool readWithWorkflowObject(const QString& filePath, WorkflowKind workflowType, QMap<QString, QString>& attributes);
   // Whether the file reads into a workflow of the kind, tried without
   // replacing the current one (WorkFlow::tryLoadAttributes); the kind,
   // colour space, step and printer-QA values stay as they were.
-  bool readsAsWorkflowFile(const QString& filePath, int workflowType);
+  bool readsAsWorkflowFile(const QString& filePath, WorkflowKind workflowType);
 
   PrinterQAInfo* printerQAInfo_;
   DisplayWorkflowModel* displayModel_;
   PrinterWorkflowFiles* printerModel_;
-  int currentStep_ = 0;
+  Step currentStep_ = Step::Unknown;
 };
 
 // The main frame's workflow model (the same object as instance()); set and

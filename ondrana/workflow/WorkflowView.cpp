@@ -163,7 +163,7 @@ WorkflowView::WorkflowView(QWidget* parent) : QFrame(parent) {
   }
 
   makeDropMask();
-  onWorkFlowTypeChanged(toNumber(WorkflowKind::PrinterProfilePro), 1);
+  onWorkFlowTypeChanged(WorkflowKind::PrinterProfilePro, 1);
 
   if (DragIntroWidget::showAtStartup()) {
     dragIntro_ = new DragIntroWidget(this);
@@ -461,8 +461,8 @@ void WorkflowView::setWorkflowModel(WorkflowModel* model) {
   workflowModel_ = model;
   if (!model)
     return;
-  assertConnect(model, SIGNAL(sgWorkFlowTypeChangedUpdateView(int, int)), this,
-                SLOT(onWorkFlowTypeChanged(int, int)));
+  assertConnect(model, SIGNAL(sgWorkFlowTypeChangedUpdateView(WorkflowKind, int)), this,
+                SLOT(onWorkFlowTypeChanged(WorkflowKind, int)));
   assertConnect(model, SIGNAL(sgWorkflowSaved(bool)), this, SLOT(onWorkflowSaved(bool)));
   assertConnect(model, SIGNAL(sgWorkflowLoaded(bool)), this, SLOT(onWorkflowLoaded(bool)));
 }
@@ -802,11 +802,11 @@ void WorkflowView::clearStepMarks() {
   }
 }
 
-void WorkflowView::setWorkflowWidget(int workflowType) {
+void WorkflowView::setWorkflowWidget(WorkflowKind workflowType) {
   for (QWidget* box : containerOrder_)
     box->hide();
   // A kind without a name has no container.
-  const Layouts::StepContainer* data = Layouts::containerForKind(toWorkflowKind(workflowType));
+  const Layouts::StepContainer* data = Layouts::containerForKind(workflowType);
   if (!data) {
     logError(LOG_LOCATION, QStringLiteral("WorkflowView::setWorkflowWidget(): unknown workflow type."));
     return;
@@ -887,8 +887,8 @@ void WorkflowView::applyKindLayout(const Layouts::KindLayout& layout, int colorS
   }
 }
 
-void WorkflowView::onWorkFlowTypeChanged(int workflowType, int colorSpace) {
-  const Layouts::KindLayout shown = Layouts::kindLayout(toWorkflowKind(workflowType));
+void WorkflowView::onWorkFlowTypeChanged(WorkflowKind workflowType, int colorSpace) {
+  const Layouts::KindLayout shown = Layouts::kindLayout(workflowType);
   if (shown.resetBefore)
     resetStepButtons();
   makeDropMask();
@@ -909,7 +909,7 @@ void WorkflowView::onWorkFlowTypeChanged(int workflowType, int colorSpace) {
   rebuildStepOrder();
   if (WorkflowButton* first = button(shown.defaultButton)) {
     first->setChecked(true);
-    if (first->step != 0)
+    if (first->step != Step::Unknown)
       first->click();
   }
 }
@@ -1070,7 +1070,7 @@ void WorkflowView::showEvent(QShowEvent* event) {
   updateEasyModeIndicator();
   const WorkflowKind kind = WorkflowModel::workflowKind();
   if (kind == WorkflowKind::BasicDisplayProfile || kind == WorkflowKind::BasicProjectorProfile ||
-      kind == WorkflowKind::PrinterProfileEasy || !workflowModel_ || workflowModel_->currentStep() == 0 ||
+      kind == WorkflowKind::PrinterProfileEasy || !workflowModel_ || workflowModel_->step() == Step::Unknown ||
       !dragIntroPending_)
     return;
   if (!DragIntroWidget::showAtStartup())

@@ -66,7 +66,7 @@ class WorkflowView : public QFrame {
   // A workflow entered afresh starts with no step done and no step's count
   // (pages, patches) of the workflow before it.
   void clearStepMarks();
-  void setWorkflowWidget(int workflowType);
+  void setWorkflowWidget(WorkflowKind workflowType);
 
   void selectFirstStep(bool keepUnchecked);
   void startFirstStep(bool keepUnchecked) { selectFirstStep(keepUnchecked); }
@@ -196,7 +196,7 @@ class WorkflowView : public QFrame {
   static void setQuestionPresenter(QuestionPresenter presenter);
 
  signals:
-  void sgWorkflowButtonPressed(int step);
+  void sgWorkflowButtonPressed(Step step);
   void sgRefreshAssetView(WorkflowKind workflowType, Step step);
   void sgPatchSetDropped(const QString& path);
   void sgTestChartDropped(const QString& path);
@@ -222,7 +222,7 @@ class WorkflowView : public QFrame {
   void sgPeviousWorkflowStep();
 
  public slots:
-  void onWorkFlowTypeChanged(int workflowType, int colorSpace);
+  void onWorkFlowTypeChanged(WorkflowKind workflowType, int colorSpace);
   void onWorkflowSaved(bool success);
   void onWorkflowLoaded(bool success);
   void onEnableIterativeWorkflow(bool enable);

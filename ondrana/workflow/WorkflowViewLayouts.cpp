@@ -23,7 +23,7 @@ enum LayoutFlag { kLayoutNone = 0, kLayoutUseCheck = 1, kLayoutBadge = 2, kLayou
 const QString kLayoutProfileIcon = QStringLiteral(":/Qeg2style/workflowbuttons/Profile-icon-75x75.png");
 const QString kLayoutCalibrationIcon = QStringLiteral(":/Halvern/Save&Load_C_75x75png.png");
 
-StepButton layoutButton(const char* button, const char* label, const char* text, const QString& icon, int step,
+StepButton layoutButton(const char* button, const char* label, const char* text, const QString& icon, Step step,
                         const char* slot, int flags, bool group, int column = -1, const char* arrow = "") {
   StepButton b;
   b.buttonName = QString::fromLatin1(button);
@@ -56,37 +56,38 @@ QVector<StepContainer> buildLayoutContainers() {
     c.layoutName = QStringLiteral("gridLayout");
     c.buttonRow = 0;
     c.labelRow = 2;
-    StepButton icc = layoutButton("_iccProfileButton", "_iccProfileLabel", "ICC Profile", kLayoutProfileIcon, 14,
-                                  "onIccProfileButtonPressed", UC | MI, true, 27, "_label_5");
+    StepButton icc = layoutButton("_iccProfileButton", "_iccProfileLabel", "ICC Profile", kLayoutProfileIcon,
+                                  Step::IccProfile, "onIccProfileButtonPressed", UC | MI, true, 27, "_label_5");
     icc.prefixedIcon = QStringLiteral("Profile-icon-75x75.png");
     c.buttons = {
         layoutButton("_easyModePrinterSelectButton", "_easyModePrinterSelectLabel", "Printer",
-                     QStringLiteral(":/PrinterIconSmall.png"), 5, "onEasyModePrinterSelectButtonPressed", UC, true, 0),
+                     QStringLiteral(":/PrinterIconSmall.png"), Step::EasyModePrinterSelect,
+                     "onEasyModePrinterSelectButtonPressed", UC, true, 0),
         layoutButton("_patchSetButton", "_patchSetLabel", "Patch set",
-                     QStringLiteral(":/Qeg2style/workflowbuttons/IconPatchSet.png"), 6, "onPatchSetButtonPressed",
-                     UC | MI | GR, true, 2, "_label_19"),
-        layoutButton("_testChartButton", "_testChartLabel", "Test chart", QStringLiteral(":/IconTestChart.png"), 7,
-                     "onTestChartButtonPressed", UC | MI, true, 4, "_label_4"),
+                     QStringLiteral(":/Qeg2style/workflowbuttons/IconPatchSet.png"), Step::PatchSet,
+                     "onPatchSetButtonPressed", UC | MI | GR, true, 2, "_label_19"),
+        layoutButton("_testChartButton", "_testChartLabel", "Test chart", QStringLiteral(":/IconTestChart.png"),
+                     Step::TestChart, "onTestChartButtonPressed", UC | MI, true, 4, "_label_4"),
         layoutButton("_measurementButton", "_measurementLabel", "Measurement",
-                     QStringLiteral(":/IconMeasurementData.png"), 8, "onMeasurementButtonPressed", UC, true, 7,
-                     "_label_1"),
+                     QStringLiteral(":/IconMeasurementData.png"), Step::Measurement, "onMeasurementButtonPressed", UC,
+                     true, 7, "_label_1"),
         layoutButton("_printerQAReferenceButton", "_printerQAReferenceLabel", "Reference",
-                     QStringLiteral(":/Qeg2style/workflowbuttons/PrinterQA-reference-75x75.png"), 9,
-                     "onQAReferenceButtonPressed", UC | MI | GR, true, 9, "_label_6"),
+                     QStringLiteral(":/Qeg2style/workflowbuttons/PrinterQA-reference-75x75.png"),
+                     Step::PrinterQAReference, "onQAReferenceButtonPressed", UC | MI | GR, true, 9, "_label_6"),
         layoutButton("_linearizationButton", "_linearizationLabel", "Linearization",
-                     QStringLiteral(":/Linearization-icons-75x75.png"), 10, "onLinearizationButtonPressed", UC, true,
-                     13, "_label_13"),
-        layoutButton("_rezButton", "_rezParametersLabel", "REZ", QStringLiteral(":/IconREZParameters.png"), 11,
+                     QStringLiteral(":/Linearization-icons-75x75.png"), Step::Linearization,
+                     "onLinearizationButtonPressed", UC, true, 13, "_label_13"),
+        layoutButton("_rezButton", "_rezParametersLabel", "REZ", QStringLiteral(":/IconREZParameters.png"), Step::REZ,
                      "onREZParametersButtonPressed", UC | GR, true, 16, "_label_9"),
         layoutButton("_lightingButton", "_lightingLabel", "Lighting",
-                     QStringLiteral(":/Qeg2style/workflowbuttons/Lighting-settings-75x75.png"), 12,
-                     "onLightingParametersButtonPressed", UC | GR, true, 18, "_label_3"),
+                     QStringLiteral(":/Qeg2style/workflowbuttons/Lighting-settings-75x75.png"),
+                     Step::LightingParameters, "onLightingParametersButtonPressed", UC | GR, true, 18, "_label_3"),
         layoutButton("_profileSettingsButton", "_profileSettingsLabel", "Profile Settings",
-                     QStringLiteral(":/Qeg2style/workflowbuttons/Profile-settings-75x75.png"), 13,
+                     QStringLiteral(":/Qeg2style/workflowbuttons/Profile-settings-75x75.png"), Step::ProfileSettings,
                      "onProfileSettingsButtonPressed", UC | GR, true, 23, "_label_2"),
         icc,
         layoutButton("_qaReportButton", "_qaReportLabel", "QA Report",
-                     QStringLiteral(":/Qeg2style/workflowbuttons/QAreport-icon-75x75.png"), 15,
+                     QStringLiteral(":/Qeg2style/workflowbuttons/QAreport-icon-75x75.png"), Step::QAReport,
                      "onReportQAButtonPressed", UC | GR, true, 29, "_label_11"),
     };
     c.linkPanelName = QStringLiteral("_iterativeLinkWidget");
@@ -108,31 +109,33 @@ QVector<StepContainer> buildLayoutContainers() {
     const int F = UC | MI;
     c.buttons = {
         layoutButton("_transmissiveTestChartButton1", "_transmissiveTestChartLabel1", "Test Chart 1",
-                     QStringLiteral(":/WorkflowIcons/TestChart-icon-75x75.png"), 59,
+                     QStringLiteral(":/WorkflowIcons/TestChart-icon-75x75.png"), Step::TransmissiveTestChart1,
                      "onTransmissiveTestChartButton1Pressed", F, true, 0),
         layoutButton("_transmissiveLightSourceButton", "_transmissiveLightSourceLabel", "Light Box",
-                     QStringLiteral(":/WorkflowIcons/Measure-LightBoxLight-icon-75x75.png"), 60,
-                     "onTransmissiveLightSourceButtonPressed", F, true, 3, "_label_27"),
+                     QStringLiteral(":/WorkflowIcons/Measure-LightBoxLight-icon-75x75.png"),
+                     Step::TransmissiveLightSource, "onTransmissiveLightSourceButtonPressed", F, true, 3, "_label_27"),
         layoutButton("_transmissiveMeasurementButton1", "_transmissiveMeasurementLabel1", "Measurement 1",
-                     QStringLiteral(":/WorkflowIcons/Measure-LightBoxChart-icon-75x75.png"), 61,
-                     "onTransmissiveMeasurementButton1Pressed", F, true, 6, "_label_32"),
+                     QStringLiteral(":/WorkflowIcons/Measure-LightBoxChart-icon-75x75.png"),
+                     Step::TransmissiveMeasurement1, "onTransmissiveMeasurementButton1Pressed", F, true, 6,
+                     "_label_32"),
         layoutButton("_transmissiveProfileSettingsButton", "_transmissiveProfileSettingsLabel", "Profile Settings",
-                     QStringLiteral(":/WorkflowIcons/Profile-settings-75x75.png"), 62,
+                     QStringLiteral(":/WorkflowIcons/Profile-settings-75x75.png"), Step::TransmissiveProfileSettings,
                      "onTransmissiveProfileSettingsButtonPressed", F, true, 8, "_label_33"),
         layoutButton("_transmissiveTestChartButton2", "_transmissiveTestChartLabel2", "Test Chart 2",
-                     QStringLiteral(":/WorkflowIcons/TestChart-icon-75x75.png"), 63,
+                     QStringLiteral(":/WorkflowIcons/TestChart-icon-75x75.png"), Step::TransmissiveTestChart2,
                      "onTransmissiveTestChartButton2Pressed", F, false, 11, "_label_30"),
         layoutButton("_transmissiveMeasurementButton2", "_transmissiveMeasurementLabel2", "Measurement 2",
-                     QStringLiteral(":/WorkflowIcons/Measure-LightBoxChart-icon-75x75.png"), 64,
-                     "onTransmissiveMeasurementButton2Pressed", F, true, 14, "_label_34"),
+                     QStringLiteral(":/WorkflowIcons/Measure-LightBoxChart-icon-75x75.png"),
+                     Step::TransmissiveMeasurement2, "onTransmissiveMeasurementButton2Pressed", F, true, 14,
+                     "_label_34"),
         layoutButton("_transmissiveBacklightButton", "_transmissiveBacklightLabel", "Viewing Light Box",
-                     QStringLiteral(":/WorkflowIcons/Backlight-icon-75x75.png"), 65,
+                     QStringLiteral(":/WorkflowIcons/Backlight-icon-75x75.png"), Step::TransmissiveBacklight,
                      "onTransmissiveBacklightButtonPressed", F, true, 17, "label"),
         layoutButton("_transmissiveLightingButton", "_transmissiveLightingLabel", "Lighting",
-                     QStringLiteral(":/WorkflowIcons/Lighting-settings-75x75.png"), 66,
+                     QStringLiteral(":/WorkflowIcons/Lighting-settings-75x75.png"), Step::TransmissiveLighting,
                      "onTransmissiveLightingButtonPressed", F, true, 20, "label_2"),
         layoutButton("_transmissiveIccProfileButton", "_transmissiveIccProfileLabel", "ICC Profile",
-                     QStringLiteral(":/WorkflowIcons/Profile-icon-75x75.png"), 67,
+                     QStringLiteral(":/WorkflowIcons/Profile-icon-75x75.png"), Step::TransmissiveIccProfile,
                      "onTransmissiveIccProfileButtonPressed", F, true, 29, "_label_29"),
     };
     c.registrationOrder = QStringList{QStringLiteral("_transmissiveTestChartButton1"),
@@ -157,27 +160,31 @@ QVector<StepContainer> buildLayoutContainers() {
     // Pressed through function objects of the container, not press slots.
     c.buttons = {
         layoutButton("_tarvoTransPatchSet", "_tarvoTransPatchSetLabel", "Patch Set",
-                     QStringLiteral(":/Qeg2style/workflowbuttons/IconPatchSet.png"), 68, "", F, false, 0),
+                     QStringLiteral(":/Qeg2style/workflowbuttons/IconPatchSet.png"), Step::TarvoTransPatchSet, "", F,
+                     false, 0),
         layoutButton("_tarvoTransTestChart", "_tarvoTransTestChartLabel", "Test Chart",
-                     QStringLiteral(":/WorkflowIcons/TestChart-icon-75x75.png"), 69, "", F, false, 2, "label_4"),
+                     QStringLiteral(":/WorkflowIcons/TestChart-icon-75x75.png"), Step::TarvoTransTestChart, "", F,
+                     false, 2, "label_4"),
         layoutButton("_tarvoTransMeasureMedia", "_tarvoTransMeasureMediaLabel", "Spot Measurements",
-                     QStringLiteral(":/deviceimages/Tarvo/tarvo_with_blank_substrate.png"), 70, "", F, false, 4,
-                     "label_8"),
+                     QStringLiteral(":/deviceimages/Tarvo/tarvo_with_blank_substrate.png"),
+                     Step::TarvoTransMeasureMedia, "", F, false, 4, "label_8"),
         layoutButton("_tarvoTransLightBox", "_tarvoTransLightBoxLabel", "Light Box",
-                     QStringLiteral(":/deviceimages/Tarvo/tarvo_with_lightbox_template.png"), 71, "", F, false, 8,
-                     "label_10"),
+                     QStringLiteral(":/deviceimages/Tarvo/tarvo_with_lightbox_template.png"), Step::TarvoTransLightBox,
+                     "", F, false, 8, "label_10"),
         layoutButton("_tarvoTransMeasurement", "_tarvoTransMeasurementLabel", "Measurement",
-                     QStringLiteral(":/deviceimages/Tarvo/tarvo_with_lightbox_chart.png"), 72, "", F, false, 10,
-                     "label_12"),
+                     QStringLiteral(":/deviceimages/Tarvo/tarvo_with_lightbox_chart.png"), Step::TarvoTransMeasurement,
+                     "", F, false, 10, "label_12"),
         layoutButton("_tarvoTransViewingLightBox", "_tarvoTransViewingLightBoxLabel", "Viewing Light Box",
-                     QStringLiteral(":/WorkflowIcons/Backlight-icon-75x75.png"), 73, "", F, false, 12, "label_14"),
+                     QStringLiteral(":/WorkflowIcons/Backlight-icon-75x75.png"), Step::TarvoTransViewingLightBox, "", F,
+                     false, 12, "label_14"),
         layoutButton("_tarvoTransLighting", "_tarvoTransLightingLabel", "Lighting",
-                     QStringLiteral(":/WorkflowIcons/Lighting-settings-75x75.png"), 74, "", F, false, 14, "label_16"),
+                     QStringLiteral(":/WorkflowIcons/Lighting-settings-75x75.png"), Step::TarvoTransLighting, "", F,
+                     false, 14, "label_16"),
         layoutButton("_tarvoTransProfileSettings", "_tarvoTransProfileSettingsLabel", "Profile Settings",
-                     QStringLiteral(":/Qeg2style/workflowbuttons/Profile-settings-75x75.png"), 75, "", F, false, 16,
-                     "label_18"),
-        layoutButton("_tarvoTransICCProfile", "_tarvoTransICCProfileLabel", "ICC Profile", kLayoutProfileIcon, 76, "",
-                     F, false, 18, "label_20"),
+                     QStringLiteral(":/Qeg2style/workflowbuttons/Profile-settings-75x75.png"),
+                     Step::TarvoTransProfileSettings, "", F, false, 16, "label_18"),
+        layoutButton("_tarvoTransICCProfile", "_tarvoTransICCProfileLabel", "ICC Profile", kLayoutProfileIcon,
+                     Step::TarvoTransIccProfile, "", F, false, 18, "label_20"),
     };
     for (int i = 1; i < c.buttons.size(); ++i)
       c.buttons[i].labelKeyword = false;
@@ -191,34 +198,37 @@ QVector<StepContainer> buildLayoutContainers() {
     c.layoutName = QStringLiteral("gridLayout_2");
     c.buttonRow = 0;
     c.labelRow = 1;
-    StepButton patchSet = layoutButton("_displayPatchSetButton", "_displayPatchSetLabel", "Patch set",
-                                       QStringLiteral(":/Qeg2style/workflowbuttons/IconPatchSet.png"), 18,
-                                       "onDisplayPatchSetButtonPressed", UC | MI | GR, true, 5, "_arrowToPatchSetImage");
+    StepButton patchSet =
+        layoutButton("_displayPatchSetButton", "_displayPatchSetLabel", "Patch set",
+                     QStringLiteral(":/Qeg2style/workflowbuttons/IconPatchSet.png"), Step::MonitorPatchSet,
+                     "onDisplayPatchSetButtonPressed", UC | MI | GR, true, 5, "_arrowToPatchSetImage");
     patchSet.iconOnStateOnly = true;
     StepButton icc = layoutButton("_iccDisplayProfileButton", "_iccDisplayProfileLabel", "ICC Profile",
-                                  kLayoutProfileIcon, 20, "onDisplayIccProfileButtonPressed", UC | MI, true, 11,
-                                  "_arrowToIccProfileImage");
+                                  kLayoutProfileIcon, Step::IccDisplayProfile, "onDisplayIccProfileButtonPressed",
+                                  UC | MI, true, 11, "_arrowToIccProfileImage");
     icc.prefixedIcon = QStringLiteral("Profile-icon-75x75.png");
     c.buttons = {
         layoutButton("_displayQAReferenceButton", "_displayQAReferenceLabel", "Reference",
-                     QStringLiteral(":/Qeg2style/workflowbuttons/PrinterQA-reference-75x75.png"), 26,
-                     "onDisplayQAReferenceButtonPressed", UC | MI | GR, true, 0),
+                     QStringLiteral(":/Qeg2style/workflowbuttons/PrinterQA-reference-75x75.png"),
+                     Step::DisplayQAReference, "onDisplayQAReferenceButtonPressed", UC | MI | GR, true, 0),
         layoutButton("_displayProfileOptionsButton", "_displayProfileOptionsLabel", "Display Settings",
-                     QStringLiteral(":/Qeg2style/workflowbuttons/Display-Profiling-Opt-75x75.png"), 16,
-                     "onDisplayProfileOptionsButtonPressed", UC | MI | GR, true, 1),
+                     QStringLiteral(":/Qeg2style/workflowbuttons/Display-Profiling-Opt-75x75.png"),
+                     Step::DisplayProfileOptions, "onDisplayProfileOptionsButtonPressed", UC | MI | GR, true, 1),
         layoutButton("_displayProfileSettingsButton", "_displayProfileSettingsLabel", "Profile Settings",
-                     QStringLiteral(":/Qeg2style/workflowbuttons/Profile-settings-75x75.png"), 17,
-                     "onDisplayProfileSettingsButtonPressed", UC | MI | GR, true, 3, "_arrowToProfileSettingsImage"),
+                     QStringLiteral(":/Qeg2style/workflowbuttons/Profile-settings-75x75.png"),
+                     Step::DisplayProfileSettings, "onDisplayProfileSettingsButtonPressed", UC | MI | GR, true, 3,
+                     "_arrowToProfileSettingsImage"),
         patchSet,
         layoutButton("_displayPatchesMeasurementButton", "_displayMeasurementLabel", "Measurement",
-                     QStringLiteral(":/Qeg2style/workflowbuttons/Display-Measurement-75x75.png"), 19,
-                     "onDisplayMeasurementButtonPressed", UC | MI, true, 7, "_arrowToMeasurementImage"),
+                     QStringLiteral(":/Qeg2style/workflowbuttons/Display-Measurement-75x75.png"),
+                     Step::DisplayMeasurement, "onDisplayMeasurementButtonPressed", UC | MI, true, 7,
+                     "_arrowToMeasurementImage"),
         icc,
         layoutButton("_displayQAReportButton", "_displayQAReportLabel", "QA Report",
-                     QStringLiteral(":/Qeg2style/workflowbuttons/QAreport-icon-75x75.png"), 15,
+                     QStringLiteral(":/Qeg2style/workflowbuttons/QAreport-icon-75x75.png"), Step::QAReport,
                      "onReportQAButtonPressed", kLayoutNone, true, 12),
         layoutButton("_displayQATrendsButton", "_displayQATrendsLabel", "Trending",
-                     QStringLiteral(":/Qeg2style/workflowbuttons/Trending-icon-75x75.png"), 28,
+                     QStringLiteral(":/Qeg2style/workflowbuttons/Trending-icon-75x75.png"), Step::Trending,
                      "onDisplayQATrendsButtonPressed", UC | GR, true, 14, "_arrowToTrendingImage"),
     };
     c.linkPanelName = QStringLiteral("_displayQAWidget");
@@ -239,13 +249,14 @@ QVector<StepContainer> buildLayoutContainers() {
     c.layoutName = QStringLiteral("gridLayout_5");
     c.buttons = {
         layoutButton("_displayUniformitySelectButton", "_displayUniformitySelectLabel", "Select",
-                     QStringLiteral(":/Qeg2style/workflowbuttons/PhotoButtonDisplayHover.png"), 29,
+                     QStringLiteral(":/Qeg2style/workflowbuttons/PhotoButtonDisplayHover.png"), Step::DisplayUniformity,
                      "onDisplayUniformitySelectButtonPressed", UC, true, 0),
         layoutButton("_displayUniformityMeasurementButton", "_displayUniformityMeasurementLabel", "Measurement",
-                     QStringLiteral(":/Qeg2style/workflowbuttons/Display-Measurement-75x75.png"), 30,
-                     "onDisplayUniformityMeasurementButtonPressed", UC, true, 2, "_label_15"),
+                     QStringLiteral(":/Qeg2style/workflowbuttons/Display-Measurement-75x75.png"),
+                     Step::DisplayUniformityMeasurement, "onDisplayUniformityMeasurementButtonPressed", UC, true, 2,
+                     "_label_15"),
         layoutButton("_displayUniformityResultsButton", "_displayUniformityResultsLabel", "Results",
-                     QStringLiteral(":/Qeg2style/workflowbuttons/IconQAReport.png"), 31,
+                     QStringLiteral(":/Qeg2style/workflowbuttons/IconQAReport.png"), Step::DisplayUniformityResults,
                      "onDisplayUniformityResultsButtonPressed", GR, true, 4, "_label_16"),
     };
     all.append(c);
@@ -257,9 +268,9 @@ QVector<StepContainer> buildLayoutContainers() {
     c.layout = StepLayout::VerticalBox;
     c.layoutName = QStringLiteral("verticalLayout_2");
     c.buttonRow = c.labelRow = -1;
-    StepButton proof = layoutButton("_holeyCheckerButton", "_holeyCheckerLabel", "Tabula",
-                                    QStringLiteral(":/IconHoleyChecker.png"), 4, "onHoleyCheckerButtonPressed",
-                                    kLayoutNone, true);
+    StepButton proof =
+        layoutButton("_holeyCheckerButton", "_holeyCheckerLabel", "Tabula", QStringLiteral(":/IconHoleyChecker.png"),
+                     Step::Tabula, "onHoleyCheckerButtonPressed", kLayoutNone, true);
     proof.hiddenAtStart = true;
     c.buttons = {proof};
     all.append(c);
@@ -271,13 +282,13 @@ QVector<StepContainer> buildLayoutContainers() {
     c.layoutName = QStringLiteral("gridLayout_4");
     c.buttons = {
         layoutButton("_dataSetAButton", "_dataSetALabel", "Data Set A",
-                     QStringLiteral(":/Data-Comparision-Aicon-75x75.png"), 36, "onDataSetAButtonPressed", UC | MI, true,
-                     0),
+                     QStringLiteral(":/Data-Comparision-Aicon-75x75.png"), Step::DataSetA, "onDataSetAButtonPressed",
+                     UC | MI, true, 0),
         layoutButton("_dataSetBButton", "_dataSetBLabel", "Data Set B",
-                     QStringLiteral(":/Data-Comparision-Bicon-75x75.png"), 37, "onDataSetBButtonPressed", UC | MI, true,
-                     2, "_arrowToDataSetBImage"),
+                     QStringLiteral(":/Data-Comparision-Bicon-75x75.png"), Step::DataSetB, "onDataSetBButtonPressed",
+                     UC | MI, true, 2, "_arrowToDataSetBImage"),
         layoutButton("_comparisonButton", "_comparisonLabel", "Comparison",
-                     QStringLiteral(":/Qeg2style/workflowbuttons/Data-Comparision-icon-75x75.png"), 38,
+                     QStringLiteral(":/Qeg2style/workflowbuttons/Data-Comparision-icon-75x75.png"), Step::Comparison,
                      "onComparisonButtonPressed", kLayoutNone, true, 4, "_arrowToComparisonImage"),
     };
     all.append(c);
@@ -292,13 +303,13 @@ QVector<StepContainer> buildLayoutContainers() {
     c.buttonRow = c.labelRow = -1;
     c.buttons = {
         layoutButton("_scannerLoadTargetButton", "_scannerLoadTargetLabel", "Load Target",
-                     QStringLiteral(":/Scanner/Scanner-Target-75x75.png"), 53, "onScannerLoadTargetButtonPressed", UC,
-                     false),
+                     QStringLiteral(":/Scanner/Scanner-Target-75x75.png"), Step::ScannerLoadTargetForm,
+                     "onScannerLoadTargetButtonPressed", UC, false),
         layoutButton("_scannerReferenceButton", "_scannerReferenceLabel", "Reference",
-                     QStringLiteral(":/Scanner/Scanner-reference-75x75.png"), 54, "onScannerReferenceButtonPressed", UC,
-                     false, -1, "_label_26"),
-        layoutButton("_iccScannerProfileButton", "_iccScannerProfileLabel", "ICC Profile", kLayoutProfileIcon, 56,
-                     "onScannerIccProfileButtonPressed", UC, false, -1, "_label_24"),
+                     QStringLiteral(":/Scanner/Scanner-reference-75x75.png"), Step::ScannerReferenceForm,
+                     "onScannerReferenceButtonPressed", UC, false, -1, "_label_26"),
+        layoutButton("_iccScannerProfileButton", "_iccScannerProfileLabel", "ICC Profile", kLayoutProfileIcon,
+                     Step::IccScannerProfile, "onScannerIccProfileButtonPressed", UC, false, -1, "_label_24"),
     };
     all.append(c);
   }
@@ -309,11 +320,11 @@ QVector<StepContainer> buildLayoutContainers() {
     c.layoutName = QStringLiteral("printMeasureGridLayout");
     c.buttons = {
         layoutButton("_btnDefineChart", "lblDefineChart", "Define Chart",
-                     QStringLiteral(":/Qeg2style/workflowbuttons/IconPatchSet.png"), 57, "onDefineChartButtonPressed",
-                     kLayoutNone, true, 0),
+                     QStringLiteral(":/Qeg2style/workflowbuttons/IconPatchSet.png"), Step::DefineChart,
+                     "onDefineChartButtonPressed", kLayoutNone, true, 0),
         layoutButton("_btnDefineMeasurement", "lblMeasurement", "Measurement",
-                     QStringLiteral(":/IconMeasurementData.png"), 8, "onDefineMeasurementButtonPressed", UC, true, 2,
-                     "lblchartNext1"),
+                     QStringLiteral(":/IconMeasurementData.png"), Step::Measurement, "onDefineMeasurementButtonPressed",
+                     UC, true, 2, "lblchartNext1"),
     };
     all.append(c);
   }
@@ -323,15 +334,17 @@ QVector<StepContainer> buildLayoutContainers() {
     c.kinds = {WorkflowKind::DeviceLinkProfile};
     c.layoutName = QStringLiteral("linkProfilingGridLayout_2");
     c.buttons = {
-        layoutButton("_btnSourceProfile", "lblDefineChart_2", "Source", kLayoutProfileIcon, 45,
+        layoutButton("_btnSourceProfile", "lblDefineChart_2", "Source", kLayoutProfileIcon, Step::SelectSourceProfile,
                      "onSourceProfileButtonPressed", UC | MI, false, 0),
-        layoutButton("_btnDestinationProfile", "lblMeasurement_2", "Destination", kLayoutProfileIcon, 44,
-                     "onDestinationProfileButtonPressed", UC | MI, false, 2, "lblchartNext1_2"),
+        layoutButton("_btnDestinationProfile", "lblMeasurement_2", "Destination", kLayoutProfileIcon,
+                     Step::SelectDestinationProfile, "onDestinationProfileButtonPressed", UC | MI, false, 2,
+                     "lblchartNext1_2"),
         layoutButton("_btnLinkProfileSettings", "lblMeasurement_3", "Profile Settings",
-                     QStringLiteral(":/Qeg2style/workflowbuttons/Profile-settings-75x75.png"), 43,
-                     "onLinkProfileSettingsButtonPressed", UC | GR, false, 4, "lblchartNext1_3"),
-        layoutButton("_btnICCLinkProfile", "lblMeasurement_4", "Device Link", kLayoutProfileIcon, 42,
-                     "onICCLinkProfileButtonPressed", UC | MI, false, 6, "lblchartNext1_4"),
+                     QStringLiteral(":/Qeg2style/workflowbuttons/Profile-settings-75x75.png"),
+                     Step::DeviceLinkProfileSettings, "onLinkProfileSettingsButtonPressed", UC | GR, false, 4,
+                     "lblchartNext1_3"),
+        layoutButton("_btnICCLinkProfile", "lblMeasurement_4", "Device Link", kLayoutProfileIcon,
+                     Step::DeviceLinkProfile, "onICCLinkProfileButtonPressed", UC | MI, false, 6, "lblchartNext1_4"),
     };
     all.append(c);
   }
@@ -343,7 +356,7 @@ QVector<StepContainer> buildLayoutContainers() {
     c.layoutName = QStringLiteral("verticalLayout_4");
     c.buttonRow = c.labelRow = -1;
     c.buttons = {layoutButton("_lanternaManageProfilesButton", "_lanternaManageProfilesLabel", "Manage ",
-                              QStringLiteral(":/Lanterna/tools.png"), 41, "", UC, true)};
+                              QStringLiteral(":/Lanterna/tools.png"), Step::ManageLinkProfiles, "", UC, true)};
     all.append(c);
   }
   {
@@ -354,8 +367,8 @@ QVector<StepContainer> buildLayoutContainers() {
     c.layoutName = QStringLiteral("verticalLayout_10");
     c.buttonRow = c.labelRow = -1;
     c.buttons = {layoutButton("_lightingWorkflowButton", "_lightingWorkflowLabel", "Lighting",
-                              QStringLiteral(":/Qeg2style/workflowbuttons/Lighting-settings-75x75.png"), 12, "",
-                              kLayoutNone, false)};
+                              QStringLiteral(":/Qeg2style/workflowbuttons/Lighting-settings-75x75.png"),
+                              Step::LightingParameters, "", kLayoutNone, false)};
     all.append(c);
   }
   {
@@ -364,7 +377,7 @@ QVector<StepContainer> buildLayoutContainers() {
     c.kinds = {WorkflowKind::PatchSetEditor};
     c.layoutName = QStringLiteral("testChartEditorGridLayout");
     c.buttons = {layoutButton("_btnPatchSetEditor", "lblPatchSetEditor", "Editor",
-                              QStringLiteral(":/Qeg2style/workflowbuttons/IconPatchSet.png"), 58,
+                              QStringLiteral(":/Qeg2style/workflowbuttons/IconPatchSet.png"), Step::PatchSetEditor,
                               "on_btnPatchSetEditorPressed", MI, false, 0)};
     all.append(c);
   }
@@ -374,8 +387,8 @@ QVector<StepContainer> buildLayoutContainers() {
     c.kinds = {WorkflowKind::LoadCalibration};
     c.layoutName = QStringLiteral("loadButtonGrid");
     c.labelRow = 2;
-    c.buttons = {layoutButton("loadCalibrationButton", "loadCalibrationLabel", "Load", kLayoutCalibrationIcon, 0, "",
-                              kLayoutNone, false, 0)};
+    c.buttons = {layoutButton("loadCalibrationButton", "loadCalibrationLabel", "Load", kLayoutCalibrationIcon,
+                              Step::Unknown, "", kLayoutNone, false, 0)};
     all.append(c);
   }
   {
@@ -384,7 +397,7 @@ QVector<StepContainer> buildLayoutContainers() {
     c.kinds = {WorkflowKind::AdvancedCalibrationEditor};
     c.layoutName = QStringLiteral("advancedEditorGrid");
     c.labelRow = 2;
-    c.buttons = {layoutButton("btnAdvancedEdit", "lblAdvancedEdit", "Edit", kLayoutCalibrationIcon, 0, "",
+    c.buttons = {layoutButton("btnAdvancedEdit", "lblAdvancedEdit", "Edit", kLayoutCalibrationIcon, Step::Unknown, "",
                               kLayoutNone, false, 0)};
     c.buttons[0].labelKeyword = false;
     all.append(c);
@@ -398,10 +411,10 @@ QVector<StepContainer> buildLayoutContainers() {
     c.buttonRow = c.labelRow = -1;
     c.buttons = {
         layoutButton("_lanternaMatchSelectProfilesButton", "_lanternaMatchSelectProfilesLabel", "Selection",
-                     QStringLiteral(":/Qeg2style/workflowbuttons/Data-Comparision-icon-75x75.png"), 0, "", kLayoutNone,
-                     true),
+                     QStringLiteral(":/Qeg2style/workflowbuttons/Data-Comparision-icon-75x75.png"), Step::Unknown, "",
+                     kLayoutNone, true),
         layoutButton("_lanternaMatchCreateLinkProfileButton", "_lanternaMatchCreateLinkProfileLabel", "ICC Profile",
-                     kLayoutProfileIcon, 0, "", kLayoutNone, true, -1, "_label_20"),
+                     kLayoutProfileIcon, Step::Unknown, "", kLayoutNone, true, -1, "_label_20"),
     };
     all.append(c);
   }
@@ -945,21 +958,19 @@ std::optional<QStringList> dropTargets(int assetType, WorkflowKind kind) {
   }
 }
 
-int retargetedStep(int step, WorkflowKind kind) {
+Step retargetedStep(Step step, WorkflowKind kind) {
   // The measurement steps of the display kinds, one button for all.
-  const Step named = toStep(step);
-  if (named != Step::DisplayMeasurement && named != Step::ProjectorMeasurement &&
-      named != Step::DisplayQAMeasurement && named != Step::DisplayUniformityMeasurement &&
-      named != Step::ProjectorQAMeasurement)
+  if (step != Step::DisplayMeasurement && step != Step::ProjectorMeasurement && step != Step::DisplayQAMeasurement &&
+      step != Step::DisplayUniformityMeasurement && step != Step::ProjectorQAMeasurement)
     return step;
   switch (kind) {
     case WorkflowKind::DisplayProfile:
-    case WorkflowKind::BasicDisplayProfile: return toNumber(Step::DisplayMeasurement);
+    case WorkflowKind::BasicDisplayProfile: return Step::DisplayMeasurement;
     case WorkflowKind::ProjectorProfile:
-    case WorkflowKind::BasicProjectorProfile: return toNumber(Step::ProjectorMeasurement);
-    case WorkflowKind::DisplayQA: return toNumber(Step::DisplayQAMeasurement);
-    case WorkflowKind::DisplayUniformity: return toNumber(Step::DisplayUniformityMeasurement);
-    case WorkflowKind::ProjectorQA: return toNumber(Step::ProjectorQAMeasurement);
+    case WorkflowKind::BasicProjectorProfile: return Step::ProjectorMeasurement;
+    case WorkflowKind::DisplayQA: return Step::DisplayQAMeasurement;
+    case WorkflowKind::DisplayUniformity: return Step::DisplayUniformityMeasurement;
+    case WorkflowKind::ProjectorQA: return Step::ProjectorQAMeasurement;
     default: return step;
   }
 }

@@ -41,8 +41,8 @@ struct StepButton {
   QString prefixedIcon;
   // The icon is given for the button's on state only.
   bool iconOnStateOnly = false;
-  // The step value given at construction; 0 for none.
-  int step = 0;
+  // The step given at construction; Unknown for none.
+  Step step = Step::Unknown;
   // The pane's slot for clicked(); empty where the button has none.
   QString pressSlot;
   // Glossy flags turned on at construction.
@@ -191,6 +191,6 @@ std::optional<QStringList> dropTargets(int assetType, WorkflowKind kind);
 // ---- The step the display measurement button carries in a kind: the
 // measurement steps of the display, projector, QA and uniformity kinds become
 // the one of the kind shown; any other step or kind keeps the step.
-int retargetedStep(int step, WorkflowKind kind);
+Step retargetedStep(Step step, WorkflowKind kind);
 
 }  // namespace WorkflowViewLayouts

@@ -128,7 +128,7 @@ class DataCompareInFrame : public ::testing::Test {
   void TearDown() override {
     frame.reset();
     world.reset();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
     MessagePresenter::setPresenter({});
     MessagePresenter::setAsker({});
   }
@@ -208,7 +208,7 @@ TEST_F(DataCompareReadings, TwoReadingsOfAPrintAreComparedPatchByPatch) {
 
   // The analysis step compares as the page is shown.
   frame->show();
-  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 38)));
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, Step::Comparison)));
   MeasurementDetailModel* detail = page->_measurementDetailControl->detailModel();
   ASSERT_TRUE(detail);
   ASSERT_EQ(detail->rowCount(), kPatches);
@@ -432,7 +432,7 @@ class PrintQAReadings : public DataCompareInFrame {
 TEST_F(PrintQAReadings, RowsOverColoursTheWedgeLacksAreNotApplicableNeverAPass) {
   frame->startWorkflow(WorkflowKind::PrinterQA, 1);
   frame->show();
-  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 15)));
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, Step::QAReport)));
   // Paper is the first of wedge72, the ISO greys the 9th to the 14th.
   const auto without = [](QList<KvCT::Patch> patches) {
     patches.erase(patches.begin() + 8, patches.begin() + 14);
@@ -472,7 +472,7 @@ TEST_F(PrintQAReadings, RowsOverColoursTheWedgeLacksAreNotApplicableNeverAPass) 
 TEST_F(PrintQAReadings, TheReportJudgesInTheConditionsTheWorkflowSettled) {
   frame->startWorkflow(WorkflowKind::PrinterQA, 1);
   frame->show();
-  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 15)));
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, Step::QAReport)));
   const QList<KvCT::Patch> whole = reference;
   QList<KvCT::Patch> offInM2;
   for (KvCT::Patch patch : whole) {
@@ -505,7 +505,7 @@ TEST_F(PrintQAReadings, TheWedgePassesISO126477AndAHeavierPressFails) {
   frame->startWorkflow(WorkflowKind::PrinterQA, 1);
   frame->show();
   // On the report step, where the wedge is judged as it arrives.
-  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 15)));
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, Step::QAReport)));
   struct Case {
     const char* name;
     const QList<KvCT::Patch>* measured;

@@ -29,7 +29,7 @@ class DataAnalysisLoading : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
     WorkFlow::createInstance(WorkflowKind::DataAnalysis)->setMismatchCheckEnabled(false);
-    WorkflowModel::setWorkflowType(15, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::DataAnalysis, 1);
     MessagePresenter::setPresenter([this](MessagePresenter::Kind kind, QWidget*, const QString& title,
                                           const QString& text) { shown.push_back({kind, title, text}); });
   }
@@ -60,7 +60,7 @@ TEST_F(DataAnalysisLoading, CgatsWithAConditionSelectsItAndReplacesTheOldSet) {
   KvCT::IlluminationModeList choices;
   ASSERT_TRUE(model.getMeasurementConditionChoices(1, choices));
   EXPECT_EQ(choices, KvCT::IlluminationModeList({eIlluminationM1}));
-  EXPECT_EQ(WorkflowModel::workflowType(), 15);
+  EXPECT_EQ(WorkflowModel::workflowKind(), WorkflowKind::DataAnalysis);
   EXPECT_EQ(logCount("loaded cgats file: " + path), 1);
 
   // A second load replaces the set instead of appending to it.
@@ -181,13 +181,13 @@ TEST(DataAnalysisMatching, PairsByTargetInEitherDirection) {
 TEST(DataAnalysisTitle, DisplayQaNamesTheActiveProfile) {
   DisplayQAReferenceInfo display;
   DataAnalysisModel model(nullptr, nullptr, nullptr, &display);
-  WorkflowModel::setWorkflowType(10, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayQA, 0);
   EXPECT_EQ(model.getTitle(), QStringLiteral("(No active profile)"));
   display.activeProfilePath = QStringLiteral("/x/Studio Display.v2.icc");
   EXPECT_EQ(model.getTitle(), QStringLiteral("Studio Display.v2"));
   model.clearDisplayQAReferenceInfo();
   EXPECT_TRUE(display.activeProfilePath.isEmpty());
-  WorkflowModel::setWorkflowType(15, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::DataAnalysis, 1);
   EXPECT_TRUE(model.getTitle().isEmpty());
 }
 

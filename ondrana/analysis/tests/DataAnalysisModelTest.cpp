@@ -78,12 +78,12 @@ TEST(DataAnalysisModel, ConditionChoicesAreKeptPerRoleAndOfferedToTheWorkflow) {
 TEST(DataAnalysisModel, CalibrationStandardsLiveInTheChartRecord) {
   TestChartInfo chart;
   DataAnalysisModel model(nullptr, &chart, nullptr, nullptr);
-  WorkflowModel::setWorkflowType(15, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::DataAnalysis, 1);
   model.setDataSetBCalibrationStandard(1);
   model.setDataSetACalibrationStandard(3);
   EXPECT_EQ(model.getDataSetACalibrationStandard(), 3);
   EXPECT_EQ(model.getDataSetBCalibrationStandard(), 1);
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   model.setDataSetACalibrationStandard(3);
   EXPECT_EQ(model.getDataSetBCalibrationStandard(), 3);
 }

@@ -89,8 +89,8 @@ KvCT::Patch measuredPatch(const std::vector<double>& target, const std::vector<d
 struct Page {
   explicit Page(int workflowType) : model(nullptr, &chart, &printerQA, &displayQA) {
     WorkFlow::createInstance(toWorkflowKind(workflowType));
-    WorkflowModel::setWorkflowType(workflowType, 0);
-    if (WorkflowModel::instance()) WorkflowModel::instance()->setCurrentStep(38);
+    WorkflowModel::setWorkflowType(toWorkflowKind(workflowType), 0);
+    if (WorkflowModel::instance()) WorkflowModel::instance()->setCurrentStep(Step::Comparison);
     model.setSelectedMeasurementCondition(1, eIlluminationM2);
     model.setSelectedMeasurementCondition(2, eIlluminationM2);
     view = std::make_unique<DataAnalysisView>(&model);

@@ -65,8 +65,8 @@ class DataAnalysisPage : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     WorkFlow::createInstance(WorkflowKind::DataAnalysis)->setMismatchCheckEnabled(false);
-    WorkflowModel::setWorkflowType(15, 1);
-    workflow.setCurrentStep(38);
+    WorkflowModel::setWorkflowType(WorkflowKind::DataAnalysis, 1);
+    workflow.setCurrentStep(Step::Comparison);
     ReferenceQASettingsModel::setInstance(&reference);
     MessagePresenter::setPresenter(
         [this](MessagePresenter::Kind kind, QWidget*, const QString&, const QString& text) { shown.push_back({kind, text}); });
@@ -513,7 +513,7 @@ TEST_F(DataAnalysisPage, WorkflowKindsSetHelpKeysAndThresholds) {
       {15, "undefinedCriteriaHelp", "undefinedRefHelp", "undefinedMeasHelp"},
   };
   for (const Case& c : cases) {
-    WorkflowModel::setWorkflowType(c.kind, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.kind), 1);
     page->setWorkflowType(toWorkflowKind(c.kind));
     EXPECT_EQ(selector->whatsThis().toStdString(), c.criteria) << c.kind;
     EXPECT_EQ(page->refLbl->whatsThis().toStdString(), c.reference) << c.kind;
@@ -525,7 +525,7 @@ TEST_F(DataAnalysisPage, WorkflowKindsSetHelpKeysAndThresholds) {
   // precision, hiding stores them.
   OndranaSettings::instance()->setValue(QStringLiteral("DisplayQAAverageDeltaEThreshold"), 12.3);
   OndranaSettings::instance()->remove(QStringLiteral("DisplayQAMaxDeltaEThreshold"));
-  WorkflowModel::setWorkflowType(10, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayQA, 1);
   WorkFlow::createInstance(WorkflowKind::DisplayQA);
   page->setWorkflowType(WorkflowKind::DisplayQA);
   page->useDisplayQualityCriteria();

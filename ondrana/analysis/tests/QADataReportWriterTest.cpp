@@ -51,7 +51,7 @@ struct ResultTable : analysistest::DetailTable {
 struct Analysis {
   explicit Analysis(int workflowType) : model(nullptr, nullptr, &printerQA, nullptr) {
     WorkFlow::createInstance(toWorkflowKind(workflowType));
-    WorkflowModel::setWorkflowType(workflowType, 0);
+    WorkflowModel::setWorkflowType(toWorkflowKind(workflowType), 0);
     model.setSelectedMeasurementCondition(1, eIlluminationM2);
     model.setSelectedMeasurementCondition(2, eIlluminationM2);
   }

@@ -23,14 +23,14 @@ void BM_MainFrameStepChange(benchmark::State& state) {
   mainframetest::MainFrameTestWorld world;
   auto frame = world.makeFrame();
   frame->show();
-  WorkflowModel::setWorkflowType(1, -1);
-  int step = 16;
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, -1);
+  Step step = Step::DisplayProfileOptions;
   for (auto _ : state) {
-    step = step == 16 ? 17 : 16;
-    QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Qt::DirectConnection, Q_ARG(int, step));
+    step = step == Step::DisplayProfileOptions ? Step::DisplayProfileSettings : Step::DisplayProfileOptions;
+    QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Qt::DirectConnection, Q_ARG(Step, step));
   }
   frame.reset();
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   qInstallMessageHandler(nullptr);
 }
 BENCHMARK(BM_MainFrameStepChange)->Unit(benchmark::kMicrosecond)->MinTime(1.0);

@@ -160,10 +160,10 @@ TEST(CustomizationAnswers, SectionsOpenAsTheUserLeftThem) {
 TEST(CustomizationAnswers, ProjectorWorkflowsKeepTheirDisplay) {
   Customization c;
   for (int type = 0; type <= 31; ++type) {
-    WorkflowModel::setWorkflowType(type, -1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(type), -1);
     EXPECT_EQ(c.allowsDisplaySelectionChange(), type != 2 && type != 4 && type != 12) << type;
   }
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
 }
 
 TEST(CustomizationAnswers, TheHandheldsHeadSetsTheChartsDeviceType) {

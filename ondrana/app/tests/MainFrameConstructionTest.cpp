@@ -622,11 +622,11 @@ TEST_F(MainFrameConstruction, TheProgramsChartServesTheWorkflowModelsSession) {
   chart.setLightTablePatches(lights);
   EXPECT_EQ(chart.getSelectedMeasurementCondition(), -1);
   WorkflowModel::setWorkflowType(WorkflowKind::PrinterTransmissiveProfile, 1);
-  WorkflowModel::instance()->setCurrentStep(toNumber(Step::TransmissiveLightSource));
+  WorkflowModel::instance()->setCurrentStep(Step::TransmissiveLightSource);
   chart.setLightTablePatches(lights);
   EXPECT_EQ(chart.getSelectedMeasurementCondition(), int(eIlluminationM2));
   WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
-  WorkflowModel::instance()->setCurrentStep(toNumber(Step::Unknown));
+  WorkflowModel::instance()->setCurrentStep(Step::Unknown);
   chart.setLightTablePatches(lights);
   EXPECT_EQ(chart.getSelectedMeasurementCondition(), -1);
 }

@@ -307,7 +307,7 @@ class MainFrameRouting : public ::testing::Test {
     endRoutingWorkflow();
     frame.reset();
     world.reset();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
     MessagePresenter::setPresenter({});
     MessagePresenter::setAsker({});
     MessagePresenter::setTextAsker({});
@@ -320,13 +320,13 @@ class MainFrameRouting : public ::testing::Test {
   // measurement page takes the view of the kind's chart, as on entering its
   // measurement step.
   void enter(int kind, int colorSpace, int step) {
-    WorkflowModel::setWorkflowType(kind, colorSpace);
+    WorkflowModel::setWorkflowType(toWorkflowKind(kind), colorSpace);
     if (kind != enteredKind || colorSpace != enteredColorSpace || !currentRoutingWorkflow()) {
       WorkFlow::createInstance(toWorkflowKind(kind));
       enteredKind = kind;
       enteredColorSpace = colorSpace;
     }
-    WorkflowModel::instance()->setCurrentStep(step);
+    WorkflowModel::instance()->setCurrentStep(toStep(step));
     if (QObject* form = frame->pages().measurementWidgetForm.data())
       QMetaObject::invokeMethod(form, "onUpdateDeviceView");
     clearJournal();
@@ -846,7 +846,7 @@ TEST_F(MainFrameRouting, FilesDroppedOnLightBoxStepsGoToThePageOfTheStep) {
     TestChartInfo* chart = chartModel->testChartInfo();
     filmtest::fillFilmChart(*chart, 0, true, false);
     clearJournal();
-    frame->onTransmissiveDragnDropped(dropped, row.step);
+    frame->onTransmissiveDragnDropped(dropped, toStep(row.step));
     if (row.effects.isEmpty())
       EXPECT_TRUE(journal.lines.isEmpty()) << journal.text().toStdString();
     else
@@ -873,7 +873,7 @@ TEST_F(MainFrameRouting, ProfileDroppedOnTheLightBoxProfileStepLoadsTheWorkflowF
   const QString path = writeFilmProfile(QDir(WorkspaceUtilities::userColorSyncProfilesPath()).filePath("Film.icc"));
   ASSERT_FALSE(path.isEmpty());
   clearJournal();
-  frame->onTransmissiveDragnDropped(path, 67);
+  frame->onTransmissiveDragnDropped(path, Step::TransmissiveIccProfile);
   EXPECT_TRUE(inOrder(journal.lines, filmProfileLoads())) << journal.text().toStdString();
   EXPECT_TRUE(messages.isEmpty());
 }
@@ -997,7 +997,7 @@ TEST_F(MainFrameRouting, ProfileWhoseSettingsCannotBeLoadedDoesNotLoadTheProfile
     ASSERT_FALSE(path.isEmpty());
     const int logged = routingLogText("Logger.txt").count(QLatin1String(row.logged));
     clearJournal();
-    frame->onTransmissiveDragnDropped(path, 67);
+    frame->onTransmissiveDragnDropped(path, Step::TransmissiveIccProfile);
     // The loads up to the one that failed, and none after it.
     const QStringList& loads = filmProfileLoads();
     EXPECT_TRUE(inOrder(journal.lines, loads.mid(0, row.loads))) << journal.text().toStdString();
@@ -1144,16 +1144,16 @@ TEST_F(MainFrameRouting, LoadedWorkflowAnnouncesItsDataAndShowsItsSavedStep) {
 
   WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
   enter(6, 1, 2);
-  frame->onWorkflowLoaded(8);
+  frame->onWorkflowLoaded(Step::Measurement);
   EXPECT_EQ(announced, (QStringList{"chart", "loaded"}));
-  EXPECT_EQ(WorkflowModel::instance()->currentStep(), 8);
+  EXPECT_EQ(WorkflowModel::instance()->step(), Step::Measurement);
 
   // A display workflow has nothing more to announce.
   announced.clear();
   enter(1, -1, 2);
-  frame->onWorkflowLoaded(17);
+  frame->onWorkflowLoaded(Step::DisplayProfileSettings);
   EXPECT_TRUE(announced.isEmpty());
-  EXPECT_EQ(WorkflowModel::instance()->currentStep(), 17);
+  EXPECT_EQ(WorkflowModel::instance()->step(), Step::DisplayProfileSettings);
 
   // REZ profiling: the REZ model takes the loaded chart; the measurement
   // model, told so, lays its chart out again and announces it once.
@@ -1161,10 +1161,10 @@ TEST_F(MainFrameRouting, LoadedWorkflowAnnouncesItsDataAndShowsItsSavedStep) {
   int rezAnnounced = 0;
   QObject::connect(gREZParametersModel, &REZParametersModel::sgTestChartInfoUpdated, [&rezAnnounced] { ++rezAnnounced; });
   enter(8, 1, 2);
-  frame->onWorkflowLoaded(11);
+  frame->onWorkflowLoaded(Step::REZ);
   EXPECT_EQ(rezAnnounced, 1);
   EXPECT_EQ(announced, QStringList{"chart"});
-  EXPECT_EQ(WorkflowModel::instance()->currentStep(), 11);
+  EXPECT_EQ(WorkflowModel::instance()->step(), Step::REZ);
 }
 
 // ---- Workflow files of the status bar

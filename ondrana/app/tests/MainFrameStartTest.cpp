@@ -333,7 +333,7 @@ class MainFrameStartM3 : public MainFrameStart {
     // The dialog follows the handheld's head from now on; on the landing
     // page it announces head changes, which the frame's wiring passes on.
     ASSERT_NE(WorkflowModel::instance(), nullptr);
-    WorkflowModel::instance()->setCurrentStep(2);
+    WorkflowModel::instance()->setCurrentStep(Step::LandingsPage);
     QObject::connect(M3MismatchDialog::instance(), SIGNAL(sgHeadChanged()), frame.get(), SLOT(onHeadChanged()));
     instrtest::runUntilIdle();
   }
@@ -518,7 +518,7 @@ namespace {
 void atStep(int step, bool easy) {
   WorkflowSettings::instance()->setUseEasyMode(easy);
   ASSERT_TRUE(WorkflowModel::instance());
-  WorkflowModel::instance()->setCurrentStep(step);
+  WorkflowModel::instance()->setCurrentStep(toStep(step));
 }
 } // namespace
 
@@ -780,7 +780,7 @@ TEST_F(MainFrameStartPages, TheEasyPrinterStartHoldsThePatchViewsBack) {
 TEST_F(MainFrameStartPages, IterativeStartsHandTheProfileToTheirPage) {
   auto restart = [this](const QString& name, int kind) {
     ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onStartIterativeProfileWithProfileName",
-                                          Q_ARG(QString, name), Q_ARG(int, kind)));
+                                          Q_ARG(QString, name), Q_ARG(WorkflowKind, toWorkflowKind(kind))));
   };
   // The proof step opens the profile it is handed: a real one, which the
   // engine reads.

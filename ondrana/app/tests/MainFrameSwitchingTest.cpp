@@ -296,9 +296,9 @@ class MainFrameSwitchingTest : public ::testing::Test {
     ASSERT_NE(view, nullptr);
     // The connections the frame's wiring makes; unique, so a frame that
     // already made them keeps one of each.
-    QObject::connect(WorkflowModel::instance(), SIGNAL(sgWorkFlowTypeChangedUpdateView(int, int)), view,
-                     SLOT(onWorkFlowTypeChanged(int, int)), Qt::UniqueConnection);
-    QObject::connect(view, SIGNAL(sgWorkflowButtonPressed(int)), frame.get(), SLOT(onWorkflowButtonPressed(int)),
+    QObject::connect(WorkflowModel::instance(), SIGNAL(sgWorkFlowTypeChangedUpdateView(WorkflowKind, int)), view,
+                     SLOT(onWorkFlowTypeChanged(WorkflowKind, int)), Qt::UniqueConnection);
+    QObject::connect(view, SIGNAL(sgWorkflowButtonPressed(Step)), frame.get(), SLOT(onWorkflowButtonPressed(Step)),
                      Qt::UniqueConnection);
     QObject::connect(view, SIGNAL(sgHomeButtonClicked()), frame.get(), SLOT(onHomeButtonClicked()),
                      Qt::UniqueConnection);
@@ -314,7 +314,7 @@ class MainFrameSwitchingTest : public ::testing::Test {
   }
   void TearDown() override {
     tearDownFrame();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
     Customization::setDisplayListProvider({});
     MessagePresenter::setPresenter({});
     MessagePresenter::setDialogRunner({});
@@ -353,13 +353,13 @@ class MainFrameSwitchingTest : public ::testing::Test {
 
   void enter(int kind, int colorSpace = -1) {
     WorkFlow::createInstance(toWorkflowKind(kind));
-    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkFlowTypeChanged", Q_ARG(int, kind),
-                                          Q_ARG(int, colorSpace)));
+    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkFlowTypeChanged",
+                                          Q_ARG(WorkflowKind, toWorkflowKind(kind)), Q_ARG(int, colorSpace)));
   }
   void press(int step) {
-    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, step)));
+    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, toStep(step))));
   }
-  int currentStep() const { return WorkflowModel::instance()->currentStep(); }
+  int currentStep() const { return toNumber(WorkflowModel::instance()->step()); }
 
   // Journals the showing and leaving of every page a step shows: the
   // frame's under their roles, the scanning-table workflow's under its
@@ -485,7 +485,7 @@ class MainFrameSwitchingTest : public ::testing::Test {
       return SwitchSeen{[changed] { return changed->count() > 0; },
                         [changed](const QStringList& args) {
                           return args.value(0) == QLatin1String("true") &&
-                                 toNumber(changed->first().value(0).value<WorkflowKind>()) == WorkflowModel::workflowType();
+                                 changed->first().value(0).value<WorkflowKind>() == WorkflowModel::workflowKind();
                         }};
     });
     add("displayPatchSetModel.notifyWorkflowChanged", [this] {
@@ -992,7 +992,7 @@ TEST_F(MainFrameSwitchingTest, EachKindRunsItsPreparationInOrderAndShowsItsFirst
     switchJournal().clear();
     enter(data.kind, data.colorSpace);
     EXPECT_EQ(gEnteredWorkflowType, data.kind);
-    EXPECT_EQ(WorkflowModel::workflowType(), printerPage ? 5 : data.kind);
+    EXPECT_EQ(toNumber(WorkflowModel::workflowKind()), printerPage ? 5 : data.kind);
     EXPECT_EQ(WorkflowModel::testChartColorSpace(), printerPage ? 0 : data.colorSpace);
     expectPreparation();
     // The first page shown is the first step's, whether the pane's press
@@ -1079,7 +1079,7 @@ TEST_F(MainFrameSwitchingTest, NoDisplayOnlyShowsTheCriticalBox) {
                           .arg(int(MessagePresenter::Kind::Critical))
                           .arg(QCoreApplication::applicationName(), Customization::instance()->noDisplaysMessage()));
   EXPECT_EQ(gEnteredWorkflowType, 0);
-  EXPECT_EQ(WorkflowModel::workflowType(), 0);
+  EXPECT_EQ(WorkflowModel::workflowKind(), WorkflowKind::Unknown);
   // No object was prepared, no page shown or left.
   expectPreparation();
   EXPECT_TRUE(switchJournal().isEmpty()) << switchJournal().join(QLatin1Char('|')).toStdString();
@@ -1145,7 +1145,7 @@ std::vector<SwitchStepCase> switchStepCases() {
 TEST_F(MainFrameSwitchingTest, EachStepShowsItsPageTitleAndPageData) {
   for (const SwitchStepCase& data : switchStepCases()) {
     SCOPED_TRACE(QStringLiteral("kind %1 step %2").arg(data.kind).arg(data.step).toStdString());
-    WorkflowModel::setWorkflowType(data.kind, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(data.kind), 1);
     press(data.step);
     EXPECT_EQ(currentStep(), data.step);
     if (!data.page.object) {
@@ -1167,10 +1167,10 @@ TEST_F(MainFrameSwitchingTest, AStepWithoutASecondTitleLineShowsNoneLeftByAnothe
   auto* line2 = child<QLabel>("_titleLabelLine2");
   ASSERT_NE(line2, nullptr);
   // The film's steps name their line; print QA's reference and report do not.
-  WorkflowModel::setWorkflowType(toNumber(WorkflowKind::PrinterTransmissiveProfile), 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterTransmissiveProfile, 1);
   press(59);
   EXPECT_FALSE(line2->text().isEmpty());
-  WorkflowModel::setWorkflowType(toNumber(WorkflowKind::PrinterQA), 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterQA, 1);
   for (int step : {9, 15}) {
     press(step);
     EXPECT_EQ(line2->text(), QString()) << "step " << step;
@@ -1181,7 +1181,7 @@ TEST_F(MainFrameSwitchingTest, TheLeavingPageHearsFirstAndLivesOn) {
   // The first page after the start leaves only the landing page.
   watchPages();
   ASSERT_EQ(shownPage(), frame->pages().landingsView.data());
-  WorkflowModel::setWorkflowType(1, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, -1);
   press(16);
   EXPECT_EQ(switchText(switchJournal().filter(QRegularExpression(QStringLiteral("^left ")))), "left landingsView");
   switchJournal().clear();
@@ -1200,24 +1200,24 @@ TEST_F(MainFrameSwitchingTest, TheLeavingPageHearsFirstAndLivesOn) {
 }
 
 TEST_F(MainFrameSwitchingTest, PageDataControlsFollowTheKind) {
-  WorkflowModel::setWorkflowType(5, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileEasy, 0);
   press(13);
   EXPECT_TRUE(hidden("_importButton"));
   EXPECT_TRUE(hidden("_saveButton"));
   EXPECT_TRUE(hidden("_settingsLabel"));
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   press(6);
   EXPECT_EQ(child<QPushButton>("_importButton")->text(), QStringLiteral("Load"));
   EXPECT_EQ(child<QPushButton>("_importButton")->styleSheet(), QStringLiteral("mac_btn_left"));
   EXPECT_FALSE(hidden("_saveButton"));
-  WorkflowModel::setWorkflowType(13, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterQA, 1);
   press(9);
   EXPECT_EQ(child<QPushButton>("_importButton")->text(), QStringLiteral("Import Reference"));
   EXPECT_EQ(child<QPushButton>("_importButton")->styleSheet(), QStringLiteral("mac_btn_single"));
   EXPECT_FALSE(hidden("_importButton"));
   EXPECT_TRUE(hidden("_saveButton"));
   EXPECT_TRUE(hidden("_settingsLabel"));
-  WorkflowModel::setWorkflowType(15, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::DataAnalysis, -1);
   press(36);
   EXPECT_EQ(child<QPushButton>("_importButton")->styleSheet(), QStringLiteral("mac_btn_single"));
   EXPECT_FALSE(hidden("_importButton"));
@@ -1233,11 +1233,11 @@ TEST_F(MainFrameSwitchingTest, PageDataControlsFollowTheKind) {
 TEST_F(MainFrameSwitchingTest, KindTwentyFiveHidesBackOnEveryStep) {
   for (int step : {12, 16, 17, 18}) {
     SCOPED_TRACE(step);
-    WorkflowModel::setWorkflowType(25, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Lighting, -1);
     press(step);
     EXPECT_TRUE(hidden("_backButton"));
     EXPECT_TRUE(hidden("_backLabel"));
-    WorkflowModel::setWorkflowType(5, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileEasy, 0);
     press(step);
     EXPECT_FALSE(hidden("_backButton"));
     EXPECT_FALSE(hidden("_backLabel"));
@@ -1249,7 +1249,7 @@ TEST_F(MainFrameSwitchingTest, KindTwentyFiveHidesBackOnEveryStep) {
 TEST_F(MainFrameSwitchingTest, AMissingPageLeavesTheAreaEmptyAndLogsItOnce) {
   delete frame->pages().displayPatchSetView.data();
   ASSERT_EQ(frame->pages().displayPatchSetView.data(), nullptr);
-  WorkflowModel::setWorkflowType(1, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, -1);
   watchPages();
   press(17);
   ASSERT_EQ(shownPage(), frame->pages().displayProfileSettingsView.data());
@@ -1265,7 +1265,7 @@ TEST_F(MainFrameSwitchingTest, AMissingPageLeavesTheAreaEmptyAndLogsItOnce) {
 }
 
 TEST_F(MainFrameSwitchingTest, StepsWithoutAPageOfTheirOwnOnlyLog) {
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   press(6);
   const QString before = title();
   for (const auto& [step, text] : std::vector<std::pair<int, QString>>{
@@ -1281,7 +1281,7 @@ TEST_F(MainFrameSwitchingTest, StepsWithoutAPageOfTheirOwnOnlyLog) {
 }
 
 TEST_F(MainFrameSwitchingTest, TheLandingPageHidesTheTitlePaneAndActions) {
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   press(6);
   press(2);
   EXPECT_EQ(shownPage(), frame->pages().landingsView.data());
@@ -1303,7 +1303,7 @@ TEST_F(MainFrameSwitchingTest, StepExtrasReachTheirPages) {
     panelShown = lighting->measurementPanel();
     identifierShown = panelShown ? QString::fromStdString(panelShown->identifier()) : QString();
   });
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   const QString handheld3 = QString::fromStdString(KorvelDevice::kKvDeviceIdentifierZaDav3());
   const QString handheld = QString::fromStdString(KorvelDevice::kKvDeviceIdentifierZaDav());
   ASSERT_NE(handheld3, handheld);
@@ -1320,7 +1320,7 @@ TEST_F(MainFrameSwitchingTest, StepExtrasReachTheirPages) {
     EXPECT_EQ(lighting->measurementPanel(), panelShown);
     EXPECT_EQ(shownPage(), lighting);
   }
-  WorkflowModel::setWorkflowType(29, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterTransmissiveProfile, 1);
   const QPointer<ZaDavIlluminant> before = lighting->measurementPanel();
   identifierShown.clear();
   press(66);
@@ -1332,7 +1332,7 @@ TEST_F(MainFrameSwitchingTest, StepExtrasReachTheirPages) {
   auto* form = real<MeasurementWidgetForm>(FRAME_PAGE(measurementWidgetForm));
   ASSERT_NE(form, nullptr);
   WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   MeasurementModel* measured = WorkFlow::getInstance()->measurementModel();
   ASSERT_NE(measured, nullptr);
   ASSERT_NE(measured->testChartInfo(), nullptr);
@@ -1356,7 +1356,7 @@ TEST_F(MainFrameSwitchingTest, StepExtrasReachTheirPages) {
   // The scanning-table workflow shows its own step: its title, line and page.
   Tarvo3TransmissiveWorkflow* table = tableWorkflow();
   ASSERT_NE(table, nullptr);
-  WorkflowModel::setWorkflowType(30, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterTarvoTransmissiveProfile, 1);
   press(70);
   EXPECT_TRUE(table->pagesMade());
   ASSERT_FALSE(Tarvo3TransmissiveWorkflow::stepTitle(Step::TarvoTransMeasureMedia).isEmpty());
@@ -1369,7 +1369,7 @@ TEST_F(MainFrameSwitchingTest, StepExtrasReachTheirPages) {
   // measured chart's for printer QA, else "QA Report".
   TestChartInfo* report = frame->pages().qAReportModel.data()->testChartInfo();
   ASSERT_NE(report, nullptr);
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   press(15);
   EXPECT_EQ(report->getTitle(), QStringLiteral("QA Report"));
   TestChartInfo* displayChart = nullptr;
@@ -1377,7 +1377,7 @@ TEST_F(MainFrameSwitchingTest, StepExtrasReachTheirPages) {
                                         Q_RETURN_ARG(TestChartInfo*, displayChart)));
   ASSERT_NE(displayChart, nullptr);
   displayChart->setTitle(QStringLiteral("Display chart"));
-  WorkflowModel::setWorkflowType(10, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayQA, -1);
   press(15);
   EXPECT_EQ(report->getTitle(), QStringLiteral("Display chart"));
 }
@@ -1431,7 +1431,7 @@ TEST_F(MainFrameSwitchingTest, NextBackAndHomeWalkEveryStepWithTitlesAndHelp) {
       const SwitchWalkStep& expected = data.steps[index];
       SCOPED_TRACE(expected.step);
       EXPECT_EQ(currentStep(), expected.step);
-      if (!data.paneBeforeFirstStep) EXPECT_EQ(view->stepOrder().at(index)->step, expected.step);
+      if (!data.paneBeforeFirstStep) EXPECT_EQ(toNumber(view->stepOrder().at(index)->step), expected.step);
       if (!expected.title.isEmpty()) EXPECT_EQ(title(), expected.title);
       EXPECT_EQ(helpTopic(), expected.help);
       const bool next = index < last || data.paneBeforeFirstStep;
@@ -1518,7 +1518,7 @@ TEST_F(MainFrameSwitchingTest, HelpTopicsFollowTheFirstMatchingRule) {
   for (const SwitchHelpCase& data : cases) {
     SCOPED_TRACE(QStringLiteral("kind %1 step %2").arg(data.kind).arg(data.step).toStdString());
     WorkFlow::createInstance(toWorkflowKind(data.kind));
-    WorkflowModel::setWorkflowType(data.kind, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(data.kind), 1);
     press(data.step);
     EXPECT_EQ(helpTopic(), data.topic);
   }
@@ -1536,7 +1536,7 @@ TEST_F(MainFrameSwitchingTest, PageDataButtonsSendTheShownStep) {
     captions << caption;
     return QString();
   });
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   press(13);
   child<QPushButton>("_importButton")->click();
   child<QPushButton>("_saveButton")->click();
@@ -1591,11 +1591,11 @@ TEST_F(MainFrameSwitchingTest, EasyModeShowsHelpAndHidesTheNavigationButtons) {
 }
 
 TEST_F(MainFrameSwitchingTest, KindsWithoutPageDataDisableTheWorkflowFileButtons) {
-  WorkflowModel::setWorkflowType(5, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileEasy, 0);
   press(13);
   EXPECT_FALSE(child<QWidget>("_loadWorkflowButton")->isEnabled());
   EXPECT_FALSE(child<QWidget>("_saveWorkflowButton")->isEnabled());
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   press(13);
   EXPECT_TRUE(child<QWidget>("_loadWorkflowButton")->isEnabled());
   EXPECT_TRUE(child<QWidget>("_saveWorkflowButton")->isEnabled());
@@ -1607,7 +1607,7 @@ TEST_F(MainFrameSwitchingTest, KindsWithoutPageDataDisableTheWorkflowFileButtons
 TEST_F(MainFrameSwitchingTest, StepsLeaveTheSavedWorkflowsAndThePatchViewerForTheAssets) {
   auto* stack = child<SlidingStackedWidget>("leftAssetStackWidget");
   stack->setSpeed(20);
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   stack->setCurrentIndex(3);
   for (const char* name : {"_assetsButton", "_homeButton", "_helpButton"}) child<QWidget>(name)->hide();
   press(7);
@@ -1625,7 +1625,7 @@ TEST_F(MainFrameSwitchingTest, StepsLeaveTheSavedWorkflowsAndThePatchViewerForTh
 
   // Kinds without page data leave the pane as it is.
   stack->setCurrentIndex(3);
-  WorkflowModel::setWorkflowType(5, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileEasy, 0);
   press(13);
   EXPECT_FALSE(switchWaitFor([&] { return stack->currentIndex() != 3; }, 300));
 }
@@ -1635,10 +1635,10 @@ TEST_F(MainFrameSwitchingTest, StepsLeaveTheSavedWorkflowsAndThePatchViewerForTh
 TEST_F(MainFrameSwitchingTest, AMissingPatchSetPageIsMadeOnceOnItsFirstVisit) {
   delete frame->pages().patchSetView.data();
   ASSERT_EQ(frame->pages().patchSetView, nullptr);
-  WorkflowModel::setWorkflowType(13, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterQA, 1);
   press(6);
   EXPECT_EQ(frame->pages().patchSetView, nullptr);
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   press(6);
   auto* patchSetView = frame->pages().patchSetView.data();
   ASSERT_NE(patchSetView, nullptr);

@@ -185,7 +185,7 @@ class MainFrameWiringWithPages : public MainFrameWiringInFrame {
   void TearDown() override {
     frame.reset();
     world.reset();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
     ::unsetenv("VDT_VANTOR_LIBRARY");
     vdt::binder::vantor().reset();
     WorkflowFileDialog::setChooser({});
@@ -203,7 +203,7 @@ class MainFrameWiringWithPages : public MainFrameWiringInFrame {
   }
   void showStep(int step) {
     ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Qt::DirectConnection,
-                                          Q_ARG(int, step)));
+                                          Q_ARG(Step, toStep(step))));
   }
 
   std::unique_ptr<mainframetest::MainFrameTestWorld> world;
@@ -476,9 +476,9 @@ TEST_F(MainFrameWiringWithPages, ThePagesAndModelsReachTheFrameSlots) {
   auto* holey = frame->pages().holeyCheckerModel.data();
   ASSERT_TRUE(settings && holey);
   emit settings->sgWorkflowButtonPressed(Step::LightingParameters);
-  EXPECT_EQ(WorkflowModel::instance()->currentStep(), 12);
+  EXPECT_EQ(WorkflowModel::instance()->step(), Step::LightingParameters);
   emit holey->sgWorkflowButtonPressed(Step::ProfileSettings);
-  EXPECT_EQ(WorkflowModel::instance()->currentStep(), 13);
+  EXPECT_EQ(WorkflowModel::instance()->step(), Step::ProfileSettings);
 
   auto* save = frame->findChild<QWidget*>("_saveWorkflowButton");
   auto* chart = frame->pages().testChartView.data();

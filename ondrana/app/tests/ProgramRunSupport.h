@@ -33,7 +33,7 @@ inline bool settleUntil(const std::function<bool()>& condition, int milliseconds
       milliseconds);
 }
 
-inline int currentStep() { return WorkflowModel::instance() ? WorkflowModel::instance()->currentStep() : -1; }
+inline int currentStep() { return WorkflowModel::instance() ? toNumber(WorkflowModel::instance()->step()) : -1; }
 
 // Runs the program and drives it from drive() once the main frame is shown;
 // the event loop ends when drive() returns. Gives the program's exit code.

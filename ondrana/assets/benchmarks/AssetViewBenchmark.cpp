@@ -53,7 +53,7 @@ void BM_AssetViewRebuildKind6(benchmark::State& state) {
   AssetsModel assets;
   AssetView view;
   view.setAssetsModel(&assets);
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   for (auto _ : state) {
     view.onRebuildAssetView(WorkflowKind::PrinterProfilePro);
     benchmark::DoNotOptimize(view.itemModel()->rowCount());

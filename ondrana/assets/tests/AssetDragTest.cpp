@@ -126,7 +126,7 @@ TEST_F(AssetDrag, TheDragsDataReachesAStepButtonAsTheFilesPath) {
   EXPECT_EQ(data->urls().first().toLocalFile(), folder + "my file #1.mxf");
 
   WorkflowButton button;
-  button.step = 36;
+  button.step = Step::DataSetA;
   QSignalSpy dropped(&button, &WorkflowButton::sgDataSetADropped);
   QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
   static_cast<QObject&>(button).event(&drop);

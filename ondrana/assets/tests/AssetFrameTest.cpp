@@ -89,7 +89,7 @@ class AssetsInFrame : public ::testing::Test {
     world.reset();
     MessagePresenter::setPresenter({});
     MessagePresenter::setAsker({});
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
     qunsetenv("VDT_SYSTEM_ICC_FOLDER");
   }
   QTemporaryDir systemIcc;

@@ -144,8 +144,8 @@ std::vector<ListRow> listRows() {
 
 class AssetsModelTest : public ::testing::Test {
  protected:
-  void SetUp() override { WorkflowModel::setWorkflowType(6, kCurrent); }
-  void TearDown() override { WorkflowModel::setWorkflowType(0, -1); }
+  void SetUp() override { WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, kCurrent); }
+  void TearDown() override { WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1); }
   AssetsModel model;
 };
 
@@ -207,9 +207,9 @@ TEST_F(AssetsModelTest, UniformityGridsListOnlyTheirOwnFolder) {
 TEST_F(AssetsModelTest, ListsFollowTheCurrentColourSpaceAtEachCall) {
   touch(W::patchSetsPath(0) + "rgb.pxf");
   touch(W::patchSetsPath(1) + "cmyk.pxf");
-  WorkflowModel::setWorkflowType(6, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 0);
   EXPECT_EQ(model.patchSetFiles(), QStringList{"rgb.pxf"});
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   EXPECT_EQ(model.patchSetFiles(), QStringList{"cmyk.pxf"});
 }
 

@@ -76,14 +76,14 @@ class ThreadBuilds : public ::testing::Test {
     registerSettingsServices();
   }
   void TearDown() override {
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
     CoreHooks::measurementDocument = nullptr;
     gMeasurementModel = nullptr;
     gREZParametersModel = nullptr;
     REZHooks::programREZParameters = nullptr;
     if (hasWorkflow())
       delete WorkFlow::getInstance();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
 
   // The workflow of the kind as the current one, with its measured chart.
@@ -425,7 +425,7 @@ TEST_F(ThreadBuilds, OptimisationRefinesABuiltProfileFromTheCopiedPatches) {
 
   // The optimisation chart, read in M2 as the workflow recorded.
   WorkFlow::createInstance(WorkflowKind::PrinterProfileOptimization)->setMeasurementCondition(0, 2);
-  WorkflowModel::setWorkflowType(7, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileOptimization, 1);
   presschart::fillPressChart(chart, {0, 50, 100}, WorkflowKind::PrinterProfileOptimization);
   chart.setOptimizeProfile(source);
   const QString path = outPath(QStringLiteral("optimised.icc"));

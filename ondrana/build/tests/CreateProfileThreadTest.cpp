@@ -73,7 +73,7 @@ class ProfileThread : public ::testing::Test {
   void TearDown() override {
     if (hasWorkflow())
       delete WorkFlow::getInstance();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
 };
 
@@ -123,7 +123,7 @@ TEST_F(ProfileThread, DisplayKindsReachTheDisplayProfileObject) {
 TEST_F(ProfileThread, ScannerKindsBuildThroughTheCurrentScannerWorkflow) {
   registerProgramServices();
   for (int kind : {16, 17}) {
-    WorkflowModel::setWorkflowType(kind, 0);
+    WorkflowModel::setWorkflowType(toWorkflowKind(kind), 0);
     WorkFlow::createInstance(toWorkflowKind(kind));
     LogMark scanner("ScannerLogger.txt");
     CreateProfileThread thread(toWorkflowKind(kind));

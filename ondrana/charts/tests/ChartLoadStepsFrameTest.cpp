@@ -81,7 +81,7 @@ class ChartLoadFrame : public ::testing::Test {
     MessagePresenter::setAsker({});
     ConfirmationMessage::setRunner(nullptr);
     ChartFileDialog::setChooser(nullptr);
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
   TestChartInfo& chart() { return world.modelFactory->testChartInfo(); }
 

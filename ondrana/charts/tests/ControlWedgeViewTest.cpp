@@ -36,7 +36,7 @@ class ControlWedgePage : public ChartPageFixture {
  protected:
   void SetUp() override {
     ChartPageFixture::SetUp();
-    WorkflowModel::setWorkflowType(13, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterQA, 1);
     qaSettings = std::make_unique<ReferenceQASettingsModel>(&wrapper, &chart(), &qaInfo);
     wedgePage = std::make_unique<ControlWedgeView>(model.get(), qaSettings.get());
   }

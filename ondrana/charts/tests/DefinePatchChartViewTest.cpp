@@ -48,7 +48,7 @@ class DefinePage : public ::testing::Test {
     MessagePresenter::setPresenter({});
   }
   MeasurePrintChartWorkflow* start(int type) {
-    WorkflowModel::setWorkflowType(type, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(type), 1);
     registerProgramServices();  // the measure-chart workflows stand with their pages
     auto* workflow = qobject_cast<MeasurePrintChartWorkflow*>(WorkFlow::createInstance(toWorkflowKind(type)));
     EXPECT_NE(workflow, nullptr);
@@ -260,7 +260,7 @@ TEST(DefinePatchChartViewListeners, ListensToTheHandheldsOnlyWhileShown) {
   using namespace KorvelDevice;
   const std::string* handhelds[] = {&KorvelDevice::kKvDeviceIdentifierQeTarvo(), &KorvelDevice::kKvDeviceIdentifierZaDav(),
                                     &KorvelDevice::kKvDeviceIdentifierZaDav3(), &KorvelDevice::kKvDeviceIdentifierQeTarvo3()};
-  WorkflowModel::setWorkflowType(18, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::MeasureChart, 1);
   registerProgramServices();  // the measure-chart workflows stand with their pages
   WorkFlow::createInstance(WorkflowKind::MeasureChart);
   {

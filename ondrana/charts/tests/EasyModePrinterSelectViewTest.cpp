@@ -35,7 +35,7 @@ class EasyModePage : public ChartPageFixture {
   void SetUp() override {
     ChartPageFixture::SetUp();
     printers = std::make_unique<FinderPrinters>();
-    WorkflowModel::setWorkflowType(5, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileEasy, -1);
     registerProgramServices();
     patchSets.reset(factory->createPatchSetModel());
     ASSERT_NE(patchSets, nullptr);

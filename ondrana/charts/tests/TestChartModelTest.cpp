@@ -70,12 +70,12 @@ constexpr double kEngine = -10;  // what the generator's -1 cm becomes without a
 
 struct ModelFixture : ::testing::Test {
   void SetUp() override {
-    WorkflowModel::setWorkflowType(6, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
     chart.setDimensionUnit(2);
   }
-  void TearDown() override { WorkflowModel::setWorkflowType(6, 1); }
+  void TearDown() override { WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1); }
   void setUp(int device, int workflow, bool legacy, int mode, int unit = 2) {
-    WorkflowModel::setWorkflowType(workflow, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(workflow), 1);
     chart.setMeasurementDevice(device);
     chart.setUseLegacyTestChart(legacy);
     chart.setMeasurementMode(mode);
@@ -349,7 +349,7 @@ TEST_F(TestChartModelLayout, TheInstrumentSetsItsModeAndRecomputesThePatchPercen
   EXPECT_DOUBLE_EQ(chart.getPatchSizeWidthPercent(), expected);
   EXPECT_EQ(views.count(), 1);
   // In print QA the second-generation table scans single.
-  WorkflowModel::setWorkflowType(13, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterQA, 1);
   model.setMeasurementDevice(6);
   EXPECT_EQ(chart.getMeasurementMode(), 1);
 }
@@ -358,7 +358,7 @@ TEST_F(TestChartModelLayout, BasicProfilingStartsOnDefaultPaperWithoutMargins) {
   makeChart(chart, 300);
   chart.setPrintMarginTop(12);
   chart.setUsePatchSettingDefaults(false);
-  WorkflowModel::setWorkflowType(5, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileEasy, 1);
   model.prepareForWorkflow();
   EXPECT_TRUE(chart.getUsePatchSettingDefaults());
   EXPECT_TRUE(chart.getUsePaperFormat());
@@ -475,7 +475,7 @@ TEST_F(TestChartModelFiles, TheREZWorkflowRefusesChartsOfOtherInstruments) {
   chart.setMeasurementDevice(1);
   ASSERT_TRUE(model.saveTestChart(handheld, QStringLiteral("(*.txf)")));
 
-  WorkflowModel::setWorkflowType(8, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileREZ, 1);
   TestChartInfo target;
   makeChart(target, 10, 0);
   TestChartModel rez(&wrapper, CxfWrapper::instance(), &target);

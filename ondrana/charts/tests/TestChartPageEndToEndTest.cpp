@@ -200,10 +200,10 @@ TEST_F(ChartPageOnThePress, MirroredPrintsLeaveNoFilesAndOtherChartsAreRefused) 
   EXPECT_EQ(instrtest::kvCall(VDT_FN(KvSimulatorPageCount)), 1);
 
   // Extra-ink charts are not printed; an empty chart writes no print files.
-  WorkflowModel::setWorkflowType(6, 2);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 2);
   view.onPrintButton_clicked();
   EXPECT_EQ(boxes, QStringList{"Error|Application only supports printing RGB or CYMK test charts."});
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   boxes.clear();
   chart().setCorePatches({});
   view.onPrintButton_clicked();
@@ -262,7 +262,7 @@ TEST_F(ChartPageOnThePress, InstrumentsComingAndGoingKeepTheChartsChoice) {
 
   // In the REZ workflow the reader is a chart instrument of its own.
   view.hide();
-  WorkflowModel::setWorkflowType(8, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileREZ, 1);
   model->setDeviceAdopted(false);
   chart().setProfileDevice(-1);
   view.show();

@@ -27,7 +27,7 @@ struct ChartDialogCall {
 class ChartPageFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    WorkflowModel::setWorkflowType(6, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
     registerProgramServices();
     factory = std::make_unique<ModelFactory>(&wrapper, CxfWrapper::instance());
     model.reset(factory->createTestChartModel());
@@ -60,7 +60,7 @@ class ChartPageFixture : public ::testing::Test {
     MessagePresenter::setAsker(nullptr);
     ChartFileDialog::setChooser(nullptr);
     ConfirmationMessage::setRunner(nullptr);
-    WorkflowModel::setWorkflowType(6, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   }
   TestChartInfo& chart() { return factory->testChartInfo(); }
   TestChartView& makePage() {

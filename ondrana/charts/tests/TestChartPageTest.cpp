@@ -196,7 +196,7 @@ TEST_F(TestChartPageFiles, UnreadableChartsAndREZRefusalsAreTold) {
   const QString handheld = savedChartFile(*model, chart(), QStringLiteral("Spot.txf"), 20);
   chart().setMeasurementDevice(10);
   ASSERT_TRUE(model->saveTestChart(handheld, QStringLiteral("Test chart files (*.txf)")));
-  WorkflowModel::setWorkflowType(8, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileREZ, 1);
   boxes.clear();
   view.onTestChartDropped(handheld);
   EXPECT_EQ(boxes, QStringList{app + "|Cannot load test chart for any other device than Sorta, SortaXL or ZaDav 2 in "
@@ -232,7 +232,7 @@ TEST_F(TestChartPageFiles, ImportTakesExactTxfNamesFromTheWorkflowsFolder) {
       {9, "Select Test Chart", "Test Charts (*.txf )", WorkspaceUtilities::linearizationTestChartsPath(1)},
       {13, "Select Wedge Layout", "Wedge Layouts (*.txf )", WorkspaceUtilities::wedgeLayoutsPath(1)}};
   for (const auto& c : cases) {
-    WorkflowModel::setWorkflowType(c.workflow, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.workflow), 1);
     view.onImportButtonPressed(Step::TestChart);
     EXPECT_EQ(dialogs.back().caption, c.caption) << c.workflow;
     EXPECT_EQ(dialogs.back().filters, c.filter) << c.workflow;
@@ -560,13 +560,13 @@ TEST_F(TestChartPageControls, InstrumentsModesAndOptionsReachTheRecord) {
   EXPECT_FALSE(ui.dscaBarCodeEnabledCheckBox->isChecked());
   EXPECT_TRUE(ui._btnPrint->isEnabled());
   // In basic profiling the options are gone.
-  WorkflowModel::setWorkflowType(5, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileEasy, 1);
   view.onUpdateView();
   EXPECT_TRUE(ui.dscaBarCodeEnabledCheckBox->isHidden());
   EXPECT_TRUE(ui.headerLengthTss->isHidden());
 
   // Measurement modes act only when checked.
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   view.on_deviceTypeComboBox_activated(DeviceSDKWrapper::chartInstrumentNames().value(MeasurementDevice(6)));
   view.on_spotMode_clicked(false);
   EXPECT_NE(chart().getMeasurementMode(), 3);

@@ -305,7 +305,7 @@ TEST(TestChartPatches, OneRecordAnswersForEachSessionItIsGiven) {
   EXPECT_FALSE(chart.hasMeasuredCorePatches(printer));
   EXPECT_EQ(chart.getMeasurementConditions(lightSource), (QList<int>{2}));
   EXPECT_TRUE(chart.getMeasurementConditions(printer).isEmpty());
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
 }
 
 // After a patch change the record keeps its selected condition up for the

@@ -118,11 +118,11 @@ TEST(TestChartWrapper, FilmPrintStepsLayOutTheLightBoxTemplate) {
   const Case cases[] = {{29, 59, 0, 12}, {29, 59, 1, 12}, {30, 69, 0, 12}, {29, 59, 2, 40},
                         {6, 59, 0, 40 + 12 * 0}, {30, 68, 0, 40}};
   for (const Case& c : cases) {
-    WorkflowModel::setWorkflowType(c.workflow, 1);
-    model.setCurrentStep(c.step);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.workflow), 1);
+    model.setCurrentStep(toStep(c.step));
     EXPECT_EQ(wrapper.createTestChart(chart, c.chartIndex), c.count) << c.workflow << " " << c.step;
   }
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
 }
 
 // The engine keeps its own table of the light box's template grids by its
@@ -133,8 +133,8 @@ TEST(TestChartWrapper, EachPapersTemplatePrintsTheGridTheProgramRecords) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   WorkflowModel model(nullptr, nullptr, nullptr);
-  WorkflowModel::setWorkflowType(29, 1);
-  model.setCurrentStep(59);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterTransmissiveProfile, 1);
+  model.setCurrentStep(Step::TransmissiveTestChart1);
   int papers = 0;
   for (const PageFormat& format : PageFormats::all()) {
     int rows = 0, columns = 0;
@@ -156,7 +156,7 @@ TEST(TestChartWrapper, EachPapersTemplatePrintsTheGridTheProgramRecords) {
     EXPECT_EQ(printedRows, rows);
     EXPECT_EQ(printedColumns, columns);
   }
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   EXPECT_EQ(papers, 8) << "the papers of the short list have a template each";
 }
 
@@ -173,14 +173,14 @@ TEST(TestChartWrapper, InstrumentLayoutRules) {
       {5, 6, 1, false, 8},   {5, 13, 1, false, 8}, {3, 6, 3, false, -1}, {10, 6, 1, false, 8},
   };
   for (const Case& c : cases) {
-    WorkflowModel::setWorkflowType(c.workflow, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.workflow), 1);
     TestChartInfo chart;
     chart.setMeasurementDevice(c.device);
     chart.setMeasurementMode(c.mode);
     chart.setUseLegacyTestChart(c.legacy);
     EXPECT_EQ(TestChartWrapper::instrumentLayoutFor(chart), c.layout) << c.device << " " << c.workflow;
   }
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   TestChartWrapper wrapper;
   EXPECT_FALSE(wrapper.setUseLegacyTestChart(true));
   EXPECT_TRUE(mainLogHas("Error calling setting KvTestChartGeneratorSetInstrumentLayoutType(): 47"));

@@ -89,7 +89,7 @@ class DeviceLinkEndToEnd : public ::testing::Test {
     gREZParametersModel = nullptr;
     if (hasCurrentWorkflow())
       delete WorkFlow::getInstance();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
 
   static const QStringList& profiles() { return linktest::profiles(); }
@@ -98,7 +98,7 @@ class DeviceLinkEndToEnd : public ::testing::Test {
   LinkProfileWorkflow* beginLink() {
     registerProgramServices();  // the link workflow stands with its pages
     WorkFlow::createInstance(WorkflowKind::DeviceLinkProfile);
-    WorkflowModel::setWorkflowType(20, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::DeviceLinkProfile, 1);
     LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
     if (!link)
       return nullptr;
@@ -202,7 +202,7 @@ TEST_F(DeviceLinkEndToEnd, TheLinkKeepsWithinTheDestinationsInkLimit) {
   ASSERT_FALSE(limited.isEmpty());
   registerProgramServices();  // the link workflow stands with its pages
   WorkFlow::createInstance(WorkflowKind::DeviceLinkProfile);
-  WorkflowModel::setWorkflowType(20, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::DeviceLinkProfile, 1);
   LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
   ASSERT_NE(link, nullptr);
   link->setRecord(LinkProfileInfo());
@@ -300,7 +300,7 @@ TEST_F(DeviceLinkEndToEnd, AWorkflowFileReopensInAFreshProcessWithSettingsAndPro
   link->setPreserveColor(3, true);
   link->setPreserveColorLevel(3, 60);
   link->setSmoothing(1, 37.5);
-  link->setCurrentStep(43);
+  link->setCurrentStep(Step::DeviceLinkProfileSettings);
   const QString path = vdt::test::makeTempFolder(QStringLiteral("lwxf-child")) + QStringLiteral("/press link.lwxf");
   WorkflowModel model(nullptr, nullptr, nullptr);
   QSignalSpy saved(&model, &WorkflowModel::sgWorkflowSaved);
@@ -320,7 +320,7 @@ TEST_F(DeviceLinkEndToEnd, DISABLED_ChildOpensTheWorkflowFile) {
   // The program's start registers its services, and its frame has a chart
   // colour space before any file is opened.
   registerProgramServices();
-  WorkflowModel::setWorkflowType(20, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::DeviceLinkProfile, 1);
   WorkflowModel model(nullptr, nullptr, nullptr);
   QSignalSpy loaded(&model, &WorkflowModel::sgWorkflowLoaded);
   QSignalSpy jumped(&model, &WorkflowModel::sgJumpToWorkflowStep);
@@ -328,7 +328,7 @@ TEST_F(DeviceLinkEndToEnd, DISABLED_ChildOpensTheWorkflowFile) {
   ASSERT_EQ(loaded.count(), 1);
   EXPECT_TRUE(loaded.at(0).at(0).toBool());
   ASSERT_EQ(jumped.count(), 1);
-  EXPECT_EQ(jumped.at(0).at(0).toInt(), 43);
+  EXPECT_EQ(jumped.at(0).at(0).value<Step>(), Step::DeviceLinkProfileSettings);
   LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
   ASSERT_NE(link, nullptr);
   EXPECT_EQ(link->record().linkProfileName, QStringLiteral("Press to gained press"));
@@ -337,7 +337,7 @@ TEST_F(DeviceLinkEndToEnd, DISABLED_ChildOpensTheWorkflowFile) {
   EXPECT_TRUE(link->preserveColor(3));
   EXPECT_EQ(link->preserveColorLevel(3), 60);
   EXPECT_DOUBLE_EQ(link->smoothing(1), 37.5);
-  EXPECT_EQ(link->currentStep(), 43);
+  EXPECT_EQ(link->currentStep(), Step::DeviceLinkProfileSettings);
   EXPECT_EQ(link->profilePath(0), qEnvironmentVariable("LINK_SOURCE_PROFILE"));
   EXPECT_EQ(link->profilePath(1), qEnvironmentVariable("LINK_DESTINATION_PROFILE"));
   EXPECT_EQ(link->record().sourceColorSpace, 9);

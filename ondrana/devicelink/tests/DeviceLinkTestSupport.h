@@ -44,7 +44,7 @@ inline void dropOnButton(MainFrame& frame, const char* button, const char* signa
   ASSERT_TRUE(QMetaObject::invokeMethod(target, signal, Q_ARG(QString, path))) << button;
 }
 inline void enterStep(MainFrame& frame, int step) {
-  ASSERT_TRUE(QMetaObject::invokeMethod(&frame, "onWorkflowButtonPressed", Q_ARG(int, step)));
+  ASSERT_TRUE(QMetaObject::invokeMethod(&frame, "onWorkflowButtonPressed", Q_ARG(Step, toStep(step))));
   QApplication::processEvents();
 }
 inline void chooseItem(QComboBox* box, const QString& text) {
@@ -187,7 +187,7 @@ inline bool buildPrinterProfile(const QString& path, bool gained, double inkLimi
   // The REZ documents reach the program's REZ data through the hook.
   REZHooks::programREZParameters = []() -> REZParametersAccess* { return gREZParametersModel; };
   WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   if (gained)
     fillGainedPressChart(chart, WorkflowKind::PrinterProfilePro);
   else
@@ -206,7 +206,7 @@ inline bool buildPrinterProfile(const QString& path, bool gained, double inkLimi
   gREZParametersModel = nullptr;
   REZHooks::programREZParameters = nullptr;
   delete WorkFlow::getInstance();
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   return finished && spy.count() == 1 && spy.at(0).at(0).toBool() && QFileInfo::exists(path);
 }
 

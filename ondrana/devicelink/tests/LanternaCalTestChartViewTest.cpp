@@ -145,7 +145,7 @@ TEST_F(CalibrationChartPage, AChartSizeRemakesTheChartUnlessTheCountIsHeld) {
   makePage();
   page->on_cbPrinter_activated(QStringLiteral("Lanterna 7800DN PS"));
   ASSERT_EQ(page->chartColorSpace(), 1);
-  EXPECT_EQ(WorkflowModel::workflowType(), 22);
+  EXPECT_EQ(WorkflowModel::workflowKind(), WorkflowKind::PrinterProfileVariant2);
   ASSERT_EQ(chart().getCorePatches().size(), 50);
   const struct {
     int index, count;

@@ -119,7 +119,7 @@ class LinkOnTheFrame : public ::testing::Test {
     WorkflowFileDialog::setChooser({});
     frame.reset();
     world.reset();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
     MessagePresenter::setPresenter({});
     MessagePresenter::setAsker({});
     ConfirmationMessage::setRunner({});

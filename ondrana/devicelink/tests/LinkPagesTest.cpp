@@ -42,7 +42,7 @@ class LinkPages : public ::testing::Test {
     WorkflowSettings::instance()->setLastHotFolderSelected(WorkflowSettings::tr("None"));
     registerProgramServices();  // the link workflow stands with its pages
     WorkFlow::createInstance(WorkflowKind::DeviceLinkProfile);
-    WorkflowModel::setWorkflowType(20, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::DeviceLinkProfile, 1);
     link = LinkProfileWorkflow::getInstance();
     link->setRecord(LinkProfileInfo());
   }
@@ -50,7 +50,7 @@ class LinkPages : public ::testing::Test {
     WorkflowFileDialog::setChooser({});
     MessagePresenter::setPresenter({});
     delete WorkFlow::getInstance();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
   static QString folderForTruncated() { return vdt::test::makeTempFolder(QStringLiteral("link-truncated")); }
   QStringList boxes;

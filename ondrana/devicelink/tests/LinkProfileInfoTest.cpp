@@ -61,7 +61,7 @@ TEST(LinkProfileInfo, SettingsRoundTripAndAbsentKeysStay) {
 
 TEST(LinkProfileInfo, WorkflowAttributesRoundTripButTheTypeIsNotRead) {
   LinkProfileInfo written;
-  written.workflowStep = 44;
+  written.workflowStep = Step::SelectDestinationProfile;
   written.linkProfileName = QStringLiteral("Press to proof");
   written.sourceProfileName = QStringLiteral("/profiles/press.icc");
   written.destinationProfileName = QStringLiteral("/profiles/proof.icc");
@@ -76,9 +76,9 @@ TEST(LinkProfileInfo, WorkflowAttributesRoundTripButTheTypeIsNotRead) {
 
   LinkProfileInfo read;
   EXPECT_EQ(read.linkProfileName, QStringLiteral("DeviceLinkProfile"));
-  EXPECT_EQ(read.workflowStep, 45);
+  EXPECT_EQ(read.workflowStep, Step::SelectSourceProfile);
   read.setAttributes(a);
-  EXPECT_EQ(read.workflowStep, 44);
+  EXPECT_EQ(read.workflowStep, Step::SelectDestinationProfile);
   EXPECT_EQ(read.linkProfileName, written.linkProfileName);
   EXPECT_EQ(read.sourceProfileName, written.sourceProfileName);
   EXPECT_EQ(read.destinationProfileName, written.destinationProfileName);
@@ -95,7 +95,7 @@ TEST(LinkProfileInfo, ColourKindNames) {
 
 TEST(LinkProfileInfo, ResetGivesBackANewRecordAndItsMaps) {
   LinkProfileInfo record;
-  record.workflowStep = 42;
+  record.workflowStep = Step::DeviceLinkProfile;
   record.linkProfileName = QStringLiteral("Press to proof");
   record.sourceColorSpace = 9;
   record.embeddedProfileVersion = 2;
@@ -179,7 +179,7 @@ TEST(LinkProfileInfo, SettingsThatAreNoFiniteNumbersAreRefused) {
 TEST(LinkProfileInfo, EmptyAndUnknownMapsChangeNothingAndOtherEntriesStay) {
   LinkProfileInfo record;
   record.blackStart = 12;
-  record.workflowStep = 43;
+  record.workflowStep = Step::DeviceLinkProfileSettings;
   record.linkProfileName = QStringLiteral("Kept");
   record.setSettingsAttributes({});
   record.setAttributes({});
@@ -187,7 +187,7 @@ TEST(LinkProfileInfo, EmptyAndUnknownMapsChangeNothingAndOtherEntriesStay) {
                                 {QStringLiteral("LinkProfileName"), QStringLiteral("Not a setting")}});
   record.setAttributes({{QStringLiteral("BlackStart"), QStringLiteral("50")}});
   EXPECT_EQ(record.blackStart, 12);
-  EXPECT_EQ(record.workflowStep, 43);
+  EXPECT_EQ(record.workflowStep, Step::DeviceLinkProfileSettings);
   EXPECT_EQ(record.linkProfileName, QStringLiteral("Kept"));
 
   QMap<QString, QString> map{{QStringLiteral("Other"), QStringLiteral("x")},
@@ -204,13 +204,13 @@ TEST(LinkProfileInfo, AStepNamedByNoStepReadsAsZeroAndWritesUnknown) {
   LinkProfileInfo record;
   record.setAttributes({{QStringLiteral("WorkflowStep"), QStringLiteral("NoSuchStep")},
                         {QStringLiteral("SourceColorSpace"), QStringLiteral("cmyk")}});
-  EXPECT_EQ(record.workflowStep, 0);
+  EXPECT_EQ(record.workflowStep, Step::Unknown);
   EXPECT_EQ(record.sourceColorSpace, 0);
   QMap<QString, QString> map;
   record.getAttributes(map);
   EXPECT_EQ(map.value(QStringLiteral("WorkflowStep")), QStringLiteral("Unknown"));
   record.setAttributes({{QStringLiteral("WorkflowStep"), QStringLiteral("DeviceLinkProfileSettings")}});
-  EXPECT_EQ(record.workflowStep, 43);
+  EXPECT_EQ(record.workflowStep, Step::DeviceLinkProfileSettings);
 }
 
 TEST(LinkProfileInfo, TheEmbeddedVersionTravelsInNeitherMapButInASignal) {

@@ -29,13 +29,13 @@ class LinkModels : public ::testing::Test {
     WorkflowSettings::instance()->setLastHotFolderSelected(WorkflowSettings::tr("None"));
     registerProgramServices();  // the link workflow stands with its pages
     WorkFlow::createInstance(WorkflowKind::DeviceLinkProfile);
-    WorkflowModel::setWorkflowType(20, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::DeviceLinkProfile, 1);
     link = LinkProfileWorkflow::getInstance();
     folder = vdt::test::makeTempFolder(QStringLiteral("link-models"));
   }
   void TearDown() override {
     delete WorkFlow::getInstance();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
   QString touch(const QString& name) {
     const QString path = folder + QLatin1Char('/') + name;

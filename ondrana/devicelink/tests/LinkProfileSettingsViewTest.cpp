@@ -40,7 +40,7 @@ class LinkSettingsPage : public ::testing::Test {
     MessagePresenter::setAsker([](QWidget*, const QString&, const QString&) { return false; });
     registerProgramServices();  // the link workflow stands with its pages
     WorkFlow::createInstance(WorkflowKind::DeviceLinkProfile);
-    WorkflowModel::setWorkflowType(20, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::DeviceLinkProfile, 1);
     link = LinkProfileWorkflow::getInstance();
     link->setRecord(LinkProfileInfo());
     page = std::make_unique<LinkProfileSettingsView>();
@@ -51,7 +51,7 @@ class LinkSettingsPage : public ::testing::Test {
     MessagePresenter::setPresenter({});
     MessagePresenter::setAsker({});
     delete WorkFlow::getInstance();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
   void sides(int src, int dst, bool ownSrc = true, bool ownDst = true) {
     link->setProfileColorSpace(0, src);
@@ -244,7 +244,7 @@ TEST_F(LinkSettingsPage, TheCurveIsConnectedOnlyWhileShownAndDrawnThen) {
     page->show();
     EXPECT_TRUE(page->isCurveConnected());
   }
-  EXPECT_EQ(link->currentStep(), 43);
+  EXPECT_EQ(link->currentStep(), Step::DeviceLinkProfileSettings);
   QSignalSpy curves(&link->linkSettingsModel(), &LinkProfileSettingsModel::sgUpdateCurve);
   choose(page->ui.cbBlackCurve, 2);
   EXPECT_EQ(link->record().blackCurve, 2);
@@ -272,7 +272,7 @@ TEST_F(LinkSettingsPage, SettingsFilesAreSavedWithTheirSuffixAndLoadedBackAndFai
   page->show();
   link->record().totalInkCoverage = 280;
   link->record().linkTableSize = 4;
-  link->record().workflowStep = 44;
+  link->record().workflowStep = Step::SelectDestinationProfile;
   const QString folder = vdt::test::makeTempFolder(QStringLiteral("link-settings-page"));
   QString answer = folder + QStringLiteral("/heavy");
   WorkflowFileDialog::setChooser(
@@ -295,7 +295,7 @@ TEST_F(LinkSettingsPage, SettingsFilesAreSavedWithTheirSuffixAndLoadedBackAndFai
   QMetaObject::invokeMethod(page.get(), "onImportButtonPressed", Q_ARG(Step, Step::DeviceLinkProfileSettings));
   EXPECT_EQ(link->record().totalInkCoverage, 280);
   EXPECT_EQ(link->record().linkTableSize, 4);
-  EXPECT_EQ(link->record().workflowStep, 45);
+  EXPECT_EQ(link->record().workflowStep, Step::SelectSourceProfile);
   EXPECT_EQ(page->ui.cbTableSize->currentIndex(), 4);
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
 

@@ -157,7 +157,7 @@ class PressLinkLoop : public PressLoopTest {
   void TearDown() override {
     WorkflowFileDialog::setChooser({});
     PressLoopTest::TearDown();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
 
   void showFrame() {

@@ -36,7 +36,7 @@ std::vector<double> spectrumOf(int i) {
 struct DisplayRun {
   DisplayRun() {
     WorkFlow::createInstance(WorkflowKind::DisplayProfile);
-    WorkflowModel::setWorkflowType(1, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
     for (int role = 0; role < 4; ++role) {
       QList<KvCT::Patch> patches;
       for (int i = 0; i < kPatchesPerRole; ++i) {
@@ -66,7 +66,7 @@ struct DisplayRun {
   }
   ~DisplayRun() {
     delete WorkFlow::getInstance();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
   DisplayMeasurementInfo info;
   DisplayProfileOptionsInfo options;
@@ -125,7 +125,7 @@ void BM_OpenDisplayRun(benchmark::State& state) {
     }
   }
   WorkFlow::createInstance(WorkflowKind::DisplayProfile);
-  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   for (auto _ : state) {
     auto info = std::make_unique<DisplayMeasurementInfo>();
     DisplayProfileOptionsInfo options;
@@ -139,7 +139,7 @@ void BM_OpenDisplayRun(benchmark::State& state) {
     state.ResumeTiming();
   }
   delete WorkFlow::getInstance();
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
 }
 BENCHMARK(BM_OpenDisplayRun)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -20,7 +20,7 @@ namespace {
 
 void BM_OneReadingThroughTheLoop(benchmark::State& state) {
   DisplayTimings::setCurrent(DisplayTimings{0, 0, 0, 0, 0});
-  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   DisplayProfileOptionsInfo options;
   DisplayMeasurementInfo record;
   DisplayMeasureTestPatchesModel model(&options, &record);

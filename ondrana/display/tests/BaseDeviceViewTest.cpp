@@ -74,7 +74,7 @@ class BaseDevicePage : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = DisplayTimings::setCurrent(DisplayTimings{0, 1, 0});
-    WorkflowModel::setWorkflowType(1, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   }
   void TearDown() override { DisplayTimings::setCurrent(saved_); }
 
@@ -357,13 +357,13 @@ TEST_F(PaintedPatches, TheColorimeterCheckOfTheInstructionPages) {
   const QPoint where(700, 0);
 
   // Projector kinds never ask; the dialog goes.
-  WorkflowModel::setWorkflowType(2, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::ProjectorProfile, 0);
   QPointer<ConfirmationMessage> projector(dialog());
   EXPECT_TRUE(page->confirmDeviceReady(projector, where));
   EXPECT_TRUE(projector.isNull());
   EXPECT_EQ(asked, 0);
 
-  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   EXPECT_FALSE(page->confirmDeviceReady(nullptr, where));
   ConfirmationMessage* first = dialog();
   EXPECT_TRUE(page->confirmDeviceReady(first, where));
@@ -386,7 +386,7 @@ TEST_F(PaintedPatches, TheColorimeterCheckOfTheInstructionPages) {
   ConfirmationMessage* ambient = dialog();
   ambient->rememberAnswer(QMessageBox::Ok);
   EXPECT_FALSE(page->confirmDeviceReady(ambient, where));
-  WorkflowModel::setWorkflowType(2, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::ProjectorProfile, 0);
   EXPECT_FALSE(page->confirmDeviceReady(dialog(), where));
   EXPECT_EQ(asked, 2);
   ConfirmationMessage::setRunner(nullptr);

@@ -33,12 +33,12 @@ class DisplayFile : public ::testing::Test {
   void SetUp() override {
     useBundledEngine();
     WorkFlow::createInstance(WorkflowKind::DisplayProfile);
-    WorkflowModel::setWorkflowType(1, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
     folder_ = vdt::test::makeTempFolder(QStringLiteral("displayfile"));
   }
   void TearDown() override {
     delete WorkFlow::getInstance();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
   QString path(const QString& name) const { return folder_ + "/" + name; }
 

@@ -259,7 +259,7 @@ TEST(TestPatchLoopOnStandIn, ARecordThatCannotBeWrittenAsCxfEndsTheBuildWithTwel
   ::setenv("VDT_VANTOR_LIBRARY", VDT_FAKE_VANTOR, 1);
   vdt::binder::vantor().reset();
   vdt::binder::vantor().call<void()>("FakeReset");
-  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   {
     DisplayProfileOptionsInfo options;
     DisplayMeasurementInfo record;

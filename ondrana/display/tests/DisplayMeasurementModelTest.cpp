@@ -107,7 +107,7 @@ class DisplayMeasurementRun : public ::testing::Test {
     useBundledEngine();
     ASSERT_EQ(virtualMonitors().call(VDT_FN(VmReset)), 0);
     ASSERT_EQ(virtualMonitors().call(VDT_FN(VmAttach), 0, "DDC Panel"), 0);
-    WorkflowModel::setWorkflowType(1, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
     setTestPatchRunCancelled(false);
     ownProfile = folder.filePath(QStringLiteral("before.icc"));
     ASSERT_TRUE(saveScreenProfile(ownProfile));
@@ -286,7 +286,7 @@ TEST_F(DisplayMeasurementRun, AFirstRunOnADisplayWithoutAProfileEndsLinearWithou
 
 TEST_F(DisplayMeasurementRun, ProjectorsAndRunsWithoutCalibrationShowTheHostWithoutChoices) {
   options.pageFlagA = options.pageFlagB = true;
-  WorkflowModel::setWorkflowType(2, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::ProjectorProfile, 0);
   ASSERT_TRUE(model->startRun(true));
   model->onRunFinished(false);
   ASSERT_EQ(host.shown.size(), 1u);

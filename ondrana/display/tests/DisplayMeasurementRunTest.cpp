@@ -74,7 +74,7 @@ class MeasurementPageRun : public ::testing::Test {
     saved_ = DisplayTimings::setCurrent(DisplayTimings{0, 1, 0, 0, 0, 1, 1});
     savedDevice_ = DeviceSettings::instance()->defaultDisplayDeviceRecord();
     WorkFlow::createInstance(WorkflowKind::DisplayProfile);
-    WorkflowModel::setWorkflowType(1, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
     setTestPatchRunCancelled(false);
     ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
     vdt::binder::vantor().reset();
@@ -119,7 +119,7 @@ class MeasurementPageRun : public ::testing::Test {
     DisplayTimings::setCurrent(saved_);
     setTestPatchRunCancelled(false);
     delete WorkFlow::getInstance();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
 
   // The instrument chosen and attached, then the program's makers, the host
@@ -180,7 +180,7 @@ class MeasurementPageRun : public ::testing::Test {
             return false;
           QPushButton* next = page->indicatorWindow()->nextButton();
           if (!screenShowsPatches && !page->inherits("QeD3DisplayInstructionAmbientView") && next->isEnabled()) {
-            emit page->sgChangePage(PageActionNext, toWorkflowKind(WorkflowModel::workflowType()));
+            emit page->sgChangePage(PageActionNext, WorkflowModel::workflowKind());
             page->hidePage();
             return false;
           }

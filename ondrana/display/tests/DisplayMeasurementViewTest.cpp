@@ -99,7 +99,7 @@ class MeasurementPage : public ::testing::Test {
     ASSERT_EQ(virtualMonitors().call(VDT_FN(VmReset)), 0);
     ASSERT_EQ(virtualMonitors().call(VDT_FN(VmAttach), 0, "DDC Panel"), 0);
     WorkFlow::createInstance(WorkflowKind::DisplayProfile);
-    WorkflowModel::setWorkflowType(1, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
     setTestPatchRunCancelled(false);
     QDir().mkpath(WorkspaceUtilities::displayMeasurementsPath());
     QDir().mkpath(WorkspaceUtilities::projectorMeasurementsPath());
@@ -122,7 +122,7 @@ class MeasurementPage : public ::testing::Test {
     ConfirmationMessage::setRunner({});
     setTestPatchRunCancelled(false);
     delete WorkFlow::getInstance();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
 
   static QString workspaceFile(const QString& name) { return WorkspaceUtilities::displayMeasurementsPath() + name; }
@@ -265,7 +265,7 @@ TEST_F(MeasurementPage, ImportAndSaveAnswerOnlyTheMeasurementStepsOfDisplaysAndP
       {3, 19, {}},
   };
   for (const FileCase& c : cases) {
-    WorkflowModel::setWorkflowType(c.type, 0);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.type), 0);
     asked.clear();
     page.view->onImportButtonPressed(toStep(c.step));
     page.view->onSaveButtonPressed(toStep(c.step));

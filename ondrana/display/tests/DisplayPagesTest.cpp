@@ -85,7 +85,7 @@ class ScreenPages : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = DisplayTimings::setCurrent(DisplayTimings{0, 1, 0});
-    WorkflowModel::setWorkflowType(1, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
     paneltest::usePanel();
     ASSERT_FALSE(::testing::Test::HasFailure());
     instrtest::kvCall(VDT_FN(KvSimulatorSetAmbient), 5000.0, 250.0);

@@ -80,7 +80,7 @@ class DisplayPatchSetPage : public ::testing::Test {
     useBundledEngine();
     vdt::binder::korvelStandard().reset();
     WorkFlow::createInstance(WorkflowKind::DisplayProfile);
-    WorkflowModel::setWorkflowType(1, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
     folder_ = vdt::test::makeTempFolder(QStringLiteral("displaypatchset"));
     srgb_ = folder_ + "/srgb.icc";
     cmsHPROFILE srgb = cmsCreate_sRGBProfile();
@@ -99,7 +99,7 @@ class DisplayPatchSetPage : public ::testing::Test {
     MessagePresenter::setPresenter({});
     WorkflowFileDialog::setChooser({});
     delete WorkFlow::getInstance();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
 
   // The medium set with three spot colours dropped on the spot page.
@@ -265,21 +265,21 @@ TEST_F(DisplayPatchSetPage, PathsAndWorkflowsThePageLeavesAlone) {
 
   // Import is for display profiling only; load-in not in the QA workflows.
   asked_.clear();
-  WorkflowModel::setWorkflowType(2, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::ProjectorProfile, 0);
   upper.view->onImportButtonPressed(Step::MonitorPatchSet);
   EXPECT_TRUE(asked_.isEmpty());
-  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   chosen_.clear();
   upper.view->onImportButtonPressed(Step::MonitorPatchSet);
   EXPECT_EQ(asked_, QStringList{"open|Select Patch Set File|" + WorkspaceUtilities::displayPatchSetsPath() +
                                 "|Patch Set Files (*.dptf)"});
   Page qa;
   for (int kind : {10, 12}) {
-    WorkflowModel::setWorkflowType(kind, 0);
+    WorkflowModel::setWorkflowType(toWorkflowKind(kind), 0);
     qa.view->onLoadInDisplayPatchSetPage(workspaceFile("Upper.DPTF"));
     EXPECT_TRUE(qa.info.patches(2).isEmpty());
   }
-  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
 
   // A name without a base name saves nothing.
   chosen_ = workspaceFile(".dptf");

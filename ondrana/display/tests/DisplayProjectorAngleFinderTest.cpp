@@ -193,10 +193,10 @@ TEST_F(AngleFinderModel, ContinuingWithoutAdjustmentsEndsAsSuccess) {
 
 TEST_F(AngleFinderModel, OnlyTheProjectorKindsAreProjectorWorkflows) {
   for (int kind : {0, 1, 2, 3, 4, 12}) {
-    WorkflowModel::setWorkflowType(kind, 0);
+    WorkflowModel::setWorkflowType(toWorkflowKind(kind), 0);
     EXPECT_EQ(model->isProjectorWorkflow(), kind == 2 || kind == 4) << kind;
   }
-  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
 }
 
 // The timings shrunk; the page painted offscreen over a main window.
@@ -204,7 +204,7 @@ class AngleFinderPage : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = DisplayTimings::setCurrent(DisplayTimings{0, 1, 0, 0, 0, 1});
-    WorkflowModel::setWorkflowType(2, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::ProjectorProfile, 0);
     main.setMenuBar(new QMenuBar);
     main.setGeometry(QGuiApplication::screens().front()->geometry());
     main.show();
@@ -214,7 +214,7 @@ class AngleFinderPage : public ::testing::Test {
   void TearDown() override {
     page.reset();
     DisplayTimings::setCurrent(saved_);
-    WorkflowModel::setWorkflowType(1, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   }
 
   QColor centrePixel() {

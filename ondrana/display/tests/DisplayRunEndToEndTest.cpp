@@ -105,7 +105,7 @@ TEST_F(DisplayRun, AfterTheRoomLightTheFlarePageKeepsFiveReadingsOfThePanelsFlar
 }
 
 TEST_F(DisplayRun, AProjectorRunPassesTheAngleFinderBeforeTheTestPatches) {
-  WorkflowModel::setWorkflowType(2, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::ProjectorProfile, 0);
   // The instrument at a tenth of the width.
   placeInstrument(QPoint(screen.left() + screen.width() / 10, screen.center().y()));
   QSignalSpy done(host, qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
@@ -161,7 +161,7 @@ TEST_F(DisplayRun, AProjectorRunPassesTheAngleFinderBeforeTheTestPatches) {
 }
 
 TEST_F(DisplayRun, WithPreCalibrationAClippingContrastLeadsToTheContrastPage) {
-  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   options.pageFlagB = true;
   options.adjustContrast = true;
   options.contrastClipResult = true;
@@ -181,7 +181,7 @@ TEST_F(DisplayRun, WithPreCalibrationAClippingContrastLeadsToTheContrastPage) {
 }
 
 TEST_F(DisplayRun, WithPreCalibrationTheWhitePointPageLeadsTheUserToTheTargetWhite) {
-  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   // Adjusted by hand: the panel's native 7100 K aimed at D65.
   options.pageFlagB = true;
   QSignalSpy done(host, qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
@@ -228,7 +228,7 @@ TEST_F(DisplayRun, AQARunOfTheProfiledPanelStoresItsTwentyFourPatchesInLab) {
   qa.displayNumber = 0;
   qa.activeProfilePath = loop->temporaryProfilePath();
   setDiffuser("display");
-  WorkflowModel::setWorkflowType(10, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayQA, 0);
   QSignalSpy done(host, qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
   host->showOnScreen(0);
   ASSERT_TRUE(waitForPage("QeD3DisplayInstructionPageView"));
@@ -285,7 +285,8 @@ TEST_F(DisplayRun, AQARunFromTheQAPageIsJudgedUnderDisplayQualityAndGoesIntoTheT
   setDiffuser("display");
   // Starting the workflow resets the reference page, which clears the
   // reference; the record is then filled as the reference page leaves it.
-  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkFlowTypeChanged", Q_ARG(int, 10), Q_ARG(int, 0)));
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkFlowTypeChanged",
+                                        Q_ARG(WorkflowKind, WorkflowKind::DisplayQA), Q_ARG(int, 0)));
   ASSERT_TRUE(vdt::test::runEventsUntil([] { return QGuiApplication::overrideCursor() == nullptr; }, 10000));
   qa.referencePatches = srgbReferences(false);
   qa.displayNumber = 0;
@@ -293,7 +294,7 @@ TEST_F(DisplayRun, AQARunFromTheQAPageIsJudgedUnderDisplayQualityAndGoesIntoTheT
   qa.criteriaMet = true;
   qa.hardwareId = QStringLiteral("DDC-Panel-QA");
   auto showStep = [&](int step) {
-    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, step)));
+    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, toStep(step))));
   };
   showStep(27);
   auto* page = frame->pages().displayQAMeasurementView.data();
@@ -431,7 +432,7 @@ TEST_F(DisplayRun, TheWorkflowFileOfARunOpensInAFreshProgramWithTheSameOptionsAn
 TEST_F(DisplayWorkflowFresh, DISABLED_OpensTheSavedRun) {
   const QString file = QString::fromLocal8Bit(qgetenv("DISPLAY_WORKFLOW_FILE"));
   ASSERT_FALSE(file.isEmpty());
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   auto* displayModel = frame->pages().displayWorkflowModel.data();
   ASSERT_NE(displayModel, nullptr);
   QSignalSpy title(displayModel, &DisplayWorkflowModel::sgUpdateIndependentTitleString);
@@ -440,7 +441,7 @@ TEST_F(DisplayWorkflowFresh, DISABLED_OpensTheSavedRun) {
   gWorkflowModel->onWorkflowDropped(file);
   ASSERT_EQ(loaded.size(), 1);
   EXPECT_TRUE(loaded.first().at(0).toBool());
-  EXPECT_EQ(WorkflowModel::workflowType(), 1);
+  EXPECT_EQ(WorkflowModel::workflowKind(), WorkflowKind::DisplayProfile);
   EXPECT_EQ(runSummary(record).toStdString(), qgetenv("DISPLAY_WORKFLOW_RUN").toStdString());
   EXPECT_EQ(QString::number(options.measuredWhite.Y(), 'f', 3).toStdString(),
             qgetenv("DISPLAY_WORKFLOW_WHITE").toStdString());
@@ -459,7 +460,7 @@ TEST_F(DisplayWorkflowFresh, ADamagedWorkflowFileChangesNothingAndSaysNothing) {
   QTemporaryDir folder;
   // A run of two patches saved, then cut short.
   record.setPatches(0, {testpatchloop::labPatch(50, 0, 0), testpatchloop::labPatch(60, 5, 5)});
-  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   const QString good = folder.filePath(QStringLiteral("run.dwxf"));
   ASSERT_TRUE(frame->pages().displayWorkflowModel.data()
                   ->saveWorkflow(good, gWorkflowModel->workflowAttributes()));
@@ -475,7 +476,7 @@ TEST_F(DisplayWorkflowFresh, ADamagedWorkflowFileChangesNothingAndSaysNothing) {
   record.setPatches(0, {testpatchloop::labPatch(30, 1, 1)});
   options.name = QStringLiteral("Mine");
   options.luminance = 90.0;
-  WorkflowModel::setWorkflowType(3, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::BasicDisplayProfile, 0);
   auto* displayModel = frame->pages().displayWorkflowModel.data();
   QSignalSpy dropped(displayModel, &DisplayWorkflowModel::sgWorkflowDropped);
   QSignalSpy loaded(gWorkflowModel, &WorkflowModel::sgWorkflowLoaded);
@@ -489,6 +490,6 @@ TEST_F(DisplayWorkflowFresh, ADamagedWorkflowFileChangesNothingAndSaysNothing) {
     EXPECT_EQ(record.patches(0).size(), 1);
     EXPECT_EQ(options.name, "Mine");
     EXPECT_DOUBLE_EQ(options.luminance, 90.0);
-    EXPECT_EQ(WorkflowModel::workflowType(), 3);
+    EXPECT_EQ(WorkflowModel::workflowKind(), WorkflowKind::BasicDisplayProfile);
   }
 }

@@ -40,7 +40,7 @@ TEST_F(DisplayRunMinimal, TheCurvesCannotBeSetAndNothingIsClaimed) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("minimal"));
   QSignalSpy built(loop, &DisplayMeasureTestPatchesModel::sgProfilingDone);
   QSignalSpy done(host, qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
-  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   host->showOnScreen(0, false, false);
   ASSERT_TRUE(waitForPage("QeD3DisplayInstructionPageView"));
   // This platform shows no painted patch: the instrument reads the same light
@@ -48,7 +48,7 @@ TEST_F(DisplayRunMinimal, TheCurvesCannotBeSetAndNothingIsClaimed) {
   // run; the page is passed on as its Next would.
   auto* instruction = qobject_cast<DisplayInstructionPageView*>(host->currentPage());
   ASSERT_NE(instruction, nullptr);
-  emit instruction->sgChangePage(PageActionNext, toWorkflowKind(WorkflowModel::workflowType()));
+  emit instruction->sgChangePage(PageActionNext, WorkflowModel::workflowKind());
   instruction->hidePage();
   ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !built.isEmpty(); }, 60000)) << boxes.join('\n').toStdString();
   EXPECT_EQ(built.first().at(0).toInt(), 82);

@@ -149,7 +149,7 @@ class DisplayRun : public ::testing::Test {
   // A profiling run with flare and room light on and no lux known, in a
   // room of 250 lx; true once it starts at the room-light page.
   bool startInALitRoom() {
-    WorkflowModel::setWorkflowType(1, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
     options.veilguard = true;
     options.lumisense = true;
     options.ambientLux = -1;
@@ -161,7 +161,7 @@ class DisplayRun : public ::testing::Test {
   // when it ended with success. The run starts on the host itself unless
   // start starts it (as the measurement page's button does).
   bool profilePanel(const std::function<void()>& start = {}) {
-    WorkflowModel::setWorkflowType(1, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
     QSignalSpy done(host, qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
     if (start)
       start();

@@ -85,7 +85,7 @@ QString className(const QObject* object) {
 void endPage(BaseDeviceView* page, ePageAction action) {
   const bool next = action == PageActionNext;
   if (auto* instruction = qobject_cast<DisplayInstructionPageView*>(page))
-    emit instruction->sgChangePage(action, toWorkflowKind(WorkflowModel::workflowType()));
+    emit instruction->sgChangePage(action, WorkflowModel::workflowKind());
   else if (auto* grid = qobject_cast<DisplayUniformityPageView*>(page))
     emit grid->sgChangePage(action, WorkflowKind::DisplayUniformity);
   else if (auto* patches = qobject_cast<DisplayMeasureTestPatchesView*>(page))
@@ -280,7 +280,7 @@ TEST_F(PageChain, ThePagesFollowEachOtherByWorkflowTypeAndOptionsWithTheColorime
   };
   for (const ChainCase& c : cases) {
     SCOPED_TRACE(c.name);
-    WorkflowModel::setWorkflowType(c.workflowType, 0);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.workflowType), 0);
     options.veilguard = c.veilguard;
     options.lumisense = c.lumisense;
     options.ambientLux = c.lux;
@@ -322,7 +322,7 @@ TEST_F(PageChain, GoingBackEndsTheRunAsTheLeftPageSays) {
   };
   for (const BackCase& c : cases) {
     SCOPED_TRACE(c.name);
-    WorkflowModel::setWorkflowType(c.workflowType, 0);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.workflowType), 0);
     options.veilguard = options.lumisense = c.flareAndRoomLight;
     options.ambientLux = -1;
     QSignalSpy done(host.get(), qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
@@ -344,7 +344,7 @@ TEST_F(PageChain, GoingBackEndsTheRunAsTheLeftPageSays) {
 // Previous ends the run.
 TEST_F(PageChain, PreviousOnTheManualAdjustmentsPagesGoesBackOnePage) {
   useInstrument("Qe Display 3", kQeDisplayDeviceName);
-  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   options.veilguard = options.lumisense = false;
   options.contrastClipResult = false;
   QSignalSpy done(host.get(), qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
@@ -365,7 +365,7 @@ TEST_F(PageChain, PreviousOnTheManualAdjustmentsPagesGoesBackOnePage) {
 // none.
 TEST_F(PageChain, EscPressesTheWayBackThePageOffers) {
   useInstrument("Qe Display 3", kQeDisplayDeviceName);
-  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   options.veilguard = options.lumisense = false;
   options.contrastClipResult = false;
   options.pageFlagB = true;
@@ -399,7 +399,7 @@ TEST_F(PageChain, EscPressesTheWayBackThePageOffers) {
 // instrument is ready: Esc there ends the run.
 TEST_F(PageChain, EscOnTheInstructionPageEndsTheRun) {
   useInstrument("Za Dav 3", kZaDav3SADeviceName);
-  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   options.veilguard = options.lumisense = false;
   QSignalSpy done(host.get(), qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
   host->showOnScreen(0, false, false);
@@ -416,7 +416,7 @@ TEST_F(PageChain, EscOnTheInstructionPageEndsTheRun) {
 // user: its Cancel, or Esc, ends the run as going back does.
 TEST_F(PageChain, CancelOrEscOnTheDiffuserPageEndsTheRunAsGoingBackDoes) {
   useInstrument("Qe Display 3", kQeDisplayDeviceName);
-  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   options.veilguard = options.lumisense = false;
   for (const bool escape : {false, true}) {
     SCOPED_TRACE(escape ? "Esc" : "Cancel");
@@ -456,7 +456,7 @@ TEST_F(PageChain, CancelOrEscOnTheDiffuserPageEndsTheRunAsGoingBackDoes) {
 TEST_F(PageChain, TheHandheldsPagesAreItsOwnAndItHasNoDiffuserPage) {
   useInstrument("Za Dav 3", kZaDav3SADeviceName);
   ASSERT_TRUE(factory->isDefaultDeviceConnected());
-  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   options.veilguard = options.lumisense = true;
   options.ambientLux = -1;
   QSignalSpy done(host.get(), qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
@@ -469,7 +469,7 @@ TEST_F(PageChain, TheHandheldsPagesAreItsOwnAndItHasNoDiffuserPage) {
 
 TEST_F(PageChain, WithDispilotTheCalibrationsResultChoosesTheNextPage) {
   useInstrument("Qe Display 3", kQeDisplayDeviceName);
-  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   // The dispilot page wins over pre-calibration; without a monitor
   // controller (none on this system) its calibration fails at once and the
   // manual pre-calibration follows.
@@ -505,7 +505,7 @@ TEST_F(PageChain, WithDispilotTheCalibrationsResultChoosesTheNextPage) {
 
 TEST_F(PageChain, PagesTheFactoryDestroysLeaveTheHostWithoutThemAndTheNextRunStartsAfresh) {
   useInstrument("Qe Display 3", kQeDisplayDeviceName);
-  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   host->showOnScreen(0, false, false);
   QPointer<BaseDeviceView> first = host->currentPage();
   ASSERT_TRUE(first);
@@ -536,7 +536,7 @@ TEST_F(PageChain, PagesTheFactoryDestroysLeaveTheHostWithoutThemAndTheNextRunSta
 
 TEST_F(PageChain, AScreenIndexOutsideTheListTakesThePrimaryScreenWithoutAMainWindow) {
   useInstrument("Qe Display 3", kQeDisplayDeviceName);
-  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   mainWindow.hide();
   delete mainWindow.findChild<QMenuBar*>();
   for (int index : {-1, 0, 7}) {
@@ -604,7 +604,7 @@ TEST_F(PageChain, TheFactoryKeepsItsPagesPerInstrumentAndOnlyTheCurrentPageHears
 
 TEST_F(PageChain, AUniformityRunHandsTheCorrectionToTheTestPatchesPageThenMeasuresWhiteAndBlack) {
   useInstrument("Qe Display 3", kQeDisplayDeviceName);
-  WorkflowModel::setWorkflowType(11, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayUniformity, 0);
   QSignalSpy done(host.get(), qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
   QSignalSpy complete(host.get(), &FullScreenStackedWidget::sgProcessComplete);
   host->showOnScreen(0);
@@ -640,7 +640,7 @@ TEST_F(PageChain, AUniformityRunHandsTheCorrectionToTheTestPatchesPageThenMeasur
 // start, so that nothing moves after the user has begun.
 TEST_F(PageChain, TheUniformityGridIsLaidOutForTheWholeScreenWhenItShows) {
   useInstrument("Qe Display 3", kQeDisplayDeviceName);
-  WorkflowModel::setWorkflowType(11, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayUniformity, 0);
   host->showOnScreen(0);
   auto* grid = qobject_cast<DisplayUniformityPageView*>(host->currentPage());
   ASSERT_NE(grid, nullptr);
@@ -664,7 +664,7 @@ TEST_F(PageChain, TheUniformityGridIsLaidOutForTheWholeScreenWhenItShows) {
 // on only when the instrument sees the screen.
 TEST_F(PageChain, TheInstructionPagesTestLetsTheRunGoOnOnlyWithTheInstrumentOnTheScreen) {
   useInstrument("Qe Display 3", kQeDisplayDeviceName);
-  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   options.veilguard = options.lumisense = false;
   options.nativeLuminance = -1;
   // Manual pre-calibration: the page asks for the display's controls.
@@ -741,7 +741,7 @@ TEST_F(PageChain, TheInstructionPagesTestLetsTheRunGoOnOnlyWithTheInstrumentOnTh
 // passes the run straight on (as the contrast page does).
 TEST_F(PageChain, TheMaximumContrastPageIsPassedWhenTheClipTestPassed) {
   useInstrument("Qe Display 3", kQeDisplayDeviceName);
-  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   options.veilguard = options.lumisense = false;
   options.contrastClipResult = true;
   const QStringList shown = runChain(false, true, {PageActionNext, PageActionNext, PageActionBack});
@@ -756,7 +756,7 @@ TEST_F(PageChain, TheMaximumContrastPageIsPassedWhenTheClipTestPassed) {
 // its Previous goes back to the clip test.
 TEST_F(PageChain, TheMaximumContrastPagesPreviousGoesBackToTheClipTest) {
   useInstrument("Qe Display 3", kQeDisplayDeviceName);
-  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   options.veilguard = options.lumisense = false;
   options.pageFlagB = true;
   options.contrastClipResult = false;

@@ -74,7 +74,7 @@ class PageVariants : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = DisplayTimings::setCurrent(DisplayTimings{0, 1, 0});
-    WorkflowModel::setWorkflowType(1, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
     paneltest::usePanel();
     ASSERT_FALSE(::testing::Test::HasFailure());
     screen = QGuiApplication::screens().front()->geometry();
@@ -167,7 +167,7 @@ TEST_F(PageVariants, TheColorimeterInstructionPageWaitsWhileTheDiffuserCoversThe
   ASSERT_NE(attach("Qe Display 3", KorvelDevice::kQed3DeviceIdentifier()), nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WorkflowModel::setWorkflowType(c.workflow, 0);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.workflow), 0);
     DisplayProfileOptionsInfo options;
     DisplayInstructionPageModel model(&options, nullptr);
     QeD3DisplayInstructionPageView page(&model, 17, KorvelDevice::kQed3DeviceIdentifier());
@@ -312,7 +312,7 @@ TEST_F(PageVariants, TheHandheldPicturesFollowTheInstrumentAndTheSetUp) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.id) + " " + std::to_string(c.workflow));
-    WorkflowModel::setWorkflowType(c.workflow, 0);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.workflow), 0);
     DisplayProfileOptionsInfo options;
     DisplayInstructionPageModel model(&options, nullptr);
     ZaDavDisplayInstructionPageView page(&model, 1, c.id);

@@ -98,7 +98,7 @@ TEST(AmbientLuminance, FollowsTheRoomsIlluminanceAboveAFloorOf80) {
 
 TEST(MeasurementPanelFactory, ChoosesThePanelByInstrumentKindAndMode) {
   instrtest::useSimulator("");
-  WorkflowModel::setWorkflowType(1, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 1);
   WhitePatchMeasureDelegate delegate;
   struct Case {
     int kind, mode;
@@ -185,7 +185,7 @@ TEST(MeasurementPanelFactory, InBasicDisplayProfilingSaveAsNeverShows) {
   instrtest::useSimulator("");
   WhitePatchMeasureDelegate delegate;
   for (int type : {1, 3}) {
-    WorkflowModel::setWorkflowType(type, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(type), 1);
     std::unique_ptr<DeviceDisplayMeasurementBase> panel(
         DeviceDisplayMeasurementBase::createMeasurementPanel(&delegate, 17, 2));
     panel->resetPanel();
@@ -220,7 +220,7 @@ class PanelBase : public ::testing::Test {
     vdt::binder::vantor().reset();
     instrtest::useSimulator("");
     KorvelDevice::DeviceCenter::sharedInstance();
-    WorkflowModel::setWorkflowType(1, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 1);
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) {
       boxes << text;
     });

@@ -83,7 +83,7 @@ class PanelInstruments : public ::testing::Test {
     KorvelDevice::DeviceCenter::sharedInstance();
     instrtest::kvCall(VDT_FN(KvSimulatorSetNoise), 0.0);
     MessagePresenter::setPresenter([](MessagePresenter::Kind, QWidget*, const QString&, const QString&) {});
-    WorkflowModel::setWorkflowType(1, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 1);
     // Beside the panel's window, which the tests keep at the screen's left.
     const QRect g = QGuiApplication::screens().front()->geometry();
     centre = QPoint(g.right() - 40, g.bottom() - 40);

@@ -388,10 +388,10 @@ TEST_F(PreCalModelsTest, TheInstructionPageModelReadsTheOptionsAndTheQAReference
     int display;
   } cases[] = {{1, 1}, {2, 1}, {10, 2}, {12, 2}};
   for (const auto& c : cases) {
-    WorkflowModel::setWorkflowType(c.workflowType, 0);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.workflowType), 0);
     EXPECT_EQ(instruction->displayIndex(), c.display) << c.workflowType;
   }
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
 }
 
 }  // namespace

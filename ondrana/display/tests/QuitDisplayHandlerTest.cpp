@@ -45,11 +45,11 @@ class QuitDisplay : public ::testing::Test {
   }
   void TearDown() override {
     delete WorkFlow::getInstance();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
   void quitIn(int workflow) {
     WorkFlow::createInstance(toWorkflowKind(workflow));
-    WorkflowModel::setWorkflowType(workflow, workflow == 1 || workflow == 2 ? 0 : 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(workflow), workflow == 1 || workflow == 2 ? 0 : 1);
     Utilities::instance()->startSystemActivityTimer();
     handler_->aboutToQuit();
   }

@@ -63,7 +63,7 @@ class TestPatchLoop : public panelloop::PanelMeasuringTest {
   void SetUp() override {
     PanelMeasuringTest::SetUp();
     KvSimulatorSetNoise(0);
-    WorkflowModel::setWorkflowType(1, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
     setTargets(options, 0, 1);
     model = std::make_unique<DisplayMeasureTestPatchesModel>(&options, &record);
   }

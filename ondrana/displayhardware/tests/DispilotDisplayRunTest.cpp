@@ -42,7 +42,7 @@ class DispilotDisplayRun : public displayrun::DisplayRun {
   }
   // The run from the instruction page with the dispilot step.
   void startWithDispilot() {
-    WorkflowModel::setWorkflowType(1, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
     options.pageFlagA = true;
     host->showOnScreen(0, true, false);
     ASSERT_TRUE(waitForPage("QeD3DisplayInstructionPageView"));
@@ -88,7 +88,7 @@ TEST_F(DispilotDisplayRun, AnInstrumentOffTheMonitorEndsTheRunUnadjusted) {
   QSignalSpy done(host, qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
   // The instruction page cannot be passed with the instrument away: the
   // dispilot page is reached from it directly.
-  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   options.pageFlagA = true;
   options.ddcFailed = false;
   auto* controller = qobject_cast<QuillonDisplayController*>(DisplayControllers::forWindow(nullptr));

@@ -17,7 +17,7 @@
 namespace {
 
 void BM_OptionsPageFullRefresh(benchmark::State& state) {
-  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   delete WorkFlow::createInstance(WorkflowKind::DisplayProfile);
   DisplayProfileOptionsInfo* options = DisplayProfileOptionsInfo::instance();
   options->reset(WorkflowKind::DisplayProfile);

@@ -45,7 +45,7 @@ class AmbientMeasurements : public BundledEngineTest {
  protected:
   void SetUp() override {
     BundledEngineTest::SetUp();
-    WorkflowModel::setWorkflowType(1, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   }
   DisplayProfileOptionsInfo options;
   DisplayMeasurementInfo store;

@@ -44,7 +44,7 @@ class IccProfileModelTest : public BundledEngineTest {
  protected:
   void SetUp() override {
     BundledEngineTest::SetUp();
-    WorkflowModel::setWorkflowType(1, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
     MessagePresenter::setPresenter(
         [this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { boxes << text; });
     ConfirmationMessage::setRunner([this](ConfirmationMessage&) {
@@ -200,7 +200,7 @@ TEST_F(IccProfileModelTest, TrayOptionsComeFromTheDeviceRecord) {
 
 TEST_F(IccProfileModelTest, ARecordedProfileKeepsItsDateNameAndTrayChoice) {
   options.displayName = QStringLiteral("Projector Record");
-  WorkflowModel::setWorkflowType(2, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::ProjectorProfile, 0);
   options.measuredWhite = fromYxy(120, 0.3127, 0.3290);
   QSettings().setValue("LaunchTrayAtStartup", true);
   model.setReminderWeeks(0);

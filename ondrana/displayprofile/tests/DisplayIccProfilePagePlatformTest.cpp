@@ -44,7 +44,8 @@ class DisplayProfilePage : public DisplayRun {
   bool saveOnThePage() {
     page = frame->pages().displayIccProfileView.data();
     model = frame->pages().displayIccProfileModel.data();
-    if (!page || !model || !QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 20)))
+    if (!page || !model ||
+        !QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, Step::IccDisplayProfile)))
       return false;
     if (!vdt::test::runEventsUntil([&] { return page->isVisible() && page->ui.createProfileButton->isEnabled(); },
                                    5000))
@@ -94,7 +95,7 @@ TEST_F(DisplayProfilePageMinimal, TheCurvesCannotBeSetTheBoxSaysWhyAndNothingIsR
   record.setPatches(1, second);
   ASSERT_TRUE(DisplayProfileEngine::buildDisplayProfile(options, record, WorkflowKind::DisplayProfile));
   options.displayName = QStringLiteral("DDC Panel");
-  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   ASSERT_TRUE(saveOnThePage()) << boxes.join('\n').toStdString();
   const QString profile = model->profilePath();
   ASSERT_FALSE(profile.isEmpty());

@@ -112,7 +112,8 @@ class DisplayProfilePageRun : public DisplayRun {
     page = frame->pages().displayIccProfileView.data();
     model = frame->pages().displayIccProfileModel.data();
     ASSERT_TRUE(page && model);
-    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 20)));
+    ASSERT_TRUE(
+        QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, Step::IccDisplayProfile)));
     ASSERT_TRUE(vdt::test::runEventsUntil([&] { return page->isVisible(); }, 5000));
     ASSERT_TRUE(vdt::test::runEventsUntil([&] { return page->ui.createProfileButton->isEnabled(); }, 5000));
   }
@@ -211,7 +212,7 @@ TEST_F(DisplayProfilePageRun, AfterwardsTheChartsWhiteTargetStaysWhiteThroughThe
 
   // The measurement page's chart of the run's targets.
   DisplayMeasurementView* measurement = nullptr;
-  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 19)));
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, Step::DisplayMeasurement)));
   ASSERT_TRUE(vdt::test::runEventsUntil(
       [&] {
         measurement = frame->pages().displayMeasurementView.data();
@@ -306,7 +307,7 @@ TEST_F(DisplayProfilePageRun, MeasuredAgainThePageOffersANewProfileNotTheSavedOn
   ASSERT_EQ(options.name, QStringLiteral("Studio first"));
 
   // Re-Measure on the measurement page, the run to its end.
-  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 19)));
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, Step::DisplayMeasurement)));
   auto* measurement = frame->pages().displayMeasurementView.data();
   ASSERT_NE(measurement, nullptr);
   QPushButton* start = measurement->form().btnStartMeasurement;
@@ -317,7 +318,7 @@ TEST_F(DisplayProfilePageRun, MeasuredAgainThePageOffersANewProfileNotTheSavedOn
   setDiffuser("display");
   ASSERT_TRUE(profilePanel([start] { start->click(); })) << boxes.join('\n').toStdString();
 
-  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 20)));
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, Step::IccDisplayProfile)));
   ASSERT_TRUE(vdt::test::runEventsUntil([&] { return page->isVisible() && ui.createProfileButton->isEnabled(); }, 5000));
   EXPECT_TRUE(model->profilePath().isEmpty());
   EXPECT_NE(ui.profileNameLineEdit->text(), QStringLiteral("Studio first.icc"));

@@ -33,7 +33,7 @@ QByteArray fileBytes(const QString& path) {
 }  // namespace
 
 TEST_F(DisplayIccProfileRun, TheBuiltProfileIsInstalledAndItsWhiteIsTheTarget) {
-  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   WorkflowSettings::instance()->setSaveToSystemFolder(false);
   WorkflowSettings::instance()->setSaveToUserFolder(true);
   DisplayProfileOptionsInfo options;
@@ -84,7 +84,7 @@ TEST_F(DisplayIccProfileRun, TheBuiltProfileIsInstalledAndItsWhiteIsTheTarget) {
 }
 
 TEST_F(DisplayIccProfileRun, ThePreviewGoesThroughTheScreensProfileInAFolderOfItsOwn) {
-  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   DisplayProfileOptionsInfo options;
   setTargets(options, 1, 1);
   DisplayMeasurementInfo store;

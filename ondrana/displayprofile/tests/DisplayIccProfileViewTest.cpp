@@ -77,7 +77,7 @@ class DisplayIccProfilePage : public ::testing::Test {
   void SetUp() override {
     useBundledEngine();
     paneltest::usePanel();
-    WorkflowModel::setWorkflowType(1, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title,
                                           const QString& text) { boxes << title + ": " + text; });
     ConfirmationMessage::setRunner([](ConfirmationMessage&) { return int(QMessageBox::Cancel); });
@@ -272,7 +272,7 @@ TEST_F(DisplayIccProfilePage, TheEndOfABuildShowsTheViewOfTheWorkflowKindOrTheEr
       {1, false, 0, false, nullptr, nullptr},
   };
   for (const Case& c : cases) {
-    WorkflowModel::setWorkflowType(c.workflow, 0);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.workflow), 0);
     makePage();
     boxes.clear();
     QSignalSpy green(page.get(), &DisplayIccProfileView::sgWorkflowStepSetGreen);

@@ -169,11 +169,11 @@ TEST(DisplayInstructionPageModel, AQARunMeasuresTheQARecordsDisplay) {
   DisplayInstructionPageModel model(&options, &qa);
   for (const auto& [workflow, display] : {std::pair{1, 1}, {3, 1}, {10, 2}, {12, 2}, {11, 1}}) {
     SCOPED_TRACE(workflow);
-    WorkflowModel::setWorkflowType(workflow, 0);
+    WorkflowModel::setWorkflowType(toWorkflowKind(workflow), 0);
     EXPECT_EQ(model.displayIndex(), display);
   }
   EXPECT_EQ(model.displayName(), QStringLiteral("DDC Panel"));
-  WorkflowModel::setWorkflowType(0, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, 0);
 }
 
 TEST(DisplayInstructionPageModel, RestoresTheEarlierProfileOfDisplayAndProjectorRunsOnly) {
@@ -194,7 +194,7 @@ TEST(DisplayInstructionPageModel, RestoresTheEarlierProfileOfDisplayAndProjector
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.workflow) + " " + c.profile);
-    WorkflowModel::setWorkflowType(c.workflow, 0);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.workflow), 0);
     DisplayProfileOptionsInfo options;
     options.currentProfilePath = c.profile;
     DisplayInstructionPageModel model(&options, nullptr);
@@ -205,7 +205,7 @@ TEST(DisplayInstructionPageModel, RestoresTheEarlierProfileOfDisplayAndProjector
               c.logged)
         << log.toStdString();
   }
-  WorkflowModel::setWorkflowType(0, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, 0);
 }
 
 TEST(DisplayMaxContrastPageModel, TheContrastStepIsNeededOnlyForAManualPreCalibrationWithAContrastControl) {

@@ -44,7 +44,7 @@ class OptionsModel : public BundledEngineTest {
  protected:
   void SetUp() override {
     BundledEngineTest::SetUp();
-    WorkflowModel::setWorkflowType(1, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {
       boxes << title + ": " + text;
     });
@@ -238,7 +238,7 @@ TEST_F(OptionsModel, ToneCurveKeysByWorkflowType) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.workflowType);
     optionsStore().clear();
-    WorkflowModel::setWorkflowType(c.workflowType, 0);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.workflowType), 0);
     model.applyColorSpace(9);
     EXPECT_EQ(options.gammaKind, DisplayProfileOptionsInfo::GammaStandard);
     EXPECT_EQ(options.gammaValue, 2.200000047683716);

@@ -87,7 +87,7 @@ class OptionsPageSlots : public BundledEngineTest {
     for (const char* key : {"LastLuminanceTypeSelected", "LastLuminanceValue", "LastLuminanceSourceSelected",
                             "LastPresetSelected", "LastIlluminantSelectionFile", "LastLuminanceSelectionFile"})
       workflow->remove(QLatin1String(key));
-    WorkflowModel::setWorkflowType(1, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
     WorkFlow::createInstance(WorkflowKind::DisplayProfile);
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) {
       boxes << text;
@@ -244,13 +244,13 @@ TEST_F(OptionsPageSlots, TheWhiteListFollowsTheWorkflowType) {
     bool measure;
   };
   for (const Case& c : {Case{1, true}, Case{2, false}, Case{3, true}, Case{4, false}}) {
-    WorkflowModel::setWorkflowType(c.type, 0);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.type), 0);
     QMetaObject::invokeMethod(view.get(), "onUpdateWhitePoints", Q_ARG(WorkflowKind, toWorkflowKind(c.type)));
     const QStringList items = itemsOf(control<QComboBox>("whitePointComboBox"));
     EXPECT_EQ(items.contains("Measure..."), c.measure) << c.type;
     EXPECT_TRUE(items.contains("Native")) << c.type;
   }
-  WorkflowModel::setWorkflowType(5, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileEasy, 0);
   QMetaObject::invokeMethod(view.get(), "onUpdateWhitePoints", Q_ARG(WorkflowKind, toWorkflowKind(5)));
   EXPECT_EQ(control<QComboBox>("whitePointComboBox")->count(), 0);
 }
@@ -549,7 +549,7 @@ TEST_F(OptionsPageFiles, AFileTheEngineCannotReadChangesNothing) {
 
 TEST_F(OptionsPageFiles, TheBasicWorkflowOpensNoDialogAndKeepsItsTitle) {
   const QString saved = saveAs(outside + "/basic.dpxf");
-  WorkflowModel::setWorkflowType(3, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::BasicDisplayProfile, 0);
   dialogs.clear();
   answer = saved;
   QMetaObject::invokeMethod(view.get(), "onImportButtonPressed", Q_ARG(Step, Step::DisplayProfileOptions));
@@ -565,7 +565,7 @@ TEST_F(OptionsPageFiles, TheBasicWorkflowOpensNoDialogAndKeepsItsTitle) {
 }
 
 TEST_F(OptionsPageFiles, TheProjectorWorkflowOffersItsOwnFolder) {
-  WorkflowModel::setWorkflowType(2, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::ProjectorProfile, 0);
   const QString title = control<QLabel>("displayProfileOptionsTitleLabel")->text();
   const QString saved = saveAs(outside + "/beamer.ppxf");
   ASSERT_EQ(dialogs.size(), 1);

@@ -44,7 +44,7 @@
 namespace {
 
 void useWorkflow(int type) {
-  WorkflowModel::setWorkflowType(type, 0);
+  WorkflowModel::setWorkflowType(toWorkflowKind(type), 0);
   delete WorkFlow::createInstance(toWorkflowKind(type));
 }
 

@@ -45,7 +45,7 @@ class ProfileSettings : public BundledEngineTest {
  protected:
   void SetUp() override {
     BundledEngineTest::SetUp();
-    WorkflowModel::setWorkflowType(1, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
     WorkFlow::createInstance(WorkflowKind::DisplayProfile);
     settingsStore().clear();
     options.useDefaults = false;
@@ -89,7 +89,7 @@ TEST_F(ProfileSettings, SettersWriteTheKeysOfTheirFamily) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.workflowType);
     settingsStore().clear();
-    WorkflowModel::setWorkflowType(c.workflowType, 0);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.workflowType), 0);
     model.setChromaticAdaptation("Sharp");
     model.setUseDefaults(true);
     EXPECT_EQ(options.chromaticAdaptation, 2);
@@ -107,7 +107,7 @@ TEST_F(ProfileSettings, SettersWriteTheKeysOfTheirFamily) {
   for (const Case& c : defaults) {
     SCOPED_TRACE(c.workflowType);
     settingsStore().clear();
-    WorkflowModel::setWorkflowType(c.workflowType, 0);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.workflowType), 0);
     options.chromaticAdaptation = 3;
     options.profileType = 0;
     QSignalSpy updated(&model, &DisplayProfileSettingsModel::sgUpdateView);
@@ -238,12 +238,12 @@ TEST_F(ProfileSettings, ImportAndSaveAskByWorkflowType) {
   DisplayProfileSettingsView view(&model);
   QSignalSpy rebuilt(&view, &DisplayProfileSettingsView::sgRebuildAssetView);
   for (int type : {3, 4}) {
-    WorkflowModel::setWorkflowType(type, 0);
+    WorkflowModel::setWorkflowType(toWorkflowKind(type), 0);
     view.onImportButtonPressed(Step::DisplayProfileSettings);
   }
-  WorkflowModel::setWorkflowType(4, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::BasicProjectorProfile, 0);
   view.onSaveButtonPressed(Step::DisplayProfileSettings);
-  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   view.onSaveButtonPressed(Step::DisplayProfileOptions);
   EXPECT_TRUE(dialogs.isEmpty());
 
@@ -257,7 +257,7 @@ TEST_F(ProfileSettings, ImportAndSaveAskByWorkflowType) {
   EXPECT_EQ(view.titleString(), "Mine");
   EXPECT_EQ(rebuilt.count(), 1);
 
-  WorkflowModel::setWorkflowType(2, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::ProjectorProfile, 0);
   chosen.clear();
   view.onImportButtonPressed(Step::DisplayProfileSettings);
   ASSERT_EQ(dialogs.size(), 2);

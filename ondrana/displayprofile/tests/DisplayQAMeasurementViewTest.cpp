@@ -90,7 +90,7 @@ class QAMeasurementPage : public ::testing::Test {
     ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
     vdt::binder::vantor().reset();
     WorkFlow::createInstance(WorkflowKind::DisplayQA);
-    WorkflowModel::setWorkflowType(10, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::DisplayQA, 0);
     registerDisplayProfileServices();
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title,
                                           const QString& text) { messages << title + ": " + text; });
@@ -99,7 +99,7 @@ class QAMeasurementPage : public ::testing::Test {
     MessagePresenter::setPresenter({});
     Utilities::instance()->stopSystemActivityTimer();
     delete WorkFlow::getInstance();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
   QStringList messages;
 };
@@ -197,7 +197,7 @@ TEST_F(QAMeasurementPage, TheEndOfARunMarksTheQAStepInDisplayAndProjectorQAAlike
     bool success;
   };
   for (const Case& c : {Case{10, true}, Case{12, true}, Case{10, false}, Case{12, false}}) {
-    WorkflowModel::setWorkflowType(c.workflow, 0);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.workflow), 0);
     QAPage page;
     ASSERT_NE(page.model, nullptr);
     page.makeReady(4);

@@ -65,7 +65,7 @@ class QAReferenceModel : public BundledEngineTest {
     ASSERT_TRUE(cmsSaveProfileToFile(srgb, foreignProfile_.toLocal8Bit().constData()));
     cmsCloseProfile(srgb);
     WorkFlow::createInstance(toWorkflowKind(kDisplayQA));
-    WorkflowModel::setWorkflowType(kDisplayQA, 0);
+    WorkflowModel::setWorkflowType(toWorkflowKind(kDisplayQA), 0);
   }
   void TearDown() override { delete WorkFlow::getInstance(); }
   static constexpr int kDisplayQA = 10;

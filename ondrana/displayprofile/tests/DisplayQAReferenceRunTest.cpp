@@ -40,9 +40,10 @@ TEST_F(DisplayRun, AQARunAgainstAPrintingConditionChosenOnTheReferencePageIsJudg
     return vdt::test::runEventsUntil([] { return QGuiApplication::overrideCursor() == nullptr; }, 20000);
   };
   auto showStep = [&](int step) {
-    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, step)));
+    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, toStep(step))));
   };
-  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkFlowTypeChanged", Q_ARG(int, 10), Q_ARG(int, 0)));
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkFlowTypeChanged",
+                                        Q_ARG(WorkflowKind, WorkflowKind::DisplayQA), Q_ARG(int, 0)));
   showStep(26);
   ASSERT_TRUE(settled());
   ASSERT_TRUE(reference->isVisible());

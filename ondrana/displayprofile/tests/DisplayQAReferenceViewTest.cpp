@@ -65,7 +65,7 @@ class QAReferencePage : public BundledEngineTest {
     ownProfile_ = folder_.filePath("Studio.icc");
     ASSERT_TRUE(saveScreenProfile(ownProfile_));
     WorkFlow::createInstance(toWorkflowKind(kDisplayQA));
-    WorkflowModel::setWorkflowType(kDisplayQA, 0);
+    WorkflowModel::setWorkflowType(toWorkflowKind(kDisplayQA), 0);
     // The shipped layouts and references, as the program installs them.
     DisplayStandardPatchSetModel::installShippedStandards(QStringLiteral(VDT_BUNDLE_ROOT) +
                                                           "/Verdanto Display.app/Contents/Resources");
@@ -78,7 +78,7 @@ class QAReferencePage : public BundledEngineTest {
     CxfImportQuestions::setCurrent(nullptr);
     MessagePresenter::setAsker({});
     WorkflowFileDialog::setChooser({});
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
     delete WorkFlow::getInstance();
   }
   // Display 0 with the given profile active, chosen on the page.
@@ -338,7 +338,7 @@ TEST_F(QAReferencePage, DroppedMeasurementFilesBecomeTheCustomSetOnlyWhenReadabl
   EXPECT_EQ(form().stackWidget->currentIndex(), 1);
 
   // Outside the QA workflows nothing is read.
-  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   selected.clear();
   page().onMeasurementDropped(good);
   EXPECT_TRUE(selected.isEmpty());

@@ -27,7 +27,7 @@ class DisplaySettingsFile : public BundledEngineTest {
  protected:
   void SetUp() override {
     BundledEngineTest::SetUp();
-    WorkflowModel::setWorkflowType(1, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   }
   QTemporaryDir dir;
   DisplayProfileOptionsInfo options;
@@ -82,7 +82,7 @@ void setTargets(DisplayProfileOptionsInfo& o, int workflowType) {
 // environment in the workflow type named there and prints what it holds.
 TEST_F(DisplaySettingsFile, DISABLED_LoadInThisProcess) {
   const int workflowType = qEnvironmentVariableIntValue("DISPLAY_SETTINGS_TYPE");
-  WorkflowModel::setWorkflowType(workflowType, 0);
+  WorkflowModel::setWorkflowType(toWorkflowKind(workflowType), 0);
   ASSERT_TRUE(model.loadDisplaySettings(QString::fromUtf8(qgetenv("DISPLAY_SETTINGS_FILE"))));
   std::printf("TARGETS<%s>\n", displayTargets(options).toUtf8().constData());
 }
@@ -90,7 +90,7 @@ TEST_F(DisplaySettingsFile, DISABLED_LoadInThisProcess) {
 TEST_F(DisplaySettingsFile, EachWorkflowTypesFileLoadsInAFreshProcess) {
   for (int workflowType = 1; workflowType <= 4; ++workflowType) {
     SCOPED_TRACE(workflowType);
-    WorkflowModel::setWorkflowType(workflowType, 0);
+    WorkflowModel::setWorkflowType(toWorkflowKind(workflowType), 0);
     setTargets(options, workflowType);
     const QString path = dir.filePath(QStringLiteral("settings%1%2").arg(workflowType).arg(
         workflowType % 2 ? QStringLiteral(".dpxf") : QStringLiteral(".ppxf")));

@@ -20,7 +20,7 @@ class DisplaySettingsFromProfile : public PanelMeasuringTest {};
 }  // namespace
 
 TEST_F(DisplaySettingsFromProfile, TheBuiltProfileGivesBackBothParts) {
-  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   DisplayProfileOptionsInfo options;
   setTargets(options, 1, 1);
   options.chromaticAdaptation = 1;

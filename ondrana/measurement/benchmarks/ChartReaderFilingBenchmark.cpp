@@ -26,7 +26,7 @@ void BM_FileOneReaderDelivery(benchmark::State& state) {
   static QApplication* app = new QApplication(argc, argv);
   (void)app;
   patchtest::loadFramework();
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
 
   TestChartInfo chart;
   chart.setMeasurementDevice(13);

@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int kPatches = 2989;
-constexpr int kWorkflowType = 6;
+constexpr WorkflowKind kWorkflowType = WorkflowKind::PrinterProfilePro;
 
 KvCT::ColorValue* madeValue(KvCT::KvColorSpace space, const std::vector<double>& coordinates) {
   KvCT::ColorValue* value = KvCT::ColorValue::colorValueFactory(space);
@@ -51,11 +51,11 @@ void fillMeasuredChart(TestChartInfo& chart, double shift) {
   chart.colorSpace = 1;
   chart.setMeasurementDevice(3);
   chart.setPatches(patches, KvCT::kPatchKindCore);
-  chart.setCalibrationStandard(kCalibrationStandardKvGA, toWorkflowKind(kWorkflowType));
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, kWorkflowType);
 }
 
 void BM_AverageThreeMeasurementFiles(benchmark::State& state) {
-  WorkFlow::createInstance(toWorkflowKind(kWorkflowType));
+  WorkFlow::createInstance(kWorkflowType);
   WorkflowModel::setWorkflowType(kWorkflowType, 1);
   const QDir folder(vdt::test::makeTempFolder(QStringLiteral("averaging")));
   QStringList paths;
@@ -81,7 +81,7 @@ void BM_AverageThreeMeasurementFiles(benchmark::State& state) {
     }
   }
   delete WorkFlow::getInstance();
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
 }
 BENCHMARK(BM_AverageThreeMeasurementFiles)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

@@ -194,7 +194,7 @@ TEST(BrioInstructions, FormPictureAndText) {
 }
 
 TEST(BrioMeasurementView, LaysOutTheCommonPageWithoutCalibrationAndNeverRegisters) {
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   StringsFactory::instance()->loadStrings();
   TestChartInfo chart;
   MeasurementModel model(nullptr, &chart);

@@ -68,7 +68,7 @@ class CGATSOptionsDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
-    WorkflowModel::setWorkflowType(19, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::MeasureReferenceChart, 1);
     CGATSDialogRunner::setCurrent(&runner_);
   }
   void TearDown() override { CGATSDialogRunner::setCurrent(nullptr); }
@@ -215,7 +215,7 @@ TEST_F(CGATSOptionsDialogTest, ExportsByTheFileTypeAndCancellingTheCustomOptions
   EXPECT_EQ(patches.size(), 3);
 
   // The earlier product's targets need a current workflow.
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   const QString earlier = dir_.filePath(QStringLiteral("earlier.txt"));
   EXPECT_FALSE(wrapper.exportWithOptions(earlier, chart, WorkflowSession{}, QStringLiteral("Gravenor5 CGATS (*.txt)"), &CGATSOptionsDialog::chooseCustomOptions));
   EXPECT_FALSE(QFileInfo::exists(earlier));

@@ -353,7 +353,7 @@ void answerNextBox(QMessageBox::StandardButton button, QString* text) {
 TEST_F(MeasurementAveraging, DecliningAnotherColourSetupKeepsTheRecord) {
   const QString cmyk = exportedM0("cmyk");
   // The page now holds an RGB workflow's chart.
-  WorkflowModel::setWorkflowType(6, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 0);
   fillRecord();
   chart_.colorSpace = 0;
   QString text;

@@ -106,7 +106,7 @@ TEST_F(MeasurementFileLoading, SavedChartReadsBackWithItsReadings) {
 
 TEST_F(MeasurementFileLoading, ReadingsWithoutTargetsAreSavedAsMeasurementsOnly) {
   // A print chart described as a grid has readings and no targets.
-  WorkflowModel::setWorkflowType(18, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::MeasureChart, 1);
   fill(chart_, 9, false);
   ASSERT_FALSE(model_->hasDeviceValues());
   const QString path = QDir(folder_).filePath("only.mxf");
@@ -123,7 +123,7 @@ TEST_F(MeasurementFileLoading, ReadingsWithoutTargetsAreSavedAsMeasurementsOnly)
 TEST_F(MeasurementFileLoading, AFileOfAnotherColourSetupLeavesTheRecord) {
   const QString path = savedFile("cmyk.mxf", 12);
   cxfimporttest::RecordedMessages messages;
-  WorkflowModel::setWorkflowType(6, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 0);
   fill(chart_, 5);
   chart_.colorSpace = 0;
   std::unique_ptr<Cxf3MeasurementFile> document = opened(path);
@@ -200,7 +200,7 @@ TEST_F(MeasurementFileLoading, TheChosenConditionIsTheChartsAndTheWorkflows) {
 
 TEST_F(MeasurementFileLoading, AnOptimisationWhoseProfileDoesNotLoadKeepsTheRecord) {
   const QString path = savedFile("optimise.mxf", 12);
-  WorkflowModel::setWorkflowType(7, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileOptimization, 1);
   fill(chart_, 5);
   chart_.setOptimizeProfile(QDir(folder_).filePath("absent.icc"));
   cxfimporttest::RecordedMessages messages;
@@ -219,7 +219,7 @@ TEST_F(MeasurementFileLoading, OptimisationTargetsChangeOnlyWhenEveryOneConverts
   // device space to convert L*a*b* into.
   const QString profile =
       profileCarrying(QDir(folder_).filePath("optimise.icc"), vdt::test::readFile(savedFile("inside.mxf", 6)));
-  WorkflowModel::setWorkflowType(7, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileOptimization, 1);
   QList<KvCT::Patch> patches;
   for (int i = 0; i < 6; ++i) {
     KvCT::Patch patch;
@@ -249,7 +249,7 @@ class PrintQALoading : public MeasurementFileLoading {
  protected:
   void SetUp() override {
     MeasurementFileLoading::SetUp();
-    WorkflowModel::setWorkflowType(13, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterQA, 1);
     qa_ = std::make_unique<ReferenceQASettingsModel>(nullptr, &chart_, &printerQA_);
     ReferenceQASettingsModel::setInstance(qa_.get());
   }

@@ -42,7 +42,7 @@ int valuesOf(const KvCT::Patch& patch, KvCT::KvColorSpace space) {
 }  // namespace
 
 TEST(MeasurementFinalize, EqualStandardsNumberThePatchesAndAddLabBesideSpectra) {
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   TestChartInfo chart = measuredChart(1, 1);
   chart.setSelectedMeasurementCondition(3);
   MeasurementModel model(nullptr, &chart);
@@ -64,7 +64,7 @@ TEST(MeasurementFinalize, EqualStandardsNumberThePatchesAndAddLabBesideSpectra) 
 }
 
 TEST(MeasurementFinalize, AnotherTargetStandardConvertsAndIsAnnounced) {
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   TestChartInfo chart = measuredChart(1, 2);
   KvCT::MeasuredColorValue* before = nullptr;
   ASSERT_TRUE(chart.getCorePatches().at(0).measuredColor(eIlluminationM2, before));
@@ -86,7 +86,7 @@ TEST(MeasurementFinalize, AnotherTargetStandardConvertsAndIsAnnounced) {
 }
 
 TEST(MeasurementFinalize, PrintQAWithoutATargetStandardConvertsNothing) {
-  WorkflowModel::setWorkflowType(13, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterQA, 1);
   TestChartInfo chart = measuredChart(1, -1);
   MeasurementModel model(nullptr, &chart);
   QSignalSpy calibration(&model, &MeasurementModel::sgSetMeasurementCalibration);
@@ -96,5 +96,5 @@ TEST(MeasurementFinalize, PrintQAWithoutATargetStandardConvertsNothing) {
   EXPECT_EQ(chart.getCalibrationStandard(), 1);
   // No print-QA settings in this test: no wedge to announce.
   EXPECT_EQ(wedge.count(), 0);
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
 }

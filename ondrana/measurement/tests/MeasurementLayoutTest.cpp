@@ -70,7 +70,7 @@ const ChartShape kShapes[] = {
 }  // namespace
 
 TEST(MeasurementLayout, EveryPatchIsReadWhereTheEnginePrintsIt) {
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   for (const DeviceLayout& d : kDeviceLayouts) {
     const int wrapperLayout = DeviceSDKWrapper::instrumentLayoutType(MeasurementDevice(d.device));
     if (wrapperLayout != -1) EXPECT_EQ(wrapperLayout, d.layout) << "device " << d.device;
@@ -124,7 +124,7 @@ TEST(MeasurementLayout, TheModeIsMadeValidForTheInstrument) {
 }
 
 TEST(MeasurementLayout, AViewUpdateLaysThePatchesOutUnlessPrintQAKeepsItsWedge) {
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   TestChartInfo chart = cmykChart(8, 31, 4, 6, 2);
   chart.setMeasurementMode(0);
   MeasurementModel model(nullptr, &chart);
@@ -138,7 +138,7 @@ TEST(MeasurementLayout, AViewUpdateLaysThePatchesOutUnlessPrintQAKeepsItsWedge) 
   EXPECT_EQ(model.measurementGrid()[1][0][0], 4);
   EXPECT_EQ(model.measurementGrid()[0][0][1], 8);
 
-  WorkflowModel::setWorkflowType(13, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterQA, 1);
   TestChartInfo wedge = cmykChart(8, 4, 1, 4, 1);
   wedge.setMeasurementMode(0);
   MeasurementModel qa(nullptr, &wedge);
@@ -148,13 +148,13 @@ TEST(MeasurementLayout, AViewUpdateLaysThePatchesOutUnlessPrintQAKeepsItsWedge) 
   EXPECT_TRUE(qa.updateView(true));
   EXPECT_EQ(wedge.getMeasurementMode(), 1);
   EXPECT_EQ(wedge.getCorePatches().at(3).location().column(), 3);
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
 }
 
 TEST(MeasurementLayout, RegeneratingTakesTheGeneratorsCountsOutsideFileCharts) {
   TestChartWrapper wrapper;
   for (int type : {6, 29, 13, 19}) {
-    WorkflowModel::setWorkflowType(type, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(type), 1);
     TestChartInfo chart = cmykChart(0, 120, 0, 0, 7);
     chart.colorSpace = 1;
     MeasurementModel model(&wrapper, &chart);
@@ -169,7 +169,7 @@ TEST(MeasurementLayout, RegeneratingTakesTheGeneratorsCountsOutsideFileCharts) {
     EXPECT_GT(chart.getNumberPatchColumns(), 0) << type;
     EXPECT_EQ(chart.getNumberPatchPages(), type == 29 ? 7 : wrapper.getNumberOfPages()) << type;
   }
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
 }
 
 // The second table's chart of the default 2,033 patches, laid by the chart
@@ -178,7 +178,7 @@ TEST(MeasurementLayout, RegeneratingTakesTheGeneratorsCountsOutsideFileCharts) {
 // page would hold. The chart has the columns they fill, and the table's
 // measuring page outlines and scans those, on every page.
 TEST(MeasurementLayout, ATableChartOfSeveralPagesHasTheColumnsItsPatchesFill) {
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   TestChartWrapper wrapper;
   TestChartInfo chart = cmykChart(4, 2033, 0, 0, 0);
   chart.colorSpace = 1;
@@ -210,7 +210,7 @@ TEST(MeasurementLayout, ATableChartOfSeveralPagesHasTheColumnsItsPatchesFill) {
     ASSERT_NE(scene->veil(), nullptr);
     EXPECT_EQ(scene->veil()->rect().width(), 100.0 * filled[1]);
   }
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
 }
 
 namespace {
@@ -230,7 +230,7 @@ void touch(const QString& path) {
 }  // namespace
 
 TEST(MeasurementLayout, ABarcodeFindsItsChartFileInTheWorkflowsFolder) {
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   const QString folder = WorkspaceUtilities::testChartsPath(1);
   for (const char* name : {"Ab-12.TXF", "AB_34.txf", "\xC3\x84-1.txf"})
     touch(QDir(folder).filePath(QString::fromUtf8(name)));
@@ -253,15 +253,15 @@ TEST(MeasurementLayout, ABarcodeFindsItsChartFileInTheWorkflowsFolder) {
             QFileInfo(QDir(folder).filePath(QStringLiteral("Ab-12.TXF"))).absoluteFilePath());
 
   // Other workflows look in their own folders.
-  WorkflowModel::setWorkflowType(13, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterQA, 1);
   EXPECT_FALSE(model.findTestChartByBarcode(QStringLiteral("AB-12")).exists());
   touch(QDir(WorkspaceUtilities::wedgeLayoutsPath(1)).filePath(QStringLiteral("AB-12.txf")));
   EXPECT_TRUE(model.findTestChartByBarcode(QStringLiteral("AB-12")).exists());
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
 }
 
 TEST(MeasurementLayout, AChartFileReadsIntoTheRecordOrLeavesItAsItWas) {
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   TestChartInfo source = cmykChart(3, 30, 5, 6, 1);
   source.colorSpace = 1;
   source.updateAllPatches();
@@ -304,5 +304,5 @@ TEST(MeasurementLayout, AChartFileReadsIntoTheRecordOrLeavesItAsItWas) {
   const QStringList after = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(before);
   EXPECT_EQ(after.filter(QStringLiteral("Unable to load file: ") + path + QStringLiteral(".missing")).size(), 1);
   EXPECT_EQ(updated.count(), 1);
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
 }

@@ -35,7 +35,7 @@ KvCT::ColorValue* rgb(double r, double g, double b) {
 }  // namespace
 
 TEST(MeasurementModelOperations, BrightenersAreAnM0ToM2DifferenceAboveOneOnThePaper) {
-  WorkflowModel::setWorkflowType(8, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileREZ, 1);
   const struct {
     const char* name;
     int colorSpace;
@@ -52,25 +52,25 @@ TEST(MeasurementModelOperations, BrightenersAreAnM0ToM2DifferenceAboveOneOnThePa
       {"a patch without a target", 1, {paperPatch(cmyk(0, 0, 0, 0), 4), KvCT::Patch()}, false},
   };
   for (const auto& c : cases) {
-    WorkflowModel::setWorkflowType(8, c.colorSpace);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileREZ, c.colorSpace);
     TestChartInfo chart;
     chart.setCorePatches(c.patches);
     MeasurementModel model(nullptr, &chart);
     EXPECT_EQ(model.isOpticalBrightenerPresent(), c.expected) << c.name;
   }
   // A paper read without M2.
-  WorkflowModel::setWorkflowType(8, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileREZ, 1);
   KvCT::Patch onlyM0;
   onlyM0.addTargetColor(cmyk(0, 0, 0, 0));
   onlyM0.addMeasuredColor(eIlluminationM0, new KvCT::LabColorValue(95, 0, 0, 1, 0));
   TestChartInfo chart;
   chart.setCorePatches({onlyM0});
   EXPECT_FALSE(MeasurementModel(nullptr, &chart).isOpticalBrightenerPresent());
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
 }
 
 TEST(MeasurementModelOperations, CalibrationStartsInKvGAAndResetsToNone) {
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   TestChartInfo chart;
   chart.setCorePatches({paperPatch(cmyk(0, 0, 0, 0), 1)});
   chart.setMeasurementState(1, WorkflowKind::PrinterProfilePro);
@@ -101,10 +101,10 @@ TEST(MeasurementModelOperations, ConditionsOfTheFirstPatchAndCustomForREZ) {
   chart.setCorePatches({paperPatch(cmyk(0, 0, 0, 0), 1)});
   MeasurementModel model(nullptr, &chart);
   QList<int> conditions;
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   model.measurementConditions(conditions);
   EXPECT_EQ(conditions, (QList<int>{0, 2}));
-  WorkflowModel::setWorkflowType(8, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileREZ, 1);
   model.measurementConditions(conditions);
   EXPECT_EQ(conditions, (QList<int>{4}));
   TestChartInfo empty;
@@ -113,15 +113,15 @@ TEST(MeasurementModelOperations, ConditionsOfTheFirstPatchAndCustomForREZ) {
   EXPECT_TRUE(conditions.isEmpty());
 
   for (int type : {5, 22, 23}) {
-    WorkflowModel::setWorkflowType(type, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(type), 1);
     EXPECT_TRUE(MeasurementModel::isBasicWorkflow()) << type;
   }
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   EXPECT_FALSE(MeasurementModel::isBasicWorkflow());
   EXPECT_FALSE(model.pageResetPending());
   model.requestPageReset();
   EXPECT_TRUE(model.pageResetPending());
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
 }
 
 TEST(MeasurementModelOperations, PrinterAndPaperNamesAreSavedAndChosen) {

@@ -59,7 +59,7 @@ TEST(MeasurementModel, NoComputedGeometryForSmallPatchesOrOtherInstruments) {
 }
 
 TEST(MeasurementModel, GeometryAttributesRoundTripThroughAFilesAttributes) {
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   TestChartInfo chart = chartReaderChart(6.0, 6.0, 24);
   MeasurementModel writer(nullptr, &chart);
   QMap<QString, QString> attributes;
@@ -72,7 +72,7 @@ TEST(MeasurementModel, GeometryAttributesRoundTripThroughAFilesAttributes) {
   EXPECT_EQ(writer.storedChartGeometry().NumberOfColumns, 24);
 
   // A reference chart takes its geometry from its file.
-  WorkflowModel::setWorkflowType(19, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::MeasureReferenceChart, 1);
   TestChartInfo loaded = chartReaderChart(6.0, 6.0, 24);
   MeasurementModel reader(nullptr, &loaded);
   reader.setChartGeometry(attributes);
@@ -95,7 +95,7 @@ TEST(MeasurementModel, SetChartGeometryReadsOnlyItsKeysAndResetsTheRest) {
   EXPECT_FLOAT_EQ(g.PatchSizeY, 0);
   model.setChartGeometry({});
   EXPECT_EQ(model.storedChartGeometry().NumberOfRows, 0);
-  WorkflowModel::setWorkflowType(13, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterQA, 1);
   ChartReaderGeometry out;
   EXPECT_FALSE(model.chartGeometry(out));
 }
@@ -202,7 +202,7 @@ TEST(MeasurementModel, StripsShortenOnASinglePageAndPlaceEveryPatch) {
 }
 
 TEST(MeasurementModel, TheGeneratorsGeometryComesFirst) {
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   // Patch sizes the record cannot derive a geometry from.
   TestChartInfo chart = chartReaderChart(5.0, 5.0, 20);
   chart.colorSpace = 0;
@@ -226,5 +226,5 @@ TEST(MeasurementModel, TheGeneratorsGeometryComesFirst) {
   EXPECT_FLOAT_EQ(g.DistancePaperEdgeToBar, 35);
   EXPECT_FLOAT_EQ(g.ChartSizeX, g.BarSizeX + 28);
   EXPECT_EQ(model.storedChartGeometry().NumberOfColumns, g.NumberOfColumns);
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
 }

@@ -18,14 +18,14 @@ class PrinterWorkflowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
-    WorkflowModel::setWorkflowType(6, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
     folder_ = vdt::test::makeTempFolder(QStringLiteral("measurements"));
     model_ = std::make_unique<MeasurementModel>(nullptr, &chart_);
   }
   void TearDown() override {
     model_.reset();
     delete WorkFlow::getInstance();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
 
   QString folder_;

@@ -15,7 +15,7 @@ TEST(MeasurementModelWorkflow, EnteringAWorkflowIsNoted) {
 }
 
 TEST(MeasurementModelWorkflow, ResettingTheCalibrationClearsTheChartsStandard) {
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   TestChartInfo chart;
   chart.setCalibrationStandard(2, WorkflowKind::PrinterProfilePro);
   MeasurementModel model(nullptr, &chart);
@@ -29,5 +29,5 @@ TEST(MeasurementModelWorkflow, ResettingTheCalibrationClearsTheChartsStandard) {
   EXPECT_EQ(chart.getCalibrationStandard(), -1);
   ASSERT_EQ(spy.count(), 1);
   EXPECT_EQ(spy.at(0).at(0).toInt(), -1);
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
 }

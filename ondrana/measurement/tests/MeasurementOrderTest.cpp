@@ -137,7 +137,7 @@ class MeasurementModelOrder : public testing::Test {
 }  // namespace
 
 TEST_F(MeasurementModelOrder, VerifiesTheChartsReadingsAgainstItsTargets) {
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   TestChartInfo chart;
   chart.setCorePatches({labPatch(10, 10), labPatch(50, 50), labPatch(90, 90)});
   MeasurementModel model(nullptr, &chart);
@@ -167,18 +167,18 @@ TEST_F(MeasurementModelOrder, TheToleranceFollowsTheChartColourSpaceAndAHandEdit
   MeasurementModel model(nullptr, &chart);
   const QList<QColor> black = greys({0, 0, 0});
   const QList<QColor> whiteInTheMiddle = greys({0, 255, 0});
-  WorkflowModel::setWorkflowType(6, 0);  // RGB: 0.6 × 384 = 230.4
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 0);  // RGB: 0.6 × 384 = 230.4
   EXPECT_EQ(model.checkMeasurementOrder(black, whiteInTheMiddle), 4);
-  WorkflowModel::setWorkflowType(6, 1);  // CMYK: 1.5 × 384 = 576
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);  // CMYK: 1.5 × 384 = 576
   EXPECT_EQ(model.checkMeasurementOrder(black, whiteInTheMiddle), 0);
   setTolerances(0.0, 0.6);               // read again after the edit
   EXPECT_EQ(model.checkMeasurementOrder(greys({10, 20}), greys({11, 20})), 4);
-  WorkflowModel::setWorkflowType(6, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 0);
   EXPECT_EQ(model.checkMeasurementOrder(greys({10, 20}), greys({11, 20})), 0);
 }
 
 TEST_F(MeasurementModelOrder, ChartsWithoutDeviceValuesAreNotChecked) {
-  WorkflowModel::setWorkflowType(18, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::MeasureChart, 0);
   TestChartInfo chart;
   chart.setCorePatches({labPatch(10, 90), labPatch(50, 50), labPatch(90, 10)});
   NoTestChartMeasurementModel printChart(&chart, 0);

@@ -30,7 +30,7 @@ using measurementviewtest::fillChart;
 class MeasurementViewBaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WorkflowModel::setWorkflowType(6, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
     WorkflowSettings::instance()->setPrinterNames({});
     // As the program start fills them.
     StringsFactory::instance()->loadStrings();
@@ -138,7 +138,7 @@ TEST_F(MeasurementViewBaseTest, ConditionPanelFollowsTheChart) {
       {8, {}, {}, false},
   };
   for (const auto& c : cases) {
-    WorkflowModel::setWorkflowType(c.workflowType, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.workflowType), 1);
     fillChart(chart_, 1, 2, 1, c.measured);
     view.onUpdateIlluminationMode(&chart_);
     EXPECT_EQ(ui.illuminationWidget->measurementConditions(), c.offered) << c.workflowType;
@@ -210,7 +210,7 @@ TEST_F(MeasurementViewBaseTest, FullModeLeavesOutTheBasicAndLinearisationWorkflo
                {6, true, MeasurementViewBase::kMeasurementPage},  {13, true, MeasurementViewBase::kMeasurementPage},
                {18, true, MeasurementViewBase::kMeasurementPage}};
   for (const auto& c : cases) {
-    WorkflowModel::setWorkflowType(c.workflowType, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.workflowType), 1);
     MinimalMeasurementView view(&model_);
     view.dualScan = true;
     view.show();
@@ -244,7 +244,7 @@ TEST_F(MeasurementViewBaseTest, InstrumentStateChoosesThePage) {
       {5, true, false, MeasurementViewBase::kMeasurementPage, MeasurementViewBase::kConnectionPage},
   };
   for (const auto& c : cases) {
-    WorkflowModel::setWorkflowType(c.workflowType, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.workflowType), 1);
     MinimalMeasurementView view(&model_);
     model_.clearPageReset();
     if (c.resetPending) model_.requestPageReset();
@@ -272,7 +272,7 @@ TEST_F(MeasurementViewBaseTest, ScanModeAndMeasureButton) {
     EXPECT_EQ(view.selectedScanMode(), c.mode);
   }
   for (const int type : {6, 13}) {
-    WorkflowModel::setWorkflowType(type, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(type), 1);
     chart_.setMeasurementState(-1, WorkflowKind::PrinterProfilePro);
     view.on_measureButton_clicked();
     EXPECT_EQ(chart_.getCalibrationStandard(), 1);

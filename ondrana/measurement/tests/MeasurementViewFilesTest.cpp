@@ -139,7 +139,7 @@ class MeasurementViewFilesTest : public ::testing::Test {
   void SetUp() override {
     folder_ = vdt::test::makeTempFolder(QStringLiteral("mview"));
     ASSERT_NE(WorkFlow::createInstance(WorkflowKind::PrinterProfilePro), nullptr);
-    WorkflowModel::setWorkflowType(6, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   }
   QString path(const char* name) const { return folder_ + QLatin1Char('/') + QLatin1String(name); }
   QString folder_;
@@ -184,7 +184,7 @@ TEST_F(MeasurementViewFilesTest, ImportDialogPerWorkflowType) {
   };
   MinimalMeasurementView view(&model_);
   for (const auto& c : cases) {
-    WorkflowModel::setWorkflowType(c.type, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.type), 1);
     Dialogs dialogs;
     view.onImportButtonPressed(Step::Measurement);
     view.onImportButtonPressed(Step::TestChart);
@@ -194,7 +194,7 @@ TEST_F(MeasurementViewFilesTest, ImportDialogPerWorkflowType) {
     EXPECT_EQ(dialogs.calls[0].filters, QLatin1String(c.filters));
     EXPECT_EQ(dialogs.calls[0].path, WorkflowModel::currentMeasurementsPath());
   }
-  WorkflowModel::setWorkflowType(19, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::MeasureReferenceChart, 1);
   Dialogs none;
   view.onImportButtonPressed(Step::Measurement);
   EXPECT_TRUE(none.calls.isEmpty());
@@ -347,7 +347,7 @@ TEST_F(MeasurementViewFilesTest, SaveFiltersFollowTheWorkflowAndTheFirstPatch) {
                          "(*.txt);;Gravenor5 CGATS CIELab (*.txt)")},
   };
   for (const auto& c : cases) {
-    WorkflowModel::setWorkflowType(c.type, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.type), 1);
     Dialogs dialogs;
     view.onSaveButtonPressed(Step::Measurement);
     ASSERT_EQ(dialogs.calls.size(), 1) << c.type;
@@ -415,7 +415,7 @@ TEST_F(MeasurementViewFilesTest, ASavedMeasurementLoadsBackOnThePage) {
   };
   const int count = 3;
   for (const auto& c : cases) {
-    WorkflowModel::setWorkflowType(c.type, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.type), 1);
     measuredChart(chart_, count, c.sameUnderM0AndM2);
     chart_.setMeasurementMode(2);
     const QString file = path("Run A.mxf");

@@ -55,7 +55,7 @@ KorvelDevice::DeviceController* makeController(const std::string& identifier) {
 class MeasurementViewRegistryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WorkflowModel::setWorkflowType(6, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
     KorvelDevice::DeviceController::setControllerMaker(&makeController);
   }
   void TearDown() override { KorvelDevice::DeviceController::setControllerMaker(nullptr); }
@@ -111,7 +111,7 @@ TEST_F(MeasurementViewRegistryTest, TheChartsDeviceCodeChoosesTheView) {
 }
 
 TEST(MeasurementViewRegistryFallbacks, SecondGenerationHardwareAsFirstGeneration) {
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   KorvelDevice::DeviceController::setControllerMaker(&makeController);
   struct Case {
     const char* what;

@@ -81,7 +81,7 @@ TEST_F(MeasurementWidgetFormInFrame, HomeAsksBeforeAPartlyMeasuredChartIsDropped
       chart.getCorePatches()[i].addMeasuredColor(
           eIlluminationM0, new KvCT::LabColorValue(50, 0, 0, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
   };
-  const int step = WorkflowModel::instance()->currentStep();
+  const int step = toNumber(WorkflowModel::instance()->step());
   ASSERT_NE(toStep(step), Step::LandingsPage);
 
   fill(2);
@@ -91,20 +91,20 @@ TEST_F(MeasurementWidgetFormInFrame, HomeAsksBeforeAPartlyMeasuredChartIsDropped
                           QStringLiteral("|The chart is measured only in part: its readings are lost when you leave "
                                          "this workflow.\nDo you want to keep the measurement and stay in this "
                                          "workflow?"));
-  EXPECT_EQ(WorkflowModel::instance()->currentStep(), step);
+  EXPECT_EQ(toNumber(WorkflowModel::instance()->step()), step);
   EXPECT_GT(chart.getCorePatches()[1].measuredColorCount(), 0);
 
   keep = false;
   iPhotoButton::click(home);
   EXPECT_EQ(asked.size(), 2);
-  EXPECT_EQ(toStep(WorkflowModel::instance()->currentStep()), Step::LandingsPage);
+  EXPECT_EQ(WorkflowModel::instance()->step(), Step::LandingsPage);
 
   for (int measured : {0, 4}) {
     frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
     fill(measured);
     iPhotoButton::click(home);
     EXPECT_EQ(asked.size(), 2) << measured;
-    EXPECT_EQ(toStep(WorkflowModel::instance()->currentStep()), Step::LandingsPage) << measured;
+    EXPECT_EQ(WorkflowModel::instance()->step(), Step::LandingsPage) << measured;
   }
   MessagePresenter::setAsker({});
 }
@@ -219,7 +219,7 @@ TEST_F(MeasurementWidgetFormInFrame, AViewListensToItsInstrumentOnlyWhileShown) 
   ASSERT_NE(form, nullptr);
   frame->resize(1400, 1000);
   frame->show();
-  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 8)));
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, Step::Measurement)));
   useDevice(13);
   auto* reader = dynamic_cast<QeSortaMeasurementView*>(form->currentView());
   ASSERT_NE(reader, nullptr);
@@ -272,7 +272,7 @@ TEST_F(MeasurementWidgetFormInFrame, SwitchingBetweenFamiliesKeepsOneRelayAndOne
   ASSERT_NE(form, nullptr);
   frame->resize(1400, 1000);
   frame->show();
-  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 8)));
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, Step::Measurement)));
   ASSERT_NE(form->registry(), nullptr);
   const QList<MeasurementViewBase*> views = form->registry()->views();
   // Handheld, the three tables and the reader, back and forth, with the

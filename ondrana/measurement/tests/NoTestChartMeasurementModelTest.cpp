@@ -52,7 +52,7 @@ TEST(NoTestChartMeasurementModel, ReferenceChartsKeepTheGeometryOfTheirFile) {
   chart.setPatchSizeHeightValue(8);
   chart.setNumberPatchRows(4);
   chart.setNumberPatchColumns(5);
-  WorkflowModel::setWorkflowType(18, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::MeasureChart, 1);
   NoTestChartMeasurementModel reference(&chart, 1);
   reference.setChartGeometry({{"NumberOfRows", "7"}, {"NumberOfColumns", "9"}});
   ChartReaderGeometry geometry;
@@ -114,7 +114,7 @@ TEST(NoTestChartMeasurementModel, TakesAnEmptyChartFromTheWorkflowGrid) {
 }
 
 TEST(MeasurementModelRefresh, RebuildsTheGridFromPagesRowsAndColumns) {
-  WorkflowModel::setWorkflowType(19, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::MeasureReferenceChart, 0);
   TestChartInfo chart;
   chart.setNumberPatchRows(2);
   chart.setNumberPatchColumns(2);
@@ -135,7 +135,7 @@ TEST(MeasurementModelRefresh, PrintQAKeepsItsGridUnlessForced) {
   chart.setNumberPatchColumns(1);
   chart.setCorePatches({gridPatch(1, 0, 0)});
   NoTestChartMeasurementModel model(&chart, 0);
-  WorkflowModel::setWorkflowType(13, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterQA, 1);
   QSignalSpy updated(&model, &MeasurementModel::sgUpdateView);
   model.updateView(false);
   EXPECT_TRUE(model.measurementGrid().isEmpty());
@@ -145,7 +145,7 @@ TEST(MeasurementModelRefresh, PrintQAKeepsItsGridUnlessForced) {
 }
 
 TEST(MeasurementModelRefresh, AGeometryBeyondTheLimitsGivesNoGrid) {
-  WorkflowModel::setWorkflowType(18, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::MeasureChart, 1);
   TestChartInfo chart;
   chart.setNumberPatchRows(TestChartInfo::kMaxPatchRows + 1);
   chart.setNumberPatchColumns(2);
@@ -158,7 +158,7 @@ TEST(MeasurementModelRefresh, AGeometryBeyondTheLimitsGivesNoGrid) {
 }
 
 TEST(NoTestChartMeasurementModel, ExportsEveryConditionAndLearnsOfInkValues) {
-  WorkflowModel::setWorkflowType(18, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::MeasureChart, 1);
   TestChartInfo chart;
   chart.colorSpace = 1;
   QList<KvCT::Patch> patches;

@@ -52,7 +52,7 @@ class OlderHandheldConversation : public handheldtest::SimulatedHandheld {
   void SetUp() override {
     handheldtest::SimulatedHandheld::SetUp();
     enginetest::useBuiltEngine();
-    WorkflowModel::setWorkflowType(6, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
     // The simulated user scans as a user would.
     instrtest::kvCall(VDT_FN(KvSimulatorSetAutoScan), true);
     instrtest::kvCall(VDT_FN(KvSimulatorClearPages));

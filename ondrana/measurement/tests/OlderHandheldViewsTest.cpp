@@ -163,7 +163,7 @@ class OlderHandheldViews : public handheldtest::SimulatedHandheld {
  protected:
   void SetUp() override {
     handheldtest::SimulatedHandheld::SetUp();
-    WorkflowModel::setWorkflowType(6, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
     KorvelDevice::DeviceController::setControllerMaker(&makeOlder);
     controller = dynamic_cast<ScriptedOlder*>(
         KorvelDevice::DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierZaDav()));
@@ -291,12 +291,12 @@ TEST_F(OlderHandheldViews, DesiredModesOfBothGenerations) {
   ZaDavGen2MeasurementView second(&model);
   ZaDavMeasurementView first(&model);
   for (const auto& c : cases) {
-    WorkflowModel::setWorkflowType(c.workflow, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.workflow), 1);
     chart.setMeasurementMode(c.chartMode);
     EXPECT_EQ(second.desiredMode(), c.second) << c.workflow << " " << c.chartMode;
     EXPECT_EQ(first.desiredMode(), c.first) << c.workflow << " " << c.chartMode;
   }
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   EXPECT_TRUE(second.supportsDualScan());
   EXPECT_FALSE(first.supportsDualScan());
   EXPECT_EQ(second.defaultReferenceColor().rgba64(), QRgba64::fromRgba64(0xD2D2, 0xD2D2, 0xD2D2, 0));
@@ -496,7 +496,7 @@ TEST_F(OlderHandheldViews, SecondGenerationPageShowsByWorkflowAndHardware) {
                {6, 2, false, "Spot (M0)", 2, true, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "workflow " << c.workflow << " gen2 " << c.gen2);
-    WorkflowModel::setWorkflowType(c.workflow, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.workflow), 1);
     chart.setMeasurementMode(c.chartMode);
     controller->reset();
     controller->uvLed = c.gen2;
@@ -511,7 +511,7 @@ TEST_F(OlderHandheldViews, SecondGenerationPageShowsByWorkflowAndHardware) {
       EXPECT_FALSE(view.form().dualSpotMode->isVisible());
     }
   }
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
 }
 
 // The second generation's page shows the handheld's own controls: the
@@ -584,7 +584,7 @@ TEST_F(OlderHandheldViews, FirstGenerationStepsAndTheRezRefusal) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    WorkflowModel::setWorkflowType(c.workflow, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.workflow), 1);
     TestChartInfo record;
     MeasurementModel owner(nullptr, &record);
     fillLabChart(record, 3, {2}, 3, 6);
@@ -602,7 +602,7 @@ TEST_F(OlderHandheldViews, FirstGenerationStepsAndTheRezRefusal) {
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->text() == QStringLiteral("Device not supported for REZ scanning"), c.refused);
   }
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
 }
 
 TEST_F(OlderHandheldViews, FirstGenerationLowResolutionControlsAndCaptions) {
@@ -775,7 +775,7 @@ TEST_F(OlderHandheldViews, ATessvaneChartsShortLastRowIsStoredIntoItsLastColumns
 
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
-  WorkflowModel::setWorkflowType(19, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::MeasureReferenceChart, 1);
   registerProgramServices();  // the measure-chart workflows stand with their pages
   WorkFlow::createInstance(WorkflowKind::MeasureReferenceChart);
   MeasureReferenceChartWorkflow* workflow = MeasureReferenceChartWorkflow::getInstance();
@@ -815,7 +815,7 @@ TEST_F(OlderHandheldViews, ATessvaneChartsShortLastRowIsStoredIntoItsLastColumns
   for (int column = 7; column < 12; ++column)
     EXPECT_NEAR(storedL(chart, 1, 1, column), targetLab(1, 1, column)[0], 0.01) << column;
   delete WorkFlow::getInstance();
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
 }
 
 // ---- The registry files both pages

@@ -357,7 +357,7 @@ class PressLoopTest : public ::testing::Test {
     pump();
     frame->resize(1400, 1000);
     frame->show();
-    if (!QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 8))) return nullptr;
+    if (!QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, Step::Measurement))) return nullptr;
     pump();
     form = frame->pages().measurementWidgetForm.data();
     View* view = form ? dynamic_cast<View*>(form->currentView()) : nullptr;

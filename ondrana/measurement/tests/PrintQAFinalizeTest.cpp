@@ -48,13 +48,13 @@ class PrintQAFinalize : public ::testing::Test {
   void SetUp() override {
     // The targets' colours are estimated by the engine.
     enginetest::useBuiltEngine();
-    WorkflowModel::setWorkflowType(13, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterQA, 1);
     printerQA.controlWedgeType = 1;
     ReferenceQASettingsModel::setInstance(&qa);
   }
   void TearDown() override {
     ReferenceQASettingsModel::setInstance(nullptr);
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
   int readPatches() {
     int n = 0;

@@ -161,7 +161,7 @@ TEST(PrinterMeasurementFreshProcess, DISABLED_SavedRunDroppedOnThePage) {
   const QString saved = QString::fromLocal8Bit(qgetenv(savedFileVariable().toUtf8().constData()));
   ASSERT_FALSE(saved.isEmpty());
   ASSERT_NE(WorkFlow::createInstance(WorkflowKind::PrinterProfilePro), nullptr);
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   QStringList boxes;
   MessagePresenter::setPresenter(
       [&](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { boxes << text; });
@@ -212,7 +212,7 @@ TEST(PrinterMeasurementFreshProcess, DISABLED_SavedRunDroppedOnThePage) {
 
   // In the brightener workflow the press's paper, which carries
   // brighteners, loads without a box.
-  WorkflowModel::setWorkflowType(8, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileREZ, 1);
   TestChartInfo rezChart;
   rezChart.colorSpace = 1;
   MeasurementModel rezModel(nullptr, &rezChart);
@@ -221,7 +221,7 @@ TEST(PrinterMeasurementFreshProcess, DISABLED_SavedRunDroppedOnThePage) {
   ASSERT_EQ(rezChart.getCorePatches().size(), 917);
   EXPECT_TRUE(rezModel.isOpticalBrightenerPresent());
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join(';').toStdString();
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   MessagePresenter::setPresenter({});
   MessagePresenter::setAsker({});
   delete WorkFlow::getInstance();

@@ -74,7 +74,7 @@ class QeSortaViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     patchtest::loadFramework();
-    WorkflowModel::setWorkflowType(6, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
     WorkflowSettings::instance()->setPrinterNames({});
     StringsFactory::instance()->loadStrings();
     DeviceController::setControllerMaker(&makeReader);

@@ -46,7 +46,7 @@ namespace tableviewtest {
 class TableViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WorkflowModel::setWorkflowType(6, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
     StringsFactory::instance()->loadStrings();
     fillChart(chart_, 3, 4, 2);
     chart_.setPatchSizeWidthValue(6);
@@ -278,7 +278,7 @@ TEST_F(TableViewTest, SecondGenerationModesByWorkflow) {
       {13, 14, 2, 1, &MeasurementForm::singleScan, true, false},
   };
   for (const auto& c : cases) {
-    WorkflowModel::setWorkflowType(c.workflow, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.workflow), 1);
     chart_.setMeasurementMode(c.chartMode);
     PrinterQAInfo qaInfo;
     qaInfo.controlWedgeType = c.wedge;

@@ -76,7 +76,7 @@ void TableChartRun::measureOnTable(const char* model, const char* device, int co
   if (HasFatalFailure()) return;
 
   // The measurement step as the frame shows it, with the chart's view.
-  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 8)));
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, Step::Measurement)));
   form->onUpdateDeviceView();
   MeasurementViewBase* view = form->currentView();
   ASSERT_NE(view, nullptr);

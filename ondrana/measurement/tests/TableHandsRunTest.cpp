@@ -134,7 +134,7 @@ TEST_F(TableHandsRun, ThePrintedChartIsMeasuredWithTheSimulatedUsersHandsAtTheTa
 
   auto* form = frame->pages().measurementWidgetForm.data();
   ASSERT_NE(form, nullptr);
-  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 8)));
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, Step::Measurement)));
   form->onUpdateDeviceView();
   auto* view = qobject_cast<QeTarvoMeasurementView*>(form->currentView());
   ASSERT_NE(view, nullptr);
@@ -185,7 +185,7 @@ TEST_F(TableHandsRun, HeldCornersWaitAndCancelLeavesTheCornerStep) {
   ASSERT_EQ(makeAndPrintChart(6), 2);
   auto* form = frame->pages().measurementWidgetForm.data();
   ASSERT_NE(form, nullptr);
-  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 8)));
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, Step::Measurement)));
   form->onUpdateDeviceView();
   auto* view = qobject_cast<QeTarvoMeasurementView*>(form->currentView());
   ASSERT_NE(view, nullptr);
@@ -242,7 +242,7 @@ void TableHandsRun::measureFilmChart(const QByteArray& settings, bool spots) {
   auto* area = frame->findChild<QScrollArea*>(QStringLiteral("_scrollArea"));
   ASSERT_NE(area, nullptr);
   const auto enter = [&](int step) {
-    EXPECT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, step)));
+    EXPECT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, toStep(step))));
     QWidget* page = area->widget();
     vdt::test::runEventsUntil([page] { return page && page->isVisible(); }, 5000);
     return page;
@@ -332,7 +332,7 @@ TEST_F(TableHandsRun, TheLightBoxCornerStepIsLeftWithTheCropMarkPagesCancel) {
   auto* area = frame->findChild<QScrollArea*>(QStringLiteral("_scrollArea"));
   ASSERT_NE(area, nullptr);
   const auto enter = [&](int step) {
-    EXPECT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, step)));
+    EXPECT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, toStep(step))));
     QWidget* page = area->widget();
     vdt::test::runEventsUntil([page] { return page && page->isVisible(); }, 5000);
     return page;

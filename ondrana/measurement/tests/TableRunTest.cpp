@@ -59,7 +59,7 @@ class TableRun : public ::testing::Test {
  protected:
   void SetUp() override {
     pressloop::useSimulatedPress();
-    WorkflowModel::setWorkflowType(6, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
     StringsFactory::instance()->loadStrings();
     // The chart record, laid out as the model lays it out.
     QList<KvCT::Patch> patches;
@@ -459,7 +459,7 @@ TEST_F(FirstTableRun, WrongChartIsAskedOncePerMeasurement) {
 // page questioned their colours are kept when the chart is finished: the
 // model does not refuse them again and wipe what was confirmed.
 TEST_F(FirstTableRun, ReadingsConfirmedOnTheColourQuestionAreKeptWhenTheWedgeIsFinished) {
-  WorkflowModel::setWorkflowType(13, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterQA, 1);
   PrinterQAInfo qaInfo;
   qaInfo.controlWedgeType = 1;
   ReferenceQASettingsModel qa(nullptr, &chart, &qaInfo);
@@ -477,7 +477,7 @@ TEST_F(FirstTableRun, ReadingsConfirmedOnTheColourQuestionAreKeptWhenTheWedgeIsF
   EXPECT_TRUE(answers.shown.filter(QStringLiteral("Measurement not completed")).isEmpty())
       << answers.shown.join('\n').toStdString();
   EXPECT_EQ(measuredPatches(), tablerun::kRows * tablerun::kColumns * tablerun::kPages);
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
 }
 
 TEST_F(FirstTableRun, CancelWhileScanningClearsTheWholeChart) {
@@ -610,7 +610,7 @@ TEST_F(FirstTableRun, NoColourQuestionForManyInksOrTheMeasurePrintChartWorkflow)
                {"six inks", 6, Inks::six, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    WorkflowModel::setWorkflowType(c.workflow, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.workflow), 1);
     if (c.inks != Inks::four) {
       QList<KvCT::Patch>& all = chart.getCorePatches();
       for (KvCT::Patch& patch : all) {

@@ -76,7 +76,7 @@ class ThirdGenerationView : public handheldtest::SimulatedHandheld {
  protected:
   void SetUp() override {
     handheldtest::SimulatedHandheld::SetUp();
-    WorkflowModel::setWorkflowType(6, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
     handheldtest::fillChart(chart, {2}, 4, 8);
     chart.setMeasurementDevice(1);
     chart.setMeasurementMode(1);
@@ -263,9 +263,9 @@ TEST_F(ThirdGenerationView, RezRefusesAnMThreeHeadSilently) {
   makeView();
   EXPECT_TRUE(view->acceptsController(controller));
   EXPECT_FALSE(view->acceptsController(handheldtest::scriptedGen2()));
-  WorkflowModel::setWorkflowType(8, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileREZ, 1);
   EXPECT_TRUE(view->acceptsController(controller));  // no head reported
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   EXPECT_EQ(view->defaultReferenceColor(), QColor(210, 210, 210, 0));
 }
 

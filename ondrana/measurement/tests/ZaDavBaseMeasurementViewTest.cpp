@@ -63,7 +63,7 @@ class HandheldBaseView : public handheldtest::SimulatedHandheld {
  protected:
   void SetUp() override {
     handheldtest::SimulatedHandheld::SetUp();
-    WorkflowModel::setWorkflowType(6, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
     controller = handheldtest::scriptedGen2();
     ASSERT_NE(controller, nullptr);
     handheldtest::fillChart(chart, {2}, 3, 6);
@@ -281,7 +281,7 @@ TEST_F(HandheldBaseView, ErrorsInTheInstrumentsWords) {
 }
 
 TEST_F(HandheldBaseView, RezTakesOnlyASecondGenerationWithTheUvLed) {
-  WorkflowModel::setWorkflowType(8, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileREZ, 1);
   EXPECT_TRUE(view->acceptsController(controller));
   controller->uvLed = false;
   EXPECT_FALSE(view->acceptsController(controller));
@@ -291,7 +291,7 @@ TEST_F(HandheldBaseView, RezTakesOnlyASecondGenerationWithTheUvLed) {
   controller->secondGeneration = false;
   EXPECT_FALSE(view->acceptsController(controller));
   EXPECT_FALSE(ui().calibrateButton->isEnabled());
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   EXPECT_TRUE(view->acceptsController(controller));
   EXPECT_FALSE(view->acceptsController(nullptr));
 }

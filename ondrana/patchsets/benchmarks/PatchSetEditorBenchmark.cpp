@@ -29,7 +29,7 @@ void fillCmykRows(PatchSetEditorModel& model, int count) {
 }
 
 void BM_EditorRefillOf2033CmykRows(benchmark::State& state) {
-  WorkflowModel::setWorkflowType(26, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PatchSetEditor, 1);
   PatchSetEditorModel model(CxfWrapper::instance());
   PatchSetEditorView view(&model);
   view.resize(1091, 688);
@@ -47,7 +47,7 @@ BENCHMARK(BM_EditorRefillOf2033CmykRows)->Unit(benchmark::kMillisecond);
 // after it before the next click is answered (deferred deletions, layout,
 // the repaint).
 void BM_EditorRefillOf2033CmykRowsWithTheEventsAfter(benchmark::State& state) {
-  WorkflowModel::setWorkflowType(26, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PatchSetEditor, 1);
   PatchSetEditorModel model(CxfWrapper::instance());
   PatchSetEditorView view(&model);
   view.resize(1091, 688);

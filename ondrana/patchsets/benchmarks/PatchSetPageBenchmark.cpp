@@ -17,7 +17,7 @@
 namespace {
 
 void BM_ShowCollectionOfSixThousandPatches(benchmark::State& state) {
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   TestChartInfo chart;
   chart.colorSpace = 1;
   QList<KvCT::Patch> core;

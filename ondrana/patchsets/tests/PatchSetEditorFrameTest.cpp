@@ -50,7 +50,7 @@ TEST(PatchSetEditorInFrame, ATypedRgbSetReloadsEqualFromTabDelimitedAndCgats) {
   frame->show();
   frame->startWorkflow(WorkflowKind::PatchSetEditor, 0);
   ASSERT_TRUE(vdt::test::runEventsUntil([&] { return view->isVisible(); }));
-  EXPECT_EQ(WorkflowModel::workflowType(), 26);
+  EXPECT_EQ(WorkflowModel::workflowKind(), WorkflowKind::PatchSetEditor);
   EXPECT_EQ(view->form().cbColorSpace->currentText(), QStringLiteral("RGB Printer"));
 
   // Typed: one patch added, its row filled, Tab past the end appends the
@@ -100,7 +100,7 @@ TEST(PatchSetEditorInFrame, ATypedRgbSetReloadsEqualFromTabDelimitedAndCgats) {
   ChartFileDialog::setChooser({});
   MessagePresenter::setPresenter({});
   MessagePresenter::setAsker({});
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
 }
 
 } // namespace patchseteditorframetest

@@ -72,7 +72,7 @@ class PatchSetEditor : public ::testing::Test {
       return answer;
     });
     folder = vdt::test::makeTempFolder(QStringLiteral("patchseteditor"));
-    WorkflowModel::setWorkflowType(26, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::PatchSetEditor, 0);
     model = std::make_unique<PatchSetEditorModel>(CxfWrapper::instance());
     view = std::make_unique<PatchSetEditorView>(model.get());
     view->resize(1091, 688);
@@ -84,7 +84,7 @@ class PatchSetEditor : public ::testing::Test {
     ChartFileDialog::setChooser({});
     MessagePresenter::setPresenter({});
     MessagePresenter::setAsker({});
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
   QString file(const QString& name) const { return folder + QLatin1Char('/') + name; }
   QTableWidget* table() { return view->form().tableWidget; }
@@ -219,7 +219,7 @@ TEST_F(PatchSetEditor, PrinterKindSetsColumnsAndInkButtons) {
     add(2);
     choosePrinterKind(c.cs);
     EXPECT_EQ(WorkflowModel::testChartColorSpace(), c.cs);
-    EXPECT_EQ(WorkflowModel::workflowType(), 26);
+    EXPECT_EQ(WorkflowModel::workflowKind(), WorkflowKind::PatchSetEditor);
     EXPECT_EQ(table()->rowCount(), 0) << "a new kind starts empty";
     EXPECT_TRUE(model->corePatches().isEmpty());
     QStringList headers;
@@ -417,7 +417,7 @@ TEST_F(PatchSetEditor, TitlesAndProposedNames) {
   EXPECT_EQ(model->getTitle(), QStringLiteral("Mine"));
 
   // Another workflow: a dropped set is not the editor's.
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   model->corePatches().clear();
   view->onPatchSetDropped(file(QStringLiteral("Mine.pxf")));
   EXPECT_TRUE(model->corePatches().isEmpty());

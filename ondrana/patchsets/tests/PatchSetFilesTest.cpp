@@ -58,14 +58,14 @@ class PatchSetFiles : public ::testing::Test {
   void TearDown() override {
     model.reset();
     MessagePresenter::setPresenter(nullptr);
-    WorkflowModel::setWorkflowType(6, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   }
   TestChartInfo& chart() { return factory->testChartInfo(); }
   QString file(const QString& name) const { return folder.filePath(name); }
 
   // The engine's set for the colour space in Printer Profiling.
   void makeSet(int colorSpace, int count, int workflow = 6) {
-    WorkflowModel::setWorkflowType(workflow, colorSpace);
+    WorkflowModel::setWorkflowType(toWorkflowKind(workflow), colorSpace);
     model->easyModeSetupPending = true;
     model->updateWorkflowType(true);
     model->easyModeSetupPending = false;
@@ -149,7 +149,7 @@ TEST_F(PatchSetFiles, CgatsLoadsProtectedAndPatchSetsAsSaved) {
     bool locked;
   } cases[] = {{6, true}, {7, false}};
   for (const auto& c : cases) {
-    WorkflowModel::setWorkflowType(c.workflow, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.workflow), 1);
     TestChartInfo fresh;
     PatchSetModel reader(&wrapper, CxfWrapper::instance(), &fresh);
     QSignalSpy protection(&reader, &PatchSetModel::sgUpdateWriteProtection);
@@ -162,7 +162,7 @@ TEST_F(PatchSetFiles, CgatsLoadsProtectedAndPatchSetsAsSaved) {
     EXPECT_TRUE(protection.at(0).at(1).toBool());
   }
 
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   chart().setSpotColors(cmykPatches(2));
   chart().setWriteProtected(false);
   const QString patchSet = file(QStringLiteral("open"));  // no suffix: a patch-set text
@@ -237,7 +237,7 @@ TEST_F(PatchSetFiles, BadFilesAndFiltersLeaveTheRecordAndReportFailure) {
 
   // The REZ workflow takes no CGATS patch set.
   const QString cgats = savedCgats(QStringLiteral("rez.txt"));
-  WorkflowModel::setWorkflowType(8, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileREZ, 1);
   TestChartInfo fresh;
   PatchSetModel reader(&wrapper, CxfWrapper::instance(), &fresh);
   EXPECT_FALSE(reader.loadPatchSet(cgats));
@@ -283,7 +283,7 @@ TEST_F(PatchSetFiles, LinearisationNamesComeFromResultPathsAndAreChecked) {
 // A picture of twenty flat blocks gives twenty image patches in the CMYK of
 // the profile to optimise; without a readable profile nothing is kept.
 TEST_F(PatchSetFiles, APictureOfTwentyBlocksGivesTwentyImagePatches) {
-  WorkflowModel::setWorkflowType(7, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileOptimization, 1);
   chart().colorSpace = 1;
   const QString path = file(QStringLiteral("blocks.png"));
   ASSERT_TRUE(twentyBlocks().save(path));
@@ -314,7 +314,7 @@ TEST_F(PatchSetFiles, APictureOfTwentyBlocksGivesTwentyImagePatches) {
 }
 
 TEST_F(PatchSetFiles, ASpotColourFileAddsSpotPatches) {
-  WorkflowModel::setWorkflowType(7, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileOptimization, 1);
   chart().colorSpace = 1;
   chart().setOptimizeProfile(ProfilesDirectory::instance()->cmykProfile());
   const QString spots = file(QStringLiteral("spots.cxf"));
@@ -336,7 +336,7 @@ TEST_F(PatchSetFiles, ASpotColourFileAddsSpotPatches) {
 // The profile to optimise: its anchor data are read before the workflow is
 // replaced; a refused profile leaves the workflow and the record.
 TEST_F(PatchSetFiles, TheProfileToOptimiseReplacesTheWorkflowOnlyOnceRead) {
-  WorkflowModel::setWorkflowType(7, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileOptimization, 1);
   WorkFlow::createInstance(WorkflowKind::PrinterProfileOptimization);
   WorkFlow* before = WorkFlow::getInstance();
   const QString plain = ProfilesDirectory::instance()->cmykProfile();
@@ -376,7 +376,7 @@ TEST_F(PatchSetFiles, TheProfileToOptimiseReplacesTheWorkflowOnlyOnceRead) {
 }
 
 TEST_F(PatchSetFiles, AProfileOfADiscontinuedInstrumentIsRefusedWithItsWarning) {
-  WorkflowModel::setWorkflowType(7, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileOptimization, 1);
   // Anchor data measured with a spot instrument the program no longer reads.
   QString cxf = QString::fromUtf8(anchorCxf(60));
   const QString instrument = Utilities::spotInstrumentName(3);

@@ -43,7 +43,7 @@ class PatchSetInFrame : public ::testing::Test {
   void TearDown() override {
     frame.reset();
     MessagePresenter::setPresenter({});
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
   TestChartInfo& chart() { return world.modelFactory->testChartInfo(); }
   QString file(const QString& name) const { return folder + QLatin1Char('/') + name; }

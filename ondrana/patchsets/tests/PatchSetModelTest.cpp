@@ -37,7 +37,7 @@ class PatchSets : public ::testing::Test {
   void TearDown() override {
     model.reset();
     MessagePresenter::setPresenter(nullptr);
-    WorkflowModel::setWorkflowType(6, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   }
   TestChartInfo& chart() { return factory->testChartInfo(); }
   // The targets of the "Core" patches, in order.
@@ -77,7 +77,7 @@ TEST_F(PatchSets, ResetGivesTheDefaultsOfTheKindAndColourSpace) {
   };
   for (const DefaultsCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "workflow " << c.workflow << " colour space " << c.colorSpace);
-    WorkflowModel::setWorkflowType(c.workflow, c.colorSpace);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.workflow), c.colorSpace);
     QSignalSpy changed(model.get(), &PatchSetModel::sgWorkFlowTypeChanged);
     model->easyModeSetupPending = true;  // the engine is not needed here
     model->updateWorkflowType(true);
@@ -102,7 +102,7 @@ TEST_F(PatchSets, MinimumCountsFollowKindAndColourSpace) {
                {5, -1, 50},   {7, 3, 0},     {8, 1, 1400}, {8, 5, 1400},  {8, 0, 729},  {9, 4, 28},
                {29, 0, 100},  {13, 1, 50},   {18, 1, 50}};
   for (const auto& c : cases) {
-    WorkflowModel::setWorkflowType(c.workflow, c.colorSpace);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.workflow), c.colorSpace);
     EXPECT_EQ(model->getMinimumNumberOfPatches(), c.minimum) << c.workflow << " / " << c.colorSpace;
   }
 }
@@ -124,7 +124,7 @@ TEST_F(PatchSets, TheCountMakesTheVariableSetOfTheColourSpaceWithinTheInkLimit) 
   } cases[] = {{0, 3}, {1, 4}, {2, 5}, {3, 6}, {5, 8}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.colorSpace);
-    WorkflowModel::setWorkflowType(6, c.colorSpace);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, c.colorSpace);
     model->easyModeSetupPending = true;
     model->updateWorkflowType(true);
     model->easyModeSetupPending = false;
@@ -148,7 +148,7 @@ TEST_F(PatchSets, TheCountMakesTheVariableSetOfTheColourSpaceWithinTheInkLimit) 
 }
 
 TEST_F(PatchSets, NoCountLeavesTheSetAndEasyModeSetupRedrawsNothing) {
-  WorkflowModel::setWorkflowType(5, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileEasy, 1);
   model->easyModeSetupPending = true;
   model->updateWorkflowType(true);
   QSignalSpy redraw(model.get(), &PatchSetModel::sgUpdateColorPatchesView);
@@ -169,7 +169,7 @@ TEST_F(PatchSets, NoCountLeavesTheSetAndEasyModeSetupRedrawsNothing) {
 }
 
 TEST_F(PatchSets, TheLinearisationWorkflowCountsSteps) {
-  WorkflowModel::setWorkflowType(9, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileLinearization, 1);
   model->easyModeSetupPending = true;
   model->updateWorkflowType(true);
   model->easyModeSetupPending = false;
@@ -183,7 +183,7 @@ TEST_F(PatchSets, TheLinearisationWorkflowCountsSteps) {
 }
 
 TEST_F(PatchSets, ARefusedCountIsLoggedAndKeepsTheSet) {
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   model->setNumberOfPatches(300);
   const QList<std::vector<double>> before = coreTargets();
   model->setTestChartType(-1);
@@ -194,7 +194,7 @@ TEST_F(PatchSets, ARefusedCountIsLoggedAndKeepsTheSet) {
 
 // Scrambling is reproducible: the same list always takes the same order.
 TEST_F(PatchSets, ScramblingTheSameListGivesTheSameOrder) {
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   chart().setCorePatches(cmykPatches(60));
   const QList<std::vector<double>> plain = coreTargets();
   model->scramblePatches();
@@ -216,7 +216,7 @@ TEST_F(PatchSets, ScramblingTheSameListGivesTheSameOrder) {
 }
 
 TEST_F(PatchSets, OptimisationWithoutProfileOrWithTooFewPatchesKeepsTheSet) {
-  WorkflowModel::setWorkflowType(7, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileOptimization, 1);
   chart().setCorePatches(cmykPatches(30));
   chart().setTitle(QStringLiteral("Kept"));
   const QList<std::vector<double>> before = coreTargets();
@@ -230,12 +230,12 @@ TEST_F(PatchSets, OptimisationWithoutProfileOrWithTooFewPatchesKeepsTheSet) {
 
 TEST_F(PatchSets, RefreshingExtraInksRebuildsTheirDisplayProfileOnlyForPlusN) {
   for (int space : {0, 1}) {
-    WorkflowModel::setWorkflowType(6, space);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, space);
     QSignalSpy redraw(model.get(), &PatchSetModel::sgUpdateColorPatchesView);
     model->refreshPatchColors(true);
     EXPECT_EQ(redraw.count(), 0) << space;
   }
-  WorkflowModel::setWorkflowType(6, 4);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 4);
   chart().colorSpace = 4;
   // A changed extra ink rewrites the CMYK+3 display profile.
   const QString profile = ProfilesDirectory::instance()->cmyk3Profile();

@@ -52,7 +52,7 @@ class PatchSetPage : public ::testing::Test {
     MessagePresenter::setPresenter({});
     MessagePresenter::setAsker({});
     ChartFileDialog::setChooser({});
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
 
   TestChartInfo& chart() { return world.modelFactory->testChartInfo(); }

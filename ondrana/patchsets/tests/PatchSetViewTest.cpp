@@ -407,7 +407,7 @@ TEST_F(PatchSetPage, SaveProposesTheFolderAndNameAndLoadOffersTheKindsFiles) {
   answer.clear();
   for (const auto& l : loads) {
     SCOPED_TRACE(l.kind);
-    WorkflowModel::setWorkflowType(l.kind, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(l.kind), 1);
     dialogs.clear();
     view->onImportButtonPressed(Step::PatchSet);
     ASSERT_EQ(dialogs.size(), 1);

@@ -32,7 +32,7 @@ KvCT::Patch measuredPatch(const std::vector<double>& cmyk, double shift) {
 }
 
 void BM_ShowPatchWithThreeSpectra(benchmark::State& state) {
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   TestChartInfo chart;
   QList<KvCT::Patch> core;
   core << measuredPatch({0, 0, 0, 0}, 0.0);

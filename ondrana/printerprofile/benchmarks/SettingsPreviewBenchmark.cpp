@@ -58,7 +58,7 @@ void BM_SliderChangeRefreshesThePreview(benchmark::State& state) {
     state.SkipWithError("the picture could not be written");
     return;
   }
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   ProfileSettingsInfo settings;
   settings.setDefaults(true);
   TestChartInfo chart;
@@ -79,7 +79,7 @@ void BM_SliderChangeRefreshesThePreview(benchmark::State& state) {
     emit page._inkLimitTss->dataChanged(limit);
     benchmark::DoNotOptimize(page.printPreview().cacheKey());
   }
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
 }
 BENCHMARK(BM_SliderChangeRefreshesThePreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -69,7 +69,7 @@ class LightingModel : public ::testing::Test {
  protected:
   void SetUp() override {
     enginetest::useBuiltEngine();
-    WorkflowModel::setWorkflowType(6, 2);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 2);
     QDir(ambientFolder()).removeRecursively();
     QDir(WorkspaceUtilities::backlightAmbientMeasurementsPath()).removeRecursively();
     WorkflowSettings::instance()->setLastIlluminantSelectionFile(QString());

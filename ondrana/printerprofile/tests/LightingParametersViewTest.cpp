@@ -58,7 +58,7 @@ class LightingPage : public ::testing::Test {
  protected:
   void SetUp() override {
     enginetest::useBuiltEngine();
-    WorkflowModel::setWorkflowType(6, 2);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 2);
     WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
     QDir(WorkspaceUtilities::spectroAmbientMeasurementsPath()).removeRecursively();
     WorkflowSettings::instance()->setLastIlluminantSelectionFile(QString());
@@ -300,7 +300,7 @@ TEST_F(LightingPage, TheWorkflowTypeDecidesTheTitleRowAndFileButtons) {
   } cases[] = {{5, false, true, false}, {6, true, true, false}, {29, true, false, true}, {30, true, false, true}};
   for (const auto& c : cases) {
     view->hide();
-    WorkflowModel::setWorkflowType(c.type, 2);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.type), 2);
     view->show();
     EXPECT_EQ(!ui().label_4->isHidden(), c.icon) << c.type;
     EXPECT_EQ(!ui().lightingTitleWidget->isHidden(), c.titleRow) << c.type;

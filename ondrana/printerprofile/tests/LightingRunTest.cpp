@@ -54,7 +54,7 @@ TEST_F(LightingOnTheFrame, TheAmbientHeadsReadingAt5000KelvinBecomesTheViewingLi
   chartModel->setMeasurementDevice(0);
   frame->show();
   QApplication::setActiveWindow(frame.get());
-  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 12)));
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, Step::LightingParameters)));
   ASSERT_TRUE(view->isVisible());
   ASSERT_NE(view->measurementPanel(), nullptr);
   EXPECT_EQ(view->measurementPanel()->identifier(), KorvelDevice::kKvDeviceIdentifierZaDav3());

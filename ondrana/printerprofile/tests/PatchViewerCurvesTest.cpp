@@ -54,7 +54,7 @@ std::vector<Drawn> drawn(const PatchViewerWidget& viewer) {
 using namespace patchviewercurves;
 
 TEST(PatchViewerCurves, ClampNegativesUnderARunningMaximum) {
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   TestChartInfo chart;
   LightingParametersModel lighting(&chart);
   PatchViewerWidget viewer(&lighting, 0);
@@ -89,7 +89,7 @@ TEST(PatchViewerCurves, ClampNegativesUnderARunningMaximum) {
 }
 
 TEST(PatchViewerCurves, EmittanceDrawsTheEmissiveReading) {
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   TestChartInfo chart;
   LightingParametersModel lighting(&chart);
   PatchViewerWidget viewer(&lighting, 0);

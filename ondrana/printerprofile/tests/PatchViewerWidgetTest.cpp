@@ -45,14 +45,14 @@ QString density(double reflectance) { return QString::number(-std::log10(reflect
 class PatchViewer : public ::testing::Test {
  protected:
   void SetUp() override {
-    WorkflowModel::setWorkflowType(6, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
     OndranaSettings::instance()->setSelectedDensityType(QStringLiteral("Status T"));
     lighting = std::make_unique<LightingParametersModel>(&chart);
     viewer = std::make_unique<PatchViewerWidget>(lighting.get(), 0);
   }
   void TearDown() override {
     viewer.reset();
-    WorkflowModel::setWorkflowType(6, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   }
   QStringList texts(std::initializer_list<QLabel*> labels) {
     QStringList out;
@@ -186,14 +186,14 @@ TEST_F(PatchViewer, HidesTheTargetPanelItCannotFill) {
                         {6, makeValue(KvCT::KvCS_xy, {0.3, 0.3})}, {6, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.workflow);
-    WorkflowModel::setWorkflowType(c.workflow, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.workflow), 1);
     viewer->showPatch(patchWith({}, c.target));
     EXPECT_TRUE(viewer->_targetWidget->isHidden());
     EXPECT_TRUE(viewer->_targetButton->isHidden());
     EXPECT_EQ(viewer->_label1Color_val->text(), QStringLiteral("10.00"));
     EXPECT_EQ(viewer->_targetColorLabel->styleSheet(), swatch);
   }
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   viewer->showPatch(patchWith({}, makeValue(KvCT::KvCS_CMYK, {10, 20, 30, 40})));
   EXPECT_FALSE(viewer->_targetWidget->isHidden());
   EXPECT_TRUE(viewer->_targetButton->isChecked());
@@ -411,7 +411,7 @@ TEST_F(PatchViewer, ShowsM3AndEmissiveReadingsInTheFirstColumn) {
   // section even without L*a*b* data.
   viewer->showPatch(patchWith({{eIlluminationM0, makeValue(KvCT::KvCS_XYZ, {20, 20, 20})}}));
   EXPECT_TRUE(viewer->_cieLabWidget->isHidden());
-  WorkflowModel::setWorkflowType(29, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterTransmissiveProfile, 1);
   viewer->showPatch(patchWith({{eIlluminationEmissive, makeValue(KvCT::KvCS_XYZ, {20, 20, 20})}}));
   EXPECT_FALSE(viewer->_cieLabWidget->isHidden());
   EXPECT_FALSE(viewer->_cieLabButton->isHidden());

@@ -36,7 +36,7 @@ class PrinterIccProfileModelTest : public ::testing::Test {
     WorkflowSettings::instance()->setLastHotFolderSelected(WorkflowSettings::tr("None"));
   }
   void TearDown() override {
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   }
 
@@ -110,7 +110,7 @@ TEST_F(PrinterIccProfileModelTest, DataIsCompleteByWorkflow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WorkflowModel::setWorkflowType(c.kind, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.kind), 1);
     TestChartInfo record;
     if (std::string(c.name) != "no patches")
       record.setPatches({measuredPatch(c.conditions), measuredPatch(c.conditions)}, QStringLiteral("Core"));
@@ -161,10 +161,10 @@ TEST_F(PrinterIccProfileModelTest, OnlyTheOptimisationChecksItsSourceProfile) {
   const QString folder = vdt::test::makeTempFolder(QStringLiteral("optimise"));
   chart.setOptimizeProfile(folder + "/gone/Old press.icc");
   QString error;
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   EXPECT_TRUE(model.validateProfileCreation(error));
   EXPECT_TRUE(error.isEmpty());
-  WorkflowModel::setWorkflowType(7, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileOptimization, 1);
   EXPECT_FALSE(model.validateProfileCreation(error));
   EXPECT_EQ(error.toStdString(), "The selected profile \"Old press.icc\" could not be found on your computer.\n"
                                  "Please go back and select a valid profile on the Patch Set page.");

@@ -52,7 +52,7 @@ class PrinterIccProfilePage : public ::testing::Test {
   void SetUp() override {
     WorkflowSettings::instance()->setHotFolder({none()});
     WorkflowSettings::instance()->setLastHotFolderSelected(none());
-    WorkflowModel::setWorkflowType(6, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {
       boxes << title + QStringLiteral("|") + text;
     });
@@ -73,7 +73,7 @@ class PrinterIccProfilePage : public ::testing::Test {
     ConfirmationMessage::setRunner({});
     WorkflowFileDialog::setChooser({});
     MessagePresenter::setPresenter(nullptr);
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
   static QString none() { return WorkflowSettings::tr("None"); }
   QStringList hotFolderItems() const {
@@ -121,7 +121,7 @@ TEST_F(PrinterIccProfilePage, IsThePrinterPageWithoutVersionAndDisplayControls) 
   EXPECT_EQ(page.ui.cbHotFolder->currentText(), none());
   EXPECT_FALSE(page.ui.btnHotFolferMinus->isEnabled());
   EXPECT_TRUE(page.ui.includecxfWidget->isVisible());
-  WorkflowModel::setWorkflowType(5, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileEasy, 1);
   page.onUpdateView();
   EXPECT_FALSE(page.ui.includecxfWidget->isVisible());  // basic profiling embeds no choice
   page.grab().save(QStringLiteral("/tmp/printer-icc-profile-page.png"));
@@ -150,7 +150,7 @@ TEST_F(PrinterIccProfilePage, ProgressIsPolledOnceASecondAndStoppedOnce) {
   };
   for (const Case& c : std::vector<Case>{{3, 1}, {16, 1}, {5, 0}, {6, 0}, {7, 0}, {8, 0}}) {
     SCOPED_TRACE(c.workflowType);
-    WorkflowModel::setWorkflowType(c.workflowType, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.workflowType), 1);
     values.clear();
     texts.clear();
     page.onTimeout();
@@ -382,7 +382,7 @@ TEST_F(PrinterIccProfilePageLoop, PressABuiltFromThePagePredictsThePressAndStart
   ASSERT_TRUE(QMetaObject::invokeMethod(frame->pages().workflowView.data(),
                                         "sgIterativeProcessButtonClicked"));
   pump();
-  EXPECT_EQ(WorkflowModel::workflowType(), 7);
+  EXPECT_EQ(WorkflowModel::workflowKind(), WorkflowKind::PrinterProfileOptimization);
   EXPECT_EQ(QFileInfo(chart.getOptimizeProfile()).fileName(), QStringLiteral("Press A.icc"));
   // The program's profile in the user's profile folder is one the patch set
   // page offers to optimise.

@@ -108,7 +108,7 @@ TEST_F(PrinterProfileLoop, PressAFromTheProfilePagesModelPredictsThePress) {
   EXPECT_TRUE(loaded.at(0).at(0).toBool());
   ASSERT_EQ(title.count(), 1);
   EXPECT_EQ(title.at(0).at(0).toString(), QStringLiteral("Press A"));
-  EXPECT_EQ(WorkflowModel::workflowType(), 6);
+  EXPECT_EQ(WorkflowModel::workflowKind(), WorkflowKind::PrinterProfilePro);
   EXPECT_EQ(WorkflowModel::testChartColorSpace(), 1);
   EXPECT_EQ(measurement->testChartInfo()->getPatches(QStringLiteral("Core"), WorkflowModel::session()).size(), 917);
   EXPECT_TRUE(measurement->testChartInfo()->hasMeasuredCorePatchesForCondition(2, WorkflowModel::session()));

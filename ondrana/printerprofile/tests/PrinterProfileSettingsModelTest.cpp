@@ -43,7 +43,7 @@ class PrinterProfileSettingsModelTest : public ::testing::Test {
     folder = vdt::test::makeTempFolder(QStringLiteral("printersettings"));
     settings.setDefaults(true);
   }
-  void TearDown() override { WorkflowModel::setWorkflowType(0, -1); }
+  void TearDown() override { WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1); }
 
   // The settings the user story names: ink 300, start 20, maximum 90,
   // "heavy", "Colorful", version 2 and a custom white point.
@@ -319,11 +319,11 @@ TEST_F(PrinterProfileSettingsModelTest, TheBrightenerWorkflowTakesItsWhitePointU
   patch.setMeasuredColor(eIlluminationM2, new KvCT::LabColorValue(95, 0, -1, kD50, kTwoDegrees));
   chart.setPatches({patch}, QStringLiteral("Core"));
   QList<int> conditions;
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   model.measurementConditions(conditions);
   EXPECT_EQ(conditions, chart.getMeasurementConditions(WorkflowModel::session()));
   EXPECT_GE(conditions.size(), 2);
-  WorkflowModel::setWorkflowType(8, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileREZ, 1);
   model.measurementConditions(conditions);
   EXPECT_EQ(conditions, QList<int>{4});
   TestChartInfo empty;

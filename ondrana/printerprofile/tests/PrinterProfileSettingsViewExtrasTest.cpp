@@ -83,11 +83,11 @@ class SettingsPageExtrasTest : public ::testing::Test {
     WorkflowFileDialog::setChooser({});
     MessagePresenter::setAsker({});
     MessagePresenter::setPresenter({});
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
 
   void enter(int workflow, int colorSpace) {
-    WorkflowModel::setWorkflowType(workflow, colorSpace);
+    WorkflowModel::setWorkflowType(toWorkflowKind(workflow), colorSpace);
     model.setWorkflowType(toWorkflowKind(workflow), colorSpace);
     page->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
@@ -420,7 +420,7 @@ TEST_F(SettingsPageExtrasTest, CurveAndPreviewSwitchTogetherAndTheCurveStaysSqua
   EXPECT_GE(page->_inkCurveLabel->width(), 254);
   // On a CMYK+N chart the preview is never rendered.
   const QPixmap shown = page->printPreview();
-  WorkflowModel::setWorkflowType(6, 2);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 2);
   page->onRefreshPreviewImage();
   EXPECT_EQ(page->printPreview().cacheKey(), shown.cacheKey());
 }
@@ -627,7 +627,7 @@ TEST_F(SettingsPageExtrasTest, SavingProposesTheShownNameInTheStepsFolder) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);
-    WorkflowModel::setWorkflowType(row.workflow, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(row.workflow), 1);
     page->_printerProfileSettingsLabel->setText(QString::fromLatin1(row.label));
     dialogs.clear();
     const QString target = folder + "/Saved " + row.label + ".sxf";

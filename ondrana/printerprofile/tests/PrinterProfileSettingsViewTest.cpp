@@ -54,12 +54,12 @@ class SettingsPageTest : public ::testing::Test {
   }
   void TearDown() override {
     MessagePresenter::setPresenter({});
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
 
   // The workflow and chart the frame announces, then the page shown.
   void enter(int workflow, int colorSpace) {
-    WorkflowModel::setWorkflowType(workflow, colorSpace);
+    WorkflowModel::setWorkflowType(toWorkflowKind(workflow), colorSpace);
     model.setWorkflowType(toWorkflowKind(workflow), colorSpace);
     page.show();
   }
@@ -161,7 +161,7 @@ TEST_F(SettingsPageTest, ThePageFollowsTheChartsColourSpace) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.colorSpace);
     page._stackedWidget->setCurrentIndex(2);
-    WorkflowModel::setWorkflowType(6, c.colorSpace);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, c.colorSpace);
     page.onColorSpaceChanged();
     EXPECT_EQ(page._stackedWidget->currentIndex(), c.page == -1 ? 2 : c.page);
     for (const QString& name : c.visible)
@@ -169,14 +169,14 @@ TEST_F(SettingsPageTest, ThePageFollowsTheChartsColourSpace) {
     for (const QString& name : c.hidden)
       EXPECT_TRUE(page.findChild<QWidget*>(name)->isHidden()) << name.toStdString();
   }
-  WorkflowModel::setWorkflowType(6, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 0);
   page.onColorSpaceChanged();
   EXPECT_EQ(page._CLabel->styleSheet(), QStringLiteral("background-color: rgb(180,0,0); border-radius: 3px;"));
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   page.onColorSpaceChanged();
   EXPECT_TRUE(page._previewButton->isChecked());
   EXPECT_EQ(page._CLabel->styleSheet(), QStringLiteral("background-color: rgb(0, 213, 213); border-radius: 3px;"));
-  WorkflowModel::setWorkflowType(6, 3);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 3);
   page.onColorSpaceChanged();
   page.show();
   page.grab().save(QDir::tempPath() + "/printer-profile-settings-cmyk2.png");
@@ -190,7 +190,7 @@ TEST_F(SettingsPageTest, ExtraInksShowTheirOwnColours) {
   settings.setPlusNColorInfo(&inks, false);
   inks.setColor(1, PlusNColor(1, QStringLiteral("Orange"), 65, 55, 70));
   inks.setColor(2, PlusNColor(2, QStringLiteral("Green"), 55, -60, 20));
-  WorkflowModel::setWorkflowType(6, 3);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 3);
   page.onColorSpaceChanged();
   const QString orange = page._5Label->styleSheet();
   const QString green = page._6Label->styleSheet();

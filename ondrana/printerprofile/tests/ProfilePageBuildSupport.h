@@ -25,7 +25,7 @@ inline void showWithHotFolder(MainFrame& frame, int step, PrinterIccProfileView*
                               QString& chosenFolder) {
   frame.resize(1400, 1000);
   frame.show();
-  ASSERT_TRUE(QMetaObject::invokeMethod(&frame, "onWorkflowButtonPressed", Q_ARG(int, step)));
+  ASSERT_TRUE(QMetaObject::invokeMethod(&frame, "onWorkflowButtonPressed", Q_ARG(Step, toStep(step))));
   ASSERT_TRUE(vdt::test::runEventsUntil([page] { return page->isVisible(); }, 10000));
   ASSERT_TRUE(QDir().mkpath(hot));
   chosenFolder = hot;

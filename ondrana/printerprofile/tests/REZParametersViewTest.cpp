@@ -56,7 +56,7 @@ class REZPage : public ::testing::Test {
  protected:
   void SetUp() override {
     WorkFlow::createInstance(WorkflowKind::PrinterProfileREZ);
-    WorkflowModel::setWorkflowType(8, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileREZ, 1);
     measurementModel = std::make_unique<MeasurementModel>(nullptr, &chart);
     model = std::make_unique<REZParametersModel>(nullptr, &wrapper, &chart, &rez);
     gMeasurementModel = measurementModel.get();
@@ -99,7 +99,7 @@ class REZPage : public ::testing::Test {
     model.reset();
     measurementModel.reset();
     delete WorkFlow::getInstance();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
   template <class T>
   T* child(const char* name) const {
@@ -222,7 +222,7 @@ TEST_F(REZPage, DropsReachTheFileHandlerByTheirFirstUrl) {
     boxes.clear();
     green.clear();
     offered.clear();
-    WorkflowModel::setWorkflowType(c.workflow, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.workflow), 1);
     QMimeData data;
     data.setUrls(c.urls);
     // A drop reaches the widget that took the drag's entry.

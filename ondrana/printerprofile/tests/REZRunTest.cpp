@@ -98,7 +98,7 @@ TEST_F(REZRun, BrightenedPaperGivesFourLettersAnOxfAndARezProfile) {
   ASSERT_NE(rezModel, nullptr);
   ASSERT_NE(iccModel, nullptr);
   ASSERT_NE(settingsModel, nullptr);
-  ASSERT_EQ(WorkflowModel::workflowType(), 8);
+  ASSERT_EQ(WorkflowModel::workflowKind(), WorkflowKind::PrinterProfileREZ);
   TestChartInfo& chart = *measurement->testChartInfo();
   REZInfo& rez = *rezModel->rezInfo();
 
@@ -115,7 +115,7 @@ TEST_F(REZRun, BrightenedPaperGivesFourLettersAnOxfAndARezProfile) {
   // The REZ step as the user reaches it; the grey chart from its button.
   frame->resize(1400, 1000);
   frame->show();
-  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 11)));
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, Step::REZ)));
   pump();
   ASSERT_TRUE(vdt::test::runEventsUntil([page] { return page->isVisible(); }, 5000));
   auto* generate = page->findChild<QPushButton*>(QStringLiteral("_generateGreyChartButton"));
@@ -278,7 +278,7 @@ TEST_F(REZRun, FreshProcessReopensTheSavedWorkflow) {
   gWorkflowModel->onWorkflowDropped(file);
   ASSERT_GE(loaded.count(), 1);
   ASSERT_TRUE(loaded.at(0).at(0).toBool());
-  EXPECT_EQ(WorkflowModel::workflowType(), 8);
+  EXPECT_EQ(WorkflowModel::workflowKind(), WorkflowKind::PrinterProfileREZ);
   TestChartInfo& chart = *measurement->testChartInfo();
   EXPECT_EQ(chart.getPatches(QStringLiteral("Core"), WorkflowModel::session()).size(), 917);
   EXPECT_TRUE(chart.hasM0Measurements());

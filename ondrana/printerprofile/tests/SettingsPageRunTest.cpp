@@ -60,9 +60,9 @@ TEST_F(SettingsPageOnTheFrame, SettingsMadeOnThePageReachTheModelAndItsSettingsF
 
   frame->show();
   QApplication::setActiveWindow(frame.get());
-  ASSERT_EQ(WorkflowModel::workflowType(), 6);
+  ASSERT_EQ(WorkflowModel::workflowKind(), WorkflowKind::PrinterProfilePro);
   ASSERT_EQ(WorkflowModel::testChartColorSpace(), 1);
-  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 13)));
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, Step::ProfileSettings)));
   ASSERT_TRUE(page->isVisible());
   EXPECT_EQ(page->_stackedWidget->currentWidget(), page->_previewWidgetPage);
   EXPECT_TRUE(page->_inkLimitTss->isVisible());

@@ -205,7 +205,7 @@ TEST_F(CompactChartModels, AColourSpaceChangeMakesAndLaysOutTheFirstChart) {
   for (const auto& c : cases) {
     chart().setScramblePatches(true);
     chart().setMeasurementDevice(0);
-    WorkflowModel::setWorkflowType(23, c.colorSpace);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileVariant3, c.colorSpace);
     QSignalSpy redraws(patchSet.get(), SIGNAL(sgUpdateColorPatchesView()));
     QSignalSpy typeChanges(patchSet.get(), SIGNAL(sgWorkFlowTypeChanged()));
     patchSet->updateWorkflowType(true);
@@ -225,23 +225,23 @@ TEST_F(CompactChartModels, AColourSpaceChangeMakesAndLaysOutTheFirstChart) {
 }
 
 TEST_F(CompactChartModels, WithoutAChangeOnlyTheColourSpaceIsTaken) {
-  WorkflowModel::setWorkflowType(23, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileVariant3, 1);
   patchSet->updateWorkflowType(true);
   const std::vector<double> firstTarget = targetOf(chart().getCorePatches().first());
   QSignalSpy redraws(patchSet.get(), SIGNAL(sgUpdateColorPatchesView()));
-  WorkflowModel::setWorkflowType(22, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileVariant2, 0);
   patchSet->updateWorkflowType(false);
   EXPECT_EQ(chart().colorSpace, 0);
   EXPECT_EQ(targetOf(chart().getCorePatches().first()), firstTarget);
   EXPECT_EQ(redraws.count(), 0);
   for (int type : {5, 6, 9, 22, 23}) {
-    WorkflowModel::setWorkflowType(type, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(type), 1);
     EXPECT_EQ(patchSet->getMinimumNumberOfPatches(), 50) << type;
   }
 }
 
 TEST_F(CompactChartModels, TheMeasurementModelAnswersTheSecondChartOnceTheFirstIsMeasured) {
-  WorkflowModel::setWorkflowType(23, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileVariant3, 1);
   patchSet->updateWorkflowType(true);
   std::unique_ptr<BrioMeasurementModel> measurement(static_cast<BrioMeasurementModel*>(
       factory->createObject(ModelFactory::Model::BrioMeasurement)));
@@ -281,7 +281,7 @@ class CompactChartPage : public CompactChartModels {
   void SetUp() override {
     CompactChartModels::SetUp();
     printers = std::make_unique<FinderPrinters>();
-    WorkflowModel::setWorkflowType(5, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileEasy, -1);
   }
   void TearDown() override {
     view.reset();
@@ -310,7 +310,7 @@ TEST_F(CompactChartPage, WithoutPrintersTheRgbChartWaitsAndShowingMakesNone) {
   EXPECT_FALSE(page.form().cbPrinter->itemIcon(0).isNull());
   EXPECT_EQ(page.chartColorSpace(), 0);
   EXPECT_FALSE(page.form().lblColorSpace->pixmap(Qt::ReturnByValue).isNull());
-  EXPECT_EQ(WorkflowModel::workflowType(), 23);
+  EXPECT_EQ(WorkflowModel::workflowKind(), WorkflowKind::PrinterProfileVariant3);
   EXPECT_EQ(WorkflowModel::testChartColorSpace(), 0);
   EXPECT_TRUE(chart().getCorePatches().isEmpty());
   EXPECT_FALSE(page.form().testChartWidget->isVisible());
@@ -328,7 +328,7 @@ TEST_F(CompactChartPage, ThePrinterDecidesTheChartAndTheWorkflow) {
   ASSERT_EQ(page.form().cbPrinter->count(), 5);
   // The first show makes a chart for the first printer.
   EXPECT_EQ(page.chartColorSpace(), 1);
-  EXPECT_EQ(WorkflowModel::workflowType(), 23);
+  EXPECT_EQ(WorkflowModel::workflowKind(), WorkflowKind::PrinterProfileVariant3);
   EXPECT_EQ(charts.count(), 1);
   ASSERT_EQ(chart().getCorePatches().size(), 50);
   EXPECT_EQ(targetSpaceOf(chart().getCorePatches().first()), KvCT::KvCS_CMYK);
@@ -340,14 +340,14 @@ TEST_F(CompactChartPage, ThePrinterDecidesTheChartAndTheWorkflow) {
   } cases[] = {{"Lanterna 7800DN PS", 22}, {"lanterna7800 ps", 22}, {"Lanterna 7800DN", 23}, {"Studio Proofer", 23}};
   for (const auto& c : cases) {
     page.on_cbPrinter_activated(QString::fromLatin1(c.printer));
-    EXPECT_EQ(WorkflowModel::workflowType(), c.type) << c.printer;
+    EXPECT_EQ(toNumber(WorkflowModel::workflowKind()), c.type) << c.printer;
     EXPECT_EQ(WorkflowModel::testChartColorSpace(), 1) << c.printer;
     EXPECT_EQ(charts.count(), 1) << c.printer;
   }
   // An RGB printer makes an RGB chart.
   page.on_cbPrinter_activated(QStringLiteral("Desk Inkjet"));
   EXPECT_EQ(page.chartColorSpace(), 0);
-  EXPECT_EQ(WorkflowModel::workflowType(), 23);
+  EXPECT_EQ(WorkflowModel::workflowKind(), WorkflowKind::PrinterProfileVariant3);
   EXPECT_EQ(charts.count(), 2);
   EXPECT_EQ(targetSpaceOf(chart().getCorePatches().first()), KvCT::KvCS_RGB);
   page.on_cbPrinter_activated(QString());

@@ -104,7 +104,7 @@ class LinearizationPage : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(WorkFlow::createInstance(WorkflowKind::PrinterProfileLinearization), nullptr);
-    WorkflowModel::setWorkflowType(9, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileLinearization, 1);
     chart.colorSpace = 1;
     model = std::make_unique<MeasurementModel>(nullptr, &chart);
     page = std::make_unique<LinearizationView>(model.get());
@@ -291,7 +291,7 @@ TEST_F(LinearizationPage, ACgatsTextOfTheChartIsTakenIn) {
   };
   for (const int answer : {int(QMessageBox::Cancel), int(QMessageBox::Ok)}) {
     chart.setCorePatches({});
-    WorkflowModel::setWorkflowType(9, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileLinearization, 0);
     Runner runner(answer);
     green.clear();
     page->onLinearizationMeasurementDropped(text);
@@ -402,8 +402,8 @@ TEST(LinearizationFreshProcess, DISABLED_ResultTakenInStartsTheProfile) {
   QObject* pane = frame->pages().workflowView.data();
   ASSERT_NE(pane, nullptr);
   ASSERT_TRUE(QMetaObject::invokeMethod(pane, "sgIterativeLinearizationProcessButtonClicked"));
-  vdt::test::runEventsUntil([] { return WorkflowModel::workflowType() == 6; }, 10000);
-  EXPECT_EQ(WorkflowModel::workflowType(), 6);
+  vdt::test::runEventsUntil([] { return toNumber(WorkflowModel::workflowKind()) == 6; }, 10000);
+  EXPECT_EQ(WorkflowModel::workflowKind(), WorkflowKind::PrinterProfilePro);
   auto* patchSet = frame->pages().patchSetModel.data();
   ASSERT_NE(patchSet, nullptr);
   vdt::test::runEventsUntil([&] { return patchSet->testChartInfo() &&

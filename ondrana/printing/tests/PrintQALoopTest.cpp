@@ -56,7 +56,7 @@ class PrintQALoop : public pressloop::PressLoopTest {
     PressLoopTest::TearDown();
   }
   void pressStep(int step) {
-    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, step)));
+    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, toStep(step))));
     pump();
   }
   // The wedge picked on the control-wedge page, laid out on the wedge

@@ -69,10 +69,10 @@ class PrintQAWorkflow : public ::testing::Test {
  protected:
   void SetUp() override {
     WorkFlow::createInstance(WorkflowKind::PrinterQA);
-    WorkflowModel::setWorkflowType(13, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterQA, 1);
   }
   void TearDown() override {
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
     WorkFlow::createInstance(WorkflowKind::Unknown);
   }
 };
@@ -436,9 +436,9 @@ TEST(ControlWedgeLayout, OutsidePrintQAPatchesKeepNoNames) {
   PrinterQAInfo qa;
   ReferenceQASettingsModel model(nullptr, &shared, &qa);
   // Outside print QA the patches keep no names.
-  WorkflowModel::setWorkflowType(0, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, 1);
   model.loadControlWedge(11, false);
   EXPECT_EQ(shared.getNumberOfPatches(), 54);
   EXPECT_EQ(shared.getAllPatches()[0].location().sampleName(), QString());
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
 }

@@ -71,14 +71,14 @@ class PrintQAReference : public ::testing::Test {
  protected:
   void SetUp() override {
     WorkFlow::createInstance(WorkflowKind::PrinterQA);
-    WorkflowModel::setWorkflowType(13, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterQA, 1);
     ASSERT_TRUE(folder.isValid());
     referencePath = folder.filePath(QStringLiteral("Press reference.mxf"));
     QFile file(referencePath);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   }
   void TearDown() override {
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
     WorkFlow::createInstance(WorkflowKind::Unknown);
   }
   QTemporaryDir folder;

@@ -91,10 +91,10 @@ TEST(ReferenceQASettingsModel, SpecialWedgesOnlyInPrintQA) {
   } cases[] = {{13, 13, false, true}, {13, 14, true, true}, {13, 15, true, true}, {13, 11, false, true},
                {13, 10, false, false}, {13, 16, false, false}, {0, 15, false, false}, {0, 11, false, false}};
   for (const auto& c : cases) {
-    WorkflowModel::setWorkflowType(c.workflow, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.workflow), 1);
     qa.controlWedgeType = c.type;
     EXPECT_EQ(model.usesSpecialWedge(false), c.proofOnly) << c.workflow << " " << c.type;
     EXPECT_EQ(model.usesSpecialWedge(true), c.anyStrip) << c.workflow << " " << c.type;
   }
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
 }

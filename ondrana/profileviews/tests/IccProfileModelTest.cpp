@@ -86,7 +86,7 @@ TEST_F(IccProfileModelTest, DefaultProfileNames) {
       {6, "Paper.v2", "Paper.v2_" + today},
   };
   for (const Case& c : cases) {
-    WorkflowModel::setWorkflowType(c.type, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.type), 1);
     EXPECT_EQ(model.defaultProfileName(c.base), c.expected) << c.type << " " << c.base.toStdString();
   }
 }
@@ -168,7 +168,7 @@ TEST_F(IccProfileModelTest, EndOfABuildByStatus) {
       {16, true, 0, 0, true, false, 1},
   };
   for (const Case& c : cases) {
-    WorkflowModel::setWorkflowType(c.type, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.type), 1);
     model.hotFolder = hotFolder.path();
     alerts = 0;
     const QString user = WorkspaceUtilities::colorSyncProfilesPath(1) + "Build.icc";
@@ -303,7 +303,7 @@ TEST_F(IccProfileModelTest, LoadingAProfileMarksTheStepsOfTheKind) {
       {20, {}},
   };
   for (const Case& c : cases) {
-    WorkflowModel::setWorkflowType(c.type, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.type), 1);
     QSignalSpy steps(&model, &IccProfileModel::sgAnimateUpdate);
     QSignalSpy title(&model, &IccProfileModel::sgUpdateIndependentTitleString);
     QSignalSpy loaded(&model, &IccProfileModel::sgProfileLoaded);

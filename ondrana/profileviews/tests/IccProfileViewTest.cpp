@@ -369,7 +369,7 @@ TEST_F(IccProfileViewTest, ShowingSetsTheTitleAndHelpKeysByKind) {
       {17, "Standard profile distribution", true, "scannerprofilename"},
   };
   for (const Case& c : cases) {
-    WorkflowModel::setWorkflowType(c.kind, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.kind), 1);
     page->show();
     EXPECT_EQ(ui()._titleLabel->text(), c.title) << c.kind;
     EXPECT_EQ(!ui().label->isHidden(), c.icon) << c.kind;

@@ -219,7 +219,7 @@ TEST(ProfileBuildEndToEnd, BuildInstallShowCompareAndCancel) {
   gREZParametersModel = nullptr;
   REZHooks::programREZParameters = nullptr;
   delete WorkFlow::getInstance();
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   MessagePresenter::setPresenter({});
   MessagePresenter::setAsker({});
   ConfirmationMessage::setRunner({});

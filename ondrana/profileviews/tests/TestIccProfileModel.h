@@ -34,7 +34,7 @@ class TestIccProfileModel : public IccProfileModel {
 // machine's is never touched), printer profiling, the user level alone.
 inline void startPrinterProfiling(const QString& systemFolder) {
   qputenv("VDT_SYSTEM_ICC_FOLDER", systemFolder.toUtf8());
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   WorkflowSettings::instance()->setSaveToSystemFolder(false);
   WorkflowSettings::instance()->setSaveToUserFolder(true);
 }

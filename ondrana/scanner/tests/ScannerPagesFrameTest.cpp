@@ -64,12 +64,12 @@ class ScannerFrameRun : public ::testing::Test {
   void TearDown() override {
     frame.reset();
     WorkflowFileDialog::setChooser({});
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
 
   QWidget* shownPage() const { return frame->findChild<QScrollArea*>(QStringLiteral("_scrollArea"))->widget(); }
   void press(int step) {
-    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, step)));
+    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, toStep(step))));
   }
   void enterScannerProfiling() {
     frame->startWorkflow(WorkflowKind::ScannerProfile, -1);

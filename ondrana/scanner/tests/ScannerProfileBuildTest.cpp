@@ -65,7 +65,7 @@ using scannerlcms::LcmsFigures;
 class ScannerProfileBuild : public ::testing::Test {
  protected:
   void SetUp() override {
-    WorkflowModel::setWorkflowType(17, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::ScannerProfile, -1);
     WorkflowSettings::instance()->setSaveToSystemFolder(false);
     WorkflowSettings::instance()->setSaveToUserFolder(false);
     frame = std::make_unique<ScannerProfilePage>();

@@ -37,7 +37,7 @@ const QByteArray kLabCells = "95.1235,-0.5,1.23457e+06,";
 } // namespace
 
 TEST(MeasurementLog, NothingWrittenWithoutTheLoggerFolder) {
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   QString name = QStringLiteral("BacklightReflectiveSpot.csv");
   Utilities::writeMeasurementLog({patchdata::cmykPatch(0, 0, 0, 100)}, name, true);
   EXPECT_EQ(name, loggerFolder() + QStringLiteral("BacklightReflectiveSpot.csv"));
@@ -52,7 +52,7 @@ TEST(MeasurementLog, CmykTargetsWithSpectra) {
   makeLoggerFolder();
   // The user's locale writes decimal commas; the log does not.
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   QList<KvCT::Patch> patches;
   patches << patchdata::cmykPatch(0, 0, 0, 100);
   patchdata::addMeasurement(patches.last(), formatSpectrum());
@@ -78,7 +78,7 @@ TEST(MeasurementLog, CmykTargetsWithSpectra) {
 
 TEST(MeasurementLog, RgbHeaderForOtherCharts) {
   makeLoggerFolder();
-  WorkflowModel::setWorkflowType(6, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 0);
   QString name = QStringLiteral("Rgb.csv");
   Utilities::writeMeasurementLog({patchdata::rgbPatch(255, 128, 0.25)}, name, false);
   EXPECT_EQ(vdt::test::readFile(name), "R,G,B,Spectrals\n255,128,0.25,\n");

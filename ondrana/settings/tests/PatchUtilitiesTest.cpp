@@ -80,7 +80,7 @@ TEST(PatchUtilities, MeasurementDeviceFromAttributes) {
 
 TEST(PatchUtilities, CheckMeasurementColorSpaceWarnsOnMismatch) {
   settingstest::RecordingPresenter presenter;
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   TestChartInfo chart;
   chart.colorSpace = 1;
   EXPECT_TRUE(Utilities::checkMeasurementColorSpace(chart));

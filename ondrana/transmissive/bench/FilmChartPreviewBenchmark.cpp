@@ -28,9 +28,9 @@ void BM_FilmChartPreviewUpdate(benchmark::State& state) {
   static QApplication* app = new QApplication(argc, argv);
   (void)app;
   patchtest::loadEngine();
-  WorkflowModel::setWorkflowType(29, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterTransmissiveProfile, 1);
   WorkflowModel steps(nullptr, nullptr, nullptr);
-  steps.setCurrentStep(59);
+  steps.setCurrentStep(Step::TransmissiveTestChart1);
   TestChartWrapper wrapper;
   TestChartInfo chart;
   chart.colorSpace = 1;

@@ -65,9 +65,9 @@ void BM_FilmChartRowMeasuredAndStored(benchmark::State& state) {
   settle();
 
   WorkflowModel workflow{nullptr, nullptr, nullptr};
-  WorkflowModel::setWorkflowType(29, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterTransmissiveProfile, 0);
   WorkFlow::createInstance(WorkflowKind::PrinterTransmissiveProfile);
-  workflow.setCurrentStep(61);
+  workflow.setCurrentStep(Step::TransmissiveMeasurement1);
   TestChartInfo chart;
   chart.colorSpace = 0;
   chart.setMeasurementDevice(1);

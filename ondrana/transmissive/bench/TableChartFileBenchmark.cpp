@@ -62,9 +62,9 @@ void BM_TableChartFileLoadedAndRedrawn(benchmark::State& state) {
   MessagePresenter::setPresenter([](MessagePresenter::Kind, QWidget*, const QString&, const QString&) {});
 
   WorkflowModel workflow{nullptr, nullptr, nullptr};
-  WorkflowModel::setWorkflowType(30, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterTarvoTransmissiveProfile, 1);
   WorkFlow::createInstance(WorkflowKind::PrinterTarvoTransmissiveProfile);
-  workflow.setCurrentStep(72);
+  workflow.setCurrentStep(Step::TarvoTransMeasurement);
   TestChartInfo chart;
   chart.colorSpace = 1;
   chart.setMeasurementDevice(8);

@@ -62,8 +62,8 @@ void BM_TableChartRowFiledAndChecked(benchmark::State& state) {
   Utilities::setSleeper([](unsigned) {});
 
   WorkflowModel workflow{nullptr, nullptr, nullptr};
-  WorkflowModel::setWorkflowType(30, 1);
-  workflow.setCurrentStep(72);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterTarvoTransmissiveProfile, 1);
+  workflow.setCurrentStep(Step::TarvoTransMeasurement);
   TestChartInfo chart;
   chart.colorSpace = 1;
   chart.setMeasurementDevice(8);

@@ -38,7 +38,7 @@ void BM_ViewingPageRefresh(benchmark::State& state) {
   static QApplication* app = new QApplication(argc, argv);
   (void)app;
   patchtest::loadEngine();
-  WorkflowModel::setWorkflowType(29, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterTransmissiveProfile, 1);
   TestChartInfo chart;
   chart.setViewingReflectiveSpotPatches(viewingReading(eIlluminationM0, 0.8));
   chart.setViewingEmissiveSpotPatches(viewingReading(eIlluminationEmissive, 900.0));

@@ -73,10 +73,10 @@ class BacklightPage : public handheldtest::SimulatedHandheld {
   void SetUp() override {
     handheldtest::SimulatedHandheld::SetUp();
     patchtest::loadEngine();
-    WorkflowModel::setWorkflowType(29, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterTransmissiveProfile, 0);
     WorkFlow::createInstance(WorkflowKind::PrinterTransmissiveProfile);
     // The light-box step is the current one, as the frame makes it.
-    workflowModel.setCurrentStep(60);
+    workflowModel.setCurrentStep(Step::TransmissiveLightSource);
     chart.colorSpace = 0;
     chart.setDimensionUnit(2);
     chart.setPatchSizeWidthValue(20);

@@ -73,7 +73,7 @@ class FilmChartOnTheFrame : public pressloop::PressLoopTest {
     return made;
   }
   void enterStep() {
-    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 59)));
+    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, Step::TransmissiveTestChart1)));
     ASSERT_TRUE(page->isVisible());
     pump();
   }

@@ -79,7 +79,8 @@ class FilmLoopOnTheFrame : public FilmMeasurementOnTheFrame {
     TestChartInfo& chart = *first->testChartInfo();
     auto* secondPage = frame->pages().transmissiveTestChart2View.data();
     ASSERT_NE(secondPage, nullptr);
-    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 63)));
+    ASSERT_TRUE(
+        QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, Step::TransmissiveTestChart2)));
     ASSERT_TRUE(vdt::test::runEventsUntil([secondPage] { return secondPage->isVisible(); }, 5000));
     pump();
     Ui::TransmissiveTestChart2Form& form = secondPage->form();
@@ -106,7 +107,8 @@ class FilmLoopOnTheFrame : public FilmMeasurementOnTheFrame {
   void measureSecondChart(int colorSpace) {
     TestChartInfo& chart = *first->testChartInfo();
     ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), 1));
-    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 64)));
+    ASSERT_TRUE(
+        QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, Step::TransmissiveMeasurement2)));
     auto* page = frame->pages().transmissiveMeasurementView.data();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(vdt::test::runEventsUntil([page] { return page->isVisible(); }, 5000));
@@ -130,7 +132,8 @@ class FilmLoopOnTheFrame : public FilmMeasurementOnTheFrame {
   void keepTheMeasurementBoxAsViewingLight() {
     auto* viewing = frame->pages().viewingBacklightMeasurementView.data();
     ASSERT_NE(viewing, nullptr);
-    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 65)));
+    ASSERT_TRUE(
+        QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, Step::TransmissiveBacklight)));
     ASSERT_TRUE(vdt::test::runEventsUntil([viewing] { return viewing->isVisible(); }, 5000));
     instrtest::runSimulatorFor(1000);
     Ui::TransmissiveViewingBacklightMeasurementForm& form = viewing->form();

@@ -78,7 +78,7 @@ class FilmMeasurementOnTheFrame : public FilmChartOnTheFrame {
     TestChartInfo& chart = *first->testChartInfo();
     instrtest::attach("Za Dav 3 LA");
     pump();
-    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 60)));
+    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, Step::TransmissiveLightSource)));
     auto* lightBox = frame->pages().backlightMeasurementView.data();
     ASSERT_NE(lightBox, nullptr);
     ASSERT_TRUE(vdt::test::runEventsUntil([lightBox] { return lightBox->isVisible(); }, 5000));
@@ -98,7 +98,7 @@ class FilmMeasurementOnTheFrame : public FilmChartOnTheFrame {
   }
   // The film chart step shown, once the instrument settled on its page.
   TransmissiveMeasurementView* enterChartMeasurement() {
-    if (!QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 61))) return nullptr;
+    if (!QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, Step::TransmissiveMeasurement1))) return nullptr;
     auto* page = frame->pages().transmissiveMeasurementView.data();
     if (!page || !vdt::test::runEventsUntil([page] { return page->isVisible(); }, 5000)) return nullptr;
     instrtest::runSimulatorFor(1000);

@@ -61,7 +61,7 @@ TEST_P(FilmMeasurementBySpace, TheBackSpotAndEveryRowPassTheBoxAsTheFilmDoes) {
   chart.clearMeasurements({KvCT::kPatchKindCore, KvCT::kPatchKindReflectiveBackspot});
   ASSERT_FALSE(chart.hasAnyMeasuredColor(chart.getCorePatches()));
   page->clearWhiteReference();
-  frame->onTransmissiveDragnDropped(saved, 61);
+  frame->onTransmissiveDragnDropped(saved, Step::TransmissiveMeasurement1);
   pump();
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
   ASSERT_TRUE(chart.hasMeasuredColors(chart.getCorePatches()));

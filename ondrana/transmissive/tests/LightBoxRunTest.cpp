@@ -121,7 +121,8 @@ class LightBoxOnTheFrame : public pressloop::PressLoopTest {
     frame->resize(1400, 1000);
     frame->show();
     QApplication::setActiveWindow(frame.get());
-    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 60)));
+    ASSERT_TRUE(
+        QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, Step::TransmissiveLightSource)));
     ASSERT_TRUE(vdt::test::runEventsUntil([this] { return page->isVisible(); }, 5000));
     instrtest::runSimulatorFor(1000);
   }
@@ -149,12 +150,12 @@ TEST(LightBoxFileReader, DISABLED_ReadsTheFilesItIsGiven) {
   // The program's one workflow object, made by its frame.
   WorkflowModel steps(nullptr, nullptr, nullptr);
   WorkFlow::createInstance(WorkflowKind::PrinterTransmissiveProfile);
-  WorkflowModel::setWorkflowType(29, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterTransmissiveProfile, 1);
   TestChartInfo lightBox, viewing;
-  steps.setCurrentStep(60);
+  steps.setCurrentStep(Step::TransmissiveLightSource);
   TransmissiveMeasurementModel lightBoxReader(nullptr, &lightBox);
   EXPECT_TRUE(lightBoxReader.loadTransmissiveMeasurementFile(lightBoxFile, Step::TransmissiveLightSource));
-  steps.setCurrentStep(65);
+  steps.setCurrentStep(Step::TransmissiveBacklight);
   LightingParametersModel viewingReader(&viewing);
   EXPECT_TRUE(viewingReader.importBacklightMeasurements(viewingFile));
   vdt::test::writeFile(into, (lightBoxLists(lightBox) + QLatin1Char('\n') + lightBoxLists(viewing)).toUtf8());

@@ -68,14 +68,14 @@ class TableChartPage : public ::testing::Test {
     filmtest::loadFilmEngines();
     Utilities::setSoundPlayer([this] { ++alerts; });
     Utilities::setSleeper([](unsigned) {});
-    WorkflowModel::setWorkflowType(30, 1);
-    steps.setCurrentStep(72);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterTarvoTransmissiveProfile, 1);
+    steps.setCurrentStep(Step::TarvoTransMeasurement);
     layChart(kRows * kColumns);
   }
   void TearDown() override {
     page.reset();
     instrtest::detachAndSettle();
-    WorkflowModel::setWorkflowType(6, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
     Utilities::setSoundPlayer(nullptr);
     Utilities::setSleeper(nullptr);
   }

@@ -29,12 +29,12 @@ class TableOnTheFrame : public pressloop::PressLoopTest {
     pump();
   }
   void press(int step) {
-    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, step)));
+    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, toStep(step))));
     pump();
   }
   WorkflowButton* button(int step) {
     for (WorkflowButton* b : gWorkflowView->allStepButtons())
-      if (b->step == step && b->objectName().startsWith(QLatin1String("_tarvoTrans"))) return b;
+      if (b->step == toStep(step) && b->objectName().startsWith(QLatin1String("_tarvoTrans"))) return b;
     return nullptr;
   }
   TestChartInfo& chart() { return frame->modelFactory()->testChartInfo(); }

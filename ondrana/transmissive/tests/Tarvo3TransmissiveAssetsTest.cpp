@@ -32,8 +32,8 @@ class ScanningTableAssets : public ::testing::Test {
  protected:
   void SetUp() override {
     StringsFactory::instance()->loadStrings();
-    WorkflowModel::setWorkflowType(30, 1);
-    pane.onWorkFlowTypeChanged(30, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterTarvoTransmissiveProfile, 1);
+    pane.onWorkFlowTypeChanged(WorkflowKind::PrinterTarvoTransmissiveProfile, 1);
     gWorkflowView = &pane;
     const auto record = [this](const char* name) {
       return [this, name](const QString& path) { calls << QStringLiteral("%1(%2)").arg(QLatin1String(name), shortPath(path)); };
@@ -56,7 +56,7 @@ class ScanningTableAssets : public ::testing::Test {
   void TearDown() override {
     for (const QMetaObject::Connection& c : connections) QObject::disconnect(c);
     gWorkflowView = nullptr;
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
   static QString shortPath(QString path) {
     const std::pair<QString, const char*> folders[] = {
@@ -123,7 +123,7 @@ TEST_F(ScanningTableAssets, ADroppedFileReachesThePageOfItsStep) {
     SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.step).arg(c.file).toStdString());
     calls.clear();
     stopWheels();
-    assets->onTarvo3TransmissiveDragnDropped(QString::fromLatin1(c.file), c.step);
+    assets->onTarvo3TransmissiveDragnDropped(QString::fromLatin1(c.file), toStep(c.step));
     EXPECT_EQ(calls, c.calls);
     EXPECT_EQ(turning(), c.turning);
   }
@@ -156,7 +156,7 @@ TEST_F(ScanningTableAssets, ADoubleClickLoadsIntoTheCurrentStepsPage) {
     SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.step).arg(c.file).toStdString());
     calls.clear();
     stopWheels();
-    steps.setCurrentStep(c.step);
+    steps.setCurrentStep(toStep(c.step));
     tree.clear();
     tree.appendRow(new QStandardItem(QString::fromLatin1(c.file)));
     assets->onFileSelectedForLoading(tree.index(0, 0));
@@ -191,7 +191,7 @@ TEST_F(ScanningTableAssets, ADragLightsTheStepsItsFileCanGoTo) {
     stopWheels();
     assets->onAssetDragged(c.asset);
     QList<int> lit;
-    for (KvGlossyButton* b : assets->highlightedButtons()) lit << static_cast<WorkflowButton*>(b)->step;
+    for (KvGlossyButton* b : assets->highlightedButtons()) lit << toNumber(static_cast<WorkflowButton*>(b)->step);
     EXPECT_EQ(lit, c.steps);
     EXPECT_EQ(Tarvo3TransmissiveAssets::dragTargetSteps(c.asset), c.steps);
     assets->showLoadingWheel();
@@ -201,7 +201,7 @@ TEST_F(ScanningTableAssets, ADragLightsTheStepsItsFileCanGoTo) {
   }
   // Another workflow's drag leaves the last list.
   assets->onAssetDragged(AssetTarvo3PatchSet);
-  WorkflowModel::setWorkflowType(29, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterTransmissiveProfile, 1);
   assets->onAssetDragged(AssetProfileOrWorkflow);
   EXPECT_EQ(assets->highlightedButtons().size(), 1);
 }
@@ -222,7 +222,7 @@ TEST_F(ScanningTableAssets, EveryStepHasItsHelpKey) {
       {77, ""},
   };
   for (const auto& [step, key] : cases) {
-    steps.setCurrentStep(step);
+    steps.setCurrentStep(toStep(step));
     EXPECT_EQ(assets->helpKey(), QString::fromLatin1(key)) << step;
   }
 }

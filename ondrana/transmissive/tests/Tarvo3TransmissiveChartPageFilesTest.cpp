@@ -37,7 +37,7 @@ class TableChartPageFiles : public ::testing::Test {
   void SetUp() override {
     loadFilmEngines();
     workflow = std::make_unique<FilmWorkflow>(WorkflowKind::PrinterTarvoTransmissiveProfile);
-    steps.setCurrentStep(71);
+    steps.setCurrentStep(Step::TarvoTransLightBox);
     fillFilmChart(chart, 1, false);
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {
       boxes << title + QStringLiteral("|") + text;
@@ -175,7 +175,7 @@ TEST_F(TableChartPageFiles, ALightBoxFileComesBackWithoutTheChartsReadings) {
 }
 
 TEST_F(TableChartPageFiles, AChartFileComesBackWithItsWhite) {
-  steps.setCurrentStep(72);
+  steps.setCurrentStep(Step::TarvoTransMeasurement);
   chosen = folder + QStringLiteral("/Chart.tmxf");
   clickExport(chartPage.get());
   ASSERT_TRUE(QFile::exists(chosen)) << boxes.join(';').toStdString();
@@ -210,7 +210,7 @@ TEST_F(TableChartPageFiles, BadFilesKeepEveryFilmReading) {
   // one and one that is no file at all.
   const QString good = folder + QStringLiteral("/Good.tmxf");
   chosen = good;
-  steps.setCurrentStep(72);
+  steps.setCurrentStep(Step::TarvoTransMeasurement);
   clickExport(chartPage.get());
   ASSERT_TRUE(QFile::exists(good));
   QByteArray text;
@@ -233,11 +233,11 @@ TEST_F(TableChartPageFiles, BadFilesKeepEveryFilmReading) {
       chart.clearPatches();
       fillFilmChart(chart, 1, false);
       // The good file is refused when the workflow is of the other space.
-      if (path == good) WorkflowModel::setWorkflowType(30, 0);
+      if (path == good) WorkflowModel::setWorkflowType(WorkflowKind::PrinterTarvoTransmissiveProfile, 0);
       boxes.clear();
       QSignalSpy updated(page, SIGNAL(sgUpdateView()));
       QMetaObject::invokeMethod(page, "onTransmissiveMeasurementsDropped", Q_ARG(QString, path));
-      WorkflowModel::setWorkflowType(30, 1);
+      WorkflowModel::setWorkflowType(WorkflowKind::PrinterTarvoTransmissiveProfile, 1);
       ASSERT_FALSE(boxes.isEmpty());
       EXPECT_TRUE(boxes.last().endsWith(QStringLiteral("|Cannot load measurement file.")))
           << boxes.join(';').toStdString();

@@ -30,7 +30,7 @@ class TableLightBoxPage : public TableChartPage {
  protected:
   void SetUp() override {
     TableChartPage::SetUp();
-    steps.setCurrentStep(71);
+    steps.setCurrentStep(Step::TarvoTransLightBox);
     attachTable();
   }
   void TearDown() override {
@@ -160,7 +160,7 @@ TEST_F(TableLightBoxPage, EachPageShowsItsOwnInstructions) {
   lightBox->grab().save(QStringLiteral("/tmp/table-light-box-instructions.png"));
   lightBox->hide();
 
-  steps.setCurrentStep(72);
+  steps.setCurrentStep(Step::TarvoTransMeasurement);
   Tarvo3TransmissiveTestChartMeasurementView chartPage(&model);
   chartPage.resize(1200, 800);
   chartPage.show();

@@ -47,7 +47,8 @@ class TableLightingOnTheFrame : public pressloop::PressLoopTest {
     frame->resize(1400, 900);
     frame->show();
     pump();
-    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 74)));
+    ASSERT_TRUE(
+        QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, Step::TarvoTransLighting)));
     pump();
     page = qobject_cast<Tarvo3TransmissiveLightingParametersView*>(area->widget());
   }

@@ -18,10 +18,10 @@ class TableMeasurementModel : public ::testing::Test {
  protected:
   void SetUp() override {
     loadFilmEngines();
-    WorkflowModel::setWorkflowType(30, 1);
-    steps.setCurrentStep(72);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterTarvoTransmissiveProfile, 1);
+    steps.setCurrentStep(Step::TarvoTransMeasurement);
   }
-  void TearDown() override { WorkflowModel::setWorkflowType(6, 1); }
+  void TearDown() override { WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1); }
   void grid(int rows, int columns) {
     chart.setNumberPatchRows(rows);
     chart.setNumberPatchColumns(columns);
@@ -55,7 +55,7 @@ TEST_F(TableMeasurementModel, PagesAreThoseTheCollectionFills) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.collection << " " << c.patches << " in " << c.rows << " x " << c.columns);
-    steps.setCurrentStep(c.step);
+    steps.setCurrentStep(toStep(c.step));
     chart.setPatches(repeated(c.step == 71 ? 0 : c.patches, {}), KvCT::kPatchKindCore);
     chart.setPatches(repeated(c.step == 71 ? c.patches : 0, {}), KvCT::kPatchKindLightTable);
     grid(c.rows, c.columns);
@@ -67,7 +67,7 @@ TEST_F(TableMeasurementModel, TheLayoutPlacesThePatchesOnTheCollectionsPagesOnly
   EXPECT_TRUE(model.collectionName().isEmpty());
   // On the light-box step of a scanning-table chart the pages are those
   // of its 140 light-box patches, not of the chart's 20.
-  steps.setCurrentStep(71);
+  steps.setCurrentStep(Step::TarvoTransLightBox);
   chart.setMeasurementDevice(7);
   chart.setPatches(repeated(20, {}), KvCT::kPatchKindCore);
   chart.setPatches(repeated(140, {}), KvCT::kPatchKindLightTable);

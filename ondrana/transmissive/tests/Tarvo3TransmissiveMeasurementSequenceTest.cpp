@@ -154,7 +154,7 @@ TEST_F(TableChartSequence, AListenerAddedMidRunLeavesTheRunWhereItIs) {
 }
 
 TEST_F(TableChartSequence, TheLightBoxPageFilesItsRowsIntoTheLightTable) {
-  steps.setCurrentStep(71);
+  steps.setCurrentStep(Step::TarvoTransLightBox);
   makePage(0);
   startAtFirstCorner();
   teachCorners();
@@ -268,7 +268,7 @@ TEST_F(TableChartSequence, CancelAtAnyMomentOfAScanLeavesThePageReadyToMeasureOn
 // On the light-box page a stopped scan clears the template's cells too:
 // its list is not one of the chart's, and half a template must not stay.
 TEST_F(TableChartSequence, CancelOnTheLightBoxPageClearsTheTemplate) {
-  steps.setCurrentStep(71);
+  steps.setCurrentStep(Step::TarvoTransLightBox);
   makePage(0);
   const int seen =
       cancelAtTheFirstRow([&] { EXPECT_GT(measuredIn(chart, QStringLiteral("LightTable")), 0); });
@@ -281,7 +281,7 @@ TEST_F(TableChartSequence, CancelOnTheLightBoxPageClearsTheTemplate) {
 // process) does not let the chart start off its white patch.
 TEST_F(TableChartSequence, DISABLED_AnotherListsWhiteDoesNotStandForTheChartsWhitePatch) {
   ASSERT_EQ(TransmissiveUtilities::instance()->whiteReference(), nullptr);
-  steps.setCurrentStep(71);
+  steps.setCurrentStep(Step::TarvoTransLightBox);
   makePage(0);
   startAtFirstCorner();
   teachCorners();
@@ -289,7 +289,7 @@ TEST_F(TableChartSequence, DISABLED_AnotherListsWhiteDoesNotStandForTheChartsWhi
   ASSERT_EQ(measuredIn(chart, QStringLiteral("LightTable")), kRows * kColumns);
   ASSERT_NE(TransmissiveUtilities::instance()->whiteReference(), nullptr);
 
-  steps.setCurrentStep(72);
+  steps.setCurrentStep(Step::TarvoTransMeasurement);
   makePage(1);
   startAtFirstCorner();
   answers.onAsk = [](const QString&) {
@@ -381,7 +381,7 @@ TEST_F(TableChartSequence, AReMeasureStartsFromNoneOfTheEarlierRunsReadings) {
   } pages[] = {{71, 0, "LightTable"}, {72, 1, "Core"}};
   for (const auto& c : pages) {
     SCOPED_TRACE(c.collection);
-    steps.setCurrentStep(c.step);
+    steps.setCurrentStep(toStep(c.step));
     makePage(c.kind);
     startAtFirstCorner();
     teachCorners();

@@ -264,7 +264,7 @@ TEST_F(TableChartPageRefresh, ADroppedFilmProfileLoadsItsReadings) {
   const QString path = folder.filePath(QStringLiteral("film.icc"));
   ASSERT_NO_FATAL_FAILURE(writeFilmProfile(path));
   tablerun::ScriptedAnswers answers;
-  steps.setCurrentStep(71);
+  steps.setCurrentStep(Step::TarvoTransLightBox);
   makePage(0);
   QSignalSpy updates(page.get(), &Tarvo3TransmissiveMeasurementView::sgUpdateView);
   page->onLoadMeasurementViewPage(path);
@@ -285,7 +285,7 @@ TEST_F(TableChartPageRefresh, AFilmProfileThatDoesNotLoadKeepsTheFilmReadings) {
   ASSERT_TRUE(chart.getLightTablePatches().first().setMeasuredColor(
       eIlluminationEmissive, new KvCT::LabColorValue(90, 0, 0, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0))));
   QSignalSpy updates(page.get(), &Tarvo3TransmissiveMeasurementView::sgUpdateView);
-  WorkflowModel::setWorkflowType(30, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterTarvoTransmissiveProfile, 0);
   page->onProfileDropped(path);
   EXPECT_EQ(answers.shown.filter(QStringLiteral("Cannot load measurements from profile")).size(), 1)
       << answers.shown.join(QLatin1Char('\n')).toStdString();

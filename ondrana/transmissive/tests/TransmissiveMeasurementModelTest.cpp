@@ -97,7 +97,7 @@ TEST_F(FilmModel, SavedRecordLoadsTheListsOfTheStep) {
 TEST_F(FilmModel, AFileOfAnotherColourSpaceIsRefusedAndLeavesTheRecord) {
   const QString path = savedFilmRecord(QStringLiteral("cmyk.lb1xf"));
 
-  WorkflowModel::setWorkflowType(29, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterTransmissiveProfile, 0);
   TestChartInfo record;
   record.colorSpace = 0;
   record.setLightTablePatches(repeated(2, {{eIlluminationEmissive, flat(50)}}));
@@ -210,12 +210,12 @@ TEST_F(FilmModel, TheSecondChartIsLaidOutOnItsOwnStep) {
   WorkflowModel steps{nullptr, nullptr, nullptr};
   const auto placed = [](const KvCT::Patch& patch) { return patch.location().page() >= 1; };
 
-  steps.setCurrentStep(61);
+  steps.setCurrentStep(Step::TransmissiveMeasurement1);
   model.updateView(true);
   EXPECT_TRUE(std::all_of(record.getCorePatches().begin(), record.getCorePatches().end(), placed));
   EXPECT_TRUE(std::none_of(record.getSecondChartPatches().begin(), record.getSecondChartPatches().end(), placed));
 
-  steps.setCurrentStep(64);
+  steps.setCurrentStep(Step::TransmissiveMeasurement2);
   model.updateView(true);
   const QList<KvCT::Patch>& core = record.getCorePatches();
   const QList<KvCT::Patch>& second = record.getSecondChartPatches();

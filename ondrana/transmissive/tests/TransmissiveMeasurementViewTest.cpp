@@ -85,9 +85,9 @@ class FilmMeasurePage : public handheldtest::SimulatedHandheld {
   void SetUp() override {
     handheldtest::SimulatedHandheld::SetUp();
     patchtest::loadEngine();
-    WorkflowModel::setWorkflowType(29, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterTransmissiveProfile, 0);
     WorkFlow::createInstance(WorkflowKind::PrinterTransmissiveProfile);
-    workflowModel.setCurrentStep(61);
+    workflowModel.setCurrentStep(Step::TransmissiveMeasurement1);
     layOut(24, 2, 4);
     chart.setMediaType(0);
     chart.setPatches(TestChartWrapper::createBlankPatches(0, 1, 1), KvCT::kPatchKindReflectiveBackspot);
@@ -246,7 +246,7 @@ TEST_F(FilmMeasurePage, PhaseAndWantedModeByStepFilmAndMode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "step " << c.step << " media " << c.media << " spot " << c.backSpotMeasured
                                     << " scan " << c.scan);
-    workflowModel.setCurrentStep(c.step);
+    workflowModel.setCurrentStep(toStep(c.step));
     chart.setMediaType(c.media);
     chart.getReflectiveBackspotPatches().clear();
     chart.setPatches(TestChartWrapper::createBlankPatches(0, 1, 1), KvCT::kPatchKindReflectiveBackspot);
@@ -415,7 +415,7 @@ TEST_F(FilmMeasurePage, PagesEndAndTheChartCompletes) {
   EXPECT_FALSE(chart.hasAnyMeasuredColor(chart.getSecondChartPatches()));
 
   // The second chart is read relative to the first chart's white patch.
-  workflowModel.setCurrentStep(64);
+  workflowModel.setCurrentStep(Step::TransmissiveMeasurement2);
   ASSERT_EQ(view->currentPage(), 3);
   view->hide();
   view->show();
@@ -449,7 +449,7 @@ TEST_F(FilmMeasurePage, TheSecondChartIsDrawnWhenTheInstrumentIsAlreadyReady) {
   const std::string scanning = KorvelDevice::kKvDeviceModeScanningEmission();
   ASSERT_EQ(controller()->mode(), scanning);
 
-  workflowModel.setCurrentStep(64);
+  workflowModel.setCurrentStep(Step::TransmissiveMeasurement2);
   view->hide();
   view->show();
   pump();
@@ -575,7 +575,7 @@ TEST_F(FilmMeasurePage, ExportRefusalsByFilmAndMeasurements) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "step " << c.step << " media " << c.media);
-    workflowModel.setCurrentStep(c.step);
+    workflowModel.setCurrentStep(toStep(c.step));
     chart.setMediaType(c.media);
     chart.clearMeasurements({KvCT::kPatchKindCore, KvCT::kPatchKindReflectiveBackspot});
     if (c.backSpot) patchdata::addMeasurement(chart.getReflectiveBackspotPatches()[0], patchdata::flatSpectrum(0.8));

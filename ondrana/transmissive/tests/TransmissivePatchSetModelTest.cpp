@@ -71,7 +71,7 @@ TEST_F(FilmPatchSet, AResetForTheFilmWorkflowGivesTheFilmDefaults) {
   };
   for (const Case& c : {Case{1, 14, 400, {0, 0, 0, 0}}, Case{0, 13, 300, {255, 255, 255}}}) {
     SCOPED_TRACE(c.colorSpace);
-    WorkflowModel::setWorkflowType(29, c.colorSpace);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterTransmissiveProfile, c.colorSpace);
     chart().setDimensionUnit(2);
     chart().setPaperFormat(2);
     chart().setColorCorrectionPatchCount(12);
@@ -98,7 +98,7 @@ TEST_F(FilmPatchSet, AResetForTheFilmWorkflowGivesTheFilmDefaults) {
 }
 
 TEST_F(FilmPatchSet, APaperWithoutTemplateLeavesNoGrid) {
-  WorkflowModel::setWorkflowType(29, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterTransmissiveProfile, 1);
   chart().setPaperFormat(8);
   model->applyColorSpaceDefaults();
   EXPECT_EQ(chart().getNumberPatchRows(), 0);
@@ -148,7 +148,7 @@ TEST_F(FilmPatchSet, ExtraInkChartsKeepTheirFirstPatch) {
 }
 
 TEST_F(FilmPatchSet, ScrambledPatchesAreShuffledBeforeTheWhiteComesFirst) {
-  WorkflowModel::setWorkflowType(29, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterTransmissiveProfile, 1);
   chart().setPaperFormat(2);
   model->resetForWorkflow(true);
   const QList<std::vector<double>> plain = coreTargets(chart());

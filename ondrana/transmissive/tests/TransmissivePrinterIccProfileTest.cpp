@@ -61,7 +61,7 @@ class FilmIccProfile : public ::testing::Test {
     filmtest::loadFilmEngines();
     WorkflowSettings::instance()->setHotFolder({none()});
     WorkflowSettings::instance()->setLastHotFolderSelected(none());
-    WorkflowModel::setWorkflowType(29, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterTransmissiveProfile, 1);
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {
       boxes << title + QStringLiteral("|") + text;
     });
@@ -69,7 +69,7 @@ class FilmIccProfile : public ::testing::Test {
   }
   void TearDown() override {
     MessagePresenter::setPresenter(nullptr);
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   }
 
@@ -114,14 +114,14 @@ TEST_F(FilmIccProfile, TheReadingsAFilmProfileNeedsByWorkflowFilmAndViewingBox) 
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.workflowType << " media " << c.mediaType << " viewing " << c.viewingBox
                                     << " unmeasured " << c.unmeasured.join(',').toStdString());
-    WorkflowModel::setWorkflowType(c.workflowType, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.workflowType), 1);
     chart.reset();
     fillExcept(chart, c.mediaType, c.viewingBox, c.unmeasured);
     EXPECT_EQ(model.isDataComplete(), c.complete);
   }
   // An empty record needs everything.
   chart.reset();
-  WorkflowModel::setWorkflowType(29, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterTransmissiveProfile, 1);
   EXPECT_FALSE(model.isDataComplete());
   // Complete and with a destination it may be built.
   fillExcept(chart, 1, false, {});
@@ -208,7 +208,7 @@ TEST_F(FilmIccProfile, HotFoldersAreAddedSelectedAndTheLastRemovalSelectsNone) {
 
 TEST_F(FilmIccProfile, OutsideTheFilmWorkflowsTheBuildIsPreparedNotStarted) {
   fillExcept(chart, 1, false, {});
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   QSignalSpy finished(&model, &IccProfileModel::sgProfileCreationFinish);
   model.createProfile(QStringLiteral("Film A"));
   EXPECT_TRUE(model.isProfiling());
@@ -261,7 +261,7 @@ TEST_F(FilmIccProfile, ATickWithoutABuildSendsNothingAndTheTimerIsOne) {
   ASSERT_NE(page.progressTimer(), nullptr);
   EXPECT_EQ(page.progressTimer()->interval(), 1000);
   for (int kind : {29, 30}) {
-    WorkflowModel::setWorkflowType(kind, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(kind), 1);
     ASSERT_EQ(VantorSDKWrapper::instance()->profileBuildProgress(), -1);
     page.onTimeout();
   }

@@ -123,7 +123,8 @@ class SecondChartOnTheFrame : public FilmChartOnTheFrame {
     for (KvCT::Patch& patch : chart->getReflectiveBackspotPatches()) measure(patch, eIlluminationM0, Spectrum(36, 0.3));
   }
   void enterStep() {
-    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 63)));
+    ASSERT_TRUE(
+        QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, Step::TransmissiveTestChart2)));
     ASSERT_TRUE(secondPage->isVisible());
     pump();
   }
@@ -286,9 +287,9 @@ TEST_F(SecondChartOnTheFrame, FirstChartsTheEngineRefusesShowItsWordsAndKeepTheS
   // Another colour space has no second chart: refused, the one made kept.
   chart->setPatches(measuredCore, KvCT::kPatchKindCore);
   boxes.clear();
-  WorkflowModel::setWorkflowType(29, 2);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterTransmissiveProfile, 2);
   ui2().generateNewPatchSetButton->click();
-  WorkflowModel::setWorkflowType(29, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterTransmissiveProfile, 1);
   EXPECT_EQ(warnings().size(), 1);
   EXPECT_EQ(chart->getSecondChartPatches().size(), made);
   EXPECT_TRUE(logFileText("Logger.txt").contains(QStringLiteral("Optimized Test Chart generation failure.")));

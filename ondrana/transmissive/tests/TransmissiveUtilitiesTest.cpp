@@ -40,7 +40,7 @@ class WhiteReference : public ::testing::Test {
   void TearDown() override {
     Utilities::setSoundPlayer({});
     Utilities::setSleeper({});
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
   int alerts = 0;
   TestChartInfo chart;
@@ -92,8 +92,8 @@ TEST_F(WhiteReference, ARunStartsAtTheFirstPatchAndFollowsTheLastWhiteRead) {
   loaded.setPatches(repeated(2, {{eIlluminationEmissive, flat(0.4)}}), KvCT::kPatchKindLightTable);
   loaded.setPatches(repeated(2, {{eIlluminationEmissive, flat(0.7)}}), KvCT::kPatchKindCore);
   WorkflowModel steps(nullptr, nullptr, nullptr);
-  WorkflowModel::setWorkflowType(30, 1);
-  steps.setCurrentStep(71);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterTarvoTransmissiveProfile, 1);
+  steps.setCurrentStep(Step::TarvoTransLightBox);
   utilities->readCorePatch(loaded);
   EXPECT_DOUBLE_EQ(whiteLevel(), 0.7);
   EXPECT_EQ(alerts, 3);

@@ -364,7 +364,7 @@ TEST_F(ViewingPage, ExportAndImport) {
   // Read back into a record whose viewing readings were cleared.
   TransmissiveUtilities::instance()->clearTransmissiveMeasurements(chart);
   WorkflowModel steps(nullptr, nullptr, nullptr);
-  steps.setCurrentStep(65);
+  steps.setCurrentStep(Step::TransmissiveBacklight);
   page->on_importMeasureDataBtn_clicked();
   EXPECT_TRUE(boxes.isEmpty());
   EXPECT_EQ(asked.value(2).section('|', 0, 0), QStringLiteral("Select Light Box Measurements"));
@@ -412,7 +412,7 @@ TEST_F(ViewingPage, WithoutDetailsTheResultPageStays) {
 // The scanning-table workflow's page starts on the instructions, the light-off
 // step waits for "Continue".
 TEST_F(ViewingPage, TheScanningTablePageStartsOnTheInstructions) {
-  WorkflowModel::setWorkflowType(30, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterTarvoTransmissiveProfile, 1);
   start("Za Dav 3 LA");
   setCalibrated(true, true);
   pump();

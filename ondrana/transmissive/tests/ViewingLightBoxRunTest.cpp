@@ -42,7 +42,8 @@ class ViewingBoxOnTheFrame : public pressloop::PressLoopTest {
     QApplication::setActiveWindow(frame.get());
   }
   void enterStep() {
-    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 65)));
+    ASSERT_TRUE(
+        QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, Step::TransmissiveBacklight)));
     ASSERT_TRUE(page->isVisible());
     instrtest::runSimulatorFor(1000);
   }

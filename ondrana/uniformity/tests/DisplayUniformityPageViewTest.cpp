@@ -178,7 +178,7 @@ class UniformityGridPage : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = DisplayTimings::setCurrent(DisplayTimings{0, 1, 0});
-    WorkflowModel::setWorkflowType(11, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::DisplayUniformity, 0);
     screen = QGuiApplication::screens().front()->geometry();
     controller = paneltest::attachColorimeterOnPanel(screen.center());
     ASSERT_NE(controller, nullptr);
@@ -450,7 +450,7 @@ TEST_F(UniformityGridPage, AProfilingRunThatAsksForTheCorrectionStartsItInsteadO
   DisplayMeasureTestPatchesModel loop(nullptr, nullptr);
   loop.setUniformityCorrection(true);
   page->setTestPatchesModel(&loop);
-  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   info.createUniformityPatches(0);
   QSignalSpy changes(page.get(), qOverload<ePageAction, WorkflowKind>(&DisplayUniformityPageView::sgChangePage));
   QSignalSpy start(page.get(), &DisplayUniformityPageView::sgUniformityCorrectionStart);

@@ -102,11 +102,11 @@ void typeThreshold(TobrenStyleSliderWidget* slider, const QString& text) {
 struct UniformityWorkflow {
   UniformityWorkflow() {
     WorkFlow::createInstance(WorkflowKind::DisplayUniformity);
-    WorkflowModel::setWorkflowType(11, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::DisplayUniformity, 1);
   }
   ~UniformityWorkflow() {
     delete WorkFlow::getInstance();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
 };
 

@@ -81,7 +81,7 @@ class CalibratingPanelUniformityRun : public DisplayRun {
 };
 
 TEST_F(CalibratingPanelUniformityRun, TheGridPageEndsWithZoneScalingOnAndFlatCorners) {
-  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   // The correction grid chosen on the measuring page.
   auto* measuring = frame->pages().displayMeasurementView.data();
   ASSERT_NE(measuring, nullptr);

@@ -48,7 +48,8 @@ class UniformityRun : public DisplayRun {
     select = frame->pages().displayUniformitySelectView.data();
     page = frame->pages().displayUniformityMeasurementView.data();
     ASSERT_TRUE(select && page);
-    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkFlowTypeChanged", Q_ARG(int, 11), Q_ARG(int, 0)));
+    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkFlowTypeChanged",
+                                          Q_ARG(WorkflowKind, WorkflowKind::DisplayUniformity), Q_ARG(int, 0)));
     showStep(29);
     ASSERT_TRUE(select->isVisible());
     const QList<DisplayInfo> displays = VantorSDKWrapper::instance()->displayList();
@@ -75,7 +76,7 @@ class UniformityRun : public DisplayRun {
   virtual bool prepareGrid() { return true; }
   virtual const char* gridPageClass() const { return "QeD3DisplayUniformityPageView"; }
   void showStep(int step) {
-    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, step)));
+    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, toStep(step))));
   }
   DisplayUniformityPageView* grid() const { return qobject_cast<DisplayUniformityPageView*>(host->currentPage()); }
   // Start, then every cell with the instrument on its centre; true when the

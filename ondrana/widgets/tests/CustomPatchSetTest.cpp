@@ -40,13 +40,13 @@ struct CustomWorkflow {
   CustomWorkflow() {
     WorkFlow::createInstance(WorkflowKind::PrinterProfileOptimization);
     WorkFlow::getInstance()->setMismatchCheckEnabled(false);
-    WorkflowModel::setWorkflowType(7, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileOptimization, 0);
     MessagePresenter::setPresenter([](MessagePresenter::Kind, QWidget*, const QString&, const QString&) {});
   }
   ~CustomWorkflow() {
     MessagePresenter::setPresenter({});
     delete WorkFlow::getInstance();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
 };
 

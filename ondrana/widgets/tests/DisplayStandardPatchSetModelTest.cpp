@@ -111,11 +111,11 @@ QList<KvCT::Patch> stdReference(int count, bool spectrumOnly = false) {
 struct StdWorkflow {
   explicit StdWorkflow(int type) {
     WorkFlow::createInstance(WorkflowKind::PrinterProfileOptimization);
-    WorkflowModel::setWorkflowType(type, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(type), 1);
   }
   ~StdWorkflow() {
     delete WorkFlow::getInstance();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
 };
 

@@ -98,7 +98,7 @@ class ImagePatchSet : public ::testing::Test {
     qputenv("TMPDIR", QFile::encodeName(tempRoot_.path() + QStringLiteral("/tmp")));
     MessagePresenter::setPresenter([this](MessagePresenter::Kind kind, QWidget*, const QString& title,
                                           const QString& text) { boxes_.push_back({kind, title, text}); });
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
   void TearDown() override {
     MessagePresenter::setPresenter({});
@@ -340,7 +340,7 @@ TEST_F(ImagePatchSetModelTest, DisplayQaKindsSelectM2ForDataSetB) {
     SCOPED_TRACE(c.kind);
     WorkFlow* workflow = WorkFlow::createInstance(toWorkflowKind(c.kind));
     workflow->setMismatchCheckEnabled(false);
-    WorkflowModel::setWorkflowType(c.kind, 0);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.kind), 0);
     DataAnalysisModel analysis(nullptr, nullptr, nullptr, nullptr);
     DataAnalysisModel::setInstance(&analysis);
     ImagePatchSetModel model;
@@ -350,7 +350,7 @@ TEST_F(ImagePatchSetModelTest, DisplayQaKindsSelectM2ForDataSetB) {
     EXPECT_EQ(analysis.getSelectedMeasurementCondition(2), c.expected);
     DataAnalysisModel::setInstance(nullptr);
   }
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
 }
 
 // ---- the page ---------------------------------------------------------------

@@ -64,7 +64,7 @@ class HeadMismatch : public ::testing::Test {
     instrtest::useSimulator(models);
     KorvelDevice::DeviceCenter::sharedInstance();
     instrtest::runUntilIdle();
-    WorkflowModel::setWorkflowType(workflowType, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(workflowType), 1);
     dialog = std::make_unique<M3MismatchDialog>(0, nullptr);
     instrtest::runUntilIdle();
     handheld = dynamic_cast<ZaDav3DeviceController*>(
@@ -207,13 +207,13 @@ TEST_F(HeadMismatch, TheDisplayWorkflowsShowNothing) {
   start("Za Dav 3 LA", 1);
   for (int type = 1; type <= 4; ++type) {
     SCOPED_TRACE(type);
-    WorkflowModel::setWorkflowType(type, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(type), 1);
     selectModeAndMeasure(KorvelDevice::kKvDeviceModeSpotM3Reflectance());
     EXPECT_FALSE(settle([this] { clickButton(QDialogButtonBox::Ok); }));
   }
   EXPECT_EQ(cancelled->count() + wentHome->count(), 0);
   // The same instrument in a printer workflow is asked about.
-  WorkflowModel::setWorkflowType(5, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileEasy, 1);
   selectModeAndMeasure(KorvelDevice::kKvDeviceModeSpotM3Reflectance());
   EXPECT_TRUE(settle([this] { clickButton(QDialogButtonBox::Ok); }));
 }
@@ -253,7 +253,7 @@ TEST_F(HeadMismatch, AHeadSwapOffTheLandingPageRenamesTheBannerOnly) {
 
 TEST_F(HeadMismatch, OnTheLandingPageHeadsAndStatesAreAnnounced) {
   WorkflowModel model(nullptr, nullptr, nullptr);
-  model.setCurrentStep(2);
+  model.setCurrentStep(Step::LandingsPage);
   start("Za Dav 3 LA", 20);
   QSignalSpy headChanged(dialog.get(), &M3MismatchDialog::sgHeadChanged);
   QSignalSpy state(dialog.get(), &M3MismatchDialog::sgDeviceControllerState);
@@ -289,7 +289,7 @@ TEST(HeadMismatchTexts, MessagesByKindAndByWorkflow) {
                                            {8, unsupported},  {13, unsupported}, {0, chart},   {3, chart},
                                            {20, chart},       {30, chart}};
   for (const auto& [type, text] : cases) {
-    WorkflowModel::setWorkflowType(type, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(type), 1);
     EXPECT_EQ(M3MismatchDialog::workflowMessage(), text) << type;
     EXPECT_EQ(M3MismatchDialog::messageText(2), text) << type;
   }

@@ -188,12 +188,12 @@ class PatchGridCompareOnePage : public ::testing::Test {
  protected:
   void TearDown() override {
     WidgetHooks::printQAReferencePatches = nullptr;
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
 };
 
 TEST_F(PatchGridCompareOnePage, OutsidePrinterQAItBecomesRowsOfRootPlusOne) {
-  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
   CompareTestPatches patches(std::vector<CompareLocation>(9, CompareLocation{1, 0, 0}));
   CompareTestModel model(9);
   PatchGridScene scene;
@@ -204,7 +204,7 @@ TEST_F(PatchGridCompareOnePage, OutsidePrinterQAItBecomesRowsOfRootPlusOne) {
 }
 
 TEST_F(PatchGridCompareOnePage, PrinterQAPlacesByTheReferenceListOnOnePage) {
-  WorkflowModel::setWorkflowType(13, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterQA, 1);
   CompareTestPatches reference({{1, 0, 0}, {4, 2, 3}, {2, 1, 1}});
   WidgetHooks::printQAReferencePatches = [&reference](QList<KvCT::Patch*>& patches) {
     patches = reference.list;
@@ -221,7 +221,7 @@ TEST_F(PatchGridCompareOnePage, PrinterQAPlacesByTheReferenceListOnOnePage) {
 }
 
 TEST_F(PatchGridCompareOnePage, PrinterQAWithoutAReferenceFallsBackToColumns) {
-  WorkflowModel::setWorkflowType(13, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterQA, 1);
   CompareTestPatches patches(std::vector<CompareLocation>(4, CompareLocation{1, 0, 0}));
   CompareTestModel model(4);
   PatchGridScene scene;

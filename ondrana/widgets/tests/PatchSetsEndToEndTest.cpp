@@ -214,7 +214,7 @@ class HandheldChartOnTheCustomPage : public convtest::SimulatedInstruments {
     convtest::SimulatedInstruments::SetUp();
     WorkFlow::createInstance(WorkflowKind::PrinterProfileOptimization);
     WorkFlow::getInstance()->setMismatchCheckEnabled(false);
-    WorkflowModel::setWorkflowType(7, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileOptimization, 0);
     inks_ = endToEndInks();
     std::vector<double> page;
     for (const auto& ink : inks_)
@@ -227,7 +227,7 @@ class HandheldChartOnTheCustomPage : public convtest::SimulatedInstruments {
   void TearDown() override {
     instrtest::kvCall(VDT_FN(KvSimulatorClearPages));
     delete WorkFlow::getInstance();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
     convtest::SimulatedInstruments::TearDown();
   }
 
@@ -425,7 +425,7 @@ class PictureOnTheImagePage : public ::testing::Test {
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) {
       boxes_.append(text);
     });
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
   void TearDown() override {
     MessagePresenter::setPresenter({});
@@ -509,7 +509,7 @@ class ColoursOnTheSpotPage : public ::testing::Test {
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) {
       boxes_.append(text);
     });
-    WorkflowModel::setWorkflowType(6, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 0);
     model_.setTargetColorProfilePath(kEndToEndDisplayProfile);
     view_ = std::make_unique<SpotColorPatchSetView>(&model_);
     dropArea_ = view_->findChild<DropAreaWidget*>(QStringLiteral("_spotDropAreaWidget"));
@@ -518,7 +518,7 @@ class ColoursOnTheSpotPage : public ::testing::Test {
   void TearDown() override {
     view_.reset();
     MessagePresenter::setPresenter({});
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
 
   bool dropColours(const QList<QByteArray>& colours) {

@@ -68,7 +68,7 @@ class SpotColorPatchSetTest : public ::testing::Test {
     cmsCloseProfile(srgb);
     MessagePresenter::setPresenter([this](MessagePresenter::Kind kind, QWidget*, const QString& title,
                                           const QString& text) { messages_.append({kind, title, text}); });
-    WorkflowModel::setWorkflowType(6, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 0);
     model_.setTargetColorProfilePath(profile_);
   }
   void TearDown() override {
@@ -317,7 +317,7 @@ TEST_F(SpotColorPatchSetTest, DisplayAndProjectorQASelectM2ForDataSetB) {
     WorkFlow* workflow = WorkFlow::createInstance(WorkflowKind::DataAnalysis);
     ASSERT_NE(workflow, nullptr);
     workflow->setMismatchCheckEnabled(false);
-    WorkflowModel::setWorkflowType(c.kind, 0);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.kind), 0);
     DataAnalysisModel analysis(nullptr, nullptr, nullptr, nullptr);
     DataAnalysisModel::setInstance(c.withModel ? &analysis : nullptr);
     SpotColorPatchSetModel model(nullptr);
@@ -328,7 +328,7 @@ TEST_F(SpotColorPatchSetTest, DisplayAndProjectorQASelectM2ForDataSetB) {
     DataAnalysisModel::setInstance(nullptr);
   }
   WorkFlow::createInstance(WorkflowKind::Unknown);
-  WorkflowModel::setWorkflowType(6, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 0);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 namespace {
 
 void BM_MeasureChartRebuildAndPreview60x60(benchmark::State& state) {
-  WorkflowModel::setWorkflowType(18, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::MeasureChart, 1);
   registerProgramServices();  // the measure-chart workflows stand with their pages
   auto* workflow = qobject_cast<MeasurePrintChartWorkflow*>(WorkFlow::createInstance(WorkflowKind::MeasureChart));
   if (!workflow) {
@@ -40,7 +40,7 @@ BENCHMARK(BM_MeasureChartRebuildAndPreview60x60)->Unit(benchmark::kMillisecond);
 
 // The two halves on their own, to tell where the time goes.
 void BM_MeasureChartHalves60x60(benchmark::State& state) {
-  WorkflowModel::setWorkflowType(18, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::MeasureChart, 1);
   registerProgramServices();  // the measure-chart workflows stand with their pages
   auto* workflow = qobject_cast<MeasurePrintChartWorkflow*>(WorkFlow::createInstance(WorkflowKind::MeasureChart));
   if (!workflow) {

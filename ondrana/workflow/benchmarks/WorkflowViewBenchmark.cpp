@@ -32,10 +32,12 @@ void BM_WorkflowKindSwitch(benchmark::State& state) {
   WorkflowView view;
   view.resize(1500, 170);
   view.show();
-  const int kinds[] = {6, 1, 13, 10, 29, 20};
+  using K = WorkflowKind;
+  const WorkflowKind kinds[] = {K::PrinterProfilePro, K::DisplayProfile, K::PrinterQA,
+                                K::DisplayQA,         K::PrinterTransmissiveProfile, K::DeviceLinkProfile};
   int next = 0;
   for (auto _ : state) {
-    const int kind = kinds[next++ % 6];
+    const WorkflowKind kind = kinds[next++ % 6];
     WorkflowModel::setWorkflowType(kind, 1);
     view.onWorkFlowTypeChanged(kind, 1);
     if (view.stepOrder().isEmpty())

@@ -200,8 +200,8 @@ TEST(LinkProfileWorkflow, MeasurementConditionGoesToThatSidesChartTheBaseAndTheL
 
 TEST(LinkProfileWorkflow, CurrentStepIsKeptInTheRecordAndWrittenByName) {
   LinkProfileWorkflow link;
-  EXPECT_EQ(link.currentStep(), 45);
-  link.setCurrentStep(43);
+  EXPECT_EQ(link.currentStep(), Step::SelectSourceProfile);
+  link.setCurrentStep(Step::DeviceLinkProfileSettings);
   QMap<QString, QString> attributes;
   link.writeWorkflowAttributes(attributes);
   EXPECT_EQ(attributes.value(QStringLiteral("WorkflowStep")), QStringLiteral("DeviceLinkProfileSettings"));
@@ -260,7 +260,7 @@ TEST(LinkProfileWorkflow, LastSettingsLiveInThePrivateCacheFolderAndComeBackWith
   EXPECT_EQ(link->dataSetLabel[1], QStringLiteral("Destination"));
   changeLinkSettings(*link);
   link->setProfilePath(0, QStringLiteral("/nowhere/source.icc"));
-  link->setCurrentStep(43);
+  link->setCurrentStep(Step::DeviceLinkProfileSettings);
   QMap<QString, QString> written;
   link->writeSettingsAttributes(written);
 
@@ -278,7 +278,7 @@ TEST(LinkProfileWorkflow, LastSettingsLiveInThePrivateCacheFolderAndComeBackWith
   EXPECT_EQ(read, written);
   EXPECT_EQ(read.value(QStringLiteral("SourceSmoothing")), QStringLiteral("42.125000"));
   EXPECT_TRUE(link->profilePath(0).isEmpty());
-  EXPECT_EQ(link->currentStep(), 45);
+  EXPECT_EQ(link->currentStep(), Step::SelectSourceProfile);
   delete WorkFlow::getInstance();
   QFile::remove(path);
 }
@@ -333,7 +333,7 @@ TEST(LinkProfileWorkflow, WorkflowFileKeepsSettingsAndKeysAndReportsMissingProfi
     link.setProfilePath(1, destination);
     link.setProfileColorSpace(0, 9);
     link.setProfileColorSpace(1, 14);
-    link.setCurrentStep(43);
+    link.setCurrentStep(Step::DeviceLinkProfileSettings);
     QMap<QString, QString> unused;
     ASSERT_TRUE(link.saveAttributes(path, unused));
     EXPECT_TRUE(unused.isEmpty());
@@ -351,7 +351,7 @@ TEST(LinkProfileWorkflow, WorkflowFileKeepsSettingsAndKeysAndReportsMissingProfi
   EXPECT_EQ(read.profilePath(0), source);
   EXPECT_EQ(read.profilePath(1), destination);
   EXPECT_EQ(read.record().destinationColorSpace, 14);
-  EXPECT_EQ(read.currentStep(), 43);
+  EXPECT_EQ(read.currentStep(), Step::DeviceLinkProfileSettings);
   EXPECT_EQ(attributes.value(QStringLiteral("WorkflowType")), QStringLiteral("DeviceLinkProfile"));
   EXPECT_EQ(attributes.value(QStringLiteral("WorkflowStep")), QStringLiteral("DeviceLinkProfileSettings"));
   EXPECT_EQ(attributes.value(QStringLiteral("SourceProfileName")), source);

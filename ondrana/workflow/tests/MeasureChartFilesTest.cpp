@@ -51,7 +51,7 @@ struct MeasureChartBoxes {
 
 template <typename Kind>
 Kind* currentMeasureChart(int type, int colorSpace = 1) {
-  WorkflowModel::setWorkflowType(type, colorSpace);
+  WorkflowModel::setWorkflowType(toWorkflowKind(type), colorSpace);
   registerProgramServices();  // the measure-chart workflows stand with their pages
   auto* workflow = qobject_cast<Kind*>(WorkFlow::createInstance(toWorkflowKind(type)));
   if (workflow) workflow->setMismatchCheckEnabled(false);
@@ -251,7 +251,7 @@ QString savedThroughTheModel(int kind, const QString& name) {
   defineSmallChart(*workflow);
   workflow->testChartInfo().colorSpace = 1;
   if (kind == 19) workflow->testChartInfo().setMeasurementDevice(12);
-  model.setCurrentStep(57);
+  model.setCurrentStep(Step::DefineChart);
   QSignalSpy saved(&model, &WorkflowModel::sgWorkflowSaved);
   const QString path = measureChartFolder() + QLatin1Char('/') + name;
   model.onSaveWorkFlow(path);
@@ -269,16 +269,16 @@ void reopenInThisProcess(int kind, int device) {
   registerProgramServices();
   PrinterQAInfo qa;
   WorkflowModel model(&qa, nullptr, nullptr);
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   QSignalSpy loaded(&model, &WorkflowModel::sgWorkflowLoaded);
   QSignalSpy jumped(&model, &WorkflowModel::sgJumpToWorkflowStep);
   model.onWorkflowDropped(path);
   ASSERT_EQ(loaded.count(), 1);
   EXPECT_TRUE(loaded.first().first().toBool());
   ASSERT_EQ(jumped.count(), 1);
-  EXPECT_EQ(jumped.first().first().toInt(), 57);
-  EXPECT_EQ(model.currentStep(), 57);
-  EXPECT_EQ(WorkflowModel::workflowType(), kind);
+  EXPECT_EQ(jumped.first().first().value<Step>(), Step::DefineChart);
+  EXPECT_EQ(model.step(), Step::DefineChart);
+  EXPECT_EQ(toNumber(WorkflowModel::workflowKind()), kind);
   auto* workflow = qobject_cast<Kind*>(WorkFlow::getInstance());
   ASSERT_NE(workflow, nullptr);
   EXPECT_EQ(WorkFlow::currentType(), kind);

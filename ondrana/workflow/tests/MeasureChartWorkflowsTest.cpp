@@ -190,7 +190,7 @@ TEST(MeasureChartPreview, ReferencePagesStackByShape) {
     QPointF page2Row3Column4;
   } rows[] = {{10, 20, QRectF(0, 0, 200, 210), QPointF(40, 140)}, {20, 10, QRectF(0, 0, 210, 200), QPointF(150, 30)}};
   for (const auto& row : rows) {
-    WorkflowModel::setWorkflowType(19, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::MeasureReferenceChart, 0);
     MeasureReferenceChartWorkflow workflow;
     workflow.setup();
     workflow.setNumberPatchRows(row.rows);
@@ -221,9 +221,9 @@ TEST(MeasureChartPreview, ReferenceWithoutModelOnlyClears) {
 
 TEST(MeasureReferenceChart, LoadButtonOnMeasurementAndDefineChartOnly) {
   MeasureReferenceChartWorkflow workflow;
-  for (int step = -1; step <= 80; ++step) EXPECT_EQ(workflow.canImport(step), step == 8 || step == 57) << step;
+  for (int step = -1; step <= 80; ++step) EXPECT_EQ(workflow.canImport(toStep(step)), step == 8 || step == 57) << step;
   MeasurePrintChartWorkflow print;
-  EXPECT_FALSE(print.canImport(57));
+  EXPECT_FALSE(print.canImport(Step::DefineChart));
   EXPECT_EQ(workflow.workflowName(), QStringLiteral("DefineReference"));
 }
 
@@ -253,7 +253,7 @@ TEST(MeasureReferenceChart, DeviceListFollowsTheChartInstrument) {
 
 TEST(MeasureChartViews, WithoutADefinePageSetupWorksAndAttachingDoesNothing) {
   ASSERT_EQ(gDefinePatchChartView, nullptr);
-  WorkflowModel::setWorkflowType(18, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::MeasureChart, 1);
   registerProgramServices();  // the measure-chart workflows stand with their pages
   auto* workflow = qobject_cast<MeasurePrintChartWorkflow*>(WorkFlow::createInstance(WorkflowKind::MeasureChart));
   ASSERT_NE(workflow, nullptr);
@@ -271,7 +271,7 @@ TEST(MeasureChartViews, WithoutADefinePageSetupWorksAndAttachingDoesNothing) {
 
 TEST(MeasureChartViews, PrintChartWiresTheDefinePage) {
   DefinePageInstalled installed;
-  WorkflowModel::setWorkflowType(18, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::MeasureChart, 1);
   registerProgramServices();  // the measure-chart workflows stand with their pages
   auto* workflow = qobject_cast<MeasurePrintChartWorkflow*>(WorkFlow::createInstance(WorkflowKind::MeasureChart));
   ASSERT_NE(workflow, nullptr);
@@ -298,7 +298,7 @@ TEST(MeasureChartViews, PrintChartWiresTheDefinePage) {
 
 TEST(MeasureChartViews, ReferenceChartUsesTheReferenceLayoutAndChartReaders) {
   DefinePageInstalled installed;
-  WorkflowModel::setWorkflowType(19, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::MeasureReferenceChart, 1);
   registerProgramServices();  // the measure-chart workflows stand with their pages
   auto* workflow =
       qobject_cast<MeasureReferenceChartWorkflow*>(WorkFlow::createInstance(WorkflowKind::MeasureReferenceChart));

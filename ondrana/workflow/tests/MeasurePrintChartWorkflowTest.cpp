@@ -27,7 +27,7 @@ TEST(MeasurePrintChartWorkflow, RebuiltPatchesAreNumberedColumnByColumnOnPageOne
 }
 
 TEST(MeasurePrintChartWorkflow, SetupGivesTheDefaultGridAndTheWorkflowColourSpace) {
-  WorkflowModel::setWorkflowType(18, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::MeasureChart, 1);
   registerProgramServices();  // the measure-chart workflows stand with their pages
   WorkFlow::createInstance(WorkflowKind::MeasureChart);
   MeasurePrintChartWorkflow* workflow = MeasurePrintChartWorkflow::getInstance();

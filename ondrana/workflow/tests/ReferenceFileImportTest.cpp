@@ -85,7 +85,7 @@ class ReferenceFileImportTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
     CGATSDialogRunner::setCurrent(&runner_);
-    WorkflowModel::setWorkflowType(19, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::MeasureReferenceChart, 1);
     registerProgramServices();  // the measure-chart workflows stand with their pages
     WorkFlow::createInstance(WorkflowKind::MeasureReferenceChart);
     workflow_ = MeasureReferenceChartWorkflow::getInstance();
@@ -350,7 +350,7 @@ TEST_F(ReferenceFileImportTest, TessvaneFlagFollowsTheImportKind) {
 // The reader leaves the workflow's colour space to the import, which gives it
 // the chart's once the whole file is read, and keeps it on a refused file.
 TEST_F(ReferenceFileImportTest, ATessvaneImportGivesTheWorkflowTheChartsColourSpaceOnlyWhenItIsRead) {
-  WorkflowModel::setWorkflowType(19, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::MeasureReferenceChart, 0);
   EXPECT_FALSE(press(57, write(QStringLiteral("short.xml"), "<?xml version=\"1.0\"?>\n<root colorSpace=\"CMYK\"></root>\n"),
                      QStringLiteral("Tessvane XML files (*.xml)")));
   EXPECT_EQ(WorkflowModel::testChartColorSpace(), 0);

@@ -442,7 +442,7 @@ TEST(WorkFlow, SaveAndLoadAttributesUseTheKindsCustomAttributes) {
   EXPECT_EQ(attributes.value(QStringLiteral("NumberPatchRows")), QStringLiteral("3"));
   WorkFlow plain(WorkflowKind::PrinterProfilePro);
   EXPECT_TRUE(plain.loadAttributes(QString(), attributes));
-  EXPECT_FALSE(plain.canImport(57));
+  EXPECT_FALSE(plain.canImport(Step::DefineChart));
 }
 
 TEST(WorkFlow, ColorSpaceCheckAcceptsOnlyThePrinterKinds) {
@@ -504,7 +504,7 @@ TEST(WorkFlow, ImportCheckStopsAtARefusedColorSpace) {
 }
 
 TEST(WorkFlow, ChartColorSpaceFromTheCoreTargetsIsUsedButNotStored) {
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   TestChartInfo chart;
   chart.setCorePatches({cmykTargetPatch()});
   ShownBoxes shown;
@@ -514,7 +514,7 @@ TEST(WorkFlow, ChartColorSpaceFromTheCoreTargetsIsUsedButNotStored) {
 }
 
 TEST(WorkFlow, ChartColorSpaceDifferentFromTheWorkflowsIsRefusedWithBothNames) {
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   TestChartInfo chart;
   chart.colorSpace = 0;
   ShownBoxes shown;
@@ -535,7 +535,7 @@ TEST(WorkFlow, ChartColorSpaceDifferentFromTheWorkflowsIsRefusedWithBothNames) {
 }
 
 TEST(WorkFlow, UndeterminedChartColorSpaceIsAskedAndAYesIsStored) {
-  WorkflowModel::setWorkflowType(6, 2);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 2);
   TestChartInfo chart;
   QString question;
   answerNextQuestion(QMessageBox::Yes, &question);

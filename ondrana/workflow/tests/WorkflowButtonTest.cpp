@@ -56,13 +56,14 @@ class ButtonDropRecorder {
                      [this](Step step) { seen << "animate|" + QString::number(toNumber(step)); });
     connections_ << QObject::connect(button, &WorkflowButton::sgRebuildAssetView,
                      [this](WorkflowKind kind) { seen << "rebuild|" + QString::number(toNumber(kind)); });
-    connections_ << QObject::connect(button, &WorkflowButton::sgTransmissiveDragNdropped, [this](const QString& path, int step) {
-      seen << "transmissive|" + path + '|' + QString::number(step);
-    });
+    connections_ << QObject::connect(button, &WorkflowButton::sgTransmissiveDragNdropped,
+                                     [this](const QString& path, Step step) {
+                                       seen << "transmissive|" + path + '|' + QString::number(toNumber(step));
+                                     });
     // A scanning-table step's file goes out by name, for the table's assets.
     connections_ << QObject::connect(button, &WorkflowButton::sgTarvo3TransmissiveDropped,
-                                     [this](const QString& fileName, int step) {
-                                       seen << "tableTransmissive|" + fileName + '|' + QString::number(step);
+                                     [this](const QString& fileName, Step step) {
+                                       seen << "tableTransmissive|" + fileName + '|' + QString::number(toNumber(step));
                                      });
   }
   ~ButtonDropRecorder() {
@@ -102,7 +103,7 @@ struct ButtonDropCase {
 
 TEST(WorkflowButton, StartsWithoutStepAndTakesDrops) {
   WorkflowButton button;
-  EXPECT_EQ(button.step, 0);
+  EXPECT_EQ(button.step, Step::Unknown);
   EXPECT_EQ(button.stepContainer, nullptr);
   EXPECT_EQ(button.objectName(), QStringLiteral("_workflowButton"));
   EXPECT_TRUE(button.acceptDrops());
@@ -237,9 +238,9 @@ TEST(WorkflowButton, DropRulesByKindStepAndExtension) {
       {"no urls", 6, 8, {}, noSignal},
   };
   for (const ButtonDropCase& c : cases) {
-    WorkflowModel::setWorkflowType(c.kind, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(c.kind), 1);
     WorkflowButton button;
-    button.step = c.step;
+    button.step = toStep(c.step);
     ButtonDropRecorder recorder(&button);
     dropUrlTexts(button, c.urls);
     EXPECT_EQ(recorder.seen, c.expected) << c.name;
@@ -249,7 +250,7 @@ TEST(WorkflowButton, DropRulesByKindStepAndExtension) {
 class WorkflowButtonCopies : public ::testing::Test {
  protected:
   void SetUp() override {
-    WorkflowModel::setWorkflowType(6, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
     WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
     outside = vdt::test::makeTempFolder(QStringLiteral("dropped"));
   }
@@ -261,7 +262,7 @@ class WorkflowButtonCopies : public ::testing::Test {
 // the workspace.
 TEST_F(WorkflowButtonCopies, SingleWorkflowFileIsOfferedForTheWorkspaceOnceItWasRead) {
   registerProgramServices();  // the measure-chart workflow stands with its pages
-  WorkflowModel::setWorkflowType(18, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::MeasureChart, 1);
   WorkFlow::createInstance(WorkflowKind::MeasureChart);
   WorkflowModel model(nullptr, nullptr, nullptr);
   const QString source = outside + QStringLiteral("/My run #2 100%.cwxf");
@@ -277,7 +278,7 @@ TEST_F(WorkflowButtonCopies, SingleWorkflowFileIsOfferedForTheWorkspaceOnceItWas
   const auto restore = qScopeGuard([] { MessagePresenter::setAsker({}); });
 
   WorkflowButton button;
-  button.step = 8;
+  button.step = Step::Measurement;
   QObject::connect(&button, &WorkflowButton::sgWorkflowDropped, &model, &WorkflowModel::onLoadWorkFlow);
   // A file the model cannot read: no question, nothing copied.
   vdt::test::writeFile(source, "workflow");

@@ -29,32 +29,33 @@ TEST(WorkflowKinds, UsageLabelsOfTheCurrentKind) {
                                               {29, "Transmissive Profiling with ZaDav3 PLUS"},
                                               {30, "Transmissive Profiling with QeTarvo3 PLUS"}};
   for (const auto& [kind, label] : rows) {
-    WorkflowModel::setWorkflowType(kind, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(kind), 1);
     EXPECT_EQ(WorkflowModel::workflowUsageName(), QString::fromLatin1(label)) << kind;
   }
   for (int kind : {0, 12, 14, 21, 22, 23, 24, 25, 31}) {
-    WorkflowModel::setWorkflowType(kind, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(kind), 1);
     EXPECT_EQ(WorkflowModel::workflowUsageName(), QStringLiteral("unknown")) << kind;
   }
 }
 
 TEST(WorkflowKinds, KindsWithoutANameReadBackAsNoKind) {
   for (int kind : {3, 4, 16, 17, 21, 28}) {
-    EXPECT_TRUE(WorkflowModel::workflowTypeName(kind).isEmpty()) << kind;
-    EXPECT_EQ(WorkflowModel::workflowTypeForName(WorkflowModel::workflowTypeName(kind)), 0);
+    EXPECT_TRUE(WorkflowModel::workflowTypeName(toWorkflowKind(kind)).isEmpty()) << kind;
+    EXPECT_EQ(WorkflowModel::workflowTypeForName(WorkflowModel::workflowTypeName(toWorkflowKind(kind))),
+              WorkflowKind::Unknown);
   }
   // Every named kind and step reads back as the lowest number of its name.
   for (int kind = 0; kind <= 30; ++kind) {
-    const QString name = WorkflowModel::workflowTypeName(kind);
+    const QString name = WorkflowModel::workflowTypeName(toWorkflowKind(kind));
     if (!name.isEmpty()) {
-      EXPECT_EQ(WorkflowModel::workflowTypeForName(name), kind) << kind;
+      EXPECT_EQ(WorkflowModel::workflowTypeForName(name), toWorkflowKind(kind)) << kind;
     }
   }
   const std::pair<int, int> shared[] = {{21, 16}, {22, 17}, {24, 19}, {25, 20}, {34, 26}, {35, 27}};
   for (const auto& [step, lowest] : shared)
-    EXPECT_EQ(WorkflowModel::stepForName(WorkflowModel::stepName(step)), lowest) << step;
+    EXPECT_EQ(WorkflowModel::stepForName(WorkflowModel::stepName(toStep(step))), toStep(lowest)) << step;
   for (int step : {1, 23, 32, 33, 39, 40, 41, 49, 58, 59, 67, 76})
-    EXPECT_TRUE(WorkflowModel::stepName(step).isEmpty()) << step;
+    EXPECT_TRUE(WorkflowModel::stepName(toStep(step)).isEmpty()) << step;
 }
 
 TEST(WorkflowKinds, CurrentMeasurementsFolderFollowsKindAndColourSpace) {
@@ -63,7 +64,7 @@ TEST(WorkflowKinds, CurrentMeasurementsFolderFollowsKindAndColourSpace) {
                                               {19, "MeasureReferenceMeasurements"}, {6, "Measurements"},
                                               {15, "Measurements"}};
   for (const auto& [kind, folder] : rows) {
-    WorkflowModel::setWorkflowType(kind, 2);
+    WorkflowModel::setWorkflowType(toWorkflowKind(kind), 2);
     EXPECT_EQ(WorkflowModel::currentMeasurementsPath(),
               WorkspaceUtilities::assetFolderPath(2, QString::fromLatin1(folder)))
         << kind;
@@ -80,7 +81,9 @@ namespace {
 struct ModelSignals {
   explicit ModelSignals(WorkflowModel& model) {
     const auto two = [this](const char* name) {
-      return [this, name](int a, int b) { lines << QStringLiteral("%1(%2,%3)").arg(QLatin1String(name)).arg(a).arg(b); };
+      return [this, name](WorkflowKind a, int b) {
+        lines << QStringLiteral("%1(%2,%3)").arg(QLatin1String(name)).arg(toNumber(a)).arg(b);
+      };
     };
     const auto one = [this](const char* name) {
       return [this, name](auto a) { lines << QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(static_cast<int>(a)); };
@@ -118,16 +121,16 @@ const QByteArray kWorkflowDocument =
 // empty chart; made once, with the kind and colour space left as they were.
 QByteArray referenceWorkflowDocument() {
   static const QByteArray bytes = [] {
-    const int kind = WorkflowModel::workflowType();
+    const int kind = toNumber(WorkflowModel::workflowKind());
     const int colorSpace = WorkflowModel::testChartColorSpace();
-    WorkflowModel::setWorkflowType(19, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::MeasureReferenceChart, 1);
     registerProgramServices();  // the measure-chart workflows stand with their pages
     WorkFlow* workflow = WorkFlow::createInstance(WorkflowKind::MeasureReferenceChart);
     const QString path = vdt::test::makeTempFolder(QStringLiteral("reference-document")) + QStringLiteral("/reference.rwxf");
     QMap<QString, QString> attributes;
     const bool saved = workflow && workflow->saveAttributes(path, attributes);
     WorkFlow::createInstance(WorkflowKind::Unknown);
-    WorkflowModel::setWorkflowType(kind, colorSpace);
+    WorkflowModel::setWorkflowType(toWorkflowKind(kind), colorSpace);
     return saved ? vdt::test::readFile(path) : QByteArray();
   }();
   return bytes;
@@ -145,17 +148,17 @@ TEST(WorkflowFiles, OtherSuffixesDoNothingAtAll) {
   PrinterQAInfo qa;
   WorkflowModel model(&qa, nullptr, nullptr);
   ModelSignals seen(model);
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   for (const char* name : {"chart.PWXF", "chart.Cwxf", "notes.txt", "no-suffix", "chart.cwxf.bak"})
     model.onWorkflowDropped(fileIn(QString::fromLatin1(name), kWorkflowDocument));
   EXPECT_TRUE(seen.lines.isEmpty()) << seen.lines.join(' ').toStdString();
-  EXPECT_EQ(WorkflowModel::workflowType(), 6);
+  EXPECT_EQ(WorkflowModel::workflowKind(), WorkflowKind::PrinterProfilePro);
 }
 
 TEST(WorkflowFiles, AFailedOpenKeepsTheCurrentWorkflow) {
   PrinterQAInfo qa;
   WorkflowModel model(&qa, nullptr, nullptr);
-  WorkflowModel::setWorkflowType(20, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::DeviceLinkProfile, 1);
   registerProgramServices();  // the link workflow stands with its pages
   WorkFlow* current = WorkFlow::createInstance(WorkflowKind::DeviceLinkProfile);
   const QString folder = vdt::test::makeTempFolder(QStringLiteral("workflows"));
@@ -167,7 +170,7 @@ TEST(WorkflowFiles, AFailedOpenKeepsTheCurrentWorkflow) {
     model.onLoadWorkFlow(file);
     EXPECT_EQ(seen.lines, QStringList{"Loaded(false)"}) << file.toStdString();
     EXPECT_EQ(WorkFlow::getInstance(), current) << file.toStdString();
-    EXPECT_EQ(WorkflowModel::workflowType(), 20);
+    EXPECT_EQ(WorkflowModel::workflowKind(), WorkflowKind::DeviceLinkProfile);
     EXPECT_EQ(WorkflowModel::testChartColorSpace(), 1);
   }
 }
@@ -186,8 +189,8 @@ TEST(WorkflowFiles, AValidCxfDocumentThatDoesNotReadKeepsTheCurrentWorkflowAsItW
   qa.controlWedgeType = 3;
   qa.referenceFileName = QStringLiteral("wedge.mxf");
   WorkflowModel model(&qa, nullptr, nullptr);
-  WorkflowModel::setWorkflowType(18, 1);
-  model.setCurrentStep(8);
+  WorkflowModel::setWorkflowType(WorkflowKind::MeasureChart, 1);
+  model.setCurrentStep(Step::Measurement);
   registerProgramServices();  // the measure-chart workflows stand with their pages
   auto* current = qobject_cast<MeasurePrintChartWorkflow*>(WorkFlow::createInstance(WorkflowKind::MeasureChart));
   ASSERT_NE(current, nullptr);
@@ -208,9 +211,9 @@ TEST(WorkflowFiles, AValidCxfDocumentThatDoesNotReadKeepsTheCurrentWorkflowAsItW
     EXPECT_EQ(seen.lines, QStringList{"Loaded(false)"}) << file.toStdString();
     EXPECT_EQ(WorkFlow::getInstance(), current) << file.toStdString();
     EXPECT_EQ(WorkFlow::currentType(), 18);
-    EXPECT_EQ(WorkflowModel::workflowType(), 18);
+    EXPECT_EQ(WorkflowModel::workflowKind(), WorkflowKind::MeasureChart);
     EXPECT_EQ(WorkflowModel::testChartColorSpace(), 1);
-    EXPECT_EQ(model.currentStep(), 8);
+    EXPECT_EQ(model.step(), Step::Measurement);
     EXPECT_EQ(qa.controlWedgeType, 3);
     EXPECT_EQ(qa.referenceFileName, QStringLiteral("wedge.mxf"));
     EXPECT_EQ(current->numberPatchRows(), 5);
@@ -234,8 +237,8 @@ TEST(WorkflowFiles, ASuccessfulOpenAnnouncesInOrderAndJumpsLast) {
   ASSERT_FALSE(document.isEmpty());
   PrinterQAInfo qa;
   WorkflowModel model(&qa, nullptr, nullptr);
-  WorkflowModel::setWorkflowType(19, 1);
-  model.setCurrentStep(7);
+  WorkflowModel::setWorkflowType(WorkflowKind::MeasureReferenceChart, 1);
+  model.setCurrentStep(Step::TestChart);
   WorkFlow* before = WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
   ModelSignals seen(model);
   model.onWorkflowDropped(fileIn("reference.rwxf", document));
@@ -251,15 +254,15 @@ TEST(WorkflowFiles, TheSavedStepWinsOverReceiversFromStepTwoOn) {
   ASSERT_FALSE(document.isEmpty());
   PrinterQAInfo qa;
   WorkflowModel model(&qa, nullptr, nullptr);
-  QObject::connect(&model, &WorkflowModel::sgWorkflowLoaded, [&model] { model.setCurrentStep(13); });
+  QObject::connect(&model, &WorkflowModel::sgWorkflowLoaded, [&model] { model.setCurrentStep(Step::ProfileSettings); });
   for (const auto& [saved, jump] : {std::pair{7, 7}, std::pair{2, 2}, std::pair{1, 13}, std::pair{0, 13}}) {
-    WorkflowModel::setWorkflowType(19, 0);
-    model.setCurrentStep(saved);
+    WorkflowModel::setWorkflowType(WorkflowKind::MeasureReferenceChart, 0);
+    model.setCurrentStep(toStep(saved));
     ModelSignals seen(model);
     model.onWorkflowDropped(fileIn("reference.rwxf", document));
     ASSERT_FALSE(seen.lines.isEmpty());
     EXPECT_EQ(seen.lines.last(), QStringLiteral("Jump(%1)").arg(jump)) << saved;
-    EXPECT_EQ(model.currentStep(), jump);
+    EXPECT_EQ(toNumber(model.step()), jump);
   }
 }
 
@@ -269,7 +272,7 @@ TEST(WorkflowFiles, OpensWithoutAColourSpaceOrKindFail) {
   PrinterQAInfo qa;
   WorkflowModel model(&qa, nullptr, nullptr);
   for (const auto& [kind, colorSpace] : {std::pair{19, -1}, std::pair{0, 1}}) {
-    WorkflowModel::setWorkflowType(kind, colorSpace);
+    WorkflowModel::setWorkflowType(toWorkflowKind(kind), colorSpace);
     ModelSignals seen(model);
     model.onWorkflowDropped(fileIn("reference.rwxf", document));
     EXPECT_EQ(seen.lines, (QStringList{"Animate(8)", "Loaded(false)"})) << kind;
@@ -290,7 +293,7 @@ TEST(WorkflowFiles, SavesWithoutAWriterFailCleanly) {
               {6, {"AssetView(6)", "Selector(true)", "Saved(false)"}},
               {13, {"Selector(true)", "Saved(false)"}}};
   for (const auto& row : rows) {
-    WorkflowModel::setWorkflowType(row.kind, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(row.kind), 1);
     ModelSignals seen(model);
     model.onSaveWorkFlow(folder + "/saved.wxf");
     EXPECT_EQ(seen.lines, row.lines) << row.kind;
@@ -302,7 +305,7 @@ TEST(WorkflowFiles, WorkflowObjectsSaveTheirKinds) {
   PrinterQAInfo qa;
   WorkflowModel model(&qa, nullptr, nullptr);
   const QString folder = vdt::test::makeTempFolder(QStringLiteral("saves"));
-  WorkflowModel::setWorkflowType(19, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::MeasureReferenceChart, 1);
   registerProgramServices();  // the measure-chart workflows stand with their pages
   WorkFlow::createInstance(WorkflowKind::MeasureReferenceChart);
   ModelSignals seen(model);
@@ -352,19 +355,19 @@ TEST(WorkflowFiles, AttributesRoundTripIntoASecondModel) {
   QMap<QString, QString> attributes;
   {
     WorkflowModel saving(&first, nullptr, nullptr);
-    WorkflowModel::setWorkflowType(20, 1);
-    saving.setCurrentStep(44);
+    WorkflowModel::setWorkflowType(WorkflowKind::DeviceLinkProfile, 1);
+    saving.setCurrentStep(Step::SelectDestinationProfile);
     attributes = saving.workflowAttributes();
   }
   EXPECT_EQ(attributes.value("WorkflowType"), QStringLiteral("DeviceLinkProfile"));
   EXPECT_EQ(attributes.value("WorkflowStep"), QStringLiteral("SelectDestinationProfile"));
   EXPECT_EQ(attributes.value("ControlWedgeType"), controlWedgeName(4));
   PrinterQAInfo second;
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   WorkflowModel reading(&second, nullptr, nullptr);
   reading.updateFromAttributeMap(attributes);
-  EXPECT_EQ(WorkflowModel::workflowType(), 20);
-  EXPECT_EQ(reading.currentStep(), 44);
+  EXPECT_EQ(WorkflowModel::workflowKind(), WorkflowKind::DeviceLinkProfile);
+  EXPECT_EQ(reading.step(), Step::SelectDestinationProfile);
   EXPECT_EQ(second.controlWedgeType, 4);
   EXPECT_EQ(second.referenceFileName, first.referenceFileName);
 }
@@ -388,7 +391,7 @@ class PrintQAInTheFrame {
     frame.reset();
     MessagePresenter::setPresenter({});
     MessagePresenter::setAsker({});
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
   bool ready() const { return model && wedges && qa && qa->sharedChart(); }
   void chooseWedge(int type) {
@@ -462,8 +465,8 @@ TEST(WorkflowFiles, APrintQAWorkflowOpensInTheOrderThePagesExpect) {
   EXPECT_TRUE(seen.lines.contains(QStringLiteral("Reference")));
   EXPECT_TRUE(seen.lines.contains(QStringLiteral("SetGreen(7,1)")));
   EXPECT_GE(seen.lines.count(QStringLiteral("Pages")), 1);
-  EXPECT_EQ(seen.lines.last(), QStringLiteral("Jump(%1)").arg(qa.model->currentStep()));
-  EXPECT_EQ(WorkflowModel::workflowType(), 13);
+  EXPECT_EQ(seen.lines.last(), QStringLiteral("Jump(%1)").arg(toNumber(qa.model->step())));
+  EXPECT_EQ(WorkflowModel::workflowKind(), WorkflowKind::PrinterQA);
   EXPECT_EQ(WorkFlow::currentType(), 13);
   EXPECT_EQ(qa.wedges->form()->_controlWedgeComboBox->count(), BaseSettings::controlWedgeNames().size());
 }

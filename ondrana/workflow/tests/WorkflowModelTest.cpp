@@ -7,30 +7,30 @@
 #include <gtest/gtest.h>
 
 TEST(WorkflowModel, NothingCurrentAtStart) {
-  EXPECT_EQ(WorkflowModel::workflowType(), 0);
+  EXPECT_EQ(WorkflowModel::workflowKind(), WorkflowKind::Unknown);
   EXPECT_EQ(WorkflowModel::testChartColorSpace(), -1);
   EXPECT_EQ(WorkflowModel::instance(), nullptr);
 }
 
 TEST(WorkflowModel, SetWorkflowTypeMakesKindAndColourSpaceCurrent) {
-  WorkflowModel::setWorkflowType(18, 1);
-  EXPECT_EQ(WorkflowModel::workflowType(), 18);
+  WorkflowModel::setWorkflowType(WorkflowKind::MeasureChart, 1);
+  EXPECT_EQ(WorkflowModel::workflowKind(), WorkflowKind::MeasureChart);
   EXPECT_EQ(WorkflowModel::testChartColorSpace(), 1);
 }
 
 TEST(WorkflowModel, NameTablesOfKindsAndSteps) {
-  EXPECT_EQ(WorkflowModel::workflowTypeName(20), QStringLiteral("DeviceLinkProfile"));
-  EXPECT_EQ(WorkflowModel::workflowTypeName(3), QString());
-  EXPECT_EQ(WorkflowModel::workflowTypeName(31), QString());
-  EXPECT_EQ(WorkflowModel::workflowTypeForName(QStringLiteral("PrinterQA")), 13);
-  EXPECT_EQ(WorkflowModel::workflowTypeForName(QStringLiteral("displayprofile")), 0);
-  EXPECT_EQ(WorkflowModel::workflowTypeForName(QString()), 0);
-  EXPECT_EQ(WorkflowModel::stepName(15), QStringLiteral("QA Report"));
-  EXPECT_EQ(WorkflowModel::stepName(32), QString());
-  EXPECT_EQ(WorkflowModel::stepForName(QStringLiteral("DisplayProfileOptions")), 16);
-  EXPECT_EQ(WorkflowModel::stepForName(QStringLiteral("DisplayQAReference")), 26);
-  EXPECT_EQ(WorkflowModel::stepForName(QStringLiteral("Linearization")), 10);
-  EXPECT_EQ(WorkflowModel::stepForName(QStringLiteral("DefineChart")), 57);
+  EXPECT_EQ(WorkflowModel::workflowTypeName(WorkflowKind::DeviceLinkProfile), QStringLiteral("DeviceLinkProfile"));
+  EXPECT_EQ(WorkflowModel::workflowTypeName(WorkflowKind::BasicDisplayProfile), QString());
+  EXPECT_EQ(WorkflowModel::workflowTypeName(toWorkflowKind(31)), QString());
+  EXPECT_EQ(WorkflowModel::workflowTypeForName(QStringLiteral("PrinterQA")), WorkflowKind::PrinterQA);
+  EXPECT_EQ(WorkflowModel::workflowTypeForName(QStringLiteral("displayprofile")), WorkflowKind::Unknown);
+  EXPECT_EQ(WorkflowModel::workflowTypeForName(QString()), WorkflowKind::Unknown);
+  EXPECT_EQ(WorkflowModel::stepName(Step::QAReport), QStringLiteral("QA Report"));
+  EXPECT_EQ(WorkflowModel::stepName(Step::LoadCalibration), QString());
+  EXPECT_EQ(WorkflowModel::stepForName(QStringLiteral("DisplayProfileOptions")), Step::DisplayProfileOptions);
+  EXPECT_EQ(WorkflowModel::stepForName(QStringLiteral("DisplayQAReference")), Step::DisplayQAReference);
+  EXPECT_EQ(WorkflowModel::stepForName(QStringLiteral("Linearization")), Step::Linearization);
+  EXPECT_EQ(WorkflowModel::stepForName(QStringLiteral("DefineChart")), Step::DefineChart);
 }
 
 // Files, settings and signals carry the numbers; the named values must keep
@@ -55,11 +55,11 @@ TEST(WorkflowModel, NamedKindsKeepTheNumbersAndNamesOfWorkflowFiles) {
     SCOPED_TRACE(row.number);
     EXPECT_EQ(toNumber(row.kind), row.number);
     EXPECT_EQ(toWorkflowKind(row.number), row.kind);
-    EXPECT_EQ(WorkflowModel::workflowTypeName(toNumber(row.kind)), QLatin1String(row.fileName));
-    WorkflowModel::setWorkflowType(row.number, 1);
+    EXPECT_EQ(WorkflowModel::workflowTypeName(row.kind), QLatin1String(row.fileName));
+    WorkflowModel::setWorkflowType(toWorkflowKind(row.number), 1);
     EXPECT_EQ(WorkflowModel::workflowKind(), row.kind);
   }
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
 }
 
 // A named kind becomes current as its number does, and the display profiling
@@ -67,11 +67,11 @@ TEST(WorkflowModel, NamedKindsKeepTheNumbersAndNamesOfWorkflowFiles) {
 // number.
 TEST(WorkflowModel, ANamedKindBecomesCurrentAndDisplayProfilingIsTheFourDisplayKinds) {
   WorkflowModel::setWorkflowType(WorkflowKind::BasicProjectorProfile, 2);
-  EXPECT_EQ(WorkflowModel::workflowType(), 4);
+  EXPECT_EQ(WorkflowModel::workflowKind(), WorkflowKind::BasicProjectorProfile);
   EXPECT_EQ(WorkflowModel::testChartColorSpace(), 2);
   for (int number = -1; number <= 31; ++number)
     EXPECT_EQ(isDisplayProfiling(toWorkflowKind(number)), number >= 1 && number <= 4) << number;
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
 }
 
 TEST(WorkflowModel, NamedStepsKeepTheNumbersAndNamesOfWorkflowFiles) {
@@ -95,8 +95,8 @@ TEST(WorkflowModel, NamedStepsKeepTheNumbersAndNamesOfWorkflowFiles) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.number);
     EXPECT_EQ(toNumber(row.step), row.number);
-    EXPECT_EQ(WorkflowModel::stepName(toNumber(row.step)), QLatin1String(row.fileName));
-    model.setCurrentStep(row.number);
+    EXPECT_EQ(WorkflowModel::stepName(row.step), QLatin1String(row.fileName));
+    model.setCurrentStep(toStep(row.number));
     EXPECT_EQ(model.step(), row.step);
   }
 }
@@ -105,7 +105,7 @@ TEST(WorkflowModel, UpdateFromAttributeMapAppliesTheFourKeys) {
   PrinterQAInfo qa;
   WorkflowModel model(&qa, nullptr, nullptr);
   EXPECT_EQ(WorkflowModel::instance(), &model);
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   const QMap<QString, QString> attributes{{QStringLiteral("WorkflowType"), QStringLiteral("PrinterQA")},
                                           {QStringLiteral("WorkflowStep"), QStringLiteral("DisplayMeasurement")},
                                           {QStringLiteral("ControlWedgeType"), QStringLiteral("no such wedge")},
@@ -113,24 +113,24 @@ TEST(WorkflowModel, UpdateFromAttributeMapAppliesTheFourKeys) {
                                           {QStringLiteral("ProfileFilename"), QStringLiteral("p.icc")}};
   qa.controlWedgeType = 4;
   EXPECT_TRUE(model.updateFromAttributeMap(attributes));
-  EXPECT_EQ(WorkflowModel::workflowType(), 13);
+  EXPECT_EQ(WorkflowModel::workflowKind(), WorkflowKind::PrinterQA);
   EXPECT_EQ(WorkflowModel::testChartColorSpace(), 1);
-  EXPECT_EQ(model.currentStep(), 19);
+  EXPECT_EQ(model.step(), Step::DisplayMeasurement);
   EXPECT_EQ(qa.controlWedgeType, -1);
   EXPECT_EQ(qa.referenceFileName, QStringLiteral("ref.mxf"));
 }
 
 TEST(WorkflowModel, UpdateFromAttributeMapLeavesAbsentKeysAndReadsUnknownNamesAsZero) {
   WorkflowModel model(nullptr, nullptr, nullptr);
-  WorkflowModel::setWorkflowType(6, 1);
-  model.setCurrentStep(8);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
+  model.setCurrentStep(Step::Measurement);
   EXPECT_TRUE(model.updateFromAttributeMap({{QStringLiteral("ReferenceFileName"), QStringLiteral("x")}}));
-  EXPECT_EQ(WorkflowModel::workflowType(), 6);
-  EXPECT_EQ(model.currentStep(), 8);
+  EXPECT_EQ(WorkflowModel::workflowKind(), WorkflowKind::PrinterProfilePro);
+  EXPECT_EQ(model.step(), Step::Measurement);
   EXPECT_TRUE(model.updateFromAttributeMap({{QStringLiteral("WorkflowType"), QString()},
                                             {QStringLiteral("WorkflowStep"), QStringLiteral("nothing")}}));
-  EXPECT_EQ(WorkflowModel::workflowType(), 0);
-  EXPECT_EQ(model.currentStep(), 0);
+  EXPECT_EQ(WorkflowModel::workflowKind(), WorkflowKind::Unknown);
+  EXPECT_EQ(model.step(), Step::Unknown);
 }
 
 TEST(WorkflowModel, TheProcessWideObjectEndsWithIt) {
@@ -149,7 +149,7 @@ TEST(WorkflowModel, TheRunningWorkflowIsTheProcessModelsKindAndStep) {
   {
     WorkflowModel model(nullptr, nullptr, nullptr);
     EXPECT_EQ(RunningWorkflow::step(), Step::Unknown);
-    model.setCurrentStep(toNumber(Step::TransmissiveLightSource));
+    model.setCurrentStep(Step::TransmissiveLightSource);
     EXPECT_EQ(RunningWorkflow::kind(), WorkflowKind::PrinterTransmissiveProfile);
     EXPECT_EQ(RunningWorkflow::testChartColorSpace(), 2);
     EXPECT_EQ(RunningWorkflow::step(), Step::TransmissiveLightSource);
@@ -160,5 +160,5 @@ TEST(WorkflowModel, TheRunningWorkflowIsTheProcessModelsKindAndStep) {
   }
   EXPECT_EQ(RunningWorkflow::step(), Step::Unknown);
   EXPECT_EQ(RunningWorkflow::kind(), WorkflowKind::PrinterTransmissiveProfile);
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
 }

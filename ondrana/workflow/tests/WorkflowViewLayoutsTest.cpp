@@ -68,7 +68,7 @@ TEST(WorkflowViewLayouts, ContainersHoldTheirButtonsLeftToRightWithTheirSteps) {
     ASSERT_NE(c, nullptr) << row.container;
     QVector<int> steps;
     for (const StepButton& b : c->buttons)
-      steps << b.step;
+      steps << toNumber(b.step);
     EXPECT_EQ(steps, row.steps) << row.container;
     // Grid columns, where given, grow from left to right.
     int column = -1;
@@ -108,7 +108,7 @@ TEST(WorkflowViewLayouts, ButtonDetailsOfTheForm) {
   QMap<int, QStringList> byStep;
   for (const StepContainer& c : stepContainers())
     for (const StepButton& b : c.buttons)
-      byStep[b.step] << b.buttonName;
+      byStep[toNumber(b.step)] << b.buttonName;
   for (auto it = byStep.cbegin(); it != byStep.cend(); ++it) {
     const int expected = it.key() == 0 ? 4 : (it.key() == 8 || it.key() == 12 || it.key() == 15) ? 2 : 1;
     EXPECT_EQ(it.value().size(), expected) << it.key();
@@ -435,5 +435,6 @@ TEST(WorkflowViewLayouts, DisplayMeasurementStepFollowsTheKind) {
   const Row rows[] = {{19, 1, 19}, {27, 3, 19}, {19, 2, 24}, {35, 4, 24}, {19, 10, 27}, {24, 11, 30},
                       {19, 12, 35}, {27, 6, 27}, {19, 13, 19}, {16, 10, 16}, {8, 1, 8},   {30, 1, 19}};
   for (const Row& row : rows)
-    EXPECT_EQ(retargetedStep(row.step, toWorkflowKind(row.kind)), row.expected) << row.step << " in " << row.kind;
+    EXPECT_EQ(retargetedStep(toStep(row.step), toWorkflowKind(row.kind)), toStep(row.expected))
+        << row.step << " in " << row.kind;
 }

@@ -47,7 +47,7 @@ class WorkflowViewTest : public ::testing::Test {
       questions << title + QLatin1Char('|') + text;
       return answerYes;
     });
-    WorkflowModel::setWorkflowType(6, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   }
   void TearDown() override {
     MessagePresenter::setPresenter({});
@@ -55,7 +55,7 @@ class WorkflowViewTest : public ::testing::Test {
     WorkflowView::setDisplayLeaveCheck({});
     WorkflowView::setPrinterLeaveCheck({});
     WorkflowSettings::instance()->setUseEasyMode(false);
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
 
   std::unique_ptr<WorkflowView> shownView() {
@@ -65,8 +65,8 @@ class WorkflowViewTest : public ::testing::Test {
     return view;
   }
   static void switchTo(WorkflowView& view, int kind, int colorSpace = 1) {
-    WorkflowModel::setWorkflowType(kind, colorSpace);
-    view.onWorkFlowTypeChanged(kind, colorSpace);
+    WorkflowModel::setWorkflowType(toWorkflowKind(kind), colorSpace);
+    view.onWorkFlowTypeChanged(toWorkflowKind(kind), colorSpace);
   }
   static QStringList names(const QList<WorkflowButton*>& buttons) {
     QStringList out;
@@ -177,9 +177,9 @@ TEST_F(WorkflowViewTest, EveryKindShowsItsContainerStepsTitleAndDefaultStep) {
       }
     }
     WorkflowButton* first = view->button(layout.defaultButton);
-    if (first && first->step != 0) {
+    if (first && first->step != Step::Unknown) {
       ASSERT_EQ(pressed.size(), 1);
-      EXPECT_EQ(pressed.at(0).at(0).toInt(), first->step);
+      EXPECT_EQ(pressed.at(0).at(0).value<Step>(), first->step);
       EXPECT_DOUBLE_EQ(widgetOpacity(first), 1.0);
     } else {
       EXPECT_TRUE(pressed.isEmpty());
@@ -214,11 +214,11 @@ TEST_F(WorkflowViewTest, TheDisplayMeasurementButtonCarriesTheStepOfTheKind) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
     switchTo(*view, c.kind);
-    EXPECT_EQ(view->displayPatchesMeasurementButton()->step, c.step);
+    EXPECT_EQ(view->displayPatchesMeasurementButton()->step, toStep(c.step));
     QSignalSpy pressed(view.get(), &WorkflowView::sgWorkflowButtonPressed);
     view->displayPatchesMeasurementButton()->click();
     ASSERT_EQ(pressed.size(), 1);
-    EXPECT_EQ(pressed.at(0).at(0).toInt(), c.step);
+    EXPECT_EQ(pressed.at(0).at(0).value<Step>(), toStep(c.step));
   }
   // Outside the display kinds the press slot does nothing.
   switchTo(*view, 6);
@@ -421,10 +421,10 @@ TEST_F(WorkflowViewTest, ADropOnTheDimmedPaneGoesToTheLastTarget) {
 
 TEST_F(WorkflowViewTest, TheIntroductionOpensOnceAndClosesAfterTenSeconds) {
   WorkflowModel model(nullptr, nullptr, nullptr);
-  model.setCurrentStep(6);
+  model.setCurrentStep(Step::PatchSet);
   WorkflowView view;
   view.setWorkflowModel(&model);
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   QSignalSpy update(view.dragIntro(), &DragIntroWidget::sgDragIntroWidgetUpdate);
   view.show();
   EXPECT_FALSE(view.dragIntroPending());
@@ -460,8 +460,8 @@ TEST_F(WorkflowViewTest, KindsThreeToFiveAndAStartedStepDecideTheIntroduction) {
   view.show();
   EXPECT_TRUE(view.dragIntroPending());
   view.hide();
-  model.setCurrentStep(8);
-  WorkflowModel::setWorkflowType(5, 1);
+  model.setCurrentStep(Step::Measurement);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileEasy, 1);
   view.show();
   EXPECT_TRUE(view.dragIntroPending());
   EXPECT_FALSE(view.introTimer()->isActive());
@@ -495,7 +495,7 @@ TEST_F(WorkflowViewTest, LeavingABasicWorkflowOffersTheMissingProfile) {
       "Do you want to create a profile before leaving this workflow?");
   for (int kind : {3, 4, 5}) {
     SCOPED_TRACE(kind);
-    WorkflowModel::setWorkflowType(kind, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(kind), 1);
     questions.clear();
     answerYes = true;
     EXPECT_FALSE(view->confirmLeaveWorkflow());
@@ -513,7 +513,7 @@ TEST_F(WorkflowViewTest, LeavingABasicWorkflowOffersTheMissingProfile) {
   EXPECT_TRUE(view->confirmLeaveWorkflow());
   complete = true;
   for (int kind : {1, 6, 13, 20}) {
-    WorkflowModel::setWorkflowType(kind, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(kind), 1);
     EXPECT_TRUE(view->confirmLeaveWorkflow());
   }
   EXPECT_TRUE(questions.isEmpty());

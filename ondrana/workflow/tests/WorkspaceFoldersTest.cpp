@@ -60,7 +60,7 @@ TEST(WorkspaceFolders, RootIsTheProductDataFolder) {
 }
 
 TEST(WorkspaceFolders, EveryAssetFolderIsMadeWhereItBelongs) {
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   const FolderRow rows[] = {
       {[] { return WorkspaceUtilities::patchSetsPath(1); }, "ColorSpaceCMYK/PatchSets/"},
       {[] { return WorkspaceUtilities::optimizationPatchSetsPath(0); }, "ColorSpaceRGB/OptimizationPatchSets/"},
@@ -126,7 +126,7 @@ TEST(WorkspaceFolders, EveryAssetFolderIsMadeWhereItBelongs) {
 }
 
 TEST(WorkspaceFolders, TransmissiveLevelOnlyWhileKind29) {
-  WorkflowModel::setWorkflowType(29, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterTransmissiveProfile, 0);
   EXPECT_EQ(WorkspaceUtilities::patchSetsPath(0), workspaceRoot() + "Transmissive/ColorSpaceRGB/PatchSets/");
   EXPECT_EQ(WorkspaceUtilities::displayPatchSetsPath(), workspaceRoot() + "Transmissive/DisplayPatchSets/");
   EXPECT_EQ(WorkspaceUtilities::tableTransmissivePatchSetsPath(1),
@@ -137,19 +137,19 @@ TEST(WorkspaceFolders, TransmissiveLevelOnlyWhileKind29) {
   WorkspaceUtilities::createSpotColorsFolder();
   EXPECT_TRUE(QDir(workspaceRoot() + "SpotColors").exists());
   for (int kind : {30, 6, 0}) {
-    WorkflowModel::setWorkflowType(kind, 0);
+    WorkflowModel::setWorkflowType(toWorkflowKind(kind), 0);
     EXPECT_EQ(WorkspaceUtilities::patchSetsPath(0), workspaceRoot() + "ColorSpaceRGB/PatchSets/") << kind;
   }
 }
 
 TEST(WorkspaceFolders, ColourSpacesWithoutAFolderAddNoLevel) {
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   for (int colorSpace : {-1, 6, 18, 42})
     EXPECT_EQ(WorkspaceUtilities::patchSetsPath(colorSpace), workspaceRoot() + "PatchSets/") << colorSpace;
 }
 
 TEST(WorkspaceFolders, PrinterWorkflowFoldersByKind) {
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   const std::pair<int, const char*> rows[] = {{5, "PrinterProfileWorkflows"},
                                               {6, "PrinterProfileWorkflows"},
                                               {7, "PrinterProfileOptimizationWorkflows"},
@@ -179,7 +179,7 @@ TEST(WorkspaceFolders, SharedAmbientFoldersLieBesideTheApplication) {
 }
 
 TEST(WorkspaceFolders, ScannerReferenceFoldersAndFilters) {
-  WorkflowModel::setWorkflowType(17, 0);
+  WorkflowModel::setWorkflowType(WorkflowKind::ScannerProfile, 0);
   const QString base = workspaceRoot() + "ScannerReferenceFiles/";
   EXPECT_EQ(WorkspaceUtilities::scannerReferenceFilesPath(0), base + "Tabula 24");
   EXPECT_EQ(WorkspaceUtilities::scannerReferenceFilesPath(2), base + "Drevlin_Reflective");
@@ -210,7 +210,7 @@ TEST(WorkspaceFolders, AssetCategoryMaskByKindAndColourSpace) {
 }
 
 TEST(WorkspaceFolders, FindAssetFileTakesTheFirstBranchHoldingIt) {
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   vdt::test::writeFile(WorkspaceUtilities::testChartsPath(2) + "chart.txf", "x");
   vdt::test::writeFile(WorkspaceUtilities::testChartsPath(4) + "chart.txf", "x");
   EXPECT_EQ(WorkspaceUtilities::findAssetFile("chart.txf", WorkflowKind::PrinterProfilePro, Step::TestChart),
@@ -280,7 +280,7 @@ TEST(WorkspaceFolders, GzipTextBeyondTheLimitIsRefusedWithAMessage) {
 class WorkspaceCopies : public ::testing::Test {
  protected:
   void SetUp() override {
-    WorkflowModel::setWorkflowType(6, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
     WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
     outside = vdt::test::makeTempFolder(QStringLiteral("outside"));
     destination = WorkspaceUtilities::testChartsPath(1);
@@ -359,7 +359,7 @@ class WorkspaceProfiles : public ::testing::Test {
 };
 
 TEST_F(WorkspaceProfiles, KeysAreLowerCaseNamesAndLaterFilesReplaceEarlier) {
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   const QString cmyk = enginetest::writeProfile(cmsSigOutputClass, cmsSigCmykData);
   put("Paper.icc", cmyk);
   put("PAPER.icm", cmyk);
@@ -378,7 +378,7 @@ TEST_F(WorkspaceProfiles, KeysAreLowerCaseNamesAndLaterFilesReplaceEarlier) {
 }
 
 TEST_F(WorkspaceProfiles, ClassBitsOwnProfilesAndSubFolders) {
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   put("foreign.icc", enginetest::writeProfile(cmsSigOutputClass, cmsSigCmykData));
   put("own.icc", enginetest::writeProfile(cmsSigOutputClass, cmsSigCmykData, {{"CreatorApp", "Ondrana"}}));
   put("rgb.icc", enginetest::writeProfile(cmsSigOutputClass, cmsSigRgbData, {{"CreatorApp", "Ondrana"}}));
@@ -397,7 +397,7 @@ TEST_F(WorkspaceProfiles, ClassBitsOwnProfilesAndSubFolders) {
   EXPECT_EQ(keys({kProfileKindCmykPrinter}, true, true), (QStringList{"own", "rez"}));
   EXPECT_EQ(keys({kProfileKindDeviceLink, kProfileKindDisplay}, true, false), (QStringList{"link"}));
   EXPECT_EQ(keys({kProfileKindDeviceLink, kProfileKindDisplay}, false, false), (QStringList{"link", "screen"}));
-  WorkflowModel::setWorkflowType(8, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileREZ, 1);
   EXPECT_EQ(keys({kProfileKindCmykPrinter, kProfileKindRgbPrinter}, true, true), (QStringList{"rez"}));
   ProfileMap one;
   EXPECT_EQ(WorkspaceUtilities::profilesForWorkflow(folder, kProfileKindRgbPrinter, one, false, false), 1);

@@ -97,7 +97,7 @@ int loadInto(const QString& file, TestChartInfo& chart) {
 }
 
 void BM_LoadSpectralChart(benchmark::State& state) {
-  WorkflowModel::setWorkflowType(19, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::MeasureReferenceChart, 1);
   TestChartInfo chart = measuredChart();
   const QString file = savedFile(benchFolder(), chart, 0);
   TestChartInfo check;
@@ -121,7 +121,7 @@ void BM_LoadSpectralChart(benchmark::State& state) {
 BENCHMARK(BM_LoadSpectralChart)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_WriteChartAsCIELab(benchmark::State& state) {
-  WorkflowModel::setWorkflowType(19, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::MeasureReferenceChart, 1);
   TestChartInfo chart = measuredChart();
   const QString folder = benchFolder();
   for (auto _ : state) {
@@ -164,7 +164,7 @@ QByteArray tessvaneDocument() {
 }
 
 void BM_ImportTessvaneChart(benchmark::State& state) {
-  WorkflowModel::setWorkflowType(19, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::MeasureReferenceChart, 1);
   const QString path = benchFolder() + QStringLiteral("/chart.xml");
   {
     QFile file(path);
@@ -198,7 +198,7 @@ BENCHMARK(BM_ImportTessvaneChart)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // Tessvane charts of many pages or many patches a page: the import's cost
 // grows with the number of patches, however they are spread over pages.
 void BM_ImportTessvanePages(benchmark::State& state, int perPage) {
-  WorkflowModel::setWorkflowType(26, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PatchSetEditor, 1);
   const int pages = int(state.range(0));
   const QString path = benchFolder() + QStringLiteral("/paged.xml");
   {
@@ -229,7 +229,7 @@ BENCHMARK_CAPTURE(BM_ImportTessvanePages, OnePageOf40000Patches, 40000)->Arg(1)-
 // swatches, two L*a*b* values, XYZ and the difference, and a summary.
 void BM_WriteQAReport(benchmark::State& state) {
   WorkFlow::createInstance(WorkflowKind::PrinterQA);
-  WorkflowModel::setWorkflowType(13, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterQA, 1);
   DataAnalysisModel analysis(nullptr, nullptr, nullptr, nullptr);
   analysis.setSelectedMeasurementCondition(1, eIlluminationM1);
   analysis.setSelectedMeasurementCondition(2, eIlluminationM1);

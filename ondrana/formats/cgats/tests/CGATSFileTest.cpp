@@ -54,7 +54,7 @@ class CGATSFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
-    WorkflowModel::setWorkflowType(19, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::MeasureReferenceChart, 1);
   }
   QString write(const QString& name, const QByteArray& bytes) {
     const QString path = dir_.filePath(name);

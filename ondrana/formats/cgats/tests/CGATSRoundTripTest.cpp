@@ -72,7 +72,7 @@ class CGATSRoundTrip : public simscan::SimulatedPage {
   void SetUp() override {
     simscan::SimulatedPage::SetUp();
     ASSERT_TRUE(dir_.isValid());
-    WorkflowModel::setWorkflowType(19, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::MeasureReferenceChart, 1);
     CGATSDialogRunner::setCurrent(&runner_);
   }
   void TearDown() override {

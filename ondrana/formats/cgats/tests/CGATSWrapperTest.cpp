@@ -110,7 +110,7 @@ class CGATSWrapperLoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
-    WorkflowModel::setWorkflowType(19, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::MeasureReferenceChart, 1);
   }
   // A four-patch CMYK chart's targets written by this program's dialect,
   // optionally with a first line of the earlier product's keyword and with

@@ -109,7 +109,7 @@ class CGATSWriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
-    WorkflowModel::setWorkflowType(19, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::MeasureReferenceChart, 1);
   }
   QString path(const QString& name) const { return dir_.filePath(name); }
   std::unique_ptr<CGATSFile> writer(CGATSOptionsInfo& options, const QString& target) {
@@ -424,7 +424,7 @@ INSTANTIATE_TEST_SUITE_P(EarlierDialects, CGATSGravenorWriterTest, ::testing::Va
 
 TEST_F(CGATSWriterTest, EarlierDialectTargetsNeedAWorkflowAndBlocksOfColumnsCarryTheirNumber) {
   registerMeasurementPages();
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   WorkFlow::withCurrent([](WorkFlow* current) { ASSERT_EQ(current, nullptr); });
   TestChartInfo chart = measuredChart();
   CGATSOptionsInfo options;
@@ -538,7 +538,7 @@ TEST_F(CGATSWriterTest, PrintQAWedgesWriteTheirPatchesInMeasuringOrder) {
 TEST_F(CGATSWriterTest, EarlierDialectTargetsAreLaidOutByTheWorkflowsMeasurementModel) {
   // The writer lays the chart out as the program has it laid out.
   registerMeasurementPages();
-  WorkflowModel::setWorkflowType(19, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::MeasureReferenceChart, 1);
   registerProgramServices();  // the measure-chart workflows stand with their pages
   WorkFlow* workflow = WorkFlow::createInstance(WorkflowKind::MeasureReferenceChart);
   ASSERT_NE(workflow, nullptr);
@@ -568,5 +568,5 @@ TEST_F(CGATSWriterTest, EarlierDialectTargetsAreLaidOutByTheWorkflowsMeasurement
   EXPECT_TRUE(text.contains("\n2\tA2\t")) << text.constData();
   EXPECT_TRUE(text.contains("\n3\tB1\t")) << text.constData();
   WorkFlow::createInstance(WorkflowKind::Unknown);
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
 }

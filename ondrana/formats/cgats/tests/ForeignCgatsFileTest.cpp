@@ -72,7 +72,7 @@ class ForeignCgats : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
-    WorkflowModel::setWorkflowType(19, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::MeasureReferenceChart, 1);
     CGATSDialogRunner::setCurrent(&runner_);
   }
   void TearDown() override { CGATSDialogRunner::setCurrent(nullptr); }

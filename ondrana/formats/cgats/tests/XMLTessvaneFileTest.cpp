@@ -37,7 +37,7 @@ class XMLTessvaneFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
-    WorkflowModel::setWorkflowType(19, 0);
+    WorkflowModel::setWorkflowType(WorkflowKind::MeasureReferenceChart, 0);
   }
   QString write(const QByteArray& bytes) {
     const QString path = dir_.filePath(QStringLiteral("chart.xml"));

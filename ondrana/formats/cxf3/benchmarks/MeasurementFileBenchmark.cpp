@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int kMeasuredPatches = 2989;
-constexpr int kWorkflowType = 7;
+constexpr WorkflowKind kWorkflowType = WorkflowKind::PrinterProfileOptimization;
 constexpr int kFullDocumentVersion = 3;
 const QList<eIlluminationMode> kConditions{eIlluminationM0, eIlluminationM1, eIlluminationM2};
 
@@ -60,12 +60,12 @@ QList<KvCT::Patch> measuredChartPatches() {
 // The documents are written for the workflow current while they are saved.
 struct MeasuringWorkflow {
   MeasuringWorkflow() {
-    WorkFlow::createInstance(toWorkflowKind(kWorkflowType));
+    WorkFlow::createInstance(kWorkflowType);
     WorkflowModel::setWorkflowType(kWorkflowType, 1);
   }
   ~MeasuringWorkflow() {
     delete WorkFlow::getInstance();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
 };
 
@@ -74,7 +74,7 @@ struct MeasuredChart {
     chart.colorSpace = 1;
     chart.setMeasurementDevice(3);
     chart.setPatches(measuredChartPatches(), QStringLiteral("Core"));
-    chart.setCalibrationStandard(kCalibrationStandardKvGA, toWorkflowKind(kWorkflowType));
+    chart.setCalibrationStandard(kCalibrationStandardKvGA, kWorkflowType);
   }
   TestChartInfo chart;
 };
@@ -89,7 +89,7 @@ bool saveChart(const QString& path, TestChartInfo& chart) {
 bool loadChart(const QString& path, TestChartInfo& chart) {
   int version = 0;
   std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::open(path, version));
-  return document && version == kFullDocumentVersion && document->loadTestChart(chart, toWorkflowKind(kWorkflowType));
+  return document && version == kFullDocumentVersion && document->loadTestChart(chart, kWorkflowType);
 }
 
 // Every patch back with its spectrum under each condition, or the figures

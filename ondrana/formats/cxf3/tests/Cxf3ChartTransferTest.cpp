@@ -77,11 +77,11 @@ QList<KvCT::Patch> sixColourPatches(int count) {
 struct TransferWorkflow {
   explicit TransferWorkflow(int testChartColorSpace) {
     WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
-    WorkflowModel::setWorkflowType(6, testChartColorSpace);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, testChartColorSpace);
   }
   ~TransferWorkflow() {
     delete WorkFlow::getInstance();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
 };
 

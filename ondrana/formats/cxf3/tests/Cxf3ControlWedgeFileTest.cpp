@@ -105,7 +105,7 @@ struct PrintQASetting {
     // question that raises belongs to the workflow and is answered in its
     // own tests, so it stays closed here.
     WorkFlow::getInstance()->setMismatchCheckEnabled(false);
-    WorkflowModel::setWorkflowType(13, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterQA, 1);
     printerChart.colorSpace = 1;
     measurement.setTestChartInfo(&printerChart);
     gMeasurementModel = &measurement;
@@ -117,7 +117,7 @@ struct PrintQASetting {
     ReferenceQASettingsModel::setInstance(nullptr);
     gMeasurementModel = nullptr;
     delete WorkFlow::getInstance();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
   // The charts the print-QA page hands the files.
   PrintQAWorkflowCharts charts() { return {reference.referenceChart(), &printerChart}; }
@@ -210,7 +210,7 @@ TEST(Cxf3ControlWedgeFile, PrintQAWorkflowRoundTripValidatesAndRestoresBothLists
   EXPECT_EQ(dataSetModes(1), (KvCT::IlluminationModeList{eIlluminationM2}));
   EXPECT_EQ(setting.analysis.getSelectedMeasurementCondition(1), eIlluminationM1);
   EXPECT_EQ(setting.analysis.getSelectedMeasurementCondition(2), eIlluminationM2);
-  EXPECT_EQ(WorkflowModel::instance()->currentStep(), WorkflowModel::stepForName("PrinterQAReference"));
+  EXPECT_EQ(WorkflowModel::instance()->step(), WorkflowModel::stepForName("PrinterQAReference"));
   EXPECT_EQ(setting.reference.referenceChart()->getTitle(), "Reference sheet");
 }
 

@@ -116,11 +116,11 @@ bool loadedForAnalysis(const QString& file, DataAnalysisModel& model, int role) 
 struct CurrentWorkflow {
   explicit CurrentWorkflow(int type) {
     WorkFlow::createInstance(toWorkflowKind(type));
-    WorkflowModel::setWorkflowType(type, 1);
+    WorkflowModel::setWorkflowType(toWorkflowKind(type), 1);
   }
   ~CurrentWorkflow() {
     delete WorkFlow::getInstance();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
 };
 

@@ -519,7 +519,7 @@ TEST_F(LinkDocuments, PrinterProfilesOfTheDocumentGiveTheLinkTheirBlackGeneratio
   chart.setCorePatches(link->testChartInfo(1)->getCorePatches());
   chart.setSelectedMeasurementCondition(kCondition);
   WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
-  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
   MeasurementModel model(nullptr, &chart);
   gMeasurementModel = &model;
   // The document's own build takes the document's session and reads the
@@ -538,7 +538,7 @@ TEST_F(LinkDocuments, PrinterProfilesOfTheDocumentGiveTheLinkTheirBlackGeneratio
   document.setSession(WorkflowModel::session());
   const bool built = document.saveProfile(chart, settings, lighting, 0);
   gMeasurementModel = nullptr;
-  WorkflowModel::setWorkflowType(0, -1);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   ASSERT_TRUE(built);
   int version = -1;
   std::unique_ptr<Cxf3ProfileFile> reopened(Cxf3ProfileFile::openFromProfile(printer, version));

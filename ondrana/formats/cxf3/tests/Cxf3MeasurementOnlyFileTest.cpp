@@ -33,7 +33,7 @@ struct CurrentMeasurePrintChart {
   CurrentMeasurePrintChart(int rows, int columns) {
     registerProgramServices();  // the measure-chart workflows stand with their pages
     WorkFlow::createInstance(WorkflowKind::MeasureChart);
-    WorkflowModel::setWorkflowType(18, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::MeasureChart, 1);
     workflow = MeasurePrintChartWorkflow::getInstance();
     if (workflow) {
       workflow->setNumberPatchRows(rows);
@@ -43,7 +43,7 @@ struct CurrentMeasurePrintChart {
   }
   ~CurrentMeasurePrintChart() {
     delete WorkFlow::getInstance();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
   // What the workflow hands a document of its files: the session, its
   // attributes and its grid.

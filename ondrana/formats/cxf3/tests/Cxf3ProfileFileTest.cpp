@@ -220,7 +220,7 @@ class PrinterProfileBuild : public ::testing::Test {
     useBundledEngine();
     loadPress();
     WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
-    WorkflowModel::setWorkflowType(6, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
     chart.colorSpace = 1;
     chart.setPatches(pressChartPatches({eIlluminationM2}), QStringLiteral("Core"));
     chart.setSelectedMeasurementCondition(eIlluminationM2);
@@ -238,11 +238,11 @@ class PrinterProfileBuild : public ::testing::Test {
     settings.setTotalInkLimit(320);
   }
   void TearDown() override {
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
     CoreHooks::measurementDocument = nullptr;
     gMeasurementModel = nullptr;
     delete WorkFlow::getInstance();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
 
   // Builds the 1.1 document's profile at the path.

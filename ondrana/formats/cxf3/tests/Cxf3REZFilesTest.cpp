@@ -171,7 +171,7 @@ class REZDocuments : public ::testing::Test {
     loadEngines();
     ASSERT_TRUE(vdt::binder::vantor().available());
     WorkFlow::createInstance(WorkflowKind::PrinterProfileREZ);
-    WorkflowModel::setWorkflowType(8, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileREZ, 1);
     measurementModel = std::make_unique<MeasurementModel>(nullptr, &chart);
     rezModel = std::make_unique<REZParametersModel>(nullptr, nullptr, &chart, &rez);
     gMeasurementModel = measurementModel.get();
@@ -189,7 +189,7 @@ class REZDocuments : public ::testing::Test {
     gREZParametersModel = nullptr;
     REZHooks::programREZParameters = nullptr;
     delete WorkFlow::getInstance();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
 
   // A measured chart and grey chart in the models, with the REZ settings.

@@ -764,7 +764,7 @@ TEST(Cxf3TransmissivePlaceholders, MeasurePrintChartKeepsMeasurementsOfUntargete
   EXPECT_TRUE(text.contains("M0_ReflectiveSpot_Measurement"));
 
   // Outside that workflow the same chart is refused.
-  WorkflowModel::setWorkflowType(29, 1);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterTransmissiveProfile, 1);
   Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
   document.setSession(WorkflowModel::session());
   document.setPath(filmFile(QStringLiteral("refused.mxf")));
@@ -777,7 +777,7 @@ TEST(Cxf3TransmissiveWorkflow, ChartWithDefaultSettingsLoadsInTheCurrentStep) {
   loadFilmEngines();
   FilmWorkflow workflow(WorkflowKind::PrinterTransmissiveProfile);
   WorkflowModel workflowModel(nullptr, nullptr, nullptr);
-  workflowModel.setCurrentStep(60);
+  workflowModel.setCurrentStep(Step::TransmissiveLightSource);
   RecordedLog log;
   TestChartInfo chart;
   fillFilmChart(chart, 1, false);

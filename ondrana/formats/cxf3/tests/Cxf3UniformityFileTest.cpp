@@ -31,11 +31,11 @@ namespace {
 struct UniformityWorkflow {
   UniformityWorkflow() {
     WorkFlow::createInstance(WorkflowKind::DisplayProfile);
-    WorkflowModel::setWorkflowType(1, 1);
+    WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 1);
   }
   ~UniformityWorkflow() {
     delete WorkFlow::getInstance();
-    WorkflowModel::setWorkflowType(0, -1);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   }
 };
 
