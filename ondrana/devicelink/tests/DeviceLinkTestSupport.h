@@ -43,8 +43,8 @@ inline void dropOnButton(MainFrame& frame, const char* button, const char* signa
   ASSERT_TRUE(target) << button;
   ASSERT_TRUE(QMetaObject::invokeMethod(target, signal, Q_ARG(QString, path))) << button;
 }
-inline void enterStep(MainFrame& frame, int step) {
-  ASSERT_TRUE(QMetaObject::invokeMethod(&frame, "onWorkflowButtonPressed", Q_ARG(Step, toStep(step))));
+inline void enterStep(MainFrame& frame, Step step) {
+  ASSERT_TRUE(QMetaObject::invokeMethod(&frame, "onWorkflowButtonPressed", Q_ARG(Step, step)));
   QApplication::processEvents();
 }
 inline void chooseItem(QComboBox* box, const QString& text) {

@@ -127,7 +127,7 @@ class LinkOnTheFrame : public ::testing::Test {
   void drop(const char* button, const char* signal, const QString& path) {
     linktest::dropOnButton(*frame, button, signal, path);
   }
-  void enterStep(int step) { linktest::enterStep(*frame, step); }
+  void enterStep(Step step) { linktest::enterStep(*frame, step); }
   static void look(QWidget* widget, const char* name) {
     widget->grab().save(QDir::tempPath() + QStringLiteral("/link-page-") + QLatin1String(name) + ".png");
   }
@@ -158,10 +158,10 @@ TEST_F(LinkOnTheFrame, TwoPressProfilesAreLinkedSavedAndTheLinkRestoresTheJob) {
   ASSERT_TRUE(source && destination);
 
   // ---- Both sides, dropped on their steps' buttons.
-  enterStep(45);
+  enterStep(Step::SelectSourceProfile);
   EXPECT_EQ(source->profileViewStackedWidget->currentWidget(), source->profilePromptPage);
   drop("_btnSourceProfile", "sgSourceProfileDropped", sourcePath);
-  enterStep(44);
+  enterStep(Step::SelectDestinationProfile);
   drop("_btnDestinationProfile", "sgDestinationProfileDropped", destinationPath);
   ASSERT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
   EXPECT_EQ(link->profilePath(0), sourcePath);
@@ -191,7 +191,7 @@ TEST_F(LinkOnTheFrame, TwoPressProfilesAreLinkedSavedAndTheLinkRestoresTheJob) {
 
   // ---- The settings: custom black generation, a small table, relative
   // colorimetric, 300 % ink.
-  enterStep(43);
+  enterStep(Step::DeviceLinkProfileSettings);
   auto* settings = frame->pages().linkProfileSettingsView.data();
   ASSERT_TRUE(settings && settings->isVisible());
   EXPECT_TRUE(settings->isCurveConnected());
@@ -218,7 +218,7 @@ TEST_F(LinkOnTheFrame, TwoPressProfilesAreLinkedSavedAndTheLinkRestoresTheJob) {
   EXPECT_EQ(rebuilt.count(), 1);
 
   // ---- The link, built from its page while the page follows its progress.
-  enterStep(42);
+  enterStep(Step::DeviceLinkProfile);
   auto* linkPage = frame->pages().linkProfileView.data();
   auto* model = frame->pages().linkProfileModel.data();
   ASSERT_TRUE(linkPage && model);
@@ -306,7 +306,7 @@ TEST_F(LinkOnTheFrame, TwoPressProfilesAreLinkedSavedAndTheLinkRestoresTheJob) {
   EXPECT_EQ(again->record().colorMapping, 3);
   EXPECT_EQ(again->record().totalInkCoverage, 300);
   EXPECT_EQ(again->record().destinationColorSpace, 9);
-  enterStep(43);
+  enterStep(Step::DeviceLinkProfileSettings);
   EXPECT_EQ(settings->ui.cbLinkType->currentText(), QStringLiteral("Color, Custom Black Generation"));
   EXPECT_EQ(settings->ui.cbTableSize->currentIndex(), 1);
 }
@@ -318,7 +318,7 @@ TEST_F(LinkOnTheFrame, DISABLED_ChildReopensTheSettingsFile) {
   LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
   ASSERT_NE(link, nullptr);
   link->setRecord(LinkProfileInfo());
-  enterStep(43);
+  enterStep(Step::DeviceLinkProfileSettings);
   drop("_btnLinkProfileSettings", "sgDeviceLinkProfileSettingsDropped", path);
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
   EXPECT_EQ(link->record().blackGenerationType, 4);

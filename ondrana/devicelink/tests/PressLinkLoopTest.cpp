@@ -211,7 +211,7 @@ class PressLinkLoop : public PressLoopTest {
     iccModel->setSaveToSystemFolder(Qt::Unchecked);
     const QString hot = folder + "/hot";
     if (page->ui.cbHotFolder->findText(hot) < 0) {
-      profilepagebuild::showWithHotFolder(*frame, 14, page, hot, chosenFolder);
+      profilepagebuild::showWithHotFolder(*frame, Step::IccProfile, page, hot, chosenFolder);
       if (HasFailure()) return QString();
     }
     QString temporary;
@@ -232,9 +232,9 @@ class PressLinkLoop : public PressLoopTest {
     if (!link) return nullptr;
     // Both sides come from one reading: no condition to reconcile in a dialog.
     link->setMismatchCheckEnabled(false);
-    linktest::enterStep(*frame, 45);
+    linktest::enterStep(*frame, Step::SelectSourceProfile);
     linktest::dropOnButton(*frame, "_btnSourceProfile", "sgSourceProfileDropped", sides().heavy);
-    linktest::enterStep(*frame, 44);
+    linktest::enterStep(*frame, Step::SelectDestinationProfile);
     linktest::dropOnButton(*frame, "_btnDestinationProfile", "sgDestinationProfileDropped", sides().light);
     EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
     EXPECT_TRUE(questions.empty()) << questions.front().toStdString();
@@ -245,7 +245,7 @@ class PressLinkLoop : public PressLoopTest {
     EXPECT_EQ(link->measurementCondition(0), 2);
     EXPECT_EQ(link->measurementCondition(1), 2);
 
-    linktest::enterStep(*frame, 43);
+    linktest::enterStep(*frame, Step::DeviceLinkProfileSettings);
     auto* settings = frame->pages().linkProfileSettingsView.data();
     EXPECT_TRUE(settings && settings->isVisible());
     if (!settings) return nullptr;
@@ -262,7 +262,7 @@ class PressLinkLoop : public PressLoopTest {
   // page follows its progress; once per process.
   void buildLink(LinkProfileWorkflow* link) {
     if (!builtLink().path.isEmpty()) return;
-    linktest::enterStep(*frame, 42);
+    linktest::enterStep(*frame, Step::DeviceLinkProfile);
     auto* linkPage = frame->pages().linkProfileView.data();
     auto* model = frame->pages().linkProfileModel.data();
     ASSERT_TRUE(linkPage && model && linkPage->isVisible());
@@ -426,7 +426,7 @@ TEST_F(PressLinkLoop, TheLinkCarriesItsJobAndDroppedRestoresIt) {
   QMap<QString, QString> restored;
   again->record().getSettingsAttributes(restored);
   EXPECT_EQ(restored, built.settings);
-  ASSERT_NO_FATAL_FAILURE(linktest::enterStep(*frame, 43));
+  ASSERT_NO_FATAL_FAILURE(linktest::enterStep(*frame, Step::DeviceLinkProfileSettings));
   auto* settings = frame->pages().linkProfileSettingsView.data();
   ASSERT_TRUE(settings && settings->isVisible());
   EXPECT_EQ(settings->ui.cbLinkType->currentText(), QStringLiteral("Color, Custom Black Generation"));
@@ -473,7 +473,7 @@ TEST_F(PressLinkLoop, DISABLED_ChildReopensTheSettingsFile) {
   LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
   ASSERT_NE(link, nullptr);
   link->setRecord(LinkProfileInfo());
-  ASSERT_NO_FATAL_FAILURE(linktest::enterStep(*frame, 43));
+  ASSERT_NO_FATAL_FAILURE(linktest::enterStep(*frame, Step::DeviceLinkProfileSettings));
   auto* settings = frame->pages().linkProfileSettingsView.data();
   ASSERT_TRUE(settings);
   QSignalSpy rebuilt(settings, &LinkProfileSettingsView::sgRebuildAssetView);

@@ -42,7 +42,7 @@ class ChartReaderProfileLoop : public pressloop::PressLoopTest {
   // folder chosen through its plus button.
   void openProfileStep(PrinterIccProfileView* page, QString& hot) {
     hot = folder + "/hot";
-    profilepagebuild::showWithHotFolder(*frame, 14, page, hot, chosenFolder);
+    profilepagebuild::showWithHotFolder(*frame, Step::IccProfile, page, hot, chosenFolder);
   }
 
   // The chart printed, read by "Qe Sorta 2" (every patch within 0.5

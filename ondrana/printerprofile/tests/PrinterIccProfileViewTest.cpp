@@ -351,7 +351,7 @@ TEST_F(PrinterIccProfilePageLoop, PressABuiltFromThePagePredictsThePressAndStart
   // The page shown as the frame's "ICC Profile" step; the hot folder chosen
   // with its plus button, the name typed.
   const QString hot = folder + "/hot";
-  ASSERT_NO_FATAL_FAILURE(profilepagebuild::showWithHotFolder(*frame, 14, page, hot, chosenFolder));
+  ASSERT_NO_FATAL_FAILURE(profilepagebuild::showWithHotFolder(*frame, Step::IccProfile, page, hot, chosenFolder));
   page->grab().save(QStringLiteral("/tmp/printer-icc-profile-ready.png"));
 
   // A cancelled build leaves neither its temporary file nor a copy.

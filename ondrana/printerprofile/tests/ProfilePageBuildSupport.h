@@ -21,11 +21,11 @@ namespace profilepagebuild {
 
 // The page shown as the frame's profile step; `hot` made and added with the
 // page's plus button (the folder chooser answers `chosenFolder`).
-inline void showWithHotFolder(MainFrame& frame, int step, PrinterIccProfileView* page, const QString& hot,
+inline void showWithHotFolder(MainFrame& frame, Step step, PrinterIccProfileView* page, const QString& hot,
                               QString& chosenFolder) {
   frame.resize(1400, 1000);
   frame.show();
-  ASSERT_TRUE(QMetaObject::invokeMethod(&frame, "onWorkflowButtonPressed", Q_ARG(Step, toStep(step))));
+  ASSERT_TRUE(QMetaObject::invokeMethod(&frame, "onWorkflowButtonPressed", Q_ARG(Step, step)));
   ASSERT_TRUE(vdt::test::runEventsUntil([page] { return page->isVisible(); }, 10000));
   ASSERT_TRUE(QDir().mkpath(hot));
   chosenFolder = hot;

@@ -152,7 +152,7 @@ class FilmLoopOnTheFrame : public FilmMeasurementOnTheFrame {
     if (!model || !page) return {};
     EXPECT_EQ(model->testChart(), first->testChartInfo());
     const QString inUser =
-        filmprofile::buildFromProfileStep(*frame, 67, page, model, name, folder + "/hot", chosenFolder);
+        filmprofile::buildFromProfileStep(*frame, Step::TransmissiveIccProfile, page, model, name, folder + "/hot", chosenFolder);
     if (HasFatalFailure()) return {};
     EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
     page->grab().save(QStringLiteral("/tmp/film-loop-profile.png"));

@@ -42,7 +42,7 @@ inline void forgetHotFolderChooser() { WorkflowFileDialog::setChooser({}); }
 // the page shown at `step` with the hot folder `hot` added, the build run to
 // its end; it lies in the hot folder and the user's folder, its temporary
 // file gone. Its path in the user's folder; empty when the build failed.
-inline QString buildFromProfileStep(MainFrame& frame, int step, TransmissivePrinterIccProfileView* page,
+inline QString buildFromProfileStep(MainFrame& frame, Step step, TransmissivePrinterIccProfileView* page,
                                     TransmissivePrinterIccProfileModel* model, const QString& name,
                                     const QString& hot, QString& chosenFolder) {
   chooseHotFoldersInto(chosenFolder);

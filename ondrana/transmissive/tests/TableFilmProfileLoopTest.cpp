@@ -125,7 +125,7 @@ class TableFilmProfileLoop : public TableChartLoop {
     EXPECT_NE(model, nullptr);
     if (!model) return {};
     const QString inUser =
-        filmprofile::buildFromProfileStep(*frame, 76, page, model, name, folder + "/hot", chosenFolder);
+        filmprofile::buildFromProfileStep(*frame, Step::TarvoTransIccProfile, page, model, name, folder + "/hot", chosenFolder);
     if (HasFatalFailure()) return {};
     EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
     frame->grab().save(QStringLiteral("/tmp/table-loop-76-profile.png"));

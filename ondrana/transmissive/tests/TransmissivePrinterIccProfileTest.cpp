@@ -347,7 +347,7 @@ TEST_F(FilmIccProfileOnTheFrame, TheFilmProfileIsBuiltInstalledOpenedAndReloaded
   // The page shown as the frame's "ICC Profile" step of the film workflow;
   // a hot folder chosen with its plus button.
   const QString hot = folder + "/hot";
-  ASSERT_NO_FATAL_FAILURE(profilepagebuild::showWithHotFolder(*frame, 67, page, hot, chosenFolder));
+  ASSERT_NO_FATAL_FAILURE(profilepagebuild::showWithHotFolder(*frame, Step::TransmissiveIccProfile, page, hot, chosenFolder));
   page->grab().save(QStringLiteral("/tmp/film-icc-profile-ready.png"));
 
   // A cancelled build: 53, no file anywhere; its note, no error box.
