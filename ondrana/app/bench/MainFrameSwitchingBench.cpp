@@ -9,6 +9,7 @@
 
 #include "charts/PrinterListUtil.h"
 #include "workflow/WorkflowModel.h"
+#include "workflow/WorkflowView.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,10 +25,16 @@ void BM_MainFrameStepChange(benchmark::State& state) {
   auto frame = world.makeFrame();
   frame->show();
   WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, -1);
+  WorkflowView* pane = frame->pages().workflowView.data();
+  if (!pane) {
+    state.SkipWithError("the frame made no workflow pane");
+    return;
+  }
   Step step = Step::DisplayProfileOptions;
   for (auto _ : state) {
     step = step == Step::DisplayProfileOptions ? Step::DisplayProfileSettings : Step::DisplayProfileOptions;
-    QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Qt::DirectConnection, Q_ARG(Step, step));
+    // As a press on the pane's step button: its signal, wired to the frame.
+    emit pane->sgWorkflowButtonPressed(step);
   }
   frame.reset();
   WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
