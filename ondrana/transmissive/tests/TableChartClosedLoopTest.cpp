@@ -15,7 +15,7 @@ TEST_F(TableChartLoop, TheLightBoxThroughTheTemplateThenTheFilmChartPageByPage) 
 
   // ---- Step 71: the template on the box.
   instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 0);
-  auto* lightBox = enter<Tarvo3TransmissiveLightBoxMeasurementView>(71);
+  auto* lightBox = enter<Tarvo3TransmissiveLightBoxMeasurementView>(Step::TarvoTransLightBox);
   ASSERT_NE(lightBox, nullptr);
   ASSERT_EQ(shownPage(lightBox), QStringLiteral("instructionsPage"));
   frame->grab().save(QStringLiteral("/tmp/table-loop-71-instructions.png"));
@@ -64,7 +64,7 @@ TEST_F(TableChartLoop, TheLightBoxThroughTheTemplateThenTheFilmChartPageByPage) 
 
   // ---- Step 72: the chart made film, taped onto the template, page by page.
   ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), 1));
-  auto* chartPage = enter<Tarvo3TransmissiveTestChartMeasurementView>(72);
+  auto* chartPage = enter<Tarvo3TransmissiveTestChartMeasurementView>(Step::TarvoTransMeasurement);
   ASSERT_NE(chartPage, nullptr);
   ASSERT_EQ(shownPage(chartPage), QStringLiteral("instructionsPage"));
   frame->grab().save(QStringLiteral("/tmp/table-loop-72-instructions.png"));
@@ -130,12 +130,12 @@ TEST_F(TableChartLoop, TheLightBoxThroughTheTemplateThenTheFilmChartPageByPage) 
   ASSERT_TRUE(TransmissiveUtilities::saveFilmDocument(record, chartFile));
   ASSERT_TRUE(TransmissiveUtilities::saveFilmDocument(record, boxFile));
   record.clearMeasurements({KvCT::kPatchKindCore});
-  dropOn(72, chartFile);
+  dropOn(Step::TarvoTransMeasurement, chartFile);
   EXPECT_EQ(measured(record.getCorePatches()), 420);
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
-  press(71);
+  press(Step::TarvoTransLightBox);
   record.clearMeasurements({KvCT::kPatchKindLightTable});
-  dropOn(71, boxFile);
+  dropOn(Step::TarvoTransLightBox, boxFile);
   EXPECT_EQ(measured(record.getLightTablePatches()), rows * columns);
   EXPECT_EQ(measured(record.getCorePatches()), 0);
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();

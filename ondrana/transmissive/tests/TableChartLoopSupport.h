@@ -58,7 +58,7 @@ class TableChartLoop : public tabletest::TableOnTheFrame {
     tabletest::TableOnTheFrame::TearDown();
   }
   template <class Page>
-  Page* enter(int step) {
+  Page* enter(Step step) {
     press(step);
     auto* page = qobject_cast<Page*>(area->widget());
     if (!page || !vdt::test::runEventsUntil([page] { return page->isVisible(); }, 5000)) return nullptr;
@@ -98,8 +98,8 @@ class TableChartLoop : public tabletest::TableOnTheFrame {
   // then the table over the lit box under a template of the chart's cells.
   void printChartAndLayTable() {
     ASSERT_NE(workflow, nullptr);
-    ASSERT_TRUE(enter<QWidget>(68));
-    auto* chartStep = enter<Tarvo3TransmissiveTestChartView>(69);
+    ASSERT_TRUE(enter<QWidget>(Step::TarvoTransPatchSet));
+    auto* chartStep = enter<Tarvo3TransmissiveTestChartView>(Step::TarvoTransTestChart);
     ASSERT_NE(chartStep, nullptr);
     TestChartInfo& record = chart();
     rows = record.getNumberPatchRows();

@@ -57,7 +57,7 @@ class TableFilmProfileLoop : public TableChartLoop {
   // Step 70: Begin, the film's back under the head, then the film taken
   // away and the box's surface with its light off.
   void readSpots() {
-    auto* page = enter<Tarvo3TransmissiveSpotMeasurementView>(70);
+    auto* page = enter<Tarvo3TransmissiveSpotMeasurementView>(Step::TarvoTransMeasureMedia);
     ASSERT_NE(page, nullptr);
     lightboxrun::switchBox(false);
     ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), 1));
@@ -89,7 +89,7 @@ class TableFilmProfileLoop : public TableChartLoop {
                                   1200.0, 0.0));
     instrtest::attach("Za Dav 3 LA");
     pump();
-    press(73);
+    press(Step::TarvoTransViewingLightBox);
     ASSERT_EQ(area->widget(), viewing);
     instrtest::runSimulatorFor(1000);
     Ui::TransmissiveViewingBacklightMeasurementForm& form = viewing->form();
@@ -141,7 +141,7 @@ class TableFilmProfileLoop : public TableChartLoop {
     colorSpace = filmmeasurerun::deviceValuesOf(chart().getCorePatches().first(), 1).size() == 4 ? 1 : 0;
     ASSERT_NO_FATAL_FAILURE(expectOutputProfileOf(ProfileLab(profile, colorSpace), colorSpace));
   }
-  bool green(int step) {
+  bool green(Step step) {
     WorkflowButton* b = button(step);
     return b && b->isGreen();
   }
@@ -158,51 +158,53 @@ TEST_F(TableFilmProfileLoop, TheReadFilmGivesAProfileThatPredictsTheFilmAndComes
   ASSERT_NO_FATAL_FAILURE(printChartAndLayTable());
   TestChartInfo& record = chart();
   record.setMediaType(1);
-  EXPECT_TRUE(green(68));
-  EXPECT_TRUE(green(69));
-  EXPECT_FALSE(green(70));
-  EXPECT_FALSE(green(73));
+  EXPECT_TRUE(green(Step::TarvoTransPatchSet));
+  EXPECT_TRUE(green(Step::TarvoTransTestChart));
+  EXPECT_FALSE(green(Step::TarvoTransMeasureMedia));
+  EXPECT_FALSE(green(Step::TarvoTransViewingLightBox));
 
   // ---- Step 70: the film's back and the dark box.
   ASSERT_NO_FATAL_FAILURE(readSpots());
-  EXPECT_TRUE(green(70));
-  EXPECT_FALSE(green(71));
-  EXPECT_FALSE(green(73));
+  EXPECT_TRUE(green(Step::TarvoTransMeasureMedia));
+  EXPECT_FALSE(green(Step::TarvoTransLightBox));
+  EXPECT_FALSE(green(Step::TarvoTransViewingLightBox));
 
   // ---- Step 71: the template.
   instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 0);
-  auto* lightBox = enter<Tarvo3TransmissiveLightBoxMeasurementView>(71);
+  auto* lightBox = enter<Tarvo3TransmissiveLightBoxMeasurementView>(Step::TarvoTransLightBox);
   ASSERT_NE(lightBox, nullptr);
   lightBox->form().instructionContinueBtn->click();
   ASSERT_NO_FATAL_FAILURE(readTemplate(lightBox));
   ASSERT_EQ(measured(record.getLightTablePatches()), rows * columns);
-  EXPECT_TRUE(green(71));
+  EXPECT_TRUE(green(Step::TarvoTransLightBox));
   // A measured light box stands for the viewing box until one is read.
-  EXPECT_TRUE(green(73));
-  EXPECT_FALSE(green(72));
+  EXPECT_TRUE(green(Step::TarvoTransViewingLightBox));
+  EXPECT_FALSE(green(Step::TarvoTransMeasurement));
 
   // ---- Step 72: the film chart.
   ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), 1));
-  auto* chartPage = enter<Tarvo3TransmissiveTestChartMeasurementView>(72);
+  auto* chartPage = enter<Tarvo3TransmissiveTestChartMeasurementView>(Step::TarvoTransMeasurement);
   ASSERT_NE(chartPage, nullptr);
   chartPage->form().instructionContinueBtn->click();
   ASSERT_NO_FATAL_FAILURE(readFilmChart(chartPage));
   ASSERT_EQ(measured(record.getCorePatches()), 420);
-  EXPECT_TRUE(green(72));
+  EXPECT_TRUE(green(Step::TarvoTransMeasurement));
 
   // ---- Step 73: the viewing box.
   ASSERT_NO_FATAL_FAILURE(readViewingBox());
   ASSERT_FALSE(record.getViewingEmissiveSpotPatches().isEmpty());
   const std::vector<double> viewingLight = lightboxrun::spectrumOf(record.getViewingEmissiveSpotPatches().first());
   ASSERT_EQ(viewingLight.size(), 36u);
-  EXPECT_TRUE(green(73));
-  for (int step : {68, 69, 70, 71, 72}) EXPECT_TRUE(green(step)) << step;
+  EXPECT_TRUE(green(Step::TarvoTransViewingLightBox));
+  for (Step step : {Step::TarvoTransPatchSet, Step::TarvoTransTestChart, Step::TarvoTransMeasureMedia,
+                    Step::TarvoTransLightBox, Step::TarvoTransMeasurement})
+    EXPECT_TRUE(green(step)) << toNumber(step);
 
   // ---- Steps 74 and 75: the lighting and the settings, as the user passes.
-  press(74);
+  press(Step::TarvoTransLighting);
   EXPECT_EQ(area->widget(), workflow->lightingParametersView());
   frame->grab().save(QStringLiteral("/tmp/table-loop-74-lighting.png"));
-  press(75);
+  press(Step::TarvoTransProfileSettings);
   EXPECT_EQ(area->widget(), workflow->profileSettingsView());
   PrinterProfileSettingsModel* settings = workflow->profileSettingsModel();
   ASSERT_NE(settings, nullptr);
@@ -235,18 +237,18 @@ TEST_F(TableFilmProfileLoop, TheReadFilmGivesAProfileThatPredictsTheFilmAndComes
   lighting->setStandardIlluminant(1);
   settings->setBlackStart(10);
   workflow->onUpdateGreenChecks();
-  EXPECT_FALSE(green(71));
-  EXPECT_FALSE(green(73));
+  EXPECT_FALSE(green(Step::TarvoTransLightBox));
+  EXPECT_FALSE(green(Step::TarvoTransViewingLightBox));
   boxes.clear();
-  dropOn(76, profile);
+  dropOn(Step::TarvoTransIccProfile, profile);
   EXPECT_EQ(area->widget(), workflow->iccProfileView());
   EXPECT_TRUE(record.hasMeasuredColors(record.getLightTablePatches()));
   EXPECT_TRUE(record.hasAnyMeasuredColor(record.getViewingEmissiveSpotPatches()));
   EXPECT_TRUE(record.hasAnyMeasuredColor(record.getReflectiveBackspotPatches()));
   EXPECT_EQ(lighting->lighting().kind(), built.kind());
   EXPECT_EQ(settings->blackStart(), 30);
-  EXPECT_TRUE(green(71));
-  EXPECT_TRUE(green(73));
+  EXPECT_TRUE(green(Step::TarvoTransLightBox));
+  EXPECT_TRUE(green(Step::TarvoTransViewingLightBox));
   EXPECT_FALSE(logFileText("Logger.txt").contains(QStringLiteral("from Profile.")));
 }
 
@@ -258,19 +260,19 @@ TEST_F(TableFilmProfileLoop, WithoutAViewingBoxTheLightBoxGivesTheProfile) {
   record.setMediaType(1);
   ASSERT_NO_FATAL_FAILURE(readSpots());
   instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 0);
-  auto* lightBox = enter<Tarvo3TransmissiveLightBoxMeasurementView>(71);
+  auto* lightBox = enter<Tarvo3TransmissiveLightBoxMeasurementView>(Step::TarvoTransLightBox);
   ASSERT_NE(lightBox, nullptr);
   lightBox->form().instructionContinueBtn->click();
   ASSERT_NO_FATAL_FAILURE(readTemplate(lightBox));
   ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), 1));
-  auto* chartPage = enter<Tarvo3TransmissiveTestChartMeasurementView>(72);
+  auto* chartPage = enter<Tarvo3TransmissiveTestChartMeasurementView>(Step::TarvoTransMeasurement);
   ASSERT_NE(chartPage, nullptr);
   chartPage->form().instructionContinueBtn->click();
   ASSERT_NO_FATAL_FAILURE(readFilmChart(chartPage));
   EXPECT_FALSE(record.getViewingLightboxMeasurementsUsed());
-  EXPECT_TRUE(green(73));
-  press(74);
-  press(75);
+  EXPECT_TRUE(green(Step::TarvoTransViewingLightBox));
+  press(Step::TarvoTransLighting);
+  press(Step::TarvoTransProfileSettings);
   QString profile;
   int colorSpace = 0;
   ASSERT_NO_FATAL_FAILURE(

@@ -28,18 +28,18 @@ class TableOnTheFrame : public pressloop::PressLoopTest {
     frame->show();
     pump();
   }
-  void press(int step) {
-    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, toStep(step))));
+  void press(Step step) {
+    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, step)));
     pump();
   }
-  WorkflowButton* button(int step) {
+  WorkflowButton* button(Step step) {
     for (WorkflowButton* b : gWorkflowView->allStepButtons())
-      if (b->step == toStep(step) && b->objectName().startsWith(QLatin1String("_tarvoTrans"))) return b;
+      if (b->step == step && b->objectName().startsWith(QLatin1String("_tarvoTrans"))) return b;
     return nullptr;
   }
   TestChartInfo& chart() { return frame->modelFactory()->testChartInfo(); }
   // A file dropped on a step's button, as the user drops it.
-  void dropOn(int step, const QString& path) {
+  void dropOn(Step step, const QString& path) {
     WorkflowButton* target = button(step);
     ASSERT_NE(target, nullptr);
     QMimeData data;

@@ -84,7 +84,7 @@ TEST_F(TablePagesOnTheFrame, AResetGivesTheTablesPatchSet) {
 
 TEST_F(TablePagesOnTheFrame, StepsShowTheTablesPages) {
   ASSERT_NE(workflow, nullptr);
-  press(68);
+  press(Step::TarvoTransPatchSet);
   auto* patchSet = qobject_cast<Tarvo3TransmissivePatchSetView*>(area->widget());
   ASSERT_NE(patchSet, nullptr);
   ASSERT_NE(patchSet->findChild<QPushButton*>(QStringLiteral("importButton")), nullptr);
@@ -96,7 +96,7 @@ TEST_F(TablePagesOnTheFrame, StepsShowTheTablesPages) {
   EXPECT_EQ(patchSet->patchSetFolder(), WorkspaceUtilities::tableTransmissivePatchSetsPath(WorkflowModel::testChartColorSpace()));
   frame->grab().save(QStringLiteral("/tmp/table-pages-68.png"));
 
-  press(69);
+  press(Step::TarvoTransTestChart);
   auto* chartPage = qobject_cast<Tarvo3TransmissiveTestChartView*>(area->widget());
   ASSERT_NE(chartPage, nullptr);
   auto* combo = chartPage->findChild<QComboBox*>(QStringLiteral("deviceTypeComboBox"));
@@ -110,14 +110,14 @@ TEST_F(TablePagesOnTheFrame, StepsShowTheTablesPages) {
   EXPECT_EQ(chartPage->testChartFileExtension(), QStringLiteral(".txf"));
   frame->grab().save(QStringLiteral("/tmp/table-pages-69.png"));
 
-  press(76);
+  press(Step::TarvoTransIccProfile);
   EXPECT_NE(qobject_cast<Tarvo3TransmissiveICCProfileView*>(area->widget()), nullptr);
   frame->grab().save(QStringLiteral("/tmp/table-pages-76.png"));
 }
 
 TEST_F(TablePagesOnTheFrame, PatchSetAndChartFilesComeBackThroughTheirSteps) {
   ASSERT_NE(patchSetModel(), nullptr);
-  press(68);
+  press(Step::TarvoTransPatchSet);
   ASSERT_NO_FATAL_FAILURE(makeAssetFolders());
   const QString setPath = QDir(setFolder).filePath(QStringLiteral("Table Set.pxf"));
   ASSERT_TRUE(patchSetModel()->savePatchSet(setPath, QString()));
@@ -125,18 +125,18 @@ TEST_F(TablePagesOnTheFrame, PatchSetAndChartFilesComeBackThroughTheirSteps) {
   // Another patch count, then the file dropped on step 68 brings back the 420.
   patchSetModel()->resetWithPatchCount(300);
   ASSERT_EQ(chart().getCorePatches().size(), 300);
-  dropOn(68, setPath);
+  dropOn(Step::TarvoTransPatchSet, setPath);
   EXPECT_EQ(chart().getCorePatches().size(), 420);
   EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? std::string() : boxes.front().toStdString());
 
   // The chart as a ".txf" dropped on step 69.
-  press(69);
+  press(Step::TarvoTransTestChart);
   const int templateSize = chart().getLightTablePatches().size();
   const QString chartPath = QDir(chartFolder).filePath(QStringLiteral("Table Chart.txf"));
   ASSERT_TRUE(TransmissiveUtilities::saveFilmDocument(chart(), chartPath));
   chart().clearPatches();
   ASSERT_EQ(chart().getCorePatches().size(), 0);
-  dropOn(69, chartPath);
+  dropOn(Step::TarvoTransTestChart, chartPath);
   EXPECT_EQ(chart().getCorePatches().size(), 420);
   EXPECT_EQ(chart().getLightTablePatches().size(), templateSize);
   EXPECT_FALSE(chart().hasAnyMeasuredColor(chart().getCorePatches()));
@@ -144,7 +144,7 @@ TEST_F(TablePagesOnTheFrame, PatchSetAndChartFilesComeBackThroughTheirSteps) {
 }
 
 TEST_F(TablePagesOnTheFrame, AFileThatIsNoFilmProfileChangesNothingOnStep76) {
-  press(76);
+  press(Step::TarvoTransIccProfile);
   ASSERT_NE(qobject_cast<Tarvo3TransmissiveICCProfileView*>(area->widget()), nullptr);
   const QString folder = vdt::test::makeTempFolder(QStringLiteral("tableicc"));
   const QString path = folder + QStringLiteral("/Not A Profile.icc");
@@ -167,7 +167,7 @@ TEST_F(TablePagesOnTheFrame, AFileThatIsNoFilmProfileChangesNothingOnStep76) {
 // the page's own warning, the chart's patches as they were, no crash.
 TEST_F(TablePagesOnTheFrame, UnreadablePatchSetAndChartFilesChangeNothing) {
   ASSERT_NE(patchSetModel(), nullptr);
-  press(68);
+  press(Step::TarvoTransPatchSet);
   ASSERT_NO_FATAL_FAILURE(makeAssetFolders());
   const QString goodSet = QDir(setFolder).filePath(QStringLiteral("Whole Set.pxf"));
   ASSERT_TRUE(patchSetModel()->savePatchSet(goodSet, QString()));
@@ -184,7 +184,7 @@ TEST_F(TablePagesOnTheFrame, UnreadablePatchSetAndChartFilesChangeNothing) {
 
   struct Case {
     const char* name;
-    int step;
+    Step step;
     QString folder;
     QString extension;
     QByteArray content;
@@ -192,12 +192,12 @@ TEST_F(TablePagesOnTheFrame, UnreadablePatchSetAndChartFilesChangeNothing) {
   };
   const QByteArray foreign = QByteArrayLiteral("Shopping list, renamed.\n");
   const Case cases[] = {
-      {"ForeignSet", 68, setFolder, ".pxf", foreign, "Cannot load patch set file"},
-      {"TruncatedSet", 68, setFolder, ".pxf", set.left(set.size() / 2), "Cannot load patch set file"},
-      {"ForeignChart", 69, chartFolder, ".txf", foreign, "Cannot load test chart file"},
-      {"TruncatedChart", 69, chartFolder, ".txf", chartFile.left(chartFile.size() / 2), "Cannot load test chart file"},
+      {"ForeignSet", Step::TarvoTransPatchSet, setFolder, ".pxf", foreign, "Cannot load patch set file"},
+      {"TruncatedSet", Step::TarvoTransPatchSet, setFolder, ".pxf", set.left(set.size() / 2), "Cannot load patch set file"},
+      {"ForeignChart", Step::TarvoTransTestChart, chartFolder, ".txf", foreign, "Cannot load test chart file"},
+      {"TruncatedChart", Step::TarvoTransTestChart, chartFolder, ".txf", chartFile.left(chartFile.size() / 2), "Cannot load test chart file"},
   };
-  int shown = 68;
+  Step shown = Step::TarvoTransPatchSet;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // The chart page is slow to show: each step once.
@@ -224,7 +224,7 @@ TEST_F(TablePagesOnTheFrame, UnreadablePatchSetAndChartFilesChangeNothing) {
 // profile check's warning when the CxF data is missing, only the log when it
 // cannot be read; the chart, the lighting and the settings stay as they were.
 TEST_F(TablePagesOnTheFrame, ProfilesWithoutUsableFilmDataChangeNothingOnStep76) {
-  press(76);
+  press(Step::TarvoTransIccProfile);
   ASSERT_NE(qobject_cast<Tarvo3TransmissiveICCProfileView*>(area->widget()), nullptr);
   LightingParametersModel* lighting = workflow->sharedLightingModel();
   ASSERT_NE(lighting, nullptr);
@@ -273,21 +273,21 @@ TEST_F(TablePagesOnTheFrame, SavingIntoAMissingFolderSaysSo) {
                                         const QString&, QString*) { return chosen; });
   struct Case {
     const char* name;
-    int step;
+    Step step;
     const char* slot;
     QString path;
     QStringList boxes;
   };
   const QString missing = folder + QStringLiteral("/no/such/folder");
   const Case cases[] = {
-      {"PatchSetSaved", 68, "on_exportButton_clicked", folder + "/Set.pxf", {}},
-      {"PatchSetUnwritable", 68, "on_exportButton_clicked", missing + "/Set.pxf",
+      {"PatchSetSaved", Step::TarvoTransPatchSet, "on_exportButton_clicked", folder + "/Set.pxf", {}},
+      {"PatchSetUnwritable", Step::TarvoTransPatchSet, "on_exportButton_clicked", missing + "/Set.pxf",
        {QStringLiteral("Error|Unable to save patch set file.")}},
-      {"ChartSaved", 69, "on_exportTestChartDataBtn_clicked", folder + "/Chart.txf", {}},
-      {"ChartUnwritable", 69, "on_exportTestChartDataBtn_clicked", missing + "/Chart.txf",
+      {"ChartSaved", Step::TarvoTransTestChart, "on_exportTestChartDataBtn_clicked", folder + "/Chart.txf", {}},
+      {"ChartUnwritable", Step::TarvoTransTestChart, "on_exportTestChartDataBtn_clicked", missing + "/Chart.txf",
        {QStringLiteral("Error|Unable to save test chart")}},
   };
-  int shown = 0;
+  Step shown = Step::Unknown;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.step != shown) press(shown = c.step);
@@ -316,10 +316,10 @@ TEST_F(TablePagesOnTheFrame, AnImportedFileThatCannotBeReadIsNotOfferedForTheAss
     asked << text;
     return true;
   });
-  for (const int step : {70, 71, 72}) {
-    SCOPED_TRACE(step);
+  for (const Step step : {Step::TarvoTransMeasureMedia, Step::TarvoTransLightBox, Step::TarvoTransMeasurement}) {
+    SCOPED_TRACE(toNumber(step));
     press(step);
-    chosen = outside + QStringLiteral("/Readings %1.tsxf").arg(step);
+    chosen = outside + QStringLiteral("/Readings %1.tsxf").arg(toNumber(step));
     vdt::test::writeFile(chosen, "Shopping list, renamed.\n");
     const int core = chart().getCorePatches().size();
     asked.clear();
@@ -342,13 +342,13 @@ TEST_F(TablePagesOnTheFrame, FilesOfAnotherColourSpaceAreRefused) {
   pump();
   ASSERT_EQ(WorkflowModel::testChartColorSpace(), 0);
   ASSERT_NE(patchSetModel(), nullptr);
-  press(68);
+  press(Step::TarvoTransPatchSet);
   // Copied by hand into the CMYK run's folders, where its steps read them.
   setFolder = WorkspaceUtilities::tableTransmissivePatchSetsPath(1);
   chartFolder = WorkspaceUtilities::tableTransmissiveTestChartsPath(1);
   const QString rgbSet = QDir(setFolder).filePath(QStringLiteral("RGB Set.pxf"));
   ASSERT_TRUE(patchSetModel()->savePatchSet(rgbSet, QString()));
-  press(69);
+  press(Step::TarvoTransTestChart);
   const QString rgbChart = QDir(chartFolder).filePath(QStringLiteral("RGB Chart.txf"));
   ASSERT_TRUE(TransmissiveUtilities::saveFilmDocument(chart(), rgbChart));
 
@@ -357,13 +357,13 @@ TEST_F(TablePagesOnTheFrame, FilesOfAnotherColourSpaceAreRefused) {
   ASSERT_EQ(WorkflowModel::testChartColorSpace(), 1);
   struct Case {
     const char* name;
-    int step;
+    Step step;
     QString path;
     QString message;
   };
   const Case cases[] = {
-      {"PatchSet", 68, rgbSet, "Cannot load patch set file"},
-      {"Chart", 69, rgbChart, "Cannot load test chart file"},
+      {"PatchSet", Step::TarvoTransPatchSet, rgbSet, "Cannot load patch set file"},
+      {"Chart", Step::TarvoTransTestChart, rgbChart, "Cannot load test chart file"},
   };
   const QString mismatch = QStringLiteral("|Measurement color space (RGB) does not match the workflow color space (CMYK).");
   for (const Case& c : cases) {

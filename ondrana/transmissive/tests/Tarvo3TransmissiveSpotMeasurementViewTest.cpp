@@ -98,7 +98,7 @@ class TableSpotOnTheFrame : public tabletest::TableOnTheFrame {
     tabletest::TableOnTheFrame::TearDown();
   }
   Tarvo3TransmissiveSpotMeasurementView* openSpotStep() {
-    press(70);
+    press(Step::TarvoTransMeasureMedia);
     auto* shown = qobject_cast<Tarvo3TransmissiveSpotMeasurementView*>(area->widget());
     EXPECT_NE(shown, nullptr);
     EXPECT_EQ(shown, workflow->spotMeasurementView());
@@ -189,7 +189,7 @@ TEST_F(TableSpotOnTheFrame, BeginCalibratesThenTheButtonReadsTheFilmsBackAndTheD
   EXPECT_NEAR(lightBox.first, 0.80, 0.005);  // the box's diffuser
   EXPECT_NEAR(lightBox.second, 0.76, 0.005);
   EXPECT_EQ(stackPage(page), QStringLiteral("measurementsDonePage"));
-  EXPECT_TRUE(workflow && button(70) && button(70)->isGreen());
+  EXPECT_TRUE(workflow && button(Step::TarvoTransMeasureMedia) && button(Step::TarvoTransMeasureMedia)->isGreen());
   frame->grab().save(QStringLiteral("/tmp/table-spot-70-done.png"));
 
   // Out as a ".smxf", the readings cleared, the file imported.
@@ -225,8 +225,8 @@ TEST_F(TableSpotOnTheFrame, BeginCalibratesThenTheButtonReadsTheFilmsBackAndTheD
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path)});
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    ASSERT_NE(button(70), nullptr);
-    static_cast<QObject*>(button(70))->event(&drop);
+    ASSERT_NE(button(Step::TarvoTransMeasureMedia), nullptr);
+    static_cast<QObject*>(button(Step::TarvoTransMeasureMedia))->event(&drop);
     pump();
   }
   EXPECT_NEAR(bandsOf(chart().getReflectiveBackspotPatches()).first, substrate.first, 1e-6);
@@ -249,7 +249,7 @@ TEST_F(TableSpotOnTheFrame, BeginCalibratesThenTheButtonReadsTheFilmsBackAndTheD
   EXPECT_EQ(stackPage(page), QStringLiteral("measurementsDonePage"));
 
   // Hidden, the table is left scanning for the chart pages.
-  press(69);
+  press(Step::TarvoTransTestChart);
   EXPECT_FALSE(table()->isSpotMode());
 }
 

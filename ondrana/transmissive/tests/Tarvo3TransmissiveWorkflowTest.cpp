@@ -42,7 +42,7 @@ class TableWorkflowOnTheFrame : public tabletest::TableOnTheFrame {
   QList<int> greenSteps() {
     QList<int> green;
     for (int step = 68; step <= 76; ++step)
-      if (button(step) && button(step)->isGreen()) green << step;
+      if (button(toStep(step)) && button(toStep(step))->isGreen()) green << step;
     return green;
   }
   QLabel* title = nullptr;
@@ -57,43 +57,43 @@ TEST_F(TableWorkflowOnTheFrame, EachStepShowsItsTitleAndThePageOfItsOwn) {
   ASSERT_NE(title, nullptr);
   ASSERT_NE(area, nullptr);
   const struct {
-    int step;
+    Step step;
     const char* title;
     const char* line2;
   } steps[] = {
-      {68, "Patch Set", "Select patch set range for Test Chart"},
-      {69, "Print Template and Test Chart", "Print test chart on printer to be used for final production"},
-      {70, "Spot Measurements for Substrate and Light Box",
+      {Step::TarvoTransPatchSet, "Patch Set", "Select patch set range for Test Chart"},
+      {Step::TarvoTransTestChart, "Print Template and Test Chart", "Print test chart on printer to be used for final production"},
+      {Step::TarvoTransMeasureMedia, "Spot Measurements for Substrate and Light Box",
        "Measure the back of the substrate and the light box surface with the light off"},
-      {71, "Measure Light Box", "Measure the light box that will be used while measuring the test chart"},
-      {72, "Measure Test Chart", "Measure printed chart using the light box you previously measured"},
-      {73, "Measure the Viewing Light Box", "Measure the light box on which the final print will be displayed"},
-      {74, "Adjust for Ambient Lighting", "Adjust for your current ambient lighting"},
-      {75, "Profile Settings", "Configure your profile"},
-      {76, "ICC Profile", "Name and save your profile for use"},
+      {Step::TarvoTransLightBox, "Measure Light Box", "Measure the light box that will be used while measuring the test chart"},
+      {Step::TarvoTransMeasurement, "Measure Test Chart", "Measure printed chart using the light box you previously measured"},
+      {Step::TarvoTransViewingLightBox, "Measure the Viewing Light Box", "Measure the light box on which the final print will be displayed"},
+      {Step::TarvoTransLighting, "Adjust for Ambient Lighting", "Adjust for your current ambient lighting"},
+      {Step::TarvoTransProfileSettings, "Profile Settings", "Configure your profile"},
+      {Step::TarvoTransIccProfile, "ICC Profile", "Name and save your profile for use"},
   };
   for (const auto& s : steps) {
-    SCOPED_TRACE(s.step);
+    SCOPED_TRACE(toNumber(s.step));
     press(s.step);
     EXPECT_EQ(title->text(), QString::fromLatin1(s.title));
     EXPECT_EQ(line2->text(), QString::fromLatin1(s.line2));
-    EXPECT_EQ(area->widget(), workflow->page(toStep(s.step)));
-    if (QWidget* page = workflow->page(toStep(s.step))) {
+    EXPECT_EQ(area->widget(), workflow->page(s.step));
+    if (QWidget* page = workflow->page(s.step)) {
       EXPECT_TRUE(page->isVisible());
       QApplication::processEvents();
-      frame->grab().save(QStringLiteral("/tmp/table-workflow-step-%1.png").arg(s.step));
+      frame->grab().save(QStringLiteral("/tmp/table-workflow-step-%1.png").arg(toNumber(s.step)));
     }
   }
   // The landed pages are made, the viewing box's with the frame as parent;
   // leaving a step keeps its page.
   ASSERT_NE(workflow->viewingLightBoxView(), nullptr);
   ASSERT_NE(workflow->profileSettingsView(), nullptr);
-  press(73);
+  press(Step::TarvoTransViewingLightBox);
   QWidget* viewing = workflow->viewingLightBoxView();
-  press(75);
+  press(Step::TarvoTransProfileSettings);
   EXPECT_EQ(workflow->viewingLightBoxView(), viewing);
   EXPECT_FALSE(viewing->isVisible());
-  press(73);
+  press(Step::TarvoTransViewingLightBox);
   EXPECT_EQ(area->widget(), viewing);
   EXPECT_EQ(area->widget()->parentWidget(), area->viewport());
 
@@ -144,10 +144,10 @@ TEST_F(TableWorkflowOnTheFrame, TheMarksFollowTheChartAfterEachPageReports) {
   QWidget* viewing = workflow->viewingLightBoxView();
   ASSERT_NE(viewing, nullptr);
   // The marks of 74 to 76 are the pages' own.
-  button(75)->setIsGreen(true);
+  button(Step::TarvoTransProfileSettings)->setIsGreen(true);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (int step = 68; step <= 73; ++step) button(step)->setIsGreen(true);
+    for (int step = 68; step <= 73; ++step) button(toStep(step))->setIsGreen(true);
     for (const QString& list : lists) chart().setPatches({}, list);
     for (const auto& [list, patches] : c.lists) chart().setPatches(patches, list);
     // The viewing page reports, as after its measurements.
@@ -158,10 +158,11 @@ TEST_F(TableWorkflowOnTheFrame, TheMarksFollowTheChartAfterEachPageReports) {
   }
   // At each step the marks answer the chart's lists by name.
   chart().setPatches(measured(4), KvCT::kPatchKindCore);
-  for (int step : {68, 71, 73, 76}) {
+  for (Step step : {Step::TarvoTransPatchSet, Step::TarvoTransLightBox, Step::TarvoTransViewingLightBox,
+                    Step::TarvoTransIccProfile}) {
     press(step);
     workflow->onUpdateGreenChecks();
-    EXPECT_EQ(greenSteps(), (QList<int>{68, 69, 72, 75})) << step;
+    EXPECT_EQ(greenSteps(), (QList<int>{68, 69, 72, 75})) << toNumber(step);
   }
 }
 
@@ -196,8 +197,8 @@ TEST_F(TableWorkflowOnTheFrame, ANewRunStartsWithoutTheLastRunsWhite) {
 }
 
 TEST_F(TableWorkflowOnTheFrame, AFileDroppedOnAStepReachesItsPage) {
-  press(73);
-  WorkflowButton* target = button(73);
+  press(Step::TarvoTransViewingLightBox);
+  WorkflowButton* target = button(Step::TarvoTransViewingLightBox);
   ASSERT_NE(target, nullptr);
   const QString path = WorkspaceUtilities::tableTransmissiveMeasurementsPath(1) + QStringLiteral("missing.lb2xf");
   QMimeData data;
@@ -208,5 +209,5 @@ TEST_F(TableWorkflowOnTheFrame, AFileDroppedOnAStepReachesItsPage) {
   // The viewing page tried the file and refused it.
   ASSERT_FALSE(boxes.empty());
   EXPECT_TRUE(boxes.back().endsWith(QStringLiteral("|Cannot load measurement file."))) << boxes.back().toStdString();
-  EXPECT_TRUE(button(69)->isUpdateWheelRunning() || button(73)->isUpdateWheelRunning());
+  EXPECT_TRUE(button(Step::TarvoTransTestChart)->isUpdateWheelRunning() || button(Step::TarvoTransViewingLightBox)->isUpdateWheelRunning());
 }
