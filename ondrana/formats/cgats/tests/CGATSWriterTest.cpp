@@ -3,6 +3,7 @@
 
 #include "app/ProgramRegistration.h"
 #include "formats/cgats/CGATSFile.h"
+#include "formats/cgats/CGATSWrapper.h"
 #include "widgets/SelectMeasurementConditionDialog.h"
 #include "core/ColorEngine.h"
 #include "core/DeviceColorValues.h"
@@ -569,4 +570,42 @@ TEST_F(CGATSWriterTest, EarlierDialectTargetsAreLaidOutByTheWorkflowsMeasurement
   EXPECT_TRUE(text.contains("\n3\tB1\t")) << text.constData();
   WorkFlow::createInstance(WorkflowKind::Unknown);
   WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
+}
+
+// A chart read from a file without sample names is laid out from A1; saved
+// through the patch-set editor's export, each patch is named by the place
+// it was laid out at, the first A1, and reads back at that place.
+TEST_F(CGATSWriterTest, AChartReadWithoutNamesIsSavedWithTheNamesOfItsLayout) {
+  const QString source = path(QStringLiteral("unnamed.txt"));
+  {
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("CGATS.17\nORIGINATOR \"Tester\"\nNUMBER_OF_FIELDS 5\nBEGIN_DATA_FORMAT\n"
+               "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K\nEND_DATA_FORMAT\nNUMBER_OF_SETS 4\nBEGIN_DATA\n"
+               "1 0 0 0 0\n2 100 0 0 0\n3 0 100 0 0\n4 0 0 100 0\nEND_DATA\n");
+  }
+  CGATSWrapper wrapper;
+  TestChartInfo chart;
+  ASSERT_EQ(wrapper.load(source, chart, WorkflowModel::session(), {}), 0);
+  const QList<KvCT::Patch> laidOut = chart.getCorePatches();
+  ASSERT_EQ(laidOut.size(), 4);
+  const QString saved = path(QStringLiteral("saved.txt"));
+  ASSERT_TRUE(wrapper.exportWithOptions(saved, chart, WorkflowModel::session(), QStringLiteral("CGATS (*.txt)"),
+                                        [](TestChartInfo&, CGATSOptionsInfo&) { return false; }));
+  const QByteArray text = contentOf(saved);
+  EXPECT_TRUE(text.contains("\n1\tA1\t")) << text.constData();
+  for (const KvCT::Patch& patch : laidOut) {
+    const KvCT::PatchLocation& at = patch.location();
+    const QByteArray name = QByteArray(1, char('A' + at.row() - 1)) + QByteArray::number(at.column());
+    EXPECT_TRUE(text.contains("\n" + QByteArray::number(at.sampleId()) + "\t" + name + "\t")) << name.constData();
+  }
+  CGATSHeaderInfo header;
+  QList<KvCT::Patch> read;
+  ASSERT_EQ(readBack(saved, header, read), 0);
+  ASSERT_EQ(read.size(), 4);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(read.at(i).location().row(), laidOut.at(i).location().row());
+    EXPECT_EQ(read.at(i).location().column(), laidOut.at(i).location().column());
+  }
 }
