@@ -609,3 +609,34 @@ TEST_F(CGATSWriterTest, AChartReadWithoutNamesIsSavedWithTheNamesOfItsLayout) {
     EXPECT_EQ(read.at(i).location().column(), laidOut.at(i).location().column());
   }
 }
+
+// Both dialects' writers name a chart laid out from row 1 and column 1, as
+// the readers lay files out, as they name the same chart counted from 0.
+TEST_F(CGATSWriterTest, LocationCodesStartAtA1WhicheverRowAndColumnTheChartCountsFrom) {
+  const auto names = [this](int dialect, int origin) {
+    TestChartInfo chart = measuredChart();
+    QList<KvCT::Patch> patches = chart.getCorePatches();
+    for (KvCT::Patch& patch : patches) {
+      patch.location().setRow(patch.location().row() + origin);
+      patch.location().setColumn(patch.location().column() + origin);
+    }
+    chart.setCorePatches(patches);
+    CGATSOptionsInfo options;
+    options.selectedCGATSVersion = dialect;
+    const QString given = path(QStringLiteral("origin%1.txt").arg(origin));
+    std::unique_ptr<CGATSFile> file(CGATSFile::saveFile(given, options));
+    EXPECT_TRUE(file && file->saveForCondition(given, chart, 1));
+    QStringList written;
+    const QList<QByteArray> lines = contentOf(CGATSFile::outputPath(given, 1)).split('\n');
+    for (int i = lines.indexOf("BEGIN_DATA") + 1; i > 0 && i < lines.size() && lines.at(i) != "END_DATA"; ++i)
+      written.append(QString::fromUtf8(lines.at(i).split('\t').value(1)));
+    return written;
+  };
+  for (int dialect : {0, 3}) {
+    SCOPED_TRACE(dialect);
+    const QStringList fromZero = names(dialect, 0);
+    ASSERT_EQ(fromZero.size(), kRows * kColumns);
+    EXPECT_EQ(fromZero.at(1), dialect == 0 ? QStringLiteral("A2") : QStringLiteral("B1"));
+    EXPECT_EQ(names(dialect, 1), fromZero);
+  }
+}
