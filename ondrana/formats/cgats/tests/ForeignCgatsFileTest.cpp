@@ -479,3 +479,28 @@ TEST_F(ForeignCgats, SheetsWithoutPatchMeasurementsAreRefused) {
     EXPECT_EQ(logCount(message) - before, 2);
   }
 }
+
+// Three-colour chart files written before the engine named their channels
+// CMY_: cyan, magenta and yellow in CMYK_ fields without black still read,
+// as CMYK without black, at the places their page-prefixed codes give.
+TEST_F(ForeignCgats, EarlierThreeColourChartFilesReadAsCmykWithoutBlack) {
+  const QByteArray text = "CGATS.17\nORIGINATOR \"Vantor\"\nKV_ROWS 2\nNUMBER_OF_FIELDS 5\nBEGIN_DATA_FORMAT\n"
+                          "SAMPLE_ID SAMPLE_LOC CMYK_C CMYK_M CMYK_Y\nEND_DATA_FORMAT\nNUMBER_OF_SETS 3\nBEGIN_DATA\n"
+                          "1 1:A1 10.0000 20.0000 30.0000\n2 1:B1 40.0000 50.0000 60.0000\n"
+                          "3 1:A2 70.0000 80.0000 90.0000\nEND_DATA\n";
+  QList<KvCT::Patch> patches;
+  CGATSHeaderInfo header;
+  ASSERT_EQ(loadPatches(write(QStringLiteral("cmy.txt"), text), patches, &header), 0);
+  EXPECT_EQ(header.deviceColorSpace, 1);
+  ASSERT_EQ(patches.size(), 3);
+  const int places[3][2] = {{1, 1}, {2, 1}, {1, 2}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    KvCT::ColorValue* target = nullptr;
+    ASSERT_TRUE(patches.at(i).targetColor(target));
+    EXPECT_EQ(target->coordinates(), (std::vector<double>{30.0 * i + 10, 30.0 * i + 20, 30.0 * i + 30, 0}));
+    EXPECT_EQ(patches.at(i).location().page(), 1);
+    EXPECT_EQ(patches.at(i).location().row(), places[i][0]);
+    EXPECT_EQ(patches.at(i).location().column(), places[i][1]);
+  }
+}
