@@ -358,6 +358,10 @@ bool CGATSOndranaFile::writeCGATSHeader(QTextStream& stream, const QString& desc
                        QStringLiteral("Unsupported calibration %1 not written to CGATS output file.")
                            .arg(chart.getCalibrationStandard()));
   stream << "CREATED\t\t" << quoted(QDateTime::currentDateTime().toString(Qt::ISODate).left(19)) << '\n';
+  // The spectra's scale stated, so that a reader never has to guess it from
+  // the values (a dark chart in percent stays below 2 in every band).
+  if (m_options.writeSpectrum)
+    stream << "KEYWORD\t\"SPECTRAL_NORM\"\n" << "SPECTRAL_NORM\t" << (m_options.use0_1Scale ? "1" : "100") << '\n';
   if (chart.colorSpace >= 2 && chart.colorSpace <= 5) {
     for (int channel = 1; channel < chart.colorSpace; ++channel)
       stream << "PLUS_" << channel << "_COLOR\t" << PlusNColorInfo::toString(chart.getPlusNColor(channel)) << '\n';

@@ -265,6 +265,54 @@ TEST_F(CGATSWriterTest, TargetsAloneWithLocaleFreeNumbersAndCommaOnlyWhenAsked) 
   EXPECT_FALSE(contentOf(targets).contains("MEASUREMENT_SOURCE"));
 }
 
+// A dark chart: every band below 2 % reflectance, so that its values
+// written in percent cannot be told from fractions by looking at them.
+TEST_F(CGATSWriterTest, TheSpectralScaleIsStatedSoADarkChartReadsBackOnEitherScale) {
+  for (const bool fractions : {true, false}) {
+    SCOPED_TRACE(fractions ? "0 to 1" : "0 to 100");
+    TestChartInfo chart = measuredChart();
+    QList<KvCT::Patch> dark = chart.getCorePatches();
+    for (int i = 0; i < dark.size(); ++i) {
+      KvCT::Patch patch;
+      patch.setPatchIndex(i);
+      patch.setLocation(dark.at(i).location());
+      patch.addTargetColor(new KvCT::CmykColorValue(std::vector<double>{100.0, 100.0, 100.0, 100.0}));
+      std::vector<double> spectrum = spectrumOf(i);
+      for (double& band : spectrum) band *= 0.02;
+      auto* measured = new KvCT::MeasuredColorValue(eIlluminationM1, &patch);
+      measured->addColorValue(new KvCT::SpectralColorValue(spectrum, eDeviceCalibrationStandard(1)));
+      patch.addMeasuredColor(measured);
+      dark[i] = patch;
+    }
+    chart.setCorePatches(dark);
+    // The custom dialect writes the scale its caller chose.
+    CGATSOptionsInfo options;
+    options.selectedCGATSVersion = 2;
+    options.writeSpectrum = true;
+    options.use0_1Scale = fractions;
+    const QString base = path(fractions ? QStringLiteral("dark1.txt") : QStringLiteral("dark100.txt"));
+    std::unique_ptr<CGATSFile> own(CGATSFile::createForDialect(options));
+    ASSERT_TRUE(own->saveForCondition(base, chart, 1));
+    const QString written = path(fractions ? QStringLiteral("dark1_M1.txt") : QStringLiteral("dark100_M1.txt"));
+    LcmsTable table(written);
+    ASSERT_TRUE(table.loaded());
+    EXPECT_EQ(table.property("SPECTRAL_NORM"), fractions ? QStringLiteral("1") : QStringLiteral("100"));
+
+    CGATSHeaderInfo header;
+    QList<KvCT::Patch> patches;
+    ASSERT_EQ(readBack(written, header, patches), 0);
+    ASSERT_EQ(patches.size(), kRows * kColumns);
+    for (int i = 0; i < patches.size(); ++i) {
+      KvCT::MeasuredColorValue* measured = nullptr;
+      ASSERT_TRUE(patches.at(i).measuredColor(eIlluminationM1, measured));
+      KvCT::ColorValue* value = nullptr;
+      ASSERT_TRUE(measured->colorValue(KvCT::KvCS_Spectral, value));
+      for (size_t band = 0; band < 36; ++band)
+        EXPECT_NEAR(value->coordinates()[band], 0.02 * spectrumOf(i)[band], 6e-5);
+    }
+  }
+}
+
 // The densities are written in the standard the options name.
 TEST_F(CGATSWriterTest, DensitiesAreWrittenInTheStandardTheOptionsName) {
   TestChartInfo chart = measuredChart();
