@@ -288,6 +288,26 @@ bool SpectralColorValue::convertTo(DensityColorValue& density) const {
   return true;
 }
 
+bool SpectralColorValue::interpolateOnto(const SpectralRange& grid) {
+  const std::vector<double> readings = _coordinates;
+  const int n = int(readings.size());
+  if (n < 2 || !(range_.step > 0.0) || !(grid.count >= 1))
+    return false;
+  std::vector<double> values;
+  for (int i = 0; i < int(grid.count); ++i) {
+    const double at = (grid.start + i * grid.step - range_.start) / range_.step;
+    if (at <= 0.0) {
+      values.push_back(readings.front());
+    } else if (at >= n - 1) {
+      values.push_back(readings.back());
+    } else {
+      const int below = int(at);
+      values.push_back(readings[size_t(below)] + (at - below) * (readings[size_t(below) + 1] - readings[size_t(below)]));
+    }
+  }
+  return setCoordinates(values, grid, calibrationStandard_);
+}
+
 bool SpectralColorValue::convertTo(SpectralColorValue& out, const SpectralRange& range,
                                    eDeviceCalibrationStandard standard) const {
   std::vector<double> resampled;

@@ -89,6 +89,11 @@ class SpectralColorValue : public ColorValue {
   bool setCoordinates(const std::vector<double>& coordinates, const SpectralRange& range,
                       eDeviceCalibrationStandard standard);
 
+  // The spectrum brought onto the grid: interpolated linearly between its
+  // readings and held at the nearest reading beyond them. False, unchanged,
+  // with fewer than two readings or a range without step.
+  bool interpolateOnto(const SpectralRange& grid);
+
   // The coordinates resampled to a range, appended to out; no interpolation.
   using ColorValue::coordinates;
   bool coordinates(const SpectralRange& range, std::vector<double>& out) const;

@@ -153,9 +153,48 @@ bool cgatsContainsBand(const QString& line, int nm) {
          line.contains(QStringLiteral("SPEC_%1").arg(n));
 }
 
+// The wavelengths that the format's spectral fields name, in ascending
+// order.
+QVector<int> cgatsBands(const QStringList& fieldNames) {
+  static const QRegularExpression band(QStringLiteral("^(?:SPECTRAL_NM_?|NM_?|SPECTRA_|SPECTRAL_|SPEC_)(\\d{3,4})$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  QVector<int> bands;
+  for (const QString& name : fieldNames) {
+    const QRegularExpressionMatch match = band.match(name);
+    if (match.hasMatch() && !bands.contains(match.captured(1).toInt())) bands.append(match.captured(1).toInt());
+  }
+  std::sort(bands.begin(), bands.end());
+  return bands;
+}
+
+// The names a spectral band's field may have.
+QStringList cgatsBandNames(int nm) {
+  const QString n = QString::number(nm);
+  return {QStringLiteral("SPECTRAL_NM") + n, QStringLiteral("SPECTRAL_NM_") + n, QStringLiteral("nm") + n,
+          QStringLiteral("NM_") + n,         QStringLiteral("SPECTRA_") + n,     QStringLiteral("SPECTRAL_") + n,
+          QStringLiteral("SPEC_") + n};
+}
+
+// The device values of a data line's device fields as the chart holds them
+// (the form of CGATSHeaderInfo::deviceFieldForm).
+std::vector<double> cgatsDeviceValues(const CGATSHeaderInfo& header, std::vector<double> values) {
+  if (header.deviceFieldForm == 1 && values.size() == 1) return {values[0], values[0], values[0]};
+  if ((header.deviceFieldForm == 2 || header.deviceFieldForm == 3) && values.size() == 3) values.push_back(0.0);
+  return values;
+}
+
 }  // namespace
 
 CGATSFile::~CGATSFile() = default;
+
+int CGATSFile::deviceFieldCount(const CGATSHeaderInfo& header) {
+  switch (header.deviceFieldForm) {
+    case 1: return 1;
+    case 2:
+    case 3: return 3;
+    default: return Settings::deviceChannelCount(header.deviceColorSpace);
+  }
+}
 
 CGATSFile* CGATSFile::openFile(const QString& path, CGATSOptionsInfo& options) {
   QFile file(path);
@@ -356,8 +395,12 @@ bool CGATSFile::parseDataFormat(const QStringList& headerLines, CGATSHeaderInfo&
     }
   }
   if (at < 0 || at + 1 >= headerLines.size()) return false;
-  const QString& f = headerLines.at(at + 1);
   header.fieldNames = cgatsFormatNames(headerLines, at);
+  // The names may stand on several lines: every one of them counts.
+  const QString f = header.fieldNames.join(QLatin1Char(' '));
+  const auto named = [&header](const char* name) {
+    return header.fieldNames.contains(QLatin1String(name), Qt::CaseInsensitive);
+  };
   const auto has = [&f](const char* text) { return f.contains(QLatin1String(text)); };
   const auto hasAnyCase = [&f](const char* text) { return f.contains(QLatin1String(text), Qt::CaseInsensitive); };
   if (hasAnyCase("SampleID") || hasAnyCase("SAMPLE_ID")) header.hasSampleId = true;
@@ -378,6 +421,7 @@ bool CGATSFile::parseDataFormat(const QStringList& headerLines, CGATSHeaderInfo&
   header.testChartType = -1;
   header.deviceColorSpace = -1;
   header.hasDeviceValues = false;
+  header.deviceFieldForm = 0;
   for (const Kind& kind : kinds) {
     if (!kind.present) continue;
     header.testChartType = kind.chartType;
@@ -385,15 +429,52 @@ bool CGATSFile::parseDataFormat(const QStringList& headerLines, CGATSHeaderInfo&
     header.hasDeviceValues = true;
     break;
   }
+  // Three-colour and grey charts are held as the colour spaces the program
+  // prints them in: CMY as CMYK without black, grey as RGB of equal
+  // channels. Files that name cyan, magenta and yellow in CMYK_ fields
+  // without a black one read as CMY as well.
+  const bool cmy = named("CMY_C") && named("CMY_M") && named("CMY_Y");
+  const bool cmykWithoutBlack = named("CMYK_C") && named("CMYK_M") && named("CMYK_Y") && !named("CMYK_K");
+  if (header.deviceColorSpace == 1 && cmykWithoutBlack) {
+    header.deviceFieldForm = 3;
+  } else if (!header.hasDeviceValues && (cmy || named("GRAY"))) {
+    header.testChartType = cmy ? 14 : 13;
+    header.deviceColorSpace = cmy ? 1 : 0;
+    header.hasDeviceValues = true;
+    header.deviceFieldForm = cmy ? 2 : 1;
+  }
   if (hasAnyCase("LAB_L") && hasAnyCase("LAB_A") && hasAnyCase("LAB_B")) header.hasLab = true;
   if (hasAnyCase("LAB_L") && hasAnyCase("LAB_C") && hasAnyCase("LAB_H")) header.hasLCh = true;
-  if (cgatsContainsBand(f, 400) && cgatsContainsBand(f, 700)) {
-    header.hasSpectral = true;
-    header.hasFullSpectralRange = false;
-  }
-  if (cgatsContainsBand(f, 380) && cgatsContainsBand(f, 730)) {
+  // Spectra on the program's grids are read band by band; on another even
+  // grid that spans 400 to 700 nm they are interpolated onto 380 to 730 nm;
+  // on any other the spectra are left out and the rest of the file read.
+  const auto allBands = [&f](int first, int last) {
+    for (int nm = first; nm <= last; nm += 10)
+      if (!cgatsContainsBand(f, nm)) return false;
+    return true;
+  };
+  header.spectralBands.clear();
+  if (allBands(380, 730)) {
     header.hasSpectral = true;
     header.hasFullSpectralRange = true;
+  } else if (allBands(400, 700)) {
+    header.hasSpectral = true;
+    header.hasFullSpectralRange = false;
+  } else if (const QVector<int> bands = cgatsBands(header.fieldNames); !bands.isEmpty()) {
+    const int step = bands.size() > 1 ? bands.at(1) - bands.at(0) : 0;
+    bool even = step > 0;
+    for (int i = 1; even && i < bands.size(); ++i) even = bands.at(i) - bands.at(i - 1) == step;
+    if (even && bands.front() <= 400 && bands.back() >= 700) {
+      header.hasSpectral = true;
+      header.hasFullSpectralRange = true;
+      header.spectralBands = bands;
+    } else {
+      cgatsLog()->info(QStringLiteral("The spectral fields of this file (%1 bands from %2 to %3 nm) lie on no grid "
+                                      "that gives 400 to 700 nm; its spectra are not read, its other fields are.")
+                           .arg(bands.size())
+                           .arg(bands.front())
+                           .arg(bands.back()));
+    }
   }
   if (has("D_VIS") && has("D_RED") && has("D_GREEN") && has("D_BLUE")) header.hasDensities = true;
   if (has("D_TYPE")) header.hasDensityType = true;
@@ -416,6 +497,21 @@ bool CGATSFile::readHeaderLines(QTextStream& stream) {
 
 bool CGATSFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header) {
   if (!readHeaderLines(stream)) return false;
+  // The first line names the sheet type. Calibration curves and a single
+  // spectrum are CGATS as well, but no patches to lay out or measure.
+  static const QRegularExpression blanks(QStringLiteral("\\s+"));
+  const QString sheetType =
+      m_headerLines.isEmpty() ? QString() : m_headerLines.first().trimmed().section(blanks, 0, 0).remove(QLatin1Char('"'));
+  static const struct {
+    const char* type;
+    const char* holds;
+  } noPatches[] = {{"CAL", "calibration curves"}, {"SPECT", "a single spectrum"}};
+  for (const auto& kind : noPatches) {
+    if (sheetType != QLatin1String(kind.type)) continue;
+    cgatsLog()->error(LOG_LOCATION, QStringLiteral("The CGATS file holds no patch measurements: its sheet type %1 holds %2.")
+                                        .arg(sheetType, QLatin1String(kind.holds)));
+    return false;
+  }
   header.rowLength = keywordIntValue(m_headerLines, QStringLiteral("LGOROWLENGTH"));
   header.numberOfFields = keywordIntValue(m_headerLines, QStringLiteral("NUMBER_OF_FIELDS"));
   header.numberOfStrips = keywordIntValue(m_headerLines, QStringLiteral("NumberOfStrips"));
@@ -444,6 +540,9 @@ bool CGATSFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header) {
       return false;
     }
     header.spectralNorm = value;
+  } else if (sheetType == QLatin1String("CTI3")) {
+    // Measurement sheets of this type give their spectra in percent.
+    header.spectralNorm = 100;
   }
   return parseDataFormat(m_headerLines, header);
 }
@@ -478,6 +577,12 @@ bool CGATSFile::readBody(QTextStream& stream, const CGATSHeaderInfo& header, QLi
     m_columnsPerPage = columnsPerPage;
     ok = stream.seek(bodyAt) && readBodyLines(stream, header, patches);
   }
+  // A file that names no scale for its spectra: the log says which one the
+  // values were taken in.
+  if (ok && header.hasSpectral && header.spectralNorm <= 0)
+    cgatsLog()->info(QStringLiteral("The CGATS file gives no SPECTRAL_NORM; its spectral values were read %1.")
+                         .arg(m_spectralInPercent ? QStringLiteral("in percent (0 to 100)")
+                                                  : QStringLiteral("as fractions (0 to 1)")));
   stream.seek(0);
   return ok;
 }
@@ -513,10 +618,11 @@ int CGATSFile::expectedFieldCount(const CGATSHeaderInfo& header) {
   if (header.hasSampleName) count += 1;
   if (header.hasXYZ) count += 3;
   if (header.hasXyY) count += 3;
-  if (header.hasDeviceValues) count += Settings::deviceChannelCount(header.deviceColorSpace);
+  if (header.hasDeviceValues) count += deviceFieldCount(header);
   if (header.hasLab && header.hasLCh) count += 5;
   else if (header.hasLab || header.hasLCh) count += 3;
-  if (header.hasSpectral) count += header.hasFullSpectralRange ? 36 : 31;
+  if (header.hasSpectral)
+    count += !header.spectralBands.isEmpty() ? header.spectralBands.size() : header.hasFullSpectralRange ? 36 : 31;
   if (header.hasDensities) count += 4;
   if (header.hasDensityType) count += 1;
   return count;
@@ -586,11 +692,11 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
   if (name) location.setSampleName(*name);
   patch.setLocation(location);
   if (header.hasDeviceValues) {
-    const int channels = Settings::deviceChannelCount(header.deviceColorSpace);
+    const int channels = deviceFieldCount(header);
     std::vector<double> values;
     for (int i = 0; i < channels; ++i) values.push_back(next("device value ", i + 1));
     if (!numbersRead) return false;
-    KvCT::ColorValue* device = KvCT::deviceColorValueForChannels(values);
+    KvCT::ColorValue* device = KvCT::deviceColorValueForChannels(cgatsDeviceValues(header, values));
     if (!device) return false;
     patch.setTargetColor(device);
     delete device;
@@ -629,12 +735,14 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
     }
   }
   if (header.hasSpectral) {
-    const int count = header.hasFullSpectralRange ? 36 : 31;
+    const QVector<int>& bands = header.spectralBands;
+    const int count = !bands.isEmpty() ? bands.size() : header.hasFullSpectralRange ? 36 : 31;
     if (columns.size() - at < count) return false;
     std::vector<double> values;
-    const int firstBand = header.hasFullSpectralRange ? 380 : 400;
+    const int firstBand = !bands.isEmpty() ? bands.front() : header.hasFullSpectralRange ? 380 : 400;
+    const int step = bands.size() > 1 ? bands.at(1) - bands.at(0) : 10;
     for (int i = 0; i < count; ++i) {
-      double value = next("SPECTRAL_NM", firstBand + 10 * i);
+      double value = next("SPECTRAL_NM", firstBand + step * i);
       if (header.spectralNorm > 0) {
         value /= header.spectralNorm;
       } else if (m_spectralInPercent || value > 2.0) {
@@ -643,14 +751,23 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
       }
       values.push_back(value);
     }
-    // A 400 to 700 nm spectrum is carried on 380 to 730 nm with its edge
-    // values repeated.
-    if (!header.hasFullSpectralRange) {
-      values.insert(values.begin(), 2, values.front());
-      values.insert(values.end(), 3, values.back());
+    const auto standard = static_cast<eDeviceCalibrationStandard>(header.calibrationStandard);
+    if (!bands.isEmpty()) {
+      // Another grid is interpolated onto the program's, as the CxF3
+      // readers do.
+      auto spectrum = std::make_unique<KvCT::SpectralColorValue>(values, KvCT::SpectralRange(count, firstBand, step),
+                                                                 standard);
+      if (numbersRead && !spectrum->interpolateOnto(KvCT::SpectralRange())) return false;
+      measured->addColorValue(spectrum.release());
+    } else {
+      // A 400 to 700 nm spectrum is carried on 380 to 730 nm with its edge
+      // values repeated.
+      if (!header.hasFullSpectralRange) {
+        values.insert(values.begin(), 2, values.front());
+        values.insert(values.end(), 3, values.back());
+      }
+      measured->addColorValue(new KvCT::SpectralColorValue(values, standard));
     }
-    measured->addColorValue(new KvCT::SpectralColorValue(
-                                          values, static_cast<eDeviceCalibrationStandard>(header.calibrationStandard)));
   }
   if (!numbersRead) return false;
   if (measured->colorValueCount() > 0) patch.addMeasuredColor(measured.release());
@@ -692,11 +809,16 @@ QVector<int> CGATSFile::patchColumns(const CGATSHeaderInfo& header, bool* readBy
   if (header.hasSampleId) want({"SAMPLE_ID", "SampleID"});
   if (header.hasSampleName) want({"SAMPLE_NAME", "SampleName", "SAMPLE_N", "SAMPLE_LOC", "SAMPLE-LOC"});
   if (header.hasDeviceValues) {
-    const int channels = Settings::deviceChannelCount(header.deviceColorSpace);
+    const int channels = deviceFieldCount(header);
     static const char* const rgb[] = {"RGB_R", "RGB_G", "RGB_B"};
     static const char* const cmyk[] = {"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"};
+    static const char* const cmy[] = {"CMY_C", "CMY_M", "CMY_Y"};
     for (int i = 0; i < channels; ++i) {
-      if (header.deviceColorSpace == 0 && i < 3) {
+      if (header.deviceFieldForm == 1) {
+        want({"GRAY"});
+      } else if (header.deviceFieldForm == 2) {
+        wanted.append({QLatin1String(cmy[i])});
+      } else if (header.deviceColorSpace == 0 && i < 3) {
         wanted.append({QLatin1String(rgb[i])});
       } else if (header.deviceColorSpace == 1 && i < 4) {
         wanted.append({QLatin1String(cmyk[i])});
@@ -725,14 +847,11 @@ QVector<int> CGATSFile::patchColumns(const CGATSHeaderInfo& header, bool* readBy
     want({"LAB_C"});
     want({"LAB_H"});
   }
-  if (header.hasSpectral) {
+  if (header.hasSpectral && !header.spectralBands.isEmpty()) {
+    for (int nm : header.spectralBands) wanted.append(cgatsBandNames(nm));
+  } else if (header.hasSpectral) {
     const int first = header.hasFullSpectralRange ? 380 : 400, count = header.hasFullSpectralRange ? 36 : 31;
-    for (int i = 0; i < count; ++i) {
-      const QString n = QString::number(first + 10 * i);
-      wanted.append({QStringLiteral("SPECTRAL_NM") + n, QStringLiteral("SPECTRAL_NM_") + n, QStringLiteral("nm") + n,
-                     QStringLiteral("NM_") + n, QStringLiteral("SPECTRA_") + n, QStringLiteral("SPECTRAL_") + n,
-                     QStringLiteral("SPEC_") + n});
-    }
+    for (int i = 0; i < count; ++i) wanted.append(cgatsBandNames(first + 10 * i));
   }
   QVector<int> byName;
   for (const QStringList& names : wanted) {
@@ -762,7 +881,18 @@ int CGATSFile::locationField(const CGATSHeaderInfo& header, int nameField) {
   return nameField;
 }
 
-bool CGATSFile::parseRowLetterLocation(int sampleId, const QString& text, KvCT::PatchLocation& location) {
+bool CGATSFile::parseRowLetterLocation(int sampleId, const QString& whole, KvCT::PatchLocation& location) {
+  // The engine's chart files put the page before the code ("2:K1"), and
+  // count the rows over the whole chart: a page's rows follow the full
+  // pages' before it.
+  int page = 0;
+  QString text = whole;
+  if (const int colon = whole.indexOf(QLatin1Char(':')); colon > 0) {
+    bool ok = false;
+    page = whole.left(colon).toInt(&ok);
+    if (!ok || page < 1) return false;
+    text = whole.mid(colon + 1);
+  }
   if (text.size() < 2) return false;
   int digitsAt = text.size();
   while (digitsAt > 0 && text.at(digitsAt - 1).isDigit()) --digitsAt;
@@ -778,6 +908,14 @@ bool CGATSFile::parseRowLetterLocation(int sampleId, const QString& text, KvCT::
     row = row * 26 + (upper.unicode() - 'A' + 1);
   }
   const int column = text.mid(digitsAt).toInt();
+  if (page > 0) {
+    const int rowsPerPage = keywordIntValue(m_headerLines, QStringLiteral("KV_ROWS"));
+    if (page > 1 && rowsPerPage > 0) row -= (page - 1) * rowsPerPage;
+    if (row < 1) return false;
+    m_pageCount = std::max(m_pageCount, page);
+    placeAt(location, page, row, column, sampleId);
+    return true;
+  }
   if (text == QLatin1String("A1")) ++m_pageCount;
   placeAt(location, std::max(m_pageCount, 1), row, column, sampleId);
   return true;

@@ -133,6 +133,8 @@ class CGATSFile : public QObject {
   bool readHeaderLines(QTextStream& stream);
   virtual bool readBody(QTextStream& stream, const CGATSHeaderInfo& header, QList<KvCT::Patch>& patches);
   virtual int expectedFieldCount(const CGATSHeaderInfo& header);
+  // The number of device-value fields a data line holds.
+  static int deviceFieldCount(const CGATSHeaderInfo& header);
   virtual bool parseSampleLocation(int sampleId, const QString& text, KvCT::PatchLocation& location) = 0;
   virtual bool readPatch(const QString& line, const CGATSHeaderInfo& header, KvCT::Patch& patch) = 0;
 

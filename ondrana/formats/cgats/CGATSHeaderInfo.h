@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 // One name=value attribute of a custom header block.
 class AttributePair {
@@ -34,6 +35,15 @@ class CGATSHeaderInfo {
   bool hasLCh = false;
   bool hasSpectral = false;
   bool hasFullSpectralRange = true;
+  // How the device values stand in the file: 0 in the fields of the
+  // device colour space; 1 one GRAY field, read as RGB of three equal
+  // channels; 2 three CMY_ fields or 3 the CMYK_ fields of cyan, magenta and
+  // yellow alone, each read as CMYK without black.
+  int deviceFieldForm = 0;
+  // The wavelengths of spectral fields on a grid other than 380 to 730 or
+  // 400 to 700 nm by 10 nm (380 to 780 by 20, say), evenly spaced; the
+  // spectra are interpolated onto 380 to 730 nm. Empty otherwise.
+  QVector<int> spectralBands;
   bool hasDensities = false;
   bool hasDensityType = false;
   int rowLength = -1;

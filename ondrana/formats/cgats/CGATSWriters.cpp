@@ -28,6 +28,9 @@
 #include <QTextCodec>
 #include <QTextStream>
 
+#include <algorithm>
+#include <limits>
+
 #include <functional>
 
 namespace {
@@ -149,6 +152,21 @@ QString rowLetters(int row) {
 
 bool hasFullLocation(const KvCT::PatchLocation& location) {
   return location.page() != -1 && location.row() != -1 && location.column() != -1;
+}
+
+// The row and column a chart's places count from. The CGATS readers lay a
+// file's patches out from row 1 and column 1; the charts the program makes
+// count from 0. Either way the first row and column are written as A1, so
+// that a chart read and saved again keeps its names. A chart counts from 1
+// when its places start at row 1 and column 1 and none lies at 0.
+int placeOrigin(const QList<KvCT::Patch>& patches) {
+  int row = std::numeric_limits<int>::max(), column = row;
+  for (const KvCT::Patch& patch : patches) {
+    if (!hasFullLocation(patch.location())) continue;
+    row = std::min(row, patch.location().row());
+    column = std::min(column, patch.location().column());
+  }
+  return row == 1 && column == 1 ? 1 : 0;
 }
 
 // The measured value of the condition of a patch, null when it has none.
@@ -340,6 +358,10 @@ bool CGATSOndranaFile::writeCGATSHeader(QTextStream& stream, const QString& desc
                        QStringLiteral("Unsupported calibration %1 not written to CGATS output file.")
                            .arg(chart.getCalibrationStandard()));
   stream << "CREATED\t\t" << quoted(QDateTime::currentDateTime().toString(Qt::ISODate).left(19)) << '\n';
+  // The spectra's scale stated, so that a reader never has to guess it from
+  // the values (a dark chart in percent stays below 2 in every band).
+  if (m_options.writeSpectrum)
+    stream << "KEYWORD\t\"SPECTRAL_NORM\"\n" << "SPECTRAL_NORM\t" << (m_options.use0_1Scale ? "1" : "100") << '\n';
   if (chart.colorSpace >= 2 && chart.colorSpace <= 5) {
     for (int channel = 1; channel < chart.colorSpace; ++channel)
       stream << "PLUS_" << channel << "_COLOR\t" << PlusNColorInfo::toString(chart.getPlusNColor(channel)) << '\n';
@@ -403,6 +425,7 @@ bool CGATSOndranaFile::writeCGATSFieldData(QTextStream& stream, TestChartInfo& s
     KvCT::Patch paper;
     const bool hasPaper = PatchMeasurements::findWhitePatch(paper, patches);
     const int rowsPerPage = chart.getNumberPatchRows();
+    const int origin = placeOrigin(patches);
     const bool rowModulo = (wedge >= 0 && wedge <= 3) || (wedge >= 6 && wedge <= 10) || wedge == 17;
     const int densityStatus = options.writeDensity ? selectedDensityStatus(options.densityType) : 0;
     const auto il = KvCT::KvIlluminantType(options.illuminant);
@@ -441,8 +464,9 @@ bool CGATSOndranaFile::writeCGATSFieldData(QTextStream& stream, TestChartInfo& s
       if (options.writeSAMPLE_NAME) {
         if (location.sampleName().isEmpty() && hasFullLocation(location) && options.writeSAMPLE_NAMELocationCode &&
             chart.getNumberPatchColumns() >= 1) {
-          const int row = rowModulo && rowsPerPage > 0 ? (location.row() % rowsPerPage) % 26 : location.row();
-          stream << rowLetters(row) << location.column() + 1 << '\t';
+          const int placeRow = location.row() - origin;
+          const int row = rowModulo && rowsPerPage > 0 ? (placeRow % rowsPerPage) % 26 : placeRow;
+          stream << rowLetters(row) << location.column() - origin + 1 << '\t';
         } else {
           stream << sampleNameField(location.sampleName()) << '\t';
         }
@@ -654,6 +678,7 @@ bool CGATSGravenor5File::writeCGATSFieldData(QTextStream& stream, const TestChar
     return false;
   };
   stream << "NUMBER_OF_SETS\t" << patches.size() << '\n' << "BEGIN_DATA";
+  const int origin = placeOrigin(patches);
   for (int i = 0; i < patches.size(); ++i) {
     const KvCT::Patch& patch = patches.at(i);
     const KvCT::PatchLocation& location = patch.location();
@@ -661,7 +686,9 @@ bool CGATSGravenor5File::writeCGATSFieldData(QTextStream& stream, const TestChar
     if (options.writeSampleID) stream << (location.sampleId() >= 1 ? location.sampleId() : i + 1) << '\t';
     if (options.writeSAMPLE_NAME) {
       if (options.writeSAMPLE_NAMELocationCode && hasFullLocation(location) && chart.getNumberPatchColumns() >= 1)
-        stream << gravenorLocationCode(location.column(), location.row(), chart.getNumberPatchColumns()) << '\t';
+        stream << gravenorLocationCode(location.column() - origin, location.row() - origin,
+                                       chart.getNumberPatchColumns())
+               << '\t';
       else
         stream << sampleNameField(location.sampleName()) << '\t';
     }

@@ -80,29 +80,13 @@ void bringSpectraOntoGrid(QList<KvCT::Patch>& patches, eIlluminationMode conditi
     if (!patch.measuredColor(condition, measured) || !measured->colorValue(KvCT::KvCS_Spectral, value))
       continue;
     auto* spectrum = dynamic_cast<KvCT::SpectralColorValue*>(value);
-    const std::vector<double> readings = spectrum ? spectrum->coordinates() : std::vector<double>();
-    const int n = int(readings.size());
-    if (n < 2)
+    if (!spectrum)
       continue;
     const KvCT::SpectralRange& range = spectrum->range();
     const double offset = (range.start - grid.start) / grid.step;
     if (range.step == grid.step && offset == double(int(offset)))
       continue;
-    if (!(range.step > 0.0))
-      continue;
-    std::vector<double> values;
-    for (int i = 0; i < int(grid.count); ++i) {
-      const double at = (grid.start + i * grid.step - range.start) / range.step;
-      if (at <= 0.0) {
-        values.push_back(readings.front());
-      } else if (at >= n - 1) {
-        values.push_back(readings.back());
-      } else {
-        const int below = int(at);
-        values.push_back(readings[size_t(below)] + (at - below) * (readings[size_t(below) + 1] - readings[size_t(below)]));
-      }
-    }
-    spectrum->setCoordinates(values, grid, spectrum->calibrationStandard());
+    spectrum->interpolateOnto(grid);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/ProgramRegistration.h"
 #include "formats/cgats/CGATSFile.h"
+#include "formats/cgats/CGATSWrapper.h"
 #include "widgets/SelectMeasurementConditionDialog.h"
 #include "core/ColorEngine.h"
 #include "core/DeviceColorValues.h"
@@ -262,6 +263,54 @@ TEST_F(CGATSWriterTest, TargetsAloneWithLocaleFreeNumbersAndCommaOnlyWhenAsked) 
   EXPECT_EQ(plain.fields(), 6);
   EXPECT_FALSE(plain.hasField("XYZ_X"));
   EXPECT_FALSE(contentOf(targets).contains("MEASUREMENT_SOURCE"));
+}
+
+// A dark chart: every band below 2 % reflectance, so that its values
+// written in percent cannot be told from fractions by looking at them.
+TEST_F(CGATSWriterTest, TheSpectralScaleIsStatedSoADarkChartReadsBackOnEitherScale) {
+  for (const bool fractions : {true, false}) {
+    SCOPED_TRACE(fractions ? "0 to 1" : "0 to 100");
+    TestChartInfo chart = measuredChart();
+    QList<KvCT::Patch> dark = chart.getCorePatches();
+    for (int i = 0; i < dark.size(); ++i) {
+      KvCT::Patch patch;
+      patch.setPatchIndex(i);
+      patch.setLocation(dark.at(i).location());
+      patch.addTargetColor(new KvCT::CmykColorValue(std::vector<double>{100.0, 100.0, 100.0, 100.0}));
+      std::vector<double> spectrum = spectrumOf(i);
+      for (double& band : spectrum) band *= 0.02;
+      auto* measured = new KvCT::MeasuredColorValue(eIlluminationM1, &patch);
+      measured->addColorValue(new KvCT::SpectralColorValue(spectrum, eDeviceCalibrationStandard(1)));
+      patch.addMeasuredColor(measured);
+      dark[i] = patch;
+    }
+    chart.setCorePatches(dark);
+    // The custom dialect writes the scale its caller chose.
+    CGATSOptionsInfo options;
+    options.selectedCGATSVersion = 2;
+    options.writeSpectrum = true;
+    options.use0_1Scale = fractions;
+    const QString base = path(fractions ? QStringLiteral("dark1.txt") : QStringLiteral("dark100.txt"));
+    std::unique_ptr<CGATSFile> own(CGATSFile::createForDialect(options));
+    ASSERT_TRUE(own->saveForCondition(base, chart, 1));
+    const QString written = path(fractions ? QStringLiteral("dark1_M1.txt") : QStringLiteral("dark100_M1.txt"));
+    LcmsTable table(written);
+    ASSERT_TRUE(table.loaded());
+    EXPECT_EQ(table.property("SPECTRAL_NORM"), fractions ? QStringLiteral("1") : QStringLiteral("100"));
+
+    CGATSHeaderInfo header;
+    QList<KvCT::Patch> patches;
+    ASSERT_EQ(readBack(written, header, patches), 0);
+    ASSERT_EQ(patches.size(), kRows * kColumns);
+    for (int i = 0; i < patches.size(); ++i) {
+      KvCT::MeasuredColorValue* measured = nullptr;
+      ASSERT_TRUE(patches.at(i).measuredColor(eIlluminationM1, measured));
+      KvCT::ColorValue* value = nullptr;
+      ASSERT_TRUE(measured->colorValue(KvCT::KvCS_Spectral, value));
+      for (size_t band = 0; band < 36; ++band)
+        EXPECT_NEAR(value->coordinates()[band], 0.02 * spectrumOf(i)[band], 6e-5);
+    }
+  }
 }
 
 // The densities are written in the standard the options name.
@@ -569,4 +618,73 @@ TEST_F(CGATSWriterTest, EarlierDialectTargetsAreLaidOutByTheWorkflowsMeasurement
   EXPECT_TRUE(text.contains("\n3\tB1\t")) << text.constData();
   WorkFlow::createInstance(WorkflowKind::Unknown);
   WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
+}
+
+// A chart read from a file without sample names is laid out from A1; saved
+// through the patch-set editor's export, each patch is named by the place
+// it was laid out at, the first A1, and reads back at that place.
+TEST_F(CGATSWriterTest, AChartReadWithoutNamesIsSavedWithTheNamesOfItsLayout) {
+  const QString source = path(QStringLiteral("unnamed.txt"));
+  {
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("CGATS.17\nORIGINATOR \"Tester\"\nNUMBER_OF_FIELDS 5\nBEGIN_DATA_FORMAT\n"
+               "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K\nEND_DATA_FORMAT\nNUMBER_OF_SETS 4\nBEGIN_DATA\n"
+               "1 0 0 0 0\n2 100 0 0 0\n3 0 100 0 0\n4 0 0 100 0\nEND_DATA\n");
+  }
+  CGATSWrapper wrapper;
+  TestChartInfo chart;
+  ASSERT_EQ(wrapper.load(source, chart, WorkflowModel::session(), {}), 0);
+  const QList<KvCT::Patch> laidOut = chart.getCorePatches();
+  ASSERT_EQ(laidOut.size(), 4);
+  const QString saved = path(QStringLiteral("saved.txt"));
+  ASSERT_TRUE(wrapper.exportWithOptions(saved, chart, WorkflowModel::session(), QStringLiteral("CGATS (*.txt)"),
+                                        [](TestChartInfo&, CGATSOptionsInfo&) { return false; }));
+  const QByteArray text = contentOf(saved);
+  EXPECT_TRUE(text.contains("\n1\tA1\t")) << text.constData();
+  for (const KvCT::Patch& patch : laidOut) {
+    const KvCT::PatchLocation& at = patch.location();
+    const QByteArray name = QByteArray(1, char('A' + at.row() - 1)) + QByteArray::number(at.column());
+    EXPECT_TRUE(text.contains("\n" + QByteArray::number(at.sampleId()) + "\t" + name + "\t")) << name.constData();
+  }
+  CGATSHeaderInfo header;
+  QList<KvCT::Patch> read;
+  ASSERT_EQ(readBack(saved, header, read), 0);
+  ASSERT_EQ(read.size(), 4);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(read.at(i).location().row(), laidOut.at(i).location().row());
+    EXPECT_EQ(read.at(i).location().column(), laidOut.at(i).location().column());
+  }
+}
+
+// Both dialects' writers name a chart laid out from row 1 and column 1, as
+// the readers lay files out, as they name the same chart counted from 0.
+TEST_F(CGATSWriterTest, LocationCodesStartAtA1WhicheverRowAndColumnTheChartCountsFrom) {
+  const auto names = [this](int dialect, int origin) {
+    TestChartInfo chart = measuredChart();
+    QList<KvCT::Patch> patches = chart.getCorePatches();
+    for (KvCT::Patch& patch : patches) {
+      patch.location().setRow(patch.location().row() + origin);
+      patch.location().setColumn(patch.location().column() + origin);
+    }
+    chart.setCorePatches(patches);
+    CGATSOptionsInfo options;
+    options.selectedCGATSVersion = dialect;
+    const QString given = path(QStringLiteral("origin%1.txt").arg(origin));
+    std::unique_ptr<CGATSFile> file(CGATSFile::saveFile(given, options));
+    EXPECT_TRUE(file && file->saveForCondition(given, chart, 1));
+    QStringList written;
+    const QList<QByteArray> lines = contentOf(CGATSFile::outputPath(given, 1)).split('\n');
+    for (int i = lines.indexOf("BEGIN_DATA") + 1; i > 0 && i < lines.size() && lines.at(i) != "END_DATA"; ++i)
+      written.append(QString::fromUtf8(lines.at(i).split('\t').value(1)));
+    return written;
+  };
+  for (int dialect : {0, 3}) {
+    SCOPED_TRACE(dialect);
+    const QStringList fromZero = names(dialect, 0);
+    ASSERT_EQ(fromZero.size(), kRows * kColumns);
+    EXPECT_EQ(fromZero.at(1), dialect == 0 ? QStringLiteral("A2") : QStringLiteral("B1"));
+    EXPECT_EQ(names(dialect, 1), fromZero);
+  }
 }

@@ -146,8 +146,8 @@ TEST_F(ForeignCgats, SpectraOfSpecFieldsAreReadAsFractionsAtTheirWavelengths) {
 // refuses the file.
 TEST_F(ForeignCgats, TheSpectralNormDecidesTheScale) {
   // One patch: 36 bands, all at the level given, 430 nm at its own value.
-  const auto spectralFile = [](const QByteArray& normLine, double level, double at430) {
-    QByteArray text = "CTI3\n" + normLine + "\nNUMBER_OF_FIELDS 37\nBEGIN_DATA_FORMAT\nSAMPLE_ID";
+  const auto spectralFile = [](const QByteArray& sheet, const QByteArray& normLine, double level, double at430) {
+    QByteArray text = sheet + "\n" + normLine + "\nNUMBER_OF_FIELDS 37\nBEGIN_DATA_FORMAT\nSAMPLE_ID";
     for (int nm = 380; nm <= 730; nm += 10) text += " SPEC_" + QByteArray::number(nm);
     text += "\nEND_DATA_FORMAT\nNUMBER_OF_SETS 1\nBEGIN_DATA\n1";
     for (int nm = 380; nm <= 730; nm += 10) text += " " + QByteArray::number(nm == 430 ? at430 : level);
@@ -155,24 +155,35 @@ TEST_F(ForeignCgats, TheSpectralNormDecidesTheScale) {
   };
   struct Case {
     const char* name;
-    QByteArray norm;  // the SPECTRAL_NORM line, or empty for none
+    QByteArray sheet;  // the first line: the sheet type
+    QByteArray norm;   // the SPECTRAL_NORM line, or empty for none
     double level, at430;
     int result;
     double readLevel, read430;
+    const char* logged;  // the scale the log names, for a file that gives none
   };
   const Case cases[] = {
-      {"norm 100", "SPECTRAL_NORM \"100.000000\"", 87.5, 94.2, 0, 0.875, 0.942},
-      {"norm 1, a fluorescent paper above 1", "SPECTRAL_NORM \"1.0\"", 0.875, 1.06, 0, 0.875, 1.06},
-      {"norm 50, unquoted", "SPECTRAL_NORM 50", 43.75, 47.1, 0, 0.875, 0.942},
-      {"no norm, percent", "", 87.5, 94.2, 0, 0.875, 0.942},
-      {"no norm, a fluorescent paper above 1", "", 0.875, 1.06, 0, 0.875, 1.06},
-      {"norm 0", "SPECTRAL_NORM \"0\"", 87.5, 94.2, 2, 0, 0},
-      {"norm that is no number", "SPECTRAL_NORM \"percent\"", 87.5, 94.2, 2, 0, 0},
+      {"norm 100", "CTI3", "SPECTRAL_NORM \"100.000000\"", 87.5, 94.2, 0, 0.875, 0.942, nullptr},
+      {"norm 1, a fluorescent paper above 1", "CTI3", "SPECTRAL_NORM \"1.0\"", 0.875, 1.06, 0, 0.875, 1.06, nullptr},
+      {"norm 50, unquoted", "CTI3", "SPECTRAL_NORM 50", 43.75, 47.1, 0, 0.875, 0.942, nullptr},
+      {"no norm, percent", "CGATS.17", "", 87.5, 94.2, 0, 0.875, 0.942, "in percent (0 to 100)"},
+      {"no norm, a fluorescent paper above 1", "CGATS.17", "", 0.875, 1.06, 0, 0.875, 1.06, "as fractions (0 to 1)"},
+      // A measurement sheet of that type is in percent, however dark.
+      {"no norm, a dark chart of a sheet in percent", "CTI3", "", 1.5, 1.9, 0, 0.015, 0.019, nullptr},
+      {"no norm, a sheet in percent", "CTI3", "", 87.5, 94.2, 0, 0.875, 0.942, nullptr},
+      {"norm 0", "CTI3", "SPECTRAL_NORM \"0\"", 87.5, 94.2, 2, 0, 0, nullptr},
+      {"norm that is no number", "CTI3", "SPECTRAL_NORM \"percent\"", 87.5, 94.2, 2, 0, 0, nullptr},
   };
+  const QString guessed = QStringLiteral("gives no SPECTRAL_NORM; its spectral values were read ");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const int before = logCount(guessed);
+    const int beforeThis = c.logged ? logCount(guessed + QLatin1String(c.logged)) : 0;
     QList<KvCT::Patch> patches;
-    ASSERT_EQ(loadPatches(write(QStringLiteral("norm.txt"), spectralFile(c.norm, c.level, c.at430)), patches), c.result);
+    ASSERT_EQ(loadPatches(write(QStringLiteral("norm.txt"), spectralFile(c.sheet, c.norm, c.level, c.at430)), patches),
+              c.result);
+    EXPECT_EQ(logCount(guessed) - before, c.logged ? 1 : 0);
+    if (c.logged) EXPECT_EQ(logCount(guessed + QLatin1String(c.logged)) - beforeThis, 1);
     if (c.result != 0) {
       EXPECT_TRUE(patches.isEmpty());
       continue;
@@ -336,4 +347,160 @@ TEST_F(ForeignCgats, NamesThatAreNoRowLettersKeepTheFileOrder) {
   EXPECT_EQ(placed.at(32).location().sampleName(), QStringLiteral("SAT1"));
   EXPECT_EQ(placed.at(32).location().row(), 4);
   EXPECT_EQ(placed.at(32).location().column(), 3);
+}
+
+// The field names of a data format may stand on several lines; every one
+// of them is read, wherever it stands.
+TEST_F(ForeignCgats, ADataFormatOverSeveralLinesReadsEveryField) {
+  const QByteArray text =
+      "CGATS.17\nORIGINATOR \"Tester\"\nNUMBER_OF_FIELDS 9\nBEGIN_DATA_FORMAT\n"
+      "SAMPLE_ID SAMPLE_NAME CMYK_C CMYK_M CMYK_Y CMYK_K\nLAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
+      "NUMBER_OF_SETS 3\nBEGIN_DATA\n"
+      "1 A1 0 0 0 0 95.5 0.5 -2\n2 A2 100 0 0 0 55 -37 -50\n3 A3 0 100 0 0 48 74 -3\nEND_DATA\n";
+  const QString path = write(QStringLiteral("two-lines.txt"), text);
+  const int skipped = logCount(QStringLiteral("CGATS fields this program does not read, skipped: LAB_L"));
+  QList<KvCT::Patch> patches;
+  CGATSHeaderInfo header;
+  ASSERT_EQ(loadPatches(path, patches, &header), 0);
+  EXPECT_TRUE(header.hasLab);
+  EXPECT_TRUE(header.hasDeviceValues);
+  const std::vector<double> labs[] = {{95.5, 0.5, -2}, {55, -37, -50}, {48, 74, -3}};
+  ASSERT_EQ(patches.size(), 3);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(valuesOf(patches.at(i), KvCT::KvCS_Lab), labs[i]);
+    KvCT::ColorValue* target = nullptr;
+    ASSERT_TRUE(patches.at(i).targetColor(target));
+    EXPECT_EQ(target->coordinates().size(), 4u);
+  }
+  EXPECT_EQ(logCount(QStringLiteral("CGATS fields this program does not read, skipped: LAB_L")), skipped);
+  // The chart the pages load holds the measurements too.
+  TestChartInfo chart;
+  std::unique_ptr<CGATSFile> file;
+  ASSERT_EQ(loadChart(path, chart, file), 0);
+  ASSERT_EQ(chart.getCorePatches().size(), 3);
+  EXPECT_EQ(chart.getCorePatches().at(2).measuredColorCount(), 1);
+}
+
+// Spectra at 20 nm from 380 to 780 nm beside CMYK and L*a*b*: read, and
+// brought onto 380 to 730 nm by 10 nm by linear interpolation. Bands that
+// form no even grid over 400 to 700 nm leave the spectra out, said in the
+// log, and the rest of each line read.
+TEST_F(ForeignCgats, SpectraOnAnotherGridAreInterpolatedOrLeftOut) {
+  // A spectrum that rises by 1 % per 10 nm from 10 % at 380 nm.
+  const auto percentAt = [](int nm) { return 10 + (nm - 380) / 10.0; };
+  const auto sheet = [&](const std::vector<int>& bands) {
+    QByteArray text = "CTI3\nNUMBER_OF_FIELDS " + QByteArray::number(8 + int(bands.size())) +
+                      "\nBEGIN_DATA_FORMAT\nSAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B";
+    for (int nm : bands) text += " SPEC_" + QByteArray::number(nm);
+    text += "\nEND_DATA_FORMAT\nNUMBER_OF_SETS 2\nBEGIN_DATA\n";
+    for (int id = 1; id <= 2; ++id) {
+      text += QByteArray::number(id) + " " + QByteArray::number(id * 10) + " 20 30 40 50.5 1.5 -2.5";
+      for (int nm : bands) text += " " + QByteArray::number(percentAt(nm) * id);
+      text += "\n";
+    }
+    return text + "END_DATA\n";
+  };
+  std::vector<int> twenty, uneven;
+  for (int nm = 380; nm <= 780; nm += 20) twenty.push_back(nm);
+  for (int nm : {380, 400, 450, 500, 600, 700, 780}) uneven.push_back(nm);
+  const QString leftOut = QStringLiteral("lie on no grid that gives 400 to 700 nm; its spectra are not read");
+  struct Case {
+    const char* name;
+    std::vector<int> bands;
+    bool spectra;
+  } const cases[] = {{"20 nm from 380 to 780 nm", twenty, true}, {"uneven bands", uneven, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int before = logCount(leftOut);
+    const QString path = write(QStringLiteral("bands.ti3"), sheet(c.bands));
+    QList<KvCT::Patch> patches;
+    ASSERT_EQ(loadPatches(path, patches), 0);
+    EXPECT_EQ(logCount(leftOut) - before, c.spectra ? 0 : 1);
+    ASSERT_EQ(patches.size(), 2);
+    for (int id = 1; id <= 2; ++id) {
+      const KvCT::Patch& patch = patches.at(id - 1);
+      KvCT::ColorValue* target = nullptr;
+      ASSERT_TRUE(patch.targetColor(target));
+      EXPECT_EQ(target->coordinates(), (std::vector<double>{id * 10.0, 20, 30, 40}));
+      EXPECT_EQ(valuesOf(patch, KvCT::KvCS_Lab), (std::vector<double>{50.5, 1.5, -2.5}));
+      const std::vector<double> spectrum = valuesOf(patch, KvCT::KvCS_Spectral);
+      if (!c.spectra) {
+        EXPECT_TRUE(spectrum.empty());
+        continue;
+      }
+      ASSERT_EQ(spectrum.size(), 36u);
+      for (int band = 0; band < 36; ++band)
+        EXPECT_NEAR(spectrum[size_t(band)], percentAt(380 + 10 * band) * id / 100, 1e-12) << 380 + 10 * band << " nm";
+    }
+    // And as the pages load it.
+    TestChartInfo chart;
+    std::unique_ptr<CGATSFile> file;
+    ASSERT_EQ(loadChart(path, chart, file), 0);
+    EXPECT_EQ(chart.getCorePatches().size(), 2);
+  }
+}
+
+// Calibration curves and a single spectrum are CGATS sheets without patch
+// measurements: refused, the log saying so with the sheet type.
+TEST_F(ForeignCgats, SheetsWithoutPatchMeasurementsAreRefused) {
+  QByteArray spectrum = "SPECT\n\nDESCRIPTOR \"Illuminant\"\nKEYWORD \"SPECTRAL_BANDS\"\nSPECTRAL_BANDS \"36\"\n"
+                        "NUMBER_OF_FIELDS 36\nBEGIN_DATA_FORMAT\n";
+  for (int nm = 380; nm <= 730; nm += 10) spectrum += "SPEC_" + QByteArray::number(nm) + " ";
+  spectrum += "\nEND_DATA_FORMAT\nNUMBER_OF_SETS 1\nBEGIN_DATA\n";
+  for (int nm = 380; nm <= 730; nm += 10) spectrum += QByteArray::number(50 + (nm - 380) / 10) + " ";
+  spectrum += "\nEND_DATA\n";
+  QByteArray curves = "CAL\n\nDESCRIPTOR \"Device calibration curves\"\nKEYWORD \"DEVICE_CLASS\"\n"
+                      "DEVICE_CLASS \"DISPLAY\"\nNUMBER_OF_FIELDS 4\nBEGIN_DATA_FORMAT\nRGB_I RGB_R RGB_G RGB_B\n"
+                      "END_DATA_FORMAT\nNUMBER_OF_SETS 4\nBEGIN_DATA\n";
+  for (int i = 0; i < 4; ++i) {
+    const QByteArray v = QByteArray::number(i / 3.0);
+    curves += v + " " + v + " " + v + " " + v + "\n";
+  }
+  curves += "END_DATA\n";
+  struct Case {
+    const char* type;
+    QByteArray text;
+  } const cases[] = {{"CAL", curves}, {"SPECT", spectrum}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    const QString message = QStringLiteral("The CGATS file holds no patch measurements: its sheet type %1 holds")
+                                .arg(QLatin1String(c.type));
+    const int before = logCount(message);
+    const QString path = write(QStringLiteral("no-patches.txt"), c.text);
+    TestChartInfo chart;
+    chart.setDefaultName(QStringLiteral("kept"));
+    std::unique_ptr<CGATSFile> file;
+    EXPECT_EQ(loadChart(path, chart, file), 2);
+    EXPECT_TRUE(chart.getCorePatches().isEmpty());
+    QList<KvCT::Patch> patches;
+    EXPECT_EQ(loadPatches(path, patches), 2);
+    EXPECT_TRUE(patches.isEmpty());
+    EXPECT_EQ(logCount(message) - before, 2);
+  }
+}
+
+// Three-colour chart files written before the engine named their channels
+// CMY_: cyan, magenta and yellow in CMYK_ fields without black still read,
+// as CMYK without black, at the places their page-prefixed codes give.
+TEST_F(ForeignCgats, EarlierThreeColourChartFilesReadAsCmykWithoutBlack) {
+  const QByteArray text = "CGATS.17\nORIGINATOR \"Vantor\"\nKV_ROWS 2\nNUMBER_OF_FIELDS 5\nBEGIN_DATA_FORMAT\n"
+                          "SAMPLE_ID SAMPLE_LOC CMYK_C CMYK_M CMYK_Y\nEND_DATA_FORMAT\nNUMBER_OF_SETS 3\nBEGIN_DATA\n"
+                          "1 1:A1 10.0000 20.0000 30.0000\n2 1:B1 40.0000 50.0000 60.0000\n"
+                          "3 1:A2 70.0000 80.0000 90.0000\nEND_DATA\n";
+  QList<KvCT::Patch> patches;
+  CGATSHeaderInfo header;
+  ASSERT_EQ(loadPatches(write(QStringLiteral("cmy.txt"), text), patches, &header), 0);
+  EXPECT_EQ(header.deviceColorSpace, 1);
+  ASSERT_EQ(patches.size(), 3);
+  const int places[3][2] = {{1, 1}, {2, 1}, {1, 2}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    KvCT::ColorValue* target = nullptr;
+    ASSERT_TRUE(patches.at(i).targetColor(target));
+    EXPECT_EQ(target->coordinates(), (std::vector<double>{30.0 * i + 10, 30.0 * i + 20, 30.0 * i + 30, 0}));
+    EXPECT_EQ(patches.at(i).location().page(), 1);
+    EXPECT_EQ(patches.at(i).location().row(), places[i][0]);
+    EXPECT_EQ(patches.at(i).location().column(), places[i][1]);
+  }
 }

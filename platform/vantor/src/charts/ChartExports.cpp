@@ -497,13 +497,17 @@ KV_EXPORT void KvTestChartSave(KvHandle h, KvHandle path, int64_t* e) {
                     (c.barcode ? "1" : "0") + "\nKV_COLUMNS " + std::to_string(l.columns) + "\nKV_ROWS " +
                     std::to_string(l.rows) + "\nKV_PAGES " + std::to_string(l.pages) + "\n";
     const int n = c.patches.empty() ? 0 : static_cast<int>(c.patches.front().coords.size());
+    // The CGATS names of each space's channels; a three-colour chart has
+    // its own (no black field), grey one GRAY field.
     static const char* cmyk[] = {"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"};
+    static const char* cmy[] = {"CMY_C", "CMY_M", "CMY_Y"};
     static const char* rgb[] = {"RGB_R", "RGB_G", "RGB_B"};
     static const char* lab[] = {"LAB_L", "LAB_A", "LAB_B"};
     t += "NUMBER_OF_FIELDS " + std::to_string(n + 2) + "\nBEGIN_DATA_FORMAT\nSAMPLE_ID SAMPLE_LOC";
     for (int i = 0; i < n; ++i)
       t += " " + (chartInks(c) > 4 ? std::to_string(n) + "CLR_" + std::to_string(i + 1)
-                  : c.space == KV_CS_CMYK || c.space == KV_CS_CMY ? std::string(cmyk[i])
+                  : c.space == KV_CS_CMYK                        ? std::string(cmyk[i])
+                  : c.space == KV_CS_CMY                         ? std::string(cmy[i])
                   : c.space == KV_CS_LAB                         ? std::string(lab[i])
                   : c.space == KV_CS_GREY                        ? std::string("GRAY")
                                                                  : std::string(rgb[i]));
