@@ -22,11 +22,10 @@ namespace {
 const QString kZaDav = QStringLiteral("Za Dav");
 const QString kZaDav3 = QStringLiteral("Za Dav 3");
 
-// "##0.00" or "-##0.00", trimmed of trailing zeros: 52.30 shows 52.3, -0.50
-// shows -0.5, 0 shows 0.
+// "##0.00" or "-##0.00", always with two decimals, so that the numbers of a
+// column line up: -7.00 beside -6.98, not -7.
 QString labText(double value, bool signedValue) {
-  return Extensions::cleanStringNumber(
-      Extensions::FormatNumber(value, signedValue ? QStringLiteral("-##0.00") : QStringLiteral("##0.00")));
+  return Extensions::FormatNumber(value, signedValue ? QStringLiteral("-##0.00") : QStringLiteral("##0.00"));
 }
 
 QVector<double> doublesOf(const std::shared_ptr<KvArrayRef>& values) {
@@ -234,10 +233,11 @@ void ColourCollectionContents::commandResponseReceived(const std::shared_ptr<KvD
   if (!handheld)
     return;
   if (!myCollection) {
-    // A reading with no collection to take it is refused where the user
-    // sees it, not dropped unseen while the instrument goes on.
+    // Nowhere to keep it: the page says once what to do, and neither the
+    // instrument's light nor a box per reading holds the user up, so the
+    // readings after a collection is chosen come in as ever.
     if (command == QLatin1String("Measure") && handheld->calibrated())
-      emit DeviceMessage(refuse(noCollectionMessage()));
+      emit readingNotKept();
     return;
   }
   if (!handheld->calibrated()) {
@@ -296,7 +296,7 @@ KvDeviceHelper::DeviceMessages ColourCollectionContents::ProcessMeasurement(
 
 void ColourCollectionContents::ReceiveOculaMeasurement(const KvColorRefPtr& colour) {
   if (!myCollection) {
-    emit refused(noCollectionMessage());
+    emit readingNotKept();
     return;
   }
   addLab(colour, false);
@@ -304,6 +304,5 @@ void ColourCollectionContents::ReceiveOculaMeasurement(const KvColorRefPtr& colo
 
 QString ColourCollectionContents::noCollectionMessage() {
   return Localize::lookup(QStringLiteral("ColourCollectionContents.klNoCollectionForReading"),
-                          QStringLiteral("No collection is chosen, so this reading was not kept. Choose a collection, "
-                                         "or add one with +, and measure again."));
+                          QStringLiteral("Readings are kept in a collection: choose one, or add one with +."));
 }

@@ -3,9 +3,9 @@
 // and L*, a*, b* per row, row i showing entry i of the collection. Names and
 // Lab values are edited in place; every change is written to the collection
 // file at once. While measuring is on, spot readings of the handheld
-// spectrophotometers become new, automatically named colours; with no
-// collection shown, or one whose file was not read whole, they are refused
-// with the reason.
+// spectrophotometers become new, automatically named colours; one for a
+// collection whose file was not read whole is refused with the reason, and
+// one taken with no collection shown is not kept (readingNotKept).
 
 #include "ColourCollection.h"
 #include "KvDeviceHelper.h"
@@ -49,7 +49,7 @@ class ColourCollectionContents : public kvListBox,
 
   // The colour of a row; none outside the rows.
   kvNamedColourPtr colourAt(int row) const;
-  // Why a reading taken while no collection is shown was refused.
+  // The page's line for a reading taken while no collection is shown.
   static QString noCollectionMessage();
 
   // Measuring.
@@ -67,6 +67,8 @@ class ColourCollectionContents : public kvListBox,
   void DeviceMessage(qint64 message);
   // A change the collection shown cannot take, with the message for the user.
   void refused(const QString& message);
+  // A reading came while no collection is shown, so it was not kept.
+  void readingNotKept();
 
  private:
   void onOpen();

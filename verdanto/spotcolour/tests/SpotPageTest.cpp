@@ -100,7 +100,7 @@ TEST_F(SpotPage, ChoosingACollectionShowsItsColoursAndEnablesItsButtons) {
   // A new colour: white, named by the engine, selected; export now possible.
   page->addColourButton_Action();
   ASSERT_EQ(page->Colours()->RowCount(), 1);
-  EXPECT_EQ(page->Colours()->CellText(0, 2), "100");
+  EXPECT_EQ(page->Colours()->CellText(0, 2), "100.00");
   EXPECT_EQ(page->Colours()->ListIndex(), 0);
   EXPECT_TRUE(page->removeColour()->isEnabled());
   EXPECT_TRUE(page->ExportButton()->isEnabled());
@@ -272,7 +272,7 @@ TEST_F(SpotPageForeignFiles, ADecimalCommaReadsAsTheNumberItIs) {
   EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
   ASSERT_EQ(page->Colours()->RowCount(), 8);
   EXPECT_EQ(page->Colours()->CellText(1, 1), "Harbour Blue");
-  EXPECT_EQ(page->Colours()->CellText(1, 3), "-6.5");
+  EXPECT_EQ(page->Colours()->CellText(1, 3), "-6.50");
   // A colour added is kept, the comma's colour with it, written as a point.
   page->addColourButton_Action();
   const ColourCollection reread{QFileInfo(spotFile("Brand Colours"))};
