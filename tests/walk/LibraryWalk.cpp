@@ -147,7 +147,7 @@ TEST_F(Walk, MyColorsKeepsReadingWhileNoCollectionIsChosenAndKeepsThoseAfterTheC
   QLabel* line = page->findChild<QLabel*>(QStringLiteral("noCollectionLine"));
   ASSERT_NE(line, nullptr);
   EXPECT_TRUE(line->isVisible());
-  EXPECT_EQ(line->text(), "Readings are kept in a collection: choose one, or add one with +.");
+  EXPECT_EQ(line->text(), "To keep readings, choose or add a collection.");
   EXPECT_EQ(page->Colours()->RowCount(), 0);
   const auto handheld = KvDeviceHelper::getZaDav();
   ASSERT_TRUE(handheld);

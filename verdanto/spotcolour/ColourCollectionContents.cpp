@@ -50,6 +50,7 @@ ColourCollectionContents::ColourCollectionContents(QWidget* parent) : kvListBox(
   setColumnCount(5);
   setMultipleSelection(true);
   CellBackgrounPaint = [this](QPainter& g, int row, int column) { return paintSample(g, row, column); };
+  TextPaint = [this](QPainter& g, int row, int column, int x, int y) { return paintName(g, row, column, x, y); };
   CellKeyDown = [this](int row, int column, QKeyEvent* key) { return onKey(row, column, key); };
   connect(this, &kvListBox::Open, this, &ColourCollectionContents::onOpen);
   connect(this, &kvListBox::CellAction, this, &ColourCollectionContents::onCellAction);
@@ -225,6 +226,34 @@ bool ColourCollectionContents::paintSample(QPainter& g, int row, int column) {
   return true;
 }
 
+QFont ColourCollectionContents::fittingFont(const QFont& base, const QString& text, int width) {
+  QFont f = base;
+  if (QFontMetrics(f).horizontalAdvance(text) <= width)
+    return f;
+  // Condensed first, then smaller a step at a time, down to two thirds of
+  // the list's size.
+  f.setStretch(QFont::Condensed);
+  const qreal smallest = base.pointSizeF() * 2 / 3;
+  while (QFontMetrics(f).horizontalAdvance(text) > width && f.pointSizeF() - 0.5 >= smallest)
+    f.setPointSizeF(f.pointSizeF() - 0.5);
+  return f;
+}
+
+bool ColourCollectionContents::paintName(QPainter& g, int row, int column, int x, int /*y*/) {
+  if (column != 1 || row < 0 || row >= RowCount())
+    return false;
+  const QString name = CellText(row, column);
+  const int width = g.device()->width() - 2 * x;
+  if (QFontMetrics(g.font()).horizontalAdvance(name) <= width)
+    return false;
+  // A long name is drawn whole in a smaller size rather than cut off;
+  // centred on the row as the list's own text is.
+  g.setFont(fittingFont(g.font(), name, width));
+  const QFontMetrics fm(g.font());
+  g.drawText(x, (g.device()->height() - fm.height()) / 2 + fm.ascent(), fm.elidedText(name, Qt::ElideRight, width));
+  return true;
+}
+
 void ColourCollectionContents::commandResponseReceived(const std::shared_ptr<KvDeviceCommandResponseRef>& response) {
   if (!response || !measurementActive)
     return;
@@ -304,5 +333,5 @@ void ColourCollectionContents::ReceiveOculaMeasurement(const KvColorRefPtr& colo
 
 QString ColourCollectionContents::noCollectionMessage() {
   return Localize::lookup(QStringLiteral("ColourCollectionContents.klNoCollectionForReading"),
-                          QStringLiteral("Readings are kept in a collection: choose one, or add one with +."));
+                          QStringLiteral("To keep readings, choose or add a collection."));
 }

@@ -86,6 +86,7 @@ SpotColourWidget::SpotColourWidget(QWidget* parent) : kvContainerControl(parent)
   noCollectionLine_ = new QLabel(ColourCollectionContents::noCollectionMessage(), libraryPage_);
   noCollectionLine_->setObjectName(QStringLiteral("noCollectionLine"));
   noCollectionLine_->setAlignment(Qt::AlignCenter);
+  noCollectionLine_->setWordWrap(true);
   noCollectionLine_->setAttribute(Qt::WA_TransparentForMouseEvents);
   noCollectionLine_->hide();
 
@@ -139,6 +140,10 @@ SpotColourWidget::SpotColourWidget(QWidget* parent) : kvContainerControl(parent)
   connect(Colours_, &ColourCollectionContents::refused, this, [this](const QString& message) { showMessage(message); });
   connect(Colours_, &ColourCollectionContents::readingNotKept, this, [this] {
     if (!getColours()) {
+      // In the list's own text colour, as it stands over the list.
+      QPalette colours = noCollectionLine_->palette();
+      colours.setColor(QPalette::WindowText, kvListBox::textCol);
+      noCollectionLine_->setPalette(colours);
       noCollectionLine_->show();
       noCollectionLine_->raise();
     }
@@ -187,7 +192,7 @@ void SpotColourWidget::layoutControls() {
   Collections_->setGeometry(0, 0, 156, 184 + bottom);
   Colours_->setGeometry(168, 0, 457 + right, 184 + bottom);
   // Over the empty list, under its heading row.
-  noCollectionLine_->setGeometry(176, 32, 441 + right, 24);
+  noCollectionLine_->setGeometry(176, 32, 441 + right, 48);
   addCollection_->setGeometry(0, 191 + bottom, 21, 21);
   removeCollection_->setGeometry(25, 191 + bottom, 21, 21);
   ImportButton_->setGeometry(58, 191 + bottom, 98, 31);

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -72,6 +73,55 @@ TEST_F(SpotPage, ANewPageOffersOnlyWhatNeedsNoSelection) {
   EXPECT_EQ(page->Colours()->horizontalHeaderItem(0)->text(), " ");
   EXPECT_EQ(page->Colours()->columnWidth(0), 30);
   EXPECT_EQ(page->Colours()->columnWidth(1), 220);
+}
+
+// A reading with no collection chosen is not kept: the page says so in one
+// line over the empty list, no box; the line goes once a collection is
+// chosen, and the next reading is kept.
+TEST_F(SpotPage, AReadingWithNoCollectionShowsTheLineUntilACollectionIsChosen) {
+  page->setMeasurementActive(true);
+  QLabel* line = page->findChild<QLabel*>(QStringLiteral("noCollectionLine"));
+  ASSERT_NE(line, nullptr);
+  EXPECT_FALSE(line->isVisible());
+  for (int reading = 0; reading < 3; ++reading)
+    page->Colours()->ReceiveOculaMeasurement(std::make_shared<KvColorRef>(QVector<double>{50, 60, 0}, Vantor::kvColorSpaceLab));
+  EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+  EXPECT_TRUE(line->isVisible());
+  EXPECT_EQ(line->text(), ColourCollectionContents::noCollectionMessage());
+  EXPECT_TRUE(page->Colours()->geometry().contains(line->geometry()));
+  EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->width()) << "one line";
+  EXPECT_EQ(page->Colours()->RowCount(), 0);
+  page->Collections()->setListIndex(0);
+  EXPECT_FALSE(line->isVisible());
+  page->Colours()->ReceiveOculaMeasurement(std::make_shared<KvColorRef>(QVector<double>{50, 60, 0}, Vantor::kvColorSpaceLab));
+  EXPECT_EQ(page->getColours()->Count(), 1);
+  // Let go again: the line comes back with the next reading, not before.
+  page->Collections()->setListIndex(-1);
+  EXPECT_FALSE(line->isVisible());
+  page->Colours()->ReceiveOculaMeasurement(std::make_shared<KvColorRef>(QVector<double>{50, 60, 0}, Vantor::kvColorSpaceLab));
+  EXPECT_TRUE(line->isVisible());
+}
+
+// Every name the engine gives a colour is shown whole in the Name column, in
+// the list's font at the program's size (DejaVu Sans 13): a long one in a
+// smaller size, no smaller than two thirds.
+TEST_F(SpotPage, EveryColourNameFitsTheNameColumn) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPointSize(13);
+  const int width = page->Colours()->columnWidth(1) - 8;
+  int names = 0;
+  for (int32_t index = 1;; ++index) {
+    const QString name = Vantor::LookupCentroidName(index);
+    if (name.isEmpty())
+      break;
+    ++names;
+    const QFont fitting = ColourCollectionContents::fittingFont(font, name, width);
+    EXPECT_LE(QFontMetrics(fitting).horizontalAdvance(name), width) << name.toStdString();
+    EXPECT_GE(fitting.pointSizeF(), 13.0 * 2 / 3) << name.toStdString();
+  }
+  EXPECT_GT(names, 100);
+  // A name that fits keeps the list's size.
+  EXPECT_EQ(ColourCollectionContents::fittingFont(font, QStringLiteral("Grey"), width).pointSizeF(), 13.0);
 }
 
 TEST_F(SpotPage, ControlsFollowTheEdgesTheyKeep) {
