@@ -80,11 +80,15 @@ TEST_F(SpotPage, ANewPageOffersOnlyWhatNeedsNoSelection) {
 // chosen, and the next reading is kept.
 TEST_F(SpotPage, AReadingWithNoCollectionShowsTheLineUntilACollectionIsChosen) {
   page->setMeasurementActive(true);
+  const auto read = [this] {
+    page->Colours()->ReceiveOculaMeasurement(
+        std::make_shared<KvColorRef>(QVector<double>{50, 60, 0}, Vantor::kvColorSpaceLab));
+  };
   QLabel* line = page->findChild<QLabel*>(QStringLiteral("noCollectionLine"));
   ASSERT_NE(line, nullptr);
   EXPECT_FALSE(line->isVisible());
   for (int reading = 0; reading < 3; ++reading)
-    page->Colours()->ReceiveOculaMeasurement(std::make_shared<KvColorRef>(QVector<double>{50, 60, 0}, Vantor::kvColorSpaceLab));
+    read();
   EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
   EXPECT_TRUE(line->isVisible());
   EXPECT_EQ(line->text(), ColourCollectionContents::noCollectionMessage());
@@ -93,12 +97,12 @@ TEST_F(SpotPage, AReadingWithNoCollectionShowsTheLineUntilACollectionIsChosen) {
   EXPECT_EQ(page->Colours()->RowCount(), 0);
   page->Collections()->setListIndex(0);
   EXPECT_FALSE(line->isVisible());
-  page->Colours()->ReceiveOculaMeasurement(std::make_shared<KvColorRef>(QVector<double>{50, 60, 0}, Vantor::kvColorSpaceLab));
+  read();
   EXPECT_EQ(page->getColours()->Count(), 1);
   // Let go again: the line comes back with the next reading, not before.
   page->Collections()->setListIndex(-1);
   EXPECT_FALSE(line->isVisible());
-  page->Colours()->ReceiveOculaMeasurement(std::make_shared<KvColorRef>(QVector<double>{50, 60, 0}, Vantor::kvColorSpaceLab));
+  read();
   EXPECT_TRUE(line->isVisible());
 }
 
