@@ -50,7 +50,7 @@ ColourCollectionContents::ColourCollectionContents(QWidget* parent) : kvListBox(
   setColumnCount(5);
   setMultipleSelection(true);
   CellBackgrounPaint = [this](QPainter& g, int row, int column) { return paintSample(g, row, column); };
-  TextPaint = [this](QPainter& g, int row, int column, int x, int y) { return paintName(g, row, column, x, y); };
+  TextPaint = [this](QPainter& g, int row, int column, int x, int y) { return paintText(g, row, column, x, y); };
   CellKeyDown = [this](int row, int column, QKeyEvent* key) { return onKey(row, column, key); };
   connect(this, &kvListBox::Open, this, &ColourCollectionContents::onOpen);
   connect(this, &kvListBox::CellAction, this, &ColourCollectionContents::onCellAction);
@@ -239,15 +239,15 @@ QFont ColourCollectionContents::fittingFont(const QFont& base, const QString& te
   return f;
 }
 
-bool ColourCollectionContents::paintName(QPainter& g, int row, int column, int x, int /*y*/) {
-  if (column != 1 || row < 0 || row >= RowCount())
+bool ColourCollectionContents::paintText(QPainter& g, int row, int column, int x, int /*y*/) {
+  if (column < 1 || column > 4 || row < 0 || row >= RowCount())
     return false;
   const QString name = CellText(row, column);
   const int width = g.device()->width() - 2 * x;
   if (QFontMetrics(g.font()).horizontalAdvance(name) <= width)
     return false;
-  // A long name is drawn whole in a smaller size rather than cut off;
-  // centred on the row as the list's own text is.
+  // A long name (or a value such as -100.00) is drawn whole, condensed,
+  // rather than cut off; centred on the row as the list's own text is.
   g.setFont(fittingFont(g.font(), name, width));
   const QFontMetrics fm(g.font());
   g.drawText(x, (g.device()->height() - fm.height()) / 2 + fm.ascent(), fm.elidedText(name, Qt::ElideRight, width));

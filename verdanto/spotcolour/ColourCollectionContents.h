@@ -79,7 +79,7 @@ class ColourCollectionContents : public kvListBox,
   void onCellAction(int row, int column);
   bool onKey(int row, int column, QKeyEvent* key);
   bool paintSample(QPainter& g, int row, int column);
-  bool paintName(QPainter& g, int row, int column, int x, int y);
+  bool paintText(QPainter& g, int row, int column, int x, int y);
   void showValues(int row, const kvNamedColourPtr& colour);
 
   bool registered_ = false;

@@ -124,6 +124,11 @@ TEST_F(SpotPage, EveryColourNameFitsTheNameColumn) {
     EXPECT_GE(fitting.pointSizeF(), 13.0 * 2 / 3) << name.toStdString();
   }
   EXPECT_GT(names, 100);
+  // The widest value of the Lab columns.
+  const int labWidth = page->Colours()->columnWidth(3) - 8;
+  const QString widest = QStringLiteral("-128.00");
+  EXPECT_LE(QFontMetrics(ColourCollectionContents::fittingFont(font, widest, labWidth)).horizontalAdvance(widest),
+            labWidth);
   // A name that fits keeps the list's size.
   EXPECT_EQ(ColourCollectionContents::fittingFont(font, QStringLiteral("Grey"), width).pointSizeF(), 13.0);
 }
