@@ -1,5 +1,5 @@
 // My Colors: a new collection named by the user, a colour measured into it
-// with the handheld in spot mode, the collection exported as ASE; a reading
+// with the handheld in spot mode, the collection exported as ASE; readings
 // taken before any collection is chosen; a palette of Lab and screen colours
 // imported.
 #include "Walk.h"
@@ -24,9 +24,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+
+#include <cmath>
 
 namespace walk {
 
@@ -74,16 +77,47 @@ TEST_F(Walk, MyColorsMeasuresAColourIntoANewCollectionAndExportsIt) {
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
 }
 
-// The handheld read before the user chose a collection: the reading is not
-// dropped unseen (the instrument went on to the next patch), the user is
-// told and the instrument shows the failure; once a collection is added the
-// next reading goes into it.
-TEST_F(Walk, MyColorsSaysSoWhenAReadingComesBeforeACollectionIsChosen) {
-  ASSERT_NO_FATAL_FAILURE(layStandardChart(QStringLiteral("A6")));
+namespace {
+
+// The patches of the standard's chart that the handheld reads on row A from
+// A6 on, each spot reading the next: their Lab as the chart's reference has
+// them.
+struct ChartPatch {
+  int column;
+  double L, a, b;
+};
+const ChartPatch kRowA[] = {{6, 50.10, 67.19, -4.29},   {7, 56.62, 56.34, -5.45},   {8, 66.69, 40.14, -5.33},
+                            {9, 79.84, 20.76, -3.77},   {10, 88.92, 8.54, -2.31},   {11, 89.63, -7.02, 92.53},
+                            {12, 90.37, -6.99, 76.63},  {13, 91.54, -6.17, 54.31},  {14, 93.18, -3.92, 27.81},
+                            {15, 94.43, -1.62, 10.64},  {16, 47.53, 60.71, 58.33},  {17, 46.60, -73.41, 30.60},
+                            {18, 16.77, 18.43, -46.98}, {19, 12.92, -7.88, 3.70},   {20, 46.15, -5.13, 1.66}};
+
+// The column of row A whose colour lies nearest the Lab value.
+int nearestColumn(const QVector<double>& lab) {
+  int best = 0;
+  double bestDistance = 1e9;
+  for (const ChartPatch& p : kRowA) {
+    const double d = std::hypot(lab.value(0) - p.L, lab.value(1) - p.a, lab.value(2) - p.b);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = p.column;
+    }
+  }
+  return best;
+}
+
+} // namespace
+
+// The handheld reads from the moment My Colors opens, before the user has
+// chosen a collection, and goes on reading while the user takes time over
+// it: no box per reading and no failure light (after three the handheld's
+// user gives up), one line on the page that says to choose or add a
+// collection; once one is added, the readings after it are kept, the first
+// the patch read right after the choice, and the handheld goes on.
+TEST_F(Walk, MyColorsKeepsReadingWhileNoCollectionIsChosenAndKeepsThoseAfterTheChoice) {
   auto* host = window()->findChild<LibraryWidget*>();
   ASSERT_NE(host, nullptr);
   SpotColourWidget* page = host->SpotWidget();
-  const auto told = answers::message(QStringLiteral("No collection is chosen"), QStringLiteral("OK"));
   ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("My Colors")));
   // A collection an earlier visit left chosen is let go: a click on its row
   // with Ctrl held.
@@ -93,17 +127,47 @@ TEST_F(Walk, MyColorsSaysSoWhenAReadingComesBeforeACollectionIsChosen) {
     QTest::mouseClick(collections->viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
   }
   ASSERT_TRUE(waitUntil([&] { return !page->getColours(); }, 5000));
+  // Calibrated once, so that the handheld reads as soon as the page opens
+  // the next time.
   ASSERT_NO_FATAL_FAILURE(calibrateFromPanel(page->theDevSelection(), page->QeCal()));
-  ASSERT_TRUE(waitUntil([&] { return *told; }, 30000)) << unexpected().join('|').toStdString();
+  ASSERT_NO_FATAL_FAILURE(clickHome());
+
+  // The recipe: the magenta solid (A6) under the head, then My Colors.
+  auto notKept = std::make_shared<int>(0);
+  const QMetaObject::Connection counting =
+      QObject::connect(page->Colours(), &ColourCollectionContents::readingNotKept, [notKept] { ++*notKept; });
+  ASSERT_NO_FATAL_FAILURE(layStandardChart(QStringLiteral("A6")));
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("My Colors")));
+  ASSERT_FALSE(page->getColours());
+  // The user takes a while to add a collection: more readings come than the
+  // three after which the handheld's user used to give up.
+  ASSERT_TRUE(waitUntil([&] { return *notKept >= 4; }, 60000))
+      << *notKept << " readings; " << unexpected().join('|').toStdString();
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+  QLabel* line = page->findChild<QLabel*>(QStringLiteral("noCollectionLine"));
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(line->isVisible());
+  EXPECT_EQ(line->text(), "To keep readings, choose or add a collection.");
+  EXPECT_EQ(page->Colours()->RowCount(), 0);
   const auto handheld = KvDeviceHelper::getZaDav();
   ASSERT_TRUE(handheld);
-  // The instrument takes the light's setting in its own time.
-  EXPECT_TRUE(waitUntil(
-      [&] { return handheld->GetAttribute(QStringLiteral("IndicatorLedKey"))->toText() == "IndicatorLedFailed"; },
-      5000));
+  EXPECT_NE(handheld->GetAttribute(QStringLiteral("IndicatorLedKey"))->toText(), "IndicatorLedFailed");
+  keepScreenshot(QStringLiteral("Walk.MyColorsNoCollectionLine"));
 
-  ASSERT_NO_FATAL_FAILURE(addCollectionNamed(page, QStringLiteral("After The Message")));
-  ASSERT_TRUE(waitUntil([&] { return page->Colours()->RowCount() > 0; }, 30000)) << unexpected().join('|').toStdString();
+  ASSERT_NO_FATAL_FAILURE(addCollectionNamed(page, QStringLiteral("Read After Choosing")));
+  EXPECT_FALSE(line->isVisible());
+  // Each reading takes the next patch: those not kept went from A6 on, so
+  // the first kept is the one after them.
+  const int before = *notKept;
+  ASSERT_TRUE(waitUntil([&] { return page->Colours()->RowCount() >= 2; }, 30000))
+      << page->Colours()->RowCount() << " rows; " << unexpected().join('|').toStdString();
+  QObject::disconnect(counting);
+  EXPECT_EQ(*notKept, before);
+  const auto kept = page->getColours();
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(nearestColumn(kept->GetItemAtIndex(0)->getLab()->getCoordinates()), 6 + before);
+  EXPECT_EQ(nearestColumn(kept->GetItemAtIndex(1)->getLab()->getCoordinates()), 7 + before);
+  keepScreenshot();
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
 }
 

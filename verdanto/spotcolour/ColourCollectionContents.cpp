@@ -22,11 +22,10 @@ namespace {
 const QString kZaDav = QStringLiteral("Za Dav");
 const QString kZaDav3 = QStringLiteral("Za Dav 3");
 
-// "##0.00" or "-##0.00", trimmed of trailing zeros: 52.30 shows 52.3, -0.50
-// shows -0.5, 0 shows 0.
+// "##0.00" or "-##0.00", always with two decimals, so that the numbers of a
+// column line up: -7.00 beside -6.98, not -7.
 QString labText(double value, bool signedValue) {
-  return Extensions::cleanStringNumber(
-      Extensions::FormatNumber(value, signedValue ? QStringLiteral("-##0.00") : QStringLiteral("##0.00")));
+  return Extensions::FormatNumber(value, signedValue ? QStringLiteral("-##0.00") : QStringLiteral("##0.00"));
 }
 
 QVector<double> doublesOf(const std::shared_ptr<KvArrayRef>& values) {
@@ -51,6 +50,7 @@ ColourCollectionContents::ColourCollectionContents(QWidget* parent) : kvListBox(
   setColumnCount(5);
   setMultipleSelection(true);
   CellBackgrounPaint = [this](QPainter& g, int row, int column) { return paintSample(g, row, column); };
+  TextPaint = [this](QPainter& g, int row, int column, int x, int y) { return paintText(g, row, column, x, y); };
   CellKeyDown = [this](int row, int column, QKeyEvent* key) { return onKey(row, column, key); };
   connect(this, &kvListBox::Open, this, &ColourCollectionContents::onOpen);
   connect(this, &kvListBox::CellAction, this, &ColourCollectionContents::onCellAction);
@@ -226,6 +226,34 @@ bool ColourCollectionContents::paintSample(QPainter& g, int row, int column) {
   return true;
 }
 
+QFont ColourCollectionContents::fittingFont(const QFont& base, const QString& text, int width) {
+  QFont f = base;
+  if (QFontMetrics(f).horizontalAdvance(text) <= width)
+    return f;
+  // Condensed first, then smaller a step at a time, down to two thirds of
+  // the list's size.
+  f.setStretch(QFont::Condensed);
+  const qreal smallest = base.pointSizeF() * 2 / 3;
+  while (QFontMetrics(f).horizontalAdvance(text) > width && f.pointSizeF() - 0.5 >= smallest)
+    f.setPointSizeF(f.pointSizeF() - 0.5);
+  return f;
+}
+
+bool ColourCollectionContents::paintText(QPainter& g, int row, int column, int x, int /*y*/) {
+  if (column < 1 || column > 4 || row < 0 || row >= RowCount())
+    return false;
+  const QString name = CellText(row, column);
+  const int width = g.device()->width() - 2 * x;
+  if (QFontMetrics(g.font()).horizontalAdvance(name) <= width)
+    return false;
+  // A long name (or a value such as -100.00) is drawn whole, condensed,
+  // rather than cut off; centred on the row as the list's own text is.
+  g.setFont(fittingFont(g.font(), name, width));
+  const QFontMetrics fm(g.font());
+  g.drawText(x, (g.device()->height() - fm.height()) / 2 + fm.ascent(), fm.elidedText(name, Qt::ElideRight, width));
+  return true;
+}
+
 void ColourCollectionContents::commandResponseReceived(const std::shared_ptr<KvDeviceCommandResponseRef>& response) {
   if (!response || !measurementActive)
     return;
@@ -234,10 +262,11 @@ void ColourCollectionContents::commandResponseReceived(const std::shared_ptr<KvD
   if (!handheld)
     return;
   if (!myCollection) {
-    // A reading with no collection to take it is refused where the user
-    // sees it, not dropped unseen while the instrument goes on.
+    // Nowhere to keep it: the page says once what to do, and neither the
+    // instrument's light nor a box per reading holds the user up, so the
+    // readings after a collection is chosen come in as ever.
     if (command == QLatin1String("Measure") && handheld->calibrated())
-      emit DeviceMessage(refuse(noCollectionMessage()));
+      emit readingNotKept();
     return;
   }
   if (!handheld->calibrated()) {
@@ -296,7 +325,7 @@ KvDeviceHelper::DeviceMessages ColourCollectionContents::ProcessMeasurement(
 
 void ColourCollectionContents::ReceiveOculaMeasurement(const KvColorRefPtr& colour) {
   if (!myCollection) {
-    emit refused(noCollectionMessage());
+    emit readingNotKept();
     return;
   }
   addLab(colour, false);
@@ -304,6 +333,5 @@ void ColourCollectionContents::ReceiveOculaMeasurement(const KvColorRefPtr& colo
 
 QString ColourCollectionContents::noCollectionMessage() {
   return Localize::lookup(QStringLiteral("ColourCollectionContents.klNoCollectionForReading"),
-                          QStringLiteral("No collection is chosen, so this reading was not kept. Choose a collection, "
-                                         "or add one with +, and measure again."));
+                          QStringLiteral("To keep readings, choose or add a collection."));
 }

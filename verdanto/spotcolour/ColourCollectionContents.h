@@ -3,9 +3,9 @@
 // and L*, a*, b* per row, row i showing entry i of the collection. Names and
 // Lab values are edited in place; every change is written to the collection
 // file at once. While measuring is on, spot readings of the handheld
-// spectrophotometers become new, automatically named colours; with no
-// collection shown, or one whose file was not read whole, they are refused
-// with the reason.
+// spectrophotometers become new, automatically named colours; one for a
+// collection whose file was not read whole is refused with the reason, and
+// one taken with no collection shown is not kept (readingNotKept).
 
 #include "ColourCollection.h"
 #include "KvDeviceHelper.h"
@@ -49,7 +49,11 @@ class ColourCollectionContents : public kvListBox,
 
   // The colour of a row; none outside the rows.
   kvNamedColourPtr colourAt(int row) const;
-  // Why a reading taken while no collection is shown was refused.
+  // The font in which the text fits the width: the list's own, else its
+  // condensed face, down to two thirds of its size (the smallest when none
+  // fits).
+  static QFont fittingFont(const QFont& base, const QString& text, int width);
+  // The page's line for a reading taken while no collection is shown.
   static QString noCollectionMessage();
 
   // Measuring.
@@ -67,12 +71,15 @@ class ColourCollectionContents : public kvListBox,
   void DeviceMessage(qint64 message);
   // A change the collection shown cannot take, with the message for the user.
   void refused(const QString& message);
+  // A reading came while no collection is shown, so it was not kept.
+  void readingNotKept();
 
  private:
   void onOpen();
   void onCellAction(int row, int column);
   bool onKey(int row, int column, QKeyEvent* key);
   bool paintSample(QPainter& g, int row, int column);
+  bool paintText(QPainter& g, int row, int column, int x, int y);
   void showValues(int row, const kvNamedColourPtr& colour);
 
   bool registered_ = false;

@@ -83,6 +83,12 @@ SpotColourWidget::SpotColourWidget(QWidget* parent) : kvContainerControl(parent)
   ImportButton_ = new kvPushButton(libraryPage_);
   PickerButton_ = new kvPushButton(libraryPage_);
   Colours_ = new ColourCollectionContents(libraryPage_);
+  noCollectionLine_ = new QLabel(ColourCollectionContents::noCollectionMessage(), libraryPage_);
+  noCollectionLine_->setObjectName(QStringLiteral("noCollectionLine"));
+  noCollectionLine_->setAlignment(Qt::AlignCenter);
+  noCollectionLine_->setWordWrap(true);
+  noCollectionLine_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  noCollectionLine_->hide();
 
   for (QWidget* off : std::initializer_list<QWidget*>{removeColour_, addColourButton_, removeCollection_, ExportButton_,
                                                       exportToLibrary_, PickerButton_})
@@ -132,6 +138,16 @@ SpotColourWidget::SpotColourWidget(QWidget* parent) : kvContainerControl(parent)
   connect(Colours_, &ColourCollectionContents::passSelectionChanged, this, &SpotColourWidget::SelectionChanged);
   connect(Colours_, &ColourCollectionContents::DeviceMessage, this, &SpotColourWidget::Colours_DeviceMessage);
   connect(Colours_, &ColourCollectionContents::refused, this, [this](const QString& message) { showMessage(message); });
+  connect(Colours_, &ColourCollectionContents::readingNotKept, this, [this] {
+    if (!getColours()) {
+      // In the list's own text colour, as it stands over the list.
+      QPalette colours = noCollectionLine_->palette();
+      colours.setColor(QPalette::WindowText, kvListBox::textCol);
+      noCollectionLine_->setPalette(colours);
+      noCollectionLine_->show();
+      noCollectionLine_->raise();
+    }
+  });
   connect(theDevSelection_, &TheDeviceSelection::QeCalibrationCalled, this,
           &SpotColourWidget::theDevSelection_QeCalibrationCalled);
   connect(theDevSelection_, &TheDeviceSelection::Setup, this, [this] {
@@ -175,6 +191,8 @@ void SpotColourWidget::layoutControls() {
   spotPanel_->setGeometry(0, 0, w, h);
   Collections_->setGeometry(0, 0, 156, 184 + bottom);
   Colours_->setGeometry(168, 0, 457 + right, 184 + bottom);
+  // Over the empty list, under its heading row.
+  noCollectionLine_->setGeometry(176, 32, 441 + right, 48);
   addCollection_->setGeometry(0, 191 + bottom, 21, 21);
   removeCollection_->setGeometry(25, 191 + bottom, 21, 21);
   ImportButton_->setGeometry(58, 191 + bottom, 98, 31);
@@ -204,6 +222,8 @@ void SpotColourWidget::setMeasurementActive(bool active) { Colours_->setMeasurem
 void SpotColourWidget::Collections_Change() {
   const auto collection = getColours();
   Colours_->SetCollection(collection);
+  if (collection)
+    noCollectionLine_->hide();
   if (!collection)
     Collections_->setFocus();
   // A collection whose file was not read whole says so as it is shown.

@@ -15,6 +15,7 @@
 #include "kvPushButton.h"
 #include "kvSmallButton.h"
 
+#include <QLabel>
 #include <QStackedWidget>
 
 #include <functional>
@@ -42,6 +43,9 @@ class SpotColourWidget : public kvContainerControl {
   kvPushButton* ImportButton() const { return ImportButton_; }
   kvPushButton* PickerButton() const { return PickerButton_; }
   ColourCollectionContents* Colours() const { return Colours_; }
+  // The line over the empty contents list that says where readings go once
+  // one came with no collection chosen; hidden while a collection is shown.
+  QLabel* noCollectionLine() const { return noCollectionLine_; }
 
   // Asked of the host: whether its workflow is the active one (false when
   // the host does not answer).
@@ -109,4 +113,5 @@ class SpotColourWidget : public kvContainerControl {
   kvPushButton* ImportButton_;
   kvPushButton* PickerButton_;
   ColourCollectionContents* Colours_;
+  QLabel* noCollectionLine_;
 };

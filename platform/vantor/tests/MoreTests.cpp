@@ -59,7 +59,7 @@ TEST(NameValueMaps, AddGetAppendCopy) {
 
 TEST(ColourNames, NearestCentroid) {
   const auto& table = vantor::centroids::table();
-  ASSERT_EQ(table.size(), 125u);
+  ASSERT_EQ(table.size(), 205u);
   std::set<std::string> names;
   for (const auto& c : table)
     names.insert(c.name);
@@ -81,6 +81,14 @@ TEST(ColourNames, NearestCentroid) {
       {{79.9, 21.07, -4.98}, "Moderate Very Light Magenta"},
       {{89.07, 9.04, -3.45}, "Greyish Very Light Purple"},
       {{95.1, 0.7, -2.3}, "White"},  // paper
+      // A print's yellow at 100, 75 and 50 % (C* 93, 77 and 55): three
+      // names, not one.
+      {{89.63, -7.02, 92.53}, "Brilliant Very Light Yellow"},
+      {{90.37, -6.99, 76.63}, "Intense Very Light Yellow"},
+      {{91.54, -6.17, 54.31}, "Vivid Very Light Yellow"},
+      // The same magenta ink's solid and 75 % (C* 67 and 57).
+      {{50.10, 67.19, -4.29}, "Intense Magenta"},
+      {{56.62, 56.34, -5.45}, "Vivid Magenta"},
   };
   for (const Case& k : cases) {
     KvHandle c = lab_(k.lab);
@@ -106,7 +114,7 @@ TEST(ColourNames, NearestCentroid) {
   }
   EXPECT_EQ(vantor::centroids::nearest({lo, 0, 0}), 1);
   int64_t err = 0;
-  for (int32_t bad : {0, -1, 126, 1000}) {
+  for (int32_t bad : {0, -1, 206, 1000}) {
     err = 0;
     EXPECT_STREQ(KvLookupCentroidName(bad, &err), "");
     EXPECT_EQ(err, KV_ERR_OUT_OF_RANGE);

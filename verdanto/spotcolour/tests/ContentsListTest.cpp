@@ -70,8 +70,9 @@ TEST_F(ContentsList, ShowsEveryColourOfTheCollection) {
   QSignalSpy added(&list, &ColourCollectionContents::passSelectionChanged);
   list.SetCollection(collection);
   ASSERT_EQ(list.RowCount(), 3);
-  EXPECT_EQ(row(0), (QStringList{"Red", "52.3", "60", "-0.5"}));
-  EXPECT_EQ(row(1), (QStringList{"Zero", "12", "0", "0"}));
+  // Two decimals in every number, so a column's numbers line up.
+  EXPECT_EQ(row(0), (QStringList{"Red", "52.30", "60.00", "-0.50"}));
+  EXPECT_EQ(row(1), (QStringList{"Zero", "12.00", "0.00", "0.00"}));
   EXPECT_EQ(row(2), (QStringList{"No value", "", "", ""}));
   EXPECT_EQ(list.CellType(0, 2), int(kvListBox::TypeEditable));
   EXPECT_EQ(list.CellType(2, 1), int(kvListBox::TypeDefault));
@@ -95,9 +96,10 @@ TEST_F(ContentsList, LabEditsWithinTheirBoundsAndTheFileWrittenEveryTime) {
     double stored;
   };
   const Case cases[] = {
-      {2, "100", "100", 100},      {2, "100.01", "100", 100},   {2, "50.123", "50.12", 50.123},
-      {3, "-128", "-128", -128},   {3, "128.5", "-128", -128},  {4, "128", "128", 128},
-      {4, "abc", "0", 0},          {2, "-0.01", "50.12", 50.123},
+      {2, "100", "100.00", 100},       {2, "100.01", "100.00", 100},    {2, "50.123", "50.12", 50.123},
+      {3, "-128", "-128.00", -128},    {3, "128.5", "-128.00", -128},   {4, "128", "128.00", 128},
+      {4, "abc", "0.00", 0},           {2, "-0.01", "50.12", 50.123},   {3, "-6.998", "-7.00", -6.998},
+      {3, "-0.004", "0.00", -0.004},
   };
   const QString file = collection->getLocation().filePath();
   for (const Case& c : cases) {
@@ -146,7 +148,7 @@ TEST_F(ContentsList, TabMovesEditingAlongTheRow) {
   EXPECT_EQ(list.ActiveEditor()->selectedText(), "Red");
   QTest::keyClick(list.ActiveEditor(), Qt::Key_Backtab, Qt::ShiftModifier);
   ASSERT_NE(list.ActiveEditor(), nullptr);
-  EXPECT_EQ(list.ActiveEditor()->text(), "-0.5");
+  EXPECT_EQ(list.ActiveEditor()->text(), "-0.50");
 }
 
 TEST_F(ContentsList, RemovingSelectedRowsRemovesTheirColours) {
@@ -263,7 +265,7 @@ TEST_F(ContentsMeasuring, NothingIsTakenWhileMeasuringIsOffOrUncalibrated) {
 TEST_F(ContentsMeasuring, SerialReadingsAreAddedWithoutChecks) {
   list->ReceiveOculaMeasurement(lab(70, -20, 30));
   ASSERT_EQ(collection->Count(), 1);
-  EXPECT_EQ(list->CellText(0, 2), "70");
+  EXPECT_EQ(list->CellText(0, 2), "70.00");
   EXPECT_TRUE(messages.isEmpty());
 }
 
@@ -422,21 +424,38 @@ TEST_F(ContentsMeasuring, AReadingForACollectionReadInPartIsRefusedWithTheReason
   EXPECT_EQ(vdt::test::readFile(file), before);
 }
 
-// A reading taken while no collection is shown is refused where the user
-// sees it (failure light, beep, the message), not dropped unseen; the serial
-// instrument's reading is refused with the same message.
-TEST_F(ContentsMeasuring, AReadingWithNoCollectionShownIsRefusedAndSaysWhy) {
+// A reading taken while no collection is shown is not kept and holds nobody
+// up: no box, no beep, no failure light (the handheld's user would give up),
+// only readingNotKept for the page's line; the serial instrument's reading
+// the same. Once a collection is shown the next reading goes into it.
+TEST_F(ContentsMeasuring, AReadingWithNoCollectionShownIsNotKeptAndHoldsNothingUp) {
   list->SetCollection(nullptr);
   QStringList refused;
+  int notKept = 0;
   QObject::connect(list.get(), &ColourCollectionContents::refused, [&](const QString& m) { refused << m; });
+  QObject::connect(list.get(), &ColourCollectionContents::readingNotKept, [&] { ++notKept; });
   const auto dav = attach("Za Dav 3", "SingleReflectance");
   ASSERT_TRUE(dav);
-  press(dav, {0, 1, 1, 0});
-  EXPECT_EQ(messages, QVector<qint64>{KvDeviceHelper::kvScanFailed});
-  EXPECT_EQ(shown, QStringList{ColourCollectionContents::noCollectionMessage()});
-  EXPECT_EQ(beeps, 1);
-  EXPECT_EQ(dav->GetAttribute(QStringLiteral("IndicatorLedKey"))->toText(), "IndicatorLedFailed");
+  const QString light = dav->GetAttribute(QStringLiteral("IndicatorLedKey"))->toText();
+  for (int reading = 1; reading <= 3; ++reading) {
+    KvSimulatorScriptNextPatches(dav->name()->toText().toLatin1().constData(), 1,
+                                 std::vector<double>{0, 1, 1, 0}.data());
+    KvSimulatorTriggerReading(dav->name()->toText().toLatin1().constData());
+    ASSERT_TRUE(waitFor([&] { return notKept == reading; }, 5000)) << reading;
+  }
+  settle();
+  EXPECT_TRUE(messages.isEmpty());
+  EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+  EXPECT_EQ(beeps, 0);
+  EXPECT_EQ(dav->GetAttribute(QStringLiteral("IndicatorLedKey"))->toText(), light);
   list->ReceiveOculaMeasurement(lab(50, 10, 10));
-  EXPECT_EQ(refused, QStringList{ColourCollectionContents::noCollectionMessage()});
+  EXPECT_EQ(notKept, 4);
+  EXPECT_TRUE(refused.isEmpty()) << refused.join('|').toStdString();
   EXPECT_EQ(list->RowCount(), 0);
+
+  list->SetCollection(collection);
+  press(dav, {0, 1, 1, 0});
+  EXPECT_EQ(messages, QVector<qint64>{0});
+  EXPECT_EQ(collection->Count(), 1);
+  EXPECT_EQ(dav->GetAttribute(QStringLiteral("IndicatorLedKey"))->toText(), "IndicatorLedSucceeded");
 }

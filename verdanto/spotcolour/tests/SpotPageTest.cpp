@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -74,6 +75,64 @@ TEST_F(SpotPage, ANewPageOffersOnlyWhatNeedsNoSelection) {
   EXPECT_EQ(page->Colours()->columnWidth(1), 220);
 }
 
+// A reading with no collection chosen is not kept: the page says so in one
+// line over the empty list, no box; the line goes once a collection is
+// chosen, and the next reading is kept.
+TEST_F(SpotPage, AReadingWithNoCollectionShowsTheLineUntilACollectionIsChosen) {
+  page->setMeasurementActive(true);
+  const auto read = [this] {
+    page->Colours()->ReceiveOculaMeasurement(
+        std::make_shared<KvColorRef>(QVector<double>{50, 60, 0}, Vantor::kvColorSpaceLab));
+  };
+  QLabel* line = page->findChild<QLabel*>(QStringLiteral("noCollectionLine"));
+  ASSERT_NE(line, nullptr);
+  EXPECT_FALSE(line->isVisible());
+  for (int reading = 0; reading < 3; ++reading)
+    read();
+  EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+  EXPECT_TRUE(line->isVisible());
+  EXPECT_EQ(line->text(), ColourCollectionContents::noCollectionMessage());
+  EXPECT_TRUE(page->Colours()->geometry().contains(line->geometry()));
+  EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->width()) << "one line";
+  EXPECT_EQ(page->Colours()->RowCount(), 0);
+  page->Collections()->setListIndex(0);
+  EXPECT_FALSE(line->isVisible());
+  read();
+  EXPECT_EQ(page->getColours()->Count(), 1);
+  // Let go again: the line comes back with the next reading, not before.
+  page->Collections()->setListIndex(-1);
+  EXPECT_FALSE(line->isVisible());
+  read();
+  EXPECT_TRUE(line->isVisible());
+}
+
+// Every name the engine gives a colour is shown whole in the Name column, in
+// the list's font at the program's size (DejaVu Sans 13): a long one in a
+// smaller size, no smaller than two thirds.
+TEST_F(SpotPage, EveryColourNameFitsTheNameColumn) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPointSize(13);
+  const int width = page->Colours()->columnWidth(1) - 8;
+  int names = 0;
+  for (int32_t index = 1;; ++index) {
+    const QString name = Vantor::LookupCentroidName(index);
+    if (name.isEmpty())
+      break;
+    ++names;
+    const QFont fitting = ColourCollectionContents::fittingFont(font, name, width);
+    EXPECT_LE(QFontMetrics(fitting).horizontalAdvance(name), width) << name.toStdString();
+    EXPECT_GE(fitting.pointSizeF(), 13.0 * 2 / 3) << name.toStdString();
+  }
+  EXPECT_GT(names, 100);
+  // The widest value of the Lab columns.
+  const int labWidth = page->Colours()->columnWidth(3) - 8;
+  const QString widest = QStringLiteral("-128.00");
+  EXPECT_LE(QFontMetrics(ColourCollectionContents::fittingFont(font, widest, labWidth)).horizontalAdvance(widest),
+            labWidth);
+  // A name that fits keeps the list's size.
+  EXPECT_EQ(ColourCollectionContents::fittingFont(font, QStringLiteral("Grey"), width).pointSizeF(), 13.0);
+}
+
 TEST_F(SpotPage, ControlsFollowTheEdgesTheyKeep) {
   page->resize(577, 420);
   EXPECT_EQ(page->Collections()->geometry(), QRect(0, 0, 156, 313));
@@ -100,7 +159,7 @@ TEST_F(SpotPage, ChoosingACollectionShowsItsColoursAndEnablesItsButtons) {
   // A new colour: white, named by the engine, selected; export now possible.
   page->addColourButton_Action();
   ASSERT_EQ(page->Colours()->RowCount(), 1);
-  EXPECT_EQ(page->Colours()->CellText(0, 2), "100");
+  EXPECT_EQ(page->Colours()->CellText(0, 2), "100.00");
   EXPECT_EQ(page->Colours()->ListIndex(), 0);
   EXPECT_TRUE(page->removeColour()->isEnabled());
   EXPECT_TRUE(page->ExportButton()->isEnabled());
@@ -272,7 +331,7 @@ TEST_F(SpotPageForeignFiles, ADecimalCommaReadsAsTheNumberItIs) {
   EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
   ASSERT_EQ(page->Colours()->RowCount(), 8);
   EXPECT_EQ(page->Colours()->CellText(1, 1), "Harbour Blue");
-  EXPECT_EQ(page->Colours()->CellText(1, 3), "-6.5");
+  EXPECT_EQ(page->Colours()->CellText(1, 3), "-6.50");
   // A colour added is kept, the comma's colour with it, written as a point.
   page->addColourButton_Action();
   const ColourCollection reread{QFileInfo(spotFile("Brand Colours"))};

@@ -19,13 +19,18 @@ namespace vantor::centroids {
 // - Then each hue once more at L* 87, "Very Light", with the same chromas:
 //   without it a tint (10 % magenta, L* 89, C* 10) was nearest to White and
 //   the tints between L* 72 and the paper all took one Light name.
+// - Then each hue at every lightness (Dark, none, Light, Very Light) with
+//   two chromas beyond Vivid: Intense C* 75 and Brilliant C* 95. Print
+//   primaries reach C* 60 to 95 (yellow ink about 93, its 75 % about 77);
+//   with Vivid the highest, 100 %, 75 % and 50 % yellow all took one name.
 // Names are "<chroma> [<lightness> ]<hue>", such as "Vivid Light Red" or
 // "Greyish Blue". Indices follow this order from 1: the five neutrals, then
 // hue by hue, lightness by lightness, chroma by chroma (95 centroids), then
-// the very light ones hue by hue, chroma by chroma (30 more), so the first
-// 95 keep their indices. Some dark vivid centroids (dark yellow) and very
-// light vivid ones lie outside real gamuts; they only attract colours that
-// no nearer name claims.
+// the very light ones hue by hue, chroma by chroma (30 more), then the
+// intense and brilliant ones hue by hue, lightness by lightness, chroma by
+// chroma (80 more), so earlier indices keep their names. Some dark vivid
+// centroids (dark yellow), very light vivid ones and many brilliant ones lie
+// outside real gamuts; they only attract colours that no nearer name claims.
 const std::vector<Centroid>& table() {
   static const std::vector<Centroid> centroids = [] {
     std::vector<Centroid> t = {
@@ -51,6 +56,18 @@ const std::vector<Centroid>& table() {
     for (const auto& hue : hues)
       for (const auto& c : chroma)
         t.push_back({std::string(c.word) + "Very Light " + hue.name, 87, c.C, hue.h});
+    const struct {
+      const char* word;
+      double L;
+    } allLightness[] = {{"Dark ", 30}, {"", 50}, {"Light ", 72}, {"Very Light ", 87}};
+    const struct {
+      const char* word;
+      double C;
+    } strong[] = {{"Intense ", 75}, {"Brilliant ", 95}};
+    for (const auto& hue : hues)
+      for (const auto& l : allLightness)
+        for (const auto& c : strong)
+          t.push_back({std::string(c.word) + l.word + hue.name, l.L, c.C, hue.h});
     return t;
   }();
   return centroids;
