@@ -244,7 +244,10 @@ void Reader::chooseCondition(int64_t wanted) {
   QStringList offered;
   for (const QDomElement& e : found) {
     const QString t = nodeText(e);
-    offered.append(t);
+    // A condition several specifications share (spectra and Lab under M1)
+    // is offered once.
+    if (!offered.contains(t, Qt::CaseInsensitive))
+      offered.append(t);
     const int code = conditionOf(t);
     if (code >= 0 && code == wanted) {
       chosenId = specificationIdOf(e);
@@ -280,9 +283,11 @@ void Reader::chooseCondition(int64_t wanted) {
   for (const QDomElement& e : found) {
     if (e.text().compare(entry, Qt::CaseInsensitive) != 0)
       continue;
+    // The first specification of the condition, as when it is wanted.
     chosenId = specificationIdOf(e);
     const int code = conditionOf(entry);
     dialogs.changeMeasurementCondition(code < 0 ? 0 : code);
+    break;
   }
 }
 

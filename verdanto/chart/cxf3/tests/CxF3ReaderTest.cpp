@@ -188,6 +188,39 @@ TEST_F(CxF3Test, TwoConditionsAndNoneWantedOffersAbortOnly) {
   EXPECT_FALSE(grid);
 }
 
+// Spectra and Lab values measured under M1 name the condition in two
+// specifications: the user reads each condition once.
+TEST_F(CxF3Test, AConditionOfSeveralSpecificationsIsOfferedOnce) {
+  auto spec = [](const QByteArray& id, const QByteArray& illumination) {
+    return "<ColorSpecification Id='" + id + "'><MeasurementSpec><Device><DeviceIllumination>" + illumination +
+           "</DeviceIllumination></Device></MeasurementSpec></ColorSpecification>";
+  };
+  QByteArray text = handWritten("<CxF xmlns='http://colorexchangeformat.com/CxF3-core'>", "", "</CxF>");
+  text.replace("</ColorSpecificationCollection>",
+               spec("S1", "M1_Daylight") + spec("S1Lab", "M1_Daylight") + "</ColorSpecificationCollection>");
+  ScriptedDialogs dialogs;
+  dialogs.answers = {Button::Action};
+  kvChartMeasurementGridPtr grid;
+  Utilities::ImportCxF3(writeText(folder, "three.cxf", text), -1, grid, dialogs);
+  ASSERT_EQ(dialogs.dialogs.size(), 1);
+  EXPECT_EQ(dialogs.dialogs[0].message,
+            Localize::klMCondtionNotFound() + "\n" +
+                QString(Localize::klAreAvailable()).replace("%1", "M0 Incandescent; M2 UVExcluded; M1 Daylight") +
+                ". " + Localize::klSelectMatchingMCondition());
+  EXPECT_FALSE(grid);
+
+  // One condition under two specifications is the one condition on offer.
+  QByteArray one = text;
+  one.replace("M0_Incandescent", "M1_Daylight").replace("M2_UVExcluded", "M1_Daylight");
+  ScriptedDialogs useIt;
+  useIt.answers = {Button::Action};
+  Utilities::ImportCxF3(writeText(folder, "one.cxf", one), 0, grid, useIt);
+  ASSERT_EQ(useIt.dialogs.size(), 1);
+  EXPECT_EQ(useIt.dialogs[0].message,
+            Localize::klMCondtionNotFound() + "\n" + QString(Localize::klIsAvailable()).replace("%1", "M1 Daylight"));
+  EXPECT_TRUE(useIt.dialogs[0].alternateVisible);
+}
+
 TEST_F(CxF3Test, ProfilingFlavourNeedsContinue) {
   auto chart = measuredChart(1, 2, 1);
   const QString file = folder + "/o.cxf";
