@@ -800,7 +800,8 @@ bool Reader::run(const QString& file, int64_t wanted) {
   } catch (const CannotRead& e) {
     dialogs.showMessage(e.message);
   } catch (const CxF3FormatError& e) {
-    dialogs.showMessage(Localize::klUnknownImportError() + QLatin1Char('\n') + QString::fromStdString(e.what()));
+    // The reason is known: it is said, not headed as an unknown error.
+    dialogs.showMessage(QObject::tr("The file cannot be loaded: %1").arg(QString::fromStdString(e.what())));
   } catch (const std::exception& e) {
     qWarning("CxF3 import of %s failed: %s", qPrintable(file), e.what());
     dialogs.showMessage(Localize::klUnknownImportError());

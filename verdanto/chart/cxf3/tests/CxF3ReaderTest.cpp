@@ -13,6 +13,9 @@ using Button = Utilities::CxF3ImportDialogs::Button;
 
 namespace {
 
+// How a file refused for a known reason is announced, the reason after it.
+const QString kCannotBeLoaded = QStringLiteral("The file cannot be loaded: ");
+
 QString writeText(const QString& folder, const QString& name, const QByteArray& text) {
   const QString file = folder + "/" + name;
   vdt::test::writeFile(file, text);
@@ -281,9 +284,10 @@ TEST_F(CxF3Test, MalformedFilesGiveClearMessages) {
       {"<a><b></a>", Localize::klBadCxF()},
       {"<?xml version='1.0'?><Other/>", Localize::klBadCxF()},
       {wrongNs, Localize::klBadCxF()},
-      {nonNumeric, Localize::klUnknownImportError()},
-      {hugeTag, Localize::klUnknownImportError()},
-      {hugeSpectrum, Localize::klUnknownImportError()},
+      // A known reason is said as it is, never headed as an unknown error.
+      {nonNumeric, kCannotBeLoaded},
+      {hugeTag, kCannotBeLoaded},
+      {hugeSpectrum, kCannotBeLoaded},
   };
   for (const auto& c : cases) {
     ScriptedDialogs dialogs;
@@ -297,7 +301,9 @@ TEST_F(CxF3Test, MalformedFilesGiveClearMessages) {
   kvChartMeasurementGridPtr grid;
   Utilities::ImportCxF3(folder + "/missing.cxf", 1, grid, dialogs);
   ASSERT_EQ(dialogs.messages.size(), 1);
-  EXPECT_TRUE(dialogs.messages[0].startsWith(Localize::klUnknownImportError()));
+  EXPECT_TRUE(dialogs.messages[0].startsWith(kCannotBeLoaded + folder + "/missing.cxf cannot be read: "))
+      << dialogs.messages[0].toStdString();
+  EXPECT_EQ(Localize::klUnknownImportError(), "An unknown error occurred. The file cannot be loaded.");
 }
 
 TEST_F(CxF3Test, PatchNumbersWithAGapFillTheirOwnPatches) {
@@ -469,7 +475,8 @@ TEST_F(CxF3Test, SpectraWrittenPointByPointLoadBack) {
     Utilities::ImportCxF3(writeText(folder, "refused.cxf", notANumber), 1, none, refused);
     EXPECT_FALSE(none);
     ASSERT_EQ(refused.messages.size(), 1);
-    EXPECT_TRUE(refused.messages[0].startsWith(Localize::klUnknownImportError())) << refused.messages[0].toStdString();
+    EXPECT_TRUE(refused.messages[0].startsWith(kCannotBeLoaded)) << refused.messages[0].toStdString();
+    EXPECT_TRUE(refused.messages[0].contains("43O")) << refused.messages[0].toStdString();
   }
   // Two points at one wavelength: the first in the file is read.
   twice.replace("WL=\"430\"", "WL=\"420\"");
