@@ -4,7 +4,6 @@
 #include "core/RunningWorkflow.h"
 
 #include <QCoreApplication>
-
 #include <QUuid>
 
 OndranaSettings* OndranaSettings::instance() {
