@@ -54,7 +54,7 @@ enum {
    copy taken while it was being written, with its hot journal beside it):
    such a deck alone has no unique name. Reading leaves nothing beside the
    file that was not there: a write-ahead-logged book whose log is beside it
-   without the log's index is read, log and all, from a private copy. */
+   without the log's index is read, log and all, into memory. */
 MC_EXPORT MCFandeckRef MCFandeckCreate(const char* path, bool loadContents);
 MC_EXPORT MCFandeckRef MCFandeckCreateEmpty(void);
 MC_EXPORT MCFandeckRef MCFandeckClone(MCFandeckRef deck);

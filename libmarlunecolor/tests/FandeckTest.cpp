@@ -620,6 +620,36 @@ TEST(MarluneColorFandeck, ABookWhoseLogHoldsItsNewestRowIsReadWithItAndLeavesNot
   EXPECT_EQ(readBytes(path + "-wal"), log);
 }
 
+// The book and its log are read where they are, into memory: a temporary
+// folder that cannot be used changes nothing. A log cut short, or with a
+// damaged frame, gives the book as its last whole transaction left it.
+TEST(MarluneColorFandeck, ABookWithItsLogIsReadInPlaceWithoutATemporaryFolder) {
+  const std::string folder = tempFolder();
+  const std::string path = copyFixture(folder, "Logged.deck", "-wal");
+  const std::string book = readBytes(path), log = readBytes(path + "-wal");
+  const QByteArray temporary = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QByteArray::fromStdString(folder + "/no such folder"));
+  {
+    Deck whole(MCFandeckCreate(path.c_str(), true));
+    ASSERT_NE(whole.ref, nullptr);
+    EXPECT_STREQ(MCFandeckGetTitle(whole.ref), "Sunset Inks 2024");
+    EXPECT_EQ(MCFandeckGetSwatchCount(whole.ref), 4u);
+  }
+  std::string damaged = log;
+  damaged[damaged.size() - 1] = char(damaged[damaged.size() - 1] ^ 0x55);
+  for (const std::string& broken : {log.substr(0, log.size() - 1), damaged}) {
+    writeBytes(path + "-wal", broken);
+    Deck earlier(MCFandeckCreate(path.c_str(), true));
+    ASSERT_NE(earlier.ref, nullptr);
+    EXPECT_EQ(MCFandeckGetSwatchCount(earlier.ref), 3u);
+    EXPECT_STRNE(MCFandeckGetTitle(earlier.ref), "Sunset Inks 2024");
+    EXPECT_EQ(readBytes(path + "-wal"), broken);
+  }
+  qputenv("TMPDIR", temporary);
+  EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"Logged.deck", "Logged.deck-wal"}));
+  EXPECT_EQ(readBytes(path), book);
+}
+
 // A book that cannot be read consistently is not read in part: no deck with
 // its contents, and without them one with no unique name, which every deck
 // that did read has (a new one where its row has none). The files stay as

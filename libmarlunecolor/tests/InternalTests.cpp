@@ -278,7 +278,7 @@ TEST(MarluneColorLazy, CopyHasEverySwatchAndCanBeSaved) {
 }
 
 // The lazy deck keeps its connection while it lives: a book whose log holds
-// its newest row and has no index beside it is read from a private copy all
+// its newest row and has no index beside it is read from memory all
 // that time, and nothing appears beside the book.
 TEST(MarluneColorLazy, ABookWhoseLogHasNoIndexIsReadWithoutFilesBesideIt) {
   const std::string folder = tempFolder();

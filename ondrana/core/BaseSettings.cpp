@@ -1,6 +1,7 @@
 #include "core/BaseSettings.h"
 
 #include "FileActions.h"
+#include "Folders.h"
 #include "core/FolderUtils.h"
 #include "core/Logger.h"
 #include "core/OptionTable.h"
@@ -22,8 +23,7 @@ QStringList& setAsideNotices() {
 // without control characters), each with its line feed, and how many of
 // them are keys. Not whole when another line does not read (another
 // encoding: a text editor's UTF-16 puts a NUL beside every letter; or
-// damage), or when the last one was cut off before its line feed, which
-// the store always writes.
+// damage, or a file cut short within a section name or a key).
 struct ReadableLines {
   QByteArray kept;
   int keys = 0;
@@ -36,10 +36,13 @@ ReadableLines readableLines(const QByteArray& bytes) {
   const QByteArray bom("\xef\xbb\xbf");
   if (text.startsWith(bom))
     text.remove(0, bom.size());
-  out.whole = text.isEmpty() || text.endsWith('\n');
-  const QList<QByteArray> lines = text.split('\n');
-  // The part after the last line feed is no line of its own.
-  for (int i = 0; i + 1 < lines.size(); ++i) {
+  QList<QByteArray> lines = text.split('\n');
+  // A last line without its line feed (a text editor may leave it off)
+  // reads as a line when it reads at all: one that does not (a cut section
+  // name, key or other text) makes the file not whole.
+  if (lines.last().isEmpty())
+    lines.removeLast();
+  for (int i = 0; i < lines.size(); ++i) {
     QByteArray line = lines[i];
     if (line.endsWith('\r'))
       line.chop(1);
@@ -60,10 +63,12 @@ ReadableLines readableLines(const QByteArray& bytes) {
   return out;
 }
 
+} // namespace
+
 // Keeps a settings file that does not read whole from being read in part
 // and written over: it is moved aside as it is, and a new one holds what of
 // it did read.
-void keepUnreadableAside(const QString& path) {
+void BaseSettings::keepAsideWhenUnreadable(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     return;
@@ -95,7 +100,10 @@ void keepUnreadableAside(const QString& path) {
   setAsideNotices() << notice;
 }
 
-} // namespace
+QString BaseSettings::nativeSettingsFile(const QString& organization, const QString& application) {
+  return vdt::desktop::preferencesFolder() + QLatin1Char('/') + organization + QLatin1Char('/') + application +
+         QStringLiteral(".conf");
+}
 
 BaseSettings::BaseSettings() = default;
 
@@ -106,7 +114,7 @@ void BaseSettings::openSettingsFile() {
   store_.reset();
   // The store makes the file when it first writes back, but not its folder.
   FolderUtils::instance()->ensureFolder(folder);
-  keepUnreadableAside(folder + fileName_);
+  keepAsideWhenUnreadable(folder + fileName_);
   store_ = std::make_unique<QSettings>(folder + fileName_, QSettings::IniFormat);
   qDebug() << "open settings file" << store_->fileName();
 }

@@ -31,6 +31,13 @@ class BaseSettings : public QObject {
   // the program to show its user.
   static QStringList takeSetAsideNotices();
 
+  // What openSettingsFile does with its file, for any settings file the
+  // program writes back: called before a store reads the file at path.
+  static void keepAsideWhenUnreadable(const QString& path);
+  // The file a native-format user-scope QSettings of that organisation and
+  // application keeps.
+  static QString nativeSettingsFile(const QString& organization, const QString& application);
+
   QSettings* store() const { return store_.get(); }
 
   // Choices of the printer and chart pages. A position or code outside its

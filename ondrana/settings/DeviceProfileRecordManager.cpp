@@ -1,5 +1,6 @@
 #include "settings/DeviceProfileRecordManager.h"
 
+#include "core/BaseSettings.h"
 #include "core/Product.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "core/Logger.h"
@@ -16,10 +17,14 @@ bool DeviceProfileRecord::operator==(const DeviceProfileRecord& o) const {
          ambientLightPeriod == o.ambientLightPeriod;
 }
 
-DeviceProfileRecordWriter::DeviceProfileRecordWriter()
-    : store_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                         Product::organizationName(),
-                                         Product::applicationName())) {}
+DeviceProfileRecordWriter::DeviceProfileRecordWriter() {
+  // The records are written back into the file: one that does not read
+  // whole is set aside first, as every settings file is.
+  BaseSettings::keepAsideWhenUnreadable(
+      BaseSettings::nativeSettingsFile(Product::organizationName(), Product::applicationName()));
+  store_ = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, Product::organizationName(),
+                                       Product::applicationName());
+}
 
 DeviceProfileRecordWriter::~DeviceProfileRecordWriter() = default;
 

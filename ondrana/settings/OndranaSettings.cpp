@@ -1,7 +1,9 @@
 #include "settings/OndranaSettings.h"
 
+#include "core/BaseSettings.h"
 #include "core/RunningWorkflow.h"
 
+#include <QCoreApplication>
 #include <QUuid>
 
 OndranaSettings* OndranaSettings::instance() {
@@ -9,7 +11,23 @@ OndranaSettings* OndranaSettings::instance() {
   return object;
 }
 
-OndranaSettings::OndranaSettings() {
+namespace {
+// The organisation's name, once its settings file is known to read whole:
+// the base reads the file before the constructor's body runs, and the
+// defaults written there would otherwise rewrite a file in another encoding
+// as junk keys.
+QString organizationOfAReadableFile() {
+  const QString organization = QCoreApplication::organizationName();
+  BaseSettings::keepAsideWhenUnreadable(
+      BaseSettings::nativeSettingsFile(organization, QCoreApplication::applicationName()));
+  return organization;
+}
+} // namespace
+
+// As QSettings() would open it: native format, user scope, the start's names.
+OndranaSettings::OndranaSettings()
+    : QSettings(QSettings::NativeFormat, QSettings::UserScope, organizationOfAReadableFile(),
+                QCoreApplication::applicationName()) {
   if (!contains(QStringLiteral("Last Device Selection Index")))
     setValue(QStringLiteral("Last Device Selection Index"), 0);
   if (!contains(QStringLiteral("Scanner Target Type")))

@@ -77,6 +77,19 @@ ACColorRef ACColorCreateFromFileType(FILE* stream, int32_t fileType, int16_t ver
   return _ACColorCreateACOFromFile(stream, version);
 }
 
+/* The count and the colours of a block, appended to the palette. */
+static int readBlockColors(ACPaletteRef palette, int16_t version, FILE* f) {
+  uint16_t count;
+  if (!sfReadU16(f, &count))
+    return 0;
+  for (int16_t i = 0; i < (int16_t)count; ++i) {
+    ACColorRef color = _ACColorCreateACOFromFile(f, version);
+    if (!color || !sfPaletteAppendOwned(palette, color))
+      return 0;
+  }
+  return 1;
+}
+
 int _ACPaletteReadColorBookVersionFromFile(ACPaletteRef palette, int16_t version, FILE* f) {
   uint16_t word;
   if (!sfReadU16(f, &word))
@@ -87,16 +100,27 @@ int _ACPaletteReadColorBookVersionFromFile(ACPaletteRef palette, int16_t version
     fseek(f, -2, SEEK_CUR);
     return 0;
   }
-  _ACPaletteRemoveAllColors(palette);
-  uint16_t count;
-  if (!sfReadU16(f, &count))
-    return 0;
-  for (int16_t i = 0; i < (int16_t)count; ++i) {
-    ACColorRef color = _ACColorCreateACOFromFile(f, version);
-    if (!color || !sfPaletteAppendOwned(palette, color))
-      return 0;
+  if (version != 2) {
+    _ACPaletteRemoveAllColors(palette);
+    return readBlockColors(palette, version, f);
   }
-  return 1;
+  /* The named block replaces the unnamed one only when it reads whole: a
+   * damaged one would leave a part of the colours, where the unnamed block
+   * holds them all. */
+  ACPaletteRef named = ACPaletteCreate();
+  if (!named)
+    return 0;
+  const int whole = readBlockColors(named, version, f);
+  if (whole) {
+    ACColorRef* colors = palette->colors;
+    const int32_t count = palette->colorCount;
+    palette->colors = named->colors;
+    palette->colorCount = named->colorCount;
+    named->colors = colors;
+    named->colorCount = count;
+  }
+  ACPaletteRelease(named);
+  return whole;
 }
 
 /* ---- Writing ---- */

@@ -53,7 +53,8 @@ kvMeasuredPatch::kvMeasuredPatch(const QDomElement& node) {
       const QDomElement child = n.toElement();
       if (child.isNull() || child.tagName().compare(QLatin1String("kvColorRef"), Qt::CaseInsensitive) != 0)
         continue;
-      const qint64 space = Extensions::LeadingInteger(child.attribute(QStringLiteral("kvColorSpace")));
+      // A space that is no number refuses the patch, and with it the file.
+      const qint64 space = KvColorRef::elementSpace(child);
       if (space == Vantor::kvColorSpaceLab) {
         lab = ChartSupport::readColour(child);
         display = ChartSupport::displayColour(lab);

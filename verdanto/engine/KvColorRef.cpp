@@ -60,7 +60,7 @@ KvColorRef::KvColorRef(const QString& reference) {
 KvColorRef::KvColorRef(const QDomElement& element, bool decimalComma) {
   if (element.isNull() || element.tagName().compare(QLatin1String("kvColorRef"), Qt::CaseInsensitive) != 0)
     return;
-  const int32_t space = leadingCode(element.attribute(QStringLiteral("kvColorSpace")));
+  const int32_t space = elementSpace(element);
   QString text = Extensions::getChildTextNodeValue(element, QStringLiteral("kvColorData"));
   while (text.contains(QLatin1String("  ")))
     text.replace(QLatin1String("  "), QLatin1String(" "));
@@ -82,6 +82,19 @@ KvColorRef::KvColorRef(const QDomElement& element, bool decimalComma) {
     }
   }
   create(values, space);
+}
+
+int32_t KvColorRef::elementSpace(const QDomElement& element) {
+  const QString attribute = QStringLiteral("kvColorSpace");
+  if (!element.hasAttribute(attribute))
+    return 0;
+  const QString text = element.attribute(attribute);
+  QString error;
+  if (!vdt::desktop::finiteNumber(text, attribute, &error)) {
+    qWarning("Colour refused: %s", qPrintable(error));
+    throw std::runtime_error(error.toStdString());
+  }
+  return leadingCode(text);
 }
 
 KvColorRef::KvColorRef(const std::shared_ptr<KvColorRef>& other) {

@@ -28,7 +28,14 @@ class KvColorRef : public KvObject, public XMLProvider {
   // A value that is no finite number (NaN, infinity, a decimal comma, a NUL
   // byte, text) raises std::runtime_error naming it. With decimalComma, a
   // value such as "-6,5" reads as -6.5 (the files of other programs).
+  // So does a "kvColorSpace" that is there but no finite number (see
+  // elementSpace).
   explicit KvColorRef(const QDomElement& element, bool decimalComma = false);
+  // The colour-space code of a "kvColorRef" element: "kvColorSpace"
+  // truncated toward zero, 0 when the attribute is missing. A value that is
+  // no finite number ("", "nan", "--5") raises std::runtime_error naming
+  // it: read as 0 it would make a Lab colour an XYZ one.
+  static int32_t elementSpace(const QDomElement& element);
   // A new engine colour with the other's coordinates and space; Name empty.
   explicit KvColorRef(const std::shared_ptr<KvColorRef>& other);
   ~KvColorRef() override;

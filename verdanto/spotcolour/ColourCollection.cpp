@@ -101,18 +101,17 @@ void ColourCollection::readColours(const QDomNode& node) {
       Items << std::make_shared<kvNamedColour>(child.toElement());
     } catch (const std::exception& failure) {
       // The colours after it are not read either: the user hears how many
-      // there were and where the reading stopped.
+      // there were and which colour stopped the reading. By its place and
+      // name: a collection is written on one line.
       int64_t inFile = Items.size();
       for (QDomNode rest = child; !rest.isNull(); rest = rest.nextSibling())
         inFile += isColour(rest) ? 1 : 0;
       keep(Localize::lookup(QStringLiteral("ColourCollection.klReadInPart"),
-                            QStringLiteral("Only %1 of the %2 colours of the collection \"%3\" could be read: the "
-                                           "colour on line %4 of \"%5\" could not be read (%6)."))
-               .arg(Items.size())
-               .arg(inFile)
-               .arg(name)
-               .arg(child.lineNumber())
-               .arg(location.fileName(), QString::fromStdString(failure.what())));
+                            QStringLiteral("Only %1 of the %2 colours of the collection \"%3\" could be read: colour "
+                                           "%4 (\"%5\") of \"%6\" could not be read (%7)."))
+               .arg(QString::number(Items.size()), QString::number(inFile), name, QString::number(Items.size() + 1),
+                    child.toElement().attribute(QStringLiteral("CollectionName")), location.fileName(),
+                    QString::fromStdString(failure.what())));
       return;
     }
   }

@@ -57,7 +57,7 @@ class ColourCollection {
   // does a collection kept as it is, with keptAsItIs() as the message.
   void Save(bool force);
   // For the user, when the file was not read whole and is kept as it
-  // stands: what could not be read (how many colours, which line), and that
+  // stands: what could not be read (how many colours, which one), and that
   // the collection cannot be changed. Empty for a collection read whole.
   QString keptAsItIs() const;
   void setLocation(const QFileInfo& file) { location = file; }

@@ -4,6 +4,8 @@
 #include "Lab2SRGBTransformer.h"
 #include "Vantor.h"
 
+#include <stdexcept>
+
 kvNamedColour::kvNamedColour(const QDomElement& element) {
   if (element.isNull() || element.tagName().compare(QLatin1String("kvNamedColour"), Qt::CaseInsensitive) != 0)
     return;
@@ -14,8 +16,18 @@ kvNamedColour::kvNamedColour(const QDomElement& element) {
   // Collections come from other programs too, some of which write a decimal
   // comma ("-6,5").
   auto colour = std::make_shared<KvColorRef>(child, true);
-  if (!colour->isValid())
+  if (!colour->isValid()) {
+    // Numbers the engine refuses (two of Lab's three) would be saved as a
+    // colour without value and lost: the colour is unreadable. An empty
+    // value holds nothing to lose and reads as a name alone.
+    const QString data = Extensions::getChildTextNodeValue(child, QStringLiteral("kvColorData")).trimmed();
+    if (!data.isEmpty())
+      throw std::runtime_error(QStringLiteral("\"kvColorData\" holds \"%1\", which is no complete colour of colour "
+                                              "space %2")
+                                   .arg(data.left(40), child.attribute(QStringLiteral("kvColorSpace")))
+                                   .toStdString());
     return;
+  }
   // Still not auto-named here, so the stored name survives the reading.
   updatelab(colour);
   autoNamed = element.attribute(QStringLiteral("AutoNamed")).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;

@@ -16,6 +16,7 @@
 class kvNamedColour {
  public:
   // From a stored "kvNamedColour" element; another element leaves it empty.
+  // A value that is no colour (a damaged space, numbers missing) raises.
   explicit kvNamedColour(const QDomElement& element);
   // From a Lab colour value; a colour of another space keeps only the name,
   // a missing colour raises MissingObjectException after the name is set.

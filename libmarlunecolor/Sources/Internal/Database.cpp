@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
+#include <map>
 #include <random>
 #include <string>
 
@@ -62,90 +63,128 @@ bool walBook(const char* path) {
   return header[18] == 2 && header[19] == 2;
 }
 
-bool copyFile(const std::string& from, const std::string& to) {
-  FILE* in = std::fopen(from.c_str(), "rb");
+bool readWhole(const std::string& path, std::string& out) {
+  FILE* in = std::fopen(path.c_str(), "rb");
   if (!in)
     return false;
-  FILE* out = std::fopen(to.c_str(), "wb");
-  bool ok = out != nullptr;
+  out.clear();
   char buffer[65536];
-  while (ok) {
+  bool ok = true;
+  for (;;) {
     const size_t got = std::fread(buffer, 1, sizeof buffer, in);
     if (got == 0) {
       ok = !std::ferror(in);
       break;
     }
-    ok = std::fwrite(buffer, 1, got, out) == got;
+    out.append(buffer, got);
   }
   std::fclose(in);
-  if (out && std::fclose(out) != 0)
-    ok = false;
   return ok;
 }
 
-// A private folder of this user's for the copies of one read; removed with
-// what SQLite made in it.
-class PrivateFolder {
-public:
-  PrivateFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/marlunecolor-XXXXXX";
-    if (::mkdtemp(pattern.data()))
-      mPath = pattern;
-  }
-  ~PrivateFolder() {
-    if (mPath.empty())
-      return;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-      std::remove(file(suffix).c_str());
-    ::rmdir(mPath.c_str());
-  }
-  PrivateFolder(const PrivateFolder&) = delete;
-  PrivateFolder& operator=(const PrivateFolder&) = delete;
-  bool ok() const { return !mPath.empty(); }
-  std::string file(const char* suffix) const { return mPath + "/book" + suffix; }
+uint32_t bigEndian32(const unsigned char* p) {
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
 
-private:
-  std::string mPath;
-};
+uint32_t littleEndian32(const unsigned char* p) {
+  return (uint32_t(p[3]) << 24) | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | uint32_t(p[0]);
+}
+
+// The running checksum of a write-ahead log over n bytes (a multiple of
+// 8), its words in the byte order the log's magic names.
+void addLogChecksum(bool bigEndian, const unsigned char* data, size_t n, uint32_t& s0, uint32_t& s1) {
+  for (size_t i = 0; i + 8 <= n; i += 8) {
+    const uint32_t a = bigEndian ? bigEndian32(data + i) : littleEndian32(data + i);
+    const uint32_t b = bigEndian ? bigEndian32(data + i + 4) : littleEndian32(data + i + 4);
+    s0 += a + s1;
+    s1 += b + s0;
+  }
+}
+
+// Brings the image of a book's main file up to what its log holds: the
+// pages of every transaction the log commits whole, as SQLite's own
+// recovery finds them (a header and frames whose salts and running
+// checksums hold; the rest of the log is no part of the book). A log
+// without a valid header holds nothing. False when the log's pages do not
+// fit the book.
+bool applyLog(std::string& image, const std::string& log) {
+  if (log.size() < 32)
+    return true;
+  const auto* header = reinterpret_cast<const unsigned char*>(log.data());
+  const uint32_t magic = bigEndian32(header);
+  if ((magic & 0xFFFFFFFEu) != 0x377F0682u || bigEndian32(header + 4) != 3007000u)
+    return true;
+  const bool bigEndian = (magic & 1u) != 0;
+  const uint32_t pageSize = bigEndian32(header + 8);
+  if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
+    return true;
+  uint32_t s0 = 0, s1 = 0;
+  addLogChecksum(bigEndian, header, 24, s0, s1);
+  if (s0 != bigEndian32(header + 24) || s1 != bigEndian32(header + 28))
+    return true;
+  const uint32_t salt1 = bigEndian32(header + 16), salt2 = bigEndian32(header + 20);
+  // Page -> offset of its newest frame, of the open transaction and of the
+  // committed ones.
+  std::map<uint32_t, size_t> open, committed;
+  uint32_t pages = 0;
+  for (size_t at = 32; at + 24 + pageSize <= log.size(); at += 24 + size_t(pageSize)) {
+    const unsigned char* frame = header + at;
+    const uint32_t page = bigEndian32(frame);
+    if (page == 0 || bigEndian32(frame + 8) != salt1 || bigEndian32(frame + 12) != salt2)
+      break;
+    addLogChecksum(bigEndian, frame, 8, s0, s1);
+    addLogChecksum(bigEndian, frame + 24, pageSize, s0, s1);
+    if (s0 != bigEndian32(frame + 16) || s1 != bigEndian32(frame + 20))
+      break;
+    open[page] = at + 24;
+    if (const uint32_t size = bigEndian32(frame + 4); size != 0) {
+      for (const auto& [p, offset] : open)
+        committed[p] = offset;
+      open.clear();
+      pages = size;
+    }
+  }
+  if (pages == 0)
+    return true;
+  if (image.size() >= 18) {
+    // The book's own page size (1 stands for 65536) must be the log's.
+    const uint32_t own = (uint32_t(uint8_t(image[16])) << 8) | uint8_t(image[17]);
+    if ((own == 1 ? 65536u : own) != pageSize)
+      return false;
+  }
+  image.resize(size_t(pages) * pageSize, '\0');
+  for (const auto& [page, offset] : committed)
+    if (page <= pages)
+      std::memcpy(&image[size_t(page - 1) * pageSize], log.data() + offset, pageSize);
+  return true;
+}
 
 // A write-ahead-logged book whose log is beside it without the log's index
 // ("-shm"): a book copied with its log, or one whose writer has gone. Its
-// newest rows may be in the log, and reading it in place makes the index
-// beside it, which a read-only connection cannot remove. The book and its
-// log are copied into a private folder instead and read there into memory,
-// and the copies go at once: nothing is left beside the book.
+// newest rows may be in the log, and reading it through SQLite in place
+// makes the index beside it, which a read-only connection cannot remove.
+// The book and its log are read into memory instead and the log's committed
+// pages applied there: nothing is written, beside the book or anywhere else.
 sqlite3* openSnapshot(const char* path, int* rc) {
-  int result = SQLITE_CANTOPEN;
+  std::string image, log;
+  if (!readWhole(path, image) || !readWhole(std::string(path) + "-wal", log))
+    return opened(nullptr, SQLITE_CANTOPEN, rc);
+  // Less than a database header: nothing to read.
+  if (!applyLog(image, log) || image.size() < 100)
+    return opened(nullptr, SQLITE_CORRUPT, rc);
+  // The image is one file: its header must not send SQLite to a log.
+  image[18] = image[19] = 1;
+  auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(image.size()));
+  if (!bytes)
+    return opened(nullptr, SQLITE_NOMEM, rc);
+  std::memcpy(bytes, image.data(), image.size());
   sqlite3* memory = nullptr;
-  {
-    PrivateFolder folder;
-    sqlite3* copy = nullptr;
-    if (folder.ok() && copyFile(path, folder.file("")) &&
-        copyFile(std::string(path) + "-wal", folder.file("-wal")))
-      copy = open(folder.file("").c_str(), SQLITE_OPEN_READONLY, &result);
-    sqlite3_int64 size = 0;
-    unsigned char* image = copy ? sqlite3_serialize(copy, "main", &size, 0) : nullptr;
-    // No image, or less than a database header: nothing to read.
-    if (copy && (!image || size < 100)) {
-      const int code = sqlite3_errcode(copy);
-      result = code != SQLITE_OK ? code : SQLITE_CORRUPT;
-    }
-    if (copy)
-      sqlite3_close(copy);
-    if (result == SQLITE_OK) {
-      // The image is one file: its header must not send SQLite to a log.
-      image[18] = image[19] = 1;
-      result = sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE, nullptr);
-      if (result == SQLITE_OK)
-        result = sqlite3_deserialize(memory, "main", image, size, size,
-                                     SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
-      else
-        sqlite3_free(image);
-      image = nullptr;
-    }
-    sqlite3_free(image);
-  }
+  int result = sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE, nullptr);
+  if (result == SQLITE_OK)
+    result = sqlite3_deserialize(memory, "main", bytes, sqlite3_int64(image.size()), sqlite3_int64(image.size()),
+                                 SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+  else
+    sqlite3_free(bytes);
   return opened(memory, result, rc);
 }
 

@@ -5,6 +5,7 @@
 #include "app/Customization.h"
 #include "widgets/DisplayStandardPatchSetModel.h"
 #include "engine/Exception.h"
+#include "core/BaseSettings.h"
 #include "core/FolderUtils.h"
 #include "core/Logger.h"
 #include "app/MainFrame.h"
@@ -166,6 +167,43 @@ TEST(ProgramStartOnDamagedSettings, AWorkflowSettingsFileInAnotherEncodingIsSetA
   const QStringList logged = startLogLinesWith(kept);
   ASSERT_EQ(logged.size(), 1);
   EXPECT_TRUE(logged[0].contains(QStringLiteral("ERROR")));
+  // Said once: the next start reads the new file and says nothing.
+  EXPECT_EQ(startProgram(options), 0);
+  MessagePresenter::setPresenter({});
+  EXPECT_EQ(warnings.size(), 1);
+}
+
+// The program's own settings file re-encoded as UTF-16 is not rewritten at
+// the start as the defaults plus its lines as junk keys: it is set aside
+// unchanged, and the user is told once which file and where it is now.
+TEST(ProgramStartOnDamagedSettings, TheProgramsSettingsFileInAnotherEncodingIsSetAsideAndTheUserTold) {
+  Customization* customization = Customization::instance();
+  const QString file = BaseSettings::nativeSettingsFile(customization->organizationName(),
+                                                        customization->applicationName());
+  const QString folder = QFileInfo(file).absolutePath();
+  const QString text = QStringLiteral("[General]\nAllowAnalytics=false\nScanner%20Target%20Type=3\n");
+  QByteArray unicode("\xff\xfe");
+  unicode.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  ASSERT_TRUE(QDir().mkpath(folder));
+  vdt::test::writeFile(file, unicode);
+  QStringList warnings;
+  MessagePresenter::setPresenter([&warnings](MessagePresenter::Kind kind, QWidget*, const QString&, const QString& text) {
+    if (kind == MessagePresenter::Kind::Warning)
+      warnings << text;
+  });
+  StartOptions options;
+  options.whenShown = quitWhenRunning;
+  EXPECT_EQ(startProgram(options), 0);
+  const QStringList aside =
+      QDir(folder).entryList({QFileInfo(file).fileName() + QStringLiteral(".unreadable-*")}, QDir::Files);
+  ASSERT_EQ(aside.size(), 1);
+  EXPECT_EQ(vdt::test::readFile(folder + QLatin1Char('/') + aside.first()), unicode);
+  EXPECT_FALSE(QSettings(file, QSettings::IniFormat).allKeys().join(' ').contains(QChar(0)));
+  EXPECT_FALSE(vdt::test::readFile(file).contains('\0'));
+  ASSERT_EQ(warnings.size(), 1);
+  EXPECT_TRUE(warnings[0].contains(QDir::toNativeSeparators(file))) << warnings[0].toStdString();
+  EXPECT_TRUE(warnings[0].contains(QDir::toNativeSeparators(folder + QLatin1Char('/') + aside.first())))
+      << warnings[0].toStdString();
   // Said once: the next start reads the new file and says nothing.
   EXPECT_EQ(startProgram(options), 0);
   MessagePresenter::setPresenter({});

@@ -5,6 +5,7 @@
 #include "settings/tests/SettingsTestSupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -135,4 +136,24 @@ TEST(DeviceProfileRecordWriter, TypedValues) {
   EXPECT_TRUE(w.beginGroup(QStringLiteral("G")));
   w.endGroup();
   EXPECT_FALSE(w.isEmpty());
+}
+
+// The records' file in another encoding (a text editor's UTF-16) is kept as
+// it was before the first record is written, not rewritten with its lines
+// as junk keys.
+TEST(DeviceProfileRecords, ARecordsFileInAnotherEncodingIsSetAsideUnchanged) {
+  const QString folder = vdt::desktop::preferencesFolder() + QStringLiteral("/Verdanto");
+  vdt::desktop::ensureFolder(folder);
+  const QString text = QStringLiteral("[Devices]\nDisplays\\DELL%20U2720Q\\ProfileFilename=Old.icc\n");
+  QByteArray unicode("\xff\xfe");
+  unicode.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  vdt::test::writeFile(recordsFile(), unicode);
+  DeviceProfileRecordManager* m = DeviceProfileRecordManager::instance();
+  m->setDisplayValue(QStringLiteral("ProfileFilename"), QStringLiteral("Office.icc"), QStringLiteral("DELL U2720Q"));
+  const QStringList aside = QDir(folder).entryList({QStringLiteral("Verdanto Display.conf.unreadable-*")}, QDir::Files);
+  ASSERT_EQ(aside.size(), 1);
+  EXPECT_EQ(vdt::test::readFile(folder + QLatin1Char('/') + aside.first()), unicode);
+  const auto next = nextRun();
+  EXPECT_EQ(next->value("Devices/Displays/DELL U2720Q/ProfileFilename").toString(), QStringLiteral("Office.icc"));
+  EXPECT_EQ(next->allKeys(), QStringList{QStringLiteral("Devices/Displays/DELL U2720Q/ProfileFilename")});
 }

@@ -1,8 +1,10 @@
 #include "Folders.h"
+#include "core/BaseSettings.h"
 #include "settings/OndranaSettings.h"
 #include "settings/tests/SettingsTestSupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -140,4 +142,31 @@ TEST(OndranaSettings, GettersDefaultsAndSetters) {
   s->setValue(QStringLiteral("Korvel Tabula24 Reference File"), QStringLiteral("/hand/edit.txt"));
   EXPECT_EQ(s->KorvelTabula24ReferenceFile(QStringLiteral("/d")), QStringLiteral("/hand/edit.txt"));
   EXPECT_EQ(s->KorvelTabulaSGReferenceFile(QStringLiteral("/d")), QStringLiteral("/d"));
+}
+
+// The store re-encoded as a text editor's "Unicode" (UTF-16) is not read as
+// junk keys and written over with the defaults: it is kept as it was, the
+// program starts on its defaults, and the notice names both files.
+TEST(OndranaSettings, AStoreInAnotherEncodingIsSetAsideUnchanged) {
+  setProductNames();
+  const QString folder = vdt::desktop::preferencesFolder() + QStringLiteral("/Korvel");
+  vdt::desktop::ensureFolder(folder);
+  const QString text = QStringLiteral("[General]\nAnalyticsClientId={keep-me}\nScanner%20Target%20Type=3\n");
+  QByteArray unicode("\xff\xfe");
+  unicode.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  vdt::test::writeFile(confPath(), unicode);
+  OndranaSettings* s = OndranaSettings::instance();
+  s->sync();
+  const QStringList aside = QDir(folder).entryList({QStringLiteral("Verdanto Display.conf.unreadable-*")}, QDir::Files);
+  ASSERT_EQ(aside.size(), 1);
+  EXPECT_EQ(vdt::test::readFile(folder + QLatin1Char('/') + aside.first()), unicode);
+  EXPECT_EQ(s->scannerTargetType(), -1);
+  QStringList keys = QSettings(confPath(), QSettings::IniFormat).allKeys();
+  keys.sort();
+  EXPECT_EQ(keys, (QStringList{"AnalyticsClientId", "Last Device Selection Index", "Scanner Target Type"}));
+  const QStringList told = BaseSettings::takeSetAsideNotices();
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(confPath()))) << told[0].toStdString();
+  EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(folder + QLatin1Char('/') + aside.first())))
+      << told[0].toStdString();
 }

@@ -142,11 +142,27 @@ TEST(WorkflowSettings, AFileInAnotherEncodingIsSetAsideUnchangedAndTheDefaultsSt
   EXPECT_EQ(setAside().size(), 1);
 }
 
+// A file whose last line has no line feed after it is whole: a text editor
+// may leave the line feed off. It is read as it stands.
+TEST(WorkflowSettings, AFileWithoutItsLastLineFeedIsReadAsItStands) {
+  QByteArray whole = fixture(QStringLiteral("RuDaR2WorkflowSettings.ini"));
+  ASSERT_TRUE(whole.endsWith('\n'));
+  whole.chop(whole.endsWith("\r\n") ? 2 : 1);
+  placeWorkflowFile(whole);
+  WorkflowSettings* s = WorkflowSettings::instance();
+  EXPECT_DOUBLE_EQ(s->measurementTolerance(), 2.5);
+  EXPECT_EQ(s->projectorWhitePointLightness(), 55);
+  EXPECT_FALSE(s->useEasyMode());
+  EXPECT_EQ(s->printerNames(), (QStringList{"Epson SC-P9500", "Canon PRO-4100"}));
+  EXPECT_TRUE(setAside().isEmpty());
+  EXPECT_TRUE(noticesAndLogLines().isEmpty());
+}
+
 // A file cut short in the middle of a line keeps the settings of its whole
-// lines; the cut line, whose value may be cut too, reads as its default.
+// lines; the cut line, a key without its value, reads as its default.
 TEST(WorkflowSettings, AFileCutShortKeepsTheSettingsOfItsWholeLines) {
   const QByteArray whole = fixture(QStringLiteral("RuDaR2WorkflowSettings.ini"));
-  const QByteArray cut = whole.left(whole.indexOf("MeasurementTolerance=2.5") + int(strlen("MeasurementTolerance=2")));
+  const QByteArray cut = whole.left(whole.indexOf("MeasurementTolerance=2.5") + int(strlen("MeasurementTol")));
   placeWorkflowFile(cut);
   WorkflowSettings* s = WorkflowSettings::instance();
   const QStringList aside = setAside();

@@ -244,7 +244,10 @@ void Reader::chooseCondition(int64_t wanted) {
   QStringList offered;
   for (const QDomElement& e : found) {
     const QString t = nodeText(e);
-    offered.append(t);
+    // A condition several specifications share (spectra and Lab under M1)
+    // is offered once.
+    if (!offered.contains(t, Qt::CaseInsensitive))
+      offered.append(t);
     const int code = conditionOf(t);
     if (code >= 0 && code == wanted) {
       chosenId = specificationIdOf(e);
@@ -280,9 +283,11 @@ void Reader::chooseCondition(int64_t wanted) {
   for (const QDomElement& e : found) {
     if (e.text().compare(entry, Qt::CaseInsensitive) != 0)
       continue;
+    // The first specification of the condition, as when it is wanted.
     chosenId = specificationIdOf(e);
     const int code = conditionOf(entry);
     dialogs.changeMeasurementCondition(code < 0 ? 0 : code);
+    break;
   }
 }
 
@@ -795,7 +800,8 @@ bool Reader::run(const QString& file, int64_t wanted) {
   } catch (const CannotRead& e) {
     dialogs.showMessage(e.message);
   } catch (const CxF3FormatError& e) {
-    dialogs.showMessage(Localize::klUnknownImportError() + QLatin1Char('\n') + QString::fromStdString(e.what()));
+    // The reason is known: it is said, not headed as an unknown error.
+    dialogs.showMessage(QObject::tr("The file cannot be loaded: %1").arg(QString::fromStdString(e.what())));
   } catch (const std::exception& e) {
     qWarning("CxF3 import of %s failed: %s", qPrintable(file), e.what());
     dialogs.showMessage(Localize::klUnknownImportError());

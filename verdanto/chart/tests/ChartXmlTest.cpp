@@ -276,6 +276,15 @@ TEST_F(ChartXmlTest, FilesThatAreNotCharts) {
     ASSERT_NE(notFinite, good);
     cases.append({"a colour value that is no finite number", notFinite});
   }
+  // A colour space that is no number is not read as XYZ: the Lab colour
+  // would be saved back as an XYZ one.
+  for (const char* space : {"nan", "", "--5", "inf", "Lab"}) {
+    QByteArray noSpace = good;
+    noSpace.replace("kvColorSpace=\"1\"><kvColorData>56 -36 -49",
+                    QByteArray("kvColorSpace=\"") + space + "\"><kvColorData>56 -36 -49");
+    ASSERT_NE(noSpace, good);
+    cases.append({"a colour space that is no number", noSpace});
+  }
   // Cut anywhere, the file is not a chart.
   for (int cut : {good.size() - 1, good.size() - 12, good.size() / 2, good.size() / 3, 60})
     cases.append({"truncated", good.left(cut)});

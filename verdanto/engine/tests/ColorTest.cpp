@@ -172,7 +172,6 @@ TEST_F(RealColors, XmlElementReading) {
       {"<kvColorRef kvColorSpace='1'><kvColorData>  50   -2.5  10  </kvColorData></kvColorRef>", true, 1, {50, -2.5, 10}},
       {"<KVCOLORREF kvColorSpace='9.7'><kvColorData>1 2 3 4</kvColorData></KVCOLORREF>", true, 9, {1, 2, 3, 4}},
       {"<kvNamedColour kvColorSpace='1'><kvColorData>50 0 0</kvColorData></kvNamedColour>", false, 0, {}},
-      {"<kvColorRef kvColorSpace='abc'><kvColorData>1 2 3</kvColorData></kvColorRef>", true, 0, {1, 2, 3}},
   };
   for (const Case& c : cases) {
     QDomDocument doc;
@@ -207,6 +206,30 @@ TEST_F(RealColors, XmlElementWithANonFiniteValueIsRefused) {
       ADD_FAILURE() << "read: " << QString(text).replace(QChar(0), "\\0").toStdString();
     } catch (const std::runtime_error& e) {
       EXPECT_TRUE(QString(e.what()).startsWith("\"kvColorData value ")) << e.what();
+    }
+  }
+}
+
+// A colour space that is no number is no colour: read as 0 it would turn a
+// Lab colour into an XYZ one, saved as such.
+TEST_F(RealColors, XmlElementWithADamagedColourSpaceIsRefused) {
+  const char* const elements[] = {
+      "<kvColorRef kvColorSpace='nan'><kvColorData>50 1 2</kvColorData></kvColorRef>",
+      "<kvColorRef kvColorSpace=''><kvColorData>50 1 2</kvColorData></kvColorRef>",
+      "<kvColorRef kvColorSpace='--5'><kvColorData>50 1 2</kvColorData></kvColorRef>",
+      "<kvColorRef kvColorSpace='inf'><kvColorData>50 1 2</kvColorData></kvColorRef>",
+      "<kvColorRef kvColorSpace='abc'><kvColorData>1 2 3</kvColorData></kvColorRef>",
+      "<kvColorRef kvColorSpace='1e999'><kvColorData>50 1 2</kvColorData></kvColorRef>",
+      "<kvColorRef kvColorSpace='1 x'><kvColorData>50 1 2</kvColorData></kvColorRef>",
+  };
+  for (const char* xml : elements) {
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(QString(xml)));
+    try {
+      KvColorRef colour(doc.documentElement());
+      ADD_FAILURE() << "read: " << xml;
+    } catch (const std::runtime_error& e) {
+      EXPECT_TRUE(QString(e.what()).startsWith("\"kvColorSpace\" holds \"")) << e.what();
     }
   }
 }

@@ -128,6 +128,43 @@ TEST_F(Collection, DamagedFilesOpenEmptyAndAreNeverOverwritten) {
   EXPECT_FALSE(QFileInfo::exists(spotFile("")));
 }
 
+// A colour whose value is no colour (numbers missing, a colour space that
+// is no number) is not read as one without value, or as XYZ: the collection
+// reads up to it, names it by its place and name (the file is one line),
+// and is kept byte for byte through the next change.
+TEST_F(Collection, AColourThatIsNoColourKeepsTheCollectionAsItIs) {
+  QDir().mkpath(ColourCollection::spotFolder());
+  const struct {
+    const char* what;
+    const char* colour;
+  } cases[] = {
+      {"two of three numbers", "<kvColorRef kvColorSpace=\"1\"><kvColorData>50 1</kvColorData></kvColorRef>"},
+      {"space nan", "<kvColorRef kvColorSpace=\"nan\"><kvColorData>50 1 2</kvColorData></kvColorRef>"},
+      {"space empty", "<kvColorRef kvColorSpace=\"\"><kvColorData>50 1 2</kvColorData></kvColorRef>"},
+      {"space --5", "<kvColorRef kvColorSpace=\"--5\"><kvColorData>50 1 2</kvColorData></kvColorRef>"},
+      {"space inf", "<kvColorRef kvColorSpace=\"inf\"><kvColorData>50 1 2</kvColorData></kvColorRef>"},
+  };
+  const QByteArray good = "<kvColorRef kvColorSpace=\"1\"><kvColorData>50 1 2</kvColorData></kvColorRef>";
+  for (const auto& c : cases) {
+    const QByteArray content = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ColourCollection>"
+                               "<kvNamedColour CollectionName=\"Kept\" AutoNamed=\"false\">" + good +
+                               "</kvNamedColour><kvNamedColour CollectionName=\"Harbour\" AutoNamed=\"false\">" +
+                               c.colour + "</kvNamedColour><kvNamedColour CollectionName=\"After\" AutoNamed=\"false\">" +
+                               good + "</kvNamedColour></ColourCollection>\n";
+    vdt::test::writeFile(spotFile("Damaged"), content);
+    ColourCollection col{QFileInfo(spotFile("Damaged"))};
+    ASSERT_EQ(col.Count(), 1) << c.what;
+    EXPECT_EQ(col.GetItemAtIndex(0)->getName(), "Kept");
+    const QString told = col.keptAsItIs();
+    EXPECT_TRUE(told.startsWith("Only 1 of the 3 colours of the collection \"Damaged\" could be read: colour 2 "
+                                "(\"Harbour\") of \"Damaged.xml\" could not be read ("))
+        << c.what << ": " << told.toStdString();
+    EXPECT_THROW(col.addNamedColour(named("New", 70, 0, 0), true), vdt::shell::SaveFailedException) << c.what;
+    EXPECT_THROW(col.Save(true), vdt::shell::SaveFailedException) << c.what;
+    EXPECT_EQ(vdt::test::readFile(spotFile("Damaged")), content) << c.what;
+  }
+}
+
 TEST_F(Collection, ColourWithoutValueDoesNotBreakASave) {
   QDir().mkpath(ColourCollection::spotFolder());
   vdt::test::writeFile(spotFile("Partial"),

@@ -368,6 +368,32 @@ TEST_F(SpotFiles, APaletteWithAScreenColourImportsThroughTheProgramsSRGB) {
   EXPECT_EQ(ColourCollection(QFileInfo(spotFile("Brand Swatches.aco 1"))).Count(), 2);
 }
 
+// The named second block of an ACO palette damaged (a name's length out of
+// range): every colour of the first block imports, not the named ones read
+// before the damage.
+TEST_F(SpotFiles, APaletteWhoseNamedBlockIsDamagedImportsEveryColour) {
+  installProfiles({});
+  QByteArray bytes = vdt::test::readFile(VDT_TEST_DATA_DIR "/tests/fixtures/Brand Swatches.aco");
+  QByteArray name;
+  for (const QChar c : QStringLiteral("Screen Green"))
+    name.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
+  const int at = bytes.indexOf(name);
+  ASSERT_GT(at, 2);
+  bytes[at - 2] = char(0x80);
+  bytes[at - 1] = 0;
+  openAnswer = folder + "/Damaged Swatches.aco";
+  vdt::test::writeFile(openAnswer, bytes);
+  pickRGB = true;
+  page->ImportButton_Action();
+  const auto imported = page->getColours();
+  ASSERT_TRUE(imported);
+  EXPECT_EQ(imported->GetName(), "Damaged Swatches.aco");
+  ASSERT_EQ(imported->Count(), 3);
+  expectLab(imported->GetItemAtIndex(0), 48.25, 62.5, 40.75, 0.01);
+  expectLab(imported->GetItemAtIndex(2), 30, 10, -50, 0.01);
+  EXPECT_EQ(vdt::test::readFile(openAnswer), bytes);
+}
+
 TEST_F(SpotFiles, UnreadableFilesAndUnusableNamesCreateNoCollection) {
   const int before = page->Collections()->RowCount();
   struct Bad {

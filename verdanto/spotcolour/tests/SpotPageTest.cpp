@@ -348,8 +348,8 @@ TEST_F(SpotPageForeignFiles, ACollectionReadInPartSaysSoAndRefusesEveryChange) {
   page->Collections()->setListIndex(rowOf("Brand Colours Damaged"));
   ASSERT_EQ(shown.size(), 1);
   const QString told = shown[0];
-  EXPECT_TRUE(told.startsWith("Only 1 of the 8 colours of the collection \"Brand Colours Damaged\" could be read: the "
-                              "colour on line 4 of \"Brand Colours Damaged.xml\" could not be read ("))
+  EXPECT_TRUE(told.startsWith("Only 1 of the 8 colours of the collection \"Brand Colours Damaged\" could be read: "
+                              "colour 2 (\"Harbour Blue\") of \"Brand Colours Damaged.xml\" could not be read ("))
       << told.toStdString();
   EXPECT_TRUE(told.contains("\"-6;5\"")) << told.toStdString();
   EXPECT_TRUE(told.contains("cannot be changed")) << told.toStdString();

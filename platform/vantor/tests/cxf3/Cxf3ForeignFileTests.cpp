@@ -72,6 +72,36 @@ Got byCondition(KvHandle stream, const char* spec) {
 
 }  // namespace
 
+// The schema the files are checked against is as strict as the published
+// core where validating readers refuse: a single angle names its
+// configuration, and the tristimulus method is one of the listed ones.
+TEST(Cxf3ForeignFile, TheSchemaRefusesWhatValidatingReadersRefuse) {
+  const std::string text = foreignText("several-values.cxf");
+  ASSERT_EQ(schemaErrors(text), "");
+  const struct {
+    const char* what;
+    std::string from, to;
+  } cases[] = {
+      {"a single angle without configuration",
+       "<cc:SingleAngleConfiguration>Uniplanar</cc:SingleAngleConfiguration>", ""},
+      {"a method not in the list", "<cc:Method>E308_Table5</cc:Method>", "<cc:Method>E308</cc:Method>"},
+      {"a free method text", "<cc:Method>E308_Table5</cc:Method>", "<cc:Method>ASTM E308</cc:Method>"},
+  };
+  for (const auto& c : cases) {
+    std::string broken = text;
+    const size_t at = broken.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.what;
+    broken.replace(at, c.from.size(), c.to);
+    EXPECT_NE(schemaErrors(broken), "") << c.what;
+  }
+  for (const char* method : {"E308_Table5", "E308_Table6", "E308_1nm", "unknown"}) {
+    std::string listed = text;
+    const std::string from = "<cc:Method>E308_Table5</cc:Method>";
+    listed.replace(listed.find(from), from.size(), std::string("<cc:Method>") + method + "</cc:Method>");
+    EXPECT_EQ(schemaErrors(listed), "") << method;
+  }
+}
+
 TEST(Cxf3ForeignFile, AValidFileReadsCompletely) {
   const std::string text = foreignText("several-values.cxf");
   ASSERT_EQ(schemaErrors(text), "") << "the fixture keeps to the core";

@@ -13,6 +13,9 @@ using Button = Utilities::CxF3ImportDialogs::Button;
 
 namespace {
 
+// How a file refused for a known reason is announced, the reason after it.
+const QString kCannotBeLoaded = QStringLiteral("The file cannot be loaded: ");
+
 QString writeText(const QString& folder, const QString& name, const QByteArray& text) {
   const QString file = folder + "/" + name;
   vdt::test::writeFile(file, text);
@@ -188,6 +191,39 @@ TEST_F(CxF3Test, TwoConditionsAndNoneWantedOffersAbortOnly) {
   EXPECT_FALSE(grid);
 }
 
+// Spectra and Lab values measured under M1 name the condition in two
+// specifications: the user reads each condition once.
+TEST_F(CxF3Test, AConditionOfSeveralSpecificationsIsOfferedOnce) {
+  auto spec = [](const QByteArray& id, const QByteArray& illumination) {
+    return "<ColorSpecification Id='" + id + "'><MeasurementSpec><Device><DeviceIllumination>" + illumination +
+           "</DeviceIllumination></Device></MeasurementSpec></ColorSpecification>";
+  };
+  QByteArray text = handWritten("<CxF xmlns='http://colorexchangeformat.com/CxF3-core'>", "", "</CxF>");
+  text.replace("</ColorSpecificationCollection>",
+               spec("S1", "M1_Daylight") + spec("S1Lab", "M1_Daylight") + "</ColorSpecificationCollection>");
+  ScriptedDialogs dialogs;
+  dialogs.answers = {Button::Action};
+  kvChartMeasurementGridPtr grid;
+  Utilities::ImportCxF3(writeText(folder, "three.cxf", text), -1, grid, dialogs);
+  ASSERT_EQ(dialogs.dialogs.size(), 1);
+  EXPECT_EQ(dialogs.dialogs[0].message,
+            Localize::klMCondtionNotFound() + "\n" +
+                QString(Localize::klAreAvailable()).replace("%1", "M0 Incandescent; M2 UVExcluded; M1 Daylight") +
+                ". " + Localize::klSelectMatchingMCondition());
+  EXPECT_FALSE(grid);
+
+  // One condition under two specifications is the one condition on offer.
+  QByteArray one = text;
+  one.replace("M0_Incandescent", "M1_Daylight").replace("M2_UVExcluded", "M1_Daylight");
+  ScriptedDialogs useIt;
+  useIt.answers = {Button::Action};
+  Utilities::ImportCxF3(writeText(folder, "one.cxf", one), 0, grid, useIt);
+  ASSERT_EQ(useIt.dialogs.size(), 1);
+  EXPECT_EQ(useIt.dialogs[0].message,
+            Localize::klMCondtionNotFound() + "\n" + QString(Localize::klIsAvailable()).replace("%1", "M1 Daylight"));
+  EXPECT_TRUE(useIt.dialogs[0].alternateVisible);
+}
+
 TEST_F(CxF3Test, ProfilingFlavourNeedsContinue) {
   auto chart = measuredChart(1, 2, 1);
   const QString file = folder + "/o.cxf";
@@ -248,9 +284,10 @@ TEST_F(CxF3Test, MalformedFilesGiveClearMessages) {
       {"<a><b></a>", Localize::klBadCxF()},
       {"<?xml version='1.0'?><Other/>", Localize::klBadCxF()},
       {wrongNs, Localize::klBadCxF()},
-      {nonNumeric, Localize::klUnknownImportError()},
-      {hugeTag, Localize::klUnknownImportError()},
-      {hugeSpectrum, Localize::klUnknownImportError()},
+      // A known reason is said as it is, never headed as an unknown error.
+      {nonNumeric, kCannotBeLoaded},
+      {hugeTag, kCannotBeLoaded},
+      {hugeSpectrum, kCannotBeLoaded},
   };
   for (const auto& c : cases) {
     ScriptedDialogs dialogs;
@@ -264,7 +301,9 @@ TEST_F(CxF3Test, MalformedFilesGiveClearMessages) {
   kvChartMeasurementGridPtr grid;
   Utilities::ImportCxF3(folder + "/missing.cxf", 1, grid, dialogs);
   ASSERT_EQ(dialogs.messages.size(), 1);
-  EXPECT_TRUE(dialogs.messages[0].startsWith(Localize::klUnknownImportError()));
+  EXPECT_TRUE(dialogs.messages[0].startsWith(kCannotBeLoaded + folder + "/missing.cxf cannot be read: "))
+      << dialogs.messages[0].toStdString();
+  EXPECT_EQ(Localize::klUnknownImportError(), "An unknown error occurred. The file cannot be loaded.");
 }
 
 TEST_F(CxF3Test, PatchNumbersWithAGapFillTheirOwnPatches) {
@@ -436,7 +475,8 @@ TEST_F(CxF3Test, SpectraWrittenPointByPointLoadBack) {
     Utilities::ImportCxF3(writeText(folder, "refused.cxf", notANumber), 1, none, refused);
     EXPECT_FALSE(none);
     ASSERT_EQ(refused.messages.size(), 1);
-    EXPECT_TRUE(refused.messages[0].startsWith(Localize::klUnknownImportError())) << refused.messages[0].toStdString();
+    EXPECT_TRUE(refused.messages[0].startsWith(kCannotBeLoaded)) << refused.messages[0].toStdString();
+    EXPECT_TRUE(refused.messages[0].contains("43O")) << refused.messages[0].toStdString();
   }
   // Two points at one wavelength: the first in the file is read.
   twice.replace("WL=\"430\"", "WL=\"420\"");
