@@ -6,7 +6,6 @@
 #include "Walk.h"
 
 #include "CreateCustomPrintStandardWidget.h"
-#include "KvDeviceHelper.h"
 #include "MeasurementWidget.h"
 #include "TargetSelectionByDeviceWidget.h"
 #include "TestSupport.h"
@@ -176,67 +175,6 @@ TEST_F(Walk, VerifyMeasuresAgainOnceAnotherConditionHasClearedTheChart) {
   EXPECT_EQ(measuring->getTarget()->getMeasuredCondition(), 0);
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
   clickHome();
-}
-
-// The chart reader attached alone: the region's standard is offered for it,
-// its chart printed from the reader's ready-made charts, drawn in and read,
-// reviewed; then made the user's own standard, which the reader's list
-// offers too.
-TEST_F(ReaderWalk, VerifyCoatedOffsetEUOnTheChartReaderToACustomStandard) {
-  auto* page = window()->findChild<VerifyWidget*>();
-  ASSERT_NE(page, nullptr);
-  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
-  if (page->getSubStepIndex() != 0)
-    clickHome();
-  ASSERT_EQ(page->getSubStepIndex(), 0);
-  TargetSelectionByDeviceWidget* charts = page->VerificationTargetSelection();
-  ASSERT_NO_FATAL_FAILURE(chooseChart(charts, kVerificationCharts, QStringLiteral("Coated Offset EU"), 2));
-  EXPECT_EQ(charts->deviceType, QStringLiteral("QeSorta 2 XL"));
-  const auto told = expectVirtualPressNotice();
-  ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("Measurements"),
-                                          QStringLiteral("Preconfigured Printable Charts"),
-                                          QStringLiteral("Qe Sorta Charts")}));
-  ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
-  ASSERT_TRUE(waitUntil([] { return KvDeviceHelper::isChartInSorta(); }, 30000));
-  ASSERT_TRUE(waitUntil([&] { return page->canStepForward(); }, 10000));
-  clickNext();
-  ASSERT_EQ(page->getSubStepIndex(), 1);
-  MeasurementWidget* measuring = page->measurements();
-  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() > 0; }, 30000))
-      << "the page in the reader was never read; " << unexpected().join('|').toStdString();
-  ASSERT_TRUE(waitUntil([&] { return measuring->MeasurementComplete() && page->canStepForward(); }, 240000))
-      << measuring->getMeasurementCount() << " patches measured; " << unexpected().join('|').toStdString();
-  EXPECT_EQ(measuring->getMeasurementCount(), 72);
-
-  // Review: every test passes its first level.
-  clickNext();
-  ASSERT_EQ(page->getSubStepIndex(), 2);
-  VerificationResults* results = page->TheResults();
-  EXPECT_EQ(results->TargetName()->text(), QStringLiteral("Coated Offset EU"));
-  ASSERT_GT(results->BasicResults()->rowCount(), 0);
-  EXPECT_TRUE(failedTests(results).isEmpty()) << failedTests(results).join('|').toStdString();
-  EXPECT_EQ(results->PatchResults()->rowCount(), 72);
-  keepScreenshot(QStringLiteral("ReaderWalk.VerifyReview"));
-
-  // Print, then Standardize: the reader's measurement becomes a standard of
-  // the reader's own.
-  clickNext();
-  ASSERT_EQ(page->getSubStepIndex(), 3);
-  clickNext();
-  ASSERT_EQ(page->getSubStepIndex(), 4);
-  const QString house = QStringLiteral("House Standard Reader");
-  CreateCustomPrintStandardWidget* custom = page->customPanel();
-  ASSERT_NO_FATAL_FAILURE(typeInto(custom->newCustomname(), house));
-  ASSERT_NO_FATAL_FAILURE(typeInto(custom->customQCName(), house + QStringLiteral(" Tolerances")));
-  ASSERT_TRUE(waitUntil([&] { return custom->SaveCustomStandardButton()->isEnabled(); }, 5000));
-  answerDialog(QStringLiteral("customStandardNotice"), QStringLiteral("kvPushButton1"));
-  click(custom->SaveCustomStandardButton());
-  kvListBox* list = charts->TargetList[kVerificationCharts];
-  ASSERT_TRUE(waitUntil([&] { return rowNamed(list, house) >= 0; }, 20000))
-      << rowNames(list).join('|').toStdString() << "; " << unexpected().join('|').toStdString();
-  EXPECT_GE(rowNamed(list, QStringLiteral("Coated Offset EU")), 0);
-  clickHome();
-  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
 }
 
 TEST_F(WalkNA, VerifyCoatedOffsetNAFromItsPrintToACustomStandardThatVerifies) {

@@ -493,6 +493,8 @@ QStringList TargetSelectionByDeviceWidget::verificationFiles(const Model& model)
 }
 
 void TargetSelectionByDeviceWidget::listVerificationRows(const Model& model) {
+  if (isChartReaderModel(model.deviceType))
+    return;
   for (const QString& item : verificationFiles(model)) {
     if (!item.endsWith(QLatin1String(".reference"), Qt::CaseInsensitive) || !QFileInfo(item).isFile())
       continue;

@@ -124,17 +124,13 @@ TEST_F(Catalogue, VerificationRowsNeedTheirToleranceFile) {
   EXPECT_EQ(p.getSelectedTarget()->getTestChartFormat(), "Verification 3x24");
 }
 
-// The reader's chart is printed and read like any other: its references are
-// offered as the other instruments' are.
-TEST_F(Catalogue, ChartReaderListsItsVerificationCharts) {
-  writeReference(configuration + "/References/QeSorta/A.reference", "Alpha", 2, "SetA");
+TEST_F(Catalogue, ChartReaderHasNoVerificationCharts) {
+  writeReference(configuration + "/References/QeSorta/A.reference", "Alpha", 1, "SetA");
   writeToleranceSet(configuration + "/tolerances", "SetA");
   auto& p = makePage(2, 2);
+  EXPECT_EQ(p.TargetList[2]->rowCount(), 0);
+  EXPECT_FALSE(p.getHasTargetSelection());
   EXPECT_EQ(p.deviceType, "QeSorta");
-  EXPECT_EQ(rowNames(p.TargetList[2]), QStringList{"Alpha"});
-  EXPECT_TRUE(p.getHasTargetSelection());
-  ASSERT_TRUE(p.getSelectedTarget());
-  EXPECT_EQ(p.getSelectedTarget()->getTestChartName(), "Alpha");
 }
 
 TEST_F(Catalogue, OptimisationRowsBooksThenCollectionsWithColours) {

@@ -11,10 +11,10 @@
 // themselves ship as they are in the configuration's "tolerances" folder.
 //
 // The chart's printable page goes into the region's ready-made charts
-// ("targets/Za Dav Charts", "targets/Qe Tarvo Charts" and "targets/Qe Sorta
-// Charts"), laid out by the engine as the program lays out its own charts,
-// so that printing it from the Preconfigured Printable Charts menu puts
-// exactly this grid on paper and on the virtual press.
+// ("targets/Za Dav Charts" and "targets/Qe Tarvo Charts"), laid out by the
+// engine as the program lays out its own charts, so that printing it from
+// the Preconfigured Printable Charts menu puts exactly this grid on paper
+// and on the virtual press.
 //
 // The display colours of the aims go through the engine, which is loaded as
 // the program loads it (VDT_VANTOR_LIBRARY) with the profiles of the given
@@ -123,8 +123,7 @@ struct PrintableFolder {
   const char* folder;
   int32_t layoutType;
 };
-constexpr std::array<PrintableFolder, 3> kPrintableFolders{
-    {{"Za Dav Charts", 4}, {"Qe Tarvo Charts", 8}, {"Qe Sorta Charts", 13}}};
+constexpr std::array<PrintableFolder, 2> kPrintableFolders{{{"Za Dav Charts", 4}, {"Qe Tarvo Charts", 8}}};
 
 // The chart's one page on the region's paper: the smallest square patches
 // that lay the 24 columns across the page, so that the page's grid is the
@@ -162,21 +161,13 @@ bool writePrintablePage(const QVector<KvColorRefPtr>& sources, const Standard& s
 }
 
 // The folders the chart list reads for verification charts, with the
-// instrument layout of each: the handheld generations, the table and the
-// chart reader's models (its chart is printed and read like any other).
+// instrument layout of each: the handheld generations and the table.
 struct Model {
   const char* folder;
   int32_t layoutType;
 };
-constexpr std::array<Model, 9> kModels{{{"ZaDav", 3},
-                                        {"ZaDav 2", 4},
-                                        {"ZaDav 3 Plus", 5},
-                                        {"ZaDav 3", 6},
-                                        {"QeTarvo", 8},
-                                        {"QeSorta", 13},
-                                        {"QeSorta XL", 14},
-                                        {"QeSorta 2", 13},
-                                        {"QeSorta 2 XL", 14}}};
+constexpr std::array<Model, 5> kModels{
+    {{"ZaDav", 3}, {"ZaDav 2", 4}, {"ZaDav 3 Plus", 5}, {"ZaDav 3", 6}, {"QeTarvo", 8}}};
 
 int run(const QString& resources, const QString& korvelPath) {
   vdt::binder::Library korvel("", korvelPath.toStdString());
