@@ -98,6 +98,15 @@ TEST_F(ProfileWalk, FromThePrintedChartToTheReviewAndTheGamutViewer) {
         return viewer && viewer->profileList()->rowCount() > 0;
       },
       20000));
+  // It leaves the main window's navigation uncovered: the workflow bar and
+  // Back, Home and Next.
+  for (const char* name : {"NavPanels", "Previousbutton", "GoHome", "NextButton"}) {
+    const QWidget* navigation = window()->findChild<QWidget*>(QLatin1String(name));
+    ASSERT_NE(navigation, nullptr) << name;
+    EXPECT_FALSE(viewer->frameGeometry().intersects(
+        QRect(navigation->mapToGlobal(QPoint(0, 0)), navigation->size())))
+        << name << " under the viewer at " << viewer->frameGeometry().x() << "," << viewer->frameGeometry().y();
+  }
   // The list names each profile in its last column.
   QStringList shown;
   for (int row = 0; row < viewer->profileList()->rowCount(); ++row)

@@ -63,6 +63,7 @@ void verifyAndStandardize(ProgramWalk& walk, const QString& standard, const QStr
   ASSERT_NO_FATAL_FAILURE(walk.clickWorkflow(QStringLiteral("Verify")));
   ASSERT_NO_FATAL_FAILURE(measureAndReview(walk, page, standard));
   EXPECT_EQ(page->TheResults()->TargetName()->text(), standard);
+  walk.keepScreenshot(QStringLiteral("Review ") + standard);
 
   // Print: the label and the report to PDF, the results to CSV.
   walk.clickNext();

@@ -188,8 +188,13 @@ void MeasurementChart::handleQeTarvoCommandReponse(const std::shared_ptr<KvDevic
     resetQeTarvo();
     return;
   }
-  if (getCurrentPageIndex() != pageBefore || getSelectedRow() == rowBefore)
+  if (getCurrentPageIndex() != pageBefore || getSelectedRow() == rowBefore) {
+    // The page or the whole chart is done: the table has stopped, and there
+    // is nothing left to cancel.
+    if ((getCurrentPageIndex() != pageBefore || measurementComplete()) && tarvoMeasuring)
+      tarvoMeasuring(false);
     return;
+  }
   if (UserDidCancel) {
     resetQeTarvo();
     clearPageMeasurements();

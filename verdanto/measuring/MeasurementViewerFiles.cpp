@@ -102,7 +102,7 @@ void MeasurementViewer::LoadCxFButton_Action() {
   request.folder = folder;
   request.prompt = Localize::klLoadCxF3data();
   request.title = Localize::klLoad() + QStringLiteral(" CxF3");
-  request.filter = QStringLiteral("text/cxfxml (*.cxf *.cxf3 *.xml)");
+  request.filter = QStringLiteral("CxF3 (*.cxf *.cxf3 *.xml)");
   const QString file = MeasuringDialogs::openFile(request);
   if (file.isEmpty())
     return;

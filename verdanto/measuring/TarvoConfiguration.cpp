@@ -163,8 +163,10 @@ void TarvoConfiguration::showPage(int index) { QeTarvostep->setValue(index); }
 
 void TarvoConfiguration::markSteps() {
   const int current = page();
-  for (int i = 0; i < kPageCount; ++i)
+  for (int i = 0; i < kPageCount; ++i) {
     theSteps[size_t(i)]->setReached(i <= current);
+    theSteps[size_t(i)]->setCurrent(i == current);
+  }
 }
 
 // ---- Buttons ----------------------------------------------------------------------------

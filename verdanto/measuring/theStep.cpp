@@ -9,6 +9,7 @@ theStep::theStep(QWidget* parent) : kvLabel(parent), index_(0) {
   setText(Localize::klPlacePage());
   setGeometry(7, 25, 118, 20);
   setReached(true);
+  setCurrent(true);
 }
 
 void theStep::shape() {
@@ -17,6 +18,7 @@ void theStep::shape() {
   setAutoFillBackground(false);
   setWordWrap(false);
   setReached(index_ == 0);
+  setCurrent(index_ == 0);
 }
 
 void theStep::setReached(bool reached) {
@@ -26,3 +28,9 @@ void theStep::setReached(bool reached) {
 }
 
 QColor theStep::TextColor() const { return palette().color(QPalette::WindowText); }
+
+void theStep::setCurrent(bool current) {
+  QFont f = font();
+  f.setBold(current);
+  setFont(f);
+}

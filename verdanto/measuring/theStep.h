@@ -1,7 +1,7 @@
 #pragma once
 // One label of the scanning-table wizard's step list: the steps done and the
-// current one are white, the ones to come black. In the skin's font, as
-// every label of the program's pages.
+// current one are white, the ones to come black, and the current one bold.
+// In the skin's font, as every label of the program's pages.
 
 #include "kvLabel.h"
 
@@ -18,6 +18,9 @@ class theStep : public kvLabel {
   int Index() const { return index_; }
   // White for a step done or under way, black for one to come.
   void setReached(bool reached);
+  // Bold for the step under way, so it stands out from the ones done.
+  void setCurrent(bool current);
+  bool isCurrent() const { return font().bold(); }
   QColor TextColor() const;
 
  private:

@@ -142,8 +142,12 @@ double PercentageOfControlOnScreen(int left, int top, int width, int height, int
 // leave it at the screen's corner (without a window manager), over the
 // window it was opened from: on the opener's screen below, right of, above
 // or left of `opener`, or in a corner of the screen, whichever covers least
-// of it. Without an opener, or one not shown, centred on the primary screen.
+// of it. A place that covers none of the opener's controls marked with the
+// property kKeepClearProperty (its navigation) comes before one that covers
+// some, and places just above and below those controls are tried too.
+// Without an opener, or one not shown, centred on the primary screen.
 void PlaceNewWindow(QWidget* window, QWidget* opener);
+constexpr const char* kKeepClearProperty = "keepClear";
 void ControlAbsolutePosition(QWidget* control, int& x, int& y);
 int DisplayIndexForControlRect(QWidget* control);
 int DisplayIndexForControlRect(QWidget* control, int x, int y, int width, int height);

@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QVector>
 #include <QWidget>
 
 #include <algorithm>
@@ -228,24 +229,40 @@ void PlaceNewWindow(QWidget* window, QWidget* opener) {
     return;
   }
   constexpr int kGap = 20;
+  // The opener's controls the new window must leave reachable, on screen.
+  QList<QRect> keepClear;
+  for (const QWidget* child : opener->findChildren<QWidget*>())
+    if (child->property(kKeepClearProperty).toBool() && child->isVisible())
+      keepClear << QRect(child->mapToGlobal(QPoint(0, 0)), child->size());
   // Below, right of, above and left of the opener, then the screen's
-  // corners: the first that covers least of the opener.
-  const QPoint candidates[] = {inside({f.left(), f.bottom() + 1 + kGap}),
-                               inside({f.right() + 1 + kGap, f.top()}),
-                               inside({f.left(), f.top() - kGap - size.height()}),
-                               inside({f.left() - kGap - size.width(), f.top()}),
-                               inside({a.right() + 1 - size.width(), a.bottom() + 1 - size.height()}),
-                               inside({a.left(), a.bottom() + 1 - size.height()}),
-                               inside({a.right() + 1 - size.width(), a.top()}),
-                               inside(a.topLeft())};
+  // corners, then just below and above each control kept clear: the first
+  // that covers none of those controls and least of the opener.
+  QVector<QPoint> candidates{inside({f.left(), f.bottom() + 1 + kGap}),
+                             inside({f.right() + 1 + kGap, f.top()}),
+                             inside({f.left(), f.top() - kGap - size.height()}),
+                             inside({f.left() - kGap - size.width(), f.top()}),
+                             inside({a.right() + 1 - size.width(), a.bottom() + 1 - size.height()}),
+                             inside({a.left(), a.bottom() + 1 - size.height()}),
+                             inside({a.right() + 1 - size.width(), a.top()}),
+                             inside(a.topLeft())};
+  for (const QRect& k : keepClear)
+    for (const int x : {a.right() + 1 - size.width(), a.left(), f.left()}) {
+      candidates << inside({x, k.bottom() + 1});
+      candidates << inside({x, k.top() - size.height()});
+    }
   QPoint best = candidates[0];
   qint64 least = -1;
+  bool bestClear = false;
   for (const QPoint& at : candidates) {
-    const QRect covered = QRect(at, size).intersected(f);
+    const QRect place(at, size);
+    const bool clear = std::none_of(keepClear.begin(), keepClear.end(),
+                                    [&](const QRect& k) { return place.intersects(k); });
+    const QRect covered = place.intersected(f);
     const qint64 area = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
-    if (least < 0 || area < least) {
+    if (least < 0 || (clear && !bestClear) || (clear == bestClear && area < least)) {
       least = area;
       best = at;
+      bestClear = clear;
     }
   }
   placeFrame(best);

@@ -235,7 +235,7 @@ class QC : public Reports::Dataset {
   QVariant headerField(const QString& name, bool& found);
   QVariant tableField(const QString& name);
   QString statusText(int64_t test);
-  QString actualText(int64_t test, bool honourRounding);
+  QString actualText(int64_t test);
   QVariant GetLabelTolerance(int64_t test);
   QVariant GetLabelActual(int64_t test);
   DeltasPtr currentPatch() const;

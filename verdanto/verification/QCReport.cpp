@@ -62,26 +62,25 @@ constexpr NamedTest kToleranceFields[] = {
 struct ActualField {
   const char* name;
   int test;
-  bool honoursRounding;
 };
 
 constexpr ActualField kActualFields[] = {
-    {"MaxDeltaEActual", 0, true},
-    {"AvgDeltaEActual", 1, true},
-    {"MaxDeltaChActual", 15, true},
-    {"AvgDeltaChActual", 14, true},
-    {"PaperDeltaEActual", 2, true},
-    {"PrimaryDeltaEActual", 3, true},
-    {"PrimaryDeltaHActual", 4, false},
-    {"ComposedDeltaHActual", 5, false},
-    {"ComposedDeltaEActual", 6, false},
-    {"ComposedGreyMaxDeltaChActual", 7, false},
-    {"ComposedGreyAveDeltaChActual", 8, false},
-    {"AllPatchesQuantileActual", 9, false},
-    {"InGamutPatchesQuantileActual", 12, false},
-    {"InGamutAverageDeltaEActual", 13, true},
-    {"BlackPointDiffActual", 10, false},
-    {"WhitePointDiffActual", 11, false},
+    {"MaxDeltaEActual", 0},
+    {"AvgDeltaEActual", 1},
+    {"MaxDeltaChActual", 15},
+    {"AvgDeltaChActual", 14},
+    {"PaperDeltaEActual", 2},
+    {"PrimaryDeltaEActual", 3},
+    {"PrimaryDeltaHActual", 4},
+    {"ComposedDeltaHActual", 5},
+    {"ComposedDeltaEActual", 6},
+    {"ComposedGreyMaxDeltaChActual", 7},
+    {"ComposedGreyAveDeltaChActual", 8},
+    {"AllPatchesQuantileActual", 9},
+    {"InGamutPatchesQuantileActual", 12},
+    {"InGamutAverageDeltaEActual", 13},
+    {"BlackPointDiffActual", 10},
+    {"WhitePointDiffActual", 11},
 };
 
 constexpr NamedTest kStatusFields[] = {
@@ -236,11 +235,12 @@ QVariant QC::headerField(const QString& name, bool& found) {
   return QVariant();
 }
 
-QString QC::actualText(int64_t test, bool honourRounding) {
+QString QC::actualText(int64_t test) {
   const TestVerdict v = testVerdict(test);
   if (v.result == kNotApplicable)
     return QStringLiteral("NA");
-  return honourRounding && v.rounded ? wholeNumber(v.actual) : oneDecimal(v.actual);
+  // A value the set rounded is a whole number: a decimal would only add ".0".
+  return v.rounded ? wholeNumber(v.actual) : oneDecimal(v.actual);
 }
 
 QString QC::statusText(int64_t test) {
@@ -285,7 +285,7 @@ QVariant QC::tableField(const QString& name) {
   // Actual values.
   for (const auto& f : kActualFields)
     if (name == QLatin1String(f.name))
-      return actualText(f.test, f.honoursRounding);
+      return actualText(f.test);
   // The patch at the cursor.
   if (name == QLatin1String("PatchName"))
     return currentPatch()->getName();

@@ -155,6 +155,11 @@ VerificationResults::VerificationResults(QWidget* parent) : kvContainerControl(p
   patchResults_ = new kvListBox(this);
   setupList(patchResults_, 4, 28, Qt::ScrollBarAlwaysOn,
             {Localize::KlPatch(), Localize::klDeltaE(), Localize::klDeltaH(), Localize::klType()});
+  // The hue difference is always the CIELAB one, whatever formula the Delta E
+  // column uses: said on its heading, so it is not read as that formula's
+  // hue term.
+  patchResults_->horizontalHeaderItem(2)->setToolTip(
+      Localize::lookup(QStringLiteral("VerificationResults.klDeltaHTip"), QString::fromUtf8("\u0394H*ab")));
   deltaEMethod_ = makeLabel(this, Localize::klDeltaEMethod());
   groupMenu_ = new kvPopupMenu(this);
   groupMenu_->hide();

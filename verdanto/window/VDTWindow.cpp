@@ -2,6 +2,7 @@
 
 #include "AboutWin.h"
 #include "DeviceButton.h"
+#include "Extensions.h"
 #include "App.h"
 #include "Documentation.h"
 #include "LoadingConfiguration.h"
@@ -165,6 +166,10 @@ void VDTWindow::CreateControls() {
 
   navPanels_ = new NavigationBar(client_);
   navPanels_->setObjectName(QStringLiteral("NavPanels"));
+  // A window opened from this one (the gamut viewer) leaves the navigation
+  // reachable.
+  for (QWidget* navigation : std::initializer_list<QWidget*>{goHome_, previous_, next_, navPanels_})
+    navigation->setProperty(Extensions::kKeepClearProperty, true);
   navPanels_->setTransparent(true);
   navPanels_->Setup = [this](NavigationBar* bar, NavigationBar::WorkflowList& list) { NavPanels_Setup(bar, list); };
   connect(navPanels_, &NavigationBar::Action, this, &VDTWindow::NavPanels_Action);

@@ -451,7 +451,7 @@ void AverageWidget::addFile_Action() {
   request.folder = folder;
   request.title = Localize::klLoad() + QStringLiteral(" CxF3");
   request.prompt = Localize::klLoadCxF3data();
-  request.filter = QStringLiteral("text/cxfxml (*.cxf *.cxf3 *.xml)");
+  request.filter = QStringLiteral("CxF3 (*.cxf *.cxf3 *.xml)");
   const QStringList files = chooseFilesToOpen ? chooseFilesToOpen(request) : QStringList();
   if (files.isEmpty())
     return;

@@ -14,6 +14,7 @@
 #include "kvSmallButton.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QStackedWidget>
 
 namespace {
@@ -206,6 +207,22 @@ void ColourComparisonWidget::placeAnchored() {
   qeCalibration_->setGeometry(20, 14, 478, std::max(0, h - 14 - 20));
 }
 
+void ColourComparisonWidget::fitDescriptions() {
+  // The descriptions are as wide as the longest of their texts in the skin's
+  // font (the page's design leaves room to its right), so none is clipped.
+  const QStringList texts{Localize::klIdentical(),       Localize::klSample2Darker(),      Localize::klSample2lighter(),
+                          Localize::klSample2Greener(),  Localize::klSample2Redder(),      Localize::klSample2Bluer(),
+                          Localize::klSample2Yellower(), Localize::klSample2LessChomatic(),
+                          Localize::klSample2MoreChromatic()};
+  for (kvLabel* label : {deltaLDescription_, deltaADescription_, deltaBDescription_, deltaCDescription_}) {
+    int widest = 0;
+    for (const QString& text : texts)
+      widest = std::max(widest, label->fontMetrics().horizontalAdvance(text));
+    const int room = std::max(0, width() - label->x());
+    label->resize(std::min(std::max(label->width(), widest + 2), std::max(room, label->width())), label->height());
+  }
+}
+
 void ColourComparisonWidget::Open() {
   for (int i = 0; i < 2; ++i)
     whichActive_Open(i);
@@ -216,6 +233,7 @@ void ColourComparisonWidget::Open() {
     label->Event_Open();
   for (kvLabel* label : staticText_)
     label->Event_Open();
+  fitDescriptions();
   for (kvSmallButton* button : {loadColour_[0], loadColour_[1], saveColour_[1], saveColour_[0]})
     button->Event_Open();
   // An unreachable instrument framework must not cost the serial receiver or

@@ -136,6 +136,7 @@ class ColourComparisonWidget : public kvContainerControl,
   void createControls();
   void bindHandlers();
   void placeAnchored();
+  void fitDescriptions();
   // A field of the sample got the focus: it becomes the selected sample.
   void fieldGotFocus(int64_t sample);
   void showFrames(int64_t selected);

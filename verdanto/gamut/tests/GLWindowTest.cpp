@@ -172,6 +172,42 @@ TEST_F(Viewer, OpensBesideTheWindowItIsOpenedFrom) {
   Extensions::setScreenSource(nullptr);
 }
 
+// On a screen with no room beside the main window the viewer covers none
+// of the main window's navigation: neither the workflow bar along its top
+// nor Back, Home and Next at its foot (marked as the main window marks them).
+TEST_F(Viewer, LeavesTheMainWindowsNavigationUncovered) {
+  delete window.data();
+  QApplication::processEvents();
+  const QRect available(0, 28, 1600, 972);
+  Extensions::setScreenSource([available] {
+    return QList<Extensions::ScreenArea>{{QRect(0, 0, 1600, 1000), available}};
+  });
+  QWidget main;
+  main.setGeometry(QRect(0, 28, 705, 780));
+  QWidget workflows(&main), backHomeNext(&main);
+  workflows.setGeometry(145, 0, 560, 38);
+  backHomeNext.setGeometry(573, 758, 139, 31);
+  for (QWidget* navigation : {&workflows, &backHomeNext})
+    navigation->setProperty(Extensions::kKeepClearProperty, true);
+  main.show();
+  QApplication::setActiveWindow(&main);
+  GLWindow::ShowAGLViewer();
+  GLWindow* viewer = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* v = qobject_cast<GLWindow*>(w))
+      viewer = v;
+  ASSERT_NE(viewer, nullptr);
+  const QRect shown = viewer->frameGeometry();
+  for (QWidget* navigation : {&workflows, &backHomeNext})
+    EXPECT_FALSE(shown.intersects(QRect(navigation->mapToGlobal(QPoint(0, 0)), navigation->size())))
+        << shown.x() << "," << shown.y() << " covers " << navigation->geometry().x() << ","
+        << navigation->geometry().y();
+  EXPECT_TRUE(available.contains(shown)) << shown.x() << "," << shown.y();
+  delete viewer;
+  QApplication::processEvents();
+  Extensions::setScreenSource(nullptr);
+}
+
 TEST_F(Viewer, OneViewerWindowForBothEntryPoints) {
   const int64_t before = window->GL()->runCount();
   GLWindow::ShowAGLViewer();

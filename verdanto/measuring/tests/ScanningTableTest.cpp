@@ -64,7 +64,8 @@ TEST_F(ScanningTableTest, ARunMeasuresEveryRowOfThePageAndStopsAtItsEnd) {
   EXPECT_FALSE(NavigationBar::locked);
   // The next page waits for the user to place it.
   EXPECT_EQ(canvas->getCurrentPageIndex(), 1);
-  EXPECT_EQ(tableMeasuring, (std::vector<bool>{true, true, true}));
+  // The table stopped with the page: nothing is left for Cancel to stop.
+  EXPECT_EQ(tableMeasuring, (std::vector<bool>{true, true, true, false}));
   const auto conditions = printed.chart->getPageAtIndex(0)->getProperties();
   EXPECT_EQ(conditions.value(QStringLiteral("Device")).toString(), QStringLiteral("QeTarvo"));
 
@@ -74,6 +75,9 @@ TEST_F(ScanningTableTest, ARunMeasuresEveryRowOfThePageAndStopsAtItsEnd) {
   EXPECT_TRUE(messages.empty());
   EXPECT_LT(worstOnPage(printed, 1, 0), 0.5);
   EXPECT_TRUE(canvas->measurementComplete());
+  // So does the whole chart.
+  ASSERT_FALSE(tableMeasuring.empty());
+  EXPECT_FALSE(tableMeasuring.back());
 }
 
 TEST_F(ScanningTableTest, ACancelThatLandsSendsTheTableHomeAndClearsThePage) {

@@ -92,8 +92,11 @@ TEST_F(TarvoWizardPagesTest, EveryPageHasItsStepTextPictureAndButtons) {
       EXPECT_EQ(inWizard(forward), QRect(361, 286, 118, 31));
     }
     // The current step and those before it are white, the ones to come black.
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
       EXPECT_EQ(w.stepLabel(i)->TextColor(), i <= p.page ? QColor(255, 255, 255) : QColor(0, 0, 0)) << i;
+      // Only the current one is bold: it stands out from the ones done.
+      EXPECT_EQ(w.stepLabel(i)->font().bold(), i == p.page) << i;
+    }
   }
   // Pages 0 and 1 name the same picture but for one letter's case.
   EXPECT_TRUE(skintest::same(w.picture(0)->backdrop().pixelColor(3, 3), placed));

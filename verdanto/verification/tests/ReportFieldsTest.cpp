@@ -234,9 +234,9 @@ TEST(ReportData, ToleranceFields) {
 }
 
 // The tolerance attribute of each actual name and what it prints with the
-// set's rounding off and on: the ΔE-style names honour rounding ("3"), the
-// others always print one decimal, of the value the set rounded ("3.0") or,
-// for the two ΔH tests, of the value as measured.
+// set's rounding off and on: a value the set rounded prints as the whole
+// number it is ("3", never "3.0"); the two ΔH tests, which no set rounds,
+// print one decimal of the value as measured.
 TEST(ReportData, ActualFields) {
   // Every patch in every group, so each test sees the same value, 2.64.
   const auto patches = patchesNamed({"A1"});
@@ -252,14 +252,14 @@ TEST(ReportData, ActualFields) {
                         {"PrimaryDeltaEActual", "PrimaryDeltaE", "9", "2.6", "3"},
                         {"PrimaryDeltaHActual", "PrimaryDeltaH", "9", "2.6", "2.6"},
                         {"ComposedDeltaHActual", "ComposedGreyDeltaH", "9", "2.6", "2.6"},
-                        {"ComposedDeltaEActual", "ComposedGreyDeltaE", "9", "2.6", "3.0"},
-                        {"ComposedGreyMaxDeltaChActual", "ComposedGreyMaxDeltaCh", "9", "2.6", "3.0"},
-                        {"ComposedGreyAveDeltaChActual", "ComposedGreyAveDeltaCh", "9", "2.6", "3.0"},
-                        {"AllPatchesQuantileActual", "AllPatchesQuantile", "9,0.5", "2.6", "3.0"},
-                        {"InGamutPatchesQuantileActual", "InGamutPatchesQuantile", "9,0.5", "2.6", "3.0"},
+                        {"ComposedDeltaEActual", "ComposedGreyDeltaE", "9", "2.6", "3"},
+                        {"ComposedGreyMaxDeltaChActual", "ComposedGreyMaxDeltaCh", "9", "2.6", "3"},
+                        {"ComposedGreyAveDeltaChActual", "ComposedGreyAveDeltaCh", "9", "2.6", "3"},
+                        {"AllPatchesQuantileActual", "AllPatchesQuantile", "9,0.5", "2.6", "3"},
+                        {"InGamutPatchesQuantileActual", "InGamutPatchesQuantile", "9,0.5", "2.6", "3"},
                         {"InGamutAverageDeltaEActual", "InGamutAverageDeltaE", "9", "2.6", "3"},
-                        {"BlackPointDiffActual", "BlackPointDiff", "9", "2.6", "3.0"},
-                        {"WhitePointDiffActual", "WhitePointDiff", "9", "2.6", "3.0"}};
+                        {"BlackPointDiffActual", "BlackPointDiff", "9", "2.6", "3"},
+                        {"WhitePointDiffActual", "WhitePointDiff", "9", "2.6", "3"}};
   setDeltaE(d, 2.64);
   d->DeltaH = 2.64;
   d->DeltaCh = 2.64;

@@ -234,6 +234,9 @@ TEST_F(ResultsView, PatchListInRowOrder) {
     EXPECT_EQ(swatch.size(), QSize(24, 24));
   }
   EXPECT_EQ(headings(list), QStringList({"Patch", "Delta E", "Delta H", "Type"}));
+  // Delta H is the CIELAB hue difference whatever the Delta E formula: its
+  // heading says so where the user points at it.
+  EXPECT_EQ(list->model()->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString(), QString::fromUtf8("\u0394H*ab"));
 }
 
 TEST_F(ResultsView, Swatch) {

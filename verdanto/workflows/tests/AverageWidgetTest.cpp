@@ -93,6 +93,8 @@ TEST_F(AverageTest, FilesAreListedAndRejectedFilesAddNoRow) {
   EXPECT_TRUE(openRequests[0].folder.endsWith("Verdanto/ProfileMeasurements"));
   EXPECT_TRUE(QFileInfo(openRequests[0].folder).isDir());
   EXPECT_EQ(openRequests[0].title, "Load CxF3");
+  // The filter names the file type as the user knows it.
+  EXPECT_EQ(openRequests[0].filter, "CxF3 (*.cxf *.cxf3 *.xml)");
   // Cancelling adds nothing.
   load(*page, {});
   EXPECT_EQ(page->FilesToAverageList()->RowCount(), 2);

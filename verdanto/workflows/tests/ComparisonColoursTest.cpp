@@ -186,3 +186,31 @@ TEST_F(ComparisonColoursTest, WithoutTheInstrumentFrameworkTheSerialInstrumentAn
 }
 
 } // namespace
+
+namespace {
+
+// Every description the four rows can show fits its label whole in the
+// skin's font, the longest ("...towards yellow") too.
+TEST_F(ComparisonColoursTest, EveryDescriptionShowsWhole) {
+  // The shipped skin's text size, a size larger than the test skin's.
+  const bool hadSetup = kvLabel::hasSetup;
+  const qint64 size = kvLabel::Font_Size;
+  if (!hadSetup)
+    kvLabel::Setup();
+  kvLabel::Font_Size = 13;
+  openPanel();
+  const std::pair<Lab, Lab> pairs[] = {{{50, 0, 0}, {40, -10, -10}}, {{50, 0, 0}, {60, 10, 10}}};
+  for (const auto& [reference, sample] : pairs) {
+    setSample(0, reference);
+    setSample(1, sample);
+    for (const QLabel* label :
+         {panel->DeltaLDescription(), panel->DeltaADescription(), panel->DeltaBDescription(), panel->DeltaCDescription()})
+      EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
+          << label->text().toStdString();
+  }
+  EXPECT_EQ(panel->DeltaBDescription()->text(), Localize::klSample2Yellower());
+  kvLabel::Font_Size = size;
+  kvLabel::hasSetup = hadSetup;
+}
+
+} // namespace
