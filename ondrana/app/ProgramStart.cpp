@@ -3,6 +3,7 @@
 #include "settings/AutoUpdater.h"
 #include "settings/CrossLibraryLinker.h"
 #include "app/Customization.h"
+#include "formats/cgats/CGATSWrapper.h"
 #include "formats/cxf3/CxfWrapper.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "instruments/DeviceSDKWrapper.h"
@@ -200,6 +201,7 @@ int runProgram(int argc, char** argv, const StartOptions& options) {
     ProgramObjects objects;
     try {
       WorkflowSettings::instance();
+      CGATSWrapper::keepOptionsAsideWhenUnreadable();
       // A settings file that did not read whole was set aside: the user is
       // told once which, and where it is now.
       for (const QString& notice : BaseSettings::takeSetAsideNotices())

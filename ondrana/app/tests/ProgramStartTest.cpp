@@ -173,19 +173,24 @@ TEST(ProgramStartOnDamagedSettings, AWorkflowSettingsFileInAnotherEncodingIsSetA
   EXPECT_EQ(warnings.size(), 1);
 }
 
-// The program's own settings file re-encoded as UTF-16 is not rewritten at
-// the start as the defaults plus its lines as junk keys: it is set aside
-// unchanged, and the user is told once which file and where it is now.
-TEST(ProgramStartOnDamagedSettings, TheProgramsSettingsFileInAnotherEncodingIsSetAsideAndTheUserTold) {
+// The program's own settings file and its CGATS export options re-encoded
+// as UTF-16 are not rewritten at the start as the defaults plus their lines
+// as junk keys: each is set aside unchanged, and the user is told once which
+// file and where it is now.
+TEST(ProgramStartOnDamagedSettings, TheProgramsSettingsFilesInAnotherEncodingAreSetAsideAndTheUserTold) {
   Customization* customization = Customization::instance();
-  const QString file = BaseSettings::nativeSettingsFile(customization->organizationName(),
-                                                        customization->applicationName());
-  const QString folder = QFileInfo(file).absolutePath();
+  const QStringList files{
+      BaseSettings::nativeSettingsFile(customization->organizationName(), customization->applicationName()),
+      QSettings(QSettings::IniFormat, QSettings::UserScope, customization->applicationName(),
+                QStringLiteral("CGATS_OPTIONS"))
+          .fileName()};
   const QString text = QStringLiteral("[General]\nAllowAnalytics=false\nScanner%20Target%20Type=3\n");
   QByteArray unicode("\xff\xfe");
   unicode.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-  ASSERT_TRUE(QDir().mkpath(folder));
-  vdt::test::writeFile(file, unicode);
+  for (const QString& file : files) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+    vdt::test::writeFile(file, unicode);
+  }
   QStringList warnings;
   MessagePresenter::setPresenter([&warnings](MessagePresenter::Kind kind, QWidget*, const QString&, const QString& text) {
     if (kind == MessagePresenter::Kind::Warning)
@@ -194,20 +199,27 @@ TEST(ProgramStartOnDamagedSettings, TheProgramsSettingsFileInAnotherEncodingIsSe
   StartOptions options;
   options.whenShown = quitWhenRunning;
   EXPECT_EQ(startProgram(options), 0);
-  const QStringList aside =
-      QDir(folder).entryList({QFileInfo(file).fileName() + QStringLiteral(".unreadable-*")}, QDir::Files);
-  ASSERT_EQ(aside.size(), 1);
-  EXPECT_EQ(vdt::test::readFile(folder + QLatin1Char('/') + aside.first()), unicode);
-  EXPECT_FALSE(QSettings(file, QSettings::IniFormat).allKeys().join(' ').contains(QChar(0)));
-  EXPECT_FALSE(vdt::test::readFile(file).contains('\0'));
-  ASSERT_EQ(warnings.size(), 1);
-  EXPECT_TRUE(warnings[0].contains(QDir::toNativeSeparators(file))) << warnings[0].toStdString();
-  EXPECT_TRUE(warnings[0].contains(QDir::toNativeSeparators(folder + QLatin1Char('/') + aside.first())))
-      << warnings[0].toStdString();
-  // Said once: the next start reads the new file and says nothing.
+  ASSERT_EQ(warnings.size(), files.size());
+  for (int i = 0; i < files.size(); ++i) {
+    const QString& file = files[i];
+    SCOPED_TRACE(file.toStdString());
+    const QString folder = QFileInfo(file).absolutePath();
+    const QStringList aside =
+        QDir(folder).entryList({QFileInfo(file).fileName() + QStringLiteral(".unreadable-*")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(vdt::test::readFile(folder + QLatin1Char('/') + aside.first()), unicode);
+    EXPECT_FALSE(QSettings(file, QSettings::IniFormat).allKeys().join(' ').contains(QChar(0)));
+    // The export options are written anew at the next export.
+    if (QFileInfo::exists(file))
+      EXPECT_FALSE(vdt::test::readFile(file).contains('\0'));
+    const QString told = warnings.filter(QDir::toNativeSeparators(file)).join(QLatin1Char('\n'));
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(folder + QLatin1Char('/') + aside.first())))
+        << warnings.join(QLatin1Char('\n')).toStdString();
+  }
+  // Said once: the next start reads the new files and says nothing.
   EXPECT_EQ(startProgram(options), 0);
   MessagePresenter::setPresenter({});
-  EXPECT_EQ(warnings.size(), 1);
+  EXPECT_EQ(warnings.size(), files.size());
 }
 
 // What no folder registers yet, in the order the frame asks for it, then the

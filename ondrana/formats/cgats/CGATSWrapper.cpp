@@ -1,6 +1,7 @@
 #include "formats/cgats/CGATSWrapper.h"
 
 #include "formats/cgats/CGATSFile.h"
+#include "core/BaseSettings.h"
 #include "core/Product.h"
 #include "core/Logger.h"
 
@@ -40,12 +41,23 @@ Logger* wrapperLog() {
   return Logger::instance(Product::applicationName() + QStringLiteral("Logger.txt"));
 }
 
-std::unique_ptr<QSettings> openOptionsFile() {
+std::unique_ptr<QSettings> optionsStore() {
   return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                      Product::applicationName(), QStringLiteral("CGATS_OPTIONS"));
 }
 
+// A store that does not read whole is set aside before the options are
+// read from it or written over it.
+std::unique_ptr<QSettings> openOptionsFile() {
+  CGATSWrapper::keepOptionsAsideWhenUnreadable();
+  return optionsStore();
+}
+
 }  // namespace
+
+void CGATSWrapper::keepOptionsAsideWhenUnreadable() {
+  BaseSettings::keepAsideWhenUnreadable(optionsStore()->fileName());
+}
 
 void CGATSWrapper::loadOptions(CGATSOptionsInfo& options) {
   const std::unique_ptr<QSettings> settings = openOptionsFile();

@@ -53,6 +53,11 @@ class CGATSWrapper : public QObject {
   // the illuminant, observer, M0-only limit and control wedge stay as they
   // were.
   static void loadOptions(CGATSOptionsInfo& options);
+  // The options file moved aside as it is when it does not read whole (in
+  // another encoding, damaged or cut short), with a notice; the program's
+  // start calls it so that the user is told once, and every load and save
+  // of the options does it first.
+  static void keepOptionsAsideWhenUnreadable();
   static void saveOptions(const CGATSOptionsInfo& options);
 
  private:

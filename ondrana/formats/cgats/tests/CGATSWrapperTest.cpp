@@ -93,6 +93,40 @@ TEST_F(CGATSWrapperTest, SavedFieldsComeBackAndTheUnstoredOnesStay) {
   EXPECT_EQ(loaded.controlWedgeType, 9);
 }
 
+// The options file re-encoded as UTF-16 by a text editor: read as it stands
+// it gives junk keys and the defaults, and the next save writes over it.
+// It is set aside unchanged instead, the defaults are read, and the save
+// writes a new file beside it.
+TEST_F(CGATSWrapperTest, AnOptionsFileInAnotherEncodingIsSetAsideUnchanged) {
+  const QString file = optionsFile().fileName();
+  const QString text = QStringLiteral("[General]\nSelectedCGATSVersion=7\nWriteLab=true\n");
+  QByteArray unicode("\xff\xfe");
+  unicode.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+  {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    ASSERT_EQ(out.write(unicode), unicode.size());
+  }
+  CGATSOptionsInfo options;
+  CGATSWrapper::loadOptions(options);
+  EXPECT_EQ(options.selectedCGATSVersion, 2);
+  EXPECT_FALSE(options.writeLab);
+  CGATSWrapper::saveOptions(options);
+
+  const QDir folder = QFileInfo(file).absoluteDir();
+  const QStringList aside = folder.entryList({QFileInfo(file).fileName() + QStringLiteral(".unreadable-*")}, QDir::Files);
+  ASSERT_EQ(aside.size(), 1);
+  QFile kept(folder.filePath(aside.first()));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), unicode);
+  EXPECT_TRUE(kept.remove());
+  QFile written(file);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(written.readAll().contains('\0'));
+  EXPECT_EQ(optionsFile().value(QStringLiteral("SelectedCGATSVersion")).toInt(), 2);
+}
+
 TEST(CGATSWrapperFactoryTest, MakesOnlyThisProgramsAndTheEarlierProductsDialects) {
   const struct {
     int dialect;
