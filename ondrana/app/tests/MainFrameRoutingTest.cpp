@@ -641,8 +641,7 @@ TEST_F(MainFrameRouting, AssetFilesGoToTheirPagesByExtensionKindAndStep) {
        {measurementFile("Run.mxf")}},
       // The reference page takes the name and finds it in its folder.
       {13, 9, "Reference.mxf", [](int, int) { return W::referenceMeasurementsPath(1); },
-       {measurementBox,
-        "box: Invalid measurement file: \"Reference.mxf\" is not well-formed XML: Start tag expected. (line 1, column "
+       {"box: Invalid measurement file: \"Reference.mxf\" is not well-formed XML: Start tag expected. (line 1, column "
         "1).",
         "referenceQASettingsView.sgWorkflowStepSetGreen(9,false)"}},
       {13, 6, "Run.mxf", [](int, int cs) { return W::qaMeasurementsPath(cs); }, {}},
