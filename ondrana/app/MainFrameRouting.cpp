@@ -482,6 +482,9 @@ void MainFrame::onWorkflowLoaded(Step step) {
   } catch (const std::exception& error) {
     logError(LOG_LOCATION, QString::fromUtf8(error.what()));
   }
+  // The pane follows to the saved step, so that its marks and the
+  // navigation buttons are that step's.
+  if (_workflowFrame) _workflowFrame->markShownStep(step);
   onWorkflowButtonPressed(step);
 }
 

@@ -92,6 +92,14 @@ QMap<int, QString> cgatsExportKinds(TestChartInfo* chart, WorkflowKind workflowT
 
 bool readMeasurementDocument(MeasurementModel& model, const std::function<Cxf3MeasurementFile*()>& open,
                              QString& errorText, const QString& path) {
+  // The engine gives only a code for a document it cannot parse, and the
+  // document's own box would come before this page's: a file that is no
+  // readable CxF3 document is refused with its reason before it is opened.
+  const QString unreadable = CxfFile::unreadableReason(path);
+  if (!unreadable.isEmpty()) {
+    errorText = MeasurementViewBase::tr("The file cannot be read: %1.").arg(unreadable);
+    return false;
+  }
   bool read = false;
   try {
     std::unique_ptr<Cxf3MeasurementFile> document(open());
@@ -100,12 +108,6 @@ bool readMeasurementDocument(MeasurementModel& model, const std::function<Cxf3Me
     logError(LOG_LOCATION, QStringLiteral("Reading a measurement file failed: %1").arg(QString::fromUtf8(caught.what())));
   } catch (...) {
     logError(LOG_LOCATION, QStringLiteral("Reading a measurement file failed."));
-  }
-  if (!read && errorText.isEmpty()) {
-    // The engine gives only a code for a document it cannot parse; the
-    // user is told what is wrong with the file.
-    const QString why = CxfFile::unreadableReason(path);
-    if (!why.isEmpty()) errorText = MeasurementViewBase::tr("The file cannot be read: %1.").arg(why);
   }
   return read;
 }

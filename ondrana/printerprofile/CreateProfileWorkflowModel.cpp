@@ -3,6 +3,7 @@
 #include "formats/cxf3/Cxf3ControlWedgeMeasurementFile.h"
 #include "formats/cxf3/Cxf3REZProfileFile.h"
 #include "engine/Exception.h"
+#include "core/InstrumentNames.h"
 #include "core/LightingInfo.h"
 #include "core/Logger.h"
 #include "core/PrinterQAInfo.h"
@@ -29,11 +30,31 @@ constexpr int kVersion1_1 = 3;
 
 namespace {
 
-void offerListConditions(QList<KvCT::Patch>& patches, int dataSet, int role) {
+// The wedge's own instrument and the condition it is judged under travel
+// with the file beside the reference chart's attributes, which name the
+// reference's.
+const QString kWedgeDevice = QStringLiteral("ControlWedgeMeasurementDevice");
+const QString kWedgeCondition = QStringLiteral("ControlWedgeMeasurementCondition");
+
+// The list's conditions offered for the data set; the one recorded for it
+// is selected when the list holds it, else the list's first.
+void offerListConditions(QList<KvCT::Patch>& patches, int dataSet, int role, int recorded) {
   if (patches.isEmpty())
     return;
-  WorkFlow::getInstance()->setIlluminationModes(dataSet, patches.first().mConditionList());
+  const KvCT::IlluminationModeList conditions = patches.first().mConditionList();
+  WorkFlow::getInstance()->setIlluminationModes(dataSet, conditions);
+  DataAnalysisModel* analysis = DataAnalysisModel::instance();
+  if (analysis && recorded >= 0 && conditions.contains(static_cast<eIlluminationMode>(recorded))) {
+    analysis->setSelectedMeasurementCondition(role, recorded);
+    return;
+  }
   selectMeasurementConditionForDataSet(patches, role);
+}
+
+int recordedCondition(const QMap<QString, QString>& attributes, const QString& key) {
+  bool number = false;
+  const int condition = attributes.value(key).toInt(&number);
+  return number ? condition : -1;
 }
 
 }  // namespace
@@ -46,9 +67,9 @@ PrintQAWorkflowCharts currentPrintQAWorkflowCharts() {
   return charts;
 }
 
-void offerPrintQAListConditions(PrinterQAInfo& qa) {
-  offerListConditions(qa.controlWedgePatches, 0, 1);
-  offerListConditions(qa.referencePatches, 1, 2);
+void offerPrintQAListConditions(PrinterQAInfo& qa, int wedgeCondition, int referenceCondition) {
+  offerListConditions(qa.controlWedgePatches, 0, 1, wedgeCondition);
+  offerListConditions(qa.referencePatches, 1, 2, referenceCondition);
 }
 
 CreateProfileWorkflowModel::CreateProfileWorkflowModel(TestChartInfo* chart, REZInfo* rez,
@@ -81,8 +102,20 @@ bool CreateProfileWorkflowModel::saveControlWedgeWorkflowFile(const QString& pat
       Cxf3ControlWedgeMeasurementFile::create(path, printerworkflowfile::kVersion1_1));
   if (!document)
     return false;
+  QMap<QString, QString> withWedge = attributes;
+  if (chart_) {
+    withWedge.insert(kWedgeDevice, InstrumentNames::chartInstrumentNames().value(chart_->getMeasurementDevice()));
+    // The condition settled for the readings, with the user where they were
+    // asked; else the one the chart selects.
+    int condition = chart_->getSelectedMeasurementCondition();
+    WorkFlow::withCurrent([&condition](WorkFlow* workflow) {
+      if (workflow && workflow->measurementCondition(0) >= 0)
+        condition = workflow->measurementCondition(0);
+    });
+    withWedge.insert(kWedgeCondition, QString::number(condition));
+  }
   try {
-    return document->saveWorkflow(qa, attributes, currentPrintQAWorkflowCharts());
+    return document->saveWorkflow(qa, withWedge, currentPrintQAWorkflowCharts());
   } catch (const Exception& error) {
     logError(LOG_LOCATION, error.message());
   }
@@ -128,8 +161,24 @@ bool CreateProfileWorkflowModel::loadWorkflowFile(const QString& path, PrinterQA
         document->setWorkflowAttributesModel(WorkflowModel::instance());
       }
       // The title is the one of the document that read.
-      if (document && document->loadWorkflow(qa, attributes, currentPrintQAWorkflowCharts())) {
-        offerPrintQAListConditions(qa);
+      const PrintQAWorkflowCharts charts = currentPrintQAWorkflowCharts();
+      if (document && document->loadWorkflow(qa, attributes, charts)) {
+        // The wedge was laid out and measured with its own instrument, and
+        // judged under the conditions settled before it was saved.
+        const QString device = attributes.value(kWedgeDevice);
+        const MeasurementDeviceMap_t names = InstrumentNames::chartInstrumentNames();
+        const int wedgeCondition = recordedCondition(attributes, kWedgeCondition);
+        ReferenceQASettingsModel* qaModel = ReferenceQASettingsModel::instance();
+        for (TestChartInfo* chart : {chart_, qaModel ? qaModel->wedgeChart() : nullptr}) {
+          if (!chart)
+            continue;
+          if (!device.isEmpty() && names.values().contains(device))
+            chart->setMeasurementDevice(int(names.key(device)));
+          if (wedgeCondition >= 0)
+            chart->setSelectedMeasurementCondition(wedgeCondition);
+        }
+        offerPrintQAListConditions(qa, wedgeCondition,
+                                   charts.reference ? charts.reference->getSelectedMeasurementCondition() : -1);
         loaded = true;
         title = document->name();
       }

@@ -26,9 +26,11 @@ class TestChartInfo;
 PrintQAWorkflowCharts currentPrintQAWorkflowCharts();
 // A loaded print-QA workflow's lists offer the conditions their first patch
 // was read under: the wedge's to data set 0 of the workflow and role 1 of the
-// data analysis, the reference's to data set 1 and role 2. An empty list
-// leaves its data set and role alone.
-void offerPrintQAListConditions(PrinterQAInfo& qa);
+// data analysis, the reference's to data set 1 and role 2. Each role selects
+// the condition recorded for it when its list holds it (-1: none recorded),
+// else the first patch's first. An empty list leaves its data set and role
+// alone.
+void offerPrintQAListConditions(PrinterQAInfo& qa, int wedgeCondition = -1, int referenceCondition = -1);
 
 class CreateProfileWorkflowModel : public QObject, public PrinterWorkflowFiles {
   Q_OBJECT

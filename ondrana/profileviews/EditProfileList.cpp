@@ -2,6 +2,7 @@
 
 #include "common/ConnectionHelpers.h"
 #include "core/GamutDescription.h"
+#include "engine/VantorSDKWrapper.h"
 #include "profileviews/GamutWindow.h"
 #include "profileviews/IccProfileView.h"
 #include "settings/MessagePresenter.h"
@@ -214,6 +215,14 @@ void EditProfileList::on__btnAddGamut_clicked() {
   if (firstFreeSlot() < 0) {
     MessagePresenter::warning(QApplication::activeWindow(), tr("Add profile error"),
                               tr("4 profiles are allowed to load. Delete profiles before loading."));
+    return;
+  }
+  // A file cut short or damaged is told once, with what is wrong with it,
+  // before the page looks for its data.
+  const QString why = VantorSDKWrapper::instance()->unreadableProfileReason(path);
+  if (!why.isEmpty()) {
+    MessagePresenter::warning(QApplication::activeWindow(), tr("Add profile error"),
+                              tr("Cannot load this profile: %1.\n\n%2").arg(why, path));
     return;
   }
   if (!_page->loadProfileData(path, false))

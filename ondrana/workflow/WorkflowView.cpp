@@ -728,6 +728,22 @@ void WorkflowView::goBack() {
   stepOrder_.at(stepIndex_ - 1)->click();
 }
 
+bool WorkflowView::markShownStep(Step step) {
+  for (WorkflowButton* b : stepOrder_) {
+    if (b->step != step)
+      continue;
+    setCurrentStepButton(b, false);
+    if (b->stepContainer) {
+      highlightStepButton(b->stepContainer, nullptr);
+      highlightStepButton(b->stepContainer, b);
+    } else {
+      b->setChecked(true);
+    }
+    return true;
+  }
+  return false;
+}
+
 void WorkflowView::setDisplayLeaveCheck(const LeaveCheck& check) { workflowViewDisplayCheck() = check; }
 
 void WorkflowView::setPrinterLeaveCheck(const LeaveCheck& check) { workflowViewPrinterCheck() = check; }

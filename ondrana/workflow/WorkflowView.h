@@ -78,6 +78,10 @@ class WorkflowView : public QFrame {
   void goToNextStep() { goNext(); }
   void goBack();
   void goToPreviousStep() { goBack(); }
+  // The step the frame shows without a press here (a reopened workflow's
+  // saved step) becomes the pane's current one: its button marked, Next and
+  // Previous going on from it. False when no step button of the pane has it.
+  bool markShownStep(Step step);
   // True when the workflow may be left; kinds 3 to 5 may first ask whether a
   // profile is to be made of complete measurement data.
   bool confirmLeaveWorkflow();

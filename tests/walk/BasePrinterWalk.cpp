@@ -6,7 +6,8 @@
 // on the default control wedge; the chart scanned again and cancelled, and
 // Home asked before it drops the rows. The walks run in this order on one
 // program start: the link starts from the page and the profile the first
-// one left.
+// one left. The print-QA walks run again, on a start of their own, with the
+// second-generation handheld chosen on Wedge Layout.
 #include "DisplayWalk.h"
 #include "ExportedFunctions.h"
 
@@ -655,24 +656,65 @@ TEST_F(BaseWalkPrinter, ADeviceLinkBetweenTwoPressProfilesKeepsTheDestinationsIn
   QCoreApplication::processEvents();
 }
 
-// Print QA on the default wedge: the wedge saved as TIFF on Wedge Layout and
-// printed from outside the program (the press-chart tool lays it on the
-// virtual press), measured by the handheld, its measurement saved, judged
-// against the reference the program ships for the wedge, and the report's
-// verdict read.
-TEST_F(BaseWalkPrinter, APrintQAWedgePrintedMeasuredAndJudged) {
-  ASSERT_NO_FATAL_FAILURE(startCmykPrinterWorkflow(*this, QStringLiteral("btnPrinterQA")));
-  ASSERT_TRUE(waitUntil([] { return currentStep() == 6 && shown(QStringLiteral("_controlWedgeComboBox")); }, 20000))
-      << describeScreen();
-  const QString wedgeName = shown<QComboBox>(QStringLiteral("_controlWedgeComboBox"))->currentText();
+namespace {
 
-  ASSERT_NO_FATAL_FAILURE(clickNext());
-  ASSERT_TRUE(waitUntil([] { return currentStep() == 7 && shown(QStringLiteral("_btnSaveAs")); }, 20000))
-      << describeScreen();
+// The measuring page in view names no instrument as missing.
+QStringList instrumentsSaidMissing() {
+  QStringList said;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    for (QLabel* label : window->findChildren<QLabel*>())
+      if (label->isVisible() && label->text().contains(QLatin1String("not found")))
+        said << label->text();
+  return said;
+}
+
+// The step bar marks the report and no other step, and the navigation is
+// the report's: Next leads home, Previous back to the reference.
+void expectTheReportsStepBar() {
+  for (const char* step : {"_testChartButton", "_measurementButton", "_printerQAReferenceButton", "_qaReportButton"}) {
+    KvGlossyButton* button = stepButton(step);
+    ASSERT_TRUE(button) << step << " is not shown\n" << DisplayWalk::describeScreen();
+    EXPECT_EQ(button->isChecked(), QLatin1String(step) == QLatin1String("_qaReportButton")) << step;
+  }
+  EXPECT_EQ(labelShows("_nextLabel"), QStringLiteral("Home"));
+  EXPECT_EQ(labelShows("_backLabel"), QStringLiteral("Previous"));
+}
+
+// Print QA on the default wedge: the wedge saved as TIFF on Wedge Layout
+// (for the instrument of that name when one is given, else the one the page
+// offers) and printed from outside the program (the press-chart tool lays it
+// on the virtual press), measured by the handheld, its measurement saved,
+// judged against the reference the program ships for the wedge, and the
+// report's verdict read. The program asks `questions` times in which
+// condition to judge. The instrument the wedge was laid out for goes to
+// `used`.
+void printQAWedgeMeasuredAndJudged(DisplayWalk& walk, const QString& instrument, int questions, QString* used) {
+  using W = DisplayWalk;
+  // The window as a first start on a 1920 x 1200 screen opens it.
+  W::frame()->resize(W::frame()->openingSize(QRect(0, 0, 1920, 1200)));
+  QCoreApplication::processEvents();
+  ASSERT_NO_FATAL_FAILURE(startCmykPrinterWorkflow(walk, QStringLiteral("btnPrinterQA")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 6 && W::shown(QStringLiteral("_controlWedgeComboBox")); }, 20000))
+      << W::describeScreen();
+  const QString wedgeName = W::shown<QComboBox>(QStringLiteral("_controlWedgeComboBox"))->currentText();
+
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 7 && W::shown(QStringLiteral("_btnSaveAs")); }, 20000))
+      << W::describeScreen();
+  if (!instrument.isEmpty())
+    ASSERT_NO_FATAL_FAILURE(walk.chooseItem(QStringLiteral("deviceTypeComboBox"), instrument));
+  auto* devices = W::shown<QComboBox>(QStringLiteral("deviceTypeComboBox"));
+  ASSERT_TRUE(devices) << W::describeScreen();
+  *used = devices->currentText();
+  if (!instrument.isEmpty())
+    EXPECT_EQ(*used, instrument);
+  // The wedge's name above its settings settles once the page is laid out
+  // for the instrument.
+  waitUntil([] { return cutTexts({"_testChartLabel"}).isEmpty(); }, 3000);
   ASSERT_NO_FATAL_FAILURE(expectTheLayoutSaysHowToPrint());
   const QString wedge = vdt::test::homeFolder() + QStringLiteral("/wedge.tif");
   answers::fileDialog(wedge);
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_btnSaveAs")));
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_btnSaveAs")));
   ASSERT_TRUE(waitUntil([&] { return QFileInfo(wedge).size() > 0; }, 30000))
       << "the wedge was not saved; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
   QProcess printing;
@@ -680,60 +722,61 @@ TEST_F(BaseWalkPrinter, APrintQAWedgePrintedMeasuredAndJudged) {
   ASSERT_TRUE(printing.waitForFinished(60000));
   ASSERT_EQ(printing.exitCode(), 0) << printing.readAllStandardError().toStdString();
 
-  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
   const auto measuredTold = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
   ASSERT_NO_FATAL_FAILURE(calibrateHandheldWhenAsked());
+  EXPECT_TRUE(instrumentsSaidMissing().isEmpty()) << instrumentsSaidMissing().join('|').toStdString();
   ASSERT_TRUE(waitUntil(
       [&] { return labelShows("_messageLabel").startsWith(QLatin1String("Measurement completed")) && *measuredTold; },
-      120000))
-      << "the measuring stopped at \"" << labelShows("_messageLabel").toStdString() << "\"\n" << describeScreen();
+      kMeasuringLimitMs))
+      << "the measuring stopped at \"" << labelShows("_messageLabel").toStdString() << "\"\n" << W::describeScreen();
   EXPECT_EQ(labelShows("_messageLabel"),
             QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
   const QString reference = vdt::test::homeFolder() + QStringLiteral("/reference.mxf");
   answers::fileDialog(reference);
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_saveButton")));
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_saveButton")));
   ASSERT_TRUE(waitUntil([&] { return QFileInfo(reference).size() > 0; }, 20000))
       << answers::unexpected().join(QLatin1Char('|')).toStdString();
 
   // The program ships a reference measurement of each default wedge, the
   // wedge as the virtual press prints it: the user picks this wedge's. It was
-  // taken in M2 and this reading selects M0, so the program asks once in
-  // which condition to judge; the user takes the reference's, and the
-  // reference page shows it.
-  ASSERT_NO_FATAL_FAILURE(clickNext());
+  // taken in M2; a reading that selects another condition makes the program
+  // ask once in which condition to judge, and the user takes the
+  // reference's. The reference page shows it.
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
   ASSERT_TRUE(waitUntil(
-      [] { return currentStep() == 9 && shown(QStringLiteral("_referenceMeasurementComboBox")); }, 20000))
-      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+      [] { return currentStep() == 9 && W::shown(QStringLiteral("_referenceMeasurementComboBox")); }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << W::describeScreen();
   const std::shared_ptr<int> conditionAsked = takeTheReferencesConditionWhenAsked();
   const QString shipped = QStringLiteral("Virtual press - IDEAlliance ISO 12647-7 2013 Control Wedge.mxf");
-  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("_referenceMeasurementComboBox"), shipped));
-  ASSERT_TRUE(waitUntil([&] { return *conditionAsked > 0 && conditionShown() == QLatin1String("M2 (UV Excluded)"); },
-                        20000))
+  ASSERT_NO_FATAL_FAILURE(walk.chooseItem(QStringLiteral("_referenceMeasurementComboBox"), shipped));
+  ASSERT_TRUE(waitUntil(
+      [&] { return *conditionAsked >= questions && conditionShown() == QLatin1String("M2 (UV Excluded)"); }, 20000))
       << "the page shows \"" << conditionShown().toStdString() << "\"; "
-      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
-  EXPECT_EQ(*conditionAsked, 1);
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << W::describeScreen();
+  EXPECT_EQ(*conditionAsked, questions);
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
   // The condition rows' captions read whole.
-  QList<QLabel*> captions{shown<QLabel>(QStringLiteral("lblMpp_2"))};
-  if (QWidget* conditions = shown(QStringLiteral("mconWidget")))
+  QList<QLabel*> captions{W::shown<QLabel>(QStringLiteral("lblMpp_2"))};
+  if (QWidget* conditions = W::shown(QStringLiteral("mconWidget")))
     captions << conditions->findChild<QLabel*>(QStringLiteral("label"));
   ASSERT_EQ(captions.size(), 2);
-  ASSERT_TRUE(captions[0] && captions[1]) << describeScreen();
+  ASSERT_TRUE(captions[0] && captions[1]) << W::describeScreen();
   const QStringList cutCaptions = cutTexts(captions);
   EXPECT_TRUE(cutCaptions.isEmpty()) << cutCaptions.join(QLatin1Char('\n')).toStdString();
 
   // The report judges the print: every one of the wedge's 84 patches
   // against the reference under ISO 12647-7.
-  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
   ASSERT_TRUE(waitUntil([] { return currentStep() == 15 && !labelShows("_resultsPassFailValLabel").isEmpty(); }, 20000))
-      << describeScreen();
+      << W::describeScreen();
   EXPECT_EQ(labelShows("_pageTitleLbl"), wedgeName);
   EXPECT_EQ(labelShows("_referenceFileLbl"), shipped);
   EXPECT_EQ(labelShows("_measurementCompleteLbl"), QStringLiteral("Completed"));
   EXPECT_TRUE(labelShows("_deltaELine2ValLbl").endsWith(QLatin1String(" (84)"))) << labelShows("_deltaELine2ValLbl").toStdString();
   EXPECT_EQ(labelShows("_resultsPassFailValLabel"), QStringLiteral("PASS"));
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
-  frame()->resize(frame()->openingSize(QRect(0, 0, 1920, 1200)));
+  W::frame()->resize(W::frame()->openingSize(QRect(0, 0, 1920, 1200)));
   QCoreApplication::processEvents();
   expectTheReportReadable();
 }
@@ -741,42 +784,46 @@ TEST_F(BaseWalkPrinter, APrintQAWedgePrintedMeasuredAndJudged) {
 // Runs after the walk above, on the report it ended on: the print-QA
 // workflow saved, the program taken into Printer Profiling meanwhile (which
 // keeps nothing of print QA), and the saved workflow opened again from the
-// landing page. It comes back on its report with the same verdict, its wedge
-// laid out, its reference chosen and its steps done, and ends there.
-TEST_F(BaseWalkPrinter, APrintQAWorkflowSavedAndOpenedAgainComesBackJudged) {
+// landing page. It comes back on its report, with the report's step marked
+// and its navigation, the same verdict, without asking again in which
+// condition to judge; its wedge laid out for the instrument it was measured
+// with, which the measuring page then looks for; its reference chosen and
+// its steps done; and ends on the report.
+void printQAWorkflowSavedAndOpenedAgain(DisplayWalk& walk, const QString& instrument) {
+  using W = DisplayWalk;
   ASSERT_TRUE(waitUntil([] { return currentStep() == 15 && !labelShows("_resultsPassFailValLabel").isEmpty(); }, 20000))
-      << "the print-QA walk runs first\n" << describeScreen();
+      << "the print-QA walk runs first\n" << W::describeScreen();
   const QString wedgeName = labelShows("_pageTitleLbl");
   const QString average = labelShows("_deltaELine2ValLbl");
   const QString shipped = labelShows("_referenceFileLbl");
-  ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(*this, QStringLiteral("Press check")));
+  ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(walk, QStringLiteral("Press check")));
 
-  ASSERT_NO_FATAL_FAILURE(clickHome());
-  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
-  if (!shown(QStringLiteral("cbColorSpace")))
-    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
-  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnPrinterProfiling")));
+  ASSERT_NO_FATAL_FAILURE(walk.clickHome());
+  ASSERT_NO_FATAL_FAILURE(walk.waitForLandingPage());
+  if (!W::shown(QStringLiteral("cbColorSpace")))
+    ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_proModeButton")));
+  ASSERT_NO_FATAL_FAILURE(walk.chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("btnPrinterProfiling")));
   // The left pane settled on the workflow's assets.
   ASSERT_TRUE(waitUntil(
       [] {
-        return currentStep() == 6 && stepButton("_testChartButton") && shown(QStringLiteral("_assetView")) &&
-               !shown(QStringLiteral("btnPrinterProfiling"));
+        return currentStep() == 6 && stepButton("_testChartButton") && W::shown(QStringLiteral("_assetView")) &&
+               !W::shown(QStringLiteral("btnPrinterProfiling"));
       },
       20000))
-      << describeScreen();
+      << W::describeScreen();
   // Nothing done in print QA shows as done here: neither the wedge's
   // measurement nor a profile.
   for (const char* step : {"_measurementButton", "_iccProfileButton"})
     EXPECT_FALSE(stepButton(step) && stepButton(step)->isGreen()) << step << " is marked done";
 
-  ASSERT_NO_FATAL_FAILURE(clickHome());
-  // The file keeps the reference's condition, not the one taken for the
-  // reading: the program asks again, and the user answers as before.
+  ASSERT_NO_FATAL_FAILURE(walk.clickHome());
+  // The file keeps the condition the reading was judged under: the program
+  // does not ask again.
   const std::shared_ptr<int> conditionAsked = takeTheReferencesConditionWhenAsked();
-  ASSERT_NO_FATAL_FAILURE(openTheSavedWorkflow(*this, QStringLiteral("Press check.pwxf")));
+  ASSERT_NO_FATAL_FAILURE(openTheSavedWorkflow(walk, QStringLiteral("Press check.pwxf")));
   ASSERT_TRUE(waitUntil([] { return currentStep() == 15 && !labelShows("_resultsPassFailValLabel").isEmpty(); }, 20000))
-      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << W::describeScreen();
   EXPECT_EQ(labelShows("_resultsPassFailValLabel"), QStringLiteral("PASS"));
   EXPECT_EQ(labelShows("_pageTitleLbl"), wedgeName);
   EXPECT_EQ(labelShows("_referenceFileLbl"), shipped);
@@ -784,33 +831,80 @@ TEST_F(BaseWalkPrinter, APrintQAWorkflowSavedAndOpenedAgainComesBackJudged) {
   // patches (the file keeps the readings to the precision it writes).
   const auto number = [](const QString& value) { return value.simplified(); };
   EXPECT_EQ(number(labelShows("_deltaELine2ValLbl")), number(average));
-  EXPECT_LE(*conditionAsked, 1);
+  ASSERT_NO_FATAL_FAILURE(expectTheReportsStepBar());
   // The steps up to the reference are done, the wedge's page count on its
   // layout.
   for (const char* step : {"_patchSetButton", "_testChartButton", "_measurementButton", "_printerQAReferenceButton"})
     EXPECT_TRUE(stepButton(step) && stepButton(step)->isGreen()) << step << " is not marked done";
   EXPECT_EQ(stepButton("_testChartButton")->metaInfo(), QStringLiteral("1"));
 
-  // The wedge laid out, ready to be saved again; the reference chosen.
+  // Previous goes back to the reference, chosen, under the condition judged.
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_backButton")));
+  ASSERT_TRUE(waitUntil(
+      [] { return currentStep() == 9 && W::shown(QStringLiteral("_referenceMeasurementComboBox")); }, 20000))
+      << W::describeScreen();
+  EXPECT_EQ(W::shown<QComboBox>(QStringLiteral("_referenceMeasurementComboBox"))->currentText(), shipped);
+  EXPECT_EQ(conditionShown(), QStringLiteral("M2 (UV Excluded)"));
+
+  // The wedge laid out for its instrument, ready to be saved again; the
+  // measuring page looks for that instrument.
   click(stepButton("_testChartButton"));
-  ASSERT_TRUE(waitUntil([] { return currentStep() == 7 && shown(QStringLiteral("_btnSaveAs")); }, 20000))
-      << describeScreen();
-  EXPECT_TRUE(shown(QStringLiteral("_btnSaveAs"))->isEnabled());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 7 && W::shown(QStringLiteral("_btnSaveAs")); }, 20000))
+      << W::describeScreen();
+  EXPECT_TRUE(W::shown(QStringLiteral("_btnSaveAs"))->isEnabled());
+  auto* devices = W::shown<QComboBox>(QStringLiteral("deviceTypeComboBox"));
+  ASSERT_TRUE(devices) << W::describeScreen();
+  EXPECT_EQ(devices->currentText(), instrument);
+  click(stepButton("_measurementButton"));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 8; }, 20000)) << W::describeScreen();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(instrumentsSaidMissing().isEmpty()) << instrumentsSaidMissing().join('|').toStdString();
   click(stepButton("_printerQAReferenceButton"));
   ASSERT_TRUE(waitUntil(
-      [] { return currentStep() == 9 && shown(QStringLiteral("_referenceMeasurementComboBox")); }, 20000))
-      << describeScreen();
-  EXPECT_EQ(shown<QComboBox>(QStringLiteral("_referenceMeasurementComboBox"))->currentText(), shipped);
+      [] { return currentStep() == 9 && W::shown(QStringLiteral("_referenceMeasurementComboBox")); }, 20000))
+      << W::describeScreen();
+  EXPECT_EQ(W::shown<QComboBox>(QStringLiteral("_referenceMeasurementComboBox"))->currentText(), shipped);
   EXPECT_EQ(conditionShown(), QStringLiteral("M2 (UV Excluded)"));
 
   // The report again, where the workflow ends.
-  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
   ASSERT_TRUE(waitUntil([] { return currentStep() == 15 && !labelShows("_resultsPassFailValLabel").isEmpty(); }, 20000))
-      << describeScreen();
+      << W::describeScreen();
   EXPECT_EQ(labelShows("_resultsPassFailValLabel"), QStringLiteral("PASS"));
+  EXPECT_EQ(*conditionAsked, 0);
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
-  frame()->resize(frame()->openingSize(QRect(0, 0, 1920, 1200)));
+  W::frame()->resize(W::frame()->openingSize(QRect(0, 0, 1920, 1200)));
   QCoreApplication::processEvents();
+}
+
+// The instrument the print-QA walk laid its wedge out for, for the walk
+// that reopens it.
+QString& printQAInstrument() {
+  static QString instrument;
+  return instrument;
+}
+
+} // namespace
+
+// Print QA with the instrument Wedge Layout offers, the third-generation
+// handheld.
+TEST_F(BaseWalkPrinter, APrintQAWedgePrintedMeasuredAndJudged) {
+  // Its reading selects M0: the program asks once.
+  printQAWedgeMeasuredAndJudged(*this, QString(), 1, &printQAInstrument());
+}
+
+TEST_F(BaseWalkPrinter, APrintQAWorkflowSavedAndOpenedAgainComesBackJudged) {
+  printQAWorkflowSavedAndOpenedAgain(*this, printQAInstrument());
+}
+
+// The same with the second-generation handheld, the only one attached,
+// chosen on Wedge Layout.
+TEST_F(BaseWalkPrintQA, APrintQAWedgeMeasuredWithTheSecondGenerationHandheldIsJudged) {
+  printQAWedgeMeasuredAndJudged(*this, QStringLiteral("ZaDav 2"), 1, &printQAInstrument());
+}
+
+TEST_F(BaseWalkPrintQA, ItsWorkflowSavedAndOpenedAgainComesBackWithThatHandheld) {
+  printQAWorkflowSavedAndOpenedAgain(*this, QStringLiteral("ZaDav 2"));
 }
 
 // Measuring the default chart by handheld again, on a new print: Cancel

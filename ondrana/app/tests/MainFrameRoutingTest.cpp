@@ -605,7 +605,7 @@ struct AssetRow {
 TEST_F(MainFrameRouting, AssetFilesGoToTheirPagesByExtensionKindAndStep) {
   using W = WorkspaceUtilities;
   const QString measurementBox = QStringLiteral("box: Error reading CxF version information: \n\n%1");
-  // The measurement page says why the file cannot be read.
+  // The measurement page says why the file cannot be read, in its one box.
   const auto measurementFile = [](const char* name) {
     return QStringLiteral("box: The file cannot be read: \"%1\" is not well-formed XML: Start tag expected. (line 1, "
                           "column 1).\n\nMeasurement file:\n\n")
@@ -636,13 +636,12 @@ TEST_F(MainFrameRouting, AssetFilesGoToTheirPagesByExtensionKindAndStep) {
       {1, 16, "Second.T2XF", [](int, int cs) { return W::testChartsPath(cs); },
        {"transmissiveTestChartModel2.sgUpdateView()", "box: Cannot load test chart file"}},
       {6, 8, "Run.mxf", [](int, int cs) { return W::measurementsPath(cs); },
-       {measurementBox, "measurementWidgetForm.sgWorkflowStepSetGreen(8,false)", measurementFile("Run.mxf")}},
+       {"measurementWidgetForm.sgWorkflowStepSetGreen(8,false)", measurementFile("Run.mxf")}},
       {13, 8, "Run.mxf", [](int, int cs) { return W::qaMeasurementsPath(cs); },
-       {measurementBox, measurementFile("Run.mxf")}},
+       {measurementFile("Run.mxf")}},
       // The reference page takes the name and finds it in its folder.
       {13, 9, "Reference.mxf", [](int, int) { return W::referenceMeasurementsPath(1); },
-       {measurementBox,
-        "box: Invalid measurement file: \"Reference.mxf\" is not well-formed XML: Start tag expected. (line 1, column "
+       {"box: Invalid measurement file: \"Reference.mxf\" is not well-formed XML: Start tag expected. (line 1, column "
         "1).",
         "referenceQASettingsView.sgWorkflowStepSetGreen(9,false)"}},
       {13, 6, "Run.mxf", [](int, int cs) { return W::qaMeasurementsPath(cs); }, {}},
@@ -692,9 +691,9 @@ TEST_F(MainFrameRouting, AssetFilesGoToTheirPagesByExtensionKindAndStep) {
        {"displayMeasurementModel.sgAnimateUpdate(19)", "displayMeasurementModel.sgDisplayMeasurementsUpdated(Run)"},
        nullptr, &writeDisplayRunFile},
       {6, 3, "Chart.cmxf", [](int, int cs) { return W::measureChartMeasurementsPath(cs); },
-       {measurementBox, "measurementWidgetForm.sgWorkflowStepSetGreen(8,false)", measurementFile("Chart.cmxf")}},
+       {"measurementWidgetForm.sgWorkflowStepSetGreen(8,false)", measurementFile("Chart.cmxf")}},
       {19, 45, "Ref.RMXF", [](int, int cs) { return W::measureReferenceMeasurementsPath(cs); },
-       {measurementBox, "measurementWidgetForm.sgWorkflowStepSetGreen(8,false)", measurementFile("Ref.RMXF")}},
+       {"measurementWidgetForm.sgWorkflowStepSetGreen(8,false)", measurementFile("Ref.RMXF")}},
       {6, 7, "notes.txt", nullptr, {}},
       {6, 7, "Chart", nullptr, {}},
   };

@@ -308,6 +308,30 @@ TEST_F(DisplayIccProfilePage, AProfileWithoutTheProgramsDataIsNotCompared) {
   EXPECT_EQ(options.name, QStringLiteral("Studio"));
 }
 
+// A profile file cut short, added on Compare profile: one box says so, and
+// nothing is added.
+TEST_F(DisplayIccProfilePage, ACutProfileAddedForComparisonIsToldOnceAsCutShort) {
+  const QByteArray whole = corrtest::srgbProfileBytes();
+  ASSERT_GT(whole.size(), 400);
+  const QString cut = vdt::test::makeTempFolder(QStringLiteral("compared")) + QStringLiteral("/cut.icc");
+  vdt::test::writeFile(cut, whole.left(whole.size() / 2));
+  WorkflowFileDialog::setChooser(
+      [&cut](WorkflowFileDialog::Mode, QWidget*, const QString&, const QString&, const QString&) { return cut; });
+  page->on_compareProfileButton_clicked();
+  EditProfileList* list = page->profileList();
+  ASSERT_TRUE(list->isVisible());
+  QTest::mouseClick(list->ui._btnAddGamut, Qt::LeftButton);
+  ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+  EXPECT_EQ(boxes[0], QStringLiteral("Add profile error: Cannot load this profile: the file is cut short: it holds "
+                                     "%1 of the %2 bytes of its profile.\n\n%3")
+                          .arg(whole.size() / 2)
+                          .arg(whole.size())
+                          .arg(cut));
+  EXPECT_TRUE(page->gamutList.isEmpty());
+  EXPECT_EQ(list->firstFreeSlot(), 0);
+  list->hide();
+}
+
 TEST_F(DisplayIccProfilePage, ThePreviewShowsABuiltInPictureAndEachStateIsTransformedOnce) {
   ui().baButton->click();
   ASSERT_EQ(currentView(), ui().baPage) << boxes.join('\n').toStdString();

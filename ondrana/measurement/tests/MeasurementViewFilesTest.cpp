@@ -3,6 +3,8 @@
 // kept on every failure.
 #include "measurement/tests/MeasurementViewTestSupport.h"
 
+#include "charts/ChartsRegistration.h"
+#include "core/CoreHooks.h"
 #include "formats/cgats/CGATSDialogRunner.h"
 #include "widgets/ChartFileDialog.h"
 #include "core/DeviceColorValues.h"
@@ -306,6 +308,34 @@ TEST_F(MeasurementViewFilesTest, AnUnreadableMeasurementFileIsToldWithItsReasonA
     EXPECT_TRUE(messages.texts.last().endsWith(QStringLiteral("\n\nMeasurement file:\n\n") + dropped));
     EXPECT_TRUE(fresh.getCorePatches().isEmpty());
   }
+}
+
+// An empty measurement file chosen with Load, with the CxF documents showing
+// their errors through the workflow as in the program: one box, which says
+// why the file cannot be read; the chart stays as it was.
+TEST_F(MeasurementViewFilesTest, AnEmptyMeasurementFileChosenWithLoadIsToldOnceWithItsReason) {
+  const auto requireWorkflow = CoreHooks::requireWorkflow;
+  const auto showWorkflowError = CoreHooks::showWorkflowError;
+  registerChartServices();
+  measuredChart(chart_);
+  MinimalMeasurementView view(&model_);
+  for (const char* name : {"empty.mxf", "blank.mxf"}) {
+    SCOPED_TRACE(name);
+    const QString chosen = path(name);
+    vdt::test::writeFile(chosen, QByteArray(name) == "empty.mxf" ? QByteArray() : QByteArrayLiteral("\n  \n"));
+    Dialogs dialogs;
+    dialogs.answer = chosen;
+    Messages messages;
+    view.onImportButtonPressed(Step::Measurement);
+    ASSERT_EQ(dialogs.calls.size(), 1);
+    EXPECT_EQ(messages.texts, QStringList{QStringLiteral("The file cannot be read: the file is empty.\n\nMeasurement "
+                                                         "file:\n\n") +
+                                          chosen});
+    EXPECT_EQ(chart_.getCorePatches().size(), 3);
+    EXPECT_EQ(chart_.getTitle(), QStringLiteral("Press/run 1"));
+  }
+  CoreHooks::requireWorkflow = requireWorkflow;
+  CoreHooks::showWorkflowError = showWorkflowError;
 }
 
 TEST_F(MeasurementViewFilesTest, SeveralFilesOfAnotherKindLoadNothing) {

@@ -420,10 +420,8 @@ TEST_F(PrintQAPages, RefusedReferencesResetThePageAndKeepTheWedge) {
     boxes.clear();
     QSignalSpy green(referencePage, &ReferenceQASettingsView::sgWorkflowStepSetGreen);
     referencePage->onMeasurementDropped(c.path);
-    // The document reader tells its own reason first for a file it cannot
-    // parse; the page's message closes.
-    ASSERT_FALSE(boxes.isEmpty());
-    EXPECT_EQ(boxes.last(), c.message);
+    // One box, with the reason for a file that is no readable document.
+    EXPECT_EQ(boxes, QStringList{c.message});
     EXPECT_EQ(green.last(), (QVariantList{9, false}));
     EXPECT_TRUE(referencePage->currentReferenceFileName().isEmpty());
     EXPECT_EQ(referencePage->form()->lblPrinterInformation->text(), QStringLiteral("N/A"));

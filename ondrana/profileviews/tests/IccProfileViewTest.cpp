@@ -706,7 +706,9 @@ TEST_F(IccProfileViewTest, FourExtraSlotsThroughTheListDialog) {
   list->on__btnAddGamut_clicked();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, "Add profile error");
-  EXPECT_EQ(boxes[0].text, "Cannot load this profile.");
+  // What is wrong with the file is told in the one box.
+  EXPECT_EQ(boxes[0].text, "Cannot load this profile: the file holds only 13 bytes, fewer than the header of an ICC "
+                           "profile.\n\n" + next);
   add("CMYK_3-Profile.icc");
   EXPECT_EQ(list->firstFreeSlot(), -1);
   for (QPushButton* b : page->channelButtons)

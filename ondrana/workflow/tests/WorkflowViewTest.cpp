@@ -265,6 +265,31 @@ TEST_F(WorkflowViewTest, NavigationWalksTheStepsAndLeavesAtBothEnds) {
   EXPECT_TRUE(view->stepOrder().isEmpty());
 }
 
+// A step the frame shows without a press (a reopened workflow's saved
+// step) becomes the pane's: its button alone marked, Next and Previous going
+// on from it, and nothing pressed. A step without a button changes nothing.
+TEST_F(WorkflowViewTest, AStepShownWithoutAPressBecomesThePanesCurrentStep) {
+  auto view = shownView();
+  switchTo(*view, 6);
+  view->startFirstStep(false);
+  QSignalSpy pressed(view.get(), &WorkflowView::sgWorkflowButtonPressed);
+  const QList<WorkflowButton*> order = view->stepOrder();
+  ASSERT_GE(order.size(), 3);
+  WorkflowButton* last = order.last();
+  EXPECT_TRUE(view->markShownStep(last->step));
+  EXPECT_EQ(view->currentStepIndex(), order.size() - 1);
+  for (WorkflowButton* b : order)
+    EXPECT_EQ(b->isChecked(), b == last) << b->objectName().toStdString();
+  EXPECT_FALSE(view->hasNextStep());
+  EXPECT_TRUE(view->hasPreviousStep());
+  EXPECT_TRUE(pressed.isEmpty());
+  EXPECT_FALSE(view->markShownStep(Step::DisplayMeasurement));
+  EXPECT_EQ(view->currentStepIndex(), order.size() - 1);
+  view->goToPreviousStep();
+  ASSERT_EQ(pressed.size(), 1);
+  EXPECT_EQ(pressed.first().at(0).value<Step>(), order.at(order.size() - 2)->step);
+}
+
 TEST_F(WorkflowViewTest, ALockedKindIgnoresPressesUntilTheNextKindChange) {
   auto view = shownView();
   switchTo(*view, 24);
