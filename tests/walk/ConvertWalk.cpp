@@ -95,6 +95,23 @@ TEST_F(Walk, ConvertAShippedBookOnACMYKProfileAndExportIt) {
   ASSERT_TRUE(waitUntil([&] { return QFileInfo(exported).size() > 128; }, 60000))
       << unexpected().join('|').toStdString();
   EXPECT_EQ(vdt::test::readFile(exported).mid(36, 4), "acsp");
+  // The page says where the file went, in full on a line of its own.
+  const auto lineNaming = [&](const QString& file) -> QLabel* {
+    for (QLabel* label : page->findChildren<QLabel*>())
+      if (label->isVisible() && QString(label->text()).remove(QChar(0x200B)).contains(file))
+        return label;
+    return nullptr;
+  };
+  const QString shownFile = QDir::toNativeSeparators(exported);
+  ASSERT_TRUE(waitUntil([&] { return lineNaming(shownFile) != nullptr; }, 5000)) << "the export said nothing";
+  QLabel* told = lineNaming(shownFile);
+  EXPECT_GE(told->height(), told->heightForWidth(told->width())) << told->text().toStdString();
+  EXPECT_TRUE(told->parentWidget()->rect().contains(told->geometry()));
+  keepScreenshot(QStringLiteral("Walk.ConvertExported"));
+
+  // Then the user quits with the keys: Ctrl+Q reaches the menu's Quit. The
+  // walks go on in the same program, so the shortcut is held at the item.
+  ASSERT_NO_FATAL_FAILURE(expectQuitShortcutReachesTheMenu());
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
 }
 

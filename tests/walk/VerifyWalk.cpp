@@ -43,6 +43,14 @@ QStringList failedTests(VerificationResults* results) {
   return failed;
 }
 
+// The shown label of the page whose text holds the words; none without one.
+QLabel* shownLine(QWidget* page, const QString& words) {
+  for (QLabel* label : page->findChildren<QLabel*>())
+    if (label->isVisible() && label->text().contains(words))
+      return label;
+  return nullptr;
+}
+
 // The chart measured, then Review: every test passes its first level.
 void measureAndReview(ProgramWalk& walk, VerifyWidget* page, const QString& chart) {
   ASSERT_NO_FATAL_FAILURE(walk.printAndMeasureVerificationChart(page, chart));
@@ -175,6 +183,44 @@ TEST_F(Walk, VerifyMeasuresAgainOnceAnotherConditionHasClearedTheChart) {
   EXPECT_EQ(measuring->getTarget()->getMeasuredCondition(), 0);
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
   clickHome();
+}
+
+// The chart reader has no verification charts: choosing it in Verify leaves
+// the list empty, and the page says why; the handheld chosen next offers the
+// region's standard, and the line is gone.
+TEST_F(ReaderAndHandheldWalk, VerifyWithTheChartReaderSaysWhyNoStandardIsOfferedUntilTheHandheldIsChosen) {
+  auto* page = window()->findChild<VerifyWidget*>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
+  ASSERT_EQ(page->getSubStepIndex(), 0);
+  TargetSelectionByDeviceWidget* charts = page->VerificationTargetSelection();
+  kvListBox* list = charts->TargetList[kVerificationCharts];
+  const QString why = QStringLiteral("no verification charts");
+
+  ASSERT_TRUE(waitUntil([&] { return charts->deviceImage[2]->getIsEnabled(); }, 20000));
+  click(charts->deviceImage[2]);
+  ASSERT_TRUE(waitUntil([&] { return shownLine(charts, why) != nullptr; }, 5000))
+      << "the reader's list says nothing; it holds " << rowNames(list).join('|').toStdString();
+  QLabel* line = shownLine(charts, why);
+  EXPECT_EQ(list->rowCount(), 0) << rowNames(list).join('|').toStdString();
+  EXPECT_FALSE(charts->getHasTargetSelection());
+  EXPECT_FALSE(page->canStepForward());
+  EXPECT_FALSE(window()->NextButton()->isEnabled());
+  // Read whole: every line of it within the label, the label within its
+  // panel and clear of the list below it.
+  EXPECT_GE(line->height(), line->heightForWidth(line->width())) << line->text().toStdString();
+  EXPECT_TRUE(line->parentWidget()->rect().contains(line->geometry())) << line->text().toStdString();
+  EXPECT_GE(list->geometry().top(), line->geometry().bottom());
+  keepScreenshot(QStringLiteral("ReaderAndHandheldWalk.VerifyWithTheReader"));
+
+  // The user's next step: the handheld, which offers the region's standard.
+  ASSERT_NO_FATAL_FAILURE(chooseChart(charts, kVerificationCharts, QStringLiteral("Coated Offset EU"), 0));
+  EXPECT_EQ(shownLine(charts, why), nullptr);
+  ASSERT_TRUE(waitUntil([&] { return charts->getHasTargetSelection(); }, 10000));
+  EXPECT_EQ(charts->getSelectedTarget()->getTestChartName(), QStringLiteral("Coated Offset EU"));
+  EXPECT_TRUE(waitUntil([&] { return page->canStepForward() && window()->NextButton()->isEnabled(); }, 10000));
+  keepScreenshot();
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
 }
 
 TEST_F(WalkNA, VerifyCoatedOffsetNAFromItsPrintToACustomStandardThatVerifies) {

@@ -24,6 +24,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QWindow>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -62,6 +65,7 @@ const std::map<std::string, ProgramWalk::Start>& starts() {
       // simulation that the bundle's colour-library folder brings.
       {"WalkReopened", {QString(), 6, {}}},
       {"ReaderWalk", {QString(), -1, {QStringLiteral("Qe Sorta 2 XL")}}},
+      {"ReaderAndHandheldWalk", {QString(), -1, {QStringLiteral("Qe Sorta 2"), QStringLiteral("Za Dav 2")}}},
   };
   return table;
 }
@@ -222,6 +226,49 @@ void ProgramWalk::clickWorkflow(const QString& caption) {
 void ProgramWalk::clickNext() { click(window()->NextButton()); }
 
 void ProgramWalk::clickHome() { click(window()->GoHome()); }
+
+namespace {
+
+// Holds the shortcut events of one action, which then does nothing.
+class ShortcutCatcher : public QObject {
+ public:
+  int caught = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Shortcut)
+      return false;
+    ++caught;
+    return true;
+  }
+};
+
+} // namespace
+
+void ProgramWalk::expectQuitShortcutReachesTheMenu() {
+  QAction* quit = nullptr;
+  for (QAction* title : window()->menuBar()->actions())
+    if (title->menu())
+      for (QAction* item : title->menu()->actions())
+        if (item->shortcut() == QKeySequence(QStringLiteral("Ctrl+Q")))
+          quit = item;
+  ASSERT_NE(quit, nullptr) << "no menu item has Ctrl+Q";
+  ASSERT_TRUE(quit->isEnabled());
+  // The keys go where the window system sends them: the focus window, once
+  // what the window system already reported has been handled.
+  waitUntil([] { return QGuiApplication::focusWindow() != nullptr; }, 2000);
+  QWindow* keys = QGuiApplication::focusWindow();
+  ASSERT_NE(keys, nullptr) << "no window takes the keys; the active window is "
+                           << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className()
+                                                            : "none");
+  ShortcutCatcher catcher;
+  quit->installEventFilter(&catcher);
+  QTest::keyClick(keys, Qt::Key_Q, Qt::ControlModifier);
+  quit->removeEventFilter(&catcher);
+  QWidget* focus = QApplication::focusWidget();
+  EXPECT_EQ(catcher.caught, 1) << "Ctrl+Q did not reach Quit; the keys went to "
+                               << (focus ? focus->metaObject()->className() : "no widget") << " \""
+                               << (focus ? focus->objectName().toStdString() : std::string()) << "\" in "
+                               << keys->objectName().toStdString();
+}
 
 void ProgramWalk::chooseMenuItem(const QStringList& captions) {
   ASSERT_GE(captions.size(), 2);

@@ -107,6 +107,11 @@ class ProgramWalk : public ::testing::Test {
   // virtual press, the handheld's head on the patch ("A1").
   void layStandardChart(const QString& patch);
 
+  // Ctrl+Q pressed as the user presses it, on the window that takes the
+  // keys now, reaches the Quit item of the menu bar's File menu; the item is
+  // kept from quitting, so the walks go on.
+  void expectQuitShortcutReachesTheMenu();
+
   // ---- Dialogs
   // The next file dialog gets this file and is accepted.
   void answerFileDialog(const QString& file);
@@ -146,6 +151,10 @@ class WalkReopened : public ProgramWalk {};
 
 // The walks of a program whose user attached the chart reader alone.
 class ReaderWalk : public ProgramWalk {};
+
+// The walks of a program whose user attached the chart reader and a
+// handheld.
+class ReaderAndHandheldWalk : public ProgramWalk {};
 
 // Starts the program as its main does, for the suites the command line runs,
 // and runs them once its main window is shown; returns the exit code.

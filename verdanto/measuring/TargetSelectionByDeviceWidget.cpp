@@ -169,6 +169,14 @@ void TargetSelectionByDeviceWidget::buildControls() {
       RemoveCustomVerificationTarget->setEnabled(false);
       connect(RemoveCustomVerificationTarget, &kvPushButton::Action, this,
               [this] { RemoveCustomVerificationTarget_Action(); });
+      readerHasNoCharts = new QLabel(
+          Localize::lookup(QStringLiteral("TargetSelectionByDeviceWidget.klReaderHasNoVerificationCharts"),
+                           QStringLiteral("The chart reader has no verification charts: choose the ZaDav or the "
+                                          "QeTarvo to verify a print.")),
+          panel);
+      readerHasNoCharts->setStyleSheet(QStringLiteral("color: white;"));
+      readerHasNoCharts->setWordWrap(true);
+      readerHasNoCharts->hide();
       continue;
     }
     const size_t i = size_t(page);
@@ -230,7 +238,12 @@ void TargetSelectionByDeviceWidget::layoutControls() {
   for (int page = 0; page < 3; ++page) {
     kvListBox* list = TargetList[size_t(page)];
     if (page == 2) {
-      list->setGeometry(0, 0, 520, panelHeight - 40);
+      // The reader's line stands above the list, which is empty then.
+      const int lineHeight = readerHasNoCharts->isVisibleTo(selectionType->widget(2))
+                                 ? readerHasNoCharts->heightForWidth(520) + 2
+                                 : 0;
+      readerHasNoCharts->setGeometry(0, 0, 520, std::max(0, lineHeight - 2));
+      list->setGeometry(0, lineHeight, 520, panelHeight - 40 - lineHeight);
       RemoveCustomVerificationTarget->setGeometry(0, panelHeight - 31, 200, 31);
       continue;
     }
@@ -436,6 +449,13 @@ void TargetSelectionByDeviceWidget::listTargets() {
   setDeviceText(family);
   if (targetType < 0 || targetType > 2)
     return;
+  if (targetType == 2) {
+    const bool reader = isChartReaderModel(model.deviceType);
+    if (readerHasNoCharts->isVisibleTo(selectionType->widget(2)) != reader) {
+      readerHasNoCharts->setVisible(reader);
+      layoutControls();
+    }
+  }
   kvListBox* list = TargetList[size_t(targetType)];
   list->setRowCount(0);
   if (targetType == 0)

@@ -143,6 +143,9 @@ class TargetSelectionByDeviceWidget : public kvContainerControl {
   std::array<kvPushButton*, 2> printTestChart{};
   std::array<kvPushButton*, 2> saveTestChart{};
   kvPushButton* RemoveCustomVerificationTarget = nullptr;
+  // Over the verification list while the chart reader is the instrument:
+  // why no standard is offered.
+  QLabel* readerHasNoCharts = nullptr;
 
   // The chart tag and the row picture of a row of a list.
   static kvTag chartTag(const kvListBox* list, int row);

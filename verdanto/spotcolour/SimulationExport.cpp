@@ -8,18 +8,37 @@
 #include "Localize.h"
 #include "ReplacingWrite.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 
+namespace {
+
+// A dialog that closes can leave no window of the program active (the
+// window system activates none), and the keys, Ctrl+Q among them, then go
+// nowhere until the user clicks a window: the window the dialog was opened
+// from takes them again.
+void takeTheKeysBack(QWidget* parent) {
+  QWidget* window = parent ? parent->window() : nullptr;
+  if (window && window->isVisible() && !QApplication::activeWindow())
+    window->activateWindow();
+}
+
+}  // namespace
+
 QString SimulationExportQtDialogs::chooseSaveFile(const QString& fileType, const QString& defaultName) {
   // In the documents folder the program's other files go to.
-  return QFileDialog::getSaveFileName(parent, QString(), QDir(Extensions::getDocumentsFolder()).filePath(defaultName),
-                                      AppFileTypes::qtDialogFilter(fileType));
+  const QString file = QFileDialog::getSaveFileName(
+      parent, QString(), QDir(Extensions::getDocumentsFolder()).filePath(defaultName),
+      AppFileTypes::qtDialogFilter(fileType));
+  takeTheKeysBack(parent);
+  return file;
 }
 
 void SimulationExportQtDialogs::showMessage(const QString& message) {
   QMessageBox::information(parent, QString(), message);
+  takeTheKeysBack(parent);
 }
 
 namespace SimulationExport {
@@ -60,7 +79,7 @@ QString paletteName(const QString& company, const QString& number) {
 }
 
 bool exportAdobeSwatchExchange(const FandeckPtr& book, bool printSafe, int64_t dataCode,
-                               SimulationExportDialogs& dialogs) {
+                               SimulationExportDialogs& dialogs, QString* writtenFile) {
   QString file;
   const QVector<SwatchPtr> colours =
       chooseFileAndColours(book, printSafe, AppFileTypes::ASE().filterName(), QStringLiteral(".ASE"), dialogs, file);
@@ -87,11 +106,14 @@ bool exportAdobeSwatchExchange(const FandeckPtr& book, bool printSafe, int64_t d
       file, [&palette](const QString& part) { return palette.WriteToFile(Swatchform::ACFileType::ASE, part); });
   if (!ok)
     dialogs.showMessage(Localize::klExportOfASEFailed());
+  else if (writtenFile)
+    *writtenFile = file;
   return ok;
 }
 
 bool exportNamedColourProfile(const FandeckPtr& book, bool printSafe, int64_t dataCode,
-                              Vantor::KvICCProfileVersion version, SimulationExportDialogs& dialogs) {
+                              Vantor::KvICCProfileVersion version, SimulationExportDialogs& dialogs,
+                              QString* writtenFile) {
   QString file;
   const QVector<SwatchPtr> colours =
       chooseFileAndColours(book, printSafe, AppFileTypes::IccProfile().filterName(), QStringLiteral(".ICC"), dialogs, file);
@@ -115,6 +137,8 @@ bool exportNamedColourProfile(const FandeckPtr& book, bool printSafe, int64_t da
   });
   if (!ok)
     dialogs.showMessage(Localize::klExportOfNCPFailed());
+  else if (writtenFile)
+    *writtenFile = file;
   return ok;
 }
 

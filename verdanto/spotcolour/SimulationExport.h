@@ -48,12 +48,14 @@ QString paletteName(const QString& company, const QString& number);
 // simulated colours in page order, only the print-safe ones when asked. When
 // there are none, no file is made and the user is told so; a failed write
 // leaves any earlier file of the name as it was and shows the export's
-// failure message. True when a file was written.
+// failure message. True when a file was written; the file then goes to
+// writtenFile when one is given.
 bool exportAdobeSwatchExchange(const FandeckPtr& book, bool printSafe, int64_t dataCode,
-                               SimulationExportDialogs& dialogs);
+                               SimulationExportDialogs& dialogs, QString* writtenFile = nullptr);
 // Data codes 0 and 1 choose the Lab; the device values are the CMYK. Names
 // are the colour numbers as they stand, the company the profile's prefix.
 bool exportNamedColourProfile(const FandeckPtr& book, bool printSafe, int64_t dataCode,
-                              Vantor::KvICCProfileVersion version, SimulationExportDialogs& dialogs);
+                              Vantor::KvICCProfileVersion version, SimulationExportDialogs& dialogs,
+                              QString* writtenFile = nullptr);
 
 }  // namespace SimulationExport

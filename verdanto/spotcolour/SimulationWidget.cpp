@@ -9,6 +9,7 @@
 #include "Preferences.h"
 #include "Utilities.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -111,6 +112,15 @@ SimulationWidget::SimulationWidget(QWidget* parent) : kvContainerControl(parent)
   Wallpaper4_->backgroundColour = [this] { return Wallpaper4_backgroundColour(); };
   ExportSpotColours1_ = new ExportSpotColours(Wallpaper4_);
   ExportSpotColours1_->setGeometry(1, 1, 426, 161);
+  exportedTo_ = new QLabel(Wallpaper4_);
+  exportedTo_->setGeometry(21, 166, 608, 96);
+  exportedTo_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  exportedTo_->setWordWrap(true);
+  exportedTo_->setTextFormat(Qt::PlainText);
+  exportedTo_->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255); background: transparent;"));
+  QFont small = exportedTo_->font();
+  small.setPixelSize(12);
+  exportedTo_->setFont(small);
 
   // Focus follows the order of the layout within each step.
   setTabOrder(CMYKProfileSelection_, BuildPreferences_);
@@ -166,6 +176,7 @@ void SimulationWidget::resizeEvent(QResizeEvent* event) {
   printSafe_->move(632 + dx, 277 + dy);
   StaticText10_->move(398 + dx, 275 + dy);
   Wallpaper4_->setGeometry(0, 16, std::max(0, 649 + dx), std::max(0, 277 + dy));
+  exportedTo_->setGeometry(21, 166, std::max(0, 608 + dx), std::max(0, 96 + dy));
 }
 
 QColor SimulationWidget::Wallpaper1_backgroundColour() const { return GlobalAccess::workflowBackgroundColour(); }
@@ -194,6 +205,9 @@ void SimulationWidget::setSubStepIndex(qint64 index) {
     return;
   if (index == 1 && getSubStepIndex() == 0)
     UpdateBridge();
+  // A review opened again has exported nothing yet.
+  if (index != getSubStepIndex())
+    exportedTo_->clear();
   subStepPanel_->DoSetPanel(int(index));
 }
 
@@ -320,13 +334,32 @@ void SimulationWidget::UpdateBridge() {
 // Both export the book the statistics hold, as last simulated, with the
 // print-safe filter as the box shows it.
 void SimulationWidget::ExportSpotColours1_doExportAdobeSwatchExchange(qint64 dataType) {
-  if (exportDialogs)
-    SimulationExport::exportAdobeSwatchExchange(theBridgeStats_->getFandeck(), printSafe_->Value(), dataType,
-                                                *exportDialogs);
+  if (!exportDialogs)
+    return;
+  QString file;
+  SimulationExport::exportAdobeSwatchExchange(theBridgeStats_->getFandeck(), printSafe_->Value(), dataType,
+                                              *exportDialogs, &file);
+  showExported(file);
 }
 
 void SimulationWidget::ExportSpotColours1_doExportNCP(qint64 dataType, Vantor::KvICCProfileVersion version) {
-  if (exportDialogs)
-    SimulationExport::exportNamedColourProfile(theBridgeStats_->getFandeck(), printSafe_->Value(), dataType, version,
-                                               *exportDialogs);
+  if (!exportDialogs)
+    return;
+  QString file;
+  SimulationExport::exportNamedColourProfile(theBridgeStats_->getFandeck(), printSafe_->Value(), dataType, version,
+                                             *exportDialogs, &file);
+  showExported(file);
+}
+
+// The line names the file the last export wrote; a cancelled or failed
+// export leaves the line of an earlier one, whose file is still there.
+void SimulationWidget::showExported(const QString& file) {
+  if (file.isEmpty())
+    return;
+  // A long path may break after any of its separators.
+  QString shown = QDir::toNativeSeparators(file);
+  shown.replace(QDir::separator(), QString(QDir::separator()) + QChar(0x200B));
+  exportedTo_->setText(Localize::lookup(QStringLiteral("SimulationWidget.klExportedTo"),
+                                        QStringLiteral("The colors were exported to \u201C%1\u201D."))
+                           .replace(QLatin1String("%1"), shown));
 }

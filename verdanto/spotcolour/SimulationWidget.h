@@ -50,6 +50,8 @@ class SimulationWidget : public kvContainerControl, public WizardStep, public No
   kvCheckButton* printSafe() const { return printSafe_; }
   QLabel* StaticText10() const { return StaticText10_; }
   kvSmallButton* removeCustomLibrary() const { return removeCustomLibrary_; }
+  // Under the export options: where the last export of this review went.
+  QLabel* exportedTo() const { return exportedTo_; }
 
   // ---- handlers
   void subStepPanel_Change() { Notify(); }
@@ -102,6 +104,7 @@ class SimulationWidget : public kvContainerControl, public WizardStep, public No
   qint64 lastStep() const { return subStepPanel_->count() - 1; }
   void storeTolerance() const;
   void storeMethod() const;
+  void showExported(const QString& file);
 
   RefreshingPanel* subStepPanel_;
   FandeckCoverSelector* fandeckSelection_;
@@ -116,5 +119,6 @@ class SimulationWidget : public kvContainerControl, public WizardStep, public No
   QLabel* StaticText10_;
   Wallpaper* Wallpaper4_;
   ExportSpotColours* ExportSpotColours1_;
+  QLabel* exportedTo_;
   bool closed_ = false;
 };
