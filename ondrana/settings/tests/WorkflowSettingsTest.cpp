@@ -102,15 +102,25 @@ QStringList noticesAndLogLines() {
 }
 } // namespace
 
+// A whole file is read as it stands, also when its last line has no line
+// feed after it (a text editor may leave it off).
 TEST(WorkflowSettings, AFileThatReadsWholeIsReadAsItStands) {
-  placeWorkflowFile(fixture(QStringLiteral("RuDaR2WorkflowSettings.ini")));
-  WorkflowSettings* s = WorkflowSettings::instance();
-  EXPECT_DOUBLE_EQ(s->measurementTolerance(), 2.5);
-  EXPECT_EQ(s->projectorWhitePointLightness(), 55);
-  EXPECT_FALSE(s->useEasyMode());
-  EXPECT_EQ(s->printerNames(), (QStringList{"Epson SC-P9500", "Canon PRO-4100"}));
-  EXPECT_TRUE(setAside().isEmpty());
-  EXPECT_TRUE(noticesAndLogLines().isEmpty());
+  for (const bool lastLineFeed : {true, false}) {
+    SCOPED_TRACE(lastLineFeed ? "with its last line feed" : "without its last line feed");
+    QByteArray whole = fixture(QStringLiteral("RuDaR2WorkflowSettings.ini"));
+    ASSERT_TRUE(whole.endsWith('\n'));
+    if (!lastLineFeed)
+      whole.chop(whole.endsWith("\r\n") ? 2 : 1);
+    placeWorkflowFile(whole);
+    WorkflowSettings* s = WorkflowSettings::instance();
+    s->openSettingsFile();
+    EXPECT_DOUBLE_EQ(s->measurementTolerance(), 2.5);
+    EXPECT_EQ(s->projectorWhitePointLightness(), 55);
+    EXPECT_FALSE(s->useEasyMode());
+    EXPECT_EQ(s->printerNames(), (QStringList{"Epson SC-P9500", "Canon PRO-4100"}));
+    EXPECT_TRUE(setAside().isEmpty());
+    EXPECT_TRUE(noticesAndLogLines().isEmpty());
+  }
 }
 
 // A file in another encoding is never read as junk keys and written over:
@@ -140,22 +150,6 @@ TEST(WorkflowSettings, AFileInAnotherEncodingIsSetAsideUnchangedAndTheDefaultsSt
   s->openSettingsFile();
   EXPECT_TRUE(BaseSettings::takeSetAsideNotices().isEmpty());
   EXPECT_EQ(setAside().size(), 1);
-}
-
-// A file whose last line has no line feed after it is whole: a text editor
-// may leave the line feed off. It is read as it stands.
-TEST(WorkflowSettings, AFileWithoutItsLastLineFeedIsReadAsItStands) {
-  QByteArray whole = fixture(QStringLiteral("RuDaR2WorkflowSettings.ini"));
-  ASSERT_TRUE(whole.endsWith('\n'));
-  whole.chop(whole.endsWith("\r\n") ? 2 : 1);
-  placeWorkflowFile(whole);
-  WorkflowSettings* s = WorkflowSettings::instance();
-  EXPECT_DOUBLE_EQ(s->measurementTolerance(), 2.5);
-  EXPECT_EQ(s->projectorWhitePointLightness(), 55);
-  EXPECT_FALSE(s->useEasyMode());
-  EXPECT_EQ(s->printerNames(), (QStringList{"Epson SC-P9500", "Canon PRO-4100"}));
-  EXPECT_TRUE(setAside().isEmpty());
-  EXPECT_TRUE(noticesAndLogLines().isEmpty());
 }
 
 // A file cut short in the middle of a line keeps the settings of its whole

@@ -91,6 +91,15 @@ std::vector<std::array<double, 4>> drawnLines(const QVector<KvColorRefPtr>& outl
   return lines;
 }
 
+// The viewer window open at the top level; null without one.
+GLWindow* openViewer() {
+  GLWindow* viewer = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* v = qobject_cast<GLWindow*>(w))
+      viewer = v;
+  return viewer;
+}
+
 bool loadingWindowShown() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (qobject_cast<LoadingConfiguration*>(w) && w->isVisible())
@@ -156,10 +165,7 @@ TEST_F(Viewer, OpensBesideTheWindowItIsOpenedFrom) {
     main.show();
     QApplication::setActiveWindow(&main);
     GLWindow::ShowAGLViewer();
-    GLWindow* viewer = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* v = qobject_cast<GLWindow*>(w))
-        viewer = v;
+    GLWindow* viewer = openViewer();
     ASSERT_NE(viewer, nullptr);
     const QRect shown = viewer->frameGeometry();
     const QRect covered = shown.intersected(main.frameGeometry());
@@ -192,10 +198,7 @@ TEST_F(Viewer, LeavesTheMainWindowsNavigationUncovered) {
   main.show();
   QApplication::setActiveWindow(&main);
   GLWindow::ShowAGLViewer();
-  GLWindow* viewer = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* v = qobject_cast<GLWindow*>(w))
-      viewer = v;
+  GLWindow* viewer = openViewer();
   ASSERT_NE(viewer, nullptr);
   const QRect shown = viewer->frameGeometry();
   for (QWidget* navigation : {&workflows, &backHomeNext})
@@ -224,10 +227,7 @@ TEST_F(Viewer, ShowProfileOpensAViewerWhenNoneIsOpen) {
   delete window.data();
   QApplication::processEvents();
   GLWindow::ShowProfile(cmykProfile());
-  GLWindow* opened = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* v = qobject_cast<GLWindow*>(w))
-      opened = v;
+  GLWindow* opened = openViewer();
   ASSERT_NE(opened, nullptr);
   EXPECT_EQ(opened->profileTransforms.size(), 1);
   EXPECT_EQ(opened->profileList()->CellText(0, 3), QStringLiteral("Test Press"));
