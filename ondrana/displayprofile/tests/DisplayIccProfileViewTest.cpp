@@ -296,6 +296,18 @@ TEST_F(DisplayIccProfilePage, TheEndOfABuildShowsTheViewOfTheWorkflowKindOrTheEr
   }
 }
 
+TEST_F(DisplayIccProfilePage, TheHeadingNamesEachProfileMadeFromTheMeasurements) {
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("made"));
+  for (const QString name : {QStringLiteral("First profile"), QStringLiteral("Second profile")}) {
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".icc");
+    ASSERT_TRUE(QFile::copy(screenProfile, path));
+    model->setProfilePath(path);
+    emit model->sgProfileCreationFinish(true, QString(), 0);
+    EXPECT_EQ(ui()._titleLabel->text(), name);
+    EXPECT_EQ(ui().profileNameLineEdit->text(), name + QStringLiteral(".icc"));
+  }
+}
+
 TEST_F(DisplayIccProfilePage, AProfileWithoutTheProgramsDataIsNotCompared) {
   const QString srgb = ProfilesDirectory::instance()->srgbProfile();
   ASSERT_TRUE(QFileInfo(srgb).isFile()) << srgb.toStdString();
