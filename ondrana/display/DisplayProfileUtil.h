@@ -31,6 +31,13 @@ class DisplayProfileUtil : public QObject {
   static bool installActivateProfile(const QString& profilePath, int displayIndex, QString& errorOut);
   // Linear curves by the built-in linear profile; a failure is logged.
   static bool installLinearProfile(int displayIndex);
+  // Whether the display wears that built-in linear profile, which stands in
+  // while a run measures and is no profile of the user's.
+  static bool wearsLinearProfile(int displayIndex);
+  // The display back to having no profile, as a new session starts: no
+  // profile file and none announced, linear curves, and the login entry
+  // gone with the last installed profile. `errorOut` gets every message.
+  static bool removeProfile(int displayIndex, QString& errorOut);
 
  private:
   // As setLutsFromProfile, with the engine's status of the curves' load.

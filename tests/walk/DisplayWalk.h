@@ -96,7 +96,13 @@ class DisplayWalk : public ::testing::Test {
   // The Measurement step's chart after a run: the measured half of every
   // patch drawn as it was measured (its XYZ against the white the display
   // showed while it was measured, through sRGB), none of them black.
+  // Its target halves drawn as the screen shows them: through the screen's
+  // profile, or as they are on a screen without one.
   void expectChartDrawnAsMeasured();
+  // The screen as a new user's before any run: no profile of its own (nor
+  // announced), linear curves in the video card and no calibration to load
+  // at the next login.
+  void expectScreenWithoutProfile();
   // The handheld calibrated on its plate from the Measurement step, before
   // it measures the screen.
   void calibrateHandheld();
@@ -139,6 +145,9 @@ class DisplayWalk : public ::testing::Test {
 class DisplayWalkDDC : public DisplayWalk {};
 // The walks on "Ideal", a monitor without controls of its own.
 class DisplayWalkIdeal : public DisplayWalk {};
+// A new user's first run on "Ideal", left without saving a profile; the
+// program quits after it and the screen is checked once more.
+class DisplayWalkFirstRun : public DisplayWalk {};
 // The base edition's printer walks, with the third-generation handheld.
 class BaseWalkPrinter : public DisplayWalk {};
 // The base edition's printer walk on the second-generation scanning table.
