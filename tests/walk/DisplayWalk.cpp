@@ -390,6 +390,9 @@ void DisplayWalk::measure(bool dispilot, bool manualAdjustment, QStringList* pag
   // program says when the measuring is done.
   answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
   const auto done = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
+  // What the screen wore before the run: what it shows again after it.
+  QFile worn(vdt::desktop::screens().value(0).profilePath);
+  profileBeforeRun_ = worn.open(QIODevice::ReadOnly) ? worn.readAll() : QByteArray();
   ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnStartMeasurement")));
   ASSERT_TRUE(waitUntil([] { return runWindow() != nullptr; }, 20000)) << describeScreen();
   QStringList seen, unreadable;
@@ -499,14 +502,13 @@ void DisplayWalk::expectChartDrawnAsMeasured() {
              std::abs(shown.blue() - wanted.blue()) > 6)
       wrong << line;
   }
-  // The target halves as the screen shows them: through its own profile
-  // (as the program's own drawing takes it, absolute colorimetric from
-  // sRGB), else as they are.
-  const QString screenProfile = vdt::desktop::screens().value(0).profilePath;
+  // The target halves as the screen shows them: through the profile it
+  // wore before the run (as the program's own drawing takes it, absolute
+  // colorimetric from sRGB), else as they are.
   cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-  cmsHPROFILE worn = QFileInfo(screenProfile).isFile()
-                         ? cmsOpenProfileFromFile(QFile::encodeName(screenProfile).constData(), "r")
-                         : nullptr;
+  cmsHPROFILE worn = profileBeforeRun_.isEmpty()
+                         ? nullptr
+                         : cmsOpenProfileFromMem(profileBeforeRun_.constData(), cmsUInt32Number(profileBeforeRun_.size()));
   cmsHTRANSFORM throughScreen =
       worn ? cmsCreateTransform(srgb, TYPE_RGB_DBL, worn, TYPE_RGB_DBL, INTENT_ABSOLUTE_COLORIMETRIC, 0) : nullptr;
   QStringList wrongTargets;
@@ -539,7 +541,7 @@ void DisplayWalk::expectChartDrawnAsMeasured() {
     cmsCloseProfile(worn);
   cmsCloseProfile(srgb);
   EXPECT_TRUE(wrongTargets.isEmpty()) << wrongTargets.size() << " target halves not drawn as the screen ("
-                                      << (worn ? screenProfile.toStdString() : std::string("no profile"))
+                                      << (worn ? "its profile before the run" : "no profile")
                                       << ") shows them:\n"
                                       << wrongTargets.mid(0, 8).join(QLatin1Char('\n')).toStdString();
   EXPECT_GT(measured, 0) << "no patch of the chart is measured";

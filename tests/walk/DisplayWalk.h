@@ -96,8 +96,8 @@ class DisplayWalk : public ::testing::Test {
   // The Measurement step's chart after a run: the measured half of every
   // patch drawn as it was measured (its XYZ against the white the display
   // showed while it was measured, through sRGB), none of them black.
-  // Its target halves drawn as the screen shows them: through the screen's
-  // profile, or as they are on a screen without one.
+  // Its target halves drawn as the screen shows them: through the profile
+  // it wore before the run, or as they are on a screen without one.
   void expectChartDrawnAsMeasured();
   // The screen as a new user's before any run: no profile of its own (nor
   // announced), linear curves in the video card and no calibration to load
@@ -139,6 +139,9 @@ class DisplayWalk : public ::testing::Test {
 
  private:
   static QWidget* shownWidget(const QString& name, const QMetaObject& type);
+
+  // The screen's profile when the last run started; empty without one.
+  QByteArray profileBeforeRun_;
 };
 
 // The walks on the "DDC Panel", whose controls the program sets over DDC.
