@@ -145,7 +145,12 @@ void DisplayMeasurementModel::onMeasurementsDone(bool success) {
     if (!restoreLutsAndActivateProfile(before, options_->displayIndex, true, error)) {
       logDisplayError(LOG_LOCATION, error);
       logDisplayInfo(QStringLiteral("Setting linear luts..."));
-      DisplayProfileUtil::installLinearProfile(options_->displayIndex);
+      // Linear curves, but not by the linear profile the run measured
+      // through: a profile of before that went back without its curves (a
+      // desktop without video-card ramps) stays, and the linear one is no
+      // profile to leave on the screen.
+      if (!DisplayProfileUtil::linearCurvesWithoutStandIn(options_->displayIndex, error))
+        logDisplayError(LOG_LOCATION, error);
     }
   }
   logDisplayInfo(QStringLiteral("DisplayMeasurementModel::onMeasurementsDone(%1): check success =================")

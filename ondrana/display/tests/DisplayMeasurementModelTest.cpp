@@ -261,6 +261,10 @@ TEST_F(DisplayMeasurementRun, AMissingProfileOfBeforeIsLoggedAndTheCurvesStayLin
   EXPECT_TRUE(displayLogHas(QStringLiteral("Before profile: %1 does not exist").arg(options.currentProfilePath)));
   EXPECT_TRUE(displayLogHas(QStringLiteral("Setting linear luts...")));
   EXPECT_EQ(virtualMonitorRamps(0), linearRamps());
+  // Not by the linear profile the run measured through: it is no profile
+  // to leave on the screen.
+  EXPECT_FALSE(DisplayProfileUtil::wearsLinearProfile(0));
+  EXPECT_TRUE(vdt::desktop::installedScreenProfiles().isEmpty());
   // The measurements of a good run are published all the same.
   EXPECT_EQ(published.size(), 1);
   EXPECT_TRUE(model->measurementsDone());
