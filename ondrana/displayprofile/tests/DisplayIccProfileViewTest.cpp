@@ -335,10 +335,14 @@ TEST_F(DisplayIccProfilePage, ThePreviewShowsABuiltInPictureAndEachStateIsTransf
   EXPECT_EQ(shown.size(), QSize(720, 480));
   EXPECT_GT(qGray(shown.pixel(216, 216)), 240);
 
-  // The previous profile is gone: "Before" goes through the built-in sRGB.
+  // No previous profile: "Before" goes through the built-in sRGB, and the
+  // display shows it as it was, with no profile (not the linear one a run
+  // measures through).
   options.currentProfilePath.clear();
   ui().beforeButton->click();
   EXPECT_FALSE(ui().afterButton->isChecked());
+  EXPECT_TRUE(ProfilesDirectory::instance()->defaultDisplayProfile(0).isEmpty());
+  EXPECT_FALSE(DisplayProfileUtil::wearsLinearProfile(0));
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
   const qint64 before = page->previewPixmap().cacheKey();
   ui().afterButton->click();
