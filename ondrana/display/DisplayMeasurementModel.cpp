@@ -128,12 +128,16 @@ void DisplayMeasurementModel::onMeasurementsDone(bool success) {
   EizoUtil::instance()->saveSettings(options_->displayIndex, false);
   if (before.isEmpty()) {
     // A display that had no profile yet (a first run) is no fault: it goes
-    // back to the linear curves it had.
+    // back to having none, with the linear curves it had. The linear
+    // profile the run measured through stays on no one's screen, nor in
+    // the login's calibration.
     logDisplayInfo(QStringLiteral("The display had no profile before the run: its curves go back to linear."));
     if (!EizoUtil::instance()->restoreSettings(options_->displayIndex, true))
       logDisplayError(LOG_LOCATION, QStringLiteral("Failed to restore the original display LUTs for display: %1")
                                         .arg(options_->displayIndex));
-    DisplayProfileUtil::installLinearProfile(options_->displayIndex);
+    QString error;
+    if (!DisplayProfileUtil::removeProfile(options_->displayIndex, error))
+      logDisplayError(LOG_LOCATION, error);
   } else {
     if (!QFileInfo::exists(before))
       logDisplayError(LOG_LOCATION, QStringLiteral("Before profile: %1 does not exist").arg(before));
@@ -141,7 +145,12 @@ void DisplayMeasurementModel::onMeasurementsDone(bool success) {
     if (!restoreLutsAndActivateProfile(before, options_->displayIndex, true, error)) {
       logDisplayError(LOG_LOCATION, error);
       logDisplayInfo(QStringLiteral("Setting linear luts..."));
-      DisplayProfileUtil::installLinearProfile(options_->displayIndex);
+      // Linear curves, but not by the linear profile the run measured
+      // through: a profile of before that went back without its curves (a
+      // desktop without video-card ramps) stays, and the linear one is no
+      // profile to leave on the screen.
+      if (!DisplayProfileUtil::linearCurvesWithoutStandIn(options_->displayIndex, error))
+        logDisplayError(LOG_LOCATION, error);
     }
   }
   logDisplayInfo(QStringLiteral("DisplayMeasurementModel::onMeasurementsDone(%1): check success =================")

@@ -10,6 +10,10 @@
 #include "core/ProfilesDirectory.h"
 #include "settings/Utilities.h"
 
+#include "Screens.h"
+#include "VideoCardRamps.h"
+
+#include <QFile>
 #include <QFileInfo>
 
 #include <new>
@@ -141,4 +145,57 @@ bool DisplayProfileUtil::installLinearProfile(int displayIndex) {
   if (!installed)
     logDisplayError(LOG_LOCATION, error);
   return installed;
+}
+
+QString DisplayProfileUtil::loadLinearCurves(int displayIndex) {
+  std::vector<uint16_t> linear;
+  linear.reserve(size_t(kLutCount));
+  for (int channel = 0; channel < 3; ++channel)
+    for (int i = 0; i < kLutCount / 3; ++i)
+      linear.push_back(uint16_t(i * 257));
+  int64_t status = 0;
+  lutEngine().call(VDT_FN(KvSetLUTs), int32_t(displayIndex), linear.data(), int32_t(linear.size()), &status);
+  // A desktop without video-card curves shows linear ones anyway.
+  if (status != 0 && status != kUnsupportedPlatform)
+    return tr("Failed to set linear Luts on display index: %1. Error Code: %2").arg(displayIndex).arg(status);
+  return {};
+}
+
+bool DisplayProfileUtil::linearCurvesWithoutStandIn(int displayIndex, QString& errorOut) {
+  if (wearsLinearProfile(displayIndex))
+    return removeProfile(displayIndex, errorOut);
+  errorOut = loadLinearCurves(displayIndex);
+  return errorOut.isEmpty();
+}
+
+bool DisplayProfileUtil::wearsLinearProfile(int displayIndex) {
+  const QList<vdt::desktop::ScreenInfo> screens = vdt::desktop::screens();
+  if (displayIndex < 0 || displayIndex >= screens.size())
+    return false;
+  QFile worn(screens[displayIndex].profilePath), linear(ProfilesDirectory::instance()->linearProfile());
+  if (!worn.open(QIODevice::ReadOnly) || !linear.open(QIODevice::ReadOnly))
+    return false;
+  return worn.readAll() == linear.readAll();
+}
+
+bool DisplayProfileUtil::removeProfile(int displayIndex, QString& errorOut) {
+  errorOut.clear();
+  const QList<vdt::desktop::ScreenInfo> screens = vdt::desktop::screens();
+  if (displayIndex < 0 || displayIndex >= screens.size()) {
+    errorOut = tr("There is no display index %1 to take the profile from.").arg(displayIndex);
+    return false;
+  }
+  QStringList errors;
+  const QString file = screens[displayIndex].profilePath;
+  if (QFileInfo::exists(file) && !QFile::remove(file))
+    errors << tr("The profile %1 of display index %2 could not be removed.").arg(file).arg(displayIndex);
+  if (vdt::desktop::VideoCardRamps::onX11() && !vdt::desktop::VideoCardRamps::removeScreenProfileProperty(displayIndex))
+    errors << tr("The profile announced for display index %1 could not be taken back.").arg(displayIndex);
+  KvCT::ColorValue::clearScreenTransforms(displayIndex);
+  if (const QString curves = loadLinearCurves(displayIndex); !curves.isEmpty())
+    errors << curves;
+  if (const QString loginItem = CalibrationLoginItem::update(Utilities::executablePath()); !loginItem.isEmpty())
+    errors << loginItem;
+  errorOut = errors.join(QLatin1Char('\n'));
+  return errors.isEmpty();
 }

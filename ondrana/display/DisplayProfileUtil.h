@@ -31,8 +31,22 @@ class DisplayProfileUtil : public QObject {
   static bool installActivateProfile(const QString& profilePath, int displayIndex, QString& errorOut);
   // Linear curves by the built-in linear profile; a failure is logged.
   static bool installLinearProfile(int displayIndex);
+  // Whether the display wears that built-in linear profile, which stands in
+  // while a run measures and is no profile of the user's.
+  static bool wearsLinearProfile(int displayIndex);
+  // The display back to having no profile, as a new session starts: no
+  // profile file and none announced, linear curves, and the login entry
+  // gone with the last installed profile. `errorOut` gets every message.
+  static bool removeProfile(int displayIndex, QString& errorOut);
+  // Linear curves when the profile of before could not be put back: the
+  // display keeps what it wears unless that is the linear profile a run
+  // measured through, which goes as removeProfile takes it.
+  static bool linearCurvesWithoutStandIn(int displayIndex, QString& errorOut);
 
  private:
+  // Linear curves into the display's video card; the failure's text, else
+  // empty.
+  static QString loadLinearCurves(int displayIndex);
   // As setLutsFromProfile, with the engine's status of the curves' load.
   static bool setLuts(const QString& profilePath, int displayIndex, int64_t* statusOut);
 };

@@ -28,6 +28,9 @@ QFrame* horizontalLine(QWidget* parent) {
   return line;
 }
 
+// A light grey: the indicator window behind the title is dark grey.
+constexpr const char* kTitleColour = "rgb(200, 200, 200)";
+
 QLabel* titleLabel(QWidget* parent, const QString& text, const char* colour) {
   auto* label = new QLabel(text, parent);
   label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
@@ -87,7 +90,7 @@ QualityIndicatorV::QualityIndicatorV(QWidget* parent) : QWidget(parent) {
   registerDisplayFoundationImages();
   auto* grid = new QGridLayout(this);
   grid->setSpacing(0);
-  auto* title = titleLabel(this, tr("Quality Indicator"), "grey");
+  auto* title = titleLabel(this, tr("Quality Indicator"), kTitleColour);
   grid->addWidget(title, 0, 1, 1, 3, Qt::AlignHCenter);
   auto* upper = new QLabel(this);
   upper->setObjectName(QStringLiteral("upperPicture"));
@@ -144,7 +147,7 @@ QualityIndicatorRGB::QualityIndicatorRGB(QWidget* parent) : QWidget(parent) {
   registerDisplayFoundationImages();
   auto* grid = new QGridLayout(this);
   grid->setSpacing(0);
-  grid->addWidget(titleLabel(this, tr("Quality Indicator"), "grey"), 0, 2, 1, 5);
+  grid->addWidget(titleLabel(this, tr("Quality Indicator"), kTitleColour), 0, 2, 1, 5);
   auto* picture = new QLabel(this);
   picture->setPixmap(pictures::pixmap(QStringLiteral(":/RGB.png")));
   grid->addWidget(picture, 1, 0);

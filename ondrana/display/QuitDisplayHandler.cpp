@@ -26,8 +26,15 @@ void QuitDisplayHandler::aboutToQuit() {
     profile = options_->savedProfilePath;
   else if (!options_->currentProfilePath.isEmpty() && QFileInfo(options_->currentProfilePath).isFile())
     profile = options_->currentProfilePath;
-  if (profile.isEmpty())
+  if (profile.isEmpty()) {
+    // A display that had no profile before the run has none again, rather
+    // than the linear profile the run measured through.
+    QString error;
+    if (DisplayProfileUtil::wearsLinearProfile(options_->displayIndex) &&
+        !DisplayProfileUtil::removeProfile(options_->displayIndex, error))
+      logDisplayError(LOG_LOCATION, error);
     return;
+  }
   // Installing the profile loads its curves into the video card, replacing
   // whatever test curves the run left there.
   QString error;

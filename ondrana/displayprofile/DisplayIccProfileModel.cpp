@@ -231,13 +231,23 @@ void DisplayIccProfileModel::installCreatedProfile(bool, int) {
   }
   EizoUtil* monitor = EizoUtil::instance();
   if (options_->hardwareCalibrated && monitor->findMonitor(display)) {
-    QString error;
-    if (!monitor->setDisplayLutsFromProfile(display, path, error)) {
-      logDisplayError(LOG_LOCATION, error);
-      MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), tr("Error"), error);
-      return;
+    const auto report = [](const QString& message) {
+      logDisplayError(LOG_LOCATION, message);
+      MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), tr("Error"), message);
+    };
+    // The curves go into the monitor over the settings its calibration
+    // left; without those settings no curves are written.
+    if (!monitor->restoreSettings(display, false)) {
+      report(tr("Failed to restore the calibration settings."));
+    } else {
+      QString error;
+      if (!monitor->setDisplayLutsFromProfile(display, path, error)) {
+        report(error);
+        return;
+      }
+      if (!monitor->saveSettings(display, false))
+        report(tr("Failed to restore the saved settings."));
     }
-    monitor->saveSettings(display, false);
   }
   computeResults();
   DeviceProfileRecordManager* records = DeviceProfileRecordManager::instance();
@@ -522,6 +532,14 @@ bool DisplayIccProfileModel::activateBeforeProfile() {
   if ((candidate.isEmpty() || !QFileInfo(candidate).isFile()) && hasPreviousProfileFile())
     candidate = options_->currentProfilePath;
   QString error;
+  if (options_->currentProfilePath.isEmpty()) {
+    // The display had no profile before: it shows the picture with none.
+    if (DisplayProfileUtil::removeProfile(options_->displayIndex, error))
+      return true;
+    logDisplayError(LOG_LOCATION, error);
+    logDisplayInfo(QStringLiteral("Setting linear luts..."));
+    return DisplayProfileUtil::installLinearProfile(options_->displayIndex);
+  }
   if (!restoreLutsAndActivateProfile(candidate, options_->displayIndex, true, error)) {
     logDisplayError(LOG_LOCATION, error);
     logDisplayInfo(QStringLiteral("Setting linear luts..."));
@@ -547,9 +565,12 @@ QPixmap DisplayIccProfileModel::transformedPreview(const QString& imagePath, boo
   QString& source = after ? afterPreviewSource_ : beforePreviewSource_;
   if (!cache.isNull() && source == imagePath)
     return cache;
-  const QString destination = useDefaultProfile
-                                  ? ProfilesDirectory::instance()->srgbProfile()
-                                  : ProfilesDirectory::instance()->defaultDisplayProfile(options_->displayIndex);
+  QString destination = useDefaultProfile
+                            ? ProfilesDirectory::instance()->srgbProfile()
+                            : ProfilesDirectory::instance()->defaultDisplayProfile(options_->displayIndex);
+  // A display without a profile shows pictures as sRGB.
+  if (destination.isEmpty())
+    destination = ProfilesDirectory::instance()->srgbProfile();
   // The transformed picture goes to a folder of this model's own, never to
   // a fixed name in the shared temporary folder.
   if (!previewFolder_ || !previewFolder_->isValid())

@@ -135,6 +135,9 @@ void DisplayIccProfileView::takeProfileName() {
   const QFileInfo info(displayModel_->profilePath());
   ui.profileNameLineEdit->setText(info.fileName());
   options().name = info.completeBaseName();
+  // The heading names the profile just made, the second one from the same
+  // measurements too.
+  ui._titleLabel->setText(options().name);
 }
 
 void DisplayIccProfileView::onProfileCreationFinish(bool result, const QString& lastError, int status) {

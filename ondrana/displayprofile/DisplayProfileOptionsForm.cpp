@@ -419,10 +419,12 @@ void DisplayProfileOptionsForm::setupLuminance(QWidget* column) {
     auto* row = tightLayout(new QHBoxLayout(sameAsWhiteWidget), "");
     label = rowLabel(sameAsWhiteWidget, "label", "copyofluminancewhitepoint");
     label->setWordWrap(true);
+    // Its text is longer than a row label's 180 pixels: it takes the row's
+    // width, so that it wraps only where the row is too narrow for it.
+    label->setMaximumWidth(QWIDGETSIZE_MAX);
     chkSameAsWhite = checkBox(sameAsWhiteWidget, "chkSameAsWhite", "copyofluminancewhitepoint");
-    row->addWidget(label);
+    row->addWidget(label, 1);
     row->addWidget(chkSameAsWhite);
-    row->addItem(hSpacer());
   }
   gridLayout_3->addWidget(sameAsWhiteWidget, 3, 0);
 

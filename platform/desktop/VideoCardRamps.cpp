@@ -181,6 +181,18 @@ bool VideoCardRamps::setScreenProfileProperty(int screenIndex, const QByteArray&
   return !e;
 }
 
+bool VideoCardRamps::removeScreenProfileProperty(int screenIndex) {
+  xcb_connection_t* c = connection();
+  if (!c || screenIndex < 0)
+    return false;
+  const xcb_atom_t name = atom(c, profileAtomName(screenIndex));
+  if (name == XCB_ATOM_NONE)
+    return false;
+  std::unique_ptr<xcb_generic_error_t, FreeReply> e(
+      xcb_request_check(c, xcb_delete_property_checked(c, QX11Info::appRootWindow(), name)));
+  return !e;
+}
+
 QByteArray VideoCardRamps::screenProfileProperty(int screenIndex) {
   xcb_connection_t* c = connection();
   if (!c || screenIndex < 0)

@@ -41,6 +41,9 @@ class VideoCardRamps {
   // _ICC_PROFILE_n (screen n), as the X11 colour-management convention has
   // it. False off X11 or when the server refuses.
   static bool setScreenProfileProperty(int screenIndex, const QByteArray& profile);
+  // Takes the property away: the screen announces no profile. False off X11
+  // or when the server refuses.
+  static bool removeScreenProfileProperty(int screenIndex);
   // The property's bytes; empty when it is not set or off X11.
   static QByteArray screenProfileProperty(int screenIndex);
 

@@ -145,4 +145,23 @@ TEST_F(DisplayWalkIdeal, TheHandheldInEmissionWithManualAdjustmentReachesD65At12
   ASSERT_NO_FATAL_FAILURE(expectD65At120(*this, profile));
 }
 
+TEST_F(DisplayWalkFirstRun, AFirstRunLeftWithoutSavingLeavesTheScreenAsItWas) {
+  ASSERT_NO_FATAL_FAILURE(expectScreenWithoutProfile());
+  ASSERT_NO_FATAL_FAILURE(startProfiling(QStringLiteral("QeDisplay")));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_NO_FATAL_FAILURE(measure(false, false));
+  // Right after the run, before any Save: the chart's targets as the
+  // screen without a profile shows them, and the screen as it was.
+  ASSERT_NO_FATAL_FAILURE(expectChartDrawnAsMeasured());
+  ASSERT_NO_FATAL_FAILURE(expectScreenWithoutProfile());
+  // The user looks at the ICC Profile step, saves nothing and goes Home;
+  // the program then quits (checked by the walks' end).
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 20 && shown(QStringLiteral("createProfileButton")); }, 20000))
+      << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(clickHome());
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  ASSERT_NO_FATAL_FAILURE(expectScreenWithoutProfile());
+}
+
 } // namespace walk

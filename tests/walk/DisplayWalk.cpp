@@ -4,6 +4,8 @@
 #include "Binder.h"
 #include "DisplayHeldOut.h"
 #include "Folders.h"
+#include "LoginItem.h"
+#include "display/CalibrationLoginItem.h"
 #include "app/MainFrame.h"
 #include "PlatformScreens.h"
 #include "app/ProgramStart.h"
@@ -65,6 +67,7 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
   static const std::map<std::string, DisplayWalk::Start> table = {
       {"DisplayWalkDDC", {QStringLiteral("DDC Panel")}},
       {"DisplayWalkIdeal", {QStringLiteral("Ideal")}},
+      {"DisplayWalkFirstRun", {QStringLiteral("Ideal")}},
       // The base edition's printer walks: the third-generation handheld
       // scanning the prints of the virtual press by itself.
       {"BaseWalkPrinter", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
@@ -137,8 +140,22 @@ int runDisplayWalks(int argc, char** argv) {
                                "VDT_TEMPERON_LIBRARY", "VDT_NOCTO_LIBRARY", "VDT_KORVELSTANDARD_LIBRARY"})
     ::unsetenv(variable);
 
-  return runWalksWhenShown<MainFrame, StartOptions>(
+  const int result = runWalksWhenShown<MainFrame, StartOptions>(
       "display walks", theFrame(), [&](const StartOptions& options) { return runProgram(argc, argv, options); });
+  // A first run left without saving: once the program has quit, the screen
+  // has no profile and the login loads none.
+  const std::vector<std::string> ran = suitesThatRun();
+  if (std::find(ran.begin(), ran.end(), "DisplayWalkFirstRun") != ran.end()) {
+    const QStringList installed = vdt::desktop::installedScreenProfiles();
+    const bool loginEntry = vdt::desktop::isLoginItemInstalled(QLatin1String(CalibrationLoginItem::kName));
+    if (!installed.isEmpty() || loginEntry) {
+      std::fprintf(stderr, "display walks: after the program quit the screen wears %s%s\n",
+                   installed.join(QStringLiteral(", ")).toUtf8().constData(),
+                   loginEntry ? " and the login loads a calibration" : "");
+      return 1;
+    }
+  }
+  return result;
 }
 
 // ---------------------------------------------------------------- the fixture
@@ -376,6 +393,9 @@ void DisplayWalk::measure(bool dispilot, bool manualAdjustment, QStringList* pag
   // program says when the measuring is done.
   answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
   const auto done = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
+  // What the screen wore before the run: what it shows again after it.
+  QFile worn(vdt::desktop::screens().value(0).profilePath);
+  profileBeforeRun_ = worn.open(QIODevice::ReadOnly) ? worn.readAll() : QByteArray();
   ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnStartMeasurement")));
   ASSERT_TRUE(waitUntil([] { return runWindow() != nullptr; }, 20000)) << describeScreen();
   QStringList seen, unreadable;
@@ -485,11 +505,68 @@ void DisplayWalk::expectChartDrawnAsMeasured() {
              std::abs(shown.blue() - wanted.blue()) > 6)
       wrong << line;
   }
+  // The target halves as the screen shows them: through the profile it
+  // wore before the run (as the program's own drawing takes it, absolute
+  // colorimetric from sRGB), else as they are.
+  cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+  cmsHPROFILE worn = profileBeforeRun_.isEmpty()
+                         ? nullptr
+                         : cmsOpenProfileFromMem(profileBeforeRun_.constData(), cmsUInt32Number(profileBeforeRun_.size()));
+  cmsHTRANSFORM throughScreen =
+      worn ? cmsCreateTransform(srgb, TYPE_RGB_DBL, worn, TYPE_RGB_DBL, INTENT_ABSOLUTE_COLORIMETRIC, 0) : nullptr;
+  QStringList wrongTargets;
+  for (ColorSample* sample : samples) {
+    KvCT::ColorValue* target = nullptr;
+    if (!readingXyz(sample->patch()) || !sample->patch().targetColor(KvCT::KvCS_RGB, target) || !target ||
+        target->coordinates().size() != 3)
+      continue;
+    double rgb[3] = {target->coordinates()[0] / 255, target->coordinates()[1] / 255, target->coordinates()[2] / 255};
+    if (throughScreen) {
+      const double in[3] = {rgb[0], rgb[1], rgb[2]};
+      cmsDoTransform(throughScreen, in, rgb, 1);
+    }
+    const QColor wanted(std::clamp(int(std::lround(rgb[0] * 255)), 0, 255),
+                        std::clamp(int(std::lround(rgb[1] * 255)), 0, 255),
+                        std::clamp(int(std::lround(rgb[2] * 255)), 0, 255));
+    const QPoint at = view->mapFromScene(sample->mapToScene(QPointF(0.25, 0.25) * sample->size()));
+    const QColor shown = drawn.pixelColor(at);
+    if (std::abs(shown.red() - wanted.red()) > 6 || std::abs(shown.green() - wanted.green()) > 6 ||
+        std::abs(shown.blue() - wanted.blue()) > 6)
+      wrongTargets << QStringLiteral("target %1,%2,%3 drawn %4, the screen shows %5")
+                          .arg(target->coordinates()[0])
+                          .arg(target->coordinates()[1])
+                          .arg(target->coordinates()[2])
+                          .arg(shown.name(), wanted.name());
+  }
+  if (throughScreen)
+    cmsDeleteTransform(throughScreen);
+  if (worn)
+    cmsCloseProfile(worn);
+  cmsCloseProfile(srgb);
+  EXPECT_TRUE(wrongTargets.isEmpty()) << wrongTargets.size() << " target halves not drawn as the screen ("
+                                      << (worn ? "its profile before the run" : "no profile")
+                                      << ") shows them:\n"
+                                      << wrongTargets.mid(0, 8).join(QLatin1Char('\n')).toStdString();
   EXPECT_GT(measured, 0) << "no patch of the chart is measured";
   EXPECT_TRUE(black.isEmpty()) << black.size() << " of " << measured << " measured halves drawn black:\n"
                                << black.mid(0, 8).join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " of " << measured << " measured halves not drawn as measured:\n"
                                << wrong.mid(0, 8).join(QLatin1Char('\n')).toStdString();
+}
+
+void DisplayWalk::expectScreenWithoutProfile() {
+  const vdt::desktop::ScreenInfo screen = vdt::desktop::screens().value(0);
+  EXPECT_FALSE(QFileInfo::exists(screen.profilePath)) << "the screen wears " << screen.profilePath.toStdString();
+  EXPECT_TRUE(vdt::desktop::installedScreenProfiles().isEmpty())
+      << vdt::desktop::installedScreenProfiles().join(QStringLiteral(", ")).toStdString();
+  EXPECT_FALSE(vdt::desktop::isLoginItemInstalled(QLatin1String(CalibrationLoginItem::kName)))
+      << "the login loads a calibration: " << vdt::desktop::loginItemPath(QLatin1String(CalibrationLoginItem::kName)).toStdString();
+  const auto ramps = videoCardRamps();
+  double worst = 0;
+  for (size_t c = 0; c < 3; ++c)
+    for (size_t i = 0; i < 256; ++i)
+      worst = std::max(worst, std::abs(ramps[c][i] - i / 255.0));
+  EXPECT_LE(worst, 1e-3) << "the video card's curves are not linear";
 }
 
 void DisplayWalk::calibrateHandheld() {

@@ -96,7 +96,13 @@ class DisplayWalk : public ::testing::Test {
   // The Measurement step's chart after a run: the measured half of every
   // patch drawn as it was measured (its XYZ against the white the display
   // showed while it was measured, through sRGB), none of them black.
+  // Its target halves drawn as the screen shows them: through the profile
+  // it wore before the run, or as they are on a screen without one.
   void expectChartDrawnAsMeasured();
+  // The screen as a new user's before any run: no profile of its own (nor
+  // announced), linear curves in the video card and no calibration to load
+  // at the next login.
+  void expectScreenWithoutProfile();
   // The handheld calibrated on its plate from the Measurement step, before
   // it measures the screen.
   void calibrateHandheld();
@@ -133,12 +139,18 @@ class DisplayWalk : public ::testing::Test {
 
  private:
   static QWidget* shownWidget(const QString& name, const QMetaObject& type);
+
+  // The screen's profile when the last run started; empty without one.
+  QByteArray profileBeforeRun_;
 };
 
 // The walks on the "DDC Panel", whose controls the program sets over DDC.
 class DisplayWalkDDC : public DisplayWalk {};
 // The walks on "Ideal", a monitor without controls of its own.
 class DisplayWalkIdeal : public DisplayWalk {};
+// A new user's first run on "Ideal", left without saving a profile; the
+// program quits after it and the screen is checked once more.
+class DisplayWalkFirstRun : public DisplayWalk {};
 // The base edition's printer walks, with the third-generation handheld.
 class BaseWalkPrinter : public DisplayWalk {};
 // The base edition's print-QA walks with the second-generation handheld.

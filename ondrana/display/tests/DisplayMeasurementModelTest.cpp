@@ -17,6 +17,11 @@
 #include "core/FolderUtils.h"
 #include "core/ProfilesDirectory.h"
 #include "display/RestoreLuts.h"
+#include "display/QuitDisplayHandler.h"
+#include "display/CalibrationLoginItem.h"
+#include "app/MainFramePageMakers.h"
+#include "LoginItem.h"
+#include "Screens.h"
 #include "core/MeasuredColorValue.h"
 #include "displayprofile/tests/ScreenProfileSupport.h"
 #include "settings/Utilities.h"
@@ -27,6 +32,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -255,6 +261,10 @@ TEST_F(DisplayMeasurementRun, AMissingProfileOfBeforeIsLoggedAndTheCurvesStayLin
   EXPECT_TRUE(displayLogHas(QStringLiteral("Before profile: %1 does not exist").arg(options.currentProfilePath)));
   EXPECT_TRUE(displayLogHas(QStringLiteral("Setting linear luts...")));
   EXPECT_EQ(virtualMonitorRamps(0), linearRamps());
+  // Not by the linear profile the run measured through: it is no profile
+  // to leave on the screen.
+  EXPECT_FALSE(DisplayProfileUtil::wearsLinearProfile(0));
+  EXPECT_TRUE(vdt::desktop::installedScreenProfiles().isEmpty());
   // The measurements of a good run are published all the same.
   EXPECT_EQ(published.size(), 1);
   EXPECT_TRUE(model->measurementsDone());
@@ -282,6 +292,11 @@ TEST_F(DisplayMeasurementRun, AFirstRunOnADisplayWithoutAProfileEndsLinearWithou
   EXPECT_TRUE(displayLogHas(QStringLiteral("The display had no profile before the run: its curves go back to linear.")));
   EXPECT_EQ(published.size(), 1);
   EXPECT_TRUE(model->measurementsDone());
+  // It has no profile again: the linear one the run measured through is
+  // neither its profile nor among the profiles the login loads.
+  EXPECT_TRUE(ProfilesDirectory::instance()->defaultDisplayProfile(0).isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(screenProfile));
+  EXPECT_FALSE(DisplayProfileUtil::wearsLinearProfile(0));
 }
 
 TEST_F(DisplayMeasurementRun, ProjectorsAndRunsWithoutCalibrationShowTheHostWithoutChoices) {
@@ -447,4 +462,31 @@ TEST_F(DisplayMeasurementRun, RestoringWithoutAProfileIsAnErrorAndAnOwnProfileBr
   EXPECT_TRUE(restoreLutsAndActivateProfile(ownProfile, 0, true, error)) << error.toStdString();
   EXPECT_TRUE(error.isEmpty());
   EXPECT_EQ(virtualMonitorRamps(0), ownCurves);
+}
+
+// Quitting in the middle of a first run, with the quit handler the program
+// makes: the display has no profile again, rather than the linear one the
+// run measures through, and the login loads none. A display with a profile
+// of the user's own and no run to undo keeps it.
+TEST_F(DisplayMeasurementRun, QuittingAFirstRunLeavesTheDisplayWithoutAProfile) {
+  const QString screenProfile = ProfilesDirectory::instance()->defaultDisplayProfile(0);
+  ASSERT_TRUE(QFile::remove(screenProfile));
+  DisplayProfileOptionsInfo* shared = DisplayProfileOptionsInfo::instance();
+  shared->displayIndex = 0;
+  shared->savedProfilePath.clear();
+  shared->currentProfilePath.clear();
+  std::unique_ptr<QuitDisplayHandler> handler(framepages::makeQuitDisplayHandler(nullptr));
+  ASSERT_TRUE(model->startRun(true));
+  ASSERT_TRUE(DisplayProfileUtil::wearsLinearProfile(0));
+  handler->aboutToQuit();
+  EXPECT_FALSE(QFileInfo::exists(screenProfile));
+  EXPECT_TRUE(vdt::desktop::installedScreenProfiles().isEmpty());
+  EXPECT_EQ(virtualMonitorRamps(0), linearRamps());
+  EXPECT_FALSE(vdt::desktop::isLoginItemInstalled(QLatin1String(CalibrationLoginItem::kName)));
+
+  QString error;
+  ASSERT_TRUE(DisplayProfileUtil::installActivateProfile(ownProfile, 0, error)) << error.toStdString();
+  handler->aboutToQuit();
+  EXPECT_EQ(virtualMonitorRamps(0), ownCurves);
+  EXPECT_TRUE(QFileInfo::exists(screenProfile));
 }

@@ -10,6 +10,10 @@
 #include "Screens.h"
 #include "VideoCardRamps.h"
 
+#include <QFileInfo>
+
+#include <cstdlib>
+
 using namespace displayrun;
 using vdt::desktop::VideoCardRamps;
 
@@ -34,6 +38,22 @@ TEST_F(DisplayRunX11, TheScreensRampHoldsTheNewProfilesCurves) {
   ASSERT_TRUE(DisplayProfileUtil::extractLutData(loop->temporaryProfilePath(), curves));
   ASSERT_EQ(VideoCardRamps::get(vdt::desktop::screens().value(0).name, ramp), VideoCardRamps::Status::Ok);
   EXPECT_EQ(ramp, curves);
+
+  // Taken away again, as a run on a screen that had none leaves it: no
+  // profile file, none announced to other programs, linear ramps.
+  QString error;
+  ASSERT_TRUE(DisplayProfileUtil::installActivateProfile(loop->temporaryProfilePath(), 0, error))
+      << error.toStdString();
+  ASSERT_FALSE(VideoCardRamps::screenProfileProperty(0).isEmpty());
+  ASSERT_TRUE(QFileInfo::exists(vdt::desktop::screens().value(0).profilePath));
+  ASSERT_TRUE(DisplayProfileUtil::removeProfile(0, error)) << error.toStdString();
+  EXPECT_TRUE(VideoCardRamps::screenProfileProperty(0).isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(vdt::desktop::screens().value(0).profilePath));
+  ASSERT_EQ(VideoCardRamps::get(vdt::desktop::screens().value(0).name, ramp), VideoCardRamps::Status::Ok);
+  for (size_t i = 0; i < ramp.size(); ++i)
+    ASSERT_LE(std::abs(int(ramp[i]) - int((i % 256) * 257)), 1) << i;
+  // A second time there is nothing to take away, and no fault in that.
+  EXPECT_TRUE(DisplayProfileUtil::removeProfile(0, error)) << error.toStdString();
 }
 
 TEST_F(DisplayRunMinimal, TheCurvesCannotBeSetAndNothingIsClaimed) {

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 bool shown(QWidget* parent, const char* name) {
@@ -249,6 +252,22 @@ TEST(IndicatorWindow, RenderedAsAUserSeesIt) {
   EXPECT_EQ(window.pos(), QPoint(0, 0));
   const QImage image = window.grab().toImage();
   EXPECT_EQ(image.width(), 300);
+  // Both indicators' titles read against the window's dark grey: their
+  // lightest text far from the grey around it.
+  int titles = 0;
+  for (QLabel* label : window.findChildren<QLabel*>()) {
+    if (label->text() != QStringLiteral("Quality Indicator") || !label->isVisible())
+      continue;
+    ++titles;
+    const QImage drawn = window.grab(QRect(label->mapTo(&window, QPoint()), label->size())).toImage();
+    const int behind = drawn.pixelColor(0, 0).lightness();
+    int farthest = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+      for (int x = 0; x < drawn.width(); ++x)
+        farthest = std::max(farthest, std::abs(drawn.pixelColor(x, y).lightness() - behind));
+    EXPECT_GE(farthest, 100) << "the title's text is " << farthest << " from the grey behind it";
+  }
+  EXPECT_EQ(titles, 2);
   EXPECT_TRUE(image.save(QStringLiteral("/tmp/indicator-window.png")));
 }
 

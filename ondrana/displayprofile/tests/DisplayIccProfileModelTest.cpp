@@ -10,6 +10,7 @@
 #include "core/DisplayMeasurementInfo.h"
 #include "app/DisplayModelFactory.h"
 #include "core/DisplayProfileOptionsInfo.h"
+#include "display/EizoUtil.h"
 #include "display/LutsErrorView.h"
 #include "settings/MessagePresenter.h"
 #include "core/DeviceColorValues.h"
@@ -39,6 +40,29 @@ KvCT::Patch screenPatch(double r, double g, double b, const KvCT::XYZColorValue*
 KvCT::XYZColorValue fromYxy(double Y, double x, double y) {
   return KvCT::XYZColorValue(x * Y / y, Y, (1.0 - x - y) * Y / y);
 }
+
+// A monitor calibrated in hardware that records the steps asked of it and
+// fails the ones it is told to.
+class HardwareMonitor : public EizoUtil {
+ public:
+  bool findMonitor(int) override { return true; }
+  bool restoreSettings(int, bool before) override {
+    steps << (before ? "restore before" : "restore after");
+    return restores;
+  }
+  bool setDisplayLutsFromProfile(int, const QString&, QString& error) override {
+    steps << "curves";
+    if (!curves)
+      error = QStringLiteral("The monitor took no curves.");
+    return curves;
+  }
+  bool saveSettings(int, bool before) override {
+    steps << (before ? "save before" : "save after");
+    return saves;
+  }
+  bool restores = true, curves = true, saves = true;
+  QStringList steps;
+};
 
 class IccProfileModelTest : public BundledEngineTest {
  protected:
@@ -250,6 +274,45 @@ TEST_F(IccProfileModelTest, AProfileThatCannotBeInstalledShowsTheReasonAndRecord
   store.beginGroup("Devices");
   store.beginGroup("Displays");
   EXPECT_FALSE(store.beginGroup("Uninstalled Display"));
+}
+
+TEST_F(IccProfileModelTest, AHardwareCalibratedMonitorGetsItsSettingsBackBeforeTheCurvesAndKeepsThem) {
+  options.hardwareCalibrated = true;
+  options.measuredWhite = fromYxy(120, 0.3127, 0.3290);
+  struct Case {
+    const char* name;
+    bool restores, curves, saves;
+    QStringList steps, boxes;
+    bool recorded;
+  };
+  const Case cases[] = {
+      {"every step succeeds", true, true, true, {"restore after", "curves", "save after"}, {}, true},
+      {"the settings cannot be restored", false, true, true, {"restore after"},
+       {"Failed to restore the calibration settings."}, true},
+      {"the curves are refused", true, false, true, {"restore after", "curves"}, {"The monitor took no curves."},
+       false},
+      {"the settings cannot be saved", true, true, false, {"restore after", "curves", "save after"},
+       {"Failed to restore the saved settings."}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto owned = std::make_unique<HardwareMonitor>();
+    HardwareMonitor* monitor = owned.get();
+    monitor->restores = c.restores;
+    monitor->curves = c.curves;
+    monitor->saves = c.saves;
+    EizoUtil::setInstance(std::move(owned));
+    options.displayName = QStringLiteral("Hardware %1").arg(c.name);
+    boxes.clear();
+    model.installCreatedProfile(true, 0);
+    EXPECT_EQ(monitor->steps, c.steps);
+    EXPECT_EQ(boxes, c.boxes);
+    DeviceProfileRecordWriter store;
+    store.beginGroup("Devices");
+    store.beginGroup("Displays");
+    EXPECT_EQ(store.beginGroup(options.displayName), c.recorded);
+  }
+  EizoUtil::setInstance(nullptr);
 }
 
 TEST(DisplayIccProfileRegistration, TheFactoryMakesTheModel) {

@@ -296,6 +296,18 @@ TEST_F(DisplayIccProfilePage, TheEndOfABuildShowsTheViewOfTheWorkflowKindOrTheEr
   }
 }
 
+TEST_F(DisplayIccProfilePage, TheHeadingNamesEachProfileMadeFromTheMeasurements) {
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("made"));
+  for (const QString name : {QStringLiteral("First profile"), QStringLiteral("Second profile")}) {
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".icc");
+    ASSERT_TRUE(QFile::copy(screenProfile, path));
+    model->setProfilePath(path);
+    emit model->sgProfileCreationFinish(true, QString(), 0);
+    EXPECT_EQ(ui()._titleLabel->text(), name);
+    EXPECT_EQ(ui().profileNameLineEdit->text(), name + QStringLiteral(".icc"));
+  }
+}
+
 TEST_F(DisplayIccProfilePage, AProfileWithoutTheProgramsDataIsNotCompared) {
   const QString srgb = ProfilesDirectory::instance()->srgbProfile();
   ASSERT_TRUE(QFileInfo(srgb).isFile()) << srgb.toStdString();
@@ -347,10 +359,14 @@ TEST_F(DisplayIccProfilePage, ThePreviewShowsABuiltInPictureAndEachStateIsTransf
   EXPECT_EQ(shown.size(), QSize(720, 480));
   EXPECT_GT(qGray(shown.pixel(216, 216)), 240);
 
-  // The previous profile is gone: "Before" goes through the built-in sRGB.
+  // No previous profile: "Before" goes through the built-in sRGB, and the
+  // display shows it as it was, with no profile (not the linear one a run
+  // measures through).
   options.currentProfilePath.clear();
   ui().beforeButton->click();
   EXPECT_FALSE(ui().afterButton->isChecked());
+  EXPECT_TRUE(ProfilesDirectory::instance()->defaultDisplayProfile(0).isEmpty());
+  EXPECT_FALSE(DisplayProfileUtil::wearsLinearProfile(0));
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
   const qint64 before = page->previewPixmap().cacheKey();
   ui().afterButton->click();

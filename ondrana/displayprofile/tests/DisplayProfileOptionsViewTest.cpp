@@ -39,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -418,6 +419,15 @@ TEST_F(OptionsPage, LooksRightInDisplayAndProjectorProfiling) {
     EXPECT_EQ(luminance.contains("Native"), type == 2) << luminance.toStdString();
     EXPECT_EQ(white.contains("Native"), type == 2) << white.toStdString();
     if (type == 1) EXPECT_TRUE(white.contains("0.313")) << white.toStdString();
+    // "Use luminance from white point measurements:" stands on one line
+    // beside its check box.
+    auto* sameAsWhite = control<QWidget>("sameAsWhiteWidget")->findChild<QLabel*>(QStringLiteral("label"));
+    ASSERT_NE(sameAsWhite, nullptr);
+    if (sameAsWhite->isVisible()) {
+      EXPECT_LT(sameAsWhite->height(), 2 * sameAsWhite->fontMetrics().lineSpacing()) << sameAsWhite->height();
+      const QRect box = control<QCheckBox>("chkSameAsWhite")->geometry();
+      EXPECT_LT(std::abs(box.center().y() - sameAsWhite->geometry().center().y()), 4);
+    }
   }
 }
 
