@@ -64,12 +64,15 @@ Logger::Logger(const QString& folder, const QString& fileName) : folder_(folder)
     folderMissing_ = true;
     return;
   }
-  // The last run's lines stay beside the new file: a run that ended badly
-  // is still to be read after the next start.
+  // The last runs' lines stay beside the new file, the newest first: a run
+  // that ended badly is still to be read after the next starts.
   if (QFileInfo::exists(path)) {
-    const QString previous = folder_ + QDir::separator() + previousRunFileName(fileName);
-    QFile::remove(previous);
-    QFile::rename(path, previous);
+    const auto earlier = [&](int run) { return folder_ + QDir::separator() + previousRunFileName(fileName, run); };
+    QFile::remove(earlier(kEarlierRunsKept));
+    for (int run = kEarlierRunsKept - 1; run >= 1; --run)
+      if (QFileInfo::exists(earlier(run)))
+        QFile::rename(earlier(run), earlier(run + 1));
+    QFile::rename(path, earlier(1));
   }
   file_ = std::make_unique<QFile>(path);
   // Unbuffered: each line goes to the file in one write, nothing is held back.
@@ -109,11 +112,12 @@ QString Logger::timeStamp() {
   return QString::fromLatin1(stamp, 27);
 }
 
-QString Logger::previousRunFileName(const QString& fileName) {
+QString Logger::previousRunFileName(const QString& fileName, int run) {
+  const QString mark = run <= 1 ? QStringLiteral(".previous") : QStringLiteral(".previous-%1").arg(run);
   const int dot = fileName.lastIndexOf(QLatin1Char('.'));
   if (dot <= 0)
-    return fileName + QStringLiteral(".previous");
-  return fileName.left(dot) + QStringLiteral(".previous") + fileName.mid(dot);
+    return fileName + mark;
+  return fileName.left(dot) + mark + fileName.mid(dot);
 }
 
 QString Logger::filePath() const { return file_ ? file_->fileName() : QString(); }

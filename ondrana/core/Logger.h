@@ -22,8 +22,8 @@ class Logger : public QObject {
 
   // The logger of that file name (compared case-sensitively) in the log
   // folder the home gives now; the first request of a run creates it and
-  // starts the file empty, the file of the run before renamed to
-  // previousRunFileName. Never null: a logger whose file could not be made
+  // starts the file empty, the files of the runs before moved one place on
+  // (previousRunFileName), the oldest of kEarlierRunsKept dropped. Never null: a logger whose file could not be made
   // discards its lines.
   static Logger* instance(const QString& fileName);
 
@@ -32,9 +32,12 @@ class Logger : public QObject {
   // Debug lines are not written.
   void debug(const QString& location, const QString& text);
 
-  // The name the last run's file keeps in the same folder: "Logger.txt"
-  // gives "Logger.previous.txt".
-  static QString previousRunFileName(const QString& fileName);
+  // How many runs before this one keep their files.
+  static constexpr int kEarlierRunsKept = 5;
+  // The name the file of the run-th run before this one keeps in the same
+  // folder: "Logger.txt" gives "Logger.previous.txt" for the last run,
+  // "Logger.previous-2.txt" for the one before it, and so on.
+  static QString previousRunFileName(const QString& fileName, int run = 1);
 
   // "[dd.MM.yyyy hh:mm:ss.zzz]" and two blanks, for this moment.
   static QString timeStamp();

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QSysInfo>
 #include <QTableWidget>
@@ -56,8 +57,17 @@ QString deviceFrameworkVersion() {
 }
 
 bool isWritableFolder(const QString& path) {
-  const QFileInfo info(path);
-  return info.exists() && info.isDir() && FolderUtils::instance()->isFolderWritable(path);
+  // A folder not made yet is written once it is made: what counts is the
+  // nearest folder that exists (on a new home the maker's folder is not
+  // there until the first file goes into it).
+  QString existing = QDir::cleanPath(path);
+  while (!QFileInfo::exists(existing)) {
+    const QString parent = QFileInfo(existing).path();
+    if (parent == existing)
+      return false;
+    existing = parent;
+  }
+  return QFileInfo(existing).isDir() && FolderUtils::instance()->isFolderWritable(existing);
 }
 
 QTableWidget* makeTable(QWidget* parent) {

@@ -32,7 +32,9 @@ struct ProductFacts {
 namespace ProductInfo {
 // The device centre's version text; empty when the framework gives none.
 QString deviceFrameworkVersion();
-// TRUE only for an existing folder the user can create files in.
+// TRUE for a folder the user can create files in: an existing one, or one
+// not made yet whose nearest existing folder takes files (it is made when
+// first written); FALSE for a file in its place.
 bool isWritableFolder(const QString& path);
 // Fills the ten-row table (more rows when the displays need them) and makes
 // every cell read-only.

@@ -1393,11 +1393,18 @@ TEST_F(MainFrameRouting, ProductInformationTextListsTheFactsInOrder) {
                                 .arg(window.left() + window.width() - 1)
                                 .arg(window.top() + window.height() - 1)));
   EXPECT_TRUE(text.contains(QStringLiteral("\nNumber of connected displays: ")));
-  EXPECT_TRUE(text.endsWith(QStringLiteral("Folder [%1] write permissions: FALSE\n\n").arg(makerFolder)))
+  // On a new home the folder is not made yet, and it can be.
+  EXPECT_TRUE(text.endsWith(QStringLiteral("Folder [%1] write permissions: TRUE\n\n").arg(makerFolder)))
       << text.toStdString();
   QDir().mkpath(makerFolder);
   EXPECT_TRUE(MainFrame::productInformationText(frame.get())
                   .endsWith(QStringLiteral("Folder [%1] write permissions: TRUE\n\n").arg(makerFolder)));
+  // A file in the folder's place cannot take files.
+  QDir(makerFolder).removeRecursively();
+  vdt::test::writeFile(QDir::cleanPath(makerFolder), "x");
+  EXPECT_TRUE(MainFrame::productInformationText(frame.get())
+                  .endsWith(QStringLiteral("Folder [%1] write permissions: FALSE\n\n").arg(makerFolder)));
+  QFile::remove(QDir::cleanPath(makerFolder));
   EXPECT_TRUE(text.endsWith(QStringLiteral("\n\n")));
   // The parts come in their order.
   EXPECT_LT(text.indexOf("KvD version"), text.indexOf("Application Window"));

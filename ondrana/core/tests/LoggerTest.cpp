@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -109,6 +110,23 @@ TEST(Logger, TheLastRunsFileIsKeptBesideTheNewOne) {
   EXPECT_EQ(logLines(QStringLiteral("Verdanto DisplayDisplayLogger.previous.txt")), QStringList{"last run"});
   EXPECT_EQ(Logger::previousRunFileName(QStringLiteral("Logger.txt")), QStringLiteral("Logger.previous.txt"));
   EXPECT_EQ(Logger::previousRunFileName(QStringLiteral("Log")), QStringLiteral("Log.previous"));
+  EXPECT_EQ(Logger::previousRunFileName(QStringLiteral("Logger.txt"), 3), QStringLiteral("Logger.previous-3.txt"));
+}
+
+// Several runs before this one keep their files, the newest first; the
+// oldest beyond them goes.
+TEST(Logger, AFewEarlierRunsAreKeptTheOldestDropped) {
+  const QString name = QStringLiteral("Verdanto DisplayDisplayLogger.txt");
+  const auto earlier = [&](int run) { return Logger::previousRunFileName(name, run); };
+  vdt::desktop::ensureFolder(logFolder());
+  vdt::test::writeFile(logFolder() + name, "last run\n");
+  for (int run = 1; run <= Logger::kEarlierRunsKept; ++run)
+    vdt::test::writeFile(logFolder() + earlier(run), QStringLiteral("earlier %1\n").arg(run).toUtf8());
+  logDisplayInfo(QStringLiteral("this run"));
+  EXPECT_EQ(logLines(earlier(1)), QStringList{"last run"});
+  for (int run = 2; run <= Logger::kEarlierRunsKept; ++run)
+    EXPECT_EQ(logLines(earlier(run)), QStringList{QStringLiteral("earlier %1").arg(run - 1)});
+  EXPECT_FALSE(QFileInfo::exists(logFolder() + earlier(Logger::kEarlierRunsKept + 1)));
 }
 
 TEST(Logger, ANameFollowsTheLogFolderOfTheMoment) {

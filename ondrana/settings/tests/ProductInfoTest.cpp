@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QTableWidget>
@@ -83,13 +84,18 @@ TEST(ProductInfo, RowsFollowTheNumberOfDisplays) {
   }
 }
 
-TEST(ProductInfo, OnlyAnExistingWritableFolderIsWritable) {
+// A folder not made yet on a new home is one the program can write: it is
+// made with its first file. A file where the folder should be is not.
+TEST(ProductInfo, AFolderIsWritableWhenItOrTheFolderItWouldBeMadeInTakesFiles) {
   const QString base = vdt::test::makeTempFolder();
   const QString file = base + "/plain-file";
   vdt::test::writeFile(file, "x");
   EXPECT_TRUE(ProductInfo::isWritableFolder(base));
-  EXPECT_FALSE(ProductInfo::isWritableFolder(base + "/missing"));
+  EXPECT_TRUE(ProductInfo::isWritableFolder(base + "/missing"));
+  EXPECT_TRUE(ProductInfo::isWritableFolder(base + "/missing/and/deeper/"));
   EXPECT_FALSE(ProductInfo::isWritableFolder(file));
+  EXPECT_FALSE(ProductInfo::isWritableFolder(file + "/below"));
+  EXPECT_FALSE(QFileInfo::exists(base + "/missing"));
 }
 
 // The facts come from this machine: its system name, not another system's,
@@ -123,9 +129,16 @@ TEST(ProductInfoDialog, ShowsTheFactsOfThisMachine) {
   const int folderRow = 5 + displays.size();
   EXPECT_EQ(cell(table, folderRow, 0), FolderUtils::instance()->companyDataFolder());
   EXPECT_FALSE(cell(table, folderRow, 0).startsWith("/Library/"));
-  // The data folder is not made by asking about it.
-  EXPECT_EQ(cell(table, folderRow, 1), "Write permission: FALSE");
-  ASSERT_TRUE(QDir().mkpath(FolderUtils::instance()->companyDataFolder()));
+  // The data folder is not made by asking about it; not made yet, it can
+  // be written. A file in its place cannot.
+  EXPECT_EQ(cell(table, folderRow, 1), "Write permission: TRUE");
+  const QString folder = QDir::cleanPath(FolderUtils::instance()->companyDataFolder());
+  EXPECT_FALSE(QFileInfo::exists(folder));
+  vdt::test::writeFile(folder, "x");
+  ProductInfoDialog blocked(nullptr);
+  EXPECT_EQ(cell(blocked.table(), folderRow, 1), "Write permission: FALSE");
+  ASSERT_TRUE(QFile::remove(folder));
+  ASSERT_TRUE(QDir().mkpath(folder));
   ProductInfoDialog again(nullptr);
   EXPECT_EQ(cell(again.table(), folderRow, 1), "Write permission: TRUE");
   ASSERT_NE(dialog.findChild<QDialogButtonBox*>(), nullptr);
