@@ -131,6 +131,10 @@ TEST_F(TableChartPageRefresh, InstructionsFirstThenTheMeasuringPage) {
   EXPECT_EQ(ui.stackedWidget->currentWidget(), ui.measurementPage);
   EXPECT_FALSE(page->instructionsPending());
   EXPECT_EQ(checks.count(), 1);  // every refresh ends with the green checks
+  // Nothing read yet: the row is the step at hand, not measured, and offers
+  // no Measure Again.
+  EXPECT_FALSE(ui.emissiveSpotMeasureStatus->isMeasureAgainVisible());
+  page->grab().save(QStringLiteral("/tmp/ondsmall-table-chart-before-measure.png"));
   // Every show starts with the instructions again.
   page->hide();
   page->show();
@@ -142,6 +146,7 @@ TEST_F(TableChartPageRefresh, InstructionsFirstThenTheMeasuringPage) {
   ASSERT_TRUE(first.setMeasuredColor(eIlluminationM0, new KvCT::LabColorValue(50, 0, 0, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0))));
   page->show();
   EXPECT_EQ(ui.stackedWidget->currentWidget(), ui.measurementPage);
+  EXPECT_TRUE(ui.emissiveSpotMeasureStatus->isMeasureAgainVisible());
 }
 
 TEST_F(TableChartPageRefresh, TheOfflineTableShowsTheReconnectPageWhileDetailsAreAsked) {
