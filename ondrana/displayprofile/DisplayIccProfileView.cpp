@@ -78,6 +78,17 @@ DisplayIccProfileView::DisplayIccProfileView(DisplayIccProfileModel* model, QWid
   ui.profileVersionButton->hide();
   ui.versionLine->hide();
   ui.profileVersionWidget->hide();
+  // Only the shown page sizes the stack: the result views a made profile
+  // has grown would otherwise widen the page of the next run and move its
+  // Save and Compare away from where a first run has them.
+  QStackedWidget* stack = ui.profileViewStackedWidget;
+  const auto sizeByShownPage = [stack] {
+    for (int i = 0; i < stack->count(); ++i)
+      stack->widget(i)->setSizePolicy(i == stack->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                                      i == stack->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+  };
+  connect(stack, &QStackedWidget::currentChanged, this, sizeByShownPage);
+  sizeByShownPage();
 
   previewLabel_ = new QLabel(this);
   previewLabel_->setObjectName(QStringLiteral("previewLabel"));
@@ -317,6 +328,8 @@ void DisplayIccProfileView::onUpdateView() {
 }
 
 void DisplayIccProfileView::onMeasurementsReplaced() {
+  // The profile saved from the earlier measurements is not this step's any more.
+  emit sgWorkflowStepSetGreen(Step::IccDisplayProfile, false);
   clearExtraProfiles();
   ui.lutsWidget->setRedCurve(nullptr, nullptr, 0);
   ui.lutsWidget->setGreenCurve(nullptr, nullptr, 0);

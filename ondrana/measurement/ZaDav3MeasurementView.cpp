@@ -158,6 +158,8 @@ void ZaDav3MeasurementView::handleDeviceMeasurementMode(int mode) {
   const bool crosses = (handheld3view::isM3Mode(mode) && handheld3view::isPlainMode(current)) ||
                        (handheld3view::isPlainMode(mode) && handheld3view::isM3Mode(current));
   if (mode != current && crosses && record->hasMeasuredCorePatches(RunningWorkflow::session())) {
+    // The buttons keep the measured mode until the user says yes.
+    showMeasurementModeButtons(current);
     if (!MessagePresenter::askYesNo(QApplication::activeWindow(), tr("Clear measured data"),
                                     tr("Warning: All measured data will be lost. Change measurement mode?"))) {
       showMeasurementModeButtons(current);

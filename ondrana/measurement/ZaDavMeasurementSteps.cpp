@@ -119,6 +119,9 @@ void ZaDavBaseMeasurementView::turnToNextPage(int completed, int pages) {
 }
 
 bool ZaDavBaseMeasurementView::confirmClearingMeasurements() {
+  // The clicked radio has moved already; until the user says yes the
+  // buttons show the mode the data was measured in.
+  if (TestChartInfo* record = chart()) showMeasurementModeButtons(record->getMeasurementMode());
   if (!MessagePresenter::askYesNo(QApplication::activeWindow(), tr("Clear measured data"),
                                   tr("Warning: All measured data will be lost. Change measurement mode?")))
     return false;

@@ -406,9 +406,14 @@ QString Utilities::trayProgramPath() {
 
 void Utilities::launchTrayProgram() {
   const QString trayName = QStringLiteral("VerdantoTray");
-  if (processCount(trayName) > 0)
-    return;
   const QString path = trayProgramPath();
+  // Only this program's own tray counts as running: a tray started from
+  // another copy of the suite is not the one beside this bundle.
+  const QString own = QFileInfo(path).canonicalFilePath();
+  if (!own.isEmpty()) {
+    for (const vdt::desktop::RunningProcess& process : vdt::desktop::runningProcesses())
+      if (process.executable == own) return;
+  }
   if (!path.isEmpty() && QFileInfo(path).isExecutable() && vdt::desktop::startDetached({path, {}}))
     return;
   MessagePresenter::warning(QApplication::activeWindow(), trayName,

@@ -146,8 +146,8 @@ class Utilities : public QObject {
   // Running processes whose executable's file name is exactly that name;
   // processes whose executable cannot be read are not counted.
   static int processCount(const QString& executableName);
-  // Starts the suite's tray program beside this program's bundle unless it
-  // runs; a warning box when it cannot be started.
+  // Starts the suite's tray program beside this program's bundle unless that
+  // very executable runs; a warning box when it cannot be started.
   static void launchTrayProgram();
   static QString trayProgramPath();
   // This program's executable file; tests place it in a bundle. Empty

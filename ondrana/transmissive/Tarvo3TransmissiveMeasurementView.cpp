@@ -384,7 +384,8 @@ void Tarvo3TransmissiveMeasurementView::onUpdateView() {
   // give another list when the page is refreshed outside its step.
   if (record && record->hasAnyMeasuredColor(record->getCollectionPatches(collectionName_))) {
     showMeasuringPage();
-    ui_.emissiveSpotMeasureStatus->setCurrent();
+    // Readings there: the row's tick and its Measure Again.
+    ui_.emissiveSpotMeasureStatus->setDone(true);
   }
   if (!instructionsPending_ && ui_.stackedWidget->currentWidget() == ui_.instructionsPage) showMeasuringPage();
   const int pages = model_ ? model_->pageCount(collectionName_) : 0;
@@ -402,7 +403,8 @@ void Tarvo3TransmissiveMeasurementView::onUpdateView() {
 
 void Tarvo3TransmissiveMeasurementView::showMeasuringPage() {
   ui_.stackedWidget->setCurrentWidget(ui_.measurementPage);
-  ui_.emissiveSpotMeasureStatus->setDone(true);
+  // The step being measured; nothing is measured before Measure.
+  ui_.emissiveSpotMeasureStatus->setCurrent();
   ui_._messageLabel->setText(QStringLiteral(" "));
   updateStatusBanner();
   instructionsPending_ = false;

@@ -156,7 +156,7 @@ void Tarvo3TransmissiveSpotMeasurementForm::setupUi(QWidget* page) {
     layout->addWidget(instructionLabel);
     secondaryInstructionLabel = wrappedLabel(
         QStringLiteral("secondaryInstructionLabel"),
-        text("Adjust the height of the QeTarvo 3 table arm to accomodate the thickness of the light box. QeTarvo "
+        text("Adjust the height of the QeTarvo 3 table arm to accommodate the thickness of the light box. QeTarvo "
              "Z-axis spacers can be added to raise the arm higher for taller light boxes. Align the light box and "
              "template with the measurement area of the QeTarvo 3 table, place the light box on the QeTarvo 3 table "
              "and turn the light box off. Click 'Continue' when you are ready to measure."),
@@ -179,7 +179,7 @@ void Tarvo3TransmissiveSpotMeasurementForm::setupUi(QWidget* page) {
     layout->addWidget(instructionLabel2);
     secondaryInstructionLabel2 = wrappedLabel(
         QStringLiteral("secondaryInstructionLabel2"),
-        text("Proceed to the next step of the workflow or click  'Measure Again' to re-measure."), measurementsDonePage);
+        text("Proceed to the next step of the workflow or click 'Measure Again' to re-measure."), measurementsDonePage);
     layout->addWidget(secondaryInstructionLabel2);
     layout->addStretch(1);
   }
@@ -245,7 +245,7 @@ void Tarvo3TransmissiveSpotMeasurementForm::setupUi(QWidget* page) {
     layout->addWidget(spotMeasureLightOffLabel, 0, Qt::AlignHCenter);
     label1 = wrappedLabel(
         QStringLiteral("label1"),
-        text("Take a spot measurement of the surface of the light box using the  measurement button on the ZaDav 3 "
+        text("Take a spot measurement of the surface of the light box using the measurement button on the ZaDav 3 "
              "PLUS."),
         measureSpotLightOffPage);
     layout->addWidget(label1);
@@ -532,8 +532,9 @@ void Tarvo3TransmissiveSpotMeasurementView::updateTitle() {
     picture = TitleWidget::notConnectedPicture();
     source = lastErrorText_;
   } else {
-    style = readyStyle();
-    picture = TitleWidget::connectedPicture();
+    // Not ready yet: the yellow look every other banner gives this state.
+    style = warningStyle();
+    picture = TitleWidget::notConnectedPicture();
     source = text("%1 connected. Calibration needed.");
   }
   currentTitle_->setStyleSheet(style);

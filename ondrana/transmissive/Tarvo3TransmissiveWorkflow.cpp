@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMetaMethod>
 #include <QScrollArea>
+#include <QTimer>
 
 #include <map>
 
@@ -235,8 +236,12 @@ void Tarvo3TransmissiveWorkflow::startWorkflow(bool reset) {
   // A new run measures against its own white patch only.
   TransmissiveUtilities::instance()->clearWhiteReference();
   if (firstStart_) {
-    if (const FirstEntryNote& note = tableNeighbours().firstEntryNote) note(mainFrame_);
     firstStart_ = false;
+    // Once the frame has entered the workflow: from here the note would
+    // stand over a patch page not yet filled and the landing page's Home
+    // on both sides.
+    if (const FirstEntryNote& note = tableNeighbours().firstEntryNote)
+      QTimer::singleShot(0, this, [this, note] { note(mainFrame_); });
   }
   if (patchSetModel_) patchSetModel_->updateWorkflowType(reset);
   if (profileSettings_)

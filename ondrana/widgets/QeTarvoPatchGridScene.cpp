@@ -37,6 +37,7 @@ QeTarvoPatchGridScene::QeTarvoPatchGridScene(QObject* parent) : PatchGridScene(p
 
 void QeTarvoPatchGridScene::clearScene() {
   PatchGridScene::clearScene();
+  drawnColumns_ = 0;
   veil_ = nullptr;
   topLeftMarker_ = nullptr;
   bottomLeftMarker_ = nullptr;
@@ -69,9 +70,19 @@ void QeTarvoPatchGridScene::drawPage(TestChartInfo* chart, int page, const QStri
   removeMarkerItems();
   PatchGridScene::drawPage(chart, page, collection, measuredOnly);
 
-  // Counts stay -1 when the chart gives no layout; the veil is empty then.
-  const int columns = std::max(0, columnCount());
+  // The columns the drawn list's patches take on its pages: the chart's
+  // count can be another list's (the film pages share their record with
+  // the light box's template), and the veil and the corners belong to the
+  // patches drawn. Counts stay -1 when the chart gives no layout; the veil
+  // is empty then.
+  int columns = std::max(0, columnCount());
   const int rows = std::max(0, rowCount());
+  int lastColumn = -1;
+  for (const KvCT::Patch& patch : chart->getCollectionPatches(collection))
+    lastColumn = std::max(lastColumn, patch.location().column());
+  if (lastColumn >= 0)
+    columns = std::min(columns, lastColumn + 1);
+  drawnColumns_ = columns;
   veil_ = new QGraphicsRectItem(90, 90, columns * 100, rows * 100);
   veil_->setBrush(QBrush(Qt::white, Qt::SolidPattern));
   veil_->setOpacity(0.5);
@@ -136,7 +147,7 @@ void QeTarvoPatchGridScene::showFirstCornerMarkers() { showCorner(topLeftMarker_
 void QeTarvoPatchGridScene::showSecondCornerMarkers() { showCorner(bottomLeftMarker_, rowCount(), 1, 2); }
 
 void QeTarvoPatchGridScene::showThirdCornerMarkers() {
-  showCorner(bottomRightMarker_, rowCount(), columnCount(), 1);
+  showCorner(bottomRightMarker_, rowCount(), drawnColumns_, 1);
 }
 
 void QeTarvoPatchGridScene::hideMarkers() {

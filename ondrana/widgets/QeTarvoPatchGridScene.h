@@ -42,6 +42,9 @@ class QeTarvoPatchGridScene : public PatchGridScene {
   TarvoIndicatorItem* bottomLeftMarker() const { return bottomLeftMarker_; }
   TarvoIndicatorItem* bottomRightMarker() const { return bottomRightMarker_; }
   double markerScale() const { return markerScale_; }
+  // The columns the drawn list's patches take: the chart's count unless
+  // they take fewer.
+  int drawnColumns() const { return drawnColumns_; }
 
   // The scale of the positioning pictures for a grid of the given width:
   // pictures wider than the grid shrink to it, but not below 500 units.
@@ -57,4 +60,5 @@ class QeTarvoPatchGridScene : public PatchGridScene {
   TarvoIndicatorItem* bottomLeftMarker_ = nullptr;
   TarvoIndicatorItem* bottomRightMarker_ = nullptr;
   double markerScale_ = 1.0;
+  int drawnColumns_ = 0;
 };

@@ -21,6 +21,7 @@
 #include "Screens.h"
 #include "settings/Utilities.h"
 #include "core/WorkflowSettings.h"
+#include "workflow/WorkflowButton.h"
 
 #include <QImage>
 #include <QLabel>
@@ -301,10 +302,17 @@ TEST_F(DisplayProfilePageRun, OnceTheScreensProfileIsGoneTheLoginEntryGoesAtTheN
 TEST_F(DisplayProfilePageRun, MeasuredAgainThePageOffersANewProfileNotTheSavedOne) {
   ASSERT_NO_FATAL_FAILURE(runToTheProfilePage());
   Ui::IccProfileForm& ui = page->ui;
+  page->grab().save(QDir::tempPath() + QStringLiteral("/display-profile-first-run.png"));
+  const int firstWidth = page->width();
+  const int firstSave = ui.createProfileButton->mapTo(page, QPoint()).x();
+  const int firstCompare = ui.compareProfileButton->mapTo(page, QPoint()).x();
+  auto* iccStep = frame->findChild<WorkflowButton*>(QStringLiteral("_iccDisplayProfileButton"));
+  ASSERT_NE(iccStep, nullptr);
   ui.profileNameLineEdit->setText(QStringLiteral("Studio first.icc"));
   ASSERT_NO_FATAL_FAILURE(createOnThePage());
   ASSERT_EQ(QFileInfo(model->profilePath()).fileName(), QStringLiteral("Studio first.icc"));
   ASSERT_EQ(options.name, QStringLiteral("Studio first"));
+  ASSERT_TRUE(iccStep->isGreen());
 
   // Re-Measure on the measurement page, the run to its end.
   ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, Step::DisplayMeasurement)));
@@ -321,6 +329,14 @@ TEST_F(DisplayProfilePageRun, MeasuredAgainThePageOffersANewProfileNotTheSavedOn
   ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, Step::IccDisplayProfile)));
   ASSERT_TRUE(vdt::test::runEventsUntil([&] { return page->isVisible() && ui.createProfileButton->isEnabled(); }, 5000));
   EXPECT_TRUE(model->profilePath().isEmpty());
+  // The step's tick went with the saved profile.
+  EXPECT_FALSE(iccStep->isGreen());
+  page->grab().save(QDir::tempPath() + QStringLiteral("/display-profile-measured-again-first-look.png"));
+  // The page no wider than on the first run (the result views the saved
+  // profile filled do not size it): Save and Compare stand where they did.
+  EXPECT_EQ(page->width(), firstWidth);
+  EXPECT_EQ(ui.createProfileButton->mapTo(page, QPoint()).x(), firstSave);
+  EXPECT_EQ(ui.compareProfileButton->mapTo(page, QPoint()).x(), firstCompare);
   EXPECT_NE(ui.profileNameLineEdit->text(), QStringLiteral("Studio first.icc"));
   EXPECT_EQ(ui._titleLabel->text(), QStringLiteral("Default Measurement"));
   EXPECT_TRUE(page->gamutList.isEmpty());
@@ -338,4 +354,5 @@ TEST_F(DisplayProfilePageRun, MeasuredAgainThePageOffersANewProfileNotTheSavedOn
   EXPECT_EQ(QFileInfo(model->profilePath()).fileName(), ui.profileNameLineEdit->text());
   EXPECT_EQ(fileBytes(ProfilesDirectory::instance()->defaultDisplayProfile(0)), fileBytes(model->profilePath()));
   EXPECT_NE(ui.lblAchievedWhitePoint->text(), QStringLiteral("n/a"));
+  EXPECT_TRUE(iccStep->isGreen());
 }

@@ -481,6 +481,51 @@ TEST_F(OlderHandheldViews, ModeChangesThatLoseDataAskFirst) {
   }
 }
 
+// A click on another mode's radio over measured data: while the question
+// stands the radio still shows the measured mode; it moves on yes only.
+TEST_F(OlderHandheldViews, ModeRadioMovesOnlyWhenTheLossIsConfirmed) {
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "yes" : "no");
+    fillLabChart(chart, 4, {2}, 3, 6);
+    chart.setMeasurementMode(1);
+    controller->reset();
+    controller->uvLed = true;
+    controller->calibration = 1;
+    ZaDavGen2MeasurementView view(&model);
+    ASSERT_NE(view.gen2Controller(), nullptr);
+    view.resize(900, 700);
+    view.show();
+    // The instrument comes online: the modes can be chosen.
+    controller->setStep(1, false);
+    view.deviceControllerStepChanged(controller, 1);
+    MeasurementForm& ui = view.form();
+    ASSERT_TRUE(ui.dualScan->isEnabled());
+    ASSERT_EQ(chart.getMeasurementMode(), 1);
+    ASSERT_TRUE(ui.singleScan->isChecked());
+    ASSERT_TRUE(ui.dualScan->isVisible());
+    chart.getCorePatches()[0].addMeasuredColor(
+        eIlluminationM0, patchtest::makeValue(KvCT::KvCS_Spectral, patchtest::flatSpectrum(0.5)));
+    chart.refreshFullList();
+    ASSERT_TRUE(chart.hasMeasuredCorePatches(WorkflowModel::session()));
+    QString checkedWhileAsked;
+    MessagePresenter::setAsker([&](QWidget*, const QString& title, const QString& text) {
+      questions.push_back(title + QStringLiteral("|") + text);
+      for (QRadioButton* radio : {ui.singleScan, ui.dualScan, ui.spotMode})
+        if (radio->isChecked()) checkedWhileAsked = radio->objectName();
+      if (!yes) view.grab().save(QStringLiteral("/tmp/ondsmall-mode-question.png"));
+      return yes;
+    });
+    questions.clear();
+    ui.dualScan->click();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(checkedWhileAsked, QStringLiteral("singleScan"));
+    EXPECT_EQ(ui.dualScan->isChecked(), yes);
+    EXPECT_EQ(ui.singleScan->isChecked(), !yes);
+    EXPECT_EQ(chart.getMeasurementMode(), yes ? 2 : 1);
+    EXPECT_EQ(chart.hasMeasuredCorePatches(WorkflowModel::session()), !yes);
+  }
+}
+
 TEST_F(OlderHandheldViews, SecondGenerationPageShowsByWorkflowAndHardware) {
   fillLabChart(chart, 4, {2}, 3, 6);
   const struct {

@@ -200,7 +200,8 @@ TEST_F(PatchSetFiles, CarriageReturnTextLoadsThroughACopyThatIsRemoved) {
   EXPECT_EQ(temporary.files(), QStringList()) << "the normalised copy is removed";
 }
 
-// Bad files and filters: the Part's message or log line, the record as it was.
+// Bad files and filters: the user's message or the log line that tells why, the
+// record as it was.
 TEST_F(PatchSetFiles, BadFilesAndFiltersLeaveTheRecordAndReportFailure) {
   makeSet(1, 100);
   const Targets before = targetsOf(chart().getCorePatches(), KvCT::KvCS_CMYK);

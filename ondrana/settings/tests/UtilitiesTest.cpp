@@ -19,6 +19,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
@@ -314,10 +316,12 @@ std::vector<pid_t> processesOf(const QString& executable) {
 } // namespace
 
 // One test, so that no other test of this program runs a tray meanwhile.
+// The tray it launches is a private copy laid out as the bundles are, so
+// that trays already running on the machine (a user's, another test's) are
+// neither counted nor stopped: one of the built bundle's is started first.
 TEST(Utilities, LaunchesTheBuiltTrayBundleOnceAndWarnsWhenItIsMissing) {
-  const QString tray = QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto Tray.app/Contents/MacOS/VerdantoTray");
-  ASSERT_TRUE(QFileInfo(tray).isExecutable()) << "the tray bundle is built with this test";
-  ASSERT_EQ(Utilities::processCount(QStringLiteral("VerdantoTray")), 0) << "a tray program runs already";
+  const QString built = QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto Tray.app/Contents/MacOS/VerdantoTray");
+  ASSERT_TRUE(QFileInfo(built).isExecutable()) << "the tray bundle is built with this test";
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   RecordingPresenter boxes;
 
@@ -331,25 +335,57 @@ TEST(Utilities, LaunchesTheBuiltTrayBundleOnceAndWarnsWhenItIsMissing) {
   EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Unable to launch VerdantoTray. Please reinstall Ondrana."));
   boxes.shown.clear();
 
-  // The built bundles: the tray beside the profiling program's bundle. The
-  // trays this test starts are stopped however it ends.
+  // The trays this test starts, and only those, are stopped however it ends.
   struct StopStartedTrays {
-    QString program;
+    std::vector<pid_t> pids;
     ~StopStartedTrays() {
-      for (pid_t pid : processesOf(program))
+      for (pid_t pid : pids)
         ::kill(pid, SIGTERM);
     }
-  } stopper{tray};
-  Utilities::setExecutablePath(QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto Display.app/Contents/MacOS/Verdanto Display"));
+  } stopper;
+  const auto waitFor = [](const QString& program, const std::vector<pid_t>& before) {
+    std::vector<pid_t> started;
+    for (int i = 0; i < 100 && started.empty(); ++i) {
+      Utilities::sleepMs(50);
+      for (pid_t pid : processesOf(program))
+        if (std::find(before.begin(), before.end(), pid) == before.end()) started.push_back(pid);
+    }
+    return started;
+  };
+
+  // Another copy's tray runs already, under its own lock folder.
+  QTemporaryDir otherRuntime;
+  QProcess other;
+  QProcessEnvironment otherEnvironment = QProcessEnvironment::systemEnvironment();
+  otherEnvironment.insert(QStringLiteral("XDG_RUNTIME_DIR"), otherRuntime.path());
+  other.setProcessEnvironment(otherEnvironment);
+  other.setProgram(built);
+  const std::vector<pid_t> builtBefore = processesOf(built);
+  qint64 otherPid = 0;
+  ASSERT_TRUE(other.startDetached(&otherPid));
+  stopper.pids.push_back(pid_t(otherPid));
+  ASSERT_EQ(waitFor(built, builtBefore), std::vector<pid_t>{pid_t(otherPid)});
+
+  // This program's bundle beside its own tray: a copy of the tray's
+  // executable with the built tray's frameworks and resources.
+  QTemporaryDir bundles;
+  const QString contents = bundles.path() + QStringLiteral("/Verdanto Tray.app/Contents");
+  ASSERT_TRUE(QDir().mkpath(contents + QStringLiteral("/MacOS")));
+  const QString builtContents = QFileInfo(built).absoluteDir().absoluteFilePath(QStringLiteral(".."));
+  for (const QString& folder : {QStringLiteral("Frameworks"), QStringLiteral("Resources")})
+    ASSERT_TRUE(QFile::link(QDir(builtContents).absoluteFilePath(folder), contents + QLatin1Char('/') + folder));
+  const QString tray = contents + QStringLiteral("/MacOS/VerdantoTray");
+  ASSERT_TRUE(QFile::copy(built, tray));
+  const QString program = bundles.path() + QStringLiteral("/Verdanto Display.app/Contents/MacOS");
+  ASSERT_TRUE(QDir().mkpath(program));
+  Utilities::setExecutablePath(program + QStringLiteral("/Verdanto Display"));
   EXPECT_EQ(QFileInfo(Utilities::trayProgramPath()).canonicalFilePath(), QFileInfo(tray).canonicalFilePath());
+  const int namedBefore = Utilities::processCount(QStringLiteral("VerdantoTray"));
   Utilities::launchTrayProgram();
-  std::vector<pid_t> started;
-  for (int i = 0; i < 100 && started.empty(); ++i) {
-    Utilities::sleepMs(50);
-    started = processesOf(tray);
-  }
+  const std::vector<pid_t> started = waitFor(tray, {});
+  stopper.pids.insert(stopper.pids.end(), started.begin(), started.end());
   ASSERT_EQ(started.size(), 1u);
-  EXPECT_EQ(Utilities::processCount(QStringLiteral("VerdantoTray")), 1);
+  EXPECT_EQ(Utilities::processCount(QStringLiteral("VerdantoTray")), namedBefore + 1);
   Utilities::launchTrayProgram();  // runs already: nothing more
   Utilities::sleepMs(500);
   EXPECT_EQ(processesOf(tray), started);

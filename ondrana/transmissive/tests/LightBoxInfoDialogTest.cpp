@@ -7,6 +7,7 @@
 #include "app/Customization.h"
 #include "app/MainFramePageMakers.h"
 #include "transmissive/LightBoxInfoDialog.h"
+#include "patchsets/PatchSetModel.h"
 #include "settings/MessagePresenter.h"
 #include "transmissive/PlayVideoWidget.h"
 #include "transmissive/Tarvo3TransmissiveWorkflow.h"
@@ -186,10 +187,12 @@ class TableNoteOnTheFrame : public pressloop::PressLoopTest {
 
 TEST_F(TableNoteOnTheFrame, TheNoteComesOncePerRunAndNotAfterOkTicked) {
   // The frame's entry showed it, and only that one.
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !dialogs.empty(); }, 5000));
   EXPECT_EQ(dialogs, std::vector<QString>{QStringLiteral("Light Box Instructions")});
   frame->startWorkflow(WorkflowKind::PrinterTarvoTransmissiveProfile, 1);
   frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   frame->startWorkflow(WorkflowKind::PrinterTarvoTransmissiveProfile, 0);
+  QCoreApplication::processEvents();
   EXPECT_EQ(dialogs.size(), 1u);
 
   // A later run: the user ticks the box and presses OK.
@@ -197,6 +200,7 @@ TEST_F(TableNoteOnTheFrame, TheNoteComesOncePerRunAndNotAfterOkTicked) {
     ClosingNote closing(Close::OkTicked);
     Tarvo3TransmissiveWorkflow nextRun(tableWorkflowModels(frame->modelFactory()), frame.get());
     nextRun.startWorkflow(true);
+    ASSERT_TRUE(vdt::test::runEventsUntil([&] { return closing.runs > 0; }, 5000));
     EXPECT_EQ(closing.runs, 1);
   }
   EXPECT_EQ(LightBoxInfoDialog::lightBoxDialogNotifier(), 1);
@@ -204,5 +208,33 @@ TEST_F(TableNoteOnTheFrame, TheNoteComesOncePerRunAndNotAfterOkTicked) {
   ClosingNote closing(Close::OkUnticked);
   Tarvo3TransmissiveWorkflow thirdRun(tableWorkflowModels(frame->modelFactory()), frame.get());
   thirdRun.startWorkflow(true);
+  QCoreApplication::processEvents();
   EXPECT_EQ(closing.runs, 0);
+}
+
+// The note stands over the workflow as entered: the patch set's page with
+// its patches and the workflow's own Next, not a page still empty between
+// the landing page's two Home buttons.
+TEST_F(TableNoteOnTheFrame, TheNoteStandsOverTheEnteredWorkflow) {
+  frame.reset();
+  int patches = -1;
+  QString next, back;
+  MessagePresenter::setDialogRunner([&](QDialog& dialog) {
+    dialogs.push_back(dialog.windowTitle());
+    Tarvo3TransmissiveWorkflow* table = frame ? frame->pages().tarvo3TransmissiveWorkflow.data() : nullptr;
+    patches = table && table->patchSetModel() ? table->patchSetModel()->getNumberOfPatches() : 0;
+    if (auto* label = frame ? frame->findChild<QLabel*>(QStringLiteral("_nextLabel")) : nullptr) next = label->text();
+    if (auto* label = frame ? frame->findChild<QLabel*>(QStringLiteral("_backLabel")) : nullptr) back = label->text();
+    if (frame) frame->grab().save(QStringLiteral("/tmp/ondsmall-light-box-note-behind.png"));
+    return int(QDialog::Rejected);
+  });
+  frame = world.makeFrame();
+  frame->resize(1280, 800);
+  frame->show();
+  frame->startWorkflow(WorkflowKind::PrinterTarvoTransmissiveProfile, 1);
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return patches >= 0; }, 5000));
+  EXPECT_EQ(dialogs, std::vector<QString>{QStringLiteral("Light Box Instructions")});
+  EXPECT_GT(patches, 0);
+  EXPECT_EQ(next, QStringLiteral("Next"));
+  EXPECT_EQ(back, QStringLiteral("Home"));
 }

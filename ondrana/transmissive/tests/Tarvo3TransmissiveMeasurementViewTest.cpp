@@ -11,13 +11,17 @@
 #include "core/LightingInfo.h"
 #include "core/LabColorValue.h"
 #include "core/MeasuredColor.h"
+#include "core/Patch.h"
 #include "transmissive/PlayVideoWidget.h"
 #include "transmissive/TransmissiveUtilities.h"
+#include "widgets/PatchControlItem.h"
 #include "widgets/QeTarvoPatchGridScene.h"
+#include "widgets/TarvoIndicatorItem.h"
 #include "widgets/TitleWidget.h"
 #include "widgets/TransmissiveMeasurementsStatusWidget.h"
 
 #include <QCheckBox>
+#include <QGraphicsRectItem>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -131,6 +135,10 @@ TEST_F(TableChartPageRefresh, InstructionsFirstThenTheMeasuringPage) {
   EXPECT_EQ(ui.stackedWidget->currentWidget(), ui.measurementPage);
   EXPECT_FALSE(page->instructionsPending());
   EXPECT_EQ(checks.count(), 1);  // every refresh ends with the green checks
+  // Nothing read yet: the row is the step at hand, not measured, and offers
+  // no Measure Again.
+  EXPECT_FALSE(ui.emissiveSpotMeasureStatus->isMeasureAgainVisible());
+  page->grab().save(QStringLiteral("/tmp/ondsmall-table-chart-before-measure.png"));
   // Every show starts with the instructions again.
   page->hide();
   page->show();
@@ -142,6 +150,7 @@ TEST_F(TableChartPageRefresh, InstructionsFirstThenTheMeasuringPage) {
   ASSERT_TRUE(first.setMeasuredColor(eIlluminationM0, new KvCT::LabColorValue(50, 0, 0, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0))));
   page->show();
   EXPECT_EQ(ui.stackedWidget->currentWidget(), ui.measurementPage);
+  EXPECT_TRUE(ui.emissiveSpotMeasureStatus->isMeasureAgainVisible());
 }
 
 TEST_F(TableChartPageRefresh, TheOfflineTableShowsTheReconnectPageWhileDetailsAreAsked) {
@@ -291,4 +300,47 @@ TEST_F(TableChartPageRefresh, AFilmProfileThatDoesNotLoadKeepsTheFilmReadings) {
       << answers.shown.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(chart.hasAnyMeasuredColor(chart.getLightTablePatches()));
   EXPECT_EQ(updates.count(), 1);
+}
+
+// The film chart's page shares its record with the light box's template:
+// the column count of a wider template leaves the veil and the corner
+// markers on the patches the page draws.
+TEST_F(TableChartPageRefresh, TheVeilAndTheCornersAreThoseOfTheDrawnPatches) {
+  grid(3, 5, 15);
+  makePage(1);
+  page->resize(1200, 800);
+  page->form().instructionContinueBtn->click();
+  chart.setNumberPatchColumns(8);
+  page->onUpdateView();
+  QeTarvoPatchGridScene* scene = page->patchScene();
+  ASSERT_NE(scene->veil(), nullptr);
+  EXPECT_EQ(scene->drawnColumns(), 5);
+  EXPECT_EQ(scene->veil()->rect(), QRectF(90, 90, 500, 300));
+  // Each corner's marker stands over its patch.
+  const auto patchAt = [&](int row, int column) -> QGraphicsItem* {
+    for (QGraphicsItem* item : scene->items()) {
+      auto* patch = dynamic_cast<PatchControlItem*>(item);
+      if (patch && patch->patch() && patch->patch()->location().row() == row &&
+          patch->patch()->location().column() == column)
+        return patch;
+    }
+    return nullptr;
+  };
+  const struct {
+    void (QeTarvoPatchGridScene::*show)();
+    TarvoIndicatorItem* marker;
+    int row, column;
+  } corners[] = {{&QeTarvoPatchGridScene::showFirstCornerMarkers, scene->topLeftMarker(), 0, 0},
+                 {&QeTarvoPatchGridScene::showSecondCornerMarkers, scene->bottomLeftMarker(), 2, 0},
+                 {&QeTarvoPatchGridScene::showThirdCornerMarkers, scene->bottomRightMarker(), 2, 4}};
+  for (const auto& corner : corners) {
+    SCOPED_TRACE(testing::Message() << corner.row << "," << corner.column);
+    QGraphicsItem* patch = patchAt(corner.row, corner.column);
+    ASSERT_NE(patch, nullptr);
+    (scene->*corner.show)();
+    EXPECT_TRUE(corner.marker->isVisible());
+    EXPECT_NE(corner.marker->pos(), QPointF()) << "the marker was not placed";
+    EXPECT_TRUE(corner.marker->sceneBoundingRect().contains(patch->sceneBoundingRect().center()));
+    page->grab().save(QStringLiteral("/tmp/ondsmall-film-corner-%1-%2.png").arg(corner.row).arg(corner.column));
+  }
 }

@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -156,8 +157,16 @@ TEST_F(TableSpotOnTheFrame, BeginCalibratesThenTheButtonReadsTheFilmsBackAndTheD
   EXPECT_EQ(page->instrumentName(), QStringLiteral("QeTarvo 3 PLUS"));
   EXPECT_TRUE(page->form().reflectiveMediaSpotMeasureStatus->isVisible());
   EXPECT_EQ(page->form().backSpotTitleWidget->text(), QStringLiteral("QeTarvo 3 PLUS connected. Calibration needed."));
+  // Not ready yet: the yellow banner of the other pages, not the blue one.
+  EXPECT_EQ(page->form().backSpotTitleWidget->styleSheet(), TitleWidget::notReadyStyleSheet());
+  frame->grab().save(QStringLiteral("/tmp/table-spot-70-calibration-needed.png"));
   // The placing page's button says it in plain words.
   EXPECT_EQ(page->form().instructionVideoPlayButton->text(), QStringLiteral("Place the light box on the QeTarvo table"));
+  // The instructions read as written: no doubled blanks, no misspelling.
+  for (const QLabel* label : page->form().stackedWidget->findChildren<QLabel*>()) {
+    EXPECT_FALSE(label->text().contains(QStringLiteral("  "))) << label->objectName().toStdString();
+    EXPECT_FALSE(label->text().contains(QStringLiteral("accomodate"))) << label->objectName().toStdString();
+  }
 
   // Begin: the table calibrates and comes to rest with its button live.
   page->form().measureBackSideBtn->click();
@@ -166,6 +175,7 @@ TEST_F(TableSpotOnTheFrame, BeginCalibratesThenTheButtonReadsTheFilmsBackAndTheD
   EXPECT_EQ(table()->calibrationStatus(), 1);
   EXPECT_EQ(table()->mode(), KorvelDevice::kKvDeviceModeSpotReflectance());
   EXPECT_EQ(page->form().backSpotTitleWidget->text(), QStringLiteral("QeTarvo 3 PLUS connected. Ready to measure."));
+  EXPECT_EQ(page->form().backSpotTitleWidget->styleSheet(), TitleWidget::readyStyleSheet());
   frame->grab().save(QStringLiteral("/tmp/table-spot-70-substrate.png"));
 
   pressTableButton(240, 150);

@@ -21,6 +21,7 @@
 #include "workflow/WorkflowView.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -174,8 +175,11 @@ TEST_F(TableWorkflowOnTheFrame, TheFirstEntryNoteComesOncePerRun) {
   Tarvo3TransmissiveWorkflow fresh(tableWorkflowModels(frame->modelFactory()), frame.get());
   fresh.startWorkflow(false);
   fresh.startWorkflow(true);
+  // The note comes once the entry has run its course.
+  QCoreApplication::processEvents();
   EXPECT_EQ(notes, 1);
   frame->startWorkflow(WorkflowKind::PrinterTarvoTransmissiveProfile, 1);
+  QCoreApplication::processEvents();
   EXPECT_EQ(notes, 1);
   // The program's own note again, as its start registers it.
   registerTransmissiveServices();
