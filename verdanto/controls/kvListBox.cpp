@@ -373,6 +373,19 @@ bool kvListBox::CellBackgroundPaint(QPainter& g, int row, int column) {
   return CellBackgrounPaint ? CellBackgrounPaint(g, row, column) : false;
 }
 
+QFont kvListBox::fittingFont(const QFont& base, const QString& text, int width) {
+  QFont f = base;
+  if (QFontMetrics(f).horizontalAdvance(text) <= width)
+    return f;
+  // Condensed first, then smaller a step at a time, down to two thirds of
+  // the list's size.
+  f.setStretch(QFont::Condensed);
+  const qreal smallest = base.pointSizeF() * 2 / 3;
+  while (QFontMetrics(f).horizontalAdvance(text) > width && f.pointSizeF() - 0.5 >= smallest)
+    f.setPointSizeF(f.pointSizeF() - 0.5);
+  return f;
+}
+
 bool kvListBox::CellTextPaint(QPainter& g, int row, int column, int x, int y) {
   g.setPen(textCol);
   return TextPaint ? TextPaint(g, row, column, x, y) : false;
@@ -402,8 +415,18 @@ void kvListBox::paintCell(QPainter* painter, const QRect& rect, int row, int col
       x += kCheckBoxSide + 4;
     }
     const int y = (rect.height() - fm.height()) / 2 + fm.ascent();
-    if (!CellTextPaint(g, row, column, x, y))
-      g.drawText(x, y, fm.elidedText(text, Qt::ElideRight, rect.width() - 2 * x));
+    if (!CellTextPaint(g, row, column, x, y)) {
+      const int width = rect.width() - 2 * x;
+      if (condenseLongText && fm.horizontalAdvance(text) > width) {
+        // Centred on the row as the list's own text is.
+        g.setFont(fittingFont(g.font(), text, width));
+        const QFontMetrics fitted(g.font());
+        g.drawText(x, (rect.height() - fitted.height()) / 2 + fitted.ascent(),
+                   fitted.elidedText(text, Qt::ElideRight, width));
+      } else {
+        g.drawText(x, y, fm.elidedText(text, Qt::ElideRight, width));
+      }
+    }
   }
   g.end();
   painter->drawImage(rect.topLeft(), cell);

@@ -29,6 +29,12 @@ class kvListBox : public QTableWidget {
   // The page's painting after the skin's; answer true when the cell is done.
   std::function<bool(QPainter& g, int row, int column)> CellBackgrounPaint;
   std::function<bool(QPainter& g, int row, int column, int x, int y)> TextPaint;
+  // A text too wide for its cell is drawn whole in a condensed, smaller face
+  // (fittingFont) rather than cut off; off, it is cut with an ellipsis.
+  bool condenseLongText = false;
+  // The font in which the text fits the width: the base, else its condensed
+  // face, down to two thirds of its size (the smallest when none fits).
+  static QFont fittingFont(const QFont& base, const QString& text, int width);
   // A press on a cell, x and y inside the cell; true means the page handled
   // it and the list neither selects, ticks nor opens an editor.
   std::function<bool(int row, int column, int x, int y)> CellClick;

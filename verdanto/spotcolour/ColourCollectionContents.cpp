@@ -50,7 +50,8 @@ ColourCollectionContents::ColourCollectionContents(QWidget* parent) : kvListBox(
   setColumnCount(5);
   setMultipleSelection(true);
   CellBackgrounPaint = [this](QPainter& g, int row, int column) { return paintSample(g, row, column); };
-  TextPaint = [this](QPainter& g, int row, int column, int x, int y) { return paintText(g, row, column, x, y); };
+  // Long names, and values such as -100.00, are drawn whole, condensed.
+  condenseLongText = true;
   CellKeyDown = [this](int row, int column, QKeyEvent* key) { return onKey(row, column, key); };
   connect(this, &kvListBox::Open, this, &ColourCollectionContents::onOpen);
   connect(this, &kvListBox::CellAction, this, &ColourCollectionContents::onCellAction);
@@ -223,34 +224,6 @@ bool ColourCollectionContents::paintSample(QPainter& g, int row, int column) {
   g.setPen(QPen(Qt::black, 1));
   g.setBrush(Qt::NoBrush);
   g.drawRect(box.adjusted(0, 0, -1, -1));
-  return true;
-}
-
-QFont ColourCollectionContents::fittingFont(const QFont& base, const QString& text, int width) {
-  QFont f = base;
-  if (QFontMetrics(f).horizontalAdvance(text) <= width)
-    return f;
-  // Condensed first, then smaller a step at a time, down to two thirds of
-  // the list's size.
-  f.setStretch(QFont::Condensed);
-  const qreal smallest = base.pointSizeF() * 2 / 3;
-  while (QFontMetrics(f).horizontalAdvance(text) > width && f.pointSizeF() - 0.5 >= smallest)
-    f.setPointSizeF(f.pointSizeF() - 0.5);
-  return f;
-}
-
-bool ColourCollectionContents::paintText(QPainter& g, int row, int column, int x, int /*y*/) {
-  if (column < 1 || column > 4 || row < 0 || row >= RowCount())
-    return false;
-  const QString name = CellText(row, column);
-  const int width = g.device()->width() - 2 * x;
-  if (QFontMetrics(g.font()).horizontalAdvance(name) <= width)
-    return false;
-  // A long name (or a value such as -100.00) is drawn whole, condensed,
-  // rather than cut off; centred on the row as the list's own text is.
-  g.setFont(fittingFont(g.font(), name, width));
-  const QFontMetrics fm(g.font());
-  g.drawText(x, (g.device()->height() - fm.height()) / 2 + fm.ascent(), fm.elidedText(name, Qt::ElideRight, width));
   return true;
 }
 

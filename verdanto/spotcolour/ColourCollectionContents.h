@@ -49,10 +49,6 @@ class ColourCollectionContents : public kvListBox,
 
   // The colour of a row; none outside the rows.
   kvNamedColourPtr colourAt(int row) const;
-  // The font in which the text fits the width: the list's own, else its
-  // condensed face, down to two thirds of its size (the smallest when none
-  // fits).
-  static QFont fittingFont(const QFont& base, const QString& text, int width);
   // The page's line for a reading taken while no collection is shown.
   static QString noCollectionMessage();
 
@@ -79,7 +75,6 @@ class ColourCollectionContents : public kvListBox,
   void onCellAction(int row, int column);
   bool onKey(int row, int column, QKeyEvent* key);
   bool paintSample(QPainter& g, int row, int column);
-  bool paintText(QPainter& g, int row, int column, int x, int y);
   void showValues(int row, const kvNamedColourPtr& colour);
 
   bool registered_ = false;

@@ -9,6 +9,8 @@
 
 SpotColourCollection::SpotColourCollection(QWidget* parent) : kvListBox(parent) {
   setColumnCount(1);
+  // A long collection name is drawn whole, condensed, as the colours' are.
+  condenseLongText = true;
   showMessage = [this](const QString& message) { QMessageBox::information(window(), QString(), message); };
   connect(this, &kvListBox::CellAction, this, &SpotColourCollection::renameFromCell);
 }

@@ -119,7 +119,7 @@ TEST_F(SpotPage, EveryColourNameFitsTheNameColumn) {
     if (name.isEmpty())
       break;
     ++names;
-    const QFont fitting = ColourCollectionContents::fittingFont(font, name, width);
+    const QFont fitting = kvListBox::fittingFont(font, name, width);
     EXPECT_LE(QFontMetrics(fitting).horizontalAdvance(name), width) << name.toStdString();
     EXPECT_GE(fitting.pointSizeF(), 13.0 * 2 / 3) << name.toStdString();
   }
@@ -127,10 +127,10 @@ TEST_F(SpotPage, EveryColourNameFitsTheNameColumn) {
   // The widest value of the Lab columns.
   const int labWidth = page->Colours()->columnWidth(3) - 8;
   const QString widest = QStringLiteral("-128.00");
-  EXPECT_LE(QFontMetrics(ColourCollectionContents::fittingFont(font, widest, labWidth)).horizontalAdvance(widest),
+  EXPECT_LE(QFontMetrics(kvListBox::fittingFont(font, widest, labWidth)).horizontalAdvance(widest),
             labWidth);
   // A name that fits keeps the list's size.
-  EXPECT_EQ(ColourCollectionContents::fittingFont(font, QStringLiteral("Grey"), width).pointSizeF(), 13.0);
+  EXPECT_EQ(kvListBox::fittingFont(font, QStringLiteral("Grey"), width).pointSizeF(), 13.0);
 }
 
 TEST_F(SpotPage, ControlsFollowTheEdgesTheyKeep) {
