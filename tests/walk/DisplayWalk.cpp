@@ -68,6 +68,8 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       // The base edition's printer walks: the third-generation handheld
       // scanning the prints of the virtual press by itself.
       {"BaseWalkPrinter", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
+      // The second-generation handheld in its place.
+      {"BaseWalkSecondHandheld", {QStringLiteral("Ideal"), "attach = Za Dav 2\n"}},
       // The second-generation scanning table, whose corners and pages the
       // simulated user sees to.
       {"BaseWalkTable", {QStringLiteral("Ideal"), "attach = Qe Tarvo\n"}},

@@ -141,6 +141,8 @@ class DisplayWalkDDC : public DisplayWalk {};
 class DisplayWalkIdeal : public DisplayWalk {};
 // The base edition's printer walks, with the third-generation handheld.
 class BaseWalkPrinter : public DisplayWalk {};
+// The base edition's printer walk with the second-generation handheld.
+class BaseWalkSecondHandheld : public DisplayWalk {};
 // The base edition's printer walk on the second-generation scanning table.
 class BaseWalkTable : public DisplayWalk {};
 // The base edition's film walk on the PLUS table and its light box.
