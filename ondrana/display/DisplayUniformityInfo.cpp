@@ -94,7 +94,7 @@ QMap<int, QString> DisplayUniformityInfo::deltaKinds() {
   if (table.isEmpty()) {
     table.insert(0, QCoreApplication::translate("QObject", "Luminance"));
     table.insert(6, QCoreApplication::translate("QObject", "\u2206E (2000)"));
-    table.insert(8, QCoreApplication::translate("QObject", "\u2206Eab (2000)"));
+    table.insert(8, QCoreApplication::translate("QObject", "\u2206Eab"));
   }
   return table;
 }

@@ -30,7 +30,7 @@ class DisplayUniformityInfo : public QObject {
 
   // 0 "White(255, 255, 255)", 1 "Gray(127, 127, 127)", 2 "Dark Gray(63, 63, 63)".
   static QMap<int, QString> grayLevels();
-  // 0 "Luminance", 6 "∆E (2000)", 8 "∆Eab (2000)".
+  // 0 "Luminance", 6 "∆E (2000)" (CIEDE2000), 8 "∆Eab" (the a*b* distance, lightness left out).
   static QMap<int, QString> deltaKinds();
   static QMap<int, QString> resultTypes() { return deltaKinds(); }
   // The workflow settings' "FastModeOn".

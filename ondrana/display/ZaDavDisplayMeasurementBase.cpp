@@ -145,8 +145,10 @@ void ZaDavDisplayMeasurementBase::deviceConnected(DeviceController* controller) 
   if (auto* s = statusPanel())
     s->deviceAvailable(controller);
   const QString name = instrumentName(controller);
-  calibrationTitleWidget->setText(tr("%1 connected. Calibration needed.").arg(name));
-  measurementTitleWidget->setText(tr("%1 connected. Ready to measure.").arg(name));
+  // Each banner with its picture and its look (yellow: calibrate first,
+  // blue: ready), not the text alone on the form's bare banner.
+  calibrationTitleWidget->showCalibrationNeeded(name);
+  measurementTitleWidget->showReadyToMeasure(name);
   emit sgDeviceOnline(true);
   emit sgAmbientModeAvailable(isAmbientModeAvailable());
 }

@@ -283,6 +283,11 @@ void ZaDavDeviceController::setPatchesPerLine(int count) {
     sendAttribute(KorvelDevice::kKvDeviceZaDavAttributeNumberOfPatchesPerLine(), std::to_string(count));
 }
 
+void ZaDavDeviceController::offerPatchesPerLineAgain(int count) {
+  if (isAvailable() && device())
+    sendAttribute(KorvelDevice::kKvDeviceZaDavAttributeNumberOfPatchesPerLine(), std::to_string(count));
+}
+
 void ZaDavDeviceController::setScanningDirection(int direction) {
   if (isAvailable() && device())
     sendAttribute(KorvelDevice::kKvDeviceZaDavAttributeScanningDirection(), std::to_string(direction));

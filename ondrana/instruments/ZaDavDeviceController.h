@@ -79,6 +79,9 @@ class ZaDavDeviceController : public DeviceController {
   // Shared by the later generations (each makes them public). Virtual, so
   // that the pages' reactions can be told apart from a device's.
   virtual void setPatchesPerLine(int count);
+  // The same count sent even when the instrument holds it already: the row
+  // is offered again (after Cancel the user picks where to go on).
+  virtual void offerPatchesPerLineAgain(int count);
   virtual void setScanningDirection(int direction);
   virtual int scanningDirection();
   virtual std::string lastScanningDirection();
@@ -117,6 +120,7 @@ class ZaDavGen2DeviceController : public ZaDavDeviceController {
   using ZaDavDeviceController::scanningDirection;
   using ZaDavDeviceController::setAcceleratedMode;
   using ZaDavDeviceController::setPatchesPerLine;
+  using ZaDavDeviceController::offerPatchesPerLineAgain;
   using ZaDavDeviceController::setRecognitionPosition;
   using ZaDavDeviceController::setScanningDirection;
   using ZaDavDeviceController::simulateLampRestore;
@@ -155,6 +159,7 @@ class ZaDav3DeviceController : public ZaDavDeviceController {
   using ZaDavDeviceController::scanningDirection;
   using ZaDavDeviceController::setAcceleratedMode;
   using ZaDavDeviceController::setPatchesPerLine;
+  using ZaDavDeviceController::offerPatchesPerLineAgain;
   using ZaDavDeviceController::setRecognitionPosition;
   using ZaDavDeviceController::setScanningDirection;
   using ZaDavDeviceController::simulateLampRestore;

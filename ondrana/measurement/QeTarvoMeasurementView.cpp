@@ -526,10 +526,9 @@ void QeTarvoMeasurementView::startReadingRows(QeTarvoDeviceController* table) {
 }
 
 void QeTarvoMeasurementView::showMeasuringRow() {
-  TestChartInfo* record = chart();
-  int row = scene() ? scene()->selectedRow() : 1;
+  // The row as the page on the table prints it: each page counts from 1.
+  const int row = scene() ? scene()->selectedRow() : 1;
   const int page = currentPage();
-  if (page > 1 && record) row += (page - 1) * record->getNumberPatchRows();
   ui_._messageLabel->setText(tr("Measuring row %1 on page %2").arg(row).arg(page));
 }
 

@@ -52,6 +52,9 @@ bool ZaDav3MeasurementView::chartDeviceIsThirdGeneration() const {
 void ZaDav3MeasurementView::showEvent(QShowEvent* event) {
   if (TestChartInfo* record = chart(); record && record->getMeasurementMode() == 2) record->setMeasurementMode(1);
   MeasurementViewBase::showEvent(event);
+  // A run taken up on this page offers its first row even when the last
+  // row the instrument was told of (an earlier run's) was as long.
+  offerRowWhenReady_ = true;
   // The page's own controls: without them the measure buttons of the other
   // instruments would stay and patches could not be picked.
   setupDeviceControls();
@@ -85,7 +88,10 @@ void ZaDav3MeasurementView::onControllerReady(DeviceController* controller) {
 void ZaDav3MeasurementView::deviceControllerStepChanged(DeviceController* controller,
                                                         KorvelDevice::DeviceControllerStep step) {
   ZaDavBaseMeasurementView::deviceControllerStepChanged(controller, step);
-  if (step == 4 && chartDeviceIsThirdGeneration()) configureStripScanning(controller);
+  if (step == 4 && chartDeviceIsThirdGeneration()) {
+    configureStripScanning(controller, offerRowWhenReady_);
+    offerRowWhenReady_ = false;
+  }
 }
 
 void ZaDav3MeasurementView::deviceBecameOnline(DeviceController* controller) {
@@ -101,7 +107,7 @@ void ZaDav3MeasurementView::deviceBecameOnline(DeviceController* controller) {
     third->simulateLampRestore();
 }
 
-void ZaDav3MeasurementView::configureStripScanning(DeviceController* controller) {
+void ZaDav3MeasurementView::configureStripScanning(DeviceController* controller, bool again) {
   auto* third = dynamic_cast<KorvelDevice::ZaDav3DeviceController*>(controller);
   if (!third) return;
   const std::string mode = third->mode();
@@ -112,7 +118,15 @@ void ZaDav3MeasurementView::configureStripScanning(DeviceController* controller)
   // The instrument finds as many patches on the strip as it is told: those
   // the chart has on the row about to be scanned.
   const int row = scene_ && scene_->hasSelection() ? scene_->selectedRow() - 1 : 0;
-  third->setPatchesPerLine(expectedRowPatchCount(row));
+  if (again)
+    third->offerPatchesPerLineAgain(expectedRowPatchCount(row));
+  else
+    third->setPatchesPerLine(expectedRowPatchCount(row));
+}
+
+void ZaDav3MeasurementView::prepareRowAfterCancel() {
+  if (chartDeviceIsThirdGeneration())
+    configureStripScanning(thirdGeneration(), true);
 }
 
 void ZaDav3MeasurementView::onColorPatchSelected(int rowIndex, int columnIndex) {
@@ -276,7 +290,10 @@ void ZaDav3MeasurementView::completeChart(DeviceController* controller) {
   const int serial = QString::fromStdString(controller->serialNumber()).toInt(&number);
   record->setMeasurementDeviceSerialNumber(number ? serial : 0);
   if (!MeasurementCompletion::finish(model_, ui_._messageLabel)) return;
-  scene_->selectFirst();
+  // Nothing more is asked for: no row stays marked and Cancel has no run
+  // to stop.
+  scene_->clearSelection();
+  updateCancelButton();
   emit sgWorkflowStepSetGreen(Step::Measurement, true);
   ui_._messageLabel->setText(tr("Measurement completed successfully. Double Click to view Patch Data."));
   emit sgLaunchConfirmationDialog(true);

@@ -30,7 +30,8 @@ class ZaDav3MeasurementView : public ZaDavBaseMeasurementView {
 
   // Position recognition and the selected row's number of patches, in the
   // two plain scanning modes.
-  void configureStripScanning(DeviceController* controller);
+  // again: the row's patch count is sent even when unchanged.
+  void configureStripScanning(DeviceController* controller, bool again = false);
 
  public slots:
   void onProfileDropped(QString profileName) override;
@@ -40,6 +41,7 @@ class ZaDav3MeasurementView : public ZaDavBaseMeasurementView {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void prepareRowAfterCancel() override;
 
  private:
   KorvelDevice::ZaDav3DeviceController* thirdGeneration();
@@ -47,4 +49,7 @@ class ZaDav3MeasurementView : public ZaDavBaseMeasurementView {
   // The set-up after a dropped file: the steps again, the aperture, strips.
   void prepareAfterDrop();
   void completeChart(DeviceController* controller);
+
+  // Set when the page is shown: the next ready step offers its row anew.
+  bool offerRowWhenReady_ = false;
 };

@@ -354,15 +354,18 @@ void ZaDavBaseMeasurementView::onColorPatchSelected(int rowIndex, int columnInde
   if (!scene_ || !scene_->hasSelection()) return;
   // Only the user picks a row while the run is cancelled: measuring goes on
   // there.
+  const bool goingOn = measuringCancelled_;
   measuringCancelled_ = false;
   updateCancelButton();
-  int row = rowIndex;
-  if (currentPage_ > 1 && chart()) row += (currentPage_ - 1) * chart()->getNumberPatchRows();
+  // The row as the page prints it: each page counts its rows from 1.
+  const int row = rowIndex;
   if (selectedScanMode() == 3)
     ui_._messageLabel->setText(
         tr("Measuring row %1 column %2 on page %3").arg(row).arg(columnLabel(columnIndex - 1)).arg(currentPage_));
   else
     ui_._messageLabel->setText(tr("Measuring row %1 on page %2").arg(row).arg(currentPage_));
+  if (goingOn)
+    prepareRowAfterCancel();
 }
 
 // ---- Calibration

@@ -178,6 +178,9 @@ class ZaDavBaseMeasurementView : public MeasurementViewBase, public KorvelDevice
   bool refusedAfterCancel();
   // What a generation resets on its instrument when the run is cancelled.
   virtual void resetInstrumentAfterCancel() {}
+  // What a generation tells its instrument when the user picks the row to
+  // go on from after Cancel, so that the next scan is taken there.
+  virtual void prepareRowAfterCancel() {}
   // Cancel is offered while the page would store the next reading.
   void updateCancelButton();
   // What the page says after Cancel: how much of the chart it keeps.

@@ -118,7 +118,7 @@ void ZaDavGen2MeasurementView::on_singleScan_clicked() {
   handleDeviceMeasurementMode(1);
 }
 
-void ZaDavGen2MeasurementView::prepareStripScanning(DeviceController* controller) {
+void ZaDavGen2MeasurementView::prepareStripScanning(DeviceController* controller, bool again) {
   if (!isSecondGeneration(controller))
     return;
   auto* gen2 = dynamic_cast<ZaDavGen2DeviceController*>(controller);
@@ -132,8 +132,13 @@ void ZaDavGen2MeasurementView::prepareStripScanning(DeviceController* controller
   // The instrument finds as many patches on the strip as it is told: those
   // the chart has on the row about to be scanned (its columns on a full row).
   const int row = scene_ && scene_->hasSelection() ? scene_->selectedRow() - 1 : 0;
-  gen2->setPatchesPerLine(expectedRowPatchCount(row));
+  if (again)
+    gen2->offerPatchesPerLineAgain(expectedRowPatchCount(row));
+  else
+    gen2->setPatchesPerLine(expectedRowPatchCount(row));
 }
+
+void ZaDavGen2MeasurementView::prepareRowAfterCancel() { prepareStripScanning(deviceController(), true); }
 
 void ZaDavGen2MeasurementView::resetInstrumentAfterCancel() {
   // A cancelled dual scan starts its next row with the forward pass.

@@ -61,9 +61,11 @@ class ZaDavGen2MeasurementView : public ZaDavBaseMeasurementView {
  protected:
   void showEvent(QShowEvent* event) override;
   void resetInstrumentAfterCancel() override;
+  void prepareRowAfterCancel() override;
 
  private:
-  void prepareStripScanning(KorvelDevice::DeviceController* controller);
+  // again: the row's patch count is sent even when unchanged.
+  void prepareStripScanning(KorvelDevice::DeviceController* controller, bool again = false);
   void resetScanningDirection();
   // The device is in the dual scanning mode.
   bool inDualScan(KorvelDevice::ZaDavGen2DeviceController* controller);

@@ -97,7 +97,10 @@ bool ZaDavBaseMeasurementView::advanceAfterReading(DeviceController* controller)
   const int serial = QString::fromStdString(controller->serialNumber()).toInt(&isNumber, 10);
   record->setMeasurementDeviceSerialNumber(isNumber ? serial : 0);
   if (!MeasurementCompletion::finish(model_, ui_._messageLabel)) return false;
-  scene_->selectFirst();
+  // Nothing more is asked for: no row stays marked and Cancel has no run
+  // to stop.
+  scene_->clearSelection();
+  updateCancelButton();
   emit sgWorkflowStepSetGreen(Step::Measurement, true);
   ui_._messageLabel->setText(tr("Measurement completed successfully. Double Click to view Patch Data."));
   emit sgLaunchConfirmationDialog(true);

@@ -34,6 +34,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <memory>
@@ -138,6 +139,10 @@ DisplayUniformityMeasurementView::DisplayUniformityMeasurementView(DisplayUnifor
     : model_(model), host_(host) {
   setParent(parent);
   ui_.setupUi(this);
+  // The status panel is drawn for its own width: the container adds no
+  // margin that would cut off the right of its texts.
+  auto* statusLayout = new QVBoxLayout(ui_.measurementStatusWidget);
+  statusLayout->setContentsMargins(0, 0, 0, 0);
   setDeviceContainers(ui_.measurementStatusWidget, ui_.deviceCalibrationPage, false);
   ui_.lblBackingStatus->hide();
   ui_.lblMeasurementBacking->hide();
@@ -227,8 +232,24 @@ void DisplayUniformityMeasurementView::disconnectDeviceMode() {
 
 // ---- Showing and hiding -------------------------------------------------------
 
+void DisplayUniformityMeasurementView::keepReconnectTextWhole() {
+  // The wrapped advice sits in a row that takes its height from the text's
+  // one-line minimum; it asks for the lines its width needs.
+  auto* text = reconnect_ ? reconnect_->findChild<QLabel*>(QStringLiteral("reconnectLabel")) : nullptr;
+  if (!text || !text->wordWrap())
+    return;
+  constexpr int kNarrowest = 240;  // the control column less the mark and the button
+  text->setMinimumHeight(text->heightForWidth(std::max(text->width(), kNarrowest)));
+}
+
+void DisplayUniformityMeasurementView::resizeEvent(QResizeEvent* event) {
+  BaseDisplayMeasurementView::resizeEvent(event);
+  keepReconnectTextWhole();
+}
+
 void DisplayUniformityMeasurementView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  keepReconnectTextWhole();
   connectDeviceMode();
   switch (DeviceSettings::instance()->defaultDisplayDeviceKind()) {
     case 0:
@@ -340,6 +361,17 @@ void DisplayUniformityMeasurementView::onDeviceModeChanged(const QString& device
 void DisplayUniformityMeasurementView::on_btnStartMeasurement_clicked() {
   if (!host_ || !model_)
     return;
+  // The run's own Next key lands here once a run has ended: a complete grid
+  // is measured over only when the user says so, and stays until the new
+  // run has measured every cell.
+  keptMeasurements_.clear();
+  if (model_->info()->hasAllMeasurements()) {
+    if (!MessagePresenter::askYesNoOverActiveWindow(
+            tr("Every area of the grid is measured. Measure the grid again?\n\nThe present results are kept "
+               "unless the new run measures every area.")))
+      return;
+    keptMeasurements_ = model_->measurements();
+  }
   runDisplayIndex_ = model_->displayIndex();
   host_->showOnScreen(runDisplayIndex_);
 }
@@ -347,6 +379,16 @@ void DisplayUniformityMeasurementView::on_btnStartMeasurement_clicked() {
 void DisplayUniformityMeasurementView::onMeasurementsDone(bool success) {
   if (!model_)
     return;
+  if (!success && !keptMeasurements_.isEmpty()) {
+    // A run left over a complete grid gives the earlier results back; they
+    // were saved when they were measured.
+    model_->measurements() = keptMeasurements_;
+    keptMeasurements_.clear();
+    rebuildGrid();
+    emit sgWorkflowStepSetGreen(kMeasuringStep, true);
+    return;
+  }
+  keptMeasurements_.clear();
   // A run that did not end drops its partial readings.
   if (!success)
     model_->info()->createUniformityPatches(RunningWorkflow::kind() == kUniformityWorkflow ? 1 : 0);

@@ -6,6 +6,7 @@
 // as a uniformity file in the workspace; such files can also be imported.
 
 #include "core/Step.h"
+#include "core/Patch.h"
 #include "core/WorkflowKind.h"
 #include "display/BaseDisplayMeasurementView.h"
 // The base hands out its panel through a guarded pointer, which needs the
@@ -14,6 +15,7 @@
 #include "widgets/MeasurementFormParts.h"
 
 #include <QList>
+#include <QMap>
 #include <QPointer>
 
 class DisplayUniformityMeasurementModel;
@@ -97,6 +99,7 @@ class DisplayUniformityMeasurementView : public BaseDisplayMeasurementView {
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   // The page's connections: made on show and when the program gains focus,
   // undone on hide and when it loses it.
   void connectDeviceMode() override;
@@ -104,6 +107,8 @@ class DisplayUniformityMeasurementView : public BaseDisplayMeasurementView {
 
  private:
   void fillGreyLevels();
+  // The reconnect advice shown on all its lines.
+  void keepReconnectTextWhole();
 
   DisplayUniformityMeasurementForm ui_;
   DisplayUniformityMeasurementModel* model_;
@@ -114,4 +119,6 @@ class DisplayUniformityMeasurementView : public BaseDisplayMeasurementView {
   int greyLevel_ = 0;
   QList<int> valueKinds_;
   KvDReconnectWidget* reconnect_ = nullptr;
+  // The complete grid a run measures over, given back when the run is left.
+  QList<QMap<int, KvCT::Patch>> keptMeasurements_;
 };

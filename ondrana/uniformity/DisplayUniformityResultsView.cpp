@@ -301,7 +301,7 @@ void DisplayUniformityResultsForm::retranslateUi(QWidget* page) {
   _advancedSettingsButton->setText(formText("Tolerance Level     "));
   label->setText(formText("Luminance % \u2206:"));
   label_2->setText(formText("\u2206E (2000):"));
-  label_3->setText(formText("\u2206Eab (2000):"));
+  label_3->setText(formText("\u2206Eab:"));
   _dataGridButton->setToolTip(formText("Numeric Results"));
   _dataGrid3DButton->setToolTip(formText("3D View"));
   _dataGridButton2->setToolTip(formText("Numeric Results"));

@@ -4,7 +4,9 @@
 // handheld the simulated user scans row by row, the profile built and saved;
 // a device link from it to a second profile of lower ink coverage; print QA
 // on the default control wedge; the chart scanned again and cancelled, and
-// Home asked before it drops the rows. The walks run in this order on one
+// Home asked before it drops the rows; once more cancelled, and measuring
+// taken up again at a clicked row to the chart's end and its profile (also
+// with the second-generation handheld). The walks run in this order on one
 // program start: the link starts from the page and the profile the first
 // one left. The print-QA walks run again, on a start of their own, with the
 // second-generation handheld chosen on Wedge Layout.
@@ -24,12 +26,17 @@
 #include "core/TestChartInfo.h"
 #include "instruments/ZaDavDeviceController.h"
 #include "widgets/KvGlossyButton.h"
+#include "widgets/PatchControlItem.h"
+#include "widgets/PatchGridScene.h"
+#include "widgets/PixmapItem.h"
 #include "widgets/TitleWidget.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateTime>
 #include <QDialogButtonBox>
+#include <QGraphicsView>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QPointer>
 #include <QComboBox>
@@ -156,6 +163,62 @@ ReadOnThePage readOnThePage() {
     return read;
   }
   return {};
+}
+
+// The user clicks the row (counted from 1, as the page prints it) on the
+// chart the measuring page shows, at its first patch.
+void clickChartRow(int row) {
+  auto* view = DisplayWalk::shown<QGraphicsView>(QStringLiteral("_colorChartView"));
+  ASSERT_TRUE(view && view->scene()) << DisplayWalk::describeScreen();
+  for (QGraphicsItem* item : view->scene()->items()) {
+    auto* patch = dynamic_cast<PatchControlItem*>(item);
+    if (!patch || !patch->patch() || patch->patch()->location().row() + 1 != row ||
+        patch->patch()->location().column() != 0)
+      continue;
+    view->ensureVisible(patch);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->mapFromScene(patch->sceneBoundingRect().center()));
+    return;
+  }
+  FAIL() << "the chart shows no row " << row;
+}
+
+// The row cursor the chart draws over the row asked for, when it shows one.
+bool chartMarksARow() {
+  auto* view = DisplayWalk::shown<QGraphicsView>(QStringLiteral("_colorChartView"));
+  auto* scene = view ? qobject_cast<PatchGridScene*>(view->scene()) : nullptr;
+  return scene && scene->rowCursor() && scene->rowCursor()->isVisible();
+}
+
+// Every patch of the chart on the measuring page holds a reading.
+bool everyPatchRead() {
+  for (QWidget* widget : QApplication::allWidgets()) {
+    auto* page = qobject_cast<MeasurementViewBase*>(widget);
+    if (!page || !page->isVisible() || !page->chart())
+      continue;
+    const QList<KvCT::Patch> patches = page->chart()->getCorePatches();
+    return !patches.isEmpty() && std::all_of(patches.begin(), patches.end(), [](const KvCT::Patch& patch) {
+      return patch.measuredColorCount() > 0;
+    });
+  }
+  return false;
+}
+
+// A "Measuring row R on page P" the page showed that names a row its page
+// does not have (rows per page as the chart lays them out); empty when none.
+QString rowBeyondItsPage(const QString& told) {
+  static const QRegularExpression asked(QStringLiteral("^Measuring row (\\d+) on page (\\d+)$"));
+  const QRegularExpressionMatch match = asked.match(told);
+  if (!match.hasMatch())
+    return QString();
+  for (QWidget* widget : QApplication::allWidgets()) {
+    auto* page = qobject_cast<MeasurementViewBase*>(widget);
+    if (page && page->isVisible() && page->chart() &&
+        match.captured(1).toInt() > page->chart()->getNumberOfRowsOnPage(match.captured(2).toInt()))
+      return told;
+  }
+  return QString();
 }
 
 // Home during a measurement: the program asks before it drops the chart's
@@ -538,6 +601,94 @@ void expectItPredictsThePress(const QString& profile, double inkLimit) {
   std::fprintf(stderr, "PREDICTION M0 %.3f/%.2f M1 %.3f/%.2f M2 %.3f/%.2f limit %.0f\n", mean[0], largest[0], mean[1],
                largest[1], mean[2], largest[2], inkLimit);
   EXPECT_LE(mean[0], 0.5);
+}
+
+// After Cancel the user goes on measuring: the chart printed anew, three
+// rows scanned, Cancel while the fourth is in hand; that scan is turned away,
+// the user clicks the first row without readings and scans on from there, row
+// by row as after any row, over the three pages to the chart's end; the
+// profile is built from it and predicts the press.
+void goOnMeasuringAfterCancel(DisplayWalk& walk, const QString& profileName) {
+  ASSERT_NO_FATAL_FAILURE(startCmykPrinterWorkflow(walk, QStringLiteral("btnPrinterProfiling")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 6; }, 20000)) << DisplayWalk::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  QString pages;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        const QString shownPages = labelShows("_pageLabel");
+        pages = shownPages.startsWith(QLatin1String("Page 1 of ")) ? shownPages.mid(10) : QString();
+        return currentStep() == 7 && !pages.isEmpty();
+      },
+      60000))
+      << DisplayWalk::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(printTheChart(walk, pages, profileName + QStringLiteral(" Chart.pdf")));
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_NO_FATAL_FAILURE(calibrateHandheldWhenAsked());
+
+  ASSERT_TRUE(waitUntil([] { return labelShows("_messageLabel") == QLatin1String("Measuring row 4 on page 1"); },
+                        kMeasuringLimitMs))
+      << "the measuring stopped at \"" << labelShows("_messageLabel").toStdString() << "\"\n" << DisplayWalk::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("cancelButton")));
+  ASSERT_TRUE(waitUntil(
+      [] {
+        return labelShows("_messageLabel") == QLatin1String("Measuring is cancelled: the reading was not stored. "
+                                                            "Click a row of the chart to go on measuring.");
+      },
+      60000))
+      << "after Cancel: \"" << labelShows("_messageLabel").toStdString() << "\"";
+  const int kept = readOnThePage().rows;
+  ASSERT_GE(kept, 3);
+  EXPECT_FALSE(chartMarksARow());
+
+  // The first row without readings, clicked: the page asks for it and
+  // offers Cancel again.
+  const auto measuredTold = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(clickChartRow(kept + 1));
+  EXPECT_EQ(labelShows("_messageLabel"), QStringLiteral("Measuring row %1 on page 1").arg(kept + 1));
+  auto* cancel = DisplayWalk::shown<QAbstractButton>(QStringLiteral("cancelButton"));
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_TRUE(cancel->isEnabled());
+  EXPECT_TRUE(chartMarksARow());
+
+  // The user scans that row as after any other, and the page takes it.
+  ASSERT_TRUE(waitUntil([&] { return readOnThePage().rows > kept; }, 60000))
+      << "no row was read after the click; the page says \"" << labelShows("_messageLabel").toStdString() << "\"\n"
+      << DisplayWalk::describeScreen();
+
+  // On to the chart's end, a row every few seconds; every row the page asks
+  // for is one its page has.
+  QString lastSeen;
+  QStringList beyond;
+  bool measured = false;
+  for (QString before; !measured;) {
+    const bool moved = waitUntil(
+        [&] {
+          lastSeen = labelShows("_messageLabel");
+          if (const QString wrong = rowBeyondItsPage(lastSeen); !wrong.isEmpty() && !beyond.contains(wrong))
+            beyond << wrong;
+          measured = lastSeen.startsWith(QLatin1String("Measurement completed")) && *measuredTold;
+          return measured || lastSeen != before;
+        },
+        60000);
+    ASSERT_TRUE(moved) << "the measuring stopped at \"" << lastSeen.toStdString() << "\" with "
+                       << readOnThePage().rows << " rows read on the page\n"
+                       << DisplayWalk::describeScreen();
+    before = lastSeen;
+  }
+  EXPECT_EQ(lastSeen, QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+  EXPECT_TRUE(beyond.isEmpty()) << beyond.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(everyPatchRead());
+  // Nothing is left to scan or to cancel.
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(chartMarksARow());
+  cancel = DisplayWalk::shown<QAbstractButton>(QStringLiteral("cancelButton"));
+  EXPECT_TRUE(!cancel || !cancel->isEnabled());
+  walk.keepScreenshot(profileName + QStringLiteral(" completed"));
+
+  QString profile;
+  double inkLimit = 0;
+  ASSERT_NO_FATAL_FAILURE(buildAndSaveProfile(walk, profileName, profile, inkLimit));
+  ASSERT_NO_FATAL_FAILURE(expectItPredictsThePress(profile, inkLimit));
 }
 
 } // namespace
@@ -970,6 +1121,16 @@ TEST_F(BaseWalkPrinter, CancelStopsTheHandheldRunAndHomeAsksBeforeDroppingItsRow
       << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
   ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+}
+
+
+TEST_F(BaseWalkPrinter, AfterCancelAClickedRowGoesOnToTheWholeChartAndItsProfile) {
+  ASSERT_NO_FATAL_FAILURE(goOnMeasuringAfterCancel(*this, QStringLiteral("Virtual Press Gone On")));
+}
+
+// The same with the second-generation handheld.
+TEST_F(BaseWalkSecondHandheld, AfterCancelAClickedRowGoesOnToTheWholeChartAndItsProfile) {
+  ASSERT_NO_FATAL_FAILURE(goOnMeasuringAfterCancel(*this, QStringLiteral("Second Handheld Gone On")));
 }
 
 // The scanning table: the same default chart laid out for the second-

@@ -72,8 +72,10 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       // scanning the prints of the virtual press by itself.
       {"BaseWalkPrinter", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
       // The second-generation handheld alone, another than the program's
-      // default instrument.
+      // default instrument: print QA, and a printer chart scanned after
+      // Cancel.
       {"BaseWalkPrintQA", {QStringLiteral("Ideal"), "attach = Za Dav 2\n"}},
+      {"BaseWalkSecondHandheld", {QStringLiteral("Ideal"), "attach = Za Dav 2\n"}},
       // The second-generation scanning table, whose corners and pages the
       // simulated user sees to.
       {"BaseWalkTable", {QStringLiteral("Ideal"), "attach = Qe Tarvo\n"}},

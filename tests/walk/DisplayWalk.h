@@ -155,6 +155,8 @@ class DisplayWalkFirstRun : public DisplayWalk {};
 class BaseWalkPrinter : public DisplayWalk {};
 // The base edition's print-QA walks with the second-generation handheld.
 class BaseWalkPrintQA : public DisplayWalk {};
+// The base edition's printer walk with the second-generation handheld.
+class BaseWalkSecondHandheld : public DisplayWalk {};
 // The base edition's printer walk on the second-generation scanning table.
 class BaseWalkTable : public DisplayWalk {};
 // The base edition's film walk on the PLUS table and its light box.

@@ -8,12 +8,14 @@
 
 #include "Binder.h"
 #include "display/GridWidget.h"
+#include "widgets/KvGlossyButton.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -68,6 +70,12 @@ Grid gridShown(QWidget* holder) {
 QString warningShown() {
   auto* warning = DisplayWalk::shown<QLabel>(QStringLiteral("gridWarningLabel"));
   return warning ? warning->text() : QString();
+}
+
+// The measuring step's button in the workflow pane shows the step done.
+bool measuringStepDone() {
+  auto* step = DisplayWalk::shown<KvGlossyButton>(QStringLiteral("_displayUniformityMeasurementButton"));
+  return step && step->isGreen();
 }
 
 } // namespace
@@ -134,6 +142,64 @@ TEST_F(BaseWalkUniformity, TheAttachedColorimeterMeasuresEveryAreaAndEveryAreaIs
   EXPECT_FALSE(results.values.contains(QStringLiteral("n/a"))) << results.values.join(' ').toStdString();
   EXPECT_EQ(results.styles, QStringList{QLatin1String(GridWidgetItem::kPassStyle)})
       << results.values.join(' ').toStdString();
+  EXPECT_TRUE(warningShown().isEmpty()) << warningShown().toStdString();
+}
+
+// Runs after the walk above, on the grid it measured. Back on the measuring
+// step the focus rests on "Start Measurement...", and the space bar that
+// took the run from cell to cell presses it once more: the program asks
+// before it measures over the complete grid. Not now: nothing changes. Then
+// yes, and the user leaves the new run at its first cell: the earlier
+// results come back, the step stays done.
+TEST_F(BaseWalkUniformity, OneKeyPressTooManyKeepsTheCompleteGrid) {
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_displayUniformityMeasurementButton")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 30 && shown(QStringLiteral("btnStartMeasurement")); }, 20000))
+      << describeScreen();
+  ASSERT_TRUE(waitUntil([&] { return gridShown(frame()).values.size() == 18; }, 20000)) << describeScreen();
+  const Grid before = gridShown(frame());
+  ASSERT_FALSE(before.values.contains(QStringLiteral("n/a"))) << before.values.join(' ').toStdString();
+  EXPECT_TRUE(measuringStepDone());
+  auto* start = shown<QPushButton>(QStringLiteral("btnStartMeasurement"));
+  ASSERT_NE(start, nullptr);
+  start->setFocus(Qt::OtherFocusReason);
+
+  // One press too many; the user keeps the grid.
+  const auto keptAsked = answers::message(QStringLiteral("Measure the grid again"), QStringLiteral("No"));
+  QTest::keyClick(start, Qt::Key_Space);
+  ASSERT_TRUE(waitUntil([&] { return *keptAsked; }, 10000))
+      << "no question before the grid was measured over; "
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(runWindow(), nullptr);
+  EXPECT_EQ(gridShown(frame()).values, before.values);
+  EXPECT_TRUE(measuringStepDone());
+
+  // Measured over after all, and the new run left at its first cell with
+  // the arrow key back.
+  const auto againAsked = answers::message(QStringLiteral("Measure the grid again"), QStringLiteral("Yes"));
+  answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
+  QTest::keyClick(start, Qt::Key_Space);
+  ASSERT_TRUE(waitUntil([&] { return *againAsked && runWindow() != nullptr; }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  const bool left = waitUntil(
+      [&] {
+        QStackedWidget* run = runWindow();
+        if (!run)
+          return true;
+        QWidget* page = run->currentWidget();
+        for (auto* next : run->findChildren<QAbstractButton*>(QStringLiteral("nextButton")))
+          if (page && next->isVisible() && next->isEnabled()) {
+            QTest::keyClick(page, Qt::Key_Left);
+            break;
+          }
+        return false;
+      },
+      60000);
+  ASSERT_TRUE(left) << "the run stayed up\n" << describeScreen();
+  answers::forgetExpected();
+  ASSERT_TRUE(waitUntil([&] { return gridShown(frame()).values.size() == 18; }, 20000)) << describeScreen();
+  EXPECT_EQ(gridShown(frame()).values, before.values);
+  EXPECT_TRUE(measuringStepDone());
   EXPECT_TRUE(warningShown().isEmpty()) << warningShown().toStdString();
 }
 

@@ -103,13 +103,16 @@ class PanelInstruments : public ::testing::Test {
   static void pump() { instrtest::pumpWithEvents(); }
   // Runs the simulator's clock on, for answers that take their time.
   static void runFor(int ms) { instrtest::runSimulatorFor(ms); }
-  void makePanel(DisplayPatchMeasureDelegate& delegate, int kind, int mode) {
+  // reset: the panel reset first, as the pages that reuse it do; the
+  // uniformity and measuring pages show it as it was made.
+  void makePanel(DisplayPatchMeasureDelegate& delegate, int kind, int mode, bool reset = true) {
     panel.reset(DeviceDisplayMeasurementBase::createMeasurementPanel(&delegate, kind, mode));
     ASSERT_NE(panel, nullptr);
     status.reset(panel->statusControlWidget());
     panel->setGeometry(QGuiApplication::screens().front()->geometry().left(),
                        QGuiApplication::screens().front()->geometry().top(), 600, 500);
-    panel->resetPanel();
+    if (reset)
+      panel->resetPanel();
     panel->show();
     pump();
   }
@@ -249,6 +252,24 @@ TEST_F(PanelInstruments, TheHandheldCalibratesWithCalibrateAndReadsTheSecondDisp
   button("keepMeasurementButton")->click();
   EXPECT_NEAR(kept.Y, whiteLuminance(), 0.03 * whiteLuminance());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The handheld's calibration banner as a page that never resets the panel
+// shows it: its picture, the yellow look and the instrument's name, never
+// the form's placeholder word.
+TEST_F(PanelInstruments, TheHandheldsCalibrationBannerHasItsPictureAndLookWithoutAReset) {
+  attach("Za Dav 3");
+  WhitePatchMeasureDelegate delegate;
+  makePanel(delegate, 0, DeviceDisplayMeasurementBase::MeasureSecondDisplay, false);
+  runFor(1000);
+  ASSERT_EQ(currentPage(), "calibrationPage");
+  auto* title = panel->findChild<TitleWidget*>("calibrationTitleWidget");
+  ASSERT_NE(title, nullptr);
+  savePicture("dpanels-handheld-calibrate-unreset");
+  EXPECT_EQ(title->text(), QStringLiteral("ZaDav 3 connected. Calibration needed."));
+  EXPECT_FALSE(title->pictureLabel()->pixmap(Qt::ReturnByValue).isNull()) << title->pictureLabel()->text().toStdString();
+  EXPECT_TRUE(title->pictureLabel()->text().isEmpty()) << title->pictureLabel()->text().toStdString();
+  EXPECT_EQ(title->styleSheet(), TitleWidget::notReadyStyleSheet());
 }
 
 TEST_F(PanelInstruments, AFailedCalibrationWithTheRetryFlagIsStartedAgainOnce) {

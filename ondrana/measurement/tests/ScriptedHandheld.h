@@ -34,6 +34,7 @@ class ScriptedHandheld : public Controller {
   bool hasUVLed() override { return uvLed; }
   bool hasLowResolution() override { return lowResolution; }
   void setIndicatorLed(int state) override { leds.push_back(state); }
+  void offerPatchesPerLineAgain(int count) override { sent.push_back("PatchesPerLine again " + std::to_string(count)); }
 
   // The step the controller stands at, told to its listeners when asked.
   void stepTo(KorvelDevice::DeviceControllerStep step, bool tell = true) { this->setStep(step, tell); }

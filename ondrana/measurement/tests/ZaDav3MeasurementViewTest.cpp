@@ -341,7 +341,7 @@ TEST_F(ThirdGenerationView, RowsAdvanceTurnThePageAndCompleteTheChart) {
 
   // Page 2: the last row completes the chart only once every patch is read.
   view->deviceControllerDidReceiveMeasurement(controller, strip);
-  EXPECT_EQ(message(), QStringLiteral("Measuring row 4 on page 2"));
+  EXPECT_EQ(message(), QStringLiteral("Measuring row 2 on page 2"));
   view->deviceControllerDidReceiveMeasurement(controller, strip);
   ASSERT_EQ(green.count(), 1);
   EXPECT_EQ(green.at(0).at(0).value<Step>(), Step::Measurement);
@@ -419,10 +419,13 @@ TEST_F(ThirdGenerationView, CancelStopsTheRunKeepsItsRowsAndAPickedRowGoesOn) {
   EXPECT_FALSE(view->scene()->hasSelection());
   EXPECT_EQ(measuredRows(chart), 2);
 
-  // The user picks row 3: measuring goes on there, the kept rows with it.
+  // The user picks row 3: measuring goes on there, the kept rows with it;
+  // the instrument is offered that row as after any row read.
+  controller->sent.clear();
   clickRow(*view->scene(), 3);
   EXPECT_EQ(message(), QStringLiteral("Measuring row 3 on page 1"));
   EXPECT_TRUE(ui().cancelButton->isEnabled());
+  EXPECT_EQ(controller->sent, std::vector<std::string>{"PatchesPerLine again 4"});
   view->deviceControllerDidReceiveMeasurement(controller, strip);
   EXPECT_EQ(measuredRows(chart), 3);
   EXPECT_EQ(message(), QStringLiteral("Measuring row 4 on page 1"));

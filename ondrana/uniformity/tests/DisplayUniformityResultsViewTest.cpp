@@ -241,7 +241,7 @@ TEST_F(UniformityResultsView, FormStartsOnTheNumericGridWithTheTablesOfChoices) 
   EXPECT_EQ(ui._cbGreyLevels->itemData(2).toInt(), 2);
   ASSERT_EQ(ui._cbResultsType->count(), 3);
   EXPECT_EQ(ui._cbResultsType->itemData(1).toInt(), 6);
-  EXPECT_EQ(ui._cbResultsType->itemText(2), QString::fromUtf8("\u2206Eab (2000)"));
+  EXPECT_EQ(ui._cbResultsType->itemText(2), QString::fromUtf8("\u2206Eab"));
   page.view->show();
   for (QWidget* hidden : {static_cast<QWidget*>(ui._selectMeasurementWidget),
                           static_cast<QWidget*>(ui._selectMeasurementButton), static_cast<QWidget*>(ui._dateTimeLabel),

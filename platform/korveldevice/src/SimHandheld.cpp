@@ -328,7 +328,11 @@ void handheldReading(Handle device, Handle command) {
     // The simulated user moves on once the row is read completely: after the
     // one pass, or after the second of two passes.
     bool done = !isDual(d) || d->generation != 2 || secondPass;
+    d->rowTurnedBack = {};
     if (script.behaviour == KV_SIM_READ_NORMAL || script.behaviour == KV_SIM_READ_REVERSED) {
+      // Kept until the program says how the row went: a row it turns away
+      // is scanned again.
+      if (done) d->rowTurnedBack = {true, d->page, d->row, d->printRead};
       if (done && ++d->row >= page.rows) {
         d->row = 0;
         d->page = (d->page + 1) % pageCount();

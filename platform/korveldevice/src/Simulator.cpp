@@ -529,6 +529,15 @@ int64_t applySetting(Handle device, Device* d, Handle command, const std::string
   if (key == "IndicatorLedKey") {
     if (value == "IndicatorLedFailed" || value == "IndicatorLedWrongRow") ++d->autoFailures;
     else if (value == "IndicatorLedSucceeded") d->autoFailures = 0;
+    // The user sees the row of the last scan fail and scans it again, the
+    // row the program still asks for; any other word on it keeps the user
+    // going on.
+    if (value == "IndicatorLedFailed" && d->rowTurnedBack.pending) {
+      d->page = d->rowTurnedBack.page;
+      d->row = d->rowTurnedBack.row;
+      d->printRead = d->rowTurnedBack.printRead;
+    }
+    d->rowTurnedBack = {};
   }
   if (d->family == Family::Table && foilSwitchedOn(key, value) &&
       (d->modeText == "SingleReflectance" || d->modeText == "SingleEmission"))

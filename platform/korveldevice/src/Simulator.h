@@ -54,6 +54,13 @@ struct Device : Object {
   // The simulated user has scanned the print's last row: it stops until
   // another print is laid or it is put on a row.
   bool printRead = false;
+  // The row the simulated user scanned last and went on from, until the
+  // program's indicator tells how it went.
+  struct TurnedBack {
+    bool pending = false;
+    int64_t page = 0, row = 0;
+    bool printRead = false;
+  } rowTurnedBack;
   // Table: the page on it has been scanned to its last row; the acting user
   // lays the next page before teaching the corners again.
   bool tablePageDone = false;

@@ -327,6 +327,32 @@ TEST_F(AutoScan, TheSimulatedUserScansEachPreparedRowUntilTheProgramSignalsFailu
   EXPECT_EQ(rec.to("Measure").size(), 3u);
 }
 
+TEST_F(AutoScan, ARowTheProgramTurnsAwayIsScannedAgainWhenOfferedAgain) {
+  KvSimulatorSetAutoScan(true);
+  attach("Za Dav 2");
+  KvSimulatorSetCalibrated("Za Dav", true);
+  setMode("ScanningReflectance");
+  set("PatchesPerLine", "4");
+  ASSERT_EQ(rec.to("Measure").size(), 1u);
+  EXPECT_EQ(identify(rec.to("Measure").back()), (std::vector<int>{0, 1, 2, 3}));
+  // Turned away (a scan that came after Cancel): the user scans that row
+  // again once the program offers one.
+  set("IndicatorLedKey", "IndicatorLedFailed");
+  set("PatchesPerLine", "4");
+  ASSERT_EQ(rec.to("Measure").size(), 2u);
+  EXPECT_EQ(identify(rec.to("Measure").back()), (std::vector<int>{0, 1, 2, 3}));
+  // Taken: on to the next row.
+  set("IndicatorLedKey", "IndicatorLedSucceeded");
+  set("PatchesPerLine", "4");
+  ASSERT_EQ(rec.to("Measure").size(), 3u);
+  EXPECT_EQ(identify(rec.to("Measure").back()), (std::vector<int>{4, 5, 6, 7}));
+  // The print's last row turned away is not read yet either.
+  set("IndicatorLedKey", "IndicatorLedFailed");
+  set("PatchesPerLine", "4");
+  ASSERT_EQ(rec.to("Measure").size(), 4u);
+  EXPECT_EQ(identify(rec.to("Measure").back()), (std::vector<int>{4, 5, 6, 7}));
+}
+
 TEST_F(AutoScan, ARowPreparedBeforeTheCalibrationIsScannedOnceItSucceeds) {
   KvSimulatorSetAutoScan(true);
   attach("Za Dav 2");
