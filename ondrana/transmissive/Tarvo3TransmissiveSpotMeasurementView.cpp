@@ -253,7 +253,7 @@ void Tarvo3TransmissiveSpotMeasurementForm::setupUi(QWidget* page) {
         QStringLiteral("label_51"),
         text("Make sure the light box is turned off before measuring. Click 'Begin' and the QeTarvo 3 will calibrate "
              "(if necessary) and the arm will move to the ready position. Manually position the arm to the center of "
-             "the template and measure the light box by pressing the measure button on the ZaDav 3 Plus."),
+             "the template and measure the light box by pressing the measure button on the ZaDav 3 PLUS."),
         measureSpotLightOffPage);
     layout->addWidget(label_51);
     measureLightOffBtn = button(QStringLiteral("measureLightOffBtn"), text("Begin"), measureSpotLightOffPage);
