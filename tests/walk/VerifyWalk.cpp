@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QWindow>
 
 namespace walk {
 
@@ -90,6 +91,20 @@ void verifyAndStandardize(ProgramWalk& walk, const QString& standard, const QStr
       << walk.unexpected().join('|').toStdString();
   for (const QString& pdf : {label, report})
     EXPECT_TRUE(vdt::test::readFile(pdf).startsWith("%PDF")) << pdf.toStdString();
+  // Every later Print asks again with the print dialog alone, in front of the
+  // window (a click there cannot bury it); cancelled, it writes nothing.
+  const QByteArray printed = vdt::test::readFile(report);
+  for (int again = 1; again <= 3; ++again) {
+    const auto cancelled = answers::cancelPrintDialog([&](QWidget* dialog) {
+      EXPECT_TRUE(dialog->isVisible()) << again;
+      ASSERT_NE(dialog->windowHandle(), nullptr);
+      EXPECT_EQ(dialog->windowHandle()->transientParent(), walk.window()->windowHandle()) << again;
+    });
+    click(output->PrintReport());
+    ASSERT_TRUE(waitUntil([&] { return *cancelled; }, 20000))
+        << again << ' ' << walk.unexpected().join('|').toStdString();
+  }
+  EXPECT_EQ(vdt::test::readFile(report), printed);
   const QString csv = walk.userFile(QStringLiteral("results.csv"));
   walk.answerFileDialog(csv);
   click(output->ExportReport());

@@ -267,6 +267,20 @@ void printToPdf(const QString& pdfFile) {
           }});
 }
 
+std::shared_ptr<const bool> cancelPrintDialog(std::function<void(QWidget* dialog)> whileShown) {
+  auto given = std::make_shared<bool>(false);
+  expect({[](QWidget* modal) {
+            return modal->inherits("QPrintDialog") && buttonOf(modal, QDialogButtonBox::RejectRole);
+          },
+          [given, whileShown](QWidget* modal) {
+            if (whileShown)
+              whileShown(modal);
+            *given = true;
+            QTest::mouseClick(buttonOf(modal, QDialogButtonBox::RejectRole), Qt::LeftButton);
+          }});
+  return given;
+}
+
 std::shared_ptr<const bool> message(const QString& words, const QString& button,
                                     std::function<void(QWidget* box)> whileShown) {
   auto given = std::make_shared<bool>(false);

@@ -98,6 +98,10 @@ void fileDialog(const QString& file);
 // The next page set-up is accepted as it stands and the next print dialog
 // prints into this PDF file, as a user without a printer prints.
 void printToPdf(const QString& pdfFile);
+// The next print dialog is cancelled, as a user who changes their mind does;
+// the flag turns true once it is. A walk that looks at the dialog while it
+// is up does so in whileShown.
+std::shared_ptr<const bool> cancelPrintDialog(std::function<void(QWidget* dialog)> whileShown = {});
 // The next message box whose text holds the words is answered with the
 // button of that caption; the flag turns true once it is. A walk that looks
 // at what the program shows while the box is up does so in whileShown.

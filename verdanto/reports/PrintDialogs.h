@@ -21,7 +21,8 @@ class PrintDialogs {
   virtual ~PrintDialogs();
 
   // A modal page set-up dialog for the set-up, free-standing when parent is
-  // null; true when the user confirms (the set-up then holds the choice).
+  // null (Qt's dialogs still stand in front of the window they are opened
+  // from); true when the user confirms (the set-up then holds the choice).
   virtual bool PageSetupDialog(PrinterSetup& setup, QWidget* parent = nullptr) = 0;
   // The printer dialog of a job on the set-up's pages: the printer to draw
   // the job on, laid out as the set-up and at its resolution; none when the

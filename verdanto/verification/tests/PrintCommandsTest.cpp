@@ -6,10 +6,19 @@
 #include "FakePrintDialogs.h"
 #include "PdfTools.h"
 #include "Printing.h"
+#include "TestSupport.h"
 #include "ValidationReport.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <new>
 
@@ -207,6 +216,103 @@ TEST_F(PrintCommands, AFailedRunPrintsNothingAndSaysSo) {
     for (const QCPtr& set : group->QCs)
       EXPECT_FALSE(set->isLabel) << labels;
   }
+}
+
+// ---- Qt's own dialogs, as the user meets them ----
+
+// A dialog the print command showed: what it was and whether it stood in
+// front of the window the click came from.
+struct Met {
+  QString kind;
+  bool inFront = false;
+};
+
+// The dialog's own button of the role (not one of a dialog inside it).
+QPushButton* buttonOf(QWidget* dialog, QDialogButtonBox::ButtonRole role) {
+  for (auto* box : dialog->findChildren<QDialogButtonBox*>())
+    if (box->window() == dialog)
+      for (QAbstractButton* b : box->buttons())
+        if (box->buttonRole(b) == role)
+          return qobject_cast<QPushButton*>(b);
+  return nullptr;
+}
+
+// Answers the dialogs of the print commands once each is shown, as a user
+// does: the page set-up confirmed, the printer dialog printing to writeTo
+// or, with it empty, cancelled.
+class DialogAnswers {
+ public:
+  explicit DialogAnswers(QWidget* opener) : opener_(opener) {
+    watcher_.setInterval(10);
+    QObject::connect(&watcher_, &QTimer::timeout, [this] { answer(); });
+    watcher_.start();
+  }
+  std::vector<Met> met;
+  QString writeTo;
+
+ private:
+  void answer() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible() || modal->property("answered").toBool())
+      return;
+    modal->setProperty("answered", true);
+    const QWindow* own = modal->windowHandle();
+    met.push_back({QString::fromLatin1(modal->metaObject()->className()),
+                   own && opener_->windowHandle() && own->transientParent() == opener_->windowHandle()});
+    if (modal->inherits("QPrintDialog") && !writeTo.isEmpty()) {
+      auto* printers = modal->findChild<QComboBox*>(QStringLiteral("printers"));
+      auto* name = modal->findChild<QLineEdit*>(QStringLiteral("filename"));
+      if (printers && name) {
+        printers->setCurrentIndex(printers->findText(QStringLiteral("PDF"), Qt::MatchContains));
+        name->setText(writeTo);
+      }
+    }
+    const bool confirm =
+        modal->inherits("QPageSetupDialog") || (modal->inherits("QPrintDialog") && !writeTo.isEmpty());
+    QPushButton* button = buttonOf(modal, confirm ? QDialogButtonBox::AcceptRole : QDialogButtonBox::RejectRole);
+    if (button)
+      QTest::mouseClick(button, Qt::LeftButton);
+    else
+      modal->close();
+  }
+
+  QWidget* opener_;
+  QTimer watcher_;
+};
+
+// Every click on Print asks, once, with one printer dialog (the page set-up
+// before it the first time only), each in front of the page's window, where
+// a click on that window cannot bury it; a cancelled dialog writes nothing.
+TEST_F(PrintCommands, EveryPrintAsksInFrontOfThePageAndACancelWritesNothing) {
+  dialogsFake.reset();  // Qt's own dialogs, as the program runs them
+  hostGroup(groupOf({namedSet("Set One", 24)}));
+  panel->show();
+  panel->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+  DialogAnswers answers(panel.get());
+  const QPoint inside(5, 5);
+
+  const QString report = folder + QStringLiteral("/report.pdf");
+  answers.writeTo = report;
+  QTest::mouseClick(panel->PrintReport(), Qt::LeftButton, {}, inside);
+  ASSERT_EQ(answers.met.size(), 2u);
+  EXPECT_EQ(answers.met[0].kind, "QPageSetupDialog");
+  EXPECT_EQ(answers.met[1].kind, "QPrintDialog");
+  ASSERT_TRUE(QFileInfo(report).size() > 0);
+  EXPECT_TRUE(pdftest::text(report, 1).contains("Set One"));
+  const QByteArray printed = vdt::test::readFile(report);
+
+  answers.writeTo.clear();
+  for (int click = 2; click <= 5; ++click) {
+    QTest::mouseClick(panel->PrintReport(), Qt::LeftButton, {}, inside);
+    ASSERT_EQ(answers.met.size(), static_cast<size_t>(click + 1)) << click;
+    EXPECT_EQ(answers.met.back().kind, "QPrintDialog") << click;
+  }
+  for (const Met& m : answers.met)
+    EXPECT_TRUE(m.inFront) << m.kind.toStdString();
+  EXPECT_EQ(vdt::test::readFile(report), printed);
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("report.pdf")});
+  EXPECT_TRUE(dialogs->messages.isEmpty());
 }
 
 } // namespace
