@@ -30,7 +30,6 @@
 #include <QHeaderView>
 #include <QTimer>
 
-#include <functional>
 
 namespace {
 
