@@ -30,7 +30,6 @@
 #include <QHeaderView>
 #include <QTimer>
 
-#include <functional>
 
 namespace {
 
@@ -116,32 +115,33 @@ void DataAnalysisView::loadDataSetFile(const QString& fileName, int role) {
     const QString shortName = QFileInfo(fileName).fileName();
     bool loaded = false;
     QString failure;
-    // Why a file of the kind cannot be read at all, in a sentence; asked
-    // only on a failure, empty when the file reads but is refused.
-    std::function<QString()> unreadable = [] { return QString(); };
-    const auto because = [](const char* sentence, const QString& why) {
-      return why.isEmpty() ? why : pageText(sentence).arg(why);
+    // Why the file cannot be read at all, in a sentence; empty when it reads
+    // (and may still be refused). A CxF3 document that cannot be read is
+    // refused before it is opened, as its own box would come first and give
+    // no reason.
+    QString why;
+    const auto cxfUnreadable = [&] {
+      return CxfFile::refuseUnreadable(
+          fileName, [&](const QString& reason) { why = pageText("The file cannot be read: %1.").arg(reason); });
     };
-    const auto cxfReason = [&] { return because("The file cannot be read: %1.", CxfFile::unreadableReason(fileName)); };
     if (endsWithAny(fileName, {".mxf", ".rmxf"})) {
-      loaded = _model->loadMeasurementFile(fileName, role);
       failure = pageText("Error loading CxF measurement file: \n\n%1");
-      unreadable = cxfReason;
+      loaded = !cxfUnreadable() && _model->loadMeasurementFile(fileName, role);
     } else if (endsWithAny(fileName, {".icc", ".icm"})) {
-      loaded = _model->loadProfile(fileName, role);
       failure = pageText("Error loading profile file: \n\n%1");
-      unreadable = [&] {
-        return because("The profile cannot be read: %1.", VantorSDKWrapper::instance()->unreadableProfileReason(fileName));
-      };
+      loaded = _model->loadProfile(fileName, role);
+      if (!loaded) {
+        const QString reason = VantorSDKWrapper::instance()->unreadableProfileReason(fileName);
+        if (!reason.isEmpty()) why = pageText("The profile cannot be read: %1.").arg(reason);
+      }
     } else if (endsWithAny(fileName, {".txt", ".ti3"})) {
       // Profiling programs of other makers name their CGATS measurement
       // files .ti3.
       loaded = _model->loadCgatsFile(fileName, role);
       failure = pageText("Error loading CGATS measurement file: \n\n%1");
     } else if (endsWithAny(fileName, {".cmxf"})) {
-      loaded = _model->loadMeasurementOnlyFile(fileName, role);
       failure = pageText("Error loading CxF measurements-only file: \n\n%1");
-      unreadable = cxfReason;
+      loaded = !cxfUnreadable() && _model->loadMeasurementOnlyFile(fileName, role);
     } else {
       failure = pageText("Invalid file type: \n\n%1");
     }
@@ -159,7 +159,6 @@ void DataAnalysisView::loadDataSetFile(const QString& fileName, int role) {
       updateButtonStates();
       liftCursor();
       QString message = failure.arg(shortName);
-      const QString why = unreadable();
       if (!why.isEmpty()) message += QStringLiteral("\n\n") + why;
       WorkFlow::showError(message);
       return;

@@ -95,11 +95,10 @@ bool readMeasurementDocument(MeasurementModel& model, const std::function<Cxf3Me
   // The engine gives only a code for a document it cannot parse, and the
   // document's own box would come before this page's: a file that is no
   // readable CxF3 document is refused with its reason before it is opened.
-  const QString unreadable = CxfFile::unreadableReason(path);
-  if (!unreadable.isEmpty()) {
-    errorText = MeasurementViewBase::tr("The file cannot be read: %1.").arg(unreadable);
+  if (CxfFile::refuseUnreadable(path, [&errorText](const QString& why) {
+        errorText = MeasurementViewBase::tr("The file cannot be read: %1.").arg(why);
+      }))
     return false;
-  }
   bool read = false;
   try {
     std::unique_ptr<Cxf3MeasurementFile> document(open());

@@ -3,6 +3,7 @@
 #include "common/ConnectionHelpers.h"
 #include "core/Product.h"
 #include "formats/cxf3/Cxf3REZParametersFile.h"
+#include "formats/cxf3/CxfFile.h"
 #include "engine/Exception.h"
 #include "core/FolderUtils.h"
 #include "core/Logger.h"
@@ -69,6 +70,11 @@ void guarded(const std::function<void()>& step) {
 std::unique_ptr<Cxf3REZParametersFile> openREZFile(const QString& path) {
   int version = 0;
   return std::unique_ptr<Cxf3REZParametersFile>(Cxf3REZParametersFile::open(path, version));
+}
+
+// What the page says of a file that is no readable CxF3 document.
+QString unreadableText(const QString& why, const QString& path) {
+  return REZParametersView::tr("The file cannot be read: %1.\n\n%2").arg(why, path);
 }
 
 // The image format of a chosen file name by its extension: 0 TIFF (also for
@@ -311,9 +317,14 @@ void REZParametersView::onMeasurementDropped(const QString& droppedPath) {
   if (!path.startsWith(QLatin1Char('/'))) path.prepend(QLatin1Char('/'));
   const int colorSpace = RunningWorkflow::testChartColorSpace();
   bool ok = false;
+  // Refused before it is opened and told once with why: the document would
+  // tell first, without it.
+  QString unreadable;
   {
     rezview::WaitCursor wait;
     rezview::guarded([&] {
+      if (CxfFile::refuseUnreadable(path, [&](const QString& why) { unreadable = rezview::unreadableText(why, path); }))
+        return;
       std::unique_ptr<Cxf3REZParametersFile> document = rezview::openREZFile(path);
       ok = model_->loadMeasurementFileWithREZ(document.get());
       // Offered for the assets only once read: a broken file must not
@@ -342,7 +353,8 @@ void REZParametersView::onMeasurementDropped(const QString& droppedPath) {
     emit sgWorkflowStepSetGreen(Step::TestChart, true);
     emit sgWorkflowStepSetGreen(Step::Measurement, false);
     emit sgWorkflowStepSetGreen(rezview::kREZStep, false);
-    rezview::inform(rezview::applicationName(), tr("Please load a valid measurement file"));
+    rezview::inform(rezview::applicationName(),
+                    unreadable.isEmpty() ? tr("Please load a valid measurement file") : unreadable);
   }
 }
 
@@ -380,19 +392,30 @@ void REZParametersView::onImportButtonPressed(Step step) {
         tr("REZ Parameters Files (*.oxf)"));
     if (path.isEmpty())
       return;
-    rezview::WaitCursor wait;
-    std::unique_ptr<Cxf3REZParametersFile> document = rezview::openREZFile(path);
-    if (model_->loadMeasurementFileWithREZ(document.get())) {
-      updateControls();
-      emit sgWorkflowStepSetGreen(Step::TestChart, true);
-      emit sgWorkflowStepSetGreen(Step::Measurement, true);
-      _generateGreyChartButton->setEnabled(false);
-      emit sgREZMeasurementDropped(path);
-    } else {
-      emit sgWorkflowStepSetGreen(rezview::kREZStep, false);
-      _generateGreyChartButton->setEnabled(true);
+    // Refused before it is opened, as a drop is, and told once with why
+    // after the page is updated; the document would tell first, without it.
+    QString unreadable;
+    {
+      rezview::WaitCursor wait;
+      bool loaded = false;
+      if (!CxfFile::refuseUnreadable(path, [&](const QString& why) { unreadable = rezview::unreadableText(why, path); })) {
+        std::unique_ptr<Cxf3REZParametersFile> document = rezview::openREZFile(path);
+        loaded = model_->loadMeasurementFileWithREZ(document.get());
+      }
+      if (loaded) {
+        updateControls();
+        emit sgWorkflowStepSetGreen(Step::TestChart, true);
+        emit sgWorkflowStepSetGreen(Step::Measurement, true);
+        _generateGreyChartButton->setEnabled(false);
+        emit sgREZMeasurementDropped(path);
+      } else {
+        emit sgWorkflowStepSetGreen(rezview::kREZStep, false);
+        _generateGreyChartButton->setEnabled(true);
+      }
+      updateChart();
     }
-    updateChart();
+    if (!unreadable.isEmpty())
+      rezview::inform(rezview::applicationName(), unreadable);
   });
 }
 

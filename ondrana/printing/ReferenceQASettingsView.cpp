@@ -177,10 +177,8 @@ void ReferenceQASettingsView::onMeasurementDropped(const QString& fullFilePath) 
   }
   // A file that is no readable CxF3 document is refused with its reason in
   // one box, before the document's own box without one.
-  if (!CxfFile::unreadableReason(path).isEmpty()) {
-    fail(referenceqapage::invalidMeasurementText(path));
+  if (CxfFile::refuseUnreadable(path, [&](const QString&) { fail(referenceqapage::invalidMeasurementText(path)); }))
     return;
-  }
   int version = 0;
   std::unique_ptr<Cxf3MeasurementFile> document;
   bool loaded = false;

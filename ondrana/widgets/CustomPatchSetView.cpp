@@ -28,13 +28,21 @@ bool CustomPatchSetView::loadDroppedMeasurement(const QString& path) {
   file.close();
 
   const bool measurementFile = filePath.endsWith(QLatin1String(".mxf"), Qt::CaseInsensitive);
+  const QString refusal = tr("Invalid measurement file");
+  const auto refuse = [](const QString& text) {
+    QGuiApplication::restoreOverrideCursor();
+    MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(), text);
+    return false;
+  };
+  // A file that is no readable CxF3 document is refused with its reason
+  // before the model opens it, whose document would tell first without one.
+  if (measurementFile && CxfFile::refuseUnreadable(filePath, [&](const QString&) {
+        refuse(CxfFile::refusalWithReason(refusal, filePath));
+      }))
+    return false;
   if (measurementFile && customModel_->loadMeasurementFile(filePath)) {
     QGuiApplication::restoreOverrideCursor();
     return true;
   }
-  QGuiApplication::restoreOverrideCursor();
-  const QString refusal = tr("Invalid measurement file");
-  MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
-                            measurementFile ? CxfFile::refusalWithReason(refusal, filePath) : refusal);
-  return false;
+  return refuse(measurementFile ? CxfFile::refusalWithReason(refusal, filePath) : refusal);
 }

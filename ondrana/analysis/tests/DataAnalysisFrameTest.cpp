@@ -8,6 +8,8 @@
 #include "workflow/WorkflowView.h"
 #include "ExportedFunctions.h"
 #include "engine/tests/EngineTestSupport.h"
+#include "Binder.h"
+#include "TestSupport.h"
 #include "analysis/AnalysisFileDialog.h"
 #include "widgets/AnnotationData.h"
 #include "formats/cgats/CGATSDialogRunner.h"
@@ -36,6 +38,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -297,6 +300,73 @@ TEST_F(DataCompareReadings, TwoReadingsOfAPrintAreComparedPatchByPatch) {
   }
   EXPECT_GT(changed, kPatches / 2);
   EXPECT_FALSE(page->_deltaELine2Frame->isHidden());
+}
+
+// Empty files and files cut to the first half of a whole one, dropped on
+// data set A and on B beside a loaded A: one box, the page's refusal with
+// why the file cannot be read. Data set A stays as it was, B is not loaded.
+TEST_F(DataCompareInFrame, AnUnreadableDataSetIsToldOnceWithItsReason) {
+  // The documents are written and read by the bundled engine.
+  ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
+  ::setenv("VDT_KORVELSTANDARD_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelStandard.so", 1);
+  vdt::binder::vantor().reset();
+  vdt::binder::korvelStandard().reset();
+  QList<KvCT::Patch> patches;
+  for (int i = 0; i < 6; ++i) {
+    KvCT::Patch patch;
+    patch.addTargetColor(new KvCT::CmykColorValue(std::vector<double>{i * 15.0, 100.0 - i * 15.0, 0, 0}));
+    patch.addMeasuredColor(eIlluminationM2, new KvCT::LabColorValue(std::vector<double>{40.0 + i, 5.0 * i, -3.0},
+                                                                    KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
+    patches.append(patch);
+  }
+  const QString whole = save(patches, "whole.mxf");
+  QFile file(whole);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  ASSERT_GT(bytes.size(), 400);
+  frame->startWorkflow(WorkflowKind::DataAnalysis, 1);
+  DataAnalysisView* page = comparePage();
+  ASSERT_TRUE(page);
+  const QString folder = QFileInfo(whole).absolutePath() + QLatin1Char('/');
+  const struct {
+    const char* name;
+    bool cut;
+    const char* refusal;
+  } files[] = {
+      {"empty.mxf", false, "Error loading CxF measurement file: \n\nempty.mxf"},
+      {"cut.mxf", true, "Error loading CxF measurement file: \n\ncut.mxf"},
+      {"empty.cmxf", false, "Error loading CxF measurements-only file: \n\nempty.cmxf"},
+      {"cut.rmxf", true, "Error loading CxF measurement file: \n\ncut.rmxf"},
+  };
+  for (const auto& f : files) {
+    const QString path = folder + QLatin1String(f.name);
+    vdt::test::writeFile(path, f.cut ? bytes.left(bytes.size() / 2) : QByteArray());
+    const QString reason = f.cut ? QStringLiteral("\"%1\" is not well-formed XML: ").arg(QLatin1String(f.name))
+                                 : QStringLiteral("the file is empty.");
+    for (const bool onB : {false, true}) {
+      SCOPED_TRACE(std::string(f.name) + (onB ? " on B" : " on A"));
+      if (onB) {
+        boxes.clear();
+        drop("_dataSetAButton", "sgDataSetADropped", whole);
+        ASSERT_TRUE(page->dataSetALoaded()) << boxes.join('|').toStdString();
+      }
+      const bool loadedA = page->dataSetALoaded();
+      const QString labelA = page->_dataSetALabel->text();
+      boxes.clear();
+      if (onB)
+        drop("_dataSetBButton", "sgDataSetBDropped", path);
+      else
+        drop("_dataSetAButton", "sgDataSetADropped", path);
+      ASSERT_EQ(boxes.size(), 1) << boxes.join('|').toStdString();
+      const QString told = QString::fromLatin1(f.refusal) + QStringLiteral("\n\nThe file cannot be read: ") + reason;
+      EXPECT_TRUE(boxes.at(0).startsWith(told)) << boxes.at(0).toStdString();
+      EXPECT_TRUE(boxes.at(0).endsWith(QLatin1Char('.'))) << boxes.at(0).toStdString();
+      EXPECT_FALSE(page->dataSetBLoaded());
+      EXPECT_EQ(page->dataSetALoaded(), loadedA);
+      EXPECT_EQ(page->_dataSetALabel->text(), labelA);
+      EXPECT_TRUE(page->_dataSetBLabel->text().isEmpty());
+    }
+  }
 }
 
 TEST_F(DataCompareInFrame, TheProgramMakesBothAnalysisPagesOverTheFramesModels) {

@@ -604,7 +604,6 @@ struct AssetRow {
 
 TEST_F(MainFrameRouting, AssetFilesGoToTheirPagesByExtensionKindAndStep) {
   using W = WorkspaceUtilities;
-  const QString measurementBox = QStringLiteral("box: Error reading CxF version information: \n\n%1");
   // The measurement page says why the file cannot be read, in its one box.
   const auto measurementFile = [](const char* name) {
     return QStringLiteral("box: The file cannot be read: \"%1\" is not well-formed XML: Start tag expected. (line 1, "
@@ -646,21 +645,22 @@ TEST_F(MainFrameRouting, AssetFilesGoToTheirPagesByExtensionKindAndStep) {
         "referenceQASettingsView.sgWorkflowStepSetGreen(9,false)"}},
       {13, 6, "Run.mxf", [](int, int cs) { return W::qaMeasurementsPath(cs); }, {}},
       {10, 26, "Qa.mxf", [](int, int) { return W::displayQAReferenceMeasurementsPath(); },
-       {"displayQAReferenceView.sgAnimateUpdate(26)", measurementBox,
+       {"displayQAReferenceView.sgAnimateUpdate(26)",
         "box: Invalid measurement file: \"Qa.mxf\" is not well-formed XML: Start tag expected. (line 1, column 1)."}},
       {12, 34, "Qa.mxf", [](int, int) { return W::displayQAReferenceMeasurementsPath(); },
-       {"displayQAReferenceView.sgAnimateUpdate(34)", measurementBox,
+       {"displayQAReferenceView.sgAnimateUpdate(34)",
         "box: Invalid measurement file: \"Qa.mxf\" is not well-formed XML: Start tag expected. (line 1, column 1)."}},
       // Found in the measurements of whichever colour space holds it.
       {15, 36, "A.mxf", [](int, int) { return W::measurementsPath(2); },
-       {"dataCompareView.sgAnimateUpdate(36)", "dataCompareView.sgWorkflowStepSetGreen(37,false)", measurementBox,
+       {"dataCompareView.sgAnimateUpdate(36)", "dataCompareView.sgWorkflowStepSetGreen(37,false)",
         "box: Error loading CxF measurement file: \n\nA.mxf\n\nThe file cannot be read: \"A.mxf\" is not well-formed "
         "XML: Start tag expected. (line 1, column 1)."}},
       {6, 36, "A.mxf", [](int, int cs) { return W::measurementsPath(cs); }, {}},
       {6, 12, "Light.lxf", [](int, int) { return W::lightingParametersPath(); },
        {"box: Failed to load Light.lxf Lighting Settings file."}, "Failed to de-serialize Lighting Settings from - %1"},
       {8, 11, "Rez.oxf", [](int, int cs) { return W::rezParametersPath(cs); },
-       {measurementBox, "rezParametersView.sgWorkflowStepSetGreen(11,false)", "box: Please load a valid measurement file"}},
+       {"rezParametersView.sgWorkflowStepSetGreen(11,false)",
+        "box: The file cannot be read: \"Rez.oxf\" is not well-formed XML: Start tag expected. (line 1, column 1).\n\n%1"}},
       {6, 13, "Settings.sxf", [](int, int cs) { return W::profileSettingsPath(cs); },
        {"question: Would you like to use the white point settings from the file that you selected to load?",
         "box: Failed to load %1 Profile Settings file."},
@@ -709,6 +709,10 @@ TEST_F(MainFrameRouting, AssetFilesGoToTheirPagesByExtensionKindAndStep) {
     else
       EXPECT_TRUE(inOrder(journal.lines, withPath(row.effects, path))) << journal.text().toStdString();
     EXPECT_EQ(assetQuestions(journal.lines), assetQuestions(withPath(row.effects, path))) << journal.text().toStdString();
+    // A measurement document that cannot be read is told by its page, with
+    // the reason, never first by the document without one.
+    EXPECT_FALSE(journal.text().contains(QLatin1String("box: Error reading CxF version information")))
+        << journal.text().toStdString();
     if (row.logged) {
       const QString log = row.log ? routingLogText(row.log) : loggedSince();
       EXPECT_TRUE(log.contains(QString::fromLatin1(row.logged).arg(path))) << row.logged;

@@ -25,6 +25,8 @@
 #include "workflow/WorkFlow.h"
 #include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
+#include "charts/ChartsRegistration.h"
+#include "core/CoreHooks.h"
 #include "settings/WorkspaceUtilities.h"
 
 #include <QComboBox>
@@ -343,6 +345,63 @@ TEST_F(QAReferencePage, DroppedMeasurementFilesBecomeTheCustomSetOnlyWhenReadabl
   page().onMeasurementDropped(good);
   EXPECT_TRUE(selected.isEmpty());
   EXPECT_EQ(form().patchSetTypeComboBox->count(), 3);
+}
+
+// An empty measurement file and one cut to the first half of a whole one,
+// opened with the step's Load and dropped, with the CxF documents showing
+// their errors through the workflow as in the program: one warning, which
+// says why the file cannot be read; the set, the set types and the assets
+// stay as they were.
+TEST_F(QAReferencePage, AnUnreadableReferenceFileIsToldOnceWithItsReason) {
+  const auto requireWorkflow = CoreHooks::requireWorkflow;
+  const auto showWorkflowError = CoreHooks::showWorkflowError;
+  registerChartServices();
+  settingstest::RecordingPresenter boxes;
+  chooseDisplay(ownProfile_);
+  ASSERT_TRUE(settled());
+  model_.setReferencePatches(QStringLiteral("Mine"), rgbReferences(6));
+  const QString whole = folder_.filePath("Whole.mxf");
+  ASSERT_TRUE(model_.saveReference(whole));
+  QFile saved(whole);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QByteArray bytes = saved.readAll();
+  ASSERT_GT(bytes.size(), 400);
+  model_.setReferencePatches(QStringLiteral("Tabula"), rgbReferences(3));
+  QString answer;
+  WorkflowFileDialog::setChooser(
+      [&](WorkflowFileDialog::Mode, QWidget*, const QString&, const QString&, const QString&) { return answer; });
+  const struct {
+    const char* name;
+    bool cut;
+  } files[] = {{"empty.mxf", false}, {"cut.mxf", true}};
+  for (const auto& f : files) {
+    const QString path = folder_.filePath(QLatin1String(f.name));
+    vdt::test::writeFile(path, f.cut ? bytes.left(bytes.size() / 2) : QByteArray());
+    const QString told = f.cut ? QStringLiteral("Invalid measurement file: \"cut.mxf\" is not well-formed XML: ")
+                               : QStringLiteral("Invalid measurement file: the file is empty.");
+    for (const bool dropped : {true, false}) {
+      SCOPED_TRACE(std::string(f.name) + (dropped ? " dropped" : " loaded"));
+      boxes.shown.clear();
+      QSignalSpy selected(&page(), &DisplayQAReferenceView::sgReferenceFileSelected);
+      if (dropped) {
+        page().onMeasurementDropped(path);
+      } else {
+        answer = path;
+        page().onImportButtonPressed(Step::DisplayQAReference);
+      }
+      ASSERT_EQ(boxes.shown.size(), 1u) << boxTexts(boxes).toStdString();
+      EXPECT_EQ(boxes.shown.front().kind, MessagePresenter::Kind::Warning);
+      EXPECT_TRUE(boxes.shown.front().text.startsWith(told)) << boxTexts(boxes).toStdString();
+      EXPECT_TRUE(selected.isEmpty());
+      EXPECT_EQ(record_.referenceName, "Tabula");
+      EXPECT_EQ(record_.referencePatches.size(), 3);
+      EXPECT_EQ(form().patchSetTypeComboBox->count(), 3);
+      EXPECT_FALSE(QFileInfo::exists(WorkspaceUtilities::displayQAReferenceMeasurementsPath() +
+                                     QLatin1String(f.name)));
+    }
+  }
+  CoreHooks::requireWorkflow = requireWorkflow;
+  CoreHooks::showWorkflowError = showWorkflowError;
 }
 
 // Import and save answer steps 26 and 34 only; a cancelled dialog does

@@ -146,6 +146,14 @@ QString CxfFile::refusalWithReason(const QString& refusal, const QString& path) 
   return why.isEmpty() ? refusal : QStringLiteral("%1: %2.").arg(refusal, why);
 }
 
+bool CxfFile::refuseUnreadable(const QString& path, const std::function<void(const QString& reason)>& tell) {
+  const QString why = unreadableReason(path);
+  if (why.isEmpty())
+    return false;
+  tell(why);
+  return true;
+}
+
 bool CxfFile::parse() {
   if (!isOpen())
     return false;

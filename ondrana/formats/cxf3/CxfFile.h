@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <QVector>
@@ -80,6 +81,11 @@ class CxfFile {
   // The refusal of a measurement file: "<refusal>: <reason>." when the file
   // is no readable CxF3 document, else the refusal as it stands.
   static QString refusalWithReason(const QString& refusal, const QString& path);
+  // A page refuses a file that is no readable CxF3 document before it opens
+  // it: the document's own box would come first and give no reason, so the
+  // user would be told twice. When the file is unreadable, tell gets the
+  // reason (a clause as unreadableReason gives it) and this returns true.
+  static bool refuseUnreadable(const QString& path, const std::function<void(const QString& reason)>& tell);
 
  private:
   // The first colour value of each object of the group (new handles,

@@ -29,6 +29,9 @@
 #include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "printerprofile/PrinterProfileRegistration.h"
+#include "charts/ChartsRegistration.h"
+#include "core/CoreHooks.h"
+#include "formats/cxf3/CxfFile.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -234,7 +237,11 @@ TEST_F(REZPage, DropsReachTheFileHandlerByTheirFirstUrl) {
     if (c.reaches) {
       // A file that does not load is not offered for the assets.
       EXPECT_TRUE(offered.isEmpty());
-      EXPECT_TRUE(boxes.contains(appName() + QStringLiteral("|Please load a valid measurement file"))) << boxes.join('\n').toStdString();
+      // The file is no readable document: one box says why.
+      ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+      EXPECT_TRUE(boxes.at(0).startsWith(appName() + QStringLiteral("|The file cannot be read: \"Broken.OXF\" is not "
+                                                                    "well-formed XML: ")))
+          << boxes.at(0).toStdString();
       ASSERT_EQ(green.size(), 3);
       EXPECT_EQ(green.at(0), (QList<QVariant>{QVariant::fromValue(Step::TestChart), true}));
       EXPECT_EQ(green.at(1), (QList<QVariant>{QVariant::fromValue(Step::Measurement), false}));
@@ -245,6 +252,68 @@ TEST_F(REZPage, DropsReachTheFileHandlerByTheirFirstUrl) {
       EXPECT_TRUE(green.isEmpty());
     }
   }
+}
+
+// An empty REZ file and one cut to its first half, dropped on the page and
+// opened with its Load, with the CxF documents showing their errors through
+// the workflow as in the program: one box, which says why the file cannot be
+// read and names it. The page refuses it as it refuses any file it cannot
+// load: a drop leaves the REZ step and the measurements not done, Load the
+// REZ step.
+TEST_F(REZPage, AnUnreadableREZFileIsToldOnceWithItsReason) {
+  const auto requireWorkflow = CoreHooks::requireWorkflow;
+  const auto showWorkflowError = CoreHooks::showWorkflowError;
+  registerChartServices();
+  // A whole file as the page saves it.
+  const QString whole = folder + "/Whole.oxf";
+  answer = whole;
+  QMetaObject::invokeMethod(view.get(), "onSaveButtonPressed", Q_ARG(Step, Step::REZ));
+  QFile saved(whole);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << boxes.join('\n').toStdString();
+  const QByteArray bytes = saved.readAll();
+  ASSERT_GT(bytes.size(), 200);
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    const char* reason;  // null: the XML reader's own words on the cut file
+  } files[] = {
+      {"empty.oxf", QByteArray(), "the file is empty"},
+      {"cut.oxf", bytes.left(bytes.size() / 2), nullptr},
+  };
+  for (const auto& f : files) {
+    const QString path = folder + QLatin1Char('/') + QLatin1String(f.name);
+    vdt::test::writeFile(path, f.bytes);
+    const QString reason = f.reason ? QString::fromLatin1(f.reason) : CxfFile::unreadableReason(path);
+    if (!f.reason) EXPECT_TRUE(reason.startsWith(QStringLiteral("\"cut.oxf\" is not well-formed XML: "))) << reason.toStdString();
+    const QString told = appName() + QStringLiteral("|The file cannot be read: %1.\n\n%2").arg(reason, path);
+    for (const bool dropped : {true, false}) {
+      SCOPED_TRACE(std::string(f.name) + (dropped ? " dropped" : " loaded"));
+      boxes.clear();
+      offered.clear();
+      QSignalSpy green(view.get(), &REZParametersView::sgWorkflowStepSetGreen);
+      QSignalSpy taken(view.get(), &REZParametersView::sgREZMeasurementDropped);
+      if (dropped) {
+        view->onMeasurementDropped(path);
+      } else {
+        answer = path;
+        QMetaObject::invokeMethod(view.get(), "onImportButtonPressed", Q_ARG(Step, Step::REZ));
+      }
+      EXPECT_EQ(boxes, QStringList{told});
+      EXPECT_TRUE(offered.isEmpty());
+      EXPECT_TRUE(taken.isEmpty());
+      if (dropped) {
+        ASSERT_EQ(green.size(), 3);
+        EXPECT_EQ(green.at(1), (QList<QVariant>{QVariant::fromValue(Step::Measurement), false}));
+        EXPECT_EQ(green.at(2), (QList<QVariant>{QVariant::fromValue(Step::REZ), false}));
+        EXPECT_FALSE(child<QPushButton>("_generateGreyChartButton")->isEnabled());
+      } else {
+        ASSERT_EQ(green.size(), 1);
+        EXPECT_EQ(green.at(0), (QList<QVariant>{QVariant::fromValue(Step::REZ), false}));
+      }
+    }
+  }
+  CoreHooks::requireWorkflow = requireWorkflow;
+  CoreHooks::showWorkflowError = showWorkflowError;
 }
 
 TEST_F(REZPage, LettersByComboBoxAndByClick) {
