@@ -637,7 +637,12 @@ bool VantorSDKWrapper::deltaE2000(const QVector<double>& lab1, const QVector<dou
 bool VantorSDKWrapper::checkProfileForWorkflow(const QString& path, int chartColorSpace, WorkflowKind workflow) {
   const auto warn = [](const QString& text) { CoreHooks::warn(Product::applicationName(), text); };
   bool refused = false;
-  if (profileErrorDialogsEnabled_ && !isOptimizableProfile(path)) {
+  // A file cut short or damaged is told as such, not as another maker's.
+  const QString unreadable = QFileInfo::exists(path) ? unreadableProfileReason(path) : QString();
+  if (profileErrorDialogsEnabled_ && !unreadable.isEmpty()) {
+    warn(tr("The profile cannot be read: %1.\n\n%2").arg(unreadable, path));
+    refused = true;
+  } else if (profileErrorDialogsEnabled_ && !isOptimizableProfile(path)) {
     warn(tr("This profile was not created by Korvel\nand cannot be modified or optimized further."));
     refused = true;
   } else if (workflow == WorkflowKind::PrinterProfileREZ && profileErrorDialogsEnabled_ && !isREZProfile(path)) {

@@ -68,6 +68,15 @@ TEST(ProfileWorkflowCheck, DecisionTable) {
   const QString linkOurs = profileWith(cmsSigLinkClass, cmsSigCmykData, kByUs, false);
   const QString cmykTheirs = profileWith(cmsSigOutputClass, cmsSigCmykData, kByOthers, true);
   const QString unmarked = profileWith(cmsSigOutputClass, cmsSigCmykData, {}, true);
+  // Our own profile cut in half, as a copy that stopped part way leaves it.
+  const QString cut = vdt::test::homeFolder() + QStringLiteral("/cut.icc");
+  {
+    const QByteArray whole = vdt::test::readFile(cmykOurs);
+    vdt::test::writeFile(cut, whole.left(whole.size() / 2));
+  }
+  const QString cutShort = QStringLiteral("The profile cannot be read: %1.\n\n%2")
+                               .arg(wrapper->unreadableProfileReason(cut), cut);
+  ASSERT_TRUE(cutShort.contains(QStringLiteral("cut short"))) << cutShort.toStdString();
   struct Case {
     const char* what;
     QString path;
@@ -97,6 +106,8 @@ TEST(ProfileWorkflowCheck, DecisionTable) {
       {"profile by another program", cmykTheirs, 1, 6, false, kNotOurs, true},
       {"profile without maker", unmarked, 1, 1, false, kNotOurs, true},
       {"missing profile", vdt::test::homeFolder() + QStringLiteral("/absent.icc"), 1, 6, false, kNotOurs, true},
+      {"profile cut short", cut, 1, 6, false, cutShort, true},
+      {"profile cut short in the REZ workflow", cut, 1, 8, false, cutShort, true},
   };
   for (const Case& c : cases) {
     wrapper->onEnableProfileErrorDialogs();
