@@ -403,6 +403,17 @@ void MainFrame::adjustLeftPaneForStep(Step step) {
 // ---- Next, Back, Home and the page-data buttons
 
 void MainFrame::updateNavigationButtons() {
+  // Each word under a step button keeps the room of the widest word it can
+  // show: it reads whole on a step's first paint, before the row is laid out
+  // again for a new word, and the buttons keep their places between steps.
+  const QString words[] = {tr("Previous"), tr("Next"), tr("Home")};
+  for (QLabel* label : {_backLabel, _nextLabel}) {
+    int widest = 0;
+    for (const QString& word : words)
+      widest = qMax(widest, label->fontMetrics().horizontalAdvance(word));
+    const QMargins margins = label->contentsMargins();
+    label->setMinimumWidth(widest + margins.left() + margins.right() + 2 * label->frameWidth());
+  }
   if (_workflowFrame->hasNextStep()) {
     _nextButton->setStyleSheet(QStringLiteral("wizard_btn_next"));
     _nextLabel->setText(tr("Next"));

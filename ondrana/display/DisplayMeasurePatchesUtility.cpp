@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QTextOption>
 
+#include <cmath>
+
 DisplayMeasurePatchesUtility::~DisplayMeasurePatchesUtility() = default;
 
 DisplayMeasurePatchesUtility* DisplayMeasurePatchesUtility::instance() {
@@ -15,14 +17,29 @@ DisplayMeasurePatchesUtility* DisplayMeasurePatchesUtility::instance() {
 }
 
 QPixmap DisplayMeasurePatchesUtility::captionPixmap(const QString& text) {
-  QPixmap pixmap(282, 34);
+  constexpr int kWidth = 282;
+  constexpr int kHeight = 34;
+  constexpr int kInset = 8;
+  QPixmap pixmap(kWidth, kHeight);
+  QFont font;
+  int height = kHeight;
+  {
+    QPainter probe(&pixmap);
+    font = probe.font();
+    font.setPointSize(11);
+    probe.setFont(font);
+    // A caption that wraps past the usual height (a long text or a longer
+    // translation) gets a taller picture instead of losing its last lines.
+    const QRectF needed = probe.boundingRect(QRectF(0, kInset, kWidth, 10000), text, QTextOption());
+    height = qMax(kHeight, int(std::ceil(needed.bottom())) + 2);
+  }
+  if (height != kHeight)
+    pixmap = QPixmap(kWidth, height);
   QPainter painter(&pixmap);
   painter.fillRect(pixmap.rect(), QBrush(QColor(100, 100, 100)));
   painter.setPen(QPen(QColor(255, 255, 255)));
-  QFont font = painter.font();
-  font.setPointSize(11);
   painter.setFont(font);
-  painter.drawText(QRectF(0, 8, pixmap.width(), pixmap.height() - 8), text, QTextOption());
+  painter.drawText(QRectF(0, kInset, pixmap.width(), pixmap.height() - kInset), text, QTextOption());
   painter.end();
   return pixmap;
 }

@@ -31,6 +31,12 @@ QFrame* horizontalLine(QWidget* parent) {
 // A light grey: the indicator window behind the title is dark grey.
 constexpr const char* kTitleColour = "rgb(200, 200, 200)";
 
+// The channels' letters in light tints of their colours: plain green and
+// blue are too dark to read on that grey.
+constexpr const char* kRedLetter = "rgb(255, 140, 140)";
+constexpr const char* kGreenLetter = "rgb(96, 224, 96)";
+constexpr const char* kBlueLetter = "rgb(145, 180, 255)";
+
 QLabel* titleLabel(QWidget* parent, const QString& text, const char* colour) {
   auto* label = new QLabel(text, parent);
   label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
@@ -166,11 +172,11 @@ QualityIndicatorRGB::QualityIndicatorRGB(QWidget* parent) : QWidget(parent) {
     void (QualityIndicatorRGB::*ok)(bool);
   };
   Channel channels[] = {
-      {red_, "red", "red", tr("R"), &QualityIndicatorRGB::rUpVisible, &QualityIndicatorRGB::rDownVisible,
+      {red_, "red", kRedLetter, tr("R"), &QualityIndicatorRGB::rUpVisible, &QualityIndicatorRGB::rDownVisible,
        &QualityIndicatorRGB::rOkVisible},
-      {green_, "green", "green", tr("G"), &QualityIndicatorRGB::gUpVisible, &QualityIndicatorRGB::gDownVisible,
+      {green_, "green", kGreenLetter, tr("G"), &QualityIndicatorRGB::gUpVisible, &QualityIndicatorRGB::gDownVisible,
        &QualityIndicatorRGB::gOkVisible},
-      {blue_, "blue", "blue", tr("B"), &QualityIndicatorRGB::bUpVisible, &QualityIndicatorRGB::bDownVisible,
+      {blue_, "blue", kBlueLetter, tr("B"), &QualityIndicatorRGB::bUpVisible, &QualityIndicatorRGB::bDownVisible,
        &QualityIndicatorRGB::bOkVisible},
   };
   int column = 1;

@@ -373,6 +373,17 @@ QStringList cutTexts(std::initializer_list<const char*> names) {
   return cutTexts(labels);
 }
 
+// The main window's step buttons on the step in view: each one's word
+// ("Previous", "Next" or "Home") shows whole under its picture.
+void expectTheStepWordsWhole(int step) {
+  for (const char* name : {"_backLabel", "_nextLabel"}) {
+    auto* word = DisplayWalk::shown<QLabel>(QLatin1String(name));
+    ASSERT_TRUE(word) << name << " on step " << step;
+    EXPECT_LE(word->fontMetrics().horizontalAdvance(word->text()), word->contentsRect().width())
+        << name << " cuts \"" << word->text().toStdString() << "\" on step " << step;
+  }
+}
+
 // The mismatch question the program asks when the wedge was read in another
 // condition than the reference holds: the user takes the reference's
 // condition for the measurements. The number of questions answered.
@@ -442,13 +453,14 @@ void expectTheReportReadable() {
 
 // Wedge Layout has no Print of its own: the wedge's artwork is saved and
 // printed from outside, and the page says so under Save as; the wedge's
-// name above its settings is whole or cut with the whole name at hand.
+// name above its settings and the preview's title are whole or cut with the
+// whole name at hand.
 void expectTheLayoutSaysHowToPrint() {
   EXPECT_FALSE(DisplayWalk::shown(QStringLiteral("_btnPrint")));
   auto* hint = DisplayWalk::shown<QLabel>(QStringLiteral("_printWedgeHintLabel"));
   ASSERT_TRUE(hint) << "the page does not say how to print the wedge";
   EXPECT_TRUE(hint->text().contains(QLatin1String("\"Save as...\""))) << hint->text().toStdString();
-  QStringList faults = cutTexts({"_testChartLabel", "_printWedgeHintLabel"});
+  QStringList faults = cutTexts({"_testChartLabel", "_pageLabel", "_printWedgeHintLabel"});
   faults << rowFaults({"_btnSaveAs", "_printWedgeHintLabel"});
   EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
@@ -847,11 +859,14 @@ void printQAWedgeMeasuredAndJudged(DisplayWalk& walk, const QString& instrument,
   ASSERT_NO_FATAL_FAILURE(startCmykPrinterWorkflow(walk, QStringLiteral("btnPrinterQA")));
   ASSERT_TRUE(waitUntil([] { return currentStep() == 6 && W::shown(QStringLiteral("_controlWedgeComboBox")); }, 20000))
       << W::describeScreen();
+  expectTheStepWordsWhole(6);
   const QString wedgeName = W::shown<QComboBox>(QStringLiteral("_controlWedgeComboBox"))->currentText();
 
   ASSERT_NO_FATAL_FAILURE(walk.clickNext());
   ASSERT_TRUE(waitUntil([] { return currentStep() == 7 && W::shown(QStringLiteral("_btnSaveAs")); }, 20000))
       << W::describeScreen();
+  // As the step first shows, before its row is laid out again.
+  expectTheStepWordsWhole(7);
   if (!instrument.isEmpty())
     ASSERT_NO_FATAL_FAILURE(walk.chooseItem(QStringLiteral("deviceTypeComboBox"), instrument));
   auto* devices = W::shown<QComboBox>(QStringLiteral("deviceTypeComboBox"));
@@ -859,9 +874,9 @@ void printQAWedgeMeasuredAndJudged(DisplayWalk& walk, const QString& instrument,
   *used = devices->currentText();
   if (!instrument.isEmpty())
     EXPECT_EQ(*used, instrument);
-  // The wedge's name above its settings settles once the page is laid out
-  // for the instrument.
-  waitUntil([] { return cutTexts({"_testChartLabel"}).isEmpty(); }, 3000);
+  // The wedge's name above its settings and the preview's title above the
+  // patches settle once the page is laid out for the instrument.
+  waitUntil([] { return cutTexts({"_testChartLabel", "_pageLabel"}).isEmpty(); }, 3000);
   ASSERT_NO_FATAL_FAILURE(expectTheLayoutSaysHowToPrint());
   const QString wedge = vdt::test::homeFolder() + QStringLiteral("/wedge.tif");
   answers::fileDialog(wedge);
@@ -883,6 +898,7 @@ void printQAWedgeMeasuredAndJudged(DisplayWalk& walk, const QString& instrument,
       << "the measuring stopped at \"" << labelShows("_messageLabel").toStdString() << "\"\n" << W::describeScreen();
   EXPECT_EQ(labelShows("_messageLabel"),
             QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+  expectTheStepWordsWhole(8);
   const QString reference = vdt::test::homeFolder() + QStringLiteral("/reference.mxf");
   answers::fileDialog(reference);
   ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_saveButton")));
@@ -907,6 +923,7 @@ void printQAWedgeMeasuredAndJudged(DisplayWalk& walk, const QString& instrument,
       << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << W::describeScreen();
   EXPECT_EQ(*conditionAsked, questions);
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  expectTheStepWordsWhole(9);
   // The condition rows' captions read whole.
   QList<QLabel*> captions{W::shown<QLabel>(QStringLiteral("lblMpp_2"))};
   if (QWidget* conditions = W::shown(QStringLiteral("mconWidget")))
@@ -930,6 +947,7 @@ void printQAWedgeMeasuredAndJudged(DisplayWalk& walk, const QString& instrument,
   W::frame()->resize(W::frame()->openingSize(QRect(0, 0, 1920, 1200)));
   QCoreApplication::processEvents();
   expectTheReportReadable();
+  expectTheStepWordsWhole(15);
 }
 
 // Runs after the walk above, on the report it ended on: the print-QA

@@ -14,9 +14,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
+
+// The contrast ratio of two colours as readers of text perceive it: 1 for
+// equal lightness, 21 for black on white.
+double contrast(const QColor& a, const QColor& b) {
+  auto luminance = [](const QColor& c) {
+    auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 bool shown(QWidget* parent, const char* name) {
   auto* label = parent->findChild<QLabel*>(QLatin1String(name));
@@ -268,6 +280,46 @@ TEST(IndicatorWindow, RenderedAsAUserSeesIt) {
     EXPECT_GE(farthest, 100) << "the title's text is " << farthest << " from the grey behind it";
   }
   EXPECT_EQ(titles, 2);
+  // The task caption shows whole: its picture's bottom rows are plain grey,
+  // and the label shows all of the picture.
+  auto* task = window.findChild<QLabel*>(QStringLiteral("taskLabel"));
+  ASSERT_TRUE(task && task->pixmap());
+  const QImage caption = task->pixmap()->toImage();
+  EXPECT_GE(task->height(), caption.height());
+  int cutRow = -1;
+  for (int y = caption.height() - 2; y < caption.height(); ++y)
+    for (int x = 0; x < caption.width(); ++x)
+      if (caption.pixelColor(x, y) != QColor(100, 100, 100))
+        cutRow = y;
+  EXPECT_EQ(cutRow, -1) << "the caption is cut at its bottom edge";
+  // The channels' letters read against the grey: their text colour far
+  // enough from the background in contrast, and still their channel's hue.
+  const struct {
+    const char* letter;
+    int hue;
+  } letters[] = {{"R", 0}, {"G", 120}, {"B", 240}};
+  for (const auto& l : letters) {
+    SCOPED_TRACE(l.letter);
+    QLabel* label = nullptr;
+    for (QLabel* candidate : window.findChildren<QLabel*>())
+      if (candidate->text() == QLatin1String(l.letter))
+        label = candidate;
+    ASSERT_TRUE(label && label->isVisible());
+    const QImage drawn = window.grab(QRect(label->mapTo(&window, QPoint()), label->size())).toImage();
+    const QColor behind = drawn.pixelColor(0, 0);
+    double best = 1.0;
+    QColor text;
+    for (int y = 0; y < drawn.height(); ++y)
+      for (int x = 0; x < drawn.width(); ++x)
+        if (contrast(drawn.pixelColor(x, y), behind) > best) {
+          best = contrast(drawn.pixelColor(x, y), behind);
+          text = drawn.pixelColor(x, y);
+        }
+    EXPECT_GE(best, 4.5) << "the letter's text is " << text.name().toStdString() << " on "
+                         << behind.name().toStdString();
+    const int off = std::abs(text.hsvHue() - l.hue);
+    EXPECT_LE(std::min(off, 360 - off), 20) << text.name().toStdString();
+  }
   EXPECT_TRUE(image.save(QStringLiteral("/tmp/indicator-window.png")));
 }
 
@@ -300,6 +352,34 @@ TEST(PageUtilities, OneUtilityItsPicturesAndItsCaptions) {
     EXPECT_FALSE(rowHasText(y)) << y;
   EXPECT_TRUE(rowHasText(10));
   EXPECT_TRUE(rowHasText(31)) << "the second line starts inside the picture";
+}
+
+// A caption that takes more lines than the picture's usual height makes the
+// picture taller, so none of its lines is cut; one line keeps 282 x 34.
+TEST(PageUtilities, ACaptionOfSeveralLinesShowsWhole) {
+  const struct {
+    const char* text;
+    bool taller;
+  } cases[] = {
+      {"Contrast Test", false},
+      {"Adjust the monitor's red, green and blue gains", true},
+      {"Place the instrument in the middle of the screen and keep it there while the program measures "
+       "the patches one after another",
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QImage caption = DisplayMeasurePatchesUtility::instance()->captionPixmap(QLatin1String(c.text)).toImage();
+    EXPECT_EQ(caption.width(), 282);
+    EXPECT_EQ(caption.height() > 34, c.taller) << caption.height();
+    int lowest = -1;
+    for (int y = 0; y < caption.height(); ++y)
+      for (int x = 0; x < caption.width(); ++x)
+        if (caption.pixelColor(x, y) != QColor(100, 100, 100))
+          lowest = y;
+    EXPECT_GE(lowest, 10);
+    EXPECT_LT(lowest, caption.height() - 2) << "the caption's last line is cut";
+  }
 }
 
 TEST(PageUtilities, ThePositionResetNeedsAWindowAndTheFlag) {
