@@ -65,6 +65,11 @@ class ZaDavGen2MeasurementView : public ZaDavBaseMeasurementView {
  private:
   void prepareStripScanning(KorvelDevice::DeviceController* controller);
   void resetScanningDirection();
+  // A click on a mode radio: asks first where the change loses data.
+  void changeModeByClick(int newMode);
+  // False when the change would lose measured data and the user said no;
+  // the radios then show the measured mode again.
+  bool modeChangeAgreed(int newMode);
   // The device is in the dual scanning mode.
   bool inDualScan(KorvelDevice::ZaDavGen2DeviceController* controller);
 
