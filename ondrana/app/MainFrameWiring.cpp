@@ -88,10 +88,11 @@ namespace {
 // connections are left out. A pair connected twice would run its slot twice
 // on one signal, so the second is refused and reported.
 template <class Sender, class Signal, class Receiver, class Slot>
-void wireEnds(Sender* sender, Signal signal, Receiver* receiver, Slot slot) {
+void wireEnds(Sender* sender, Signal signal, Receiver* receiver, Slot slot,
+              Qt::ConnectionType type = Qt::AutoConnection) {
   if (!sender || !receiver)
     return;
-  if (!QObject::connect(sender, signal, receiver, slot, Qt::UniqueConnection))
+  if (!QObject::connect(sender, signal, receiver, slot, Qt::ConnectionType(type | Qt::UniqueConnection)))
     qWarning("MainFrame: %s %s is connected twice to one slot of %s %s", sender->metaObject()->className(),
              QMetaMethod::fromSignal(signal).methodSignature().constData(), receiver->metaObject()->className(),
              qPrintable(receiver->objectName()));
@@ -1436,6 +1437,11 @@ void MainFrame::connectPatchSetView() {
            &PatchSetView::onUpdateView);
   wireEnds(patchSetView, &PatchSetView::sgUpdateMetaInfo, metaInfoReceiver, &WorkflowButton::onUpdateMetaInfo);
   wireEnds(patchSetView, &PatchSetView::sgUpdatePageNumInfo, pageNumInfoReceiver, &WorkflowButton::onUpdateMetaInfo);
+  // The generator's count above comes before any layout; the Test Chart page
+  // lays the chart out as it will show it and tells the count it then has,
+  // once the patch set page's refresh is over (they share the generator).
+  wireEnds(patchSetView, &PatchSetView::sgUpdatePageNumInfo, _pages.testChartView.data(),
+           &TestChartView::onPatchSetChanged, Qt::QueuedConnection);
   wireEnds(metaInfoReceiver, &WorkflowButton::sgPatchSetDropped, patchSetView, &PatchSetView::onPatchSetDropped);
   wireEnds(metaInfoReceiver, &WorkflowButton::sgIccProfileDropped, patchSetView, &PatchSetView::onProfileDropped);
   wireEnds(patchSetView, &PatchSetView::sgEnableWorkflowButton, this, &MainFrame::onEnableWorkflowButton);

@@ -356,6 +356,12 @@ void TestChartView::onUpdateColorPatchesView() {
   emit sgUpdatePageNumInfo(QString::number(pages));
 }
 
+void TestChartView::onPatchSetChanged() {
+  // The page's own refresh: the preview's layout stores the page count it
+  // then tells.
+  onUpdateColorPatchesView();
+}
+
 void TestChartView::updatePreview() {
   if (!model) return;
   const QSize area = ui._reflectionContainerWidget->contentSize();

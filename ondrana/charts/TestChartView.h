@@ -76,6 +76,9 @@ class TestChartView : public QWidget, public KorvelDevice::StepChangeListener {
   void onLoadInTestChartPage(QString fileName);
   void onProfileDropped(QString profileName);
   void onUpdateColorPatchesView();
+  // The patch set changed: the chart laid out as this page lays it out when
+  // shown, so the step tells the chart's real page count before it is opened.
+  void onPatchSetChanged();
   virtual void onUpdateView();
   void updateShowLegacyMode(int device);
   virtual void onSaveAsImageButtonPressed();

@@ -17,6 +17,7 @@
 #include "instruments/ZaDavDeviceStatusControls.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QRadioButton>
 
 using KorvelDevice::DeviceController;
@@ -101,6 +102,11 @@ void ZaDavGen2MeasurementView::showEvent(QShowEvent* event) {
   ui_.dualSpotMode->hide();
   handleDeviceMeasurementMode(mode);
   selectFirstPatchIfCalibrated(controller);
+  // The radios were shown and hidden after the page was laid out: lay it out
+  // again now, or the first frame draws them over one another.
+  for (QWidget* widget = ui_.MModeWidget; widget; widget = widget == this ? nullptr : widget->parentWidget())
+    if (QLayout* layout = widget->layout())
+      layout->activate();
 }
 
 void ZaDavGen2MeasurementView::onMeasurementDropped(QString fileName) {
@@ -108,14 +114,16 @@ void ZaDavGen2MeasurementView::onMeasurementDropped(QString fileName) {
   prepareStripScanning(deviceController());
 }
 
-void ZaDavGen2MeasurementView::on_spotMode_clicked() {
-  resetScanningDirection();
-  handleDeviceMeasurementMode(3);
-}
+void ZaDavGen2MeasurementView::on_spotMode_clicked() { changeModeByClick(3); }
 
-void ZaDavGen2MeasurementView::on_singleScan_clicked() {
+void ZaDavGen2MeasurementView::on_singleScan_clicked() { changeModeByClick(1); }
+
+void ZaDavGen2MeasurementView::changeModeByClick(int newMode) {
+  // Nothing changes on the instrument until the user agrees to lose the data.
+  if (!modeChangeAgreed(newMode))
+    return;
   resetScanningDirection();
-  handleDeviceMeasurementMode(1);
+  handleDeviceMeasurementMode(newMode);
 }
 
 void ZaDavGen2MeasurementView::prepareStripScanning(DeviceController* controller, bool again) {
@@ -260,18 +268,23 @@ void ZaDavGen2MeasurementView::beepAfter(unsigned milliseconds) {
 
 // ---- Mode
 
-void ZaDavGen2MeasurementView::handleDeviceMeasurementMode(int newMode) {
+bool ZaDavGen2MeasurementView::modeChangeAgreed(int newMode) {
   TestChartInfo* info = chart();
-  if (gen2Controller() && info) {
-    const int current = info->getMeasurementMode();
-    const bool losesData = newMode != current && (current == 1 || (newMode == 1 && (current == 2 || current == 3)));
-    if (losesData && info->hasMeasuredCorePatches(RunningWorkflow::session())) {
-      if (!confirmClearingMeasurements()) {
-        showMeasurementModeButtons(current);
-        return;
-      }
-    }
-  }
+  if (!gen2Controller() || !info)
+    return true;
+  const int current = info->getMeasurementMode();
+  const bool losesData = newMode != current && (current == 1 || (newMode == 1 && (current == 2 || current == 3)));
+  if (!losesData || !info->hasMeasuredCorePatches(RunningWorkflow::session()))
+    return true;
+  if (confirmClearingMeasurements())
+    return true;
+  showMeasurementModeButtons(current);
+  return false;
+}
+
+void ZaDavGen2MeasurementView::handleDeviceMeasurementMode(int newMode) {
+  if (!modeChangeAgreed(newMode))
+    return;
   ZaDavBaseMeasurementView::handleDeviceMeasurementMode(newMode);
   ui_.WidgetChkBox->hide();
 }

@@ -67,6 +67,11 @@ class ZaDavGen2MeasurementView : public ZaDavBaseMeasurementView {
   // again: the row's patch count is sent even when unchanged.
   void prepareStripScanning(KorvelDevice::DeviceController* controller, bool again = false);
   void resetScanningDirection();
+  // A click on a mode radio: asks first where the change loses data.
+  void changeModeByClick(int newMode);
+  // False when the change would lose measured data and the user said no;
+  // the radios then show the measured mode again.
+  bool modeChangeAgreed(int newMode);
   // The device is in the dual scanning mode.
   bool inDualScan(KorvelDevice::ZaDavGen2DeviceController* controller);
 

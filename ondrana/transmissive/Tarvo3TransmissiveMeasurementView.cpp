@@ -423,7 +423,8 @@ void Tarvo3TransmissiveMeasurementView::updateStatusBanner() {
     banner->setNotReadyLook();
     setStatusText(lastErrorText_);
   } else {
-    banner->setReadyLook();
+    // Not ready yet: the yellow look the spot page gives this state.
+    banner->setNotReadyLook();
     setStatusText(tr("%1 connected. Calibration needed."));
   }
 }

@@ -709,8 +709,16 @@ TEST_F(BaseWalkPrinter, TheDefaultChartByHandheldToASavedProfileThatPredictsTheP
   // Advanced mode's Printer Profiling for a CMYK printer, on its default
   // chart; its three pages printed.
   ASSERT_NO_FATAL_FAILURE(startPrinterProfiling(*this));
+  // The Test Chart step tells the chart's three pages before it is opened,
+  // and the same once its page has laid the chart out.
+  KvGlossyButton* chartStep = stepButton("_testChartButton");
+  ASSERT_TRUE(chartStep) << describeScreen();
+  EXPECT_TRUE(waitUntil([&] { return chartStep->metaInfo() == QLatin1String("3"); }, 20000))
+      << "the Test Chart step says " << chartStep->metaInfo().toStdString();
+  keepScreenshot(QStringLiteral("BaseWalkPrinter.ChartPagesBeforeTheTestChartStep"));
   ASSERT_NO_FATAL_FAILURE(clickNext());
   ASSERT_NO_FATAL_FAILURE(printTheChart(*this, QStringLiteral("3"), QStringLiteral("Chart 2033 Patches.pdf")));
+  EXPECT_EQ(chartStep->metaInfo(), QStringLiteral("3"));
 
   // Measurement: the handheld calibrated on its plate, then the simulated
   // user scans the three pages row by row as the page asks.

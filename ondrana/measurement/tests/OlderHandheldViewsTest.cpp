@@ -526,6 +526,93 @@ TEST_F(OlderHandheldViews, ModeRadioMovesOnlyWhenTheLossIsConfirmed) {
   }
 }
 
+// The single-scan radio clicked over a dual scan waiting for its backward
+// pass: while the data-loss question stands, and on no, the instrument keeps
+// its direction and mode; on yes the next row starts forward.
+TEST_F(OlderHandheldViews, ScanModeClickChangesNothingUntilTheLossIsConfirmed) {
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "yes" : "no");
+    fillLabChart(chart, 4, {2}, 3, 6);
+    chart.setMeasurementMode(2);
+    controller->reset();
+    ZaDavGen2MeasurementView view(&model);
+    view.resize(900, 700);
+    view.show();
+    controller->setStep(1, false);
+    view.deviceControllerStepChanged(controller, 1);
+    MeasurementForm& ui = view.form();
+    ASSERT_TRUE(ui.singleScan->isVisible());
+    ASSERT_TRUE(ui.singleScan->isEnabled());
+    ASSERT_TRUE(ui.dualScan->isChecked());
+    chart.getCorePatches()[0].addMeasuredColor(
+        eIlluminationM0, patchtest::makeValue(KvCT::KvCS_Spectral, patchtest::flatSpectrum(0.5)));
+    chart.refreshFullList();
+    ASSERT_TRUE(chart.hasMeasuredCorePatches(WorkflowModel::session()));
+    controller->direction = 2;  // the forward pass is read
+    controller->sent.clear();
+    int directionWhileAsked = 0;
+    QString sentWhileAsked;
+    MessagePresenter::setAsker([&](QWidget*, const QString& title, const QString& text) {
+      questions.push_back(title + QStringLiteral("|") + text);
+      directionWhileAsked = controller->direction;
+      sentWhileAsked = controller->calls();
+      return yes;
+    });
+    questions.clear();
+    ui.singleScan->click();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(directionWhileAsked, 2);
+    EXPECT_EQ(sentWhileAsked, QString());
+    EXPECT_EQ(controller->direction, yes ? 1 : 2);
+    EXPECT_EQ(chart.getMeasurementMode(), yes ? 1 : 2);
+    EXPECT_EQ(ui.dualScan->isChecked(), !yes);
+    EXPECT_EQ(chart.hasMeasuredCorePatches(WorkflowModel::session()), !yes);
+    if (!yes) EXPECT_EQ(controller->calls(), QString());
+  }
+}
+
+// The second generation's mode radios stand one under the other, none over
+// another: as the page first shows and while the data-loss question of a
+// click on another mode stands over it.
+TEST_F(OlderHandheldViews, SecondGenerationModeRadiosDoNotOverlap) {
+  fillLabChart(chart, 4, {2}, 3, 6);
+  chart.setMeasurementMode(1);
+  controller->reset();
+  ZaDavGen2MeasurementView view(&model);
+  view.resize(900, 700);
+  view.show();
+  controller->setStep(1, false);
+  view.deviceControllerStepChanged(controller, 1);
+  MeasurementForm& ui = view.form();
+  const auto expectApart = [&ui](const char* when) {
+    SCOPED_TRACE(when);
+    QList<QRadioButton*> shown;
+    for (QRadioButton* radio : {ui.spotMode, ui.singleScan, ui.dualSpotMode, ui.dualScan, ui.spotModeM3, ui.scanModeM3})
+      if (radio->isVisible()) shown << radio;
+    ASSERT_EQ(shown.size(), 3);
+    for (int i = 0; i < shown.size(); ++i) {
+      SCOPED_TRACE(shown[i]->objectName().toStdString());
+      EXPECT_GE(shown[i]->height(), shown[i]->sizeHint().height());
+      for (int j = i + 1; j < shown.size(); ++j)
+        EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry())) << shown[j]->objectName().toStdString();
+    }
+  };
+  expectApart("shown");
+  chart.getCorePatches()[0].addMeasuredColor(
+      eIlluminationM0, patchtest::makeValue(KvCT::KvCS_Spectral, patchtest::flatSpectrum(0.5)));
+  chart.refreshFullList();
+  MessagePresenter::setAsker([&](QWidget*, const QString& title, const QString& text) {
+    questions.push_back(title + QStringLiteral("|") + text);
+    view.grab().save(QStringLiteral("/tmp/ondsmall2-gen2-mode-radios-asked.png"));
+    expectApart("asked");
+    return false;
+  });
+  questions.clear();
+  ui.dualScan->click();
+  ASSERT_EQ(questions.size(), 1u);
+  expectApart("answered");
+}
+
 TEST_F(OlderHandheldViews, SecondGenerationPageShowsByWorkflowAndHardware) {
   fillLabChart(chart, 4, {2}, 3, 6);
   const struct {

@@ -533,6 +533,9 @@ TEST_F(TableChartSequence, MeasureCalibratesAnUncalibratedTableFirst) {
   TitleWidget* banner = page->form().measurementTitleWidget;
   page->onUpdateView();
   EXPECT_EQ(banner->text(), QStringLiteral("QeTarvo 3 PLUS connected. Calibration needed."));
+  // Not ready yet: the yellow banner of the spot page, not the blue one.
+  EXPECT_EQ(banner->styleSheet(), TitleWidget::notReadyStyleSheet());
+  page->grab().save(QStringLiteral("/tmp/ondsmall2-table-chart-calibration-needed.png"));
   // Told after the page: what the page shows once calibrating began.
   struct CalibrationWatcher : convtest::PlainRecorder {
     void deviceControllerDidBeginCalibration(KorvelDevice::DeviceController* c) override {
@@ -560,6 +563,7 @@ TEST_F(TableChartSequence, MeasureCalibratesAnUncalibratedTableFirst) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_TRUE(page->form().deviceInfoWidget->isEnabled());
   EXPECT_EQ(banner->text(), QStringLiteral("QeTarvo 3 PLUS connected. Ready to measure."));
+  EXPECT_EQ(banner->styleSheet(), TitleWidget::readyStyleSheet());
   // A failed calibration stays told on the banner after the refresh.
   page->deviceControllerDidCalibrate(table(), false, 5);
   EXPECT_EQ(banner->text(), QStringLiteral("QeTarvo 3 PLUS connected. Calibration failed. Please retry."));
