@@ -664,9 +664,15 @@ int AssetView::rowOfCode(WorkflowKind kind, int code) {
 void AssetView::onRefreshAssetView(WorkflowKind kind, Step step) { onRefreshAssetView(kind, QList<int>{toNumber(step)}); }
 
 void AssetView::onRefreshAssetView(WorkflowKind kind, const QList<int>& steps) {
+  // The nodes come back open at once. Opened with the tree's animation, the
+  // last of them would be drawn empty, and the nodes below it out of place,
+  // until the animation had played.
+  const bool animated = tree_->isAnimated();
+  tree_->setAnimated(false);
   tree_->collapseAll();
   for (int code : steps) {
     const QModelIndex index = model_.index(rowOfCode(kind, code), 0);
     if (index.isValid()) tree_->expand(index);
   }
+  tree_->setAnimated(animated);
 }

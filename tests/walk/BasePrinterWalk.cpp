@@ -36,6 +36,7 @@
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QGraphicsView>
+#include <QImage>
 #include <QRegularExpression>
 #include <QLabel>
 #include <QPointer>
@@ -485,6 +486,44 @@ QStringList itemTexts(QTreeView* tree, const QModelIndex& parent = {}) {
   return texts;
 }
 
+// The assets pane's node of that label lists a file of that name.
+bool assetNodeLists(const QString& node, const QString& fileName) {
+  auto* tree = DisplayWalk::shown<QTreeView>(QStringLiteral("assetTreeView"));
+  QAbstractItemModel* model = tree ? tree->model() : nullptr;
+  for (int row = 0; model && row < model->rowCount(); ++row) {
+    const QModelIndex parent = model->index(row, 0);
+    if (parent.data().toString() != node)
+      continue;
+    for (int child = 0; child < model->rowCount(parent); ++child)
+      if (model->index(child, 0, parent).data().toString() == fileName)
+        return true;
+  }
+  return false;
+}
+
+// The rows of the assets pane whose text the pane draws where it lays them
+// out: a row drawn blank or left out shows as its text missing.
+QStringList assetRowsNotDrawn() {
+  QStringList missing;
+  auto* tree = DisplayWalk::shown<QTreeView>(QStringLiteral("assetTreeView"));
+  if (!tree || !tree->model())
+    return {QStringLiteral("no assets pane")};
+  const QImage picture = tree->viewport()->grab().toImage();
+  const QRgb base = tree->viewport()->palette().color(QPalette::Base).rgb();
+  for (QModelIndex row = tree->model()->index(0, 0); row.isValid(); row = tree->indexBelow(row)) {
+    const QRect area = tree->visualRect(row) & picture.rect();
+    if (row.data().toString().isEmpty() || area.isEmpty())
+      continue;
+    bool inked = false;
+    for (int y = area.top(); y <= area.bottom() && !inked; ++y)
+      for (int x = area.left(); x <= area.right() && !inked; ++x)
+        inked = picture.pixel(x, y) != base;
+    if (!inked)
+      missing << row.data().toString();
+  }
+  return missing;
+}
+
 // The saved workflow of that file name opened from the landing page: its
 // saved workflows shown and the file clicked in their list.
 void openTheSavedWorkflow(DisplayWalk& walk, const QString& fileName) {
@@ -823,6 +862,13 @@ TEST_F(BaseWalkPrinter, ADeviceLinkBetweenTwoPressProfilesKeepsTheDestinationsIn
   RecordProperty("mostInk", QString::number(most, 'f', 1).toStdString());
   std::fprintf(stderr, "MOST INK %.1f\n", most);
   EXPECT_LE(most, 240.5);
+  // The assets pane lists the saved link under its node, as it lists the
+  // press profiles saved in the same folder.
+  EXPECT_TRUE(assetNodeLists(QStringLiteral("Device Link Profiles"), QStringLiteral("Press to 240.icc")))
+      << "the assets pane shows: " << itemTexts(shown<QTreeView>(QStringLiteral("assetTreeView"))).join('|').toStdString();
+  EXPECT_TRUE(assetNodeLists(QStringLiteral("CMYK Printer Profiles"), QStringLiteral("Virtual Press 240.icc")));
+  // And the pane shows them at once, every row drawn.
+  EXPECT_TRUE(assetRowsNotDrawn().isEmpty()) << assetRowsNotDrawn().join('|').toStdString();
   frame()->resize(frame()->openingSize(QRect(0, 0, 1920, 1200)));
   QCoreApplication::processEvents();
 }

@@ -6,6 +6,7 @@
 
 #include "engine/tests/EngineTestSupport.h"
 #include "settings/MessagePresenter.h"
+#include "settings/OndranaSettings.h"
 
 using namespace assettest;
 
@@ -153,4 +154,19 @@ TEST_F(AssetProfiles, AnUnreadableProfileIsLeftOut) {
   put(user(), "Good.icc", cmsSigOutputClass, cmsSigCmykData, kOwn);
   rebuild(WorkflowKind::PrinterProfilePro, 1);
   EXPECT_EQ(listed("ICC Profiles"), QStringList{"Good.icc"});
+}
+
+// The link just saved shows under its node at once, as the press profile
+// beside it does.
+TEST_F(AssetProfiles, ALinkSavedShowsUnderItsNodeAtOnce) {
+  put(user(), "Press.icc", cmsSigOutputClass, cmsSigCmykData);
+  enter(WorkflowKind::DeviceLinkProfile, 1);
+  for (int code : {48, 42}) OndranaSettings::instance()->setAssetNodeExpanded(toStep(code), true);
+  view->resize(300, 500);
+  view->show();
+  rebuild(WorkflowKind::DeviceLinkProfile, 1);
+  put(user(), "Press to 240.icc", cmsSigLinkClass, cmsSigCmykData);
+  rebuild(WorkflowKind::DeviceLinkProfile, 1);
+  EXPECT_EQ(listed("Device Link Profiles"), QStringList{"Press to 240.icc"});
+  EXPECT_TRUE(rowsNotDrawn(tree()).isEmpty()) << rowsNotDrawn(tree()).join('|').toStdString();
 }

@@ -15,6 +15,8 @@
 #include "settings/WorkspaceUtilities.h"
 
 #include <QDir>
+#include <QImage>
+#include <QTreeView>
 #include <QFile>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -35,6 +37,23 @@ inline void touch(const QString& path) {
 // The same icon: the same pixels.
 inline bool sameIcon(const QIcon& a, const QString& resource) {
   return a.pixmap(16, 16).toImage() == QIcon(resource).pixmap(16, 16).toImage();
+}
+
+// The rows with a text that the tree, shown, draws blank where it lays them
+// out.
+inline QStringList rowsNotDrawn(QTreeView* tree) {
+  QStringList missing;
+  const QImage picture = tree->viewport()->grab().toImage();
+  const QRgb base = tree->viewport()->palette().color(QPalette::Base).rgb();
+  for (QModelIndex row = tree->model()->index(0, 0); row.isValid(); row = tree->indexBelow(row)) {
+    const QRect area = tree->visualRect(row) & picture.rect();
+    if (row.data().toString().isEmpty() || area.isEmpty()) continue;
+    bool inked = false;
+    for (int y = area.top(); y <= area.bottom() && !inked; ++y)
+      for (int x = area.left(); x <= area.right() && !inked; ++x) inked = picture.pixel(x, y) != base;
+    if (!inked) missing << row.data().toString();
+  }
+  return missing;
 }
 
 class AssetBrowserTest : public ::testing::Test {

@@ -6,9 +6,11 @@
 
 #include "settings/OndranaSettings.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 
 #include <functional>
+#include <tuple>
 #include <vector>
 
 using namespace assettest;
@@ -391,4 +393,28 @@ TEST(AssetViewRows, LabelsKeepTheirFlagUnderTheCodeOfTheirFamily) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(AssetView::codeOfNodeLabel(toWorkflowKind(c.kind), QString::fromLatin1(c.label)), c.code) << c.kind << " " << c.label;
+}
+
+// A rebuild opens its nodes at once, as an opening the user played would
+// end: the last node opened again shows its files, and the nodes below it
+// stand where the tree has them.
+TEST_F(AssetViewNodes, ARebuiltTreeDrawsTheFilesOfTheNodesItOpensAtOnce) {
+  for (const auto& [kind, code, file] :
+       std::vector<std::tuple<WorkflowKind, int, QString>>{
+           {WorkflowKind::PrinterProfilePro, 6, W::patchSetsPath(1) + "Press.pxf"},
+           {WorkflowKind::PrinterProfileOptimization, 8, W::optimizationMeasurementsPath(1) + "Press.mxf"}}) {
+    SCOPED_TRACE(int(kind));
+    touch(file);
+    enter(kind, 1);
+    OndranaSettings::instance()->setAssetNodeExpanded(toStep(code), true);
+    view->resize(300, 500);
+    view->show();
+    rebuild(kind, 1);
+    const QModelIndex node = items().index(AssetView::rowOfCode(kind, code), 0);
+    EXPECT_EQ(tree()->indexBelow(node).data().toString(), QFileInfo(file).fileName());
+    EXPECT_TRUE(rowsNotDrawn(tree()).isEmpty()) << rowsNotDrawn(tree()).join('|').toStdString();
+    // And again over the tree drawn so.
+    rebuild(kind, 1);
+    EXPECT_TRUE(rowsNotDrawn(tree()).isEmpty()) << rowsNotDrawn(tree()).join('|').toStdString();
+  }
 }
