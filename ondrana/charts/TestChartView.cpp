@@ -357,6 +357,11 @@ void TestChartView::onUpdateColorPatchesView() {
 }
 
 void TestChartView::onPatchSetChanged() {
+  // The film workflows lay their charts out on pages of their own, over the
+  // light box's template: this page's layout must not touch their record.
+  const WorkflowKind kind = pageWorkflow();
+  if (kind == WorkflowKind::PrinterTransmissiveProfile || kind == WorkflowKind::PrinterTarvoTransmissiveProfile)
+    return;
   // The page's own refresh: the preview's layout stores the page count it
   // then tells.
   onUpdateColorPatchesView();
