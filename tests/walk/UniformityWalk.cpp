@@ -19,6 +19,8 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <functional>
+
 namespace walk {
 
 namespace {
@@ -78,6 +80,24 @@ bool measuringStepDone() {
   return step && step->isGreen();
 }
 
+// Until the run's full-screen window closes: at each page whose Next is
+// offered, the press (true when it pressed). False when the window is still
+// up after the limit.
+bool pressUntilTheRunCloses(const std::function<bool(QWidget* page)>& press, int limitMs) {
+  return waitUntil(
+      [&] {
+        QStackedWidget* run = DisplayWalk::runWindow();
+        if (!run)
+          return true;
+        QWidget* page = run->currentWidget();
+        for (auto* next : run->findChildren<QAbstractButton*>(QStringLiteral("nextButton")))
+          if (page && next->isVisible() && next->isEnabled() && press(page))
+            break;
+        return false;
+      },
+      limitMs);
+}
+
 } // namespace
 
 TEST_F(BaseWalkUniformity, TheAttachedColorimeterMeasuresEveryAreaAndEveryAreaIsJudged) {
@@ -104,19 +124,13 @@ TEST_F(BaseWalkUniformity, TheAttachedColorimeterMeasuresEveryAreaAndEveryAreaIs
   ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnStartMeasurement"), 30000));
   ASSERT_TRUE(waitUntil([] { return runWindow() != nullptr; }, 20000)) << describeScreen();
   int placed = 0;
-  const bool ended = waitUntil(
-      [&] {
-        QStackedWidget* run = runWindow();
-        if (!run)
-          return true;
-        QWidget* page = run->currentWidget();
-        for (auto* next : run->findChildren<QAbstractButton*>(QStringLiteral("nextButton")))
-          if (page && next->isVisible() && next->isEnabled() && placeTheInstrumentOnTheRing(page)) {
-            ++placed;
-            QTest::keyClick(page, Qt::Key_Space);
-            break;
-          }
-        return false;
+  const bool ended = pressUntilTheRunCloses(
+      [&](QWidget* page) {
+        if (!placeTheInstrumentOnTheRing(page))
+          return false;
+        ++placed;
+        QTest::keyClick(page, Qt::Key_Space);
+        return true;
       },
       300000);
   ASSERT_TRUE(ended) << "the run stayed up after " << placed << " cells\n" << describeScreen();
@@ -181,18 +195,10 @@ TEST_F(BaseWalkUniformity, OneKeyPressTooManyKeepsTheCompleteGrid) {
   QTest::keyClick(start, Qt::Key_Space);
   ASSERT_TRUE(waitUntil([&] { return *againAsked && runWindow() != nullptr; }, 20000))
       << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
-  const bool left = waitUntil(
-      [&] {
-        QStackedWidget* run = runWindow();
-        if (!run)
-          return true;
-        QWidget* page = run->currentWidget();
-        for (auto* next : run->findChildren<QAbstractButton*>(QStringLiteral("nextButton")))
-          if (page && next->isVisible() && next->isEnabled()) {
-            QTest::keyClick(page, Qt::Key_Left);
-            break;
-          }
-        return false;
+  const bool left = pressUntilTheRunCloses(
+      [](QWidget* page) {
+        QTest::keyClick(page, Qt::Key_Left);
+        return true;
       },
       60000);
   ASSERT_TRUE(left) << "the run stayed up\n" << describeScreen();

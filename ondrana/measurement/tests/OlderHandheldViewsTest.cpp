@@ -191,6 +191,20 @@ class OlderHandheldViews : public handheldtest::SimulatedHandheld {
     editor.sync();
   }
 
+  // The second generation's page shown over a chart of that scan mode, its
+  // handheld online and the modes to be chosen.
+  std::unique_ptr<ZaDavGen2MeasurementView> shownSecondGeneration(int measurementMode) {
+    fillLabChart(chart, 4, {2}, 3, 6);
+    chart.setMeasurementMode(measurementMode);
+    controller->reset();
+    auto view = std::make_unique<ZaDavGen2MeasurementView>(&model);
+    view->resize(900, 700);
+    view->show();
+    controller->setStep(1, false);
+    view->deviceControllerStepChanged(controller, 1);
+    return view;
+  }
+
   ScriptedOlder* controller = nullptr;
   TestChartInfo chart;
   measurementtest::UnfinishableModel<MeasurementModel> model{nullptr, &chart};
@@ -512,7 +526,6 @@ TEST_F(OlderHandheldViews, ModeRadioMovesOnlyWhenTheLossIsConfirmed) {
       questions.push_back(title + QStringLiteral("|") + text);
       for (QRadioButton* radio : {ui.singleScan, ui.dualScan, ui.spotMode})
         if (radio->isChecked()) checkedWhileAsked = radio->objectName();
-      if (!yes) view.grab().save(QStringLiteral("/tmp/ondsmall-mode-question.png"));
       return yes;
     });
     questions.clear();
@@ -532,15 +545,8 @@ TEST_F(OlderHandheldViews, ModeRadioMovesOnlyWhenTheLossIsConfirmed) {
 TEST_F(OlderHandheldViews, ScanModeClickChangesNothingUntilTheLossIsConfirmed) {
   for (const bool yes : {false, true}) {
     SCOPED_TRACE(yes ? "yes" : "no");
-    fillLabChart(chart, 4, {2}, 3, 6);
-    chart.setMeasurementMode(2);
-    controller->reset();
-    ZaDavGen2MeasurementView view(&model);
-    view.resize(900, 700);
-    view.show();
-    controller->setStep(1, false);
-    view.deviceControllerStepChanged(controller, 1);
-    MeasurementForm& ui = view.form();
+    const std::unique_ptr<ZaDavGen2MeasurementView> view = shownSecondGeneration(2);
+    MeasurementForm& ui = view->form();
     ASSERT_TRUE(ui.singleScan->isVisible());
     ASSERT_TRUE(ui.singleScan->isEnabled());
     ASSERT_TRUE(ui.dualScan->isChecked());
@@ -575,15 +581,8 @@ TEST_F(OlderHandheldViews, ScanModeClickChangesNothingUntilTheLossIsConfirmed) {
 // another: as the page first shows and while the data-loss question of a
 // click on another mode stands over it.
 TEST_F(OlderHandheldViews, SecondGenerationModeRadiosDoNotOverlap) {
-  fillLabChart(chart, 4, {2}, 3, 6);
-  chart.setMeasurementMode(1);
-  controller->reset();
-  ZaDavGen2MeasurementView view(&model);
-  view.resize(900, 700);
-  view.show();
-  controller->setStep(1, false);
-  view.deviceControllerStepChanged(controller, 1);
-  MeasurementForm& ui = view.form();
+  const std::unique_ptr<ZaDavGen2MeasurementView> view = shownSecondGeneration(1);
+  MeasurementForm& ui = view->form();
   const auto expectApart = [&ui](const char* when) {
     SCOPED_TRACE(when);
     QList<QRadioButton*> shown;
@@ -603,7 +602,6 @@ TEST_F(OlderHandheldViews, SecondGenerationModeRadiosDoNotOverlap) {
   chart.refreshFullList();
   MessagePresenter::setAsker([&](QWidget*, const QString& title, const QString& text) {
     questions.push_back(title + QStringLiteral("|") + text);
-    view.grab().save(QStringLiteral("/tmp/ondsmall2-gen2-mode-radios-asked.png"));
     expectApart("asked");
     return false;
   });

@@ -225,7 +225,6 @@ TEST_F(TableNoteOnTheFrame, TheNoteStandsOverTheEnteredWorkflow) {
     patches = table && table->patchSetModel() ? table->patchSetModel()->getNumberOfPatches() : 0;
     if (auto* label = frame ? frame->findChild<QLabel*>(QStringLiteral("_nextLabel")) : nullptr) next = label->text();
     if (auto* label = frame ? frame->findChild<QLabel*>(QStringLiteral("_backLabel")) : nullptr) back = label->text();
-    if (frame) frame->grab().save(QStringLiteral("/tmp/ondsmall-light-box-note-behind.png"));
     return int(QDialog::Rejected);
   });
   frame = world.makeFrame();

@@ -535,7 +535,6 @@ TEST_F(TableChartSequence, MeasureCalibratesAnUncalibratedTableFirst) {
   EXPECT_EQ(banner->text(), QStringLiteral("QeTarvo 3 PLUS connected. Calibration needed."));
   // Not ready yet: the yellow banner of the spot page, not the blue one.
   EXPECT_EQ(banner->styleSheet(), TitleWidget::notReadyStyleSheet());
-  page->grab().save(QStringLiteral("/tmp/ondsmall2-table-chart-calibration-needed.png"));
   // Told after the page: what the page shows once calibrating began.
   struct CalibrationWatcher : convtest::PlainRecorder {
     void deviceControllerDidBeginCalibration(KorvelDevice::DeviceController* c) override {

@@ -138,7 +138,6 @@ TEST_F(TableChartPageRefresh, InstructionsFirstThenTheMeasuringPage) {
   // Nothing read yet: the row is the step at hand, not measured, and offers
   // no Measure Again.
   EXPECT_FALSE(ui.emissiveSpotMeasureStatus->isMeasureAgainVisible());
-  page->grab().save(QStringLiteral("/tmp/ondsmall-table-chart-before-measure.png"));
   // Every show starts with the instructions again.
   page->hide();
   page->show();
@@ -341,6 +340,5 @@ TEST_F(TableChartPageRefresh, TheVeilAndTheCornersAreThoseOfTheDrawnPatches) {
     EXPECT_TRUE(corner.marker->isVisible());
     EXPECT_NE(corner.marker->pos(), QPointF()) << "the marker was not placed";
     EXPECT_TRUE(corner.marker->sceneBoundingRect().contains(patch->sceneBoundingRect().center()));
-    page->grab().save(QStringLiteral("/tmp/ondsmall-film-corner-%1-%2.png").arg(corner.row).arg(corner.column));
   }
 }

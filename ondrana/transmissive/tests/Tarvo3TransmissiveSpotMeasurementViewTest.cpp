@@ -159,7 +159,6 @@ TEST_F(TableSpotOnTheFrame, BeginCalibratesThenTheButtonReadsTheFilmsBackAndTheD
   EXPECT_EQ(page->form().backSpotTitleWidget->text(), QStringLiteral("QeTarvo 3 PLUS connected. Calibration needed."));
   // Not ready yet: the yellow banner of the other pages, not the blue one.
   EXPECT_EQ(page->form().backSpotTitleWidget->styleSheet(), TitleWidget::notReadyStyleSheet());
-  frame->grab().save(QStringLiteral("/tmp/table-spot-70-calibration-needed.png"));
   // The placing page's button says it in plain words.
   EXPECT_EQ(page->form().instructionVideoPlayButton->text(), QStringLiteral("Place the light box on the QeTarvo table"));
   // The instructions read as written: no doubled blanks, no misspelling.
