@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QStringList>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -678,6 +679,182 @@ TEST(MarluneColorFandeck, OnlyABookThatCannotBeReadHasNoUniqueName) {
   ASSERT_NE(MCFandeckGetUniqueName(read.ref), nullptr);
   EXPECT_TRUE(isUpperCaseUuid(MCFandeckGetUniqueName(read.ref)));
   EXPECT_STREQ(MCFandeckGetTitle(read.ref), "No Name");
+}
+
+namespace {
+
+// The result of the first step of a query that SQLite itself runs on the
+// file: SQLITE_ROW for a table it reads, the error where it fails.
+int sqliteStep(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  sqlite3_stmt* s = nullptr;
+  if (rc == SQLITE_OK)
+    rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
+  if (rc == SQLITE_OK) {
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    }
+  }
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return rc;
+}
+
+// Damages the last leaf page of a table: its page-type byte no longer names
+// a page type, which SQLite finds when a query reaches that page.
+void damageLastPageOf(const std::string& path, const std::string& table) {
+  const std::string page =
+      scalar(path, "SELECT max(pageno) FROM dbstat WHERE name = '" + table + "' AND pagetype = 'leaf';");
+  ASSERT_NE(page, "<null>") << table;
+  const size_t pageSize = std::stoul(scalar(path, "PRAGMA page_size;"));
+  std::string bytes = readBytes(path);
+  const size_t at = (std::stoul(page) - 1) * pageSize;
+  ASSERT_LT(at, bytes.size());
+  bytes[at] = '\x07';
+  writeBytes(path, bytes);
+}
+
+} // namespace
+
+// A book that the file fails part way (one damaged page of a table the
+// colours are read from) is not read in part, with its colours black or
+// without names: the failing query fails the read. It is then a book that
+// cannot be read, at once or when its colours are asked for, and the file
+// stays as it is.
+TEST(MarluneColorFandeck, ABookWithADamagedPageIsNotReadInPart) {
+  for (const char* table : {"Color", "LabData", "SpectralData", "FandeckLayout"}) {
+    SCOPED_TRACE(table);
+    const std::string path = tempFolder() + "/damaged.deck";
+    {
+      Deck d(makeDeck(300, true));
+      ASSERT_TRUE(MCFandeckSaveToDatabase(d.ref, path.c_str()));
+    }
+    // Spread over several pages: the rows before the damaged one do read.
+    ASSERT_GT(std::stoi(scalar(path, std::string("SELECT count(*) FROM dbstat WHERE name = '") + table +
+                                         "' AND pagetype = 'leaf';")),
+              1);
+    damageLastPageOf(path, table);
+    const std::string bytes = readBytes(path);
+    EXPECT_EQ(sqliteStep(path, std::string("SELECT * FROM ") + table + ";") & 0xFF, SQLITE_CORRUPT);
+
+    EXPECT_EQ(MCFandeckCreate(path.c_str(), true), nullptr);
+    Deck later(MCFandeckCreate(path.c_str(), false));
+    ASSERT_NE(later.ref, nullptr);
+    if (MCFandeckGetUniqueName(later.ref)) {
+      // The deck row did read: the colours, asked for, do not.
+      EXPECT_NE(MCFandeckLoadDeckContentsFromDatabase(later.ref, nullptr), 0);
+      EXPECT_EQ(MCFandeckGetUniqueName(later.ref), nullptr);
+      EXPECT_EQ(MCFandeckGetTitle(later.ref), nullptr);
+    }
+    EXPECT_EQ(MCFandeckGetSwatchCount(later.ref), 0u);
+    EXPECT_EQ(readBytes(path), bytes);
+  }
+}
+
+namespace {
+
+// Gives a log a new format version, with the header's checksum made again
+// so that only the version is wrong.
+std::string withLogVersion(std::string log, uint32_t version) {
+  auto put = [&log](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+      log[at + i] = char((v >> (24 - 8 * i)) & 0xFF);
+  };
+  auto big = [&log](size_t at) {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+      v = (v << 8) | uint8_t(log[at + i]);
+    return v;
+  };
+  put(4, version);
+  const bool bigEndian = (big(0) & 1u) != 0;
+  auto word = [&](size_t at) {
+    const uint32_t b = big(at);
+    return bigEndian ? b : ((b >> 24) | ((b >> 8) & 0xFF00u) | ((b << 8) & 0xFF0000u) | (b << 24));
+  };
+  uint32_t s0 = 0, s1 = 0;
+  for (size_t at = 0; at < 24; at += 8) {
+    s0 += word(at) + s1;
+    s1 += word(at + 4) + s0;
+  }
+  put(24, s0);
+  put(28, s1);
+  return log;
+}
+
+} // namespace
+
+// A log whose header is whole but of a format version SQLite does not read
+// makes SQLite refuse the book; so does the library, rather than read the
+// book without its log.
+TEST(MarluneColorFandeck, ABookWithALogOfAnotherFormatVersionCannotBeRead) {
+  const std::string folder = tempFolder();
+  const std::string path = copyFixture(folder, "Logged.deck", "-wal");
+  const std::string book = readBytes(path);
+  const std::string log = withLogVersion(readBytes(path + "-wal"), 3007001u);
+  writeBytes(path + "-wal", log);
+  {
+    const std::string copies = tempFolder();
+    writeBytes(copies + "/copy.deck", book);
+    writeBytes(copies + "/copy.deck-wal", log);
+    EXPECT_EQ(sqliteStep(copies + "/copy.deck", "SELECT * FROM Fandeck;") & 0xFF, SQLITE_CANTOPEN);
+  }
+  EXPECT_EQ(MCFandeckCreate(path.c_str(), true), nullptr);
+  Deck d(MCFandeckCreate(path.c_str(), false));
+  ASSERT_NE(d.ref, nullptr);
+  EXPECT_EQ(MCFandeckGetUniqueName(d.ref), nullptr);
+  EXPECT_EQ(MCFandeckGetSwatchCount(d.ref), 0u);
+  EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"Logged.deck", "Logged.deck-wal"}));
+  EXPECT_EQ(readBytes(path), book);
+  EXPECT_EQ(readBytes(path + "-wal"), log);
+}
+
+// A book whose header names a rollback journal, with a log beside it (a
+// book switched to a log whose header was not written back yet, or a copy
+// of one), is read as SQLite reads a copy of it: through its log. Nothing
+// is written beside it: no log index made, one already there not rewritten.
+TEST(MarluneColorFandeck, ARollbackHeaderBookWithALogIsReadThroughItWithoutWritingBeside) {
+  const std::string folder = tempFolder();
+  const std::string path = copyFixture(folder, "Logged.deck", "-wal");
+  std::string book = readBytes(path);
+  book[18] = book[19] = '\x01';
+  writeBytes(path, book);
+  const std::string log = readBytes(path + "-wal");
+  {
+    const std::string copies = tempFolder();
+    writeBytes(copies + "/copy.deck", book);
+    writeBytes(copies + "/copy.deck-wal", log);
+    // SQLite reads the copy as it would the book in use: writing beside it.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((copies + "/copy.deck").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT name FROM Fandeck;", -1, &s, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "Sunset Inks 2024");
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+  }
+  for (const bool withIndex : {false, true}) {
+    SCOPED_TRACE(withIndex ? "with an index beside it" : "without an index");
+    const std::string index(32768, '\x5a');
+    if (withIndex)
+      writeBytes(path + "-shm", index);
+    {
+      Deck whole(MCFandeckCreate(path.c_str(), true));
+      ASSERT_NE(whole.ref, nullptr);
+      EXPECT_STREQ(MCFandeckGetTitle(whole.ref), "Sunset Inks 2024");
+      EXPECT_EQ(MCFandeckGetSwatchCount(whole.ref), 4u);
+    }
+    std::vector<std::string> expected{"Logged.deck", "Logged.deck-wal"};
+    if (withIndex)
+      expected.push_back("Logged.deck-shm");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(filesIn(folder), expected);
+    EXPECT_EQ(readBytes(path), book);
+    EXPECT_EQ(readBytes(path + "-wal"), log);
+    if (withIndex)
+      EXPECT_EQ(readBytes(path + "-shm"), index);
+  }
 }
 
 TEST(MarluneColorFandeck, TruncatedOrDamagedFilesGiveNoDeckAndNoCrash) {

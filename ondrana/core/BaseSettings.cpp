@@ -30,6 +30,19 @@ struct ReadableLines {
   bool whole = true;
 };
 
+// A value that cannot be the start of a longer one: a word of true or false, a
+// quoted text with its closing quote, or the store's "@Type(...)" with its
+// closing parenthesis. A number or a plain text may always have been cut
+// ("Lightness=72" cut after its 7 reads "Lightness=7").
+bool completeValue(const QByteArray& value) {
+  const QByteArray v = value.trimmed();
+  if (v.compare("true", Qt::CaseInsensitive) == 0 || v.compare("false", Qt::CaseInsensitive) == 0)
+    return true;
+  if (v.size() >= 2 && v.startsWith('"') && v.endsWith('"') && !v.endsWith("\\\""))
+    return true;
+  return v.startsWith('@') && v.endsWith(')');
+}
+
 ReadableLines readableLines(const QByteArray& bytes) {
   ReadableLines out;
   QByteArray text = bytes;
@@ -38,9 +51,11 @@ ReadableLines readableLines(const QByteArray& bytes) {
     text.remove(0, bom.size());
   QList<QByteArray> lines = text.split('\n');
   // A last line without its line feed (a text editor may leave it off)
-  // reads as a line when it reads at all: one that does not (a cut section
-  // name, key or other text) makes the file not whole.
-  if (lines.last().isEmpty())
+  // reads as a line when it reads whole: one that does not (a cut section
+  // name, key, other text, or a value that may have been cut) makes the
+  // file not whole.
+  const bool lastLineFed = lines.last().isEmpty();
+  if (lastLineFed)
     lines.removeLast();
   for (int i = 0; i < lines.size(); ++i) {
     QByteArray line = lines[i];
@@ -52,7 +67,9 @@ ReadableLines readableLines(const QByteArray& bytes) {
     const QByteArray trimmed = line.trimmed();
     const bool comment = trimmed.isEmpty() || trimmed.startsWith(';') || trimmed.startsWith('#');
     const bool section = trimmed.startsWith('[') && trimmed.endsWith(']');
-    const bool key = !trimmed.startsWith('[') && trimmed.contains('=');
+    bool key = !trimmed.startsWith('[') && trimmed.contains('=');
+    if (key && !comment && !lastLineFed && i == lines.size() - 1)
+      key = completeValue(trimmed.mid(trimmed.indexOf('=') + 1));
     if (plain && (comment || section || key)) {
       out.kept += lines[i] + '\n';
       out.keys += key && !comment ? 1 : 0;

@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include <stdexcept>
+
 std::function<void(const QString&)> kvMeasuredPatch::messageHandler;
 
 namespace {
@@ -53,8 +55,17 @@ kvMeasuredPatch::kvMeasuredPatch(const QDomElement& node) {
       const QDomElement child = n.toElement();
       if (child.isNull() || child.tagName().compare(QLatin1String("kvColorRef"), Qt::CaseInsensitive) != 0)
         continue;
-      // A space that is no number refuses the patch, and with it the file.
+      // A space that is no number refuses the patch, and with it the file;
+      // so does one that no measurement is written in: skipped, the reading
+      // would be lost at the next save.
       const qint64 space = KvColorRef::elementSpace(child);
+      if (space != Vantor::kvColorSpaceLab && space != Vantor::kvColorSpaceSpectral) {
+        const QString error = QStringLiteral("\"kvColorSpace\" holds \"%1\", which is no colour space of a "
+                                             "measured colour (Lab or spectral)")
+                                  .arg(child.attribute(QStringLiteral("kvColorSpace")).left(40));
+        qWarning("Colour refused: %s", qPrintable(error));
+        throw std::runtime_error(error.toStdString());
+      }
       if (space == Vantor::kvColorSpaceLab) {
         lab = ChartSupport::readColour(child);
         display = ChartSupport::displayColour(lab);

@@ -85,9 +85,23 @@ KvColorRef::KvColorRef(const QDomElement& element, bool decimalComma) {
 }
 
 int32_t KvColorRef::elementSpace(const QDomElement& element) {
-  const QString attribute = QStringLiteral("kvColorSpace");
-  if (!element.hasAttribute(attribute))
-    return 0;
+  QString attribute = QStringLiteral("kvColorSpace");
+  if (!element.hasAttribute(attribute)) {
+    // Names are read without regard to letter case, the element's as its
+    // attribute's.
+    const QDomNamedNodeMap attributes = element.attributes();
+    for (int i = 0; i < attributes.count(); ++i)
+      if (attributes.item(i).nodeName().compare(attribute, Qt::CaseInsensitive) == 0)
+        attribute = attributes.item(i).nodeName();
+  }
+  if (!element.hasAttribute(attribute)) {
+    // Every colour the program writes names its space: one without it (or
+    // with the name misspelt) has been damaged, and read as 0 it would be
+    // taken, and saved back, as XYZ.
+    const QString error = QStringLiteral("a colour has no \"kvColorSpace\"");
+    qWarning("Colour refused: %s", qPrintable(error));
+    throw std::runtime_error(error.toStdString());
+  }
   const QString text = element.attribute(attribute);
   QString error;
   if (!vdt::desktop::finiteNumber(text, attribute, &error)) {

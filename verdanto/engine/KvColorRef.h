@@ -32,9 +32,10 @@ class KvColorRef : public KvObject, public XMLProvider {
   // elementSpace).
   explicit KvColorRef(const QDomElement& element, bool decimalComma = false);
   // The colour-space code of a "kvColorRef" element: "kvColorSpace"
-  // truncated toward zero, 0 when the attribute is missing. A value that is
-  // no finite number ("", "nan", "--5") raises std::runtime_error naming
-  // it: read as 0 it would make a Lab colour an XYZ one.
+  // truncated toward zero. A value that is no finite number ("", "nan",
+  // "--5"), or no attribute at all (the program always writes it),
+  // raises std::runtime_error naming it: read as 0 it would make a Lab
+  // colour an XYZ one.
   static int32_t elementSpace(const QDomElement& element);
   // A new engine colour with the other's coordinates and space; Name empty.
   explicit KvColorRef(const std::shared_ptr<KvColorRef>& other);

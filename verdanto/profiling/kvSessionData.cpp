@@ -58,9 +58,23 @@ kvSessionData::kvSessionData(const QString& file) {
   iccVersion = setting32("ICCProfileVersion");
   maxBlack = setting("MaxBlack");
   maxCoverage = setting("MaxCoverage");
+  QVector<kvMeasuredPatchPtr> patches;
   for (QDomElement child = root.firstChildElement(QStringLiteral("kvPatch")); !child.isNull();
-       child = child.nextSiblingElement(QStringLiteral("kvPatch")))
-    measuredPatches << std::make_shared<kvMeasuredPatch>(child);
+       child = child.nextSiblingElement(QStringLiteral("kvPatch"))) {
+    try {
+      patches << std::make_shared<kvMeasuredPatch>(child);
+    } catch (const vdt::shell::MissingObjectException&) {
+      throw;
+    } catch (const std::runtime_error& refused) {
+      // A value that is no colour (a damaged colour space or number) makes
+      // the file a damaged one, as malformed XML does; no session is
+      // rebuilt from the patches before it.
+      throw ParseError(QStringLiteral("patch %1: %2")
+                           .arg(QString::number(patches.size() + 1), QString::fromUtf8(refused.what()))
+                           .toStdString());
+    }
+  }
+  measuredPatches = patches;
   read_ = true;
 }
 

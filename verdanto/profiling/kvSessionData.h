@@ -16,7 +16,7 @@
 
 class kvSessionData {
  public:
-  // A file that is not well-formed XML.
+  // A file that is not well-formed XML, or holds a damaged colour.
   class ParseError : public std::runtime_error {
    public:
     using std::runtime_error::runtime_error;
@@ -24,7 +24,8 @@ class kvSessionData {
 
   kvSessionData() = default;
   // Reads the file. A missing file, or one without the root element, leaves
-  // the session empty (see wasRead); malformed XML raises ParseError.
+  // the session empty (see wasRead); malformed XML, or a patch whose colour
+  // is damaged, raises ParseError.
   explicit kvSessionData(const QString& file);
   // A null patch array raises the missing-object error.
   kvSessionData(const QVector<kvMeasuredPatchPtr>* patches, int64_t blackStart, int64_t maxBlack,

@@ -48,11 +48,16 @@ Fandeck::Fandeck(const QString& file, bool userFandeck) {
   Location = file;
   // Every deck the library did read has a unique name.
   Unreadable = !deck || !deckLibrary().call(VDT_FN(MCFandeckGetUniqueName), deck.get());
+  blankSwatch();
+  UserFandeck = userFandeck;
+  // Its colours are read as it is listed: a book whose pages the file fails
+  // part way is listed as one that cannot be read, not shown whole with
+  // black or nameless colours.
+  if (!Unreadable)
+    load();
   const QString name = QFileInfo(file).fileName();
   if (!Unreadable)
     CoverImage = GraphicsLibrary::NamedImage(name.left(qMax(0, name.size() - 5)), kCoverGroup);
-  blankSwatch();
-  UserFandeck = userFandeck;
 }
 
 Fandeck::Fandeck(const ColourCollection& collection, const QString& title) {
@@ -143,12 +148,9 @@ void Fandeck::setTitle(const QString& title) {
     deckLibrary().call(VDT_FN(MCFandeckSetTitle), deck.get(), title.toUtf8().constData());
 }
 
-void Fandeck::loadDeckContents() {
-  // The result code is not needed: a file that is not a colour book simply
-  // gives no colours.
+bool Fandeck::loadDeckContents() {
   const QByteArray path = Extensions::UnixPath(Location).toUtf8();
-  deckLibrary().call(VDT_FN(MCFandeckLoadDeckContentsFromDatabase), deck.get(),
-                     path.constData());
+  return deckLibrary().call(VDT_FN(MCFandeckLoadDeckContentsFromDatabase), deck.get(), path.constData()) == 0;
 }
 
 void Fandeck::load() {
@@ -156,7 +158,14 @@ void Fandeck::load() {
     return;
   if (Location.isEmpty() || !deck)
     Vantor::missing("Fandeck.load: the book has no file");
-  loadDeckContents();
+  if (!loadDeckContents()) {
+    // Not read whole (damaged, or gone since it was listed): no colours,
+    // and listed as a book that cannot be read.
+    Unreadable = true;
+    CoverImage = QImage();
+    hasLoaded = true;
+    return;
+  }
   const int64_t pageCount = GetMaxPageCount();
   const int64_t perPage = GetMaxPatchPerPage();
   for (int64_t page = 1; page <= pageCount; ++page) {

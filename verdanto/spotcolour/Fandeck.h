@@ -39,9 +39,10 @@ class Fandeck {
   QImage getCover();
   bool getIsUserFandeck() const { return UserFandeck; }
   // A book opened from a file the library could not read (not a colour
-  // book, or one that cannot be read consistently, such as a copy taken
-  // while it was being written): listed under its file name as unreadable,
-  // never as an empty book.
+  // book, one that cannot be read consistently, such as a copy taken while
+  // it was being written, or one whose colours the file fails part way, a
+  // damaged page): listed under its file name as unreadable, never as an
+  // empty or a whole book.
   bool isUnreadable() const { return Unreadable; }
   // What the book lists show: the title, or for an unreadable book its file
   // name and that it cannot be read.
@@ -93,7 +94,8 @@ class Fandeck {
   static constexpr int kTitleWidth = 425;
 
  private:
-  void loadDeckContents();
+  // Reads the colours; false when the library could not read them whole.
+  bool loadDeckContents();
 
   QImage CoverImage;
   std::shared_ptr<void> deck;

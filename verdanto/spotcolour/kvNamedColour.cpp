@@ -24,7 +24,7 @@ kvNamedColour::kvNamedColour(const QDomElement& element) {
     if (!data.isEmpty())
       throw std::runtime_error(QStringLiteral("\"kvColorData\" holds \"%1\", which is no complete colour of colour "
                                               "space %2")
-                                   .arg(data.left(40), child.attribute(QStringLiteral("kvColorSpace")))
+                                   .arg(data.left(40), Vantor::ColorSpaceToString(KvColorRef::elementSpace(child)))
                                    .toStdString());
     return;
   }

@@ -105,23 +105,27 @@ void addLogChecksum(bool bigEndian, const unsigned char* data, size_t n, uint32_
 // pages of every transaction the log commits whole, as SQLite's own
 // recovery finds them (a header and frames whose salts and running
 // checksums hold; the rest of the log is no part of the book). A log
-// without a valid header holds nothing. False when the log's pages do not
-// fit the book.
-bool applyLog(std::string& image, const std::string& log) {
+// without a valid header holds nothing. SQLITE_CORRUPT when the log's pages
+// do not fit the book; SQLITE_CANTOPEN for a valid header of a log format
+// version SQLite does not read, which SQLite refuses to open the book with.
+int applyLog(std::string& image, const std::string& log) {
   if (log.size() < 32)
-    return true;
+    return SQLITE_OK;
   const auto* header = reinterpret_cast<const unsigned char*>(log.data());
   const uint32_t magic = bigEndian32(header);
-  if ((magic & 0xFFFFFFFEu) != 0x377F0682u || bigEndian32(header + 4) != 3007000u)
-    return true;
+  if ((magic & 0xFFFFFFFEu) != 0x377F0682u)
+    return SQLITE_OK;
   const bool bigEndian = (magic & 1u) != 0;
   const uint32_t pageSize = bigEndian32(header + 8);
   if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
-    return true;
+    return SQLITE_OK;
   uint32_t s0 = 0, s1 = 0;
   addLogChecksum(bigEndian, header, 24, s0, s1);
   if (s0 != bigEndian32(header + 24) || s1 != bigEndian32(header + 28))
-    return true;
+    return SQLITE_OK;
+  // Checked after the header's checksum, in SQLite's order.
+  if (bigEndian32(header + 4) != 3007000u)
+    return SQLITE_CANTOPEN;
   const uint32_t salt1 = bigEndian32(header + 16), salt2 = bigEndian32(header + 20);
   // Page -> offset of its newest frame, of the open transaction and of the
   // committed ones.
@@ -145,18 +149,18 @@ bool applyLog(std::string& image, const std::string& log) {
     }
   }
   if (pages == 0)
-    return true;
+    return SQLITE_OK;
   if (image.size() >= 18) {
     // The book's own page size (1 stands for 65536) must be the log's.
     const uint32_t own = (uint32_t(uint8_t(image[16])) << 8) | uint8_t(image[17]);
     if ((own == 1 ? 65536u : own) != pageSize)
-      return false;
+      return SQLITE_CORRUPT;
   }
   image.resize(size_t(pages) * pageSize, '\0');
   for (const auto& [page, offset] : committed)
     if (page <= pages)
       std::memcpy(&image[size_t(page - 1) * pageSize], log.data() + offset, pageSize);
-  return true;
+  return SQLITE_OK;
 }
 
 // A write-ahead-logged book whose log is beside it without the log's index
@@ -169,8 +173,10 @@ sqlite3* openSnapshot(const char* path, int* rc) {
   std::string image, log;
   if (!readWhole(path, image) || !readWhole(std::string(path) + "-wal", log))
     return opened(nullptr, SQLITE_CANTOPEN, rc);
+  if (const int applied = applyLog(image, log); applied != SQLITE_OK)
+    return opened(nullptr, applied, rc);
   // Less than a database header: nothing to read.
-  if (!applyLog(image, log) || image.size() < 100)
+  if (image.size() < 100)
     return opened(nullptr, SQLITE_CORRUPT, rc);
   // The image is one file: its header must not send SQLite to a log.
   image[18] = image[19] = 1;
@@ -214,16 +220,23 @@ locale_t cLocale() {
 } // namespace
 
 sqlite3* OpenReadOnly(const char* path, int* rc) {
+  const bool logged = path && exists(std::string(path) + "-wal");
   if (path && walBook(path)) {
-    const std::string log = std::string(path) + "-wal";
     // Without a log all of the book is in the main file, and no one is
     // writing it through a log.
-    if (!exists(log))
+    if (!logged)
       return open(immutableUri(path).c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, rc);
     if (!exists(std::string(path) + "-shm"))
       return openSnapshot(path, rc);
     // A log with its index: the book is read through them, as its writer
     // keeps them.
+  } else if (logged) {
+    // A book whose header names a rollback journal but that has a log
+    // beside it (one switched to a log whose header was not yet written
+    // back, or a copy of one): SQLite reads it through the log, and in
+    // place would make or rewrite the log's index beside it. It is read
+    // as SQLite reads it, from memory, and nothing is written.
+    return openSnapshot(path, rc);
   }
   // A book in the middle of a write (a hot rollback journal beside it, say
   // of a copy taken then) cannot be read read-only: its statements fail,
@@ -248,6 +261,7 @@ Statement::Statement(sqlite3* db, const char* sql) {
   if (mPrepareResult != SQLITE_OK) {
     sqlite3_finalize(mStmt);
     mStmt = nullptr;
+    mFailed = FileFailed(mPrepareResult);
   } else if (!mStmt) {
     mPrepareResult = SQLITE_MISUSE; // empty statement text
   }
@@ -282,7 +296,27 @@ void Statement::bindZeroBlob(int index, uint64_t size) {
 }
 
 int Statement::step() {
-  return mStmt ? sqlite3_step(mStmt) : mPrepareResult;
+  if (!mStmt)
+    return mPrepareResult;
+  const int rc = sqlite3_step(mStmt);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+    mFailed = true;
+  return rc;
+}
+
+bool FileFailed(int rc) {
+  switch (rc & 0xFF) {
+  case SQLITE_CORRUPT:
+  case SQLITE_NOTADB:
+  case SQLITE_IOERR:
+  case SQLITE_CANTOPEN:
+  case SQLITE_NOMEM:
+  case SQLITE_FULL:
+  case SQLITE_PROTOCOL:
+    return true;
+  default:
+    return false;
+  }
 }
 
 bool Statement::run() {

@@ -42,6 +42,11 @@ public:
   // SQLITE_ROW, SQLITE_DONE or an error code; an unprepared statement gives
   // its prepare error.
   int step();
+  // True once the book itself failed this statement: a step that gave
+  // neither a row nor the end (a damaged page, say), or a prepare that the
+  // file refused. A table or column the book does not have is no failure.
+  // Rows read before a failure are no whole answer.
+  bool failed() const { return mFailed; }
   // Runs to the end; true when it ended with SQLITE_DONE.
   bool run();
   void reset();
@@ -58,7 +63,13 @@ public:
 private:
   sqlite3_stmt* mStmt = nullptr;
   int mPrepareResult = SQLITE_OK;
+  bool mFailed = false;
 };
+
+// True for a result that says the file could not be read (damaged, not a
+// database, an input or output error, a log that cannot be used), as
+// opposed to a query of a table the book does not have.
+bool FileFailed(int rc);
 
 // Runs a statement without parameters or rows; gives its result code.
 int Execute(sqlite3* db, const char* sql);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace MCLInternal {
 
@@ -71,6 +72,29 @@ void FandeckCore::SetInkBases(uint64_t count, const char* const* names) {
 }
 
 bool FandeckCore::ReadDeck(sqlite3* db) {
+  if (ReadDeckFields(db))
+    return true;
+  ForgetDeckFields();
+  return false;
+}
+
+void FandeckCore::ForgetDeckFields() {
+  mFandeckID = -1;
+  mTitle.reset();
+  mNmStart = mNmEnd = mNmStepSize = 0;
+  mMaxPatchPerPage = 7;
+  mMaxPageCount = 0;
+  mCreationDate = 0;
+  mInkBases.clear();
+  mUniqueName.reset();
+  mHasReferenceCMYK = false;
+  mNextBookOrder = 1;
+  mVersion = 0;
+  for (Blob* blob : {&mVerticalCover, &mHorizontalCover, &mProfileData, &mSourceImageData})
+    blob->set(0, nullptr);
+}
+
+bool FandeckCore::ReadDeckFields(sqlite3* db) {
   {
     Statement s(db, "SELECT * FROM Fandeck;");
     if (!s.ok())
@@ -115,10 +139,13 @@ bool FandeckCore::ReadDeck(sqlite3* db) {
       return false;
   }
 
-  ReadBlobForFandeckTable(db, "verticalCover", mVerticalCover);
-  ReadBlobForFandeckTable(db, "horizontalCover", mHorizontalCover);
-  ReadBlobForFandeckTable(db, "profileData", mProfileData);
-  ReadBlobForFandeckTable(db, "sourceImageData", mSourceImageData);
+  // A blob column the book does not have leaves its field empty; one that
+  // the file fails to give fails the read.
+  for (auto [column, blob] : {std::pair{"verticalCover", &mVerticalCover}, std::pair{"horizontalCover", &mHorizontalCover},
+                              std::pair{"profileData", &mProfileData}, std::pair{"sourceImageData", &mSourceImageData}}) {
+    if (FileFailed(ReadBlobForFandeckTable(db, column, *blob)))
+      return false;
+  }
 
   int32_t highest = 0;
   {
@@ -126,6 +153,8 @@ bool FandeckCore::ReadDeck(sqlite3* db) {
     s.bindText(1, std::to_string(mFandeckID));
     if (s.step() == SQLITE_ROW)
       highest = ReadInteger32(s.columnText(0));
+    if (s.failed())
+      return false;
   }
   mNextBookOrder = static_cast<int32_t>(static_cast<uint32_t>(highest) + 1u);
   if (mMaxPatchPerPage == 0)
@@ -144,12 +173,16 @@ bool FandeckCore::ReadDeck(sqlite3* db) {
       const char* id = idColumn >= 0 ? s.columnText(idColumn) : nullptr;
       mInkBases[static_cast<uint64_t>(ReadInteger(id))] = name;
     }
+    if (s.failed())
+      return false;
   }
 
   {
     Statement s(db, "SELECT COUNT( refC ) FROM ReferenceCMYK WHERE refC IS NOT NULL;");
     if (s.step() == SQLITE_ROW)
       mHasReferenceCMYK = s.columnInt64(0) != 0;
+    if (s.failed())
+      return false;
   }
   // A deck that was read always has a unique name, so that one without is
   // known for a file that could not be read.
@@ -360,6 +393,12 @@ bool SearchDatabase(const char* path, const char* text, std::vector<uint64_t>& h
     s.bindText(1, pattern);
     while (s.step() == SQLITE_ROW)
       hits.push_back(static_cast<uint64_t>(ReadInteger(s.columnText(0))));
+    // Hits up to a damaged page are no answer.
+    if (s.failed()) {
+      hits.clear();
+      Close(db);
+      return false;
+    }
   }
   Close(db);
   return true;

@@ -77,9 +77,12 @@ public:
 
   // Opening, steps after the connection is had: the deck row, the blobs, the
   // highest book order and the page count, the ink bases and the
-  // reference-CMYK flag. False when the deck row can't be read; then nothing
-  // else was read.
+  // reference-CMYK flag. False when the deck row can't be read, or a query
+  // fails on the file (a damaged page); then the deck holds nothing it read
+  // and no unique name, as a book that cannot be read.
   bool ReadDeck(sqlite3* db);
+  // Back to a deck that read nothing (its path stays), with no unique name.
+  void ForgetDeckFields();
   int ReadBlobForFandeckTable(sqlite3* db, const char* column, Blob& blob);
 
   // Copies the deck-wide fields of a clone: no path, a new unique name.
@@ -103,6 +106,11 @@ public:
   // outside the enumeration.
   static const char* FormatSwatchValue(InternalSwatch* swatch, IDataProvider::DataName name, char* buffer);
   static constexpr size_t kRingSize = 32;
+
+private:
+  bool ReadDeckFields(sqlite3* db);
+
+public:
   static constexpr size_t kRingBufferSize = 1024;
 };
 

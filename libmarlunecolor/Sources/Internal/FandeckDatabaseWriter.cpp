@@ -347,6 +347,8 @@ bool GetInkBaseMap(sqlite3* db, IDataProvider* provider, std::vector<int64_t>& m
     s.bindText(1, name);
     while (s.step() == SQLITE_ROW)
       id = s.columnInt64(0); // the last row wins
+    if (s.failed())
+      return false; // an id from a damaged page would name the wrong ink
     s.reset();
     map.push_back(id);
   }

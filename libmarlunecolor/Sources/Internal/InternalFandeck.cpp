@@ -46,8 +46,8 @@ InternalFandeck::InternalFandeck(const char* path, bool loadContents) {
   mDatabase = MCLInternal::OpenReadOnly(path);
   if (!mDatabase)
     return;
-  if (ReadDeck(mDatabase) && loadContents)
-    LoadColors();
+  if (ReadDeck(mDatabase) && loadContents && !LoadColors())
+    ForgetDeckFields();
   MCLInternal::Close(mDatabase);
   mDatabase = nullptr;
 }
@@ -74,7 +74,7 @@ void InternalFandeck::index(size_t position) {
   mBookOrderToIndex[s->GetBookOrder()] = position;
 }
 
-void InternalFandeck::LoadColors() {
+bool InternalFandeck::LoadColors() {
   std::vector<int32_t> ids;
   {
     Statement s(mDatabase, "SELECT * FROM FandeckLayout WHERE fandeckID = ?1;");
@@ -88,16 +88,23 @@ void InternalFandeck::LoadColors() {
       if (id != -1)
         ids.push_back(id);
     }
+    if (s.failed())
+      return false;
   }
   if (ids.empty())
-    return;
+    return true;
   // Every per-colour table is read once for the whole deck.
   const MCLInternal::SwatchRowCache rows(mDatabase);
+  // A book whose pages fail part way is not read in part: its colours would
+  // come without names or values.
+  if (rows.failed())
+    return false;
   mSwatches.reserve(mSwatches.size() + ids.size());
   for (int32_t id : ids) {
     mSwatches.push_back(new InternalSwatch(rows, id, mMaxPatchPerPage));
     index(mSwatches.size() - 1);
   }
+  return true;
 }
 
 int InternalFandeck::LoadDeckContentsFromDatabase(const char* path) {
@@ -107,10 +114,14 @@ int InternalFandeck::LoadDeckContentsFromDatabase(const char* path) {
   mDatabase = MCLInternal::OpenReadOnly(path, &rc);
   if (!mDatabase)
     return rc;
-  if (mSwatches.empty())
-    LoadColors();
+  const bool read = !mSwatches.empty() || LoadColors();
   rc = MCLInternal::Close(mDatabase);
   mDatabase = nullptr;
+  if (!read) {
+    // Not read in part: the deck becomes one that cannot be read.
+    ForgetDeckFields();
+    return SQLITE_CORRUPT;
+  }
   return rc;
 }
 

@@ -67,7 +67,9 @@ public:
   virtual ~InternalFandeck();
 
 private:
-  void LoadColors();
+  // Reads the deck's colours; false when the file fails a query part way,
+  // and then no colour was added.
+  bool LoadColors();
   void index(size_t position);
 
   std::vector<InternalSwatch*> mSwatches;

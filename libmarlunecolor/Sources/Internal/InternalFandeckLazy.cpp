@@ -42,7 +42,16 @@ InternalFandeckLazy::InternalFandeckLazy(const char* path, bool) {
     mDatabase = nullptr;
     return;
   }
-  LoadColors();
+  if (!LoadColors()) {
+    // A layout the file fails part way is no book: nothing of it is kept.
+    mSwatches.clear();
+    mColorIDs.clear();
+    mIDToIndex.clear();
+    mBookOrderToIndex.clear();
+    ForgetDeckFields();
+    MCLInternal::Close(mDatabase);
+    mDatabase = nullptr;
+  }
 }
 
 InternalFandeckLazy::InternalFandeckLazy(InternalFandeckLazy& other) : IDataProvider(other) {
@@ -67,7 +76,7 @@ InternalFandeckLazy::~InternalFandeckLazy() {
     delete s;
 }
 
-void InternalFandeckLazy::LoadColors() {
+bool InternalFandeckLazy::LoadColors() {
   Statement s(mDatabase, "SELECT * FROM FandeckLayout WHERE fandeckID = ?1;");
   s.bindText(1, std::to_string(mFandeckID));
   const int idColumn = s.findColumn("colorID");
@@ -85,6 +94,7 @@ void InternalFandeckLazy::LoadColors() {
     mIDToIndex[id] = mSwatches.size() - 1;
     mBookOrderToIndex[order] = mSwatches.size() - 1;
   }
+  return !s.failed();
 }
 
 InternalSwatch* InternalFandeckLazy::LazilyLoadInternalSwatchFromColorID(int32_t colorID, size_t position) {

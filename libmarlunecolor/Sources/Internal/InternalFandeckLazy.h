@@ -64,7 +64,8 @@ public:
   virtual ~InternalFandeckLazy();
 
 private:
-  void LoadColors();
+  // Reads the layout; false when the file fails it part way.
+  bool LoadColors();
   // Builds the swatch of the Color id from the file and stores it at the
   // position; runs under the caller's lock.
   InternalSwatch* LazilyLoadInternalSwatchFromColorID(int32_t colorID, size_t position);

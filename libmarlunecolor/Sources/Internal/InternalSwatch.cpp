@@ -57,10 +57,12 @@ const char* const kBulkFormulaQuery =
     "WHERE i.id = f.base;";
 
 // Runs a statement and hands each row to a row handler the way sqlite3_exec
-// does: column values and names as texts, NULL as a null pointer.
-void forEachRow(Statement& s, void* context, int (*handler)(void*, int, char**, char**)) {
+// does: column values and names as texts, NULL as a null pointer. False
+// when the file failed the query part way (the rows handed were no whole
+// answer).
+bool forEachRow(Statement& s, void* context, int (*handler)(void*, int, char**, char**)) {
   if (!s.ok())
-    return;
+    return !s.failed();
   const int n = s.columnCount();
   std::vector<char*> names(n), values(n);
   for (int i = 0; i < n; ++i)
@@ -71,6 +73,7 @@ void forEachRow(Statement& s, void* context, int (*handler)(void*, int, char**, 
     if (handler(context, n, values.data(), names.data()) != 0)
       break;
   }
+  return !s.failed();
 }
 
 int deviceCount(int32_t space) {
@@ -525,6 +528,7 @@ bool keyOf(const Statement& s, bool integerKey, std::string& key) {
 SwatchRowCache::SwatchRowCache(sqlite3* db) {
   for (int t = 0; t < kTableCount; ++t) {
     Statement s(db, kBulkQueries[t]);
+    mFailed = mFailed || s.failed();
     if (!s.ok())
       continue; // a missing table or column leaves those fields at their defaults
     Table& table = mTables[t];
@@ -547,6 +551,7 @@ SwatchRowCache::SwatchRowCache(sqlite3* db) {
           it->second.emplace_back(i, v);
       }
     }
+    mFailed = mFailed || s.failed();
   }
   Statement f(db, kBulkFormulaQuery);
   std::string key;
@@ -560,6 +565,7 @@ SwatchRowCache::SwatchRowCache(sqlite3* db) {
       entry.name = name;
     mFormulation[key].push_back(std::move(entry));
   }
+  mFailed = mFailed || f.failed();
 }
 
 const std::vector<SwatchRowCache::Formula>* SwatchRowCache::formulation(const std::string& key) const {

@@ -151,8 +151,12 @@ public:
     std::optional<std::string> percentage;
   };
   const std::vector<Formula>* formulation(const std::string& key) const;
+  // True when the file failed one of the queries part way (a damaged page):
+  // the rows held are then no whole book.
+  bool failed() const { return mFailed; }
 
 private:
+  bool mFailed = false;
   Table mTables[kTableCount];
   std::unordered_map<std::string, std::vector<Formula>> mFormulation;
 };

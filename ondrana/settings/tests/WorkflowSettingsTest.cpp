@@ -152,6 +152,44 @@ TEST(WorkflowSettings, AFileInAnotherEncodingIsSetAsideUnchangedAndTheDefaultsSt
   EXPECT_EQ(setAside().size(), 1);
 }
 
+// A last line without its line feed is whole only when its value cannot
+// be the start of a longer one: a number or a text there may have been cut
+// ("ProjectorWhitePointLightness=55" cut after its first 5), so the file is
+// set aside and that setting starts at its default; a word of true or false
+// is whole.
+TEST(WorkflowSettings, ALastLineWithoutItsLineFeedIsWholeOnlyWithAWholeValue) {
+  const QByteArray whole = fixture(QStringLiteral("RuDaR2WorkflowSettings.ini"));
+  const QByteArray line = "ProjectorWhitePointLightness=55\n";
+  ASSERT_TRUE(whole.contains(line));
+  QByteArray rest = whole;
+  rest.replace(line, "");
+  const QByteArray cut = rest + "ProjectorWhitePointLightness=5";
+  placeWorkflowFile(cut);
+  WorkflowSettings* s = WorkflowSettings::instance();
+  s->openSettingsFile();
+  const QStringList aside = setAside();
+  ASSERT_EQ(aside.size(), 1);
+  EXPECT_EQ(vdt::test::readFile(FolderUtils::instance()->productDataFolder() + aside.first()), cut);
+  EXPECT_EQ(s->projectorWhitePointLightness(), 60);
+  EXPECT_DOUBLE_EQ(s->measurementTolerance(), 2.5);
+  EXPECT_FALSE(s->useEasyMode());
+  const QStringList told = noticesAndLogLines();
+  ASSERT_FALSE(told.isEmpty());
+  EXPECT_TRUE(told[0].endsWith(QStringLiteral("and the default settings for the rest."))) << told[0].toStdString();
+
+  QDir(FolderUtils::instance()->productDataFolder()).remove(aside.first());
+  for (const QByteArray& last : {QByteArray("UseEasyMode=false"), QByteArray("UseEasyMode=\"false\"")}) {
+    SCOPED_TRACE(last.toStdString());
+    QByteArray ends = whole;
+    ends.replace("UseEasyMode=false\n", "");
+    placeWorkflowFile(ends + last);
+    s->openSettingsFile();
+    EXPECT_TRUE(setAside().isEmpty());
+    EXPECT_TRUE(noticesAndLogLines().isEmpty());
+    EXPECT_EQ(s->projectorWhitePointLightness(), 55);
+  }
+}
+
 // A file cut short in the middle of a line keeps the settings of its whole
 // lines; the cut line, a key without its value, reads as its default.
 TEST(WorkflowSettings, AFileCutShortKeepsTheSettingsOfItsWholeLines) {

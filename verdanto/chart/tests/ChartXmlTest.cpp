@@ -285,6 +285,23 @@ TEST_F(ChartXmlTest, FilesThatAreNotCharts) {
     ASSERT_NE(noSpace, good);
     cases.append({"a colour space that is no number", noSpace});
   }
+  // A measured colour in a space no measurement is written in is not
+  // skipped (the patch would read as unmeasured, and the next save would
+  // drop its reading); nor is one whose space is missing or misspelt.
+  for (const QByteArray& attribute : {QByteArray("kvColorSpace=\"9\""), QByteArray("kvColorSpace=\"13\""),
+                                      QByteArray("kvColorSpace=\"30\""), QByteArray("kvColorSpace=\"99\""),
+                                      QByteArray("kvColorSpacf=\"1\"")}) {
+    QByteArray wrongSpace = good;
+    wrongSpace.replace("kvColorSpace=\"1\"><kvColorData>56 -36 -49", attribute + "><kvColorData>56 -36 -49");
+    ASSERT_NE(wrongSpace, good);
+    cases.append({"a measured colour of a wrong colour space", wrongSpace});
+  }
+  {
+    QByteArray noAttribute = good;
+    noAttribute.replace(" kvColorSpace=\"1\"><kvColorData>56 -36 -49", "><kvColorData>56 -36 -49");
+    ASSERT_NE(noAttribute, good);
+    cases.append({"a measured colour without its colour space", noAttribute});
+  }
   // Cut anywhere, the file is not a chart.
   for (int cut : {good.size() - 1, good.size() - 12, good.size() / 2, good.size() / 3, 60})
     cases.append({"truncated", good.left(cut)});

@@ -234,6 +234,23 @@ TEST_F(RealColors, XmlElementWithADamagedColourSpaceIsRefused) {
   }
 }
 
+// Every colour the program writes names its space: one without the
+// attribute, or with its name misspelt, has been damaged. It is refused, not
+// read (and saved back) as XYZ.
+TEST_F(RealColors, XmlElementWithoutItsColourSpaceIsRefused) {
+  for (const char* xml : {"<kvColorRef><kvColorData>50 1 2</kvColorData></kvColorRef>",
+                          "<kvColorRef kvColorSpacf='1'><kvColorData>50 1 2</kvColorData></kvColorRef>"}) {
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(QString(xml)));
+    try {
+      KvColorRef colour(doc.documentElement());
+      ADD_FAILURE() << "read: " << xml;
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), "a colour has no \"kvColorSpace\"") << xml;
+    }
+  }
+}
+
 TEST_F(FakeColors, NegativeSpaceCodeIsTruncatedTowardZero) {
   QDomDocument doc;
   ASSERT_TRUE(doc.setContent(QString("<kvColorRef kvColorSpace='-1.5'><kvColorData>1</kvColorData></kvColorRef>")));

@@ -96,6 +96,45 @@ TEST_F(RebuildWindow, DamagedForeignAndVanishedFilesHandNothingOver) {
   }
 }
 
+// A session whose colours are damaged (a colour space that is no number,
+// none, or one no measurement is in) is a damaged session file: Select says
+// so, hands nothing over and keeps the window, and the file stays as it is.
+TEST_F(RebuildWindow, ASessionWithADamagedColourIsToldAsDamaged) {
+  writeSession("1__Whole__.xml");
+  const QByteArray whole = vdt::test::readFile(sessions + "/1__Whole__.xml");
+  ASSERT_TRUE(whole.contains("kvColorSpace=\"1\""));
+  const struct {
+    const char* what;
+    QByteArray from, to;
+  } cases[] = {{"a space that is no number", "kvColorSpace=\"1\"", "kvColorSpace=\"Lab\""},
+               {"no space", " kvColorSpace=\"1\"", ""},
+               {"the attribute misspelt", "kvColorSpace=\"1\"", "kvColorSpacf=\"1\""},
+               {"a space no measurement is in", "kvColorSpace=\"1\"", "kvColorSpace=\"99\""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QByteArray damaged = whole;
+    // The last one of the file: a measured colour of the last patch.
+    const int at = damaged.lastIndexOf(c.from);
+    ASSERT_GE(at, 0);
+    damaged.replace(at, c.from.size(), c.to);
+    vdt::test::writeFile(sessions + "/2__Damaged__.xml", damaged);
+    Receiver receiver;
+    RebuildProfileSelectionWindow w(&receiver);
+    QStringList told;
+    w.showMessage = [&](const QString& m) { told << m; };
+    const int row = rowOf(w, "Damaged");
+    ASSERT_GE(row, 0);
+    w.theList->selectRow(row);
+    w.theSelectButton_Action();
+    EXPECT_FALSE(receiver.session);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith("The session file \"2__Damaged__.xml\" is damaged and cannot be used: patch "))
+        << told[0].toStdString();
+    EXPECT_EQ(w.CallingWidget, &receiver);
+    EXPECT_EQ(vdt::test::readFile(sessions + "/2__Damaged__.xml"), damaged);
+  }
+}
+
 TEST_F(RebuildWindow, DeleteConfirmsThenMovesToTheTrashAndKeepsTheRowWhenThatFails) {
   writeSession("5__Delete Me__.xml");
   Receiver receiver;

@@ -143,6 +143,8 @@ TEST_F(Collection, AColourThatIsNoColourKeepsTheCollectionAsItIs) {
       {"space empty", "<kvColorRef kvColorSpace=\"\"><kvColorData>50 1 2</kvColorData></kvColorRef>"},
       {"space --5", "<kvColorRef kvColorSpace=\"--5\"><kvColorData>50 1 2</kvColorData></kvColorRef>"},
       {"space inf", "<kvColorRef kvColorSpace=\"inf\"><kvColorData>50 1 2</kvColorData></kvColorRef>"},
+      {"space missing", "<kvColorRef><kvColorData>50 1 2</kvColorData></kvColorRef>"},
+      {"space misspelt", "<kvColorRef kvColorSpacf=\"1\"><kvColorData>50 1 2</kvColorData></kvColorRef>"},
   };
   const QByteArray good = "<kvColorRef kvColorSpace=\"1\"><kvColorData>50 1 2</kvColorData></kvColorRef>";
   for (const auto& c : cases) {
@@ -159,6 +161,9 @@ TEST_F(Collection, AColourThatIsNoColourKeepsTheCollectionAsItIs) {
     EXPECT_TRUE(told.startsWith("Only 1 of the 3 colours of the collection \"Damaged\" could be read: colour 2 "
                                 "(\"Harbour\") of \"Damaged.xml\" could not be read ("))
         << c.what << ": " << told.toStdString();
+    // The colour space by its name.
+    if (QByteArray(c.what) == "two of three numbers")
+      EXPECT_TRUE(told.contains("which is no complete colour of colour space Lab)")) << told.toStdString();
     EXPECT_THROW(col.addNamedColour(named("New", 70, 0, 0), true), vdt::shell::SaveFailedException) << c.what;
     EXPECT_THROW(col.Save(true), vdt::shell::SaveFailedException) << c.what;
     EXPECT_EQ(vdt::test::readFile(spotFile("Damaged")), content) << c.what;

@@ -28,6 +28,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <sqlite3.h>
+
 using namespace spottest;
 
 namespace {
@@ -380,6 +382,64 @@ TEST_F(SimulationPage, ANonBookInDecksIsListedAsUnreadableAndNextStaysOff) {
   EXPECT_EQ(page->theBridgeStats()->avgDE()->text(), "NA");
   EXPECT_FALSE(NavigationBar::getLocked());
   EXPECT_TRUE(QFile::exists(decks + "/Junk.deck"));
+}
+
+namespace {
+// The last leaf page of a table of a book, as SQLite counts them.
+int lastLeafPage(const QString& book, const char* table) {
+  sqlite3* db = nullptr;
+  int page = 0;
+  if (sqlite3_open_v2(book.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT max(pageno) FROM dbstat WHERE name = ?1 AND pagetype = 'leaf';", -1, &s,
+                           nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(s, 1, table, -1, SQLITE_STATIC);
+      if (sqlite3_step(s) == SQLITE_ROW)
+        page = sqlite3_column_int(s, 0);
+    }
+    sqlite3_finalize(s);
+  }
+  sqlite3_close(db);
+  return page;
+}
+}  // namespace
+
+// A shipped book with one page of its colour tables damaged (names, or
+// values) is listed under its file name as one that cannot be read, never
+// as a whole book of nameless or black colours: Next stays off for it, and
+// the file is left as it is.
+TEST_F(SimulationPage, AShippedBookWithADamagedPageIsListedAsUnreadable) {
+  for (const char* table : {"Color", "LabData"}) {
+    SCOPED_TRACE(table);
+    const QString book = decks + "/Damaged.deck";
+    QFile::remove(book);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VDT_BUNDLE_RESOURCES "/library/Verdanto Solid Spectrum.deck"), book));
+    QFile::setPermissions(book, QFile::ReadOwner | QFile::WriteOwner);
+    const int leaf = lastLeafPage(book, table);
+    ASSERT_GT(leaf, 1);
+    QByteArray bytes = vdt::test::readFile(book);
+    const int pageSize = (uchar(bytes[16]) << 8) | uchar(bytes[17]);
+    ASSERT_GE(pageSize, 512);
+    bytes[(leaf - 1) * pageSize] = '\x07';  // no page type
+    vdt::test::writeFile(book, bytes);
+
+    ASSERT_TRUE(open());
+    workflow->setWorkflowActiveState(true);
+    FandeckCoverSelector* covers = page->fandeckSelection();
+    int row = -1;
+    for (int r = 0; r < covers->RowCount(); ++r)
+      if (covers->CellTag(r, 0).value<FandeckPtr>()->getLocation() == book)
+        row = r;
+    ASSERT_GE(row, 0);
+    const FandeckPtr damaged = covers->CellTag(row, 0).value<FandeckPtr>();
+    EXPECT_TRUE(damaged->isUnreadable());
+    EXPECT_EQ(damaged->getListedTitle(), "\"Damaged.deck\" cannot be read");
+    EXPECT_EQ(damaged->GetSwatchCount(), 0);
+    covers->setListIndex(row);
+    EXPECT_FALSE(page->canStepForward());
+    EXPECT_EQ(vdt::test::readFile(book), bytes);
+    workflow.reset();
+  }
 }
 
 // The user's books beside their side files (the colour-book library's
