@@ -48,16 +48,11 @@ Fandeck::Fandeck(const QString& file, bool userFandeck) {
   Location = file;
   // Every deck the library did read has a unique name.
   Unreadable = !deck || !deckLibrary().call(VDT_FN(MCFandeckGetUniqueName), deck.get());
-  blankSwatch();
-  UserFandeck = userFandeck;
-  // Its colours are read as it is listed: a book whose pages the file fails
-  // part way is listed as one that cannot be read, not shown whole with
-  // black or nameless colours.
-  if (!Unreadable)
-    load();
   const QString name = QFileInfo(file).fileName();
   if (!Unreadable)
     CoverImage = GraphicsLibrary::NamedImage(name.left(qMax(0, name.size() - 5)), kCoverGroup);
+  blankSwatch();
+  UserFandeck = userFandeck;
 }
 
 Fandeck::Fandeck(const ColourCollection& collection, const QString& title) {

@@ -40,9 +40,9 @@ class Fandeck {
   bool getIsUserFandeck() const { return UserFandeck; }
   // A book opened from a file the library could not read (not a colour
   // book, one that cannot be read consistently, such as a copy taken while
-  // it was being written, or one whose colours the file fails part way, a
-  // damaged page): listed under its file name as unreadable, never as an
-  // empty or a whole book.
+  // it was being written, or a damaged one): listed under its file name as
+  // unreadable, never as an empty or a whole book. A book whose colours
+  // fail to read when they are loaded becomes one.
   bool isUnreadable() const { return Unreadable; }
   // What the book lists show: the title, or for an unreadable book its file
   // name and that it cannot be read.

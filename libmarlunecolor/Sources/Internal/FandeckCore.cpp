@@ -96,6 +96,15 @@ void FandeckCore::ForgetDeckFields() {
 
 bool FandeckCore::ReadDeckFields(sqlite3* db) {
   {
+    // A book SQLite finds damaged (a page of any of its tables) is not
+    // opened to be read in part later, with black or nameless colours: it
+    // is a book that cannot be read from the start.
+    Statement check(db, "PRAGMA quick_check;");
+    const bool whole = check.step() == SQLITE_ROW && check.columnText(0) && std::strcmp(check.columnText(0), "ok") == 0;
+    if (!whole)
+      return false;
+  }
+  {
     Statement s(db, "SELECT * FROM Fandeck;");
     if (!s.ok())
       return false;

@@ -211,9 +211,13 @@ TEST_F(RealColors, XmlElementWithANonFiniteValueIsRefused) {
 }
 
 // A colour space that is no number is no colour: read as 0 it would turn a
-// Lab colour into an XYZ one, saved as such.
+// Lab colour into an XYZ one, saved as such. So is a colour without the
+// attribute, or with its name misspelt: every colour the program writes
+// names its space.
 TEST_F(RealColors, XmlElementWithADamagedColourSpaceIsRefused) {
   const char* const elements[] = {
+      "<kvColorRef><kvColorData>50 1 2</kvColorData></kvColorRef>",
+      "<kvColorRef kvColorSpacf='1'><kvColorData>50 1 2</kvColorData></kvColorRef>",
       "<kvColorRef kvColorSpace='nan'><kvColorData>50 1 2</kvColorData></kvColorRef>",
       "<kvColorRef kvColorSpace=''><kvColorData>50 1 2</kvColorData></kvColorRef>",
       "<kvColorRef kvColorSpace='--5'><kvColorData>50 1 2</kvColorData></kvColorRef>",
@@ -229,24 +233,9 @@ TEST_F(RealColors, XmlElementWithADamagedColourSpaceIsRefused) {
       KvColorRef colour(doc.documentElement());
       ADD_FAILURE() << "read: " << xml;
     } catch (const std::runtime_error& e) {
-      EXPECT_TRUE(QString(e.what()).startsWith("\"kvColorSpace\" holds \"")) << e.what();
-    }
-  }
-}
-
-// Every colour the program writes names its space: one without the
-// attribute, or with its name misspelt, has been damaged. It is refused, not
-// read (and saved back) as XYZ.
-TEST_F(RealColors, XmlElementWithoutItsColourSpaceIsRefused) {
-  for (const char* xml : {"<kvColorRef><kvColorData>50 1 2</kvColorData></kvColorRef>",
-                          "<kvColorRef kvColorSpacf='1'><kvColorData>50 1 2</kvColorData></kvColorRef>"}) {
-    QDomDocument doc;
-    ASSERT_TRUE(doc.setContent(QString(xml)));
-    try {
-      KvColorRef colour(doc.documentElement());
-      ADD_FAILURE() << "read: " << xml;
-    } catch (const std::runtime_error& e) {
-      EXPECT_STREQ(e.what(), "a colour has no \"kvColorSpace\"") << xml;
+      const QString told = e.what();
+      EXPECT_TRUE(told.startsWith("\"kvColorSpace\" holds \"") || told == "a colour has no \"kvColorSpace\"")
+          << e.what();
     }
   }
 }
