@@ -3,13 +3,9 @@
 // know, reference sheets of targets the program does not list, and sample
 // names that are no row letters. The fixtures stand in tests/data.
 
-#include "Binder.h"
-#include "ExportedFunctions.h"
 #include "formats/cgats/CGATSDialogRunner.h"
 #include "formats/cgats/CGATSFile.h"
-#include "core/LabColorValue.h"
-#include "core/SpectralColorValue.h"
-#include "TestSupport.h"
+#include "formats/cgats/tests/SpectralSheets.h"
 #include "core/ColorValueHelpers.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
@@ -29,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 
 namespace {
@@ -522,20 +519,10 @@ TEST_F(ForeignCgats, EarlierThreeColourChartFilesReadAsCmykWithoutBlack) {
 
 namespace {
 
-// The L*a*b* (D50, 2 degrees) of each patch's reading: of its spectrum, or
-// the L*a*b* it holds.
-std::vector<std::vector<double>> labsOf(const QList<KvCT::Patch>& patches, bool fromSpectrum) {
+// The L*a*b* each patch's reading holds.
+std::vector<std::vector<double>> labsOf(const QList<KvCT::Patch>& patches) {
   std::vector<std::vector<double>> labs;
-  for (const KvCT::Patch& patch : patches) {
-    if (!fromSpectrum) {
-      labs.push_back(valuesOf(patch, KvCT::KvCS_Lab));
-      continue;
-    }
-    KvCT::SpectralColorValue spectrum(valuesOf(patch, KvCT::KvCS_Spectral), eDeviceCalibrationStandard(1));
-    KvCT::LabColorValue lab;
-    EXPECT_TRUE(spectrum.convertTo(lab, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver));
-    labs.push_back(lab.coordinates());
-  }
+  for (const KvCT::Patch& patch : patches) labs.push_back(valuesOf(patch, KvCT::KvCS_Lab));
   return labs;
 }
 
@@ -610,8 +597,8 @@ TEST_F(ForeignCgats, TheXyzScaleIsTheOneTheFileGives) {
     ASSERT_EQ(loadChart(path, chart, file), 0);
     ASSERT_EQ(chart.getCorePatches().size(), patches.size());
     EXPECT_NEAR(valuesOf(chart.getCorePatches().at(0), KvCT::KvCS_XYZ).at(1), c.readY, 1e-9);
-    const std::vector<std::vector<double>> chartLabs = labsOf(chart.getCorePatches(), false),
-                                           listLabs = labsOf(patches, false);
+    const std::vector<std::vector<double>> chartLabs = labsOf(chart.getCorePatches()),
+                                           listLabs = labsOf(patches);
     for (size_t i = 0; i < listLabs.size(); ++i) EXPECT_NEAR(chartLabs.at(i).at(0), listLabs.at(i).at(0), 0.01) << i;
   }
 }
@@ -697,59 +684,12 @@ TEST_F(ForeignCgats, AFileOfSeveralPagesByItsLocationsGivesThosePages) {
   EXPECT_EQ(patches.at(6).location().column(), 1);
 }
 
-namespace {
-
-// Reflectances at 10 nm from 380 to 730 nm: the CIE's eight test colour
-// samples (read at every second of their 5 nm rows), and prints of the
-// simulated press, whose edges are sharper.
-std::vector<std::vector<double>> tenNanometreReflectances() {
-  std::vector<std::vector<double>> spectra(8);
-  QFile csv(vdt::test::sharedDataPath(QStringLiteral("colorimetry/cie13.3_tcs_5nm.csv")));
-  EXPECT_TRUE(csv.open(QIODevice::ReadOnly | QIODevice::Text));
-  csv.readLine();
-  while (!csv.atEnd()) {
-    const QList<QByteArray> cells = csv.readLine().trimmed().split(',');
-    const int nm = cells.at(0).toInt();
-    if (nm > 730 || nm % 10 != 0) continue;
-    for (int s = 0; s < 8; ++s) spectra[size_t(s)].push_back(cells.at(s + 1).toDouble());
-  }
-  ::setenv("VDT_KORVELDEVICE_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so", 1);
-  vdt::binder::korvelDevice().reset();
-  for (int c = 0; c <= 100; c += 50)
-    for (int m = 0; m <= 100; m += 50)
-      for (int y = 0; y <= 100; y += 50)
-        for (int k : {0, 40}) {
-          const double ink[4] = {c / 100.0, m / 100.0, y / 100.0, k / 100.0};
-          std::vector<double> reflectance(36);
-          vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPrintSpectrum), ink, int64_t(0), reflectance.data());
-          spectra.push_back(reflectance);
-        }
-  return spectra;
-}
-
-// A sheet of the spectra in SPEC_ fields from 380 nm by the step, up to the
-// last band the 10 nm values hold.
-QByteArray spectralSheet(const std::vector<std::vector<double>>& spectra, int step) {
-  QByteArray fields = "SAMPLE_ID";
-  int bands = 0;
-  for (int nm = 380; nm <= 730; nm += step, ++bands) fields += " SPEC_" + QByteArray::number(nm);
-  QByteArray text = "CTI3\nKEYWORD \"SPECTRAL_NORM\"\nSPECTRAL_NORM \"1\"\nNUMBER_OF_FIELDS " +
-                    QByteArray::number(bands + 1) + "\nBEGIN_DATA_FORMAT\n" + fields +
-                    "\nEND_DATA_FORMAT\nNUMBER_OF_SETS " + QByteArray::number(int(spectra.size())) + "\nBEGIN_DATA\n";
-  for (size_t i = 0; i < spectra.size(); ++i) {
-    text += QByteArray::number(int(i) + 1);
-    for (int b = 0; b < bands; ++b) text += " " + QByteArray::number(spectra[i][size_t(b * step / 10)], 'f', 6);
-    text += "\n";
-  }
-  return text + "END_DATA\n";
-}
-
-}  // namespace
 
 // A sheet at 20 nm reads within a few hundredths of a CIEDE2000 unit of the
 // same reflectances at 10 nm: the readings between its bands come from the
 // CIE's interpolation for reflectance, not from straight lines.
 TEST_F(ForeignCgats, TwentyNanometreSpectraKeepTheColoursOfTenNanometreOnes) {
+  using namespace spectralsheets;
   const std::vector<std::vector<double>> spectra = tenNanometreReflectances();
   ASSERT_EQ(spectra.size(), 8u + 54u);
   QList<KvCT::Patch> ten, twenty;
@@ -757,14 +697,15 @@ TEST_F(ForeignCgats, TwentyNanometreSpectraKeepTheColoursOfTenNanometreOnes) {
   ASSERT_EQ(loadPatches(write(QStringLiteral("twenty.ti3"), spectralSheet(spectra, 20)), twenty), 0);
   ASSERT_EQ(ten.size(), int(spectra.size()));
   ASSERT_EQ(twenty.size(), ten.size());
-  const std::vector<std::vector<double>> exact = labsOf(ten, true), read = labsOf(twenty, true);
-  double sum = 0, worst = 0;
-  for (size_t i = 0; i < exact.size(); ++i) {
-    double dE = 0;
-    ASSERT_TRUE(KvCT::LabColorValue::getDeltaE2000(exact[i], read[i], 1, 1, 1, dE));
-    sum += dE;
-    worst = std::max(worst, dE);
+  std::vector<std::vector<double>> exact, read;
+  for (int i = 0; i < ten.size(); ++i) {
+    exact.push_back(firstSpectrum(ten.at(i)));
+    read.push_back(firstSpectrum(twenty.at(i)));
+    ASSERT_EQ(read.back().size(), 36u);
   }
-  EXPECT_LT(sum / double(exact.size()), 0.05);
-  EXPECT_LT(worst, 0.25);
+  const Differences d = colourDifferences(exact, read);
+  ASSERT_GE(d.mean, 0);
+  EXPECT_LT(d.mean, 0.05);
+  EXPECT_LT(d.max, 0.15);
+  std::cout << "20 nm sheet against 10 nm: mean " << d.mean << ", max " << d.max << " CIEDE2000\n";
 }
