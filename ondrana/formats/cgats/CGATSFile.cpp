@@ -607,37 +607,31 @@ bool CGATSFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header) {
     const QString text = keywordRemainder(m_headerLines, keyword).trimmed();
     if (!text.isEmpty()) header.plusColors.append(text);
   }
-  // The norm of the spectral fields: a file that names one is read by it,
-  // never by a guess at its scale.
-  const QString norm = keywordValue(m_headerLines, QStringLiteral("SPECTRAL_NORM")).remove(QLatin1Char('"'));
-  header.spectralNorm = 0;
-  if (!norm.isEmpty()) {
+  // A norm keyword's value: none (0) when the file gives none, false when
+  // it is no positive number.
+  const auto readNorm = [this](const char* keyword, double& norm) {
+    const QString text = keywordValue(m_headerLines, QLatin1String(keyword)).remove(QLatin1Char('"'));
+    norm = 0;
+    if (text.isEmpty()) return true;
     bool ok = false;
-    const double value = norm.toDouble(&ok);
+    const double value = text.toDouble(&ok);
     if (!ok || !std::isfinite(value) || value <= 0) {
-      cgatsLog()->error(LOG_LOCATION, QStringLiteral("SPECTRAL_NORM %1 is no positive number.").arg(norm));
+      cgatsLog()->error(LOG_LOCATION, QStringLiteral("%1 %2 is no positive number.").arg(QLatin1String(keyword), text));
       return false;
     }
-    header.spectralNorm = value;
-  } else if (sheetType == QLatin1String("CTI3")) {
-    // Measurement sheets of this type give their spectra in percent.
-    header.spectralNorm = 100;
-  }
+    norm = value;
+    return true;
+  };
+  // The norm of the spectral fields: a file that names one is read by it,
+  // never by a guess at its scale. Measurement sheets of that type give
+  // their spectra in percent.
+  if (!readNorm("SPECTRAL_NORM", header.spectralNorm)) return false;
+  if (header.spectralNorm <= 0 && sheetType == QLatin1String("CTI3")) header.spectralNorm = 100;
   // The XYZ scale, from what the file says: our own files name it, the
   // measurement sheets of that type and the IT8 sheets are in percent.
-  const QString xyzNorm = keywordValue(m_headerLines, QStringLiteral("XYZ_NORM")).remove(QLatin1Char('"'));
-  header.xyzNorm = 0;
-  if (!xyzNorm.isEmpty()) {
-    bool ok = false;
-    const double value = xyzNorm.toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value <= 0) {
-      cgatsLog()->error(LOG_LOCATION, QStringLiteral("XYZ_NORM %1 is no positive number.").arg(xyzNorm));
-      return false;
-    }
-    header.xyzNorm = value;
-  } else if (sheetType == QLatin1String("CTI3") || sheetType.startsWith(QLatin1String("IT8."))) {
+  if (!readNorm("XYZ_NORM", header.xyzNorm)) return false;
+  if (header.xyzNorm <= 0 && (sheetType == QLatin1String("CTI3") || sheetType.startsWith(QLatin1String("IT8."))))
     header.xyzNorm = 100;
-  }
   // A sheet that describes its colour representation keeps its device
   // values in percent, RGB and grey too.
   header.deviceInPercent =

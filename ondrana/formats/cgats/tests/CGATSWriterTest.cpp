@@ -28,6 +28,7 @@
 #include <lcms2.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -68,6 +69,25 @@ TestChartInfo measuredChart() {
     patches.append(patch);
   }
   chart.setCorePatches(patches);
+  return chart;
+}
+
+// The chart of measuredChart() with every patch a four-ink black whose
+// reading of M1 is the colour value made for its index.
+TestChartInfo darkChart(const std::function<KvCT::ColorValue*(int)>& reading) {
+  TestChartInfo chart = measuredChart();
+  QList<KvCT::Patch> dark = chart.getCorePatches();
+  for (int i = 0; i < dark.size(); ++i) {
+    KvCT::Patch patch;
+    patch.setPatchIndex(i);
+    patch.setLocation(dark.at(i).location());
+    patch.addTargetColor(new KvCT::CmykColorValue(std::vector<double>{100.0, 100.0, 100.0, 100.0}));
+    auto* measured = new KvCT::MeasuredColorValue(eIlluminationM1, &patch);
+    measured->addColorValue(reading(i));
+    patch.addMeasuredColor(measured);
+    dark[i] = patch;
+  }
+  chart.setCorePatches(dark);
   return chart;
 }
 
@@ -270,21 +290,11 @@ TEST_F(CGATSWriterTest, TargetsAloneWithLocaleFreeNumbersAndCommaOnlyWhenAsked) 
 TEST_F(CGATSWriterTest, TheSpectralScaleIsStatedSoADarkChartReadsBackOnEitherScale) {
   for (const bool fractions : {true, false}) {
     SCOPED_TRACE(fractions ? "0 to 1" : "0 to 100");
-    TestChartInfo chart = measuredChart();
-    QList<KvCT::Patch> dark = chart.getCorePatches();
-    for (int i = 0; i < dark.size(); ++i) {
-      KvCT::Patch patch;
-      patch.setPatchIndex(i);
-      patch.setLocation(dark.at(i).location());
-      patch.addTargetColor(new KvCT::CmykColorValue(std::vector<double>{100.0, 100.0, 100.0, 100.0}));
+    TestChartInfo chart = darkChart([](int i) {
       std::vector<double> spectrum = spectrumOf(i);
       for (double& band : spectrum) band *= 0.02;
-      auto* measured = new KvCT::MeasuredColorValue(eIlluminationM1, &patch);
-      measured->addColorValue(new KvCT::SpectralColorValue(spectrum, eDeviceCalibrationStandard(1)));
-      patch.addMeasuredColor(measured);
-      dark[i] = patch;
-    }
-    chart.setCorePatches(dark);
+      return new KvCT::SpectralColorValue(spectrum, eDeviceCalibrationStandard(1));
+    });
     // The custom dialect writes the scale its caller chose.
     CGATSOptionsInfo options;
     options.selectedCGATSVersion = 2;
@@ -743,19 +753,9 @@ TEST_F(CGATSWriterTest, EveryDialectRefusesAChartWithAPatchUnreadAndWritesEveryR
 TEST_F(CGATSWriterTest, TheXyzScaleIsStatedSoADarkChartReadsBackOnEitherScale) {
   for (const bool fractions : {true, false}) {
     SCOPED_TRACE(fractions ? "0 to 1" : "0 to 100");
-    TestChartInfo chart = measuredChart();
-    QList<KvCT::Patch> dark = chart.getCorePatches();
-    for (int i = 0; i < dark.size(); ++i) {
-      KvCT::Patch patch;
-      patch.setPatchIndex(i);
-      patch.setLocation(dark.at(i).location());
-      patch.addTargetColor(new KvCT::CmykColorValue(std::vector<double>{100.0, 100.0, 100.0, 100.0}));
-      auto* lab = new KvCT::MeasuredColorValue(eIlluminationM1, &patch);
-      lab->addColorValue(new KvCT::LabColorValue(4.0 + i, 1.5, -2.0, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver));
-      patch.addMeasuredColor(lab);
-      dark[i] = patch;
-    }
-    chart.setCorePatches(dark);
+    TestChartInfo chart = darkChart([](int i) {
+      return new KvCT::LabColorValue(4.0 + i, 1.5, -2.0, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver);
+    });
     CGATSOptionsInfo options;
     options.selectedCGATSVersion = 2;
     options.writeSpectrum = false;
