@@ -770,6 +770,11 @@ TEST_F(CGATSWriterTest, TheXyzScaleIsStatedSoADarkChartReadsBackOnEitherScale) {
     ASSERT_TRUE(table.loaded());
     EXPECT_EQ(table.property("XYZ_NORM"), fractions ? QStringLiteral("1") : QStringLiteral("100"));
     EXPECT_EQ(table.sets(), kRows * kColumns);
+    // The values on the scale named: Y of L* 4 is 0.0044 of the white's.
+    for (int i = 0; i < kRows * kColumns; ++i) {
+      const double L = 4.0 + i, y = L > 8 ? std::pow((L + 16) / 116, 3) : L / 903.3;
+      EXPECT_NEAR(table.value(i, "XYZ_Y"), fractions ? y : 100 * y, fractions ? 2e-5 : 2e-3) << i;
+    }
 
     CGATSHeaderInfo header;
     QList<KvCT::Patch> patches;
