@@ -673,7 +673,15 @@ bool CGATSFile::readBody(QTextStream& stream, const CGATSHeaderInfo& header, QLi
   if (ok && (m_xyzInPercent != xyzInPercent || m_spectralInPercent != spectralInPercent)) readAgain();
   // XYZ beside spectra in a file that gives no XYZ scale: the scale is the
   // one that agrees with the spectra, for every reader alike.
-  if (ok && header.hasXYZ && header.xyzNorm <= 0) {
+  // (The reference targets' readers skip the XYZ fields: nothing to say.)
+  const auto holdsXyz = [&patches, firstPatch] {
+    for (int i = firstPatch; i < patches.size(); ++i) {
+      KvCT::MeasuredColorValue* measured = nullptr;
+      if (findMeasuredColorValueOfTypes(&patches[i], {KvCT::KvCS_XYZ}, measured)) return true;
+    }
+    return false;
+  };
+  if (ok && header.hasXYZ && header.xyzNorm <= 0 && holdsXyz()) {
     const double guessed = m_xyzInPercent ? 100 : 1;
     double taken = guessed;
     const std::optional<double> ratio = header.hasSpectral ? xyzToSpectraRatio(patches.mid(firstPatch)) : std::nullopt;
