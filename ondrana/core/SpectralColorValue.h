@@ -90,9 +90,12 @@ class SpectralColorValue : public ColorValue {
                       eDeviceCalibrationStandard standard);
 
   // The spectrum brought onto the grid: interpolated linearly between its
-  // readings and held at the nearest reading beyond them. False, unchanged,
-  // with fewer than two readings or a range without step.
-  bool interpolateOnto(const SpectralRange& grid);
+  // readings, or by Sprague's fifth-order interpolation (the CIE's for
+  // reflectance on an even grid; linear below six readings), and held at the
+  // nearest reading beyond them. False, unchanged, with fewer than two
+  // readings or a range without step.
+  enum class Interpolation { Linear, Sprague };
+  bool interpolateOnto(const SpectralRange& grid, Interpolation how = Interpolation::Linear);
 
   // The coordinates resampled to a range, appended to out; no interpolation.
   using ColorValue::coordinates;

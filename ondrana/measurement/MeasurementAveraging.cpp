@@ -341,18 +341,38 @@ bool MeasurementModel::exportCgatsFiles(const QString& path, CGATSOptionsInfo& o
     logError(LOG_LOCATION, QStringLiteral("No patches available"));
     return false;
   }
-  const KvCT::Patch& first = patches().first();
-  const int k = first.measuredColorCount();
-  if (k == 0) return false;
-  int written = 0;
-  for (int i = 0; i < k; ++i) {
-    KvCT::MeasuredColorValue* measured = nullptr;
-    if (!first.measuredColorByIndex(i, measured) || !measured) {
-      logError(LOG_LOCATION, QStringLiteral("measuredColorByIndex() failed: %1").arg(path));
-      return false;
+  // Every condition any patch was read in, in the order met: a condition
+  // that only some patches hold is no whole file either.
+  QList<int> conditions;
+  for (const KvCT::Patch& patch : patches()) {
+    for (int i = 0; i < patch.measuredColorCount(); ++i) {
+      KvCT::MeasuredColorValue* measured = nullptr;
+      if (!patch.measuredColorByIndex(i, measured) || !measured) {
+        logError(LOG_LOCATION, QStringLiteral("measuredColorByIndex() failed: %1").arg(path));
+        return false;
+      }
+      const int condition = measured->measurementCondition();
+      if (!conditions.contains(condition) && (condition == 0 || !options.writeM0Only)) conditions.append(condition);
     }
-    const int condition = measured->measurementCondition();
-    if (condition != 0 && options.writeM0Only) continue;
+  }
+  if (conditions.isEmpty()) return false;
+  // The custom dialect may write the device values alone; every other file
+  // holds a reading of each patch, so a chart with a patch unread in one of
+  // the conditions is refused before any file is written.
+  const bool readingsWritten = options.selectedCGATSVersion != 2 || options.writeXYZ || options.writexyY ||
+                               options.writeLab || options.writeLch || options.writeSpectrum || options.writeDensity;
+  if (readingsWritten) {
+    for (const KvCT::Patch& patch : patches()) {
+      for (int condition : conditions) {
+        KvCT::MeasuredColorValue* measured = nullptr;
+        if (patch.measuredColor(static_cast<eIlluminationMode>(condition), measured) && measured) continue;
+        logError(LOG_LOCATION, QStringLiteral("The measurements are incomplete and cannot be saved to a file: %1")
+                                   .arg(path));
+        return false;
+      }
+    }
+  }
+  for (int condition : conditions) {
     options.selectedMeasurementCondition = condition;
     std::unique_ptr<CGATSFile> writer(CGATSFile::saveFile(path, options));
     if (!writer) {
@@ -364,9 +384,7 @@ bool MeasurementModel::exportCgatsFiles(const QString& path, CGATSOptionsInfo& o
       logError(LOG_LOCATION, QStringLiteral("Error creating CGATS file: %1").arg(path));
       return false;
     }
-    ++written;
   }
-  if (written == 0) return false;
   WorkflowSettings::instance()->setLastUsedFile(RunningWorkflow::kind(), path);
   return true;
 }

@@ -26,6 +26,7 @@
 #include "core/UniStringHolder.h"
 #include "VantorChartPlacement.h"
 
+#include <QSet>
 #include <QDir>
 #include <QFile>
 
@@ -329,7 +330,21 @@ void MeasurementModel::measurementConditions(QList<int>& conditions) {
 
 bool MeasurementModel::hasMeasuredColor() const { return chart_ && chart_->hasMeasuredColor(); }
 
-bool MeasurementModel::hasIncompleteMeasurements() { return chart_ && chart_->hasIncompleteMeasurements(); }
+bool MeasurementModel::hasIncompleteMeasurements() {
+  if (!chart_) return false;
+  if (chart_->hasIncompleteMeasurements()) return true;
+  // Every patch read, but not every one in each condition some were read in.
+  QSet<int> held;
+  for (const KvCT::Patch& patch : patches())
+    for (eIlluminationMode condition : patch.mConditionList()) held.insert(int(condition));
+  for (const KvCT::Patch& patch : patches()) {
+    for (int condition : held) {
+      KvCT::MeasuredColorValue* measured = nullptr;
+      if (!patch.measuredColor(static_cast<eIlluminationMode>(condition), measured) || !measured) return true;
+    }
+  }
+  return false;
+}
 
 int MeasurementModel::numberOfPages() { return chart_ ? chart_->getNumberOfPages() : 0; }
 

@@ -178,9 +178,67 @@ QStringList cgatsBandNames(int nm) {
 // The device values of a data line's device fields as the chart holds them
 // (the form of CGATSHeaderInfo::deviceFieldForm).
 std::vector<double> cgatsDeviceValues(const CGATSHeaderInfo& header, std::vector<double> values) {
-  if (header.deviceFieldForm == 1 && values.size() == 1) return {values[0], values[0], values[0]};
+  // Grey and RGB are held from 0 to 255; inks in percent, as the files give
+  // them.
+  const bool additive = header.deviceColorSpace == 0;
+  const double scale = additive && (header.deviceInPercent || header.deviceFieldForm == 5) ? 2.55 : 1.0;
+  for (double& v : values) v *= scale;
+  if ((header.deviceFieldForm == 1 || header.deviceFieldForm == 5) && values.size() == 1)
+    return {values[0], values[0], values[0]};
+  if (header.deviceFieldForm == 4 && values.size() == 1) return {0.0, 0.0, 0.0, values[0]};
   if ((header.deviceFieldForm == 2 || header.deviceFieldForm == 3) && values.size() == 3) values.push_back(0.0);
   return values;
+}
+
+// The inks of a format that names its device fields by their letters
+// (CMYKOG_C, CMYKOG_M ... CMYKOG_G): the field names in the letters' order,
+// for five to eight inks of which the first four are C, M, Y and K; empty
+// when the format has no such set.
+QStringList cgatsLetteredInks(const QStringList& fieldNames) {
+  static const QRegularExpression inkField(QStringLiteral("^(CMYK[A-Za-z]{1,4})_[A-Za-z]$"));
+  for (const QString& name : fieldNames) {
+    const QRegularExpressionMatch match = inkField.match(name);
+    if (!match.hasMatch()) continue;
+    const QString inks = match.captured(1);
+    QStringList fields;
+    for (const QChar letter : inks) {
+      const QString field = inks + QLatin1Char('_') + letter;
+      if (!fieldNames.contains(field) || fields.contains(field)) break;
+      fields.append(field);
+    }
+    if (fields.size() == inks.size()) return fields;
+  }
+  return {};
+}
+
+// How the Y of the XYZ values read compares with the Y of the spectra beside
+// them (D50, 2 degrees): the median ratio over the first patches that hold
+// both and are not black; none when no patch does.
+std::optional<double> xyzToSpectraRatio(const QList<KvCT::Patch>& patches) {
+  std::vector<double> ratios;
+  for (const KvCT::Patch& patch : patches) {
+    for (int j = 0; j < patch.measuredColorCount() && ratios.size() < 15; ++j) {
+      KvCT::MeasuredColorValue* measured = nullptr;
+      KvCT::ColorValue* xyz = nullptr;
+      KvCT::ColorValue* value = nullptr;
+      KvCT::SpectralColorValue* spectrum = nullptr;
+      if (!patch.measuredColorByIndex(j, measured) || !measured->colorValue(KvCT::KvCS_XYZ, xyz) ||
+          !measured->colorValue(KvCT::KvCS_Spectral, value) || !value->toSpectral(spectrum))
+        continue;
+      // The spectrum's Y (0 to 1) from its L*, which has one scale whatever
+      // the engine's XYZ.
+      KvCT::LabColorValue lab;
+      if (!spectrum->convertTo(lab, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver)) continue;
+      const double L = lab.coordinates().at(0);
+      const double y = L > 8 ? std::pow((L + 16) / 116, 3) : L / 903.3;
+      const double read = xyz->coordinates().at(1);
+      if (y > 1e-4 && read > 0) ratios.push_back(read / y);
+    }
+    if (ratios.size() >= 15) break;
+  }
+  if (ratios.empty()) return std::nullopt;
+  std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+  return ratios[ratios.size() / 2];
 }
 
 }  // namespace
@@ -188,8 +246,11 @@ std::vector<double> cgatsDeviceValues(const CGATSHeaderInfo& header, std::vector
 CGATSFile::~CGATSFile() = default;
 
 int CGATSFile::deviceFieldCount(const CGATSHeaderInfo& header) {
+  if (!header.deviceFields.isEmpty()) return header.deviceFields.size();
   switch (header.deviceFieldForm) {
-    case 1: return 1;
+    case 1:
+    case 4:
+    case 5: return 1;
     case 2:
     case 3: return 3;
     default: return Settings::deviceChannelCount(header.deviceColorSpace);
@@ -422,6 +483,7 @@ bool CGATSFile::parseDataFormat(const QStringList& headerLines, CGATSHeaderInfo&
   header.deviceColorSpace = -1;
   header.hasDeviceValues = false;
   header.deviceFieldForm = 0;
+  header.deviceFields.clear();
   for (const Kind& kind : kinds) {
     if (!kind.present) continue;
     header.testChartType = kind.chartType;
@@ -442,6 +504,20 @@ bool CGATSFile::parseDataFormat(const QStringList& headerLines, CGATSHeaderInfo&
     header.deviceColorSpace = cmy ? 1 : 0;
     header.hasDeviceValues = true;
     header.deviceFieldForm = cmy ? 2 : 1;
+  } else if (!header.hasDeviceValues && (named("GRAY_K") || named("GRAY_W"))) {
+    // A grey of black ink is a CMYK chart of black alone; a grey of white
+    // (additive, in percent) an RGB one of equal channels.
+    const bool ink = named("GRAY_K");
+    header.testChartType = ink ? 14 : 13;
+    header.deviceColorSpace = ink ? 1 : 0;
+    header.hasDeviceValues = true;
+    header.deviceFieldForm = ink ? 4 : 5;
+  } else if (const QStringList inks = cgatsLetteredInks(header.fieldNames);
+             !header.hasDeviceValues && !inks.isEmpty()) {
+    header.testChartType = 10 + inks.size();
+    header.deviceColorSpace = inks.size() - 3;
+    header.hasDeviceValues = true;
+    header.deviceFields = inks;
   }
   if (hasAnyCase("LAB_L") && hasAnyCase("LAB_A") && hasAnyCase("LAB_B")) header.hasLab = true;
   if (hasAnyCase("LAB_L") && hasAnyCase("LAB_C") && hasAnyCase("LAB_H")) header.hasLCh = true;
@@ -505,7 +581,10 @@ bool CGATSFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header) {
   static const struct {
     const char* type;
     const char* holds;
-  } noPatches[] = {{"CAL", "calibration curves"}, {"SPECT", "a single spectrum"}};
+  } noPatches[] = {{"CAL", "calibration curves"},
+                   {"SPECT", "a single spectrum"},
+                   {"CCSS", "the spectral samples of a display correction"},
+                   {"CCMX", "a display correction matrix"}};
   for (const auto& kind : noPatches) {
     if (sheetType != QLatin1String(kind.type)) continue;
     cgatsLog()->error(LOG_LOCATION, QStringLiteral("The CGATS file holds no patch measurements: its sheet type %1 holds %2.")
@@ -528,22 +607,35 @@ bool CGATSFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header) {
     const QString text = keywordRemainder(m_headerLines, keyword).trimmed();
     if (!text.isEmpty()) header.plusColors.append(text);
   }
-  // The norm of the spectral fields: a file that names one is read by it,
-  // never by a guess at its scale.
-  const QString norm = keywordValue(m_headerLines, QStringLiteral("SPECTRAL_NORM")).remove(QLatin1Char('"'));
-  header.spectralNorm = 0;
-  if (!norm.isEmpty()) {
+  // A norm keyword's value: none (0) when the file gives none, false when
+  // it is no positive number.
+  const auto readNorm = [this](const char* keyword, double& norm) {
+    const QString text = keywordValue(m_headerLines, QLatin1String(keyword)).remove(QLatin1Char('"'));
+    norm = 0;
+    if (text.isEmpty()) return true;
     bool ok = false;
-    const double value = norm.toDouble(&ok);
+    const double value = text.toDouble(&ok);
     if (!ok || !std::isfinite(value) || value <= 0) {
-      cgatsLog()->error(LOG_LOCATION, QStringLiteral("SPECTRAL_NORM %1 is no positive number.").arg(norm));
+      cgatsLog()->error(LOG_LOCATION, QStringLiteral("%1 %2 is no positive number.").arg(QLatin1String(keyword), text));
       return false;
     }
-    header.spectralNorm = value;
-  } else if (sheetType == QLatin1String("CTI3")) {
-    // Measurement sheets of this type give their spectra in percent.
-    header.spectralNorm = 100;
-  }
+    norm = value;
+    return true;
+  };
+  // The norm of the spectral fields: a file that names one is read by it,
+  // never by a guess at its scale. Measurement sheets of that type give
+  // their spectra in percent.
+  if (!readNorm("SPECTRAL_NORM", header.spectralNorm)) return false;
+  if (header.spectralNorm <= 0 && sheetType == QLatin1String("CTI3")) header.spectralNorm = 100;
+  // The XYZ scale, from what the file says: our own files name it, the
+  // measurement sheets of that type and the IT8 sheets are in percent.
+  if (!readNorm("XYZ_NORM", header.xyzNorm)) return false;
+  if (header.xyzNorm <= 0 && (sheetType == QLatin1String("CTI3") || sheetType.startsWith(QLatin1String("IT8."))))
+    header.xyzNorm = 100;
+  // A sheet that describes its colour representation keeps its device
+  // values in percent, RGB and grey too.
+  header.deviceInPercent =
+      sheetType == QLatin1String("CTI3") || !keywordValue(m_headerLines, QStringLiteral("COLOR_REP")).isEmpty();
   return parseDataFormat(m_headerLines, header);
 }
 
@@ -568,14 +660,41 @@ bool CGATSFile::readBody(QTextStream& stream, const CGATSHeaderInfo& header, QLi
   const bool xyzInPercent = m_xyzInPercent, spectralInPercent = m_spectralInPercent;
   const int rowsPerPage = m_rowsPerPage, columnsPerPage = m_columnsPerPage;
   const int firstPatch = patches.size();
+  m_xyzNorm = header.xyzNorm;
   bool ok = readBodyLines(stream, header, patches);
-  // A percent scale found part way through holds for the whole file: read
-  // the body once more with the scale known from its first line.
-  if (ok && (m_xyzInPercent != xyzInPercent || m_spectralInPercent != spectralInPercent)) {
+  const auto readAgain = [&] {
     while (patches.size() > firstPatch) patches.removeLast();
     m_rowsPerPage = rowsPerPage;
     m_columnsPerPage = columnsPerPage;
     ok = stream.seek(bodyAt) && readBodyLines(stream, header, patches);
+  };
+  // A percent scale found part way through holds for the whole file: read
+  // the body once more with the scale known from its first line.
+  if (ok && (m_xyzInPercent != xyzInPercent || m_spectralInPercent != spectralInPercent)) readAgain();
+  // XYZ beside spectra in a file that gives no XYZ scale: the scale is the
+  // one that agrees with the spectra, for every reader alike.
+  // (The reference targets' readers skip the XYZ fields: nothing to say.)
+  const auto holdsXyz = [&patches, firstPatch] {
+    for (int i = firstPatch; i < patches.size(); ++i) {
+      KvCT::MeasuredColorValue* measured = nullptr;
+      if (findMeasuredColorValueOfTypes(&patches[i], {KvCT::KvCS_XYZ}, measured)) return true;
+    }
+    return false;
+  };
+  if (ok && header.hasXYZ && header.xyzNorm <= 0 && holdsXyz()) {
+    const double guessed = m_xyzInPercent ? 100 : 1;
+    double taken = guessed;
+    const std::optional<double> ratio = header.hasSpectral ? xyzToSpectraRatio(patches.mid(firstPatch)) : std::nullopt;
+    if (ratio) taken = *ratio * guessed > 10 ? 100 : 1;
+    if (taken != guessed) {
+      m_xyzNorm = taken;
+      readAgain();
+    }
+    if (ok)
+      cgatsLog()->info(QStringLiteral("The CGATS file gives no XYZ_NORM; its XYZ values were read %1, as %2 show.")
+                           .arg(taken == 100 ? QStringLiteral("in percent (0 to 100)")
+                                             : QStringLiteral("as fractions (0 to 1)"),
+                                ratio ? QStringLiteral("its spectra") : QStringLiteral("their values")));
   }
   // A file that names no scale for its spectra: the log says which one the
   // values were taken in.
@@ -703,7 +822,11 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
   }
   if (header.hasXYZ) {
     double xyz[3] = {next("XYZ_X"), next("XYZ_Y"), next("XYZ_Z")};
-    if (m_xyzInPercent || xyz[0] > 1.0 || xyz[1] > 1.0 || xyz[2] > 1.0) {
+    if (m_xyzNorm > 0) {
+      for (double& v : xyz) v /= m_xyzNorm;
+    } else if (m_xyzInPercent || xyz[0] > 2.0 || xyz[1] > 2.0 || xyz[2] > 2.0) {
+      // A file that gives no scale: a value above 2 shows it in percent
+      // (a white's X and Z lie above 1 on the scale of fractions).
       m_xyzInPercent = true;
       for (double& v : xyz) v *= 0.01;
     }
@@ -753,11 +876,14 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
     }
     const auto standard = static_cast<eDeviceCalibrationStandard>(header.calibrationStandard);
     if (!bands.isEmpty()) {
-      // Another grid is interpolated onto the program's, as the CxF3
-      // readers do.
+      // Another grid is brought onto the program's by Sprague's
+      // interpolation, which keeps a 20 nm sheet's colours within a few
+      // hundredths of a unit of its 10 nm ones (linear costs a fifth).
       auto spectrum = std::make_unique<KvCT::SpectralColorValue>(values, KvCT::SpectralRange(count, firstBand, step),
                                                                  standard);
-      if (numbersRead && !spectrum->interpolateOnto(KvCT::SpectralRange())) return false;
+      if (numbersRead &&
+          !spectrum->interpolateOnto(KvCT::SpectralRange(), KvCT::SpectralColorValue::Interpolation::Sprague))
+        return false;
       measured->addColorValue(spectrum.release());
     } else {
       // A 400 to 700 nm spectrum is carried on 380 to 730 nm with its edge
@@ -814,8 +940,14 @@ QVector<int> CGATSFile::patchColumns(const CGATSHeaderInfo& header, bool* readBy
     static const char* const cmyk[] = {"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"};
     static const char* const cmy[] = {"CMY_C", "CMY_M", "CMY_Y"};
     for (int i = 0; i < channels; ++i) {
-      if (header.deviceFieldForm == 1) {
+      if (!header.deviceFields.isEmpty()) {
+        wanted.append({header.deviceFields.at(i)});
+      } else if (header.deviceFieldForm == 1) {
         want({"GRAY"});
+      } else if (header.deviceFieldForm == 4) {
+        want({"GRAY_K"});
+      } else if (header.deviceFieldForm == 5) {
+        want({"GRAY_W"});
       } else if (header.deviceFieldForm == 2) {
         wanted.append({QLatin1String(cmy[i])});
       } else if (header.deviceColorSpace == 0 && i < 3) {
@@ -1003,7 +1135,12 @@ int CGATSFile::paginateByLocations(const CGATSHeaderInfo& header, TestChartInfo&
   double A = 0, B = 0;
   const int n = patches.size();
   pageFrame(header, chart, n, R, C, P, A, B);
-  if (P == 1) return 0;
+  if (P == 1) {
+    // The patches carry their pages ("A1" starting each, or a page before
+    // the code): the chart has as many as they name.
+    if (m_pageCount > 1) chart.setNumberPatchPages(m_pageCount);
+    return 0;
+  }
   double rr = 0, cc = 0;
   if (header.hasSortaInfo) {
     rr = header.numberOfRows;

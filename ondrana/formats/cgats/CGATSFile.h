@@ -220,6 +220,9 @@ class CGATSFile : public QObject {
   bool m_columnsByName = false;
   int m_locationColumn = -1;
   bool m_xyzInPercent = false;
+  // The XYZ scale the body is read with (the value of a perfect white's Y);
+  // 0 while it is guessed from the values.
+  double m_xyzNorm = 0;
   bool m_spectralInPercent = false;
 };
 

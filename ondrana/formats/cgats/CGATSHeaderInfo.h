@@ -38,8 +38,17 @@ class CGATSHeaderInfo {
   // How the device values stand in the file: 0 in the fields of the
   // device colour space; 1 one GRAY field, read as RGB of three equal
   // channels; 2 three CMY_ fields or 3 the CMYK_ fields of cyan, magenta and
-  // yellow alone, each read as CMYK without black.
+  // yellow alone, each read as CMYK without black; 4 one GRAY_K field (a
+  // black ink), read as CMYK of black alone; 5 one GRAY_W field (white in
+  // percent), read as RGB of three equal channels.
   int deviceFieldForm = 0;
+  // The device fields in channel order where the format names its inks by
+  // their letters (CMYKOG_C ... CMYKOG_G); empty otherwise.
+  QStringList deviceFields;
+  // RGB and grey device values in percent (0 to 100) rather than 0 to 255:
+  // a sheet that describes its colour representation (COLOR_REP), or a
+  // measurement sheet of the type that keeps every device value in percent.
+  bool deviceInPercent = false;
   // The wavelengths of spectral fields on a grid other than 380 to 730 or
   // 400 to 700 nm by 10 nm (380 to 780 by 20, say), evenly spaced; the
   // spectra are interpolated onto 380 to 730 nm. Empty otherwise.
@@ -53,6 +62,10 @@ class CGATSHeaderInfo {
   // The value that stands for a reflectance of 1 in the spectral fields
   // (SPECTRAL_NORM); 0 when the file gives none.
   double spectralNorm = 0;
+  // The value that stands for Y = 1 (the perfect white) in the XYZ fields:
+  // 100 for the sheets kept in percent, else what XYZ_NORM says; 0 when the
+  // file gives no scale.
+  double xyzNorm = 0;
   QStringList plusColors;
   // The data format's field names, in the order of a data line's fields.
   QStringList fieldNames;

@@ -36,6 +36,7 @@
 namespace {
 
 const char* const kOwnSource = "Sources/CGATS/CGATSOndranaFile";
+const char* const kIncompleteMeasurements = "The measurements are incomplete and cannot be saved to a file.";
 
 Logger* writerLog() {
   return Logger::instance(Product::applicationName() + QStringLiteral("Logger.txt"));
@@ -154,19 +155,23 @@ bool hasFullLocation(const KvCT::PatchLocation& location) {
   return location.page() != -1 && location.row() != -1 && location.column() != -1;
 }
 
-// The row and column a chart's places count from. The CGATS readers lay a
-// file's patches out from row 1 and column 1; the charts the program makes
-// count from 0. Either way the first row and column are written as A1, so
-// that a chart read and saved again keeps its names. A chart counts from 1
-// when its places start at row 1 and column 1 and none lies at 0.
-int placeOrigin(const QList<KvCT::Patch>& patches) {
-  int row = std::numeric_limits<int>::max(), column = row;
+// The row and column a chart's places count from, by its own layout: the
+// charts the program lays out hold rows 0 to rows - 1 of each page, the
+// charts the CGATS readers lay out 1 to rows; a patch at row or column 0
+// shows the one, a patch at the last row or column counted from 1 the
+// other. Either way the first row and column are written as A1, so that a
+// chart read and saved again keeps its names. A chart whose places show
+// neither is the program's own.
+int placeOrigin(const QList<KvCT::Patch>& patches, const TestChartInfo& chart) {
+  const int rows = chart.getNumberPatchRows(), columns = chart.getNumberPatchColumns();
+  bool fromOne = false;
   for (const KvCT::Patch& patch : patches) {
     if (!hasFullLocation(patch.location())) continue;
-    row = std::min(row, patch.location().row());
-    column = std::min(column, patch.location().column());
+    const int row = patch.location().row(), column = patch.location().column();
+    if (row == 0 || column == 0) return 0;
+    if ((rows > 0 && row >= rows) || (columns > 0 && column >= columns)) fromOne = true;
   }
-  return row == 1 && column == 1 ? 1 : 0;
+  return fromOne ? 1 : 0;
 }
 
 // The measured value of the condition of a patch, null when it has none.
@@ -362,6 +367,10 @@ bool CGATSOndranaFile::writeCGATSHeader(QTextStream& stream, const QString& desc
   // the values (a dark chart in percent stays below 2 in every band).
   if (m_options.writeSpectrum)
     stream << "KEYWORD\t\"SPECTRAL_NORM\"\n" << "SPECTRAL_NORM\t" << (m_options.use0_1Scale ? "1" : "100") << '\n';
+  // So is the XYZ scale: declared first, as the CGATS readers want of a
+  // keyword of the file's own.
+  if (m_options.writeXYZ)
+    stream << "KEYWORD\t\"XYZ_NORM\"\n" << "XYZ_NORM\t" << (m_options.use0_1Scale ? "1" : "100") << '\n';
   if (chart.colorSpace >= 2 && chart.colorSpace <= 5) {
     for (int channel = 1; channel < chart.colorSpace; ++channel)
       stream << "PLUS_" << channel << "_COLOR\t" << PlusNColorInfo::toString(chart.getPlusNColor(channel)) << '\n';
@@ -425,7 +434,7 @@ bool CGATSOndranaFile::writeCGATSFieldData(QTextStream& stream, TestChartInfo& s
     KvCT::Patch paper;
     const bool hasPaper = PatchMeasurements::findWhitePatch(paper, patches);
     const int rowsPerPage = chart.getNumberPatchRows();
-    const int origin = placeOrigin(patches);
+    const int origin = placeOrigin(patches, chart);
     const bool rowModulo = (wedge >= 0 && wedge <= 3) || (wedge >= 6 && wedge <= 10) || wedge == 17;
     const int densityStatus = options.writeDensity ? selectedDensityStatus(options.densityType) : 0;
     const auto il = KvCT::KvIlluminantType(options.illuminant);
@@ -482,11 +491,16 @@ bool CGATSOndranaFile::writeCGATSFieldData(QTextStream& stream, TestChartInfo& s
       } else {
         hasLab = storedLabOf(measured, lab);
       }
+      // A row without the values its format names would shift every later
+      // field for other readers, and fail ours: the file is not written.
+      if (!hasLab && (options.writeXYZ || options.writexyY || options.writeLab || options.writeLch))
+        fail(QStringLiteral("%1 -> writeCGATSFieldData() : ") + QLatin1String(kIncompleteMeasurements));
       if (hasLab && options.writeXYZ) {
         KvCT::XYZColorValue xyz;
         const bool converted = spectral ? spectral->convertTo(xyz, il, ob) : lab.convertTo(xyz);
         if (!converted) fail(QStringLiteral("%1 -> writeCGATSFieldData() : error converting spectral to XYZ"));
-        for (double value : xyz.coordinates()) options.use0_1Scale ? number(value, 8, 5) : number(value * 100.0, 8, 3);
+        // The engine gives XYZ on the scale of Y = 100 for the perfect white.
+        for (double value : xyz.coordinates()) options.use0_1Scale ? number(value / 100.0, 8, 5) : number(value, 8, 3);
       }
       if (hasLab && options.writexyY) {
         KvCT::XYZColorValue xyz;
@@ -678,7 +692,7 @@ bool CGATSGravenor5File::writeCGATSFieldData(QTextStream& stream, const TestChar
     return false;
   };
   stream << "NUMBER_OF_SETS\t" << patches.size() << '\n' << "BEGIN_DATA";
-  const int origin = placeOrigin(patches);
+  const int origin = placeOrigin(patches, chart);
   for (int i = 0; i < patches.size(); ++i) {
     const KvCT::Patch& patch = patches.at(i);
     const KvCT::PatchLocation& location = patch.location();

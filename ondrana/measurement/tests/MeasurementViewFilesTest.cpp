@@ -6,6 +6,7 @@
 #include "charts/ChartsRegistration.h"
 #include "core/CoreHooks.h"
 #include "formats/cgats/CGATSDialogRunner.h"
+#include "formats/cgats/CGATSFile.h"
 #include "widgets/ChartFileDialog.h"
 #include "core/DeviceColorValues.h"
 #include "core/LabColorValue.h"
@@ -30,6 +31,8 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using measurementviewtest::MinimalMeasurementView;
 
@@ -541,6 +544,53 @@ TEST_F(MeasurementViewFilesTest, DroppedTextIsReadAsItsOwnKindWithOneBoxAtMost) 
       EXPECT_EQ(reader.form()._measurementTitleLabel->text(), QStringLiteral("Tabbed run"));
     } else {
       EXPECT_EQ(messages.texts, QStringList{c.box + path(c.name)}) << c.name;
+    }
+  }
+}
+
+// A chart with one patch unread, saved as CGATS through the page in each
+// kind it offers: refused with the message, and no file left; once read
+// whole, each kind writes every patch, as the program's reader reads back.
+TEST_F(MeasurementViewFilesTest, AChartWithAPatchUnreadIsSavedInNoCgatsKind) {
+  const QStringList kinds{QStringLiteral("Ondrana CGATS CIELab (*.txt)"),
+                          QStringLiteral("Gravenor5 CGATS CIELab (*.txt)")};
+  for (const bool whole : {false, true}) {
+    for (const QString& kind : kinds) {
+      SCOPED_TRACE((kind + (whole ? " whole" : " one unread")).toStdString());
+      measuredChart(chart_, 3);
+      if (!whole) {
+        QList<KvCT::Patch> patches = chart_.getCorePatches();
+        patches[1].clearMeasurements();
+        chart_.setCorePatches(patches);
+      }
+      const QString folder = vdt::test::makeTempFolder(QStringLiteral("mview-incomplete"));
+      MinimalMeasurementView view(&model_);
+      Dialogs dialogs;
+      dialogs.answer = folder + QStringLiteral("/run.txt");
+      dialogs.filter = kind;
+      Messages messages;
+      QSignalSpy rebuilt(&view, &MeasurementViewBase::sgRebuildAssetView);
+      view.onSaveButtonPressed(Step::Measurement);
+      const QStringList written = QDir(folder).entryList(QDir::Files);
+      if (!whole) {
+        EXPECT_EQ(messages.texts, QStringList{QStringLiteral("The measurements are incomplete\n and cannot be saved to a file.")});
+        EXPECT_TRUE(written.isEmpty()) << written.join(' ').toStdString();
+        EXPECT_EQ(rebuilt.count(), 0);
+        continue;
+      }
+      EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(' ').toStdString();
+      EXPECT_EQ(rebuilt.count(), 1);
+      ASSERT_EQ(written.size(), 2) << written.join(' ').toStdString();
+      for (const QString& name : written) {
+        const QString file = folder + QLatin1Char('/') + name;
+        CGATSOptionsInfo options;
+        std::unique_ptr<CGATSFile> reader(CGATSFile::openFile(file, options));
+        ASSERT_TRUE(reader);
+        CGATSHeaderInfo header;
+        QList<KvCT::Patch> patches;
+        ASSERT_EQ(reader->loadPatches(file, header, patches, {}), 0) << name.toStdString();
+        EXPECT_EQ(patches.size(), 3) << name.toStdString();
+      }
     }
   }
 }

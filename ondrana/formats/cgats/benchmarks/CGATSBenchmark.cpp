@@ -15,6 +15,7 @@
 #include "workflow/WorkflowModel.h"
 #include "formats/cgats/XMLTessvaneFile.h"
 #include "formats/cgats/tests/TessvaneCharts.h"
+#include "formats/cgats/tests/SpectralSheets.h"
 #include "analysis/DataAnalysisModel.h"
 #include "core/LabColorValue.h"
 #include "analysis/MeasurementDetailModel.h"
@@ -268,6 +269,54 @@ void BM_WriteQAReport(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WriteQAReport)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A sheet of 62 reflectances at 20 nm (the CIE's test colour samples and
+// prints of the simulated press) read as the pages read it, against the same
+// reflectances at 10 nm: the mean and largest CIEDE2000 (D50, 2 degrees) of
+// the colours read, beside those of linear interpolation of the same values.
+void BM_ReadTwentyNanometreSheet(benchmark::State& state) {
+  using namespace spectralsheets;
+  const std::vector<std::vector<double>> spectra = tenNanometreReflectances();
+  const QString folder = benchFolder();
+  const auto write = [&folder](const char* name, const QByteArray& text) {
+    QFile file(folder + QLatin1Char('/') + QLatin1String(name));
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() ? file.fileName() : QString();
+  };
+  const QString tenPath = write("ten.ti3", spectralSheet(spectra, 10));
+  const QString twentyPath = write("twenty.ti3", spectralSheet(spectra, 20));
+  const auto read = [](const QString& path) {
+    std::vector<std::vector<double>> out;
+    CGATSOptionsInfo options;
+    std::unique_ptr<CGATSFile> reader(CGATSFile::openFile(path, options));
+    CGATSHeaderInfo header;
+    QList<KvCT::Patch> patches;
+    if (!reader || reader->loadPatches(path, header, patches, {}) != 0) return out;
+    for (const KvCT::Patch& patch : patches) out.push_back(firstSpectrum(patch));
+    return out;
+  };
+  const std::vector<std::vector<double>> exact = read(tenPath);
+  if (spectra.size() != 62 || exact.size() != spectra.size()) {
+    state.SkipWithError("the 10 nm sheet does not read");
+    return;
+  }
+  std::vector<std::vector<double>> twenty;
+  for (auto _ : state) {
+    twenty = read(twentyPath);
+    benchmark::DoNotOptimize(twenty.size());
+  }
+  const Differences sprague = colourDifferences(exact, twenty);
+  const Differences linear =
+      colourDifferences(exact, resampledFromTwenty(spectra, KvCT::SpectralColorValue::Interpolation::Linear));
+  if (sprague.mean < 0 || linear.mean < 0) {
+    state.SkipWithError("the colours cannot be compared");
+    return;
+  }
+  state.counters["dE00_mean"] = sprague.mean;
+  state.counters["dE00_max"] = sprague.max;
+  state.counters["linear_dE00_mean"] = linear.mean;
+  state.counters["linear_dE00_max"] = linear.max;
+}
+BENCHMARK(BM_ReadTwentyNanometreSheet)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -28,6 +28,7 @@
 #include <lcms2.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -68,6 +69,25 @@ TestChartInfo measuredChart() {
     patches.append(patch);
   }
   chart.setCorePatches(patches);
+  return chart;
+}
+
+// The chart of measuredChart() with every patch a four-ink black whose
+// reading of M1 is the colour value made for its index.
+TestChartInfo darkChart(const std::function<KvCT::ColorValue*(int)>& reading) {
+  TestChartInfo chart = measuredChart();
+  QList<KvCT::Patch> dark = chart.getCorePatches();
+  for (int i = 0; i < dark.size(); ++i) {
+    KvCT::Patch patch;
+    patch.setPatchIndex(i);
+    patch.setLocation(dark.at(i).location());
+    patch.addTargetColor(new KvCT::CmykColorValue(std::vector<double>{100.0, 100.0, 100.0, 100.0}));
+    auto* measured = new KvCT::MeasuredColorValue(eIlluminationM1, &patch);
+    measured->addColorValue(reading(i));
+    patch.addMeasuredColor(measured);
+    dark[i] = patch;
+  }
+  chart.setCorePatches(dark);
   return chart;
 }
 
@@ -270,21 +290,11 @@ TEST_F(CGATSWriterTest, TargetsAloneWithLocaleFreeNumbersAndCommaOnlyWhenAsked) 
 TEST_F(CGATSWriterTest, TheSpectralScaleIsStatedSoADarkChartReadsBackOnEitherScale) {
   for (const bool fractions : {true, false}) {
     SCOPED_TRACE(fractions ? "0 to 1" : "0 to 100");
-    TestChartInfo chart = measuredChart();
-    QList<KvCT::Patch> dark = chart.getCorePatches();
-    for (int i = 0; i < dark.size(); ++i) {
-      KvCT::Patch patch;
-      patch.setPatchIndex(i);
-      patch.setLocation(dark.at(i).location());
-      patch.addTargetColor(new KvCT::CmykColorValue(std::vector<double>{100.0, 100.0, 100.0, 100.0}));
+    TestChartInfo chart = darkChart([](int i) {
       std::vector<double> spectrum = spectrumOf(i);
       for (double& band : spectrum) band *= 0.02;
-      auto* measured = new KvCT::MeasuredColorValue(eIlluminationM1, &patch);
-      measured->addColorValue(new KvCT::SpectralColorValue(spectrum, eDeviceCalibrationStandard(1)));
-      patch.addMeasuredColor(measured);
-      dark[i] = patch;
-    }
-    chart.setCorePatches(dark);
+      return new KvCT::SpectralColorValue(spectrum, eDeviceCalibrationStandard(1));
+    });
     // The custom dialect writes the scale its caller chose.
     CGATSOptionsInfo options;
     options.selectedCGATSVersion = 2;
@@ -686,5 +696,130 @@ TEST_F(CGATSWriterTest, LocationCodesStartAtA1WhicheverRowAndColumnTheChartCount
     ASSERT_EQ(fromZero.size(), kRows * kColumns);
     EXPECT_EQ(fromZero.at(1), dialect == 0 ? QStringLiteral("A2") : QStringLiteral("B1"));
     EXPECT_EQ(names(dialect, 1), fromZero);
+  }
+}
+
+// Three patches of which the middle one (or the first) has no reading of the
+// condition: every dialect refuses the chart and writes no file, where a row
+// of device values alone under a format naming XYZ and L*a*b* would shift
+// every later value for other readers. Read whole, every dialect writes the
+// three rows, as the program's reader reads them back.
+TEST_F(CGATSWriterTest, EveryDialectRefusesAChartWithAPatchUnreadAndWritesEveryRowOfAWholeOne) {
+  const auto threePatches = [](int unread) {
+    TestChartInfo chart = measuredChart();
+    QList<KvCT::Patch> patches = chart.getCorePatches().mid(0, 3);
+    if (unread >= 0) patches[unread].clearMeasurements();
+    chart.setCorePatches(patches);
+    return chart;
+  };
+  for (int dialect : {0, 1, 2, 3, 4, 7}) {
+    for (int unread : {1, 0, -1}) {
+      SCOPED_TRACE(QStringLiteral("dialect %1, patch %2 unread").arg(dialect).arg(unread).toStdString());
+      CGATSOptionsInfo options;
+      options.selectedCGATSVersion = dialect;
+      options.selectedMeasurementCondition = 1;
+      if (dialect == 2) {
+        options.writeSpectrum = false;
+        options.writeXYZ = options.writeLab = true;
+      }
+      TestChartInfo chart = threePatches(unread);
+      const QString given = path(QStringLiteral("three-%1.txt").arg(dialect));
+      const QString written = CGATSFile::outputPath(given, 1);
+      QFile::remove(written);
+      std::unique_ptr<CGATSFile> file(CGATSFile::saveFile(given, options));
+      ASSERT_TRUE(file);
+      if (unread >= 0) {
+        EXPECT_FALSE(file->saveForCondition(given, chart, 1));
+        EXPECT_FALSE(QFileInfo::exists(written));
+        EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::Files).filter(QStringLiteral("three")).isEmpty());
+        continue;
+      }
+      ASSERT_TRUE(file->saveForCondition(given, chart, 1));
+      CGATSHeaderInfo header;
+      QList<KvCT::Patch> patches;
+      ASSERT_EQ(readBack(written, header, patches), 0);
+      EXPECT_EQ(patches.size(), 3);
+      LcmsTable table(written);
+      ASSERT_TRUE(table.loaded());
+      EXPECT_EQ(table.sets(), 3);
+      QFile::remove(written);
+    }
+  }
+}
+
+// The XYZ values are written with their scale stated in a keyword of the
+// file's own, declared so that LittleCMS reads it; a dark chart then reads
+// back on either scale, which its values alone could not tell.
+TEST_F(CGATSWriterTest, TheXyzScaleIsStatedSoADarkChartReadsBackOnEitherScale) {
+  for (const bool fractions : {true, false}) {
+    SCOPED_TRACE(fractions ? "0 to 1" : "0 to 100");
+    TestChartInfo chart = darkChart([](int i) {
+      return new KvCT::LabColorValue(4.0 + i, 1.5, -2.0, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver);
+    });
+    CGATSOptionsInfo options;
+    options.selectedCGATSVersion = 2;
+    options.writeSpectrum = false;
+    options.writeXYZ = true;
+    options.writeLab = false;
+    options.use0_1Scale = fractions;
+    const QString base = path(fractions ? QStringLiteral("xyz1.txt") : QStringLiteral("xyz100.txt"));
+    std::unique_ptr<CGATSFile> own(CGATSFile::createForDialect(options));
+    ASSERT_TRUE(own->saveForCondition(base, chart, 1));
+    const QString written = CGATSFile::outputPath(base, 1);
+    LcmsTable table(written);
+    ASSERT_TRUE(table.loaded());
+    EXPECT_EQ(table.property("XYZ_NORM"), fractions ? QStringLiteral("1") : QStringLiteral("100"));
+    EXPECT_EQ(table.sets(), kRows * kColumns);
+    // The values on the scale named: Y of L* 4 is 0.0044 of the white's.
+    for (int i = 0; i < kRows * kColumns; ++i) {
+      const double L = 4.0 + i, y = L > 8 ? std::pow((L + 16) / 116, 3) : L / 903.3;
+      EXPECT_NEAR(table.value(i, "XYZ_Y"), fractions ? y : 100 * y, fractions ? 2e-5 : 2e-3) << i;
+    }
+
+    CGATSHeaderInfo header;
+    QList<KvCT::Patch> patches;
+    ASSERT_EQ(readBack(written, header, patches), 0);
+    ASSERT_EQ(patches.size(), kRows * kColumns);
+    for (int i = 0; i < patches.size(); ++i) {
+      SCOPED_TRACE(i);
+      KvCT::MeasuredColorValue* measured = nullptr;
+      ASSERT_TRUE(patches.at(i).measuredColor(eIlluminationM1, measured));
+      KvCT::ColorValue* lab = nullptr;
+      ASSERT_TRUE(measured->colorValue(KvCT::KvCS_Lab, lab));
+      EXPECT_NEAR(lab->coordinates()[0], 4.0 + i, 0.05);
+    }
+  }
+}
+
+// A chart the program laid out counts from row and column 0, but its first
+// row and column may hold no patch of the list written (a wedge in the
+// chart's middle): its places are named by the chart's layout, B2 for row 1
+// and column 1, not shifted to A1 by a guess.
+TEST_F(CGATSWriterTest, LocationsAreNamedByTheChartsLayoutWhereItsFirstRowAndColumnAreEmpty) {
+  TestChartInfo chart = measuredChart();
+  chart.setNumberPatchRows(3);
+  chart.setNumberPatchColumns(4);
+  QList<KvCT::Patch> patches = chart.getCorePatches().mid(1, 4);
+  const int places[4][2] = {{1, 1}, {1, 2}, {2, 1}, {2, 2}};
+  for (int i = 0; i < 4; ++i) {
+    patches[i].location().setSampleName(QString());
+    patches[i].location().setRow(places[i][0]);
+    patches[i].location().setColumn(places[i][1]);
+  }
+  chart.setCorePatches(patches);
+  for (int dialect : {0, 3}) {
+    SCOPED_TRACE(dialect);
+    CGATSOptionsInfo options;
+    options.selectedCGATSVersion = dialect;
+    const QString given = path(QStringLiteral("inner%1.txt").arg(dialect));
+    std::unique_ptr<CGATSFile> file(CGATSFile::saveFile(given, options));
+    ASSERT_TRUE(file && file->saveForCondition(given, chart, 1));
+    const QByteArray text = contentOf(CGATSFile::outputPath(given, 1));
+    // The own dialect names the row by its letter, the earlier one the
+    // column.
+    for (const char* name : dialect == 0 ? std::vector<const char*>{"B2", "B3", "C2", "C3"}
+                                         : std::vector<const char*>{"B2", "C2", "B3", "C3"})
+      EXPECT_TRUE(text.contains(QByteArray("\t") + name + "\t")) << name << "\n" << text.constData();
+    EXPECT_FALSE(text.contains("\tA1\t")) << text.constData();
   }
 }

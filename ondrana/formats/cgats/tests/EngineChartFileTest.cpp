@@ -97,6 +97,31 @@ EngineChart writeEngineChart(int32_t space, int count, const QString& path) {
   return made;
 }
 
+// A printed place as the engine names it: the page, the row's letters over
+// the whole chart (A, B ... Z, AA), the column counted from 1.
+QString placeName(int64_t rowsPerPage, const KvChartCell& cell) {
+  QString letters;
+  for (int64_t n = rowsPerPage * cell.page + cell.row + 1; n > 0; n = (n - 1) / 26)
+    letters.prepend(QChar(char('A' + (n - 1) % 26)));
+  return QStringLiteral("%1:%2%3").arg(cell.page + 1).arg(letters).arg(cell.column + 1);
+}
+
+// The chart file as the engine wrote it before: places unquoted, five to
+// eight channels named <n>CLR_<channel>.
+void toEarlierForm(const QString& path) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QList<QByteArray> lines = file.readAll().split('\n');
+  file.close();
+  const int begin = lines.indexOf("BEGIN_DATA");
+  ASSERT_GE(begin, 0);
+  for (int i = begin + 1; i < lines.size(); ++i) lines[i].replace('"', QByteArray());
+  QByteArray text = lines.join('\n');
+  for (int n = 5; n <= 8; ++n) text.replace("PC" + QByteArray::number(n) + "_", QByteArray::number(n) + "CLR_");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(text);
+}
+
 }  // namespace enginechart
 
 using namespace enginechart;
@@ -115,8 +140,8 @@ TEST(EngineChartFile, EveryColourSpaceReadsBackWithItsValuesAndPlaces) {
   } const cases[] = {
       {"grey", kGrey, 55, "GRAY"},          {"RGB", kRgb, 55, "RGB_R"},
       {"CMY", kCmy, 55, "CMY_C"},           {"CMYK", kCmyk, 55, "CMYK_C"},
-      {"CMYK on two pages", kCmyk, 260, "CMYK_C"}, {"five colours", k5Color, 55, "5CLR_1"},
-      {"eight colours", k8Color, 55, "8CLR_1"},     {"L*a*b*", kLab, 55, "LAB_L"},
+      {"CMYK on two pages", kCmyk, 260, "CMYK_C"}, {"five colours", k5Color, 55, "PC5_1"},
+      {"eight colours", k8Color, 55, "PC8_1"},      {"L*a*b*", kLab, 55, "LAB_L"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -125,56 +150,69 @@ TEST(EngineChartFile, EveryColourSpaceReadsBackWithItsValuesAndPlaces) {
     ASSERT_GE(made.pages, 1);
     if (c.count > 100) ASSERT_GE(made.pages, 2);
 
-    // Valid CGATS for LittleCMS too, with the channel's standard name and
-    // values. (LittleCMS runs a name that begins with a digit into the names
-    // before it, so the n-colour fields are not looked up there.)
+    // Valid CGATS for LittleCMS too, with the channel's name and values and
+    // every patch's place (a name or place that began with a digit would be
+    // run into the field before it).
     cmsHANDLE it8 = cmsIT8LoadFromFile(nullptr, QFile::encodeName(path).constData());
     ASSERT_NE(it8, nullptr);
     EXPECT_EQ(int(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS")), c.count);
-    if (c.firstField[0] < '0' || c.firstField[0] > '9') {
-      const int field = cmsIT8FindDataFormat(it8, c.firstField);
-      EXPECT_GE(field, 0);
-      for (int i : {0, c.count - 1})
-        EXPECT_NEAR(cmsIT8GetDataRowColDbl(it8, i, field), coordinatesOf(c.space, channelsOf(c.space), i)[0], 1e-4);
+    const int field = cmsIT8FindDataFormat(it8, c.firstField);
+    const int placeField = cmsIT8FindDataFormat(it8, "SAMPLE_LOC");
+    EXPECT_GE(field, 0);
+    EXPECT_GE(placeField, 0);
+    for (int i = 0; i < c.count && field >= 0 && placeField >= 0; ++i) {
+      EXPECT_NEAR(cmsIT8GetDataRowColDbl(it8, i, field), coordinatesOf(c.space, channelsOf(c.space), i)[0], 1e-4) << i;
+      KvChartCell cell;
+      ASSERT_TRUE(KvChartPatchCell(made.layout, made.rows, made.columns, made.pages, c.count, i, &cell));
+      const char* place = cmsIT8GetDataRowCol(it8, i, placeField);
+      EXPECT_EQ(QString::fromUtf8(place ? place : ""), placeName(made.rows, cell)) << i;
     }
     cmsIT8Free(it8);
 
-    CGATSOptionsInfo options;
-    std::unique_ptr<CGATSFile> file(CGATSFile::openFile(path, options));
-    ASSERT_TRUE(file);
-    TestChartInfo chart;
-    CGATSHeaderInfo header;
-    ASSERT_EQ(file->load(path, chart, header, WorkflowModel::session(), {}), 0);
-    const QList<KvCT::Patch> patches = chart.getCorePatches();
-    ASSERT_EQ(patches.size(), c.count);
-    if (made.pages == 1) {
-      EXPECT_EQ(chart.getNumberPatchRows(), made.rows);
-      EXPECT_EQ(chart.getNumberPatchColumns(), made.columns);
-    }
-    for (int i = 0; i < c.count; ++i) {
-      SCOPED_TRACE(i);
-      const KvCT::Patch& patch = patches.at(i);
-      std::vector<double> expected = coordinatesOf(c.space, channelsOf(c.space), i);
-      if (c.space == kLab) {
-        KvCT::MeasuredColorValue* measured = nullptr;
-        KvCT::ColorValue* lab = nullptr;
-        ASSERT_TRUE(findMeasuredColorValueOfTypes(const_cast<KvCT::Patch*>(&patch), {KvCT::KvCS_Lab}, measured));
-        ASSERT_TRUE(measured->colorValue(KvCT::KvCS_Lab, lab));
-        for (size_t k = 0; k < 3; ++k) EXPECT_NEAR(lab->coordinates()[k], expected[k], 1e-4);
-      } else {
-        if (c.space == kGrey) expected = {expected[0], expected[0], expected[0]};
-        if (c.space == kCmy) expected.push_back(0);
-        KvCT::ColorValue* target = nullptr;
-        ASSERT_TRUE(patch.targetColor(target));
-        ASSERT_EQ(target->coordinates().size(), expected.size());
-        for (size_t k = 0; k < expected.size(); ++k) EXPECT_NEAR(target->coordinates()[k], expected[k], 1e-4);
+    // Read as the pages read it; then as the engine wrote it before, which
+    // reads the same.
+    for (const bool earlier : {false, true}) {
+      SCOPED_TRACE(earlier ? "earlier form" : "current form");
+      if (earlier) toEarlierForm(path);
+      CGATSOptionsInfo options;
+      std::unique_ptr<CGATSFile> file(CGATSFile::openFile(path, options));
+      ASSERT_TRUE(file);
+      TestChartInfo chart;
+      CGATSHeaderInfo header;
+      ASSERT_EQ(file->load(path, chart, header, WorkflowModel::session(), {}), 0);
+      const QList<KvCT::Patch> patches = chart.getCorePatches();
+      ASSERT_EQ(patches.size(), c.count);
+      // The pages its patches carry.
+      EXPECT_EQ(chart.getNumberPatchPages(), made.pages);
+      if (made.pages == 1) {
+        EXPECT_EQ(chart.getNumberPatchRows(), made.rows);
+        EXPECT_EQ(chart.getNumberPatchColumns(), made.columns);
       }
-      // The place the engine printed the patch at, counted from 1.
-      KvChartCell cell;
-      ASSERT_TRUE(KvChartPatchCell(made.layout, made.rows, made.columns, made.pages, c.count, i, &cell));
-      EXPECT_EQ(patch.location().page(), cell.page + 1);
-      EXPECT_EQ(patch.location().row(), cell.row + 1);
-      EXPECT_EQ(patch.location().column(), cell.column + 1);
+      for (int i = 0; i < c.count; ++i) {
+        SCOPED_TRACE(i);
+        const KvCT::Patch& patch = patches.at(i);
+        std::vector<double> expected = coordinatesOf(c.space, channelsOf(c.space), i);
+        if (c.space == kLab) {
+          KvCT::MeasuredColorValue* measured = nullptr;
+          KvCT::ColorValue* lab = nullptr;
+          ASSERT_TRUE(findMeasuredColorValueOfTypes(const_cast<KvCT::Patch*>(&patch), {KvCT::KvCS_Lab}, measured));
+          ASSERT_TRUE(measured->colorValue(KvCT::KvCS_Lab, lab));
+          for (size_t k = 0; k < 3; ++k) EXPECT_NEAR(lab->coordinates()[k], expected[k], 1e-4);
+        } else {
+          if (c.space == kGrey) expected = {expected[0], expected[0], expected[0]};
+          if (c.space == kCmy) expected.push_back(0);
+          KvCT::ColorValue* target = nullptr;
+          ASSERT_TRUE(patch.targetColor(target));
+          ASSERT_EQ(target->coordinates().size(), expected.size());
+          for (size_t k = 0; k < expected.size(); ++k) EXPECT_NEAR(target->coordinates()[k], expected[k], 1e-4);
+        }
+        // The place the engine printed the patch at, counted from 1.
+        KvChartCell cell;
+        ASSERT_TRUE(KvChartPatchCell(made.layout, made.rows, made.columns, made.pages, c.count, i, &cell));
+        EXPECT_EQ(patch.location().page(), cell.page + 1);
+        EXPECT_EQ(patch.location().row(), cell.row + 1);
+        EXPECT_EQ(patch.location().column(), cell.column + 1);
+      }
     }
   }
   CGATSDialogRunner::setCurrent(nullptr);

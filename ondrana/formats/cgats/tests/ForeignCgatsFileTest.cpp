@@ -5,6 +5,7 @@
 
 #include "formats/cgats/CGATSDialogRunner.h"
 #include "formats/cgats/CGATSFile.h"
+#include "formats/cgats/tests/SpectralSheets.h"
 #include "core/ColorValueHelpers.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
@@ -21,6 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <iostream>
 #include <memory>
 
 namespace {
@@ -461,7 +466,14 @@ TEST_F(ForeignCgats, SheetsWithoutPatchMeasurementsAreRefused) {
   struct Case {
     const char* type;
     QByteArray text;
-  } const cases[] = {{"CAL", curves}, {"SPECT", spectrum}};
+  } const cases[] = {{"CAL", curves},
+                     {"SPECT", spectrum},
+                     // Display corrections: the spectral samples of a display,
+                     // and a matrix of three rows.
+                     {"CCSS", QByteArray(spectrum).replace("SPECT\n", "CCSS\n")},
+                     {"CCMX", "CCMX\n\nDESCRIPTOR \"Correction\"\nNUMBER_OF_FIELDS 3\nBEGIN_DATA_FORMAT\n"
+                              "XYZ_X XYZ_Y XYZ_Z\nEND_DATA_FORMAT\nNUMBER_OF_SETS 3\nBEGIN_DATA\n1.02 0.01 0\n"
+                              "0.02 0.99 0\n0 0.01 1.05\nEND_DATA\n"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     const QString message = QStringLiteral("The CGATS file holds no patch measurements: its sheet type %1 holds")
@@ -503,4 +515,197 @@ TEST_F(ForeignCgats, EarlierThreeColourChartFilesReadAsCmykWithoutBlack) {
     EXPECT_EQ(patches.at(i).location().row(), places[i][0]);
     EXPECT_EQ(patches.at(i).location().column(), places[i][1]);
   }
+}
+
+namespace {
+
+// The L*a*b* each patch's reading holds.
+std::vector<std::vector<double>> labsOf(const QList<KvCT::Patch>& patches) {
+  std::vector<std::vector<double>> labs;
+  for (const KvCT::Patch& patch : patches) labs.push_back(valuesOf(patch, KvCT::KvCS_Lab));
+  return labs;
+}
+
+}  // namespace
+
+// The XYZ scale comes from what the file says: the measurement sheets of
+// that type and the IT8 sheets are in percent, and a file may name its
+// scale; beside spectra it is the scale that agrees with them. Where the
+// file says nothing the values decide, and the log says which scale was
+// taken. A dark chart in percent (values below 2) is no longer read as
+// fractions, nor a sheet of fractions with a value above 1 as percent; the
+// chart load agrees with the patch load.
+TEST_F(ForeignCgats, TheXyzScaleIsTheOneTheFileGives) {
+  // Two patches: the X, Y and Z given, with the spectrum of a flat grey of
+  // Y's reflectance when asked for.
+  const auto sheet = [](const QByteArray& head, const std::vector<std::array<double, 3>>& xyz, double spectralLevel) {
+    QByteArray text = head + "\nNUMBER_OF_FIELDS " + QByteArray::number(spectralLevel > 0 ? 40 : 4) +
+                      "\nBEGIN_DATA_FORMAT\nSAMPLE_ID XYZ_X XYZ_Y XYZ_Z";
+    if (spectralLevel > 0)
+      for (int nm = 380; nm <= 730; nm += 10) text += " SPECTRAL_NM" + QByteArray::number(nm);
+    text += "\nEND_DATA_FORMAT\nNUMBER_OF_SETS " + QByteArray::number(int(xyz.size())) + "\nBEGIN_DATA\n";
+    for (size_t i = 0; i < xyz.size(); ++i) {
+      text += QByteArray::number(int(i) + 1);
+      for (double v : xyz[i]) text += " " + QByteArray::number(v, 'f', 5);
+      // Each spectrum a flat grey of the patch's Y, on the 0 to 1 scale.
+      if (spectralLevel > 0)
+        for (int nm = 380; nm <= 730; nm += 10) text += " " + QByteArray::number(xyz[i][1] / spectralLevel, 'f', 6);
+      text += "\n";
+    }
+    return text + "END_DATA\n";
+  };
+  // A four-ink black and a dark blue on the 0 to 100 scale; white paper and
+  // a fluorescent white on the 0 to 1 scale.
+  const std::vector<std::array<double, 3>> dark{{0.4282, 0.4455, 0.3673}, {0.52, 0.48, 1.35}};
+  const std::vector<std::array<double, 3>> white{{0.9642, 1.0, 0.8249}, {0.93, 0.95, 1.21}};
+  struct Case {
+    const char* name;
+    QByteArray text;
+    double readY;          // the first patch's Y as read, 0 to 1
+    const char* logged;    // the end of the log line of a guessed scale, or none
+  };
+  const Case cases[] = {
+      {"a measurement sheet in percent, dark", sheet("CTI3", dark, 0), 0.004455, nullptr},
+      {"an IT8 sheet in percent, dark", sheet("IT8.7/4\nORIGINATOR \"Press\"", dark, 0), 0.004455, nullptr},
+      {"a file naming percent", sheet("CGATS.17\nKEYWORD \"XYZ_NORM\"\nXYZ_NORM 100", dark, 0), 0.004455, nullptr},
+      {"a file naming fractions, a value above 2",
+       sheet("CGATS.17\nKEYWORD \"XYZ_NORM\"\nXYZ_NORM \"1\"", {{0.9, 1.0, 2.4}}, 0), 1.0, nullptr},
+      {"fractions, one value above 1, nothing said", sheet("CGATS.17", white, 0), 1.0,
+       "read as fractions (0 to 1), as their values show."},
+      {"percent, nothing said", sheet("CGATS.17", {{96.42, 100, 82.49}}, 0), 1.0,
+       "read in percent (0 to 100), as their values show."},
+      {"percent beside spectra, dark, nothing said", sheet("CGATS.17", dark, 100), 0.004455,
+       "read in percent (0 to 100), as its spectra show."},
+      {"fractions beside spectra, nothing said", sheet("CGATS.17", white, 1), 1.0,
+       "read as fractions (0 to 1), as its spectra show."},
+  };
+  const QString guessed = QStringLiteral("gives no XYZ_NORM; its XYZ values were ");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = write(QStringLiteral("xyz-scale.txt"), c.text);
+    const int before = logCount(guessed);
+    const int beforeThis = c.logged ? logCount(guessed + QLatin1String(c.logged)) : 0;
+    QList<KvCT::Patch> patches;
+    ASSERT_EQ(loadPatches(path, patches), 0);
+    ASSERT_FALSE(patches.isEmpty());
+    EXPECT_NEAR(valuesOf(patches.at(0), KvCT::KvCS_XYZ).at(1), c.readY, 1e-9);
+    EXPECT_EQ(logCount(guessed) - before, c.logged ? 1 : 0);
+    if (c.logged) EXPECT_EQ(logCount(guessed + QLatin1String(c.logged)) - beforeThis, 1);
+    // The chart the pages load reads the same.
+    TestChartInfo chart;
+    std::unique_ptr<CGATSFile> file;
+    ASSERT_EQ(loadChart(path, chart, file), 0);
+    ASSERT_EQ(chart.getCorePatches().size(), patches.size());
+    EXPECT_NEAR(valuesOf(chart.getCorePatches().at(0), KvCT::KvCS_XYZ).at(1), c.readY, 1e-9);
+    const std::vector<std::vector<double>> chartLabs = labsOf(chart.getCorePatches()),
+                                           listLabs = labsOf(patches);
+    for (size_t i = 0; i < listLabs.size(); ++i) EXPECT_NEAR(chartLabs.at(i).at(0), listLabs.at(i).at(0), 0.01) << i;
+  }
+}
+
+// Grey sheets of black ink (GRAY_K) and of white (GRAY_W, in percent), sheets
+// of six inks named by their letters, and a GRAY sheet in percent as its
+// colour representation says: each patch with the device values the
+// program holds (CMYK of black alone, RGB of equal channels from 0 to 255,
+// CMYK with two extra inks).
+TEST_F(ForeignCgats, GreyAndLetteredInkSheetsLoadWithTheirDeviceValues) {
+  const auto sheet = [](const QByteArray& head, const QByteArray& fields, const QList<QByteArray>& rows) {
+    QByteArray text = head + "\nNUMBER_OF_FIELDS " + QByteArray::number(int(fields.split(' ').size())) +
+                      "\nBEGIN_DATA_FORMAT\n" + fields + "\nEND_DATA_FORMAT\nNUMBER_OF_SETS " +
+                      QByteArray::number(int(rows.size())) + "\nBEGIN_DATA\n";
+    for (const QByteArray& row : rows) text += row + "\n";
+    return text + "END_DATA\n";
+  };
+  struct Case {
+    const char* name;
+    QByteArray text;
+    int colorSpace;
+    std::vector<std::vector<double>> device;
+  };
+  const Case cases[] = {
+      {"black ink", sheet("CTI3\nKEYWORD \"COLOR_REP\"\nCOLOR_REP \"K_LAB\"", "SAMPLE_ID GRAY_K LAB_L LAB_A LAB_B",
+                          {"1 0 95 0 -2", "2 40 60 0 0", "3 100 12 0 1"}),
+       1, {{0, 0, 0, 0}, {0, 0, 0, 40}, {0, 0, 0, 100}}},
+      {"white", sheet("CTI3\nKEYWORD \"COLOR_REP\"\nCOLOR_REP \"W_XYZ\"", "SAMPLE_ID GRAY_W XYZ_X XYZ_Y XYZ_Z",
+                      {"1 100 95.05 100 108.9", "2 20 2.9 3.1 3.3"}),
+       0, {{255, 255, 255}, {51, 51, 51}}},
+      {"six lettered inks",
+       sheet("CTI3\nKEYWORD \"COLOR_REP\"\nCOLOR_REP \"CMYKOG_LAB\"",
+             "SAMPLE_ID CMYKOG_C CMYKOG_M CMYKOG_Y CMYKOG_K CMYKOG_O CMYKOG_G LAB_L LAB_A LAB_B",
+             {"1 0 0 0 0 0 0 95 0 -2", "2 10 20 30 40 50 60 30 5 5"}),
+       3, {{0, 0, 0, 0, 0, 0}, {10, 20, 30, 40, 50, 60}}},
+      {"grey in percent", sheet("CGATS.17\nKEYWORD \"COLOR_REP\"\nCOLOR_REP \"GRAY_LAB\"", "SAMPLE_ID GRAY LAB_L LAB_A LAB_B",
+                                {"1 100 95 0 -2", "2 50 50 0 0"}),
+       0, {{255, 255, 255}, {127.5, 127.5, 127.5}}},
+      // The engine's own grey charts stay on 0 to 255.
+      {"grey of 0 to 255", sheet("CGATS.17", "SAMPLE_ID GRAY", {"1 255", "2 51"}), 0, {{255, 255, 255}, {51, 51, 51}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = write(QStringLiteral("device.txt"), c.text);
+    QList<KvCT::Patch> patches;
+    CGATSHeaderInfo header;
+    ASSERT_EQ(loadPatches(path, patches, &header), 0);
+    EXPECT_EQ(header.deviceColorSpace, c.colorSpace);
+    ASSERT_EQ(patches.size(), int(c.device.size()));
+    for (int i = 0; i < patches.size(); ++i) {
+      KvCT::ColorValue* target = nullptr;
+      ASSERT_TRUE(patches.at(i).targetColor(target)) << i;
+      ASSERT_EQ(target->coordinates().size(), c.device[size_t(i)].size()) << i;
+      for (size_t k = 0; k < target->coordinates().size(); ++k)
+        EXPECT_NEAR(target->coordinates()[k], c.device[size_t(i)][k], 1e-9) << i << " " << k;
+    }
+    TestChartInfo chart;
+    std::unique_ptr<CGATSFile> file;
+    ASSERT_EQ(loadChart(path, chart, file), 0);
+    EXPECT_EQ(chart.colorSpace, c.colorSpace);
+    EXPECT_EQ(chart.getCorePatches().size(), patches.size());
+  }
+}
+
+// A file of two pages laid out by its locations ("A1" starting each): the
+// chart holds two pages, each patch on its own.
+TEST_F(ForeignCgats, AFileOfSeveralPagesByItsLocationsGivesThosePages) {
+  QByteArray text = "CGATS.17\nNUMBER_OF_FIELDS 6\nBEGIN_DATA_FORMAT\nSAMPLE_ID SAMPLE_NAME CMYK_C CMYK_M CMYK_Y "
+                    "CMYK_K\nEND_DATA_FORMAT\nNUMBER_OF_SETS 7\nBEGIN_DATA\n";
+  const char* names[] = {"A1", "A2", "B1", "B2", "A1", "A2", "B1"};
+  for (int i = 0; i < 7; ++i) text += QByteArray::number(i + 1) + " " + names[i] + " " + QByteArray::number(10 * i) + " 0 0 0\n";
+  text += "END_DATA\n";
+  TestChartInfo chart;
+  std::unique_ptr<CGATSFile> file;
+  ASSERT_EQ(loadChart(write(QStringLiteral("pages.txt"), text), chart, file), 0);
+  EXPECT_EQ(chart.getNumberPatchPages(), 2);
+  EXPECT_EQ(chart.getNumberPatchRows(), 2);
+  EXPECT_EQ(chart.getNumberPatchColumns(), 2);
+  const QList<KvCT::Patch> patches = chart.getCorePatches();
+  ASSERT_EQ(patches.size(), 7);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(patches.at(i).location().page(), i < 4 ? 1 : 2) << i;
+  EXPECT_EQ(patches.at(6).location().row(), 2);
+  EXPECT_EQ(patches.at(6).location().column(), 1);
+}
+
+
+// A sheet at 20 nm reads within a few hundredths of a CIEDE2000 unit of the
+// same reflectances at 10 nm: the readings between its bands come from the
+// CIE's interpolation for reflectance, not from straight lines.
+TEST_F(ForeignCgats, TwentyNanometreSpectraKeepTheColoursOfTenNanometreOnes) {
+  using namespace spectralsheets;
+  const std::vector<std::vector<double>> spectra = tenNanometreReflectances();
+  ASSERT_EQ(spectra.size(), 8u + 54u);
+  QList<KvCT::Patch> ten, twenty;
+  ASSERT_EQ(loadPatches(write(QStringLiteral("ten.ti3"), spectralSheet(spectra, 10)), ten), 0);
+  ASSERT_EQ(loadPatches(write(QStringLiteral("twenty.ti3"), spectralSheet(spectra, 20)), twenty), 0);
+  ASSERT_EQ(ten.size(), int(spectra.size()));
+  ASSERT_EQ(twenty.size(), ten.size());
+  std::vector<std::vector<double>> exact, read;
+  for (int i = 0; i < ten.size(); ++i) {
+    exact.push_back(firstSpectrum(ten.at(i)));
+    read.push_back(firstSpectrum(twenty.at(i)));
+    ASSERT_EQ(read.back().size(), 36u);
+  }
+  const Differences d = colourDifferences(exact, read);
+  ASSERT_GE(d.mean, 0);
+  EXPECT_LT(d.mean, 0.05);
+  EXPECT_LT(d.max, 0.15);
+  std::cout << "20 nm sheet against 10 nm: mean " << d.mean << ", max " << d.max << " CIEDE2000\n";
 }

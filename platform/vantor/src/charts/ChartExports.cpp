@@ -498,14 +498,16 @@ KV_EXPORT void KvTestChartSave(KvHandle h, KvHandle path, int64_t* e) {
                     std::to_string(l.rows) + "\nKV_PAGES " + std::to_string(l.pages) + "\n";
     const int n = c.patches.empty() ? 0 : static_cast<int>(c.patches.front().coords.size());
     // The CGATS names of each space's channels; a three-colour chart has
-    // its own (no black field), grey one GRAY field.
+    // its own (no black field), grey one GRAY field. A name that begins
+    // with a digit reads as a number to other CGATS readers, so the
+    // channels of five to eight colours are PC<n>_<channel>.
     static const char* cmyk[] = {"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"};
     static const char* cmy[] = {"CMY_C", "CMY_M", "CMY_Y"};
     static const char* rgb[] = {"RGB_R", "RGB_G", "RGB_B"};
     static const char* lab[] = {"LAB_L", "LAB_A", "LAB_B"};
     t += "NUMBER_OF_FIELDS " + std::to_string(n + 2) + "\nBEGIN_DATA_FORMAT\nSAMPLE_ID SAMPLE_LOC";
     for (int i = 0; i < n; ++i)
-      t += " " + (chartInks(c) > 4 ? std::to_string(n) + "CLR_" + std::to_string(i + 1)
+      t += " " + (chartInks(c) > 4 ? "PC" + std::to_string(n) + "_" + std::to_string(i + 1)
                   : c.space == KV_CS_CMYK                        ? std::string(cmyk[i])
                   : c.space == KV_CS_CMY                         ? std::string(cmy[i])
                   : c.space == KV_CS_LAB                         ? std::string(lab[i])
@@ -514,14 +516,15 @@ KV_EXPORT void KvTestChartSave(KvHandle h, KvHandle path, int64_t* e) {
     t += "\nEND_DATA_FORMAT\nNUMBER_OF_SETS " + std::to_string(c.patches.size()) + "\nBEGIN_DATA\n";
     // Each patch's printed place, "<page>:<row label><column>", as the page
     // shows it. The place is written, never recomputed by a reader: a file
-    // keeps the places its chart was printed with.
+    // keeps the places its chart was printed with. It is quoted: unquoted,
+    // a text that begins with a digit is a number to other readers.
     for (size_t i = 0; i < c.patches.size(); ++i) {
       KvChartCell cell;
       std::string loc = "-";
       if (cellOf(c, l, i, cell))
         loc = std::to_string(cell.page + 1) + ":" + rowName(l.rows * cell.page + cell.row) +
               std::to_string(cell.column + 1);
-      t += std::to_string(i + 1) + " " + loc;
+      t += std::to_string(i + 1) + " \"" + loc + "\"";
       for (double v : c.patches[i].coords)
         t += " " + num(v);
       t += "\n";

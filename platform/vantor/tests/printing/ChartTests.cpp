@@ -365,8 +365,9 @@ TEST(TestChart, PagesLabelsAndChartFileFollowTheSharedPlacement) {
       const QList<QByteArray> fields = lines.value(begin + 1 + static_cast<int>(i)).split(' ');
       ASSERT_GE(fields.size(), 2);
       EXPECT_EQ(fields[0].toStdString(), std::to_string(i + 1));
-      EXPECT_EQ(fields[1].toStdString(), std::to_string(cell.page + 1) + ":" +
-                                             rowName(l.rows * cell.page + cell.row) + std::to_string(cell.column + 1));
+      EXPECT_EQ(fields[1].toStdString(), "\"" + std::to_string(cell.page + 1) + ":" +
+                                             rowName(l.rows * cell.page + cell.row) + std::to_string(cell.column + 1) +
+                                             "\"");
     }
   }
 }
