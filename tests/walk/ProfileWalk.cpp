@@ -200,8 +200,10 @@ TEST_F(ProfileWalk, AMeasureStepOpenedBeforeItsChartIsPrintedWaitsForThePrint) {
     ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() == 0; }, 10000))
         << unexpected().join('|').toStdString();
   }
-  EXPECT_FALSE(waitUntil([&] { return measuring->getMeasurementCount() > 0 || !unexpected().isEmpty(); }, 8000))
-      << measuring->getMeasurementCount() << " patches measured; " << unexpected().join('|').toStdString();
+  // The user stands by as long as three scans of a print would take.
+  waitUntil([] { return false; }, 10000);
+  EXPECT_EQ(measuring->getMeasurementCount(), 0);
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
   QLabel* waitingFor = measuring->viewer()->ZaDav2Status1()->theStatus();
   EXPECT_TRUE(waitingFor->isVisible() && !waitingFor->text().isEmpty()) << "the page does not say what it waits for";
   keepScreenshot(QStringLiteral("ProfileWalk.MeasureBeforePrint"));
