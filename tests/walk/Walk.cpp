@@ -3,8 +3,6 @@
 #include "KvDeviceHelper.h"
 #include "MeasurementViewer.h"
 #include "MeasurementWidget.h"
-#include "kvChartMeasurementGrid.h"
-#include "kvLabel.h"
 #include "NavigationBar.h"
 #include "ProgramStart.h"
 #include "QeCalibration.h"
@@ -18,6 +16,8 @@
 #include "DeviceButton.h"
 #include "LeftRightButton.h"
 #include "homebutton.h"
+#include "kvChartMeasurementGrid.h"
+#include "kvLabel.h"
 #include "kvListBox.h"
 #include "kvPushButton.h"
 
