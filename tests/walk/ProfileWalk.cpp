@@ -11,10 +11,14 @@
 #include "ProfileOptimizingSteps.h"
 #include "ProfileReview.h"
 #include "ProfileWidget.h"
+#include "MeasurementViewer.h"
 #include "MeasurementWidget.h"
+#include "QeCalibration.h"
 #include "TargetSelectionByDeviceWidget.h"
 #include "VDTWindow.h"
 #include "Vantor.h"
+#include "VerifyWidget.h"
+#include "ZaDav2Status.h"
 #include "DeviceButton.h"
 #include "kvListBox.h"
 #include "kvPushButton.h"
@@ -166,6 +170,87 @@ TEST_F(ProfileWalk, OptimisesTheNewProfileForAShippedColourBook) {
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join("|").toStdString();
 }
 
+// The standard's chart lies on the press when the user opens Profile's
+// Measure step before printing the profiling chart: the handheld's user
+// does not draw it along a print that is not the chart, and nothing asks
+// in a box; the page says what it waits for. Once the chart is printed and
+// the step opened again, it is measured. Verify's Measure step opened over
+// that print next finds rows that are not its own: a few wrong-row boxes at
+// most, none in a loop, and its own print measures again.
+TEST_F(ProfileWalk, AMeasureStepOpenedBeforeItsChartIsPrintedWaitsForThePrint) {
+  ASSERT_NO_FATAL_FAILURE(layStandardChart(QStringLiteral("A1")));
+  auto* host = window()->findChild<ProfileWidget*>();
+  ASSERT_NE(host, nullptr);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Profile")));
+  if (host->getSubStepIndex() != 0)
+    clickHome();
+  ASSERT_EQ(host->getSubStepIndex(), 0);
+  TargetSelectionByDeviceWidget* charts = host->ProfileTargetSelection();
+  ASSERT_NO_FATAL_FAILURE(chooseChart(charts, 0, QStringLiteral("Profile 917 Patches")));
+  ASSERT_TRUE(waitUntil([&] { return host->canStepForward(); }, 10000));
+  clickNext();
+  ASSERT_EQ(host->getSubStepIndex(), 1);
+  MeasurementWidget* measuring = host->targetMeasurementViewer();
+  ASSERT_NO_FATAL_FAILURE(calibrateWhenAsked(measuring->findChild<QeCalibration*>()));
+  // The chart as new: what the walks before measured of it is cleared.
+  if (measuring->getMeasurementCount() > 0) {
+    answerMessage(QStringLiteral("clear the measurements"), QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(
+        chooseMenuItem({QStringLiteral("Measurements"), QStringLiteral("Clear All Measurements")}));
+    ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() == 0; }, 10000))
+        << unexpected().join('|').toStdString();
+  }
+  // The user stands by as long as three scans of a print would take.
+  waitUntil([] { return false; }, 10000);
+  EXPECT_EQ(measuring->getMeasurementCount(), 0);
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+  QLabel* waitingFor = measuring->viewer()->ZaDav2Status1()->theStatus();
+  EXPECT_TRUE(waitingFor->isVisible() && !waitingFor->text().isEmpty()) << "the page does not say what it waits for";
+  keepScreenshot(QStringLiteral("ProfileWalk.MeasureBeforePrint"));
+
+  // The chart printed from its step, the Measure step opened again.
+  clickHome();
+  ASSERT_EQ(host->getSubStepIndex(), 0);
+  ASSERT_TRUE(waitUntil([&] { return charts->printTestChart[0]->isEnabled(); }, 60000));
+  const auto told = expectVirtualPressNotice();
+  click(charts->printTestChart[0]);
+  ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
+  clickNext();
+  ASSERT_EQ(host->getSubStepIndex(), 1);
+  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() > 0; }, 30000))
+      << "the printed chart was never scanned; " << unexpected().join('|').toStdString();
+  // Row after row: the first three are enough to see it go on.
+  const int64_t threeRows = 3 * measuring->getTarget()->getNumberPatchColumns();
+  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() >= threeRows; }, 60000))
+      << measuring->getMeasurementCount() << " patches measured; " << unexpected().join('|').toStdString();
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+  clickHome();
+
+  // Verify's Measure step over the profiling chart's print.
+  auto* verify = window()->findChild<VerifyWidget*>();
+  ASSERT_NE(verify, nullptr);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
+  if (verify->getSubStepIndex() != 0)
+    clickHome();
+  kvListBox* standards = verify->VerificationTargetSelection()->TargetList[2];
+  ASSERT_NO_FATAL_FAILURE(chooseChart(verify->VerificationTargetSelection(), 2, QStringLiteral("Coated Offset EU")));
+  ASSERT_TRUE(waitUntil([&] { return verify->canStepForward(); }, 10000)) << rowNames(standards).join('|').toStdString();
+  clickNext();
+  ASSERT_EQ(verify->getSubStepIndex(), 1);
+  const auto boxes = [&] { return unexpected().filter(QStringLiteral("wrong row")).size(); };
+  waitUntil([] { return false; }, 12000);
+  const qsizetype shown = boxes();
+  EXPECT_LE(shown, 3) << unexpected().join('|').toStdString();
+  EXPECT_FALSE(waitUntil([&] { return boxes() > shown; }, 10000))
+      << "the boxes go on: " << unexpected().join('|').toStdString();
+  answers::forgetExpected();
+  clickHome();
+  answers::begin();
+  ASSERT_NO_FATAL_FAILURE(printAndMeasureVerificationChart(verify, QStringLiteral("Coated Offset EU")));
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+  clickHome();
+}
+
 // The chart reader attached alone: the chart printed, its page taken into
 // the reader before the measuring step opens (the user lays it in at once),
 // read, the profile built.
@@ -194,6 +279,44 @@ TEST_F(ReaderWalk, ProfileFromAPageTheReaderTookBeforeTheMeasuringStepOpened) {
   ASSERT_NO_FATAL_FAILURE(buildAndReview(*this, host, QStringLiteral("Reader 917.icc")));
   keepScreenshot();
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join("|").toStdString();
+}
+
+// The reader's measurement saved and loaded again: the chart keeps the
+// file's values while the reader stands by, and the profile's data are the
+// file's 917 patches.
+TEST_F(ReaderWalk, ALoadedFileStaysWhatTheFileHolds) {
+  auto* host = window()->findChild<ProfileWidget*>();
+  ASSERT_NE(host, nullptr);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Profile")));
+  if (host->getSubStepIndex() != 0)
+    clickHome();
+  MeasurementWidget* measuring = host->targetMeasurementViewer();
+  const QVector<double> before = measuredValues(measuring);
+  ASSERT_NO_FATAL_FAILURE(
+      chooseAndPrint(host->ProfileTargetSelection(), 0, QStringLiteral("Profile 917 Patches"), 2));
+  ASSERT_TRUE(waitUntil([&] { return host->canStepForward(); }, 10000));
+  clickNext();
+  ASSERT_EQ(host->getSubStepIndex(), 1);
+  // The new print read in whole, and the reader empty again.
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return measuredValues(measuring) != before && measuring->MeasurementComplete() && host->canStepForward() &&
+               !KvDeviceHelper::isChartInSorta();
+      },
+      240000))
+      << measuring->getMeasurementCount() << " patches measured; " << unexpected().join('|').toStdString();
+  const QString file = userFile(QStringLiteral("Reader 917.cxf"));
+  ASSERT_NO_FATAL_FAILURE(saveMeasurements(measuring, file));
+  const QVector<double> saved = measuredValues(measuring);
+  ASSERT_NO_FATAL_FAILURE(loadMeasurements(measuring, file, true));
+  ASSERT_NO_FATAL_FAILURE(expectChartKeeps(measuring, saved, 6000));
+  keepScreenshot(QStringLiteral("ReaderWalk.LoadedFile"));
+  ASSERT_TRUE(waitUntil([&] { return host->canStepForward(); }, 10000));
+  clickNext();
+  ASSERT_EQ(host->getSubStepIndex(), 2);
+  EXPECT_EQ(host->ProfConfigure()->getMeasurementData().size(), 917);
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+  clickHome();
 }
 
 } // namespace walk

@@ -7,6 +7,7 @@
 
 #include "CreateCustomPrintStandardWidget.h"
 #include "MeasurementWidget.h"
+#include "TarvoConfiguration.h"
 #include "TargetSelectionByDeviceWidget.h"
 #include "TestSupport.h"
 #include "TheDeviceSelection.h"
@@ -200,6 +201,101 @@ TEST_F(Walk, VerifyMeasuresAgainOnceAnotherConditionHasClearedTheChart) {
   clickHome();
 }
 
+namespace {
+
+// The texts of every row of the review's patch table.
+QStringList patchRows(VerificationResults* results) {
+  QStringList rows;
+  kvListBox* table = results->PatchResults();
+  for (int row = 0; row < table->rowCount(); ++row) {
+    QStringList cells;
+    for (int column = 0; column < table->columnCount(); ++column)
+      cells << (table->item(row, column) ? table->item(row, column)->text() : QString());
+    rows << cells.join('|');
+  }
+  return rows;
+}
+
+// From the Measure step with a measured chart: Review's patch rows, then the
+// Print step's results exported to the CSV file; the page is left on Print.
+QStringList reviewAndExport(ProgramWalk& walk, VerifyWidget* page, const QString& csv) {
+  walk.clickNext();
+  EXPECT_EQ(page->getSubStepIndex(), 2);
+  const QStringList rows = patchRows(page->TheResults());
+  walk.clickNext();
+  EXPECT_EQ(page->getSubStepIndex(), 3);
+  QFile::remove(csv);
+  walk.answerFileDialog(csv);
+  click(page->VerificationPrinter1()->ExportReport());
+  EXPECT_TRUE(waitUntil([&] { return QFileInfo(csv).size() > 0; }, 60000)) << walk.unexpected().join('|').toStdString();
+  return rows;
+}
+
+// The lines of an exported CSV file but the one that tells when it was made.
+QStringList csvWithoutItsTime(const QString& file) {
+  QStringList lines;
+  for (const QString& line : QString::fromUtf8(vdt::test::readFile(file)).split(QLatin1Char('\n')))
+    if (!line.startsWith(QLatin1String("General Results,")))
+      lines << line;
+  return lines;
+}
+
+// On the Measure step: the chart printed anew from the menu, the
+// measurements cleared, and the new print measured.
+void measureANewPrint(ProgramWalk& walk, VerifyWidget* page) {
+  MeasurementWidget* measuring = page->measurements();
+  const auto told = walk.expectVirtualPressNotice();
+  ASSERT_NO_FATAL_FAILURE(walk.chooseMenuItem({QStringLiteral("Measurements"),
+                                               QStringLiteral("Preconfigured Printable Charts"),
+                                               QStringLiteral("Za Dav Charts")}));
+  ASSERT_NO_FATAL_FAILURE(walk.waitToldOfThePress(told));
+  walk.answerMessage(QStringLiteral("clear the measurements"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(
+      walk.chooseMenuItem({QStringLiteral("Measurements"), QStringLiteral("Clear All Measurements")}));
+  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() == 0; }, 10000))
+      << walk.unexpected().join('|').toStdString();
+  ASSERT_NO_FATAL_FAILURE(walk.calibrateAndScan(measuring, [&] { return page->canStepForward(); }));
+}
+
+} // namespace
+
+// A measurement saved, the chart printed and measured again, then the saved
+// file loaded over it: the chart, the review and the exported results are
+// the file's, and stay so while the handheld lies by the print.
+TEST_F(Walk, VerifyKeepsALoadedFileUntilTheUserMeasuresAgain) {
+  auto* page = window()->findChild<VerifyWidget*>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
+  if (page->getSubStepIndex() != 0)
+    clickHome();
+  ASSERT_NO_FATAL_FAILURE(printAndMeasureVerificationChart(page, QStringLiteral("Coated Offset EU")));
+  MeasurementWidget* measuring = page->measurements();
+  ASSERT_NO_FATAL_FAILURE(measureANewPrint(*this, page));
+  const QString file = userFile(QStringLiteral("Saved Print.cxf"));
+  ASSERT_NO_FATAL_FAILURE(saveMeasurements(measuring, file));
+  const QVector<double> saved = measuredValues(measuring);
+  ASSERT_EQ(saved.size(), 72 * 3);
+  const QString savedCsv = userFile(QStringLiteral("saved.csv"));
+  const QStringList savedRows = reviewAndExport(*this, page, savedCsv);
+  ASSERT_EQ(savedRows.size(), 72);
+
+  // Another print, measured: then the file loaded over it.
+  click(window()->Previousbutton());
+  click(window()->Previousbutton());
+  ASSERT_EQ(page->getSubStepIndex(), 1);
+  ASSERT_NO_FATAL_FAILURE(measureANewPrint(*this, page));
+  ASSERT_NE(measuredValues(measuring), saved);
+  ASSERT_NO_FATAL_FAILURE(loadMeasurements(measuring, file, true));
+  ASSERT_NO_FATAL_FAILURE(expectChartKeeps(measuring, saved, 8000));
+  EXPECT_TRUE(measuring->MeasurementComplete());
+  keepScreenshot(QStringLiteral("Walk.VerifyLoadedFile"));
+  const QString loadedCsv = userFile(QStringLiteral("loaded.csv"));
+  EXPECT_EQ(reviewAndExport(*this, page, loadedCsv), savedRows);
+  EXPECT_EQ(csvWithoutItsTime(loadedCsv), csvWithoutItsTime(savedCsv));
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+  clickHome();
+}
+
 // The chart reader has no verification charts: choosing it in Verify leaves
 // the list empty, and the page says why; the handheld chosen next offers the
 // region's standard, and the line is gone.
@@ -240,6 +336,60 @@ TEST_F(ReaderAndHandheldWalk, VerifyWithTheChartReaderSaysWhyNoStandardIsOffered
 
 TEST_F(WalkNA, VerifyCoatedOffsetNAFromItsPrintToACustomStandardThatVerifies) {
   verifyAndStandardize(*this, QStringLiteral("Coated Offset NA"), QStringLiteral("House Standard NA"));
+}
+
+// The scanning table set up and run over its own print of the standard's
+// chart; the measurement saved, then loaded again: the chart keeps the
+// file's values while the table stands by.
+TEST_F(TableWalk, VerifyKeepsALoadedTableMeasurement) {
+  auto* page = window()->findChild<VerifyWidget*>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
+  ASSERT_EQ(page->getSubStepIndex(), 0);
+  ASSERT_NO_FATAL_FAILURE(
+      chooseChart(page->VerificationTargetSelection(), kVerificationCharts, QStringLiteral("Coated Offset EU"), 1));
+  const auto told = expectVirtualPressNotice();
+  ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("Measurements"),
+                                          QStringLiteral("Preconfigured Printable Charts"),
+                                          QStringLiteral("Qe Tarvo Charts")}));
+  ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
+  ASSERT_TRUE(waitUntil([&] { return page->canStepForward(); }, 10000));
+  clickNext();
+  ASSERT_EQ(page->getSubStepIndex(), 1);
+  MeasurementWidget* measuring = page->measurements();
+  TarvoConfiguration* setup = measuring->findChild<TarvoConfiguration*>();
+  ASSERT_NE(setup, nullptr);
+  // The set-up: the chart placed, the table calibrated, its corners taught
+  // by the instrument's button, then the page scanned.
+  TheDeviceSelection* panel = measuring->viewer()->DevControl();
+  ASSERT_TRUE(waitUntil([&] { return setup->isVisible() || panel->SetupQeButton()->isVisible(); }, 20000));
+  if (!setup->isVisible())
+    click(panel->SetupQeButton());
+  ASSERT_TRUE(waitUntil([&] { return setup->isVisible() && setup->calibrateButton()->isEnabled(); }, 20000));
+  click(setup->calibrateButton());
+  ASSERT_TRUE(waitUntil([&] { return setup->page() == TarvoConfiguration::kReady; }, 60000))
+      << "the set-up stands at page " << setup->page() << "; " << unexpected().join('|').toStdString();
+  click(setup->measureButton());
+  ASSERT_TRUE(waitUntil([&] { return measuring->MeasurementComplete() && page->canStepForward(); }, 240000))
+      << measuring->getMeasurementCount() << " patches measured; " << unexpected().join('|').toStdString();
+  EXPECT_EQ(measuring->getMeasurementCount(), 72);
+
+  const QString file = userFile(QStringLiteral("Table Print.cxf"));
+  ASSERT_NO_FATAL_FAILURE(saveMeasurements(measuring, file));
+  const QVector<double> saved = measuredValues(measuring);
+  const QString savedCsv = userFile(QStringLiteral("saved.csv"));
+  const QStringList savedRows = reviewAndExport(*this, page, savedCsv);
+  click(window()->Previousbutton());
+  click(window()->Previousbutton());
+  ASSERT_EQ(page->getSubStepIndex(), 1);
+  ASSERT_NO_FATAL_FAILURE(loadMeasurements(measuring, file, true));
+  ASSERT_NO_FATAL_FAILURE(expectChartKeeps(measuring, saved, 6000));
+  keepScreenshot(QStringLiteral("TableWalk.LoadedFile"));
+  const QString loadedCsv = userFile(QStringLiteral("loaded.csv"));
+  EXPECT_EQ(reviewAndExport(*this, page, loadedCsv), savedRows);
+  EXPECT_EQ(csvWithoutItsTime(loadedCsv), csvWithoutItsTime(savedCsv));
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+  clickHome();
 }
 
 } // namespace walk

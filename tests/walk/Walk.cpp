@@ -1,6 +1,7 @@
 #include "Walk.h"
 
 #include "KvDeviceHelper.h"
+#include "MeasurementViewer.h"
 #include "MeasurementWidget.h"
 #include "NavigationBar.h"
 #include "ProgramStart.h"
@@ -15,6 +16,8 @@
 #include "DeviceButton.h"
 #include "LeftRightButton.h"
 #include "homebutton.h"
+#include "kvChartMeasurementGrid.h"
+#include "kvLabel.h"
 #include "kvListBox.h"
 #include "kvPushButton.h"
 
@@ -35,6 +38,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -66,6 +71,7 @@ const std::map<std::string, ProgramWalk::Start>& starts() {
       {"WalkReopened", {QString(), 6, {}}},
       {"ReaderWalk", {QString(), -1, {QStringLiteral("Qe Sorta 2 XL")}}},
       {"ReaderAndHandheldWalk", {QString(), -1, {QStringLiteral("Qe Sorta 2"), QStringLiteral("Za Dav 2")}}},
+      {"TableWalk", {QString(), -1, {QStringLiteral("Qe Tarvo")}}},
   };
   return table;
 }
@@ -357,6 +363,57 @@ void ProgramWalk::calibrateAndScan(MeasurementWidget* measuring, const std::func
   ASSERT_TRUE(waitUntil([&] { return measuring->MeasurementComplete() && nextAllowed(); }, 240000))
       << measuring->getMeasurementCount() << " patches measured";
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join("|").toStdString();
+}
+
+void ProgramWalk::saveMeasurements(MeasurementWidget* measuring, const QString& file) {
+  QFile::remove(file);
+  answerFileDialog(file);
+  click(measuring->viewer()->SaveCxFButton());
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(file).size() > 0; }, 20000)) << unexpected().join('|').toStdString();
+}
+
+void ProgramWalk::loadMeasurements(MeasurementWidget* measuring, const QString& file, bool warned) {
+  if (warned)
+    answerDialog(QStringLiteral("wLoadWithExistingDataWarning"), QStringLiteral("pbOk"));
+  answerFileDialog(file);
+  click(measuring->viewer()->LoadCxFButton());
+  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() > 0; }, 20000))
+      << "nothing was loaded; " << unexpected().join('|').toStdString();
+}
+
+QVector<double> ProgramWalk::measuredValues(MeasurementWidget* measuring) {
+  QVector<double> values;
+  const auto chart = measuring->getTarget();
+  for (int64_t p = 0; chart && p < chart->getPageCount(); ++p) {
+    const auto page = chart->getPageAtIndex(p);
+    for (int64_t r = 0; page && r < page->getRowCount(); ++r)
+      for (int64_t c = 0; c < page->getColumnCount(); ++c) {
+        const auto patch = page->getPatchAtGridPosition(r, c);
+        const auto lab = patch ? patch->getMeasuredValue() : nullptr;
+        if (lab)
+          values += lab->getCoordinates();
+      }
+  }
+  return values;
+}
+
+void ProgramWalk::expectChartKeeps(MeasurementWidget* measuring, const QVector<double>& values, int waitMs) {
+  const auto largestChange = [&] {
+    const QVector<double> now = measuredValues(measuring);
+    if (now.size() != values.size())
+      return 1e9;
+    double largest = 0;
+    for (int i = 0; i < now.size(); ++i)
+      largest = std::max(largest, std::abs(now[i] - values[i]));
+    return largest;
+  };
+  const QString strip = measuring->viewer()->StripNumber()->text();
+  ASSERT_LT(largestChange(), 0.01) << "the chart does not hold the file's values";
+  EXPECT_FALSE(waitUntil([&] { return largestChange() >= 0.01; }, waitMs))
+      << "the loaded values were replaced: " << measuredValues(measuring).size() << " of " << values.size()
+      << " values, the strip counter went from \"" << strip.toStdString() << "\" to \""
+      << measuring->viewer()->StripNumber()->text().toStdString() << "\"";
+  EXPECT_EQ(measuring->viewer()->StripNumber()->text(), strip);
 }
 
 void ProgramWalk::layStandardChart(const QString& patch) {

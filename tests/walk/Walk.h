@@ -19,6 +19,7 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,16 @@ class ProgramWalk : public ::testing::Test {
   // Verify's first two steps: the chart chosen on Reference, printed from
   // the handheld's ready-made charts and measured; Next is then allowed.
   void printAndMeasureVerificationChart(VerifyWidget* page, const QString& chart);
+  // The Measure step's Save... into the file, once the file is written.
+  void saveMeasurements(MeasurementWidget* measuring, const QString& file);
+  // The Measure step's Load... of the file; `warned`: the chart on display
+  // holds measurements, and the user confirms that the file replaces them.
+  void loadMeasurements(MeasurementWidget* measuring, const QString& file, bool warned);
+  // Every measured Lab value of the chart, page by page, row by row.
+  static QVector<double> measuredValues(MeasurementWidget* measuring);
+  // The chart keeps these values while the user waits: nothing an
+  // instrument reads replaces them.
+  void expectChartKeeps(MeasurementWidget* measuring, const QVector<double>& values, int waitMs);
 
   // The bundle's press-chart, as a user runs it in a terminal: the chart of
   // "Coated Offset EU" from the handheld's ready-made charts laid on the
@@ -155,6 +166,9 @@ class ReaderWalk : public ProgramWalk {};
 // The walks of a program whose user attached the chart reader and a
 // handheld.
 class ReaderAndHandheldWalk : public ProgramWalk {};
+
+// The walks of a program whose user attached the scanning table alone.
+class TableWalk : public ProgramWalk {};
 
 // Starts the program as its main does, for the suites the command line runs,
 // and runs them once its main window is shown; returns the exit code.

@@ -228,6 +228,12 @@ void MeasurementChart::clearAllMeasurements() {
   prepareFirstRow();
 }
 
+void MeasurementChart::clearAllMeasurementsForLoad() {
+  handheldHeld_ = true;
+  clearAllMeasurements();
+  handheldHeld_ = false;
+}
+
 void MeasurementChart::clearPageMeasurements() {
   if (currentPage)
     currentPage->clearMeasurements();
@@ -242,7 +248,7 @@ void MeasurementChart::prepareFirstRow() {
   // The handheld is told of the row to scan again, as when measuring began:
   // without it the instrument goes on waiting for the row it last finished.
   // The table and the reader measure by themselves; they need no such word.
-  if (deviceConfiguration < 3 || deviceConfiguration > 6)
+  if (deviceConfiguration < 3 || deviceConfiguration > 6 || handheldHeld_)
     return;
   if (KvDeviceHelper::LastUsedZaDav == 2)
     ResetZaDav2();

@@ -66,6 +66,10 @@ class MeasurementChart : public kvCanvas,
 
   // ---- The host's operations ---------------------------------------------------
   void clearAllMeasurements();
+  // The same before a load fills the chart from a file, with the handheld
+  // asked for no row: what the file holds stays until the user measures
+  // again, and nothing the instrument reads meanwhile replaces it.
+  void clearAllMeasurementsForLoad();
   void clearPageMeasurements();
   // After a clearing: the handheld is asked for the first row again.
   void prepareFirstRow();
@@ -229,5 +233,7 @@ class MeasurementChart : public kvCanvas,
   bool ValidationResultsShowing = false;
   QImage ValidationStatus;
   bool registered_ = false;
+  // While a load clears the chart the handheld is not prepared for a row.
+  bool handheldHeld_ = false;
   ReaderStep readerStep_ = ReaderStep::Waiting;
 };

@@ -56,7 +56,7 @@ void MeasurementChart::handleZaDavCommandResponse(const std::shared_ptr<KvDevice
 }
 
 void MeasurementChart::ZaDav2Updated() {
-  if (!measurementActive || deviceConfiguration < 3 || deviceConfiguration > 6 || !Grid)
+  if (!measurementActive || deviceConfiguration < 3 || deviceConfiguration > 6 || !Grid || handheldHeld_)
     return;
   const auto device = KvDeviceHelper::getZaDav();
   if (!presentDevice(device))

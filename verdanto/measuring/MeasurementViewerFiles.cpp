@@ -109,7 +109,7 @@ void MeasurementViewer::LoadCxFButton_Action() {
   // The old measurements go only once the file has been read and every
   // question answered: a file the reader rejects leaves the chart as it was.
   const bool loaded = Utilities::ImportCxF3(file, condition, chart, MeasuringDialogs::readerDialogs(),
-                                            [this] { measureDisplay_->clearAllMeasurements(); });
+                                            [this] { measureDisplay_->clearAllMeasurementsForLoad(); });
   devControl_->update();
   if (loaded)
     measureDisplay_->wasImported = true;

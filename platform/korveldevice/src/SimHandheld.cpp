@@ -253,6 +253,8 @@ void handheldReading(Handle device, Handle command) {
     return;
   }
   respond(0, makeResponse(d, command, "BeginMeasure", KV_RESULT_OK, 0));
+  // A row scan waits for the program's word on it.
+  if (!isSpot(d)) d->verdictDue = true;
   Script script = nextScript(d);
   if (script.behaviour == KV_SIM_READ_FAIL) {
     respond(0, makeResponse(d, command, "Measure", script.code ? script.code : int64_t{KV_RESULT_SCAN_FAILED}, 0));
@@ -346,9 +348,20 @@ void handheldReading(Handle device, Handle command) {
   keepReading(device, 4000);
 }
 
+// Whether the print's rows hold the patches of the row the program prepared
+// for a reflective row scan; spot, light and film readings need no such fit.
+bool printFitsRow(Device* d) {
+  if (!programPreparesRows(d) || d->modeText.rfind("Scanning", 0) != 0 || film() >= 0) return true;
+  double want = 0;
+  const std::string expected = trim(attribute(d, "PatchesPerLine"));
+  if (expected.empty() || !parseNumber(expected, want)) return true;
+  return static_cast<int64_t>(want) <= pageAt(d->page).columns;
+}
+
 // The simulated user takes the next reading. After three failures in a row
-// signalled by the program it waits for a new mode or a success, so that a
-// chart that does not match the print does not loop. A reading due before
+// signalled by the program it waits for a new mode, a success, a new print
+// or a row the page asks for anew, so that a chart that does not match the
+// print does not loop. A reading due before
 // the instrument is calibrated waits for the calibration. Once the print's
 // last row is scanned the user is done scanning it, whatever the program
 // prepares; spot readings go on, each of the patch under the head.
@@ -367,7 +380,11 @@ void scheduleUserReading(Handle device, int64_t delay) {
     if (dd && dd->connected && dd->autoToken == token) {
       // Not calibrated yet: the user calibrates first and scans afterwards.
       dd->rowAwaitsCalibration = dd->calibration != 1;
-      if (!dd->rowAwaitsCalibration) {
+      if (!dd->rowAwaitsCalibration && !printFitsRow(dd)) {
+        // The print on the press has shorter rows than the chart the page
+        // shows: the user draws nothing along it and waits for the chart's
+        // own print (a new print, or the page asking for a row anew).
+      } else if (!dd->rowAwaitsCalibration) {
         Handle cmd = userMeasureCommand(dd);
         handheldReading(device, cmd);
         release(cmd);

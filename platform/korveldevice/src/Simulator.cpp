@@ -371,6 +371,10 @@ constexpr int64_t kAutoFilm = 1;  // translucent
 // The pause before each corner the acting user teaches.
 constexpr int64_t kCornerTeachMs = 1500;
 
+// The program prepares a failed row again as it says that the scan failed,
+// in the same handling; a row prepared later than this is asked for anew.
+constexpr int64_t kAskedAgainMs = 1000;
+
 // Where the acting user puts the table's head for a corner (0 top left,
 // 1 bottom left, 2 bottom right): over a bare template its cross marks, else
 // the corner patches of the page on the table (on film taped onto the
@@ -527,12 +531,20 @@ int64_t applySetting(Handle device, Device* d, Handle command, const std::string
     bits = kChangeAttributes;
   }
   if (key == "IndicatorLedKey") {
-    if (value == "IndicatorLedFailed" || value == "IndicatorLedWrongRow") ++d->autoFailures;
-    else if (value == "IndicatorLedSucceeded") d->autoFailures = 0;
-    // The user sees the row of the last scan fail and scans it again, the
-    // row the program still asks for; any other word on it keeps the user
-    // going on.
-    if (value == "IndicatorLedFailed" && d->rowTurnedBack.pending) {
+    const bool failed = value == "IndicatorLedFailed" || value == "IndicatorLedWrongRow";
+    const bool succeeded = value == "IndicatorLedSucceeded";
+    if (failed) {
+      ++d->autoFailures;
+      d->failureToldAt = now();
+    } else if (succeeded) {
+      d->autoFailures = 0;
+      d->failureToldAt = -1;
+    }
+    if (failed || succeeded) d->verdictDue = false;
+    // The user sees the row of the last scan fail, or be taken for another
+    // row, and scans it again: the row the program still asks for. Any
+    // other word on it keeps the user going on.
+    if (failed && d->rowTurnedBack.pending) {
       d->page = d->rowTurnedBack.page;
       d->row = d->rowTurnedBack.row;
       d->printRead = d->rowTurnedBack.printRead;
@@ -546,11 +558,25 @@ int64_t applySetting(Handle device, Device* d, Handle command, const std::string
     ++d->autoToken;  // the chart let go: no corner left to teach
   // The spot step asks for the button once the head is parked.
   if (d->family == Family::Table && key == "SpotMeasureOnClick" && value == "true" && bits) autoPressSpot(device, d);
-  // A row prepared once the print is read asks for it again (its measurements
-  // cleared, another averaging pass): the user starts over at its first row.
-  if (key == "PatchesPerLine" && d->printRead && programPreparesRows(d)) {
-    d->printRead = false;
-    d->page = d->row = d->patch = 0;
+  if (key == "PatchesPerLine" && programPreparesRows(d)) {
+    // The row the program prepares along with its word that a scan failed
+    // is that row asked for again; the user's failures go on counting, so
+    // that a print which does not fit the chart ends in a stop, not a loop.
+    const bool askedAgain = d->failureToldAt >= 0 && now() - d->failureToldAt < kAskedAgainMs;
+    // A row prepared with no scan waiting for its word is the page asking
+    // anew (the step opened again, its measurements cleared): the user
+    // starts afresh.
+    if (!d->verdictDue && !askedAgain) {
+      d->autoFailures = 0;
+      d->failureToldAt = -1;
+    }
+    // A row prepared once the print is read asks for it again (its
+    // measurements cleared, another averaging pass): the user starts over at
+    // its first row.
+    if (d->printRead && !askedAgain) {
+      d->printRead = false;
+      d->page = d->row = d->patch = 0;
+    }
   }
   // The user scans the next row once the program has prepared it. The third
   // generation is told only a row length that changes: a row as long as the
@@ -674,6 +700,7 @@ void process(Handle device, Handle command) {
       changed(device, kChangeMode);
     }
     d->autoFailures = 0;
+    d->failureToldAt = -1;
     keepReading(device, 3000);
     return answer(KV_RESULT_OK);
   }
@@ -1705,6 +1732,12 @@ void refreshPress() {
       d->patch = head.column;
     }
     d->printRead = false;
+    // A new print is a new start for the handheld's user: what failed on the
+    // print before says nothing about this one.
+    d->autoFailures = 0;
+    d->failureToldAt = -1;
+    d->verdictDue = false;
+    d->rowTurnedBack = {};
     if (d->family == Family::Reader && d->connected && d->chartPage < 0) autoInsertPage(h, 0, 2500);
   }
 }

@@ -61,6 +61,13 @@ struct Device : Object {
     int64_t page = 0, row = 0;
     bool printRead = false;
   } rowTurnedBack;
+  // A scan's answer has gone out and the program has not said yet how the
+  // row went: a row it prepares meanwhile is its next one, not a new start.
+  bool verdictDue = false;
+  // When the program last said that a scan failed (the clock's ms), -1 since
+  // a success: the row it prepares along with that word is the same row
+  // asked for again, not a new start.
+  int64_t failureToldAt = -1;
   // Table: the page on it has been scanned to its last row; the acting user
   // lays the next page before teaching the corners again.
   bool tablePageDone = false;

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "KvTestSupport.h"
+#include "PressPrintSupport.h"
 
 using namespace kvtest;
 
@@ -351,6 +352,59 @@ TEST_F(AutoScan, ARowTheProgramTurnsAwayIsScannedAgainWhenOfferedAgain) {
   set("PatchesPerLine", "4");
   ASSERT_EQ(rec.to("Measure").size(), 4u);
   EXPECT_EQ(identify(rec.to("Measure").back()), (std::vector<int>{4, 5, 6, 7}));
+}
+
+TEST_F(AutoScan, AFailingRowIsScannedAgainThreeTimesAtMostUntilThePageAsksAnew) {
+  KvSimulatorSetAutoScan(true);
+  attach("Za Dav 2");
+  KvSimulatorSetCalibrated("Za Dav", true);
+  setMode("ScanningReflectance");
+  set("PatchesPerLine", "4");
+  ASSERT_EQ(rec.to("Measure").size(), 1u);
+  // Each scan refused, as failed or as the wrong row, with the row prepared
+  // again along with the word: the user scans that row again, and stops
+  // after the third.
+  for (const char* word : {"IndicatorLedWrongRow", "IndicatorLedFailed", "IndicatorLedWrongRow"}) {
+    set("IndicatorLedKey", word);
+    set("PatchesPerLine", "4");
+  }
+  const auto scans = rec.to("Measure");
+  ASSERT_EQ(scans.size(), 3u);
+  for (const auto& scan : scans)
+    EXPECT_EQ(identify(scan), (std::vector<int>{0, 1, 2, 3}));
+  set("PatchesPerLine", "4");
+  EXPECT_EQ(rec.to("Measure").size(), 3u);
+  // The page asks for the row anew a while later (the step opened again):
+  // the user starts again.
+  KvSimulatorRunFor(3000);
+  set("PatchesPerLine", "4");
+  ASSERT_EQ(rec.to("Measure").size(), 4u);
+  EXPECT_EQ(identify(rec.to("Measure").back()), (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST_F(AutoScan, APrintWithShorterRowsThanTheChartsIsNotScannedUntilAPrintThatFitsIsLaid) {
+  clearVirtualPress();
+  KvSimulatorSetAutoScan(true);
+  attach("Za Dav 2");
+  KvSimulatorSetCalibrated("Za Dav", true);
+  setMode("ScanningReflectance");
+  // The page's chart has six patches a row; the print has four.
+  set("PatchesPerLine", "6");
+  KvSimulatorRunFor(5000);
+  EXPECT_TRUE(rec.to("Measure").empty());
+  // A chart of three patches a row: three failures, then the user stops.
+  set("PatchesPerLine", "3");
+  for (int i = 0; i < 3; ++i) {
+    set("IndicatorLedKey", "IndicatorLedWrongRow");
+    set("PatchesPerLine", "3");
+  }
+  ASSERT_EQ(rec.to("Measure").size(), 3u);
+  // Its own print laid: the user scans it from its first row at once.
+  ASSERT_NO_FATAL_FAILURE(layPrint("20270102-050000-000-0000001-0000", {tints(0.2)}));
+  set("PatchesPerLine", "3");
+  ASSERT_EQ(rec.to("Measure").size(), 4u);
+  EXPECT_EQ(rec.to("Measure").back().patches.size(), 3u);
+  clearVirtualPress();
 }
 
 TEST_F(AutoScan, ARowPreparedBeforeTheCalibrationIsScannedOnceItSucceeds) {

@@ -123,6 +123,46 @@ TEST_F(MeasurementFilesTest, SaveClearLoadGivesTheSameValues) {
   EXPECT_FALSE(viewer()->SaveCxFButton()->isEnabled());
 }
 
+TEST_F(MeasurementFilesTest, ALoadAsksTheHandheldForNoRowSoThatNothingScannedReplacesTheFile) {
+  ASSERT_NE(handheld("Za Dav 2", "ScanningReflectance"), nullptr);
+  instest::Listener listener;
+  listener.watchCommands(QStringLiteral("Za Dav"));
+  openHost();
+  auto printed = makeChart(4, 1, 2, 24, 1);
+  host->setTarget(printed.chart);
+  viewer()->setActive(true);
+  settle();
+  viewer()->fakeMeasurements();
+  settle();
+  ASSERT_TRUE(host->MeasurementComplete());
+  const auto before = values(printed.chart);
+  saveAnswer = folder("ProfileMeasurements") + QStringLiteral("/Kept M1.cxf");
+  viewer()->SaveCxFButton_Action();
+  ASSERT_TRUE(QFileInfo::exists(saveAnswer));
+
+  listener.commands.clear();
+  setPrefNoWarning(true);
+  openAnswer = saveAnswer;
+  viewer()->LoadCxFButton_Action();
+  settle();
+  EXPECT_EQ(values(printed.chart), before);
+  EXPECT_TRUE(viewer()->MeasureDisplay()->wasImported);
+  QStringList rows;
+  for (const auto& c : listener.sent(QStringLiteral("SetAttribute")))
+    if (c.arguments.join(' ').contains(QLatin1String("PatchesPerLine")))
+      rows << c.arguments.join(' ');
+  EXPECT_TRUE(rows.isEmpty()) << rows.join('|').toStdString();
+  // Cleared by the user afterwards, the chart is measured again from its
+  // first row.
+  confirmAnswers = {true};
+  ASSERT_TRUE(viewer()->_InstrumentClearAllMeasurements_Action());
+  settle();
+  for (const auto& c : listener.sent(QStringLiteral("SetAttribute")))
+    if (c.arguments.join(' ').contains(QLatin1String("PatchesPerLine")))
+      rows << c.arguments.join(' ');
+  EXPECT_FALSE(rows.isEmpty());
+}
+
 TEST_F(MeasurementFilesTest, AFileThatIsNotCxF3LosesNothing) {
   openHost();
   const auto printed = shownAndMeasured();
