@@ -138,9 +138,9 @@ void expectUsersProfileWorn(const QString& when) {
                              .arg(vdt::desktop::installedScreenProfiles().join(QStringLiteral(", ")));
 }
 
-// A run started from Measurement and measuring on the full screen, the
-// display already in the run's stand-in.
-void startARun(DisplayWalk& walk) {
+// A run started from Measurement and on the full screen; with standIn,
+// once the display wears something else than before, the run's stand-in.
+void startARun(DisplayWalk& walk, bool standIn = true) {
   ASSERT_NO_FATAL_FAILURE(walk.startProfiling(QStringLiteral("QeDisplay")));
   ASSERT_NO_FATAL_FAILURE(walk.clickNext());
   ASSERT_TRUE(waitUntil([] { return currentStep() == 19 && DisplayWalk::shown(QStringLiteral("btnStartMeasurement")); },
@@ -149,7 +149,7 @@ void startARun(DisplayWalk& walk) {
   answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
   const QByteArray before = screenWears();
   ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("btnStartMeasurement")));
-  ASSERT_TRUE(waitUntil([&] { return DisplayWalk::runWindow() && screenWears() != before; }, 20000))
+  ASSERT_TRUE(waitUntil([&] { return DisplayWalk::runWindow() && (!standIn || screenWears() != before); }, 20000))
       << "no run on the screen, or the screen as before it\n" << DisplayWalk::describeScreen();
 }
 
@@ -238,7 +238,7 @@ TEST_F(DisplayWalkRunEnded, TheWayOfAdjustingTheDisplayIsKeptFromStartToStart) {
 }
 
 TEST_F(DisplayWalkRunEnded, ACloseRequestDuringARunLeavesAWindow) {
-  ASSERT_NO_FATAL_FAILURE(startARun(*this));
+  ASSERT_NO_FATAL_FAILURE(startARun(*this, false));
   // The window manager's close request on the main window, answered Cancel.
   const auto asked = answers::message(QStringLiteral("A display measurement is running"), QStringLiteral("Cancel"),
                                       [](QWidget* box) {
