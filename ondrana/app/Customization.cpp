@@ -1,6 +1,7 @@
 #include "app/Customization.h"
 #include "common/Pictures.h"
 #include "workflow/WorkflowViewLayouts.h"
+#include "core/InstrumentNames.h"
 #include "core/Product.h"
 #include "core/RGBPrimaries.h"
 
@@ -375,17 +376,27 @@ bool Customization::hasHelpTopic(const QString&) const { return true; }
 QPixmap Customization::deviceStatusImage(int deviceIndex) const { return QPixmap(deviceStatusImagePath(deviceIndex)); }
 
 QString Customization::deviceStatusImagePath(int deviceIndex) const {
-  switch (deviceIndex) {
-    case 0:
-    case 1:
-      return deviceResourcePrefix() + QLatin1String("ZEZ-QeDisplay3-74x50.png");
-    case 2:
-      return QStringLiteral(":/deviceimages/ZaDavGen2/ZaDav2-Side_Small.png");
-    case 3:
-      return QStringLiteral(":/Transmissive/ZaDav3-side_small.png");
-    default:
-      return QStringLiteral(":/Qeg2style/Devices/Device-Status-not-connected-64x52.png");
-  }
+  // The picture of the instrument the list shows at that place, whichever
+  // instruments this edition lists.
+  const QString type = displayDeviceTypes().value(deviceIndex);
+  if (type == kZaDav3SADeviceName)
+    return QStringLiteral(":/Transmissive/ZaDav3-side_small.png");
+  if (type == kQeDisplayDeviceName || type == kQeDisplayPlusDeviceName)
+    return deviceResourcePrefix() + QLatin1String("ZEZ-QeDisplay3-74x50.png");
+  if (type == kZaDav2DeviceName)
+    return QStringLiteral(":/deviceimages/ZaDavGen2/ZaDav2-Side_Small.png");
+  return QStringLiteral(":/Qeg2style/Devices/Device-Status-not-connected-64x52.png");
+}
+
+QStringList Customization::displayDeviceTypes() const {
+  QStringList types;
+  if (listsZaDav3Sa())
+    types << kZaDav3SADeviceName;
+  types << kQeDisplayDeviceName;
+  if (listsQeDisplayPlus())
+    types << kQeDisplayPlusDeviceName;
+  types << kZaDav2DeviceName;
+  return types;
 }
 
 bool Customization::offersDisplayTechnologyChoice() const { return true; }

@@ -223,6 +223,8 @@ class Customization : public QObject {
   // instruments, by its position.
   virtual QPixmap deviceStatusImage(int deviceIndex) const;
   virtual QString deviceStatusImagePath(int deviceIndex) const;
+  // The landing page's list of display instruments, by type, in its order.
+  QStringList displayDeviceTypes() const;
 
   // The options of the default display instrument. The customisation takes
   // the object; an earlier one stays alive, since pages may still hold it.

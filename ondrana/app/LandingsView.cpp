@@ -492,14 +492,7 @@ void LandingsView::fillDefaultDisplayDeviceList() {
   _deviceListFilled = false;
   QComboBox* list = ui_->cboDefaultDisplayDevice;
   list->clear();
-  QStringList types;
-  if (customization_->listsZaDav3Sa())
-    types << kZaDav3SADeviceName;
-  types << kQeDisplayDeviceName;
-  if (customization_->listsQeDisplayPlus())
-    types << kQeDisplayPlusDeviceName;
-  types << kZaDav2DeviceName;
-  for (const QString& type : types)
+  for (const QString& type : customization_->displayDeviceTypes())
     list->addItem(customization_->deviceTypeName(type), type);
   _deviceListFilled = true;
 }

@@ -13,6 +13,9 @@
 #include "printing/HoleyCheckerView.h"
 
 #include "app/Customization.h"
+#include "app/FullScreenStackedWidget.h"
+#include "display/DisplayMeasurementModel.h"
+#include "measurement/MeasurementWidgetForm.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "core/Logger.h"
 #include "widgets/M3MismatchDialog.h"
@@ -313,11 +316,31 @@ void MainFrame::moveEvent(QMoveEvent* event) {
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {
+  // A close request during a display run either ends the run with the
+  // program, which puts the display back as a quit does, or leaves both as
+  // they are: never the run without the main window.
+  QWidget* runWindow = _pages.fullScreenStack && _pages.fullScreenStack->isVisible() ? _pages.fullScreenStack.data()
+                                                                                     : nullptr;
+  const bool running = runWindow || (_pages.displayMeasurementModel && _pages.displayMeasurementModel->isRunning());
+  if (running) {
+    if (!MessagePresenter::askOkCancel(runWindow ? runWindow : this, Customization::instance()->applicationName(),
+                                       tr("A display measurement is running. Quitting stops it and puts the display "
+                                          "back as it was before the measurement.\nDo you want to quit?"))) {
+      event->ignore();
+      return;
+    }
+  } else if (!MeasurementWidgetForm::confirmLeaving()) {
+    // A chart measured in part is asked about as Home asks.
+    event->ignore();
+    return;
+  }
   Customization* customization = Customization::instance();
   QSettings store(customization->organizationName(), customization->applicationName());
   store.setValue(QStringLiteral("geometry"), saveGeometry());
   store.setValue(QStringLiteral("state"), saveState());
   QMainWindow::closeEvent(event);
+  if (running)
+    QCoreApplication::quit();
 }
 
 void MainFrame::showEvent(QShowEvent* event) {

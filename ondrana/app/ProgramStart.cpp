@@ -10,6 +10,7 @@
 #include "core/DisplayMeasurementInfo.h"
 #include "app/DisplayModelFactory.h"
 #include "core/DisplayProfileOptionsInfo.h"
+#include "display/DisplayProfileUtil.h"
 #include "display/DisplayQAReferenceInfo.h"
 #include "widgets/DisplayStandardPatchSetModel.h"
 #include "display/DisplayUniformityInfo.h"
@@ -32,11 +33,14 @@
 #include "core/WorkflowSettings.h"
 #include "settings/WorkspaceUtilities.h"
 
+#include "TerminationSignals.h"
+
 #include <QCursor>
 #include <QFile>
 #include <QLocale>
 #include <QPixmap>
 #include <QSplashScreen>
+#include <QTimer>
 #include <QTranslator>
 
 // At file scope: Q_INIT_RESOURCE names the resource file's initialiser.
@@ -196,6 +200,15 @@ int runProgram(int argc, char** argv, const StartOptions& options) {
       throw StartAborted();
   };
 
+  // The session's end (SIGTERM) and Ctrl+C (SIGINT) end the program as a
+  // quit does, so that whatever a quit puts back is put back. A signal before
+  // the event loop runs ends it as soon as it starts.
+  const vdt::desktop::TerminationSignals terminationSignals([log](int signal) {
+    log->info(QStringLiteral("Signal %1: the program ends.").arg(signal));
+    QCoreApplication::quit();
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  });
+
   int exitCode = 0;
   {
     ProgramObjects objects;
@@ -242,6 +255,10 @@ int runProgram(int argc, char** argv, const StartOptions& options) {
       splashMessages.show(QObject::tr("Loading user interface..."));
       QCursor::setPos(splash.pos() + QPoint(248, 110));
       processEvents();
+
+      // A display left in a measuring run's stand-in by a run that died
+      // wears its own profile again before anything is drawn through it.
+      DisplayProfileUtil::putBackAfterRunsThatDied();
 
       objects.mainFrame =
           std::make_unique<MainFrame>(objects.modelFactory.get(), objects.displayModelFactory.get(), cxf);

@@ -38,20 +38,6 @@ bool VerdantoCustomization::hasHelpTopic(const QString& topic) const {
   return topic != QLatin1String("selectyourdisplay");
 }
 
-QString VerdantoCustomization::deviceStatusImagePath(int deviceIndex) const {
-  switch (deviceIndex) {
-    case 0:
-      return QStringLiteral(":/Transmissive/ZaDav3-side_small.png");
-    case 1:
-    case 2:
-      return deviceResourcePrefix() + QLatin1String("ZEZ-QeDisplay3-74x50.png");
-    case 3:
-      return QStringLiteral(":/deviceimages/ZaDavGen2/ZaDav2-Side_Small.png");
-    default:
-      return QStringLiteral(":/Qeg2style/Devices/Device-Status-not-connected-64x52.png");
-  }
-}
-
 bool VerdantoCustomization::isSoftwareOnlyDisplay(const QString& displayName) const {
   return !Product::supportsHardwareCalibration(displayName);
 }

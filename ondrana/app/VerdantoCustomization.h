@@ -21,7 +21,6 @@ class VerdantoCustomization : public Customization {
   bool hasHelpTopic(const QString& topic) const override;
   // In the order of this edition's instrument list: "ZaDav 3 SA",
   // "QeDisplay", "QeDisplay PLUS", "ZaDav 2".
-  QString deviceStatusImagePath(int deviceIndex) const override;
   bool isSoftwareOnlyDisplay(const QString& displayName) const override;
   bool showLandingHelpRow() const override;
   bool allowsUsageTracking() const override;

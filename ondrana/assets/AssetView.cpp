@@ -127,7 +127,6 @@ void AssetView::onRebuildAssetView(WorkflowKind kind) {
   tree_->setRootIsDecorated(true);
   tree_->setSelectionMode(QAbstractItemView::SingleSelection);
   switch (kind) {
-    case WorkflowKind::DisplayUniformity:
     case WorkflowKind::LoadCalibration:
     case WorkflowKind::AdvancedCalibrationEditor:
       model_.clear();
@@ -142,6 +141,7 @@ void AssetView::onRebuildAssetView(WorkflowKind kind) {
     case WorkflowKind::PrinterProfileLinearization:
     case WorkflowKind::DisplayQA:
     case WorkflowKind::ProjectorQA:
+    case WorkflowKind::DisplayUniformity:
     case WorkflowKind::PrinterQA:
     case WorkflowKind::TabulaProof:
     case WorkflowKind::DataAnalysis:
@@ -167,6 +167,7 @@ void AssetView::onRebuildAssetView(WorkflowKind kind) {
   switch (kind) {
     case WorkflowKind::DisplayQA:
     case WorkflowKind::ProjectorQA:
+    case WorkflowKind::DisplayUniformity:
     case WorkflowKind::TabulaProof:
     case WorkflowKind::MeasureChart:
     case WorkflowKind::MeasureReferenceChart:
@@ -180,6 +181,11 @@ void AssetView::onRebuildAssetView(WorkflowKind kind) {
 void AssetView::buildTree(WorkflowKind kind, QStandardItem* root) {
   const StringsFactory& s = strings();
   switch (kind) {
+    case WorkflowKind::DisplayUniformity:
+      // The grids the runs saved, of every grid size.
+      appendNode(root, fileNode(s.uniformityMeasurementsGroup, assetsModel_->savedUniformityMeasurementFiles(),
+                                kMeasurementsIcon));
+      return;
     case WorkflowKind::DisplayProfile:
     case WorkflowKind::ProjectorProfile: {
       // Display and projector profiling: the same four file nodes over

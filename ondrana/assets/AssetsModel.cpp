@@ -7,7 +7,10 @@
 #include "core/RunningWorkflow.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QStandardItem>
+
+#include <algorithm>
 
 namespace {
 
@@ -173,6 +176,19 @@ QStringList AssetsModel::displayUniformityFiles() const {
 QStringList AssetsModel::uniformityFiles(const QString& folder) const { return filesOfFolder(folder, ext(".duxf")); }
 QStringList AssetsModel::uniformityMeasurementFiles(int gridSize) const {
   return uniformityFiles(WorkspaceUtilities::displayUniformityMeasurementFileName(gridSize));
+}
+QStringList AssetsModel::savedUniformityMeasurementFiles() const {
+  static const QRegularExpression gridFolder(QStringLiteral("^(\\d+)_\\1$"));
+  QList<int> sizes;
+  for (const QString& folder :
+       QDir(WorkspaceUtilities::displayUniformityMeasurementsPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    if (const QRegularExpressionMatch grid = gridFolder.match(folder); grid.hasMatch())
+      sizes << grid.captured(1).toInt();
+  std::sort(sizes.begin(), sizes.end());
+  QStringList files;
+  for (int size : sizes)
+    files << uniformityMeasurementFiles(size);
+  return files;
 }
 QStringList AssetsModel::projectorProfileOptionsFiles() const {
   return filesOfFolder(WorkspaceUtilities::projectorProfileOptionsPath(), ext(".ppxf"));

@@ -95,6 +95,8 @@ class AssetsModel : public QObject {
   QStringList uniformityFiles(const QString& folder) const;
   // The ".duxf" files of the folder of the gridSize by gridSize grid.
   QStringList uniformityMeasurementFiles(int gridSize) const;
+  // The ".duxf" files of every grid size's folder, the smaller grids first.
+  QStringList savedUniformityMeasurementFiles() const;
   QStringList projectorProfileOptionsFiles() const;
   QStringList projectorProfileSettingsFiles() const;
   QStringList projectorMeasurementFiles() const;

@@ -185,13 +185,19 @@ void DisplayProfileOptionsInfo::reset(WorkflowKind kind) {
     const int source = workflow->lastLuminanceSourceSelected();
     luminanceKind = source == -1 ? LuminancePreset : source;
     hitTargetLuminance = true;
-    pageFlagA = false;
-    pageFlagB = true;
+    pageFlagA = store.value(QStringLiteral("DisplayUseDispilot"), false).toBool();
+    pageFlagB = store.value(QStringLiteral("DisplayAdjustManually"), true).toBool();
   }
   // No display is chosen yet: the adjustments of a display without a device
   // record (brightness and contrast, no RGB gains).
   loadDisplayAdjustments(true, true, false);
   releaseDisplayProfileObject();
+}
+
+void DisplayProfileOptionsInfo::keepAdjustmentChoice() const {
+  QSettings store(Product::organizationName(), Product::applicationName());
+  store.setValue(QStringLiteral("DisplayUseDispilot"), pageFlagA);
+  store.setValue(QStringLiteral("DisplayAdjustManually"), pageFlagB);
 }
 
 void DisplayProfileOptionsInfo::setProfileName(const QString& text) {

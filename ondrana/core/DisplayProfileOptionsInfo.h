@@ -196,6 +196,11 @@ class DisplayProfileOptionsInfo : public QObject {
   // The display's adjustment choices, as its device record keeps them
   // (the caller reads the record).
   void loadDisplayAdjustments(bool brightness, bool contrast, bool rgbGains);
+  // The user's way of adjusting a display before its patches are measured
+  // (`pageFlagA` over DDC, `pageFlagB` by hand), kept for the next start
+  // with the display workflow's other settings; a reset for a display reads
+  // it back.
+  void keepAdjustmentChoice() const;
   void releaseDisplayProfileObject();
 
   // Contrast kind names in the files; "Unknown" for a kind without one.

@@ -22,8 +22,10 @@ namespace {
 QLayout* layoutOf(QWidget* container) {
   if (!container)
     return nullptr;
+  // The instrument's panel is drawn for its own width: a container of a
+  // fixed width adds no margin that would cut off the right of its texts.
   if (!container->layout())
-    new QVBoxLayout(container);
+    (new QVBoxLayout(container))->setContentsMargins(0, 0, 0, 0);
   return container->layout();
 }
 

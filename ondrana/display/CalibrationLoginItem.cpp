@@ -3,15 +3,99 @@
 #include "display/DisplayActivation.h"
 #include "LoginItem.h"
 #include "Screens.h"
+#include "VideoCardRamps.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace CalibrationLoginItem {
 
 QString loaderProgram(const QString& programFile) {
   return QFileInfo(programFile).absoluteDir().filePath(QLatin1String(kLoaderFile));
+}
+
+QString profileBeforeRunPath(const QString& screenProfile) {
+  const QFileInfo worn(screenProfile);
+  return worn.absoluteDir().filePath(QStringLiteral("before-run/") + worn.fileName());
+}
+
+bool recordProfileBeforeRun(const QString& screenProfile) {
+  const QString record = profileBeforeRunPath(screenProfile);
+  if (QFileInfo::exists(record))
+    return true;
+  if (!QDir().mkpath(QFileInfo(record).absolutePath()))
+    return false;
+  QByteArray before;
+  if (QFile worn(screenProfile); worn.exists()) {
+    if (!worn.open(QIODevice::ReadOnly))
+      return false;
+    before = worn.readAll();
+  }
+  // Written whole under another name first: a record cut short would put a
+  // broken profile back.
+  QFile partial(record + QStringLiteral(".part"));
+  if (!partial.open(QIODevice::WriteOnly | QIODevice::Truncate) || partial.write(before) != before.size() ||
+      !partial.flush()) {
+    partial.remove();
+    return false;
+  }
+  partial.close();
+  return partial.rename(record);
+}
+
+void forgetProfileBeforeRun(const QString& screenProfile) {
+  const QString record = profileBeforeRunPath(screenProfile);
+  QFile::remove(record);
+  QDir().rmdir(QFileInfo(record).absolutePath());
+}
+
+namespace {
+
+// A screen wearing the stand-in over no profile of the user's.
+bool wearsStandInOverNothing(const QString& screenProfile) {
+  const QFileInfo record(profileBeforeRunPath(screenProfile));
+  return record.isFile() && record.size() == 0;
+}
+
+} // namespace
+
+QStringList putBackProfilesBeforeRuns() {
+  QStringList failures;
+  for (const vdt::desktop::ScreenInfo& screen : vdt::desktop::screens()) {
+    const QString record = profileBeforeRunPath(screen.profilePath);
+    if (!QFileInfo(record).isFile())
+      continue;
+    QString failure;
+    if (QFileInfo(record).size() == 0) {
+      // No profile before the run: none again, and linear curves, as a new
+      // session has them.
+      if (QFileInfo::exists(screen.profilePath) && !QFile::remove(screen.profilePath))
+        failure = QStringLiteral("the stand-in profile could not be removed");
+      else if (vdt::desktop::VideoCardRamps::onX11() &&
+               !vdt::desktop::VideoCardRamps::removeScreenProfileProperty(screen.index))
+        failure = QStringLiteral("the profile announced for it could not be taken back");
+      else if (const int64_t status = DisplayActivation::loadLinearCurves(screen.index);
+               status != 0 && status != DisplayActivation::kUnsupportedPlatform)
+        failure = QStringLiteral("its video-card curves could not be made linear (error code %1)").arg(status);
+    } else {
+      const DisplayActivation::EnginePath path(record);
+      const int64_t status = path.handle ? DisplayActivation::installActivate(path, screen.index) : -1;
+      if (status != 0 && status != DisplayActivation::kUnsupportedPlatform)
+        failure = QStringLiteral("error code %1").arg(status);
+    }
+    if (!failure.isEmpty()) {
+      // The record stays for the next try.
+      failures << QStringLiteral("The profile of screen %1 before a measuring run that did not end (%2) was not put "
+                                 "back: %3.")
+                      .arg(screen.name, record, failure);
+      continue;
+    }
+    forgetProfileBeforeRun(screen.profilePath);
+  }
+  return failures;
 }
 
 QString update(const QString& programFile) {
@@ -20,7 +104,9 @@ QString update(const QString& programFile) {
   // screens' profiles until it kept it in a folder of its own is no screen's
   // profile: left there, it would keep the entry for good.
   QFile::remove(QDir(vdt::desktop::screenProfileFolder()).filePath(QStringLiteral("beforeProfile.icc")));
-  if (vdt::desktop::installedScreenProfiles().isEmpty()) {
+  QStringList installed = vdt::desktop::installedScreenProfiles();
+  installed.erase(std::remove_if(installed.begin(), installed.end(), wearsStandInOverNothing), installed.end());
+  if (installed.isEmpty()) {
     if (vdt::desktop::removeLoginItem(name))
       return {};
     return QStringLiteral("The login entry %1 could not be removed.").arg(vdt::desktop::loginItemPath(name));

@@ -16,6 +16,23 @@ inline constexpr const char* kName = "com.korvel.VerdantoDisplay.LoadCalibration
 inline constexpr const char* kLoaderFile = "load-calibration";
 
 QString loaderProgram(const QString& programFile);
+
+// While a measuring run shows a screen through the linear stand-in profile,
+// the profile the screen wore before is kept beside the screens' profiles
+// (an empty file when it wore none), so that a start or a login after a run
+// that died can put it back. The stand-in alone needs no entry: a screen
+// whose record is empty counts as wearing no profile.
+QString profileBeforeRunPath(const QString& screenProfile);
+// Keeps what the screen wears now, unless a record is already kept: the
+// run's first stand-in is the one whose "before" counts. False when it
+// cannot be written.
+bool recordProfileBeforeRun(const QString& screenProfile);
+// The run is over: its record goes.
+void forgetProfileBeforeRun(const QString& screenProfile);
+// Every connected screen with a record gets the recorded profile back,
+// curves and all, or none when it had none; the records go. One text per
+// screen that could not be put back.
+QStringList putBackProfilesBeforeRuns();
 // Keeps the entry, starting the loader beside `programFile`, while a profile
 // is installed for any screen (connected or not), and removes it with the
 // last one. Empty on success, else why the entry is not as it should be.

@@ -29,5 +29,8 @@ class EnginePath {
 // engine's list (KvInstallActivateDisplayProfile); the engine's status, 0 on
 // success.
 int64_t installActivate(const EnginePath& profilePath, int displayIndex);
+// Linear curves into the display's video card (KvSetLUTs); the engine's
+// status, 0 on success.
+int64_t loadLinearCurves(int displayIndex);
 
 } // namespace DisplayActivation

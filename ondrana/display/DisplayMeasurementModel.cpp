@@ -87,6 +87,7 @@ bool DisplayMeasurementModel::updatePerformPreCal() {
 
 void DisplayMeasurementModel::setPerformDDC(bool perform) { options_->pageFlagA = perform; }
 void DisplayMeasurementModel::setPerformPreCal(bool perform) { options_->pageFlagB = perform; }
+void DisplayMeasurementModel::keepAdjustmentChoice() { options_->keepAdjustmentChoice(); }
 
 bool DisplayMeasurementModel::isDisplayDDCBlocked() const { return DDCBlockedDisplays::load(options_->displayName); }
 

@@ -75,6 +75,8 @@ class DisplayMeasurementModel : public QObject {
   bool updatePerformPreCal();
   void setPerformDDC(bool perform);
   void setPerformPreCal(bool perform);
+  // The choice the user made by a click, kept for the next start.
+  void keepAdjustmentChoice();
   bool isDisplayDDCBlocked() const;
   int displayIndex() const;
 

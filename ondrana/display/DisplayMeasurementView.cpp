@@ -1,4 +1,5 @@
 #include "display/DisplayMeasurementView.h"
+#include "formats/cxf3/CxfFile.h"
 #include "display/DisplayControllers.h"
 #include "common/Pictures.h"
 
@@ -403,6 +404,13 @@ DisplayMeasurementView::DisplayMeasurementView(DisplayMeasurementModel* model, F
   connect(ui_.preCalCheckBox, &QCheckBox::stateChanged, this, &DisplayMeasurementView::on_preCalCheckBox_stateChanged);
   connect(ui_.enableDDCCheckBox, &QCheckBox::stateChanged, this,
           &DisplayMeasurementView::on_enableDDCCheckBox_stateChanged);
+  // Only the user's clicks are kept: the page also sets the boxes itself
+  // where the display allows no choice.
+  for (QCheckBox* box : {ui_.enableDDCCheckBox, ui_.preCalCheckBox})
+    connect(box, &QCheckBox::clicked, this, [this] {
+      if (model_)
+        model_->keepAdjustmentChoice();
+    });
   connect(ui_.chbAcceleratedMode, &QCheckBox::stateChanged, this,
           &DisplayMeasurementView::on_chbAcceleratedMode_stateChanged);
   connect(ui_.instrumentButton, &QPushButton::clicked, this, &DisplayMeasurementView::on_instrumentButton_clicked);
@@ -1032,8 +1040,15 @@ void DisplayMeasurementView::onDisplayMeasurementsDropped(QString displayMeasure
   ScopedWaitCursor cursor;
   if (!model_->loadMeasurements(displayMeasurementsPath)) {
     cursor.restore();
+    // The kind of file the page reads, and what is wrong with this one.
+    QString why = CxfFile::unreadableReason(displayMeasurementsPath);
+    if (why.isEmpty())
+      why = tr("it holds no measurements of a display run");
+    const QString file = QFileInfo(displayMeasurementsPath).fileName();
     MessagePresenter::warning(QApplication::activeWindow(), applicationName(),
-                              tr("Cannot load display settings file."));
+                              type == WorkflowKind::ProjectorProfile
+                                  ? tr("Cannot load the projector measurement file \"%1\": %2.").arg(file, why)
+                                  : tr("Cannot load the display measurement file \"%1\": %2.").arg(file, why));
     return;
   }
   cursor.restore();

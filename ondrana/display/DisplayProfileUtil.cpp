@@ -65,6 +65,12 @@ QString lutFailureReason(int64_t status) {
   return {};
 }
 
+// The file of the display's own profile; empty without such a display.
+QString screenProfileOf(int displayIndex) {
+  const QList<vdt::desktop::ScreenInfo> screens = vdt::desktop::screens();
+  return displayIndex >= 0 && displayIndex < screens.size() ? screens[displayIndex].profilePath : QString();
+}
+
 }  // namespace
 
 bool DisplayProfileUtil::extractLutData(const QString& profilePath, std::vector<uint16_t>& luts) {
@@ -111,7 +117,17 @@ bool DisplayProfileUtil::installActivateProfile(const QString& profilePath, int 
     errorOut = tr("Failed to create string ref for : %1.").arg(profilePath);
     return false;
   }
+  // What the stand-in replaces is kept where a later start or login finds
+  // it, should this process end before the run does.
+  const QString screenProfile = screenProfileOf(displayIndex);
+  const bool standIn = QFileInfo(profilePath) == QFileInfo(ProfilesDirectory::instance()->linearProfile());
+  if (standIn && !screenProfile.isEmpty() && !CalibrationLoginItem::recordProfileBeforeRun(screenProfile))
+    logDisplayError(LOG_LOCATION, tr("The profile of display index %1 before the run could not be kept aside: %2")
+                                      .arg(displayIndex)
+                                      .arg(CalibrationLoginItem::profileBeforeRunPath(screenProfile)));
   const int64_t status = DisplayActivation::installActivate(path, displayIndex);
+  if (!standIn && !screenProfile.isEmpty() && (status == 0 || status == kUnsupportedPlatform))
+    CalibrationLoginItem::forgetProfileBeforeRun(screenProfile);
   // The calibration at the next login follows what is installed now.
   if (const QString loginItem = CalibrationLoginItem::update(Utilities::executablePath()); !loginItem.isEmpty())
     logDisplayError(LOG_LOCATION, loginItem);
@@ -148,13 +164,7 @@ bool DisplayProfileUtil::installLinearProfile(int displayIndex) {
 }
 
 QString DisplayProfileUtil::loadLinearCurves(int displayIndex) {
-  std::vector<uint16_t> linear;
-  linear.reserve(size_t(kLutCount));
-  for (int channel = 0; channel < 3; ++channel)
-    for (int i = 0; i < kLutCount / 3; ++i)
-      linear.push_back(uint16_t(i * 257));
-  int64_t status = 0;
-  lutEngine().call(VDT_FN(KvSetLUTs), int32_t(displayIndex), linear.data(), int32_t(linear.size()), &status);
+  const int64_t status = DisplayActivation::loadLinearCurves(displayIndex);
   // A desktop without video-card curves shows linear ones anyway.
   if (status != 0 && status != kUnsupportedPlatform)
     return tr("Failed to set linear Luts on display index: %1. Error Code: %2").arg(displayIndex).arg(status);
@@ -166,6 +176,25 @@ bool DisplayProfileUtil::linearCurvesWithoutStandIn(int displayIndex, QString& e
     return removeProfile(displayIndex, errorOut);
   errorOut = loadLinearCurves(displayIndex);
   return errorOut.isEmpty();
+}
+
+QStringList DisplayProfileUtil::putBackAfterRunsThatDied() {
+  QStringList failures = CalibrationLoginItem::putBackProfilesBeforeRuns();
+  // A stand-in without a record (its run kept none) covered no profile the
+  // program knows of: the display goes back to having none.
+  for (const vdt::desktop::ScreenInfo& screen : vdt::desktop::screens()) {
+    if (!wearsLinearProfile(screen.index) ||
+        QFileInfo::exists(CalibrationLoginItem::profileBeforeRunPath(screen.profilePath)))
+      continue;
+    QString error;
+    if (!removeProfile(screen.index, error))
+      failures << error;
+  }
+  if (const QString loginItem = CalibrationLoginItem::update(Utilities::executablePath()); !loginItem.isEmpty())
+    failures << loginItem;
+  for (const QString& failure : failures)
+    logDisplayError(LOG_LOCATION, failure);
+  return failures;
 }
 
 bool DisplayProfileUtil::wearsLinearProfile(int displayIndex) {
@@ -194,6 +223,8 @@ bool DisplayProfileUtil::removeProfile(int displayIndex, QString& errorOut) {
   KvCT::ColorValue::clearScreenTransforms(displayIndex);
   if (const QString curves = loadLinearCurves(displayIndex); !curves.isEmpty())
     errors << curves;
+  if (errors.isEmpty())
+    CalibrationLoginItem::forgetProfileBeforeRun(file);
   if (const QString loginItem = CalibrationLoginItem::update(Utilities::executablePath()); !loginItem.isEmpty())
     errors << loginItem;
   errorOut = errors.join(QLatin1Char('\n'));

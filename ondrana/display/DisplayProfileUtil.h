@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -38,6 +39,10 @@ class DisplayProfileUtil : public QObject {
   // profile file and none announced, linear curves, and the login entry
   // gone with the last installed profile. `errorOut` gets every message.
   static bool removeProfile(int displayIndex, QString& errorOut);
+  // At a start: every display that a run which died left in its stand-in
+  // gets the profile it wore before the run back (or none, as it had none),
+  // and the login entry follows. What failed is logged and returned.
+  static QStringList putBackAfterRunsThatDied();
   // Linear curves when the profile of before could not be put back: the
   // display keeps what it wears unless that is the linear profile a run
   // measured through, which goes as removeProfile takes it.

@@ -62,6 +62,8 @@ MonitorCalibrationIndicatorWindow::MonitorCalibrationIndicatorWindow(QWidget* pa
   auto* title = new QLabel(tr("Title"), this);
   title->setObjectName(QStringLiteral("titleLabel"));
   title->setStyleSheet(QStringLiteral("headline"));
+  // A run's title longer than the panel is wide goes on a second line.
+  title->setWordWrap(true);
   auto* image = new QLabel(tr("Image"), this);
   image->setObjectName(QStringLiteral("imageLabel"));
   auto* task = new QLabel(tr("Task"), this);
@@ -136,7 +138,19 @@ void MonitorCalibrationIndicatorWindow::move(int x, int y) { move(QPoint(x, y));
 
 void MonitorCalibrationIndicatorWindow::reapplyPosition() { move(pos()); }
 
-void MonitorCalibrationIndicatorWindow::setTitle(const QString& title) { emit setTitleSignal(title); }
+void MonitorCalibrationIndicatorWindow::setTitle(const QString& title) {
+  emit setTitleSignal(title);
+  // A title on two lines makes the panel taller.
+  fitToContents();
+}
+
+void MonitorCalibrationIndicatorWindow::fitToContents() {
+  // The layouts' size requests are posted: deliver them so the size below
+  // counts what changed.
+  QCoreApplication::sendPostedEvents();
+  adjustSize();
+  reapplyPosition();
+}
 
 void MonitorCalibrationIndicatorWindow::setImage(const QPixmap& image) { emit setImageSignal(image); }
 
@@ -144,11 +158,7 @@ void MonitorCalibrationIndicatorWindow::setTask(const QPixmap& task) { emit setT
 
 void MonitorCalibrationIndicatorWindow::addIndicatorWidget(QWidget* widget) {
   inner_->addWidget(widget);
-  // The layouts' size requests are posted: deliver them so the size below
-  // counts the new widget.
-  QCoreApplication::sendPostedEvents();
-  adjustSize();
-  reapplyPosition();
+  fitToContents();
   update();
   // The new size takes effect before the page goes on.
   QCoreApplication::sendPostedEvents();

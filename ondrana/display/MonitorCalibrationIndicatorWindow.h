@@ -33,6 +33,8 @@ class MonitorCalibrationIndicatorWindow : public QFrame {
   void setTask(const QPixmap& task);
   // Appends below the rest and lets the new size take effect at once.
   void addIndicatorWidget(QWidget* widget);
+  // The panel as large as its texts now ask, where it stands.
+  void fitToContents();
   void setIndicatorVisible(bool visible);
   void setQualityLevel(double level);
   void setRGBIndicatorVisible(bool visible);

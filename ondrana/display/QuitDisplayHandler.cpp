@@ -1,6 +1,7 @@
 #include "display/QuitDisplayHandler.h"
 
 #include "core/DisplayProfileOptionsInfo.h"
+#include "display/CalibrationLoginItem.h"
 #include "display/DisplayProfileUtil.h"
 #include "core/Logger.h"
 #include "settings/PowerAwareApplication.h"
@@ -15,8 +16,12 @@ QuitDisplayHandler::~QuitDisplayHandler() = default;
 
 void QuitDisplayHandler::aboutToQuit() {
   const WorkflowKind workflow = RunningWorkflow::kind();
-  if (!isDisplayProfiling(workflow) || !options_)
+  if (!isDisplayProfiling(workflow) || !options_) {
+    // Another workflow's run may still show a display through the stand-in.
+    for (const QString& failure : CalibrationLoginItem::putBackProfilesBeforeRuns())
+      logDisplayError(LOG_LOCATION, failure);
     return;
+  }
   Utilities::instance()->stopSystemActivityTimer();
   if (PowerAwareApplication* application = PowerAwareApplication::instance())
     application->allowSleep();

@@ -139,10 +139,6 @@ DisplayUniformityMeasurementView::DisplayUniformityMeasurementView(DisplayUnifor
     : model_(model), host_(host) {
   setParent(parent);
   ui_.setupUi(this);
-  // The status panel is drawn for its own width: the container adds no
-  // margin that would cut off the right of its texts.
-  auto* statusLayout = new QVBoxLayout(ui_.measurementStatusWidget);
-  statusLayout->setContentsMargins(0, 0, 0, 0);
   setDeviceContainers(ui_.measurementStatusWidget, ui_.deviceCalibrationPage, false);
   ui_.lblBackingStatus->hide();
   ui_.lblMeasurementBacking->hide();

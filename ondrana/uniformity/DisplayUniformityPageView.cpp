@@ -138,6 +138,8 @@ void DisplayUniformityPageView::hidePage() {
 void DisplayUniformityPageView::setupInstructions() {
   showTitle();
   showInstruction();
+  // The panel takes the room of the texts it shows now.
+  indicatorWindow_->fitToContents();
 }
 
 void DisplayUniformityPageView::showTitle() {

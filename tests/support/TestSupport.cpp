@@ -32,11 +32,13 @@ void setEnv(const char* name, const QString& value) {
   ::setenv(name, QFile::encodeName(value).constData(), 1);
 }
 
-void makeHome() {
-  homeDir() = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vdt-test-XXXXXX"));
-  if (!homeDir()->isValid())
-    throw std::runtime_error("cannot create a private test home");
-  const QString home = homeDir()->path();
+// A home another process of the same test made, used as it stands.
+QString& adoptedHome() {
+  static QString path;
+  return path;
+}
+
+void setHomeEnvironment(const QString& home) {
   const struct { const char* var; const char* sub; } folders[] = {
       {"XDG_CONFIG_HOME", ".config"}, {"XDG_DATA_HOME", ".local/share"},
       {"XDG_STATE_HOME", ".local/state"}, {"XDG_CACHE_HOME", ".cache"},
@@ -54,12 +56,26 @@ void makeHome() {
             QByteArray("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n"));
   ::unsetenv("TMPDIR");
 }
+
+void makeHome() {
+  homeDir() = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vdt-test-XXXXXX"));
+  if (!homeDir()->isValid())
+    throw std::runtime_error("cannot create a private test home");
+  setHomeEnvironment(homeDir()->path());
+}
 } // namespace
 
 void isolateHome() {
-  if (homeDir())
+  if (homeDir() || !adoptedHome().isEmpty())
     return;
   makeHome();
+}
+
+void adoptHome(const QString& path) {
+  if (!QFileInfo(path).isDir())
+    throw std::runtime_error("no test home to adopt at " + path.toStdString());
+  adoptedHome() = QDir(path).absolutePath();
+  setHomeEnvironment(adoptedHome());
 }
 
 void renewHome() {
@@ -76,7 +92,7 @@ void renewHome() {
 
 QString homeFolder() {
   isolateHome();
-  return homeDir()->path();
+  return homeDir() ? homeDir()->path() : adoptedHome();
 }
 
 QString makeTempFolder(const QString& hint) {

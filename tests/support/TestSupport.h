@@ -25,6 +25,10 @@ void isolateHome();
 // homes of earlier tests stay until the process ends, since objects of a test
 // may still hold their paths.
 void renewHome();
+// Uses the home folder another process of the same test made (a walk that
+// runs part of itself in a process of its own), with HOME and the XDG
+// folders pointed at it as isolateHome points them; that process removes it.
+void adoptHome(const QString& path);
 
 // The private home folder made by isolateHome() or renewHome().
 QString homeFolder();

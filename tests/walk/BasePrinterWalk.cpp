@@ -32,6 +32,8 @@
 #include "widgets/TitleWidget.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
+#include <QWindow>
 #include <QApplication>
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -1182,6 +1184,18 @@ TEST_F(BaseWalkPrinter, CancelStopsTheHandheldRunAndHomeAsksBeforeDroppingItsRow
 
   // Home asks; the user keeps the measurement.
   ASSERT_NO_FATAL_FAILURE(homeAndKeepTheMeasurement(*this));
+  EXPECT_EQ(readOnThePage().rows, kept);
+  // The window manager's close request asks as Home asks; the user keeps
+  // the measurement, and the window stays with it.
+  const auto closeAsked = answers::message(QStringLiteral("measured only in part"), QStringLiteral("Yes"), [this](QWidget*) {
+    keepScreenshot(QStringLiteral("BaseWalkPrinter.ACloseRequestAsksAsHomeAsks"));
+  });
+  QCoreApplication::postEvent(frame()->windowHandle(), new QCloseEvent);
+  ASSERT_TRUE(waitUntil([&] { return *closeAsked; }, 20000))
+      << "the close request asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  QTest::qWait(200);
+  EXPECT_TRUE(frame()->isVisible()) << "the window went with the rows";
+  EXPECT_EQ(currentStep(), 8);
   EXPECT_EQ(readOnThePage().rows, kept);
   EXPECT_EQ(labelShows("_messageLabel"), QStringLiteral("Measuring is cancelled: the reading was not stored. Click a "
                                                         "row of the chart to go on measuring."));

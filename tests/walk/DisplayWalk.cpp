@@ -68,6 +68,9 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       {"DisplayWalkDDC", {QStringLiteral("DDC Panel")}},
       {"DisplayWalkIdeal", {QStringLiteral("Ideal")}},
       {"DisplayWalkFirstRun", {QStringLiteral("Ideal")}},
+      {"DisplayWalkRunEnded", {QStringLiteral("Ideal")}},
+      {"DisplayWalkEndedBySignal", {QStringLiteral("Ideal")}},
+      {"DisplayWalkDied", {QStringLiteral("Ideal")}},
       // The base edition's printer walks: the third-generation handheld
       // scanning the prints of the virtual press by itself.
       {"BaseWalkPrinter", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
@@ -125,6 +128,16 @@ void writeUserSettings(const DisplayWalk::Start& start) {
 
 } // namespace
 
+bool& homeShared() {
+  static bool shared = false;
+  return shared;
+}
+
+std::map<std::string, void (*)(const char*)>& beforeTheStart() {
+  static std::map<std::string, void (*)(const char*)> table;
+  return table;
+}
+
 int runDisplayWalks(int argc, char** argv) {
   if (::testing::GTEST_FLAG(list_tests))
     return RUN_ALL_TESTS();
@@ -134,7 +147,9 @@ int runDisplayWalks(int argc, char** argv) {
     std::fprintf(stderr, "display walks: %s\n", problem.c_str());
     return 1;
   }
-  writeUserSettings(*start);
+  // A walk's part in a process of its own starts where the walk's user is.
+  if (!homeShared())
+    writeUserSettings(*start);
   // Nothing named for tests: the simulated user acts by itself, the
   // libraries come from the bundle beside the executable.
   for (const char* variable : {"KORVELDEVICE_SIMULATOR", "VIRTUALMONITOR", "VDT_VANTOR_LIBRARY",
@@ -142,6 +157,9 @@ int runDisplayWalks(int argc, char** argv) {
                                "VDT_TEMPERON_LIBRARY", "VDT_NOCTO_LIBRARY", "VDT_KORVELSTANDARD_LIBRARY"})
     ::unsetenv(variable);
 
+  for (const std::string& suite : suitesThatRun())
+    if (const auto before = beforeTheStart().find(suite); before != beforeTheStart().end())
+      before->second(argv[0]);
   const int result = runWalksWhenShown<MainFrame, StartOptions>(
       "display walks", theFrame(), [&](const StartOptions& options) { return runProgram(argc, argv, options); });
   // A first run left without saving: once the program has quit, the screen
@@ -767,6 +785,12 @@ void DisplayWalk::keepScreenshot(const QString& name) {
 } // namespace walk
 
 int main(int argc, char** argv) {
+  // A walk's part run in a process of its own shares the walk's home.
+  if (const char* shared = std::getenv(walk::kSharedHomeVariable)) {
+    vdt::test::adoptHome(QString::fromLocal8Bit(shared));
+    walk::homeShared() = true;
+    ::unsetenv(walk::kSharedHomeVariable);
+  }
   vdt::test::isolateHome();
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   ::testing::InitGoogleTest(&argc, argv);

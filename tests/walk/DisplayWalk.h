@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <string>
 
 class MainFrame;
@@ -151,6 +152,20 @@ class DisplayWalkIdeal : public DisplayWalk {};
 // A new user's first run on "Ideal", left without saving a profile; the
 // program quits after it and the screen is checked once more.
 class DisplayWalkFirstRun : public DisplayWalk {};
+// Runs that never reach their end. A run of a first profile, then a second
+// run ended by the session's SIGTERM, and a run killed outright, each in a
+// process of its own (runTheRunsThatNeverEnd, before the program starts);
+// then the next login and start, and a close request during a run.
+class DisplayWalkRunEnded : public DisplayWalk {};
+class DisplayWalkEndedBySignal : public DisplayWalk {};
+class DisplayWalkDied : public DisplayWalk {};
+// The environment variable that hands a walk's home to a part of it run in
+// a process of its own, and whether this process got one.
+inline constexpr const char* kSharedHomeVariable = "VDT_WALK_SHARED_HOME";
+bool& homeShared();
+// What a suite does before the program starts, by suite name: given this
+// executable's path, it may run other walks in processes of their own.
+std::map<std::string, void (*)(const char* program)>& beforeTheStart();
 // The base edition's printer walks, with the third-generation handheld.
 class BaseWalkPrinter : public DisplayWalk {};
 // The base edition's print-QA walks with the second-generation handheld.

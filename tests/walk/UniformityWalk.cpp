@@ -2,11 +2,13 @@
 // landing page still names the second-generation handheld the user had
 // before, while only the colorimeter is attached; the measuring step offers
 // the colorimeter, the user takes it, measures the grid on the full screen
-// with the instrument at each ring in turn, and reads the results.
+// with the instrument at each ring in turn, and reads the results. Then the
+// landing page's instrument pictures and Display QA's measuring step.
 #include "DisplayWalk.h"
 #include "ExportedFunctions.h"
 
 #include "Binder.h"
+#include "ShownWhole.h"
 #include "display/GridWidget.h"
 #include "widgets/KvGlossyButton.h"
 
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTreeView>
 
 #include <functional>
 
@@ -98,6 +101,22 @@ bool pressUntilTheRunCloses(const std::function<bool(QWidget* page)>& press, int
       limitMs);
 }
 
+// The files the Assets pane lists under "Uniformity Measurements".
+QStringList savedGridsListed() {
+  QStringList files;
+  auto* tree = DisplayWalk::shown<QTreeView>(QStringLiteral("assetTreeView"));
+  QAbstractItemModel* model = tree ? tree->model() : nullptr;
+  for (int row = 0; model && row < model->rowCount(); ++row) {
+    const QModelIndex node = model->index(row, 0);
+    if (node.data().toString() != QLatin1String("Uniformity Measurements"))
+      continue;
+    for (int child = 0; child < model->rowCount(node); ++child)
+      if (const QString file = model->index(child, 0, node).data().toString(); file.endsWith(QLatin1String(".duxf")))
+        files << file;
+  }
+  return files;
+}
+
 } // namespace
 
 TEST_F(BaseWalkUniformity, TheAttachedColorimeterMeasuresEveryAreaAndEveryAreaIsJudged) {
@@ -124,8 +143,17 @@ TEST_F(BaseWalkUniformity, TheAttachedColorimeterMeasuresEveryAreaAndEveryAreaIs
   ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnStartMeasurement"), 30000));
   ASSERT_TRUE(waitUntil([] { return runWindow() != nullptr; }, 20000)) << describeScreen();
   int placed = 0;
+  QString titleCut;
+  bool titleSeen = false;
   const bool ended = pressUntilTheRunCloses(
       [&](QWidget* page) {
+        // The run's title in its panel beside the grid, read whole.
+        if (auto* title = shown<QLabel>(QStringLiteral("titleLabel"));
+            !titleSeen && title && title->text().contains(QLatin1String("Uniformity"))) {
+          titleSeen = true;
+          titleCut = vdt::test::cutShortUnder(*title->window()).join(QLatin1Char('\n'));
+          title->window()->grab().save(QStringLiteral(VDT_WALK_OUTPUT "/BaseWalkUniformity.TheRunsPanel.png"));
+        }
         if (!placeTheInstrumentOnTheRing(page))
           return false;
         ++placed;
@@ -135,6 +163,8 @@ TEST_F(BaseWalkUniformity, TheAttachedColorimeterMeasuresEveryAreaAndEveryAreaIs
       300000);
   ASSERT_TRUE(ended) << "the run stayed up after " << placed << " cells\n" << describeScreen();
   answers::forgetExpected();
+  EXPECT_TRUE(titleSeen) << "the run showed no title";
+  EXPECT_TRUE(titleCut.isEmpty()) << titleCut.toStdString();
 
   // Every area measured where its ring was (the panel gives 170 to 180
   // cd/m2 across its face), none left without a reading.
@@ -145,6 +175,12 @@ TEST_F(BaseWalkUniformity, TheAttachedColorimeterMeasuresEveryAreaAndEveryAreaIs
   for (int luminance : measured.luminances)
     EXPECT_GT(luminance, 160) << measured.values.join(' ').toStdString();
   EXPECT_TRUE(warningShown().isEmpty()) << warningShown().toStdString();
+  // The grid the run saved, in the Assets pane.
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_assetsButton")));
+  EXPECT_TRUE(waitUntil([] { return !savedGridsListed().isEmpty(); }, 10000)) << describeScreen();
+  // Once the pane has slid in.
+  QTest::qWait(1000);
+  keepScreenshot(QStringLiteral("BaseWalkUniformity.TheSavedGridInTheAssets"));
 
   // The results judge every area against the centre: the panel's corners
   // are some 5 % darker, within the default 10 %.
@@ -207,6 +243,71 @@ TEST_F(BaseWalkUniformity, OneKeyPressTooManyKeepsTheCompleteGrid) {
   EXPECT_EQ(gridShown(frame()).values, before.values);
   EXPECT_TRUE(measuringStepDone());
   EXPECT_TRUE(warningShown().isEmpty()) << warningShown().toStdString();
+}
+
+// The landing page's picture beside each instrument the user picks in its
+// list: the instrument's own.
+TEST_F(BaseWalkUniformity, TheLandingPageShowsThePictureOfTheInstrumentChosen) {
+  if (!shown(QStringLiteral("_landingsView")))
+    ASSERT_NO_FATAL_FAILURE(clickHome());
+  const QString colorimeter = QStringLiteral(":/Qeg2style/Devices/ZEZ-QeDisplay3-74x50.png");
+  const struct {
+    QString item;
+    QString picture;
+  } choices[] = {{QStringLiteral("ZaDav 3 SA"), QStringLiteral(":/Transmissive/ZaDav3-side_small.png")},
+                 {QStringLiteral("QeDisplay"), colorimeter},
+                 {QStringLiteral("ZaDav 2"), QStringLiteral(":/deviceimages/ZaDavGen2/ZaDav2-Side_Small.png")}};
+  for (const auto& choice : choices) {
+    SCOPED_TRACE(choice.item.toStdString());
+    ASSERT_NO_FATAL_FAILURE(chooseDisplayInstrument(choice.item));
+    auto* picture = shown<QLabel>(QStringLiteral("deviceLabel"));
+    ASSERT_NE(picture, nullptr) << describeScreen();
+    EXPECT_EQ(picture->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32),
+              QImage(choice.picture).convertToFormat(QImage::Format_ARGB32));
+    if (choice.item == QLatin1String("ZaDav 3 SA"))
+      keepScreenshot(QStringLiteral("BaseWalkUniformity.TheHandheldOnTheLandingPage"));
+  }
+  // The user's instrument again for the walks after this one.
+  ASSERT_NO_FATAL_FAILURE(chooseDisplayInstrument(QStringLiteral("QeDisplay")));
+}
+
+// Display QA's measuring step with the colorimeter: its instrument panel
+// reads whole.
+TEST_F(BaseWalkUniformity, TheDisplayQAMeasuringStepShowsItsInstrumentWhole) {
+  ASSERT_NO_FATAL_FAILURE(chooseDisplayInstrument(QStringLiteral("QeDisplay")));
+  if (!shown(QStringLiteral("btnDisplayQA")))
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
+  // The screen has no profile of its own yet: the program says so.
+  answers::message(QStringLiteral("No active profile was found"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnDisplayQA")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 26; }, 20000)) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  QWidget* page = nullptr;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        page = shown(QStringLiteral("_displayQAMeasurementView"));
+        auto* state = shown<QLabel>(QStringLiteral("lblTitle"));
+        return currentStep() == 27 && page && state && !state->text().isEmpty();
+      },
+      30000))
+      << describeScreen();
+  QTest::qWait(300);
+  keepScreenshot(QStringLiteral("BaseWalkUniformity.TheDisplayQAMeasuringStep"));
+  // Every text of the instrument's panel as wide as it asks, and nothing
+  // around it cutting a part off.
+  QWidget* status = page->findChild<QWidget*>(QStringLiteral("measurementStatusWidget"));
+  ASSERT_NE(status, nullptr);
+  QStringList cut;
+  for (QLabel* label : status->findChildren<QLabel*>())
+    if (label->isVisible() && !label->text().isEmpty() &&
+        (label->width() < label->sizeHint().width() || label->visibleRegion().boundingRect() != label->rect()))
+      cut << QStringLiteral("\"%1\": %2 wide, %3 of it seen, of the %4 it needs")
+                 .arg(label->text())
+                 .arg(label->width())
+                 .arg(label->visibleRegion().boundingRect().width())
+                 .arg(label->sizeHint().width());
+  EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+  answers::forgetExpected();
 }
 
 } // namespace walk

@@ -130,18 +130,22 @@ TEST(CustomizationTexts, HelpTopicsAndDevicePicturesPerEdition) {
   const QString zadav2 = QStringLiteral(":/deviceimages/ZaDavGen2/ZaDav2-Side_Small.png");
   const QString zadav3 = QStringLiteral(":/Transmissive/ZaDav3-side_small.png");
   const QString none = QStringLiteral(":/Qeg2style/Devices/Device-Status-not-connected-64x52.png");
+  // Each edition's picture is that of the instrument its landing page lists
+  // at the place: the handheld beside "ZaDav 3 SA", the colorimeter beside
+  // either QeDisplay.
   const struct {
     int index;
-    QString base;
-    QString suite;
-  } cases[] = {{0, colorimeter, zadav3}, {1, colorimeter, colorimeter}, {2, zadav2, colorimeter},
-               {3, zadav3, zadav2},      {4, none, none},               {5, none, none},
-               {-1, none, none}};
-  for (const auto& k : cases) {
-    SCOPED_TRACE(k.index);
-    EXPECT_EQ(base.deviceStatusImagePath(k.index), k.base);
-    EXPECT_EQ(suite.deviceStatusImagePath(k.index), k.suite);
-  }
+    QString type;
+    QString picture;
+  } cases[] = {{0, QStringLiteral("ZaDav 3 SA"), zadav3}, {1, QStringLiteral("QeDisplay"), colorimeter},
+               {2, QStringLiteral("QeDisplay PLUS"), colorimeter}, {3, QStringLiteral("ZaDav 2"), zadav2},
+               {4, QString(), none}, {5, QString(), none}, {-1, QString(), none}};
+  for (const Customization* edition : {static_cast<const Customization*>(&base), static_cast<const Customization*>(&suite)})
+    for (const auto& k : cases) {
+      SCOPED_TRACE(k.index);
+      EXPECT_EQ(edition->displayDeviceTypes().value(k.index), k.type);
+      EXPECT_EQ(edition->deviceStatusImagePath(k.index), k.picture);
+    }
 }
 
 TEST(CustomizationTexts, SuiteNamesTheColorimeterThroughTranslation) {

@@ -550,7 +550,8 @@ TEST_F(MainFrameWiringWithPages, FilesDroppedOnTheDisplayPatchSetStepReachBothDi
 }
 
 // A page asks the asset browser to rebuild for a kind; so does a step button
-// that took a workflow file. A display uniformity run lists nothing there.
+// that took a workflow file. A display uniformity run lists its saved grids
+// there, and nothing of a printer's.
 TEST_F(MainFrameWiringWithPages, APageAndAStepButtonRebuildTheAssetBrowser) {
   WorkflowView* pane = frame->findChild<WorkflowView*>("_workflowFrame");
   auto* browser = frame->pages().assetView.data();
@@ -562,12 +563,13 @@ TEST_F(MainFrameWiringWithPages, APageAndAStepButtonRebuildTheAssetBrowser) {
     QAbstractItemModel* model = browser->assetTreeView()->model();
     return model ? model->rowCount() : 0;
   };
+  // The spacer row and the grids' node.
   emit step->sgRebuildAssetView(toWorkflowKind(11));
-  EXPECT_EQ(listed(), 0);
+  EXPECT_EQ(listed(), 2);
   emit chart->sgRebuildAssetView(WorkflowKind::PrinterProfilePro);
-  EXPECT_GT(listed(), 0);
+  EXPECT_GT(listed(), 2);
   emit step->sgRebuildAssetView(toWorkflowKind(11));
-  EXPECT_EQ(listed(), 0);
+  EXPECT_EQ(listed(), 2);
 }
 
 // A patch-set file chosen in the asset browser reaches the display

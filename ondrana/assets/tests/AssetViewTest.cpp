@@ -64,6 +64,10 @@ Node savedPrinterWorkflows(int kind) {
 // The nodes of each kind's tree, from row 1.
 std::vector<Node> treeOf(int kind) {
   switch (toWorkflowKind(kind)) {
+    case WorkflowKind::DisplayUniformity:
+      // The grids a run saved, from the folder of their grid size.
+      return {{"Uniformity Measurements", [] { return W::displayUniformityMeasurementFileName(5); }, ".duxf", kMeasurements,
+               Tip::Data}};
     case WorkflowKind::DisplayProfile:
       return {{"Display Settings", [] { return W::displayProfileOptionsPath(); }, ".dpxf", ":/DragIcons/DPXF-Icon-16x16.png", Tip::Data},
               {"Profile Settings", [] { return W::displayProfileSettingsPath(); }, ".dpsf", ":/DragIcons/DPSF-Icon-16x16.png", Tip::Data},
@@ -159,7 +163,7 @@ std::vector<Node> treeOf(int kind) {
 bool keepsTheTree(int kind) {
   return kind == 3 || kind == 4 || kind == 5 || kind == 16 || kind == 17 || (kind >= 21 && kind <= 25);
 }
-bool emptiesTheTree(int kind) { return kind == 11 || kind == 27 || kind == 28; }
+bool emptiesTheTree(int kind) { return kind == 27 || kind == 28; }
 
 QString fileNameOf(int row, const Node& node) {
   return QStringLiteral("Row%1 file").arg(row) + (*node.extension ? QString::fromLatin1(node.extension) : QStringLiteral(".html"));

@@ -302,13 +302,22 @@ TEST_F(MeasurementPage, ASavedFileReopensAndADamagedOrForeignOneChangesNothing) 
   vdt::test::writeFile(damaged, vdt::test::readFile(workspaceFile(QStringLiteral("Office Panel.dmxf"))).left(700));
   const QString foreign = workspaceFile(QStringLiteral("Foreign.dmxf"));
   vdt::test::writeFile(foreign, "<?xml version=\"1.0\"?><note>not a measurement</note>");
+  const QString empty = workspaceFile(QStringLiteral("Empty.dmxf"));
+  vdt::test::writeFile(empty, QByteArray());
   page.options.name = QStringLiteral("Earlier");
   page.view->onUpdateView();
+  // An empty file says so.
+  page.view->onLoadInDisplayMeasurementPage(empty);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages.first().endsWith(QStringLiteral("\"Empty.dmxf\": the file is empty."))) << messages.first().toStdString();
+  messages.clear();
   for (const QString& bad : {damaged, foreign, workspaceFile(QStringLiteral("missing.dmxf"))}) {
     green.clear();
     page.view->onLoadInDisplayMeasurementPage(bad);
     ASSERT_EQ(messages.size(), 1) << bad.toStdString();
-    EXPECT_TRUE(messages.first().endsWith(QStringLiteral(": Cannot load display settings file.")));
+    EXPECT_TRUE(messages.first().contains(
+        QStringLiteral(": Cannot load the display measurement file \"%1\": ").arg(QFileInfo(bad).fileName())))
+        << messages.first().toStdString();
     messages.clear();
     EXPECT_EQ(page.options.name, QStringLiteral("Earlier"));
     EXPECT_EQ(page.view->form().displayMeasurementTitleLabel->text(), QStringLiteral("Earlier"));

@@ -14,7 +14,10 @@ int main(int argc, char** argv) {
   // The screens, and the X connection the curves are loaded through.
   QGuiApplication app(argc, argv);
   try {
-    QStringList failures = CalibrationLoginItem::loadInstalledProfiles();
+    // A measuring run that died left its stand-in: the profile from before
+    // it goes back first.
+    QStringList failures = CalibrationLoginItem::putBackProfilesBeforeRuns();
+    failures << CalibrationLoginItem::loadInstalledProfiles();
     // The entry goes with the last installed profile.
     if (const QString entry = CalibrationLoginItem::update(QCoreApplication::applicationFilePath()); !entry.isEmpty())
       failures << entry;
