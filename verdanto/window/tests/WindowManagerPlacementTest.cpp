@@ -3,6 +3,7 @@
 // (xvfb-run, Qt's xcb platform, openbox started by the test).
 #include "GlobalAccess.h"
 #include "InstrumentsFixture.h"
+#include "Screens.h"
 #include "SkinFixture.h"
 #include "VDTWindow.h"
 #include "Vantor.h"
@@ -26,6 +27,44 @@ bool framed(const QWidget& w) { return w.frameGeometry().top() < w.geometry().to
 
 std::string text(const QRect& r) {
   return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+// Before the manager of the test below starts: a bare X server, where no
+// title bar is drawn and a window stays where it was put.
+class WithoutAWindowManager : public instest::InstrumentsTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    InstrumentsTest::SetUp();
+    ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
+    vdt::binder::vantor().reset();
+    skin = std::make_unique<skintest::TestSkin>();
+    ASSERT_FALSE(vdt::desktop::windowManagerFrames());
+  }
+  void TearDown() override {
+    skin.reset();
+    GlobalAccess::notifier = nullptr;
+    InstrumentsTest::TearDown();
+  }
+  std::unique_ptr<skintest::TestSkin> skin;
+};
+
+TEST_F(WithoutAWindowManager, EveryStartOpensTheWindowWhereTheFirstDid) {
+  QRect first;
+  for (int start = 0; start < 3; ++start) {
+    SCOPED_TRACE(start);
+    auto window = std::make_unique<VDTWindow>();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), kLimitMs));
+    QTest::qWait(100);
+    // Nothing frames it: the content is the whole window.
+    EXPECT_EQ(text(window->frameGeometry()), text(window->geometry()));
+    if (start == 0)
+      first = window->geometry();
+    else
+      EXPECT_EQ(text(window->geometry()), text(first));
+    window->close();
+  }
 }
 
 class UnderAWindowManager : public instest::InstrumentsTest {
