@@ -280,6 +280,37 @@ TEST(ReportData, ActualFields) {
   d->DeltaH = 2;
   auto whole = setWith({{"PrimaryIDs", "A1"}, {"RoundingDeltaE", "True"}, {"PrimaryDeltaH", "9"}}, patches);
   EXPECT_EQ(text(*whole, "PrimaryDeltaHActual"), "2.0");
+  // A result below 1 keeps its leading zero, as the patch rows' differences
+  // do, so that the column reads one way ("0.7", never ".7").
+  setDeltaE(d, 0.71);
+  auto small = setWith({{"MaximumDeltaE", "9"}}, patches);
+  EXPECT_EQ(text(*small, "MaxDeltaEActual"), "0.7");
+}
+
+// A test a custom standard leaves off is written as "0" (no tolerance): the
+// report, label and CSV show it as "NA", as a shipped standard's test
+// without a list; a test with a tolerance at some level shows its list.
+TEST(ReportData, ATestLeftOffShowsNA) {
+  const auto patches = patchesNamed({"A1"});
+  struct Case {
+    Attributes attributes;
+    QString name, expected;
+  };
+  const Case cases[] = {
+      {{{"MaximumDeltaE", "0"}}, "MaxDETolerance", "NA"},
+      {{{"MaximumDeltaCh", "0"}}, "MaxDChTolerance", "NA"},
+      {{{"WhitePointDiff", "0"}}, "WhitePointDiffTolerance", "NA"},
+      {{{"ToleranceSetNames", "A,B"}, {"MaximumDeltaE", "0,0"}}, "MaxDETolerance", "NA"},
+      {{{"AllPatchesQuantile", "0"}}, "AllPatchesQuantileTolerance", "NA"},
+      {{{"AllPatchesQuantile", "0"}}, "AllPatchesQuantilePercentOnly", ""},
+      {{{"MaximumDeltaE", "4"}}, "MaxDETolerance", "4"},
+      {{{"ToleranceSetNames", "A,B"}, {"MaximumDeltaE", "0,5"}}, "MaxDETolerance", "0     5"},
+      {{{"AllPatchesQuantile", "3,0.95"}}, "AllPatchesQuantilePercentOnly", "95%"},
+  };
+  for (const auto& c : cases) {
+    auto qc = setWith(c.attributes, patches);
+    EXPECT_EQ(text(*qc, c.name), c.expected) << c.name.toStdString() << " " << c.attributes.last().second.toStdString();
+  }
 }
 
 TEST(ReportData, PatchFields) {
