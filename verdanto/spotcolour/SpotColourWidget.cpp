@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -202,9 +203,13 @@ void SpotColourWidget::layoutControls() {
   Colours_->setGeometry(168, 0, 457 + right, 184 + bottom);
   // Over the empty list, under its heading row; a longer reason over the
   // list's lower part.
-  if (getColours())
-    noCollectionLine_->setGeometry(172, 100 + bottom, 449 + right, 80);
-  else
+  if (getColours()) {
+    // As high as its text needs, over the list's last rows, under the
+    // heading at most.
+    const int width = 449 + right, listBottom = 184 + bottom;
+    const int height = std::min(std::max(noCollectionLine_->heightForWidth(width), 24), listBottom - 32);
+    noCollectionLine_->setGeometry(172, listBottom - 4 - height, width, height);
+  } else
     noCollectionLine_->setGeometry(176, 32, 441 + right, 48);
   addCollection_->setGeometry(0, 191 + bottom, 21, 21);
   removeCollection_->setGeometry(25, 191 + bottom, 21, 21);
