@@ -15,8 +15,10 @@
 #include "kvPushButton.h"
 #include "kvSmallButton.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QRegularExpression>
 
 namespace walk {
 
@@ -24,6 +26,30 @@ namespace {
 
 const QStringList kPrintTheChart{QStringLiteral("Measurements"), QStringLiteral("Preconfigured Printable Charts"),
                                  QStringLiteral("Za Dav Charts")};
+
+// The grid a measurement file declares and the location of each of its
+// measurements, as any reader of the file sees them.
+QString layoutOf(const QString& file) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly))
+    return QString();
+  const QString text = QString::fromUtf8(f.readAll());
+  QStringList parts;
+  for (const char* count : {"NumberPatchPages", "NumberPatchColumns", "NumberPatchRows"}) {
+    const QRegularExpression attribute(QStringLiteral("%1=\"([^\"]*)\"").arg(QLatin1String(count)));
+    parts << attribute.match(text).captured(1);
+  }
+  // Each object's location tags, in the file's order.
+  static const QRegularExpression location(QStringLiteral(
+      "Name=\"Column\" Value=\"(\\d+)\"/>\\s*<cc:Tag Name=\"Page\" Value=\"(\\d+)\"/>\\s*"
+      "<cc:Tag Name=\"Row\" Value=\"(\\d+)\"/>"));
+  int located = 0;
+  for (auto m = location.globalMatch(text); m.hasNext(); ++located) {
+    const QRegularExpressionMatch one = m.next();
+    parts << one.captured(2) + "/" + one.captured(3) + "/" + one.captured(1);
+  }
+  return located > 0 ? parts.join(QLatin1Char(' ')) : QString();
+}
 
 } // namespace
 
@@ -83,6 +109,13 @@ TEST_F(Walk, AverageTwoMeasurementFilesIntoAThird) {
   click(page->AverageAndSave());
   ASSERT_TRUE(waitUntil([&] { return QFileInfo(averaged).size() > 0 && page->GoToProfiling()->isEnabled(); }, 20000))
       << unexpected().join('|').toStdString();
+  // The chart's own grid, strips of 3 × 24, and each patch where the
+  // measured files have it.
+  const QString measured = layoutOf(files[0]);
+  ASSERT_FALSE(measured.isEmpty());
+  EXPECT_TRUE(measured.startsWith(QStringLiteral("1 24 3 "))) << measured.left(40).toStdString();
+  EXPECT_EQ(layoutOf(files[1]), measured);
+  EXPECT_EQ(layoutOf(averaged), measured);
   keepScreenshot();
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
 }
