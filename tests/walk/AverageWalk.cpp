@@ -114,8 +114,8 @@ TEST_F(Walk, AverageTwoMeasurementFilesIntoAThird) {
   const QString measured = layoutOf(files[0]);
   ASSERT_FALSE(measured.isEmpty());
   EXPECT_TRUE(measured.startsWith(QStringLiteral("1 24 3 "))) << measured.left(40).toStdString();
-  EXPECT_EQ(layoutOf(files[1]), measured);
-  EXPECT_EQ(layoutOf(averaged), measured);
+  EXPECT_EQ(layoutOf(files[1]).toStdString(), measured.toStdString());
+  EXPECT_EQ(layoutOf(averaged).toStdString(), measured.toStdString());
   keepScreenshot();
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
 }
