@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -59,8 +60,14 @@ class DialogStacker final : public QObject {
           dialog->activateWindow();
       });
     }
-    if (opener && !openers_.contains(dialog))
-      connect(dialog, &QObject::destroyed, this, [this, dialog] { openers_.remove(dialog); });
+    // Forgotten with the dialog, however often it shows.
+    if (!watched_.contains(dialog)) {
+      watched_.insert(dialog);
+      connect(dialog, &QObject::destroyed, this, [this, dialog] {
+        openers_.remove(dialog);
+        watched_.remove(dialog);
+      });
+    }
     openers_.insert(dialog, opener);
   }
 
@@ -83,6 +90,7 @@ class DialogStacker final : public QObject {
   }
 
   QHash<QWidget*, QPointer<QWidget>> openers_;
+  QSet<QWidget*> watched_;
 };
 
 } // namespace
