@@ -311,6 +311,17 @@ TEST(ReportData, ATestLeftOffShowsNA) {
     auto qc = setWith(c.attributes, patches);
     EXPECT_EQ(text(*qc, c.name), c.expected) << c.name.toStdString() << " " << c.attributes.last().second.toStdString();
   }
+
+  // As the custom-standard page saves a set: the unticked tests as "0", the
+  // file read back as the verification reads it.
+  const QC saved(QStringLiteral("House"), QStringLiteral("Chart"), {0, 1, 15, 9}, {"4", "0", "0", "0"}, 0, false, {},
+                 {}, {}, {}, {}, {});
+  const QString file = QDir(vdt::test::makeTempFolder("leftoff")).filePath("House.xml");
+  saved.saveToFile(file);
+  QC read(file, patches, 4);
+  EXPECT_EQ(text(read, "MaxDETolerance"), "4");
+  for (const char* name : {"AvgDeltaETolerance", "MaxDChTolerance", "AllPatchesQuantileTolerance"})
+    EXPECT_EQ(text(read, name), "NA") << name;
 }
 
 TEST(ReportData, PatchFields) {
