@@ -15,10 +15,14 @@
 #include "kvPushButton.h"
 #include "kvSmallButton.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QWindow>
 
 namespace walk {
 
@@ -50,6 +54,21 @@ QString layoutOf(const QString& file) {
   }
   return located > 0 ? parts.join(QLatin1Char(' ')) : QString();
 }
+
+// The window each file dialog the program shows stands in front of, as the
+// dialog closes.
+class FileDialogOwners final : public QObject {
+ public:
+  FileDialogOwners() { qApp->installEventFilter(this); }
+  ~FileDialogOwners() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* dialog = event->type() == QEvent::Hide ? qobject_cast<QFileDialog*>(watched) : nullptr;
+    if (dialog && dialog->isWindow() && dialog->windowHandle())
+      owners.append(dialog->windowHandle()->transientParent());
+    return false;
+  }
+  QVector<QWindow*> owners;
+};
 
 } // namespace
 
@@ -106,9 +125,16 @@ TEST_F(Walk, AverageTwoMeasurementFilesIntoAThird) {
   ASSERT_EQ(page->getSubStepIndex(), 2);
   const QString averaged = userFile(QStringLiteral("Averaged Prints.cxf"));
   answerFileDialog(averaged);
-  click(page->AverageAndSave());
-  ASSERT_TRUE(waitUntil([&] { return QFileInfo(averaged).size() > 0 && page->GoToProfiling()->isEnabled(); }, 20000))
-      << unexpected().join('|').toStdString();
+  {
+    // The save dialog, opened with no owner, stands in front of the window
+    // and gives it the keys back.
+    FileDialogOwners shown;
+    click(page->AverageAndSave());
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo(averaged).size() > 0 && page->GoToProfiling()->isEnabled(); }, 20000))
+        << unexpected().join('|').toStdString();
+    EXPECT_EQ(shown.owners, QVector<QWindow*>{window()->windowHandle()});
+    EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == window(); }, 10000));
+  }
   // The chart's own grid, strips of 3 × 24, and each patch where the
   // measured files have it.
   const QString measured = layoutOf(files[0]);
