@@ -343,7 +343,7 @@ TEST(ReportData, PatchFields) {
       {{}, "PatchName", "A1"},
       {{}, "TargetCMYK", "100 0 50 0"},  // an empty ink shows as 0
       {{}, "TargetLab", "50.0 -20.0 3.0"},
-      {{}, "MeasuredLab", "51.6 -22.5 .5"},
+      {{}, "MeasuredLab", "51.6 -22.5 0.5"},
       // The five differences: one decimal each, whole numbers each when the
       // set rounds its results.
       {{}, "PatchDeltaE", "2.3"},
