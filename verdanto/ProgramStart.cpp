@@ -1,6 +1,7 @@
 #include "ProgramStart.h"
 
 #include "App.h"
+#include "DialogStacking.h"
 #include "GuardedApplication.h"
 #include "ProgramRegistration.h"
 #include "VDTWindow.h"
@@ -13,6 +14,9 @@ int runVerdanto(int argc, char** argv, const ProgramStartOptions& options) {
   QCoreApplication::setOrganizationName(QStringLiteral("Korvel"));
   // Start-up switches automatic quit on once it runs.
   QGuiApplication::setQuitOnLastWindowClosed(false);
+  // A library's dialog or a box given no owner stays in front of the window
+  // it was opened from, and hands the keyboard back when it closes.
+  vdt::desktop::keepDialogsInFront(app);
 
   App verdanto;
 #ifdef VDT_OCULA_ENABLED

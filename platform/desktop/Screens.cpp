@@ -5,8 +5,48 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QX11Info>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
 
 namespace vdt::desktop {
+
+namespace {
+
+struct FreeCheckReply {
+  void operator()(void* p) const { std::free(p); }
+};
+
+// The window named by a WINDOW property of the window, or none.
+xcb_window_t windowProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property) {
+  std::unique_ptr<xcb_get_property_reply_t, FreeCheckReply> reply(
+      xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, XCB_ATOM_WINDOW, 0, 1), nullptr));
+  if (!reply || reply->type != XCB_ATOM_WINDOW || xcb_get_property_value_length(reply.get()) < 4)
+    return XCB_NONE;
+  return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+}
+
+} // namespace
+
+bool windowManagerFrames() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb") || !QX11Info::isPlatformX11())
+    return true;
+  xcb_connection_t* c = QX11Info::connection();
+  if (!c || xcb_connection_has_error(c))
+    return true;
+  static const char name[] = "_NET_SUPPORTING_WM_CHECK";
+  std::unique_ptr<xcb_intern_atom_reply_t, FreeCheckReply> atom(
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr));
+  if (!atom || atom->atom == XCB_NONE)
+    return false;
+  // A running manager names its check window on the root and on the check
+  // window itself; one that has quit leaves at most a stale root property.
+  const xcb_window_t check = windowProperty(c, QX11Info::appRootWindow(), atom->atom);
+  return check != XCB_NONE && windowProperty(c, check, atom->atom) == check;
+}
 
 QString screenProfileFolder() { return userIccFolder() + QStringLiteral("/screens"); }
 

@@ -31,5 +31,9 @@ QString screenProfileFolder();
 QString screenProfilePath(const QString& screenName);
 // The profile files installed for screens, connected or not, by file name.
 QStringList installedScreenProfiles();
+// Whether a window manager frames the windows: false only on an X server
+// that no running manager has claimed (no title bar is ever drawn there).
+// Any other platform counts as framed.
+bool windowManagerFrames();
 
 } // namespace vdt::desktop

@@ -15,8 +15,14 @@
 #include "kvPushButton.h"
 #include "kvSmallButton.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QWindow>
 
 namespace walk {
 
@@ -24,6 +30,45 @@ namespace {
 
 const QStringList kPrintTheChart{QStringLiteral("Measurements"), QStringLiteral("Preconfigured Printable Charts"),
                                  QStringLiteral("Za Dav Charts")};
+
+// The grid a measurement file declares and the location of each of its
+// measurements, as any reader of the file sees them.
+QString layoutOf(const QString& file) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly))
+    return QString();
+  const QString text = QString::fromUtf8(f.readAll());
+  QStringList parts;
+  for (const char* count : {"NumberPatchPages", "NumberPatchColumns", "NumberPatchRows"}) {
+    const QRegularExpression attribute(QStringLiteral("%1=\"([^\"]*)\"").arg(QLatin1String(count)));
+    parts << attribute.match(text).captured(1);
+  }
+  // Each object's location tags, in the file's order.
+  static const QRegularExpression location(QStringLiteral(
+      "Name=\"Column\" Value=\"(\\d+)\"/>\\s*<cc:Tag Name=\"Page\" Value=\"(\\d+)\"/>\\s*"
+      "<cc:Tag Name=\"Row\" Value=\"(\\d+)\"/>"));
+  int located = 0;
+  for (auto m = location.globalMatch(text); m.hasNext(); ++located) {
+    const QRegularExpressionMatch one = m.next();
+    parts << one.captured(2) + "/" + one.captured(3) + "/" + one.captured(1);
+  }
+  return located > 0 ? parts.join(QLatin1Char(' ')) : QString();
+}
+
+// The window each file dialog the program shows stands in front of, as the
+// dialog closes.
+class FileDialogOwners final : public QObject {
+ public:
+  FileDialogOwners() { qApp->installEventFilter(this); }
+  ~FileDialogOwners() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* dialog = event->type() == QEvent::Hide ? qobject_cast<QFileDialog*>(watched) : nullptr;
+    if (dialog && dialog->isWindow() && dialog->windowHandle())
+      owners.append(dialog->windowHandle()->transientParent());
+    return false;
+  }
+  QVector<QWindow*> owners;
+};
 
 } // namespace
 
@@ -80,9 +125,23 @@ TEST_F(Walk, AverageTwoMeasurementFilesIntoAThird) {
   ASSERT_EQ(page->getSubStepIndex(), 2);
   const QString averaged = userFile(QStringLiteral("Averaged Prints.cxf"));
   answerFileDialog(averaged);
-  click(page->AverageAndSave());
-  ASSERT_TRUE(waitUntil([&] { return QFileInfo(averaged).size() > 0 && page->GoToProfiling()->isEnabled(); }, 20000))
-      << unexpected().join('|').toStdString();
+  {
+    // The save dialog, opened with no owner, stands in front of the window
+    // and gives it the keys back.
+    FileDialogOwners shown;
+    click(page->AverageAndSave());
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo(averaged).size() > 0 && page->GoToProfiling()->isEnabled(); }, 20000))
+        << unexpected().join('|').toStdString();
+    EXPECT_EQ(shown.owners, QVector<QWindow*>{window()->windowHandle()});
+    EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == window(); }, 10000));
+  }
+  // The chart's own grid, strips of 3 × 24, and each patch where the
+  // measured files have it.
+  const QString measured = layoutOf(files[0]);
+  ASSERT_FALSE(measured.isEmpty());
+  EXPECT_TRUE(measured.startsWith(QStringLiteral("1 24 3 "))) << measured.left(40).toStdString();
+  EXPECT_EQ(layoutOf(files[1]).toStdString(), measured.toStdString());
+  EXPECT_EQ(layoutOf(averaged).toStdString(), measured.toStdString());
   keepScreenshot();
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
 }

@@ -5,6 +5,7 @@
 // passes.
 #include "Walk.h"
 
+#include "ConfigurationUtilities.h"
 #include "CreateCustomPrintStandardWidget.h"
 #include "MeasurementWidget.h"
 #include "TarvoConfiguration.h"
@@ -21,10 +22,13 @@
 #include "ZaDav2Status.h"
 #include "kvRadioButton.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QWindow>
 
 namespace walk {
@@ -79,6 +83,36 @@ void verifyAndStandardize(ProgramWalk& walk, const QString& standard, const QStr
   walk.clickNext();
   ASSERT_EQ(page->getSubStepIndex(), 3);
   VerificationPrinter* output = page->VerificationPrinter1();
+  // Every caption whole, the two set-up buttons' too.
+  walk.window()->grab();
+  for (kvPushButton* button : {output->ReportPageSetup(), output->PrintReport(), output->ExportReport(),
+                               output->LabelPageSetup(), output->PrintLabel()})
+    EXPECT_FALSE(button->lastCaptionElided()) << button->Caption().toStdString();
+  walk.keepScreenshot(QStringLiteral("Print ") + standard);
+  // The report's page set-up opens in front of the window, on the region's
+  // paper in its units; cancelled, it gives the keys back.
+  auto setUp = std::make_shared<bool>(false);
+  const bool northAmerica = ConfigurationUtilities::currentRegion == QLatin1String("NA");
+  answers::expect({[](QWidget* modal) { return modal->inherits("QPageSetupDialog"); },
+                   [&walk, setUp, northAmerica](QWidget* modal) {
+                     EXPECT_EQ(modal->windowHandle()->transientParent(), walk.window()->windowHandle());
+                     auto* paper = modal->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+                     auto* units = modal->findChild<QComboBox*>(QStringLiteral("unitCombo"));
+                     ASSERT_TRUE(paper && units);
+                     if (northAmerica) {
+                       EXPECT_TRUE(paper->currentText().startsWith(QStringLiteral("Letter")))
+                           << paper->currentText().toStdString();
+                       EXPECT_TRUE(units->currentText().startsWith(QStringLiteral("Inches")))
+                           << units->currentText().toStdString();
+                     }
+                     walk.keepScreenshot(QStringLiteral("Report Page Setup ") +
+                                         QString::fromLatin1(northAmerica ? "NA" : "EU"));
+                     *setUp = true;
+                     QTest::keyClick(modal, Qt::Key_Escape);
+                   }});
+  click(output->ReportPageSetup());
+  ASSERT_TRUE(waitUntil([&] { return *setUp; }, 20000)) << walk.unexpected().join('|').toStdString();
+  ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == walk.window(); }, 10000));
   ASSERT_NO_FATAL_FAILURE(typeInto(output->CustomerName(), QStringLiteral("Walk Printing")));
   const QString label = walk.userFile(QStringLiteral("label.pdf"));
   walk.answerPrintDialog(label);

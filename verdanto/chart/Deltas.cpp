@@ -63,11 +63,13 @@ QString Deltas::getDisplayCMYKValues() const {
   // Every ink shows, 0 too: "40 80" would not say which two inks they are.
   return Extensions::doubleArrayToString(CMYKValues, QStringLiteral("0"), QStringLiteral(" "));
 }
+// One decimal and the leading zero ("0.5", never ".5"), as the report's
+// other figures have.
 QString Deltas::getDisplayMeasuredLabValues() const {
-  return Extensions::doubleArrayToString(MeasuredLabValues, QStringLiteral("-#.0"), QStringLiteral(" "));
+  return Extensions::doubleArrayToString(MeasuredLabValues, QStringLiteral("-0.0"), QStringLiteral(" "));
 }
 QString Deltas::getDisplayTargetLabValues() const {
-  return Extensions::doubleArrayToString(referenceLabValues, QStringLiteral("-#.0"), QStringLiteral(" "));
+  return Extensions::doubleArrayToString(referenceLabValues, QStringLiteral("-0.0"), QStringLiteral(" "));
 }
 
 double Deltas::getLabValue(const QString& which, const QString& channel) const {

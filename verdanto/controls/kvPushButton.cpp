@@ -74,6 +74,25 @@ QImage kvPushButton::statePicture() const {
   return pictureForState(StandardImage, HoverImage, PushedImage, DisabledImage);
 }
 
+QFont kvPushButton::captionFont(QFont font) const {
+  if (!textFont_.isEmpty())
+    font.setFamily(textFont_);
+  if (textSize_ > 0)
+    font.setPointSize(int(textSize_));
+  font.setBold(bold_);
+  font.setItalic(italic_);
+  font.setUnderline(underline_);
+  return font;
+}
+
+int kvPushButton::wholeCaptionWidth() const {
+  // Measured as Paint draws it: on a picture of the button's size.
+  QImage surface = kvTransparentPicture(qMax(1, width()), qMax(1, height()));
+  QPainter p(&surface);
+  const QFont font = captionFont(p.font());
+  return QFontMetrics(font, &surface).horizontalAdvance(text_) + 2 * Inset;
+}
+
 void kvPushButton::Paint(QPainter& g) {
   QImage P = transparentPictureFor(g);
   const QImage S = statePicture();
@@ -82,15 +101,7 @@ void kvPushButton::Paint(QPainter& g) {
   QPainter p(&P);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   // The caption is drawn in the button's face and size (the skin's defaults).
-  QFont font = p.font();
-  if (!textFont_.isEmpty())
-    font.setFamily(textFont_);
-  if (textSize_ > 0)
-    font.setPointSize(int(textSize_));
-  font.setBold(bold_);
-  font.setItalic(italic_);
-  font.setUnderline(underline_);
-  p.setFont(font);
+  p.setFont(captionFont(p.font()));
   const double W = P.width(), H = P.height();
   const int i = Inset, w = S.width(), h = S.height();
   p.drawImage(QRectF(0, 0, i, H), S, QRectF(0, 0, i, h));

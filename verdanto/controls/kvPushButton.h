@@ -47,6 +47,8 @@ class kvPushButton : public kvPressableCanvas {
 
   // The picture the button shows in its present state.
   QImage statePicture() const;
+  // The width at which the caption is drawn whole, caps included.
+  int wholeCaptionWidth() const;
   // The caption's left edge and whether it is cut, as the last paint drew it.
   double lastCaptionX() const { return lastCaptionX_; }
   bool lastCaptionElided() const { return lastCaptionElided_; }
@@ -61,6 +63,8 @@ class kvPushButton : public kvPressableCanvas {
   void triggerAction() override { emit Action(); }
 
  private:
+  // The caption's font: the painter's with the button's face, size and style.
+  QFont captionFont(QFont font) const;
 
   QString text_;
   bool bold_ = false, italic_ = false, underline_ = false;

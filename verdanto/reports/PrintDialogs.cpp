@@ -1,16 +1,15 @@
 #include "PrintDialogs.h"
 
+#include "DialogStacking.h"
 #include "Document.h"
 #include "PrintJob.h"
 #include "PrinterSetup.h"
 
-#include <QApplication>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTimer>
-#include <QWindow>
 
 namespace Reports {
 
@@ -44,35 +43,16 @@ std::unique_ptr<QPrinter> JobPrinter(const PrinterSetup& setup, const QString& p
 
 namespace {
 
-// The window a dialog without an owner is opened from: the active one, else
-// (between two dialogs of one command, when the first has closed and no
-// window is active yet) the first shown top-level window that is no dialog.
-QWidget* openerOf(const QDialog& dialog) {
-  QWidget* active = QApplication::activeWindow();
-  if (active && active != &dialog && active->isVisible())
-    return active;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w != &dialog && w->isVisible() && w->windowType() == Qt::Window)
-      return w;
-  return nullptr;
-}
-
 // Runs a modal dialog in front of the window it was opened from. One without
 // an owner is still stacked above that window: otherwise a window manager
 // may raise the window the dialog blocks over it at the next click there,
 // and the dialog, hidden, keeps the keyboard with its default button (Print)
 // for the next Enter or Space.
 int runInFront(QDialog& dialog, QWidget* parent) {
-  if (!parent) {
-    QWidget* opener = openerOf(dialog);
-    if (opener && opener->windowHandle()) {
-      dialog.winId();
-      if (QWindow* own = dialog.windowHandle())
-        own->setTransientParent(opener->windowHandle());
-    }
-  }
-  // The keyboard goes to the dialog the user sees.
-  QTimer::singleShot(0, &dialog, [&dialog] { dialog.activateWindow(); });
+  if (!parent)
+    vdt::desktop::standInFrontOfOpener(&dialog);
+  else
+    QTimer::singleShot(0, &dialog, [&dialog] { dialog.activateWindow(); });
   return dialog.exec();
 }
 

@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "Extensions.h"
 #include "Preferences.h"
+#include "Screens.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -88,9 +89,11 @@ void setRelativePosition(QWidget* window, int screen, int x, int y) {
     window->resize(std::max(AL + AW - leftOf(window), window->minimumWidth()), window->height());
   if (AT + AH < topOf(window) + window->height())
     placeAt(window, leftOf(window), AT + AH - window->height());
-  // 20 below the available top leaves room for the title bar above.
+  // 20 below the available top leaves room for the title bar above; where
+  // no window manager draws one, the window keeps the top, or each start
+  // would save it lower by a title bar it never had.
   if (topOf(window) <= AT)
-    placeAt(window, leftOf(window), AT + 20);
+    placeAt(window, leftOf(window), AT + (vdt::desktop::windowManagerFrames() ? 20 : 0));
   if (AT + AH < topOf(window) + window->height())
     window->resize(window->width(), std::max(AT + AH - topOf(window), window->minimumHeight()));
 }

@@ -141,6 +141,9 @@ void ColourCollectionContents::addColour(const kvNamedColourPtr& colour, bool ad
   if (!myCollection || myCollection->keptAsItIs().isEmpty())
     for (int column = 1; column <= 4; ++column)
       setCellType(row, column, TypeEditable);
+  // A colour just added is shown, however long the collection.
+  if (addToCollection)
+    scrollToItem(item(row, 1));
   emit passSelectionChanged();
 }
 
@@ -252,11 +255,13 @@ void ColourCollectionContents::commandResponseReceived(const std::shared_ptr<KvD
 
 KvDeviceHelper::DeviceMessages ColourCollectionContents::ProcessMeasurement(
     const std::shared_ptr<KvDeviceCommandResponseRef>& response) {
-  // A reading the collection shown cannot keep is refused as the
-  // instrument's other refusals are, with the reason.
-  const QString kept = myCollection ? myCollection->keptAsItIs() : QString();
-  if (!kept.isEmpty())
-    return refuse(kept);
+  // A collection kept as it is takes no reading: the page says why once,
+  // on its own, as it does with no collection shown; a box and a beep per
+  // reading would stop the user at every press of the handheld.
+  if (myCollection && !myCollection->keptAsItIs().isEmpty()) {
+    emit readingNotKept();
+    return KvDeviceHelper::kvNoMessage;
+  }
   const auto set = response ? response->measurementSet() : nullptr;
   if (!set) {
     const auto handheld = KvDeviceHelper::getZaDav();
@@ -297,7 +302,7 @@ KvDeviceHelper::DeviceMessages ColourCollectionContents::ProcessMeasurement(
 }
 
 void ColourCollectionContents::ReceiveOculaMeasurement(const KvColorRefPtr& colour) {
-  if (!myCollection) {
+  if (!myCollection || !myCollection->keptAsItIs().isEmpty()) {
     emit readingNotKept();
     return;
   }

@@ -13,6 +13,15 @@ SpotColourCollection::SpotColourCollection(QWidget* parent) : kvListBox(parent) 
   condenseLongText = true;
   showMessage = [this](const QString& message) { QMessageBox::information(window(), QString(), message); };
   connect(this, &kvListBox::CellAction, this, &SpotColourCollection::renameFromCell);
+  // The click that chooses a collection only chooses it; a click on the
+  // chosen one opens its name for editing.
+  CellClick = [this](int row, int, int, int) {
+    if (row == ListIndex())
+      return false;
+    setFocus(Qt::MouseFocusReason);
+    setListIndex(row);
+    return true;
+  };
 }
 
 void SpotColourCollection::Load() {

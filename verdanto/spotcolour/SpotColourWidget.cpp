@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -139,14 +140,23 @@ SpotColourWidget::SpotColourWidget(QWidget* parent) : kvContainerControl(parent)
   connect(Colours_, &ColourCollectionContents::DeviceMessage, this, &SpotColourWidget::Colours_DeviceMessage);
   connect(Colours_, &ColourCollectionContents::refused, this, [this](const QString& message) { showMessage(message); });
   connect(Colours_, &ColourCollectionContents::readingNotKept, this, [this] {
-    if (!getColours()) {
-      // In the list's own text colour, as it stands over the list.
-      QPalette colours = noCollectionLine_->palette();
-      colours.setColor(QPalette::WindowText, kvListBox::textCol);
-      noCollectionLine_->setPalette(colours);
-      noCollectionLine_->show();
-      noCollectionLine_->raise();
-    }
+    // Why the reading was not kept: no collection shown, or one that is kept
+    // as it is.
+    const auto collection = getColours();
+    const QString why = collection ? collection->keptAsItIs() : ColourCollectionContents::noCollectionMessage();
+    if (why.isEmpty())
+      return;
+    noCollectionLine_->setText(why);
+    // In the list's own colours, as it stands over the list (over its last
+    // rows when the collection has colours).
+    QPalette colours = noCollectionLine_->palette();
+    colours.setColor(QPalette::WindowText, kvListBox::textCol);
+    colours.setColor(QPalette::Window, kvListBox::backColor);
+    noCollectionLine_->setPalette(colours);
+    noCollectionLine_->setAutoFillBackground(collection != nullptr);
+    layoutControls();
+    noCollectionLine_->show();
+    noCollectionLine_->raise();
   });
   connect(theDevSelection_, &TheDeviceSelection::QeCalibrationCalled, this,
           &SpotColourWidget::theDevSelection_QeCalibrationCalled);
@@ -191,8 +201,16 @@ void SpotColourWidget::layoutControls() {
   spotPanel_->setGeometry(0, 0, w, h);
   Collections_->setGeometry(0, 0, 156, 184 + bottom);
   Colours_->setGeometry(168, 0, 457 + right, 184 + bottom);
-  // Over the empty list, under its heading row.
-  noCollectionLine_->setGeometry(176, 32, 441 + right, 48);
+  // Over the empty list, under its heading row; a longer reason over the
+  // list's lower part.
+  if (getColours()) {
+    // As high as its text needs, over the list's last rows, under the
+    // heading at most.
+    const int width = 449 + right, listBottom = 184 + bottom;
+    const int height = std::min(std::max(noCollectionLine_->heightForWidth(width), 24), listBottom - 32);
+    noCollectionLine_->setGeometry(172, listBottom - 4 - height, width, height);
+  } else
+    noCollectionLine_->setGeometry(176, 32, 441 + right, 48);
   addCollection_->setGeometry(0, 191 + bottom, 21, 21);
   removeCollection_->setGeometry(25, 191 + bottom, 21, 21);
   ImportButton_->setGeometry(58, 191 + bottom, 98, 31);
@@ -222,8 +240,8 @@ void SpotColourWidget::setMeasurementActive(bool active) { Colours_->setMeasurem
 void SpotColourWidget::Collections_Change() {
   const auto collection = getColours();
   Colours_->SetCollection(collection);
-  if (collection)
-    noCollectionLine_->hide();
+  // What the line said was about the collection shown before.
+  noCollectionLine_->hide();
   if (!collection)
     Collections_->setFocus();
   // A collection whose file was not read whole says so as it is shown.

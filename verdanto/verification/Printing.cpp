@@ -1,6 +1,12 @@
 #include "Printing.h"
 
+#include "ConfigurationUtilities.h"
 #include "PrintDialogs.h"
+#include "PrinterSetup.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
 
 namespace Printing {
 
@@ -15,6 +21,14 @@ Reports::PrinterSetup* pageSetup(std::unique_ptr<Reports::PrinterSetup>& kept, b
   auto fresh = std::make_unique<Reports::PrinterSetup>();
   fresh->MaxHorizontalResolution = -1;
   fresh->MaxVerticalResolution = -1;
+  // The North American region prints on US Letter and measures in inches;
+  // the printer's own default follows the desktop's language instead.
+  if (ConfigurationUtilities::currentRegion == QLatin1String("NA")) {
+    QPageLayout layout = fresh->Printer().pageLayout();
+    layout.setUnits(QPageLayout::Inch);
+    layout.setPageSize(QPageSize(QPageSize::Letter));
+    fresh->Printer().setPageLayout(layout);
+  }
   // Free-standing: no parent window.
   if (!Reports::PrintDialogs::Current().PageSetupDialog(*fresh, nullptr))
     return nullptr;

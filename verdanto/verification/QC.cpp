@@ -452,17 +452,19 @@ QString QC::verdictText(Verdict verdict, const QString& passedLevel) {
   return notEvaluatedText();
 }
 
+bool QC::testInUse(int64_t test) const {
+  if (test < 0 || test >= kTestCount)
+    return false;
+  const QVector<double>& list = listOf(test);
+  for (int64_t level = 0; level < levelCount() && level < list.size(); ++level)
+    if (list[int(level)] != 0)
+      return true;
+  return false;
+}
+
 void QC::CollectTestsInUse() {
   TestsInUse.clear();
-  const int64_t levels = levelCount();
-  for (int test = 0; test < kTestCount; ++test) {
-    const QVector<double>& list = listOf(test);
-    // Only a test that applies at some level is in use: custom standards
-    // write every unticked test as "0".
-    for (int64_t level = 0; level < levels && level < list.size(); ++level)
-      if (list[int(level)] != 0) {
-        TestsInUse << test;
-        break;
-      }
-  }
+  for (int test = 0; test < kTestCount; ++test)
+    if (testInUse(test))
+      TestsInUse << test;
 }

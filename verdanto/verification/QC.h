@@ -133,6 +133,9 @@ class QC : public Reports::Dataset {
   QString getSetPassed() const { return SetPassed; }
   // Rebuilds TestsInUse (the report data source runs it for a label).
   void CollectTestsInUse();
+  // Whether the test applies at some level: custom standards write every
+  // unticked test as "0", which is no tolerance.
+  bool testInUse(int64_t test) const;
 
   // ---- Patch types, row order and texts ----
   // The words of the groups that hold this very object ("Paper Primary *");

@@ -31,10 +31,9 @@ QByteArray jpegBytes(const QImage& picture) {
 
 QString wholeNumber(double value) { return QString::number(std::llround(value)); }
 
-QString oneDecimal(double value) { return Extensions::FormatNumber(value, QStringLiteral("-#.0")); }
-
-// A difference in a table cell keeps its leading zero ("0.4", not ".4").
-QString patchDecimal(double value) { return Extensions::FormatNumber(value, QStringLiteral("-0.0")); }
+// A result or a difference keeps its leading zero ("0.4", not ".4"), so the
+// figures of a column line up.
+QString oneDecimal(double value) { return Extensions::FormatNumber(value, QStringLiteral("-0.0")); }
 
 struct NamedTest {
   const char* name;
@@ -257,9 +256,12 @@ QString QC::statusText(int64_t test) {
 
 QVariant QC::tableField(const QString& name) {
   // Tolerances.
+  // A test without a tolerance is "NA", whether the set has no list for it
+  // or, as a custom standard writes an unticked test, the list "0".
+  const auto tolerances = [this](int64_t test) { return testInUse(test) ? getToleranceString(test) : QString(); };
   for (const auto& f : kToleranceFields)
     if (name == QLatin1String(f.name)) {
-      const QString t = getToleranceString(f.test);
+      const QString t = tolerances(f.test);
       return t.isEmpty() ? QStringLiteral("NA") : spaced(t, 5);
     }
   const bool all = name.startsWith(QLatin1String("AllPatchesQuantile"));
@@ -267,7 +269,7 @@ QVariant QC::tableField(const QString& name) {
   if (all || inGamut) {
     const int64_t test = all ? AllPatchesQuantileTest : InGamutPatchesQuantileTest;
     const QString suffix = name.mid(all ? 18 : 22);
-    const QString t = getToleranceString(test);
+    const QString t = tolerances(test);
     const QString last = t.section(QLatin1Char(','), -1);
     const QString percent = t.isEmpty() ? QString() : percentText(Extensions::LeadingNumber(last)) + QLatin1Char('%');
     if (suffix == QLatin1String("Tolerance")) {
@@ -297,7 +299,7 @@ QVariant QC::tableField(const QString& name) {
     return currentPatch()->getDisplayMeasuredLabValues();
   // The five differences of a patch are figures of one kind: one decimal
   // each, or whole numbers each when the set rounds its results.
-  const auto difference = [this](double value) { return deltaErounded ? wholeNumber(value) : patchDecimal(value); };
+  const auto difference = [this](double value) { return deltaErounded ? wholeNumber(value) : oneDecimal(value); };
   if (name == QLatin1String("PatchDeltaE"))
     return difference(currentPatch()->getDeltaE(deltaEMethod));
   if (name == QLatin1String("DeltaH"))

@@ -5,8 +5,10 @@
 #include "kvPushButton.h"
 
 #include <QLabel>
-#include <QPrinterInfo>
 #include <QLineEdit>
+#include <QPrinterInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -51,6 +53,16 @@ kvPushButton* panelButton(QWidget* parent, const QRect& frame) {
   button->setGeometry(frame);
   button->setFocusPolicy(Qt::NoFocus);
   return button;
+}
+
+// A set-up button whose caption does not fit grows to the left, into the
+// column of the captions, keeping its right edge by the Print button; the
+// caption is drawn whole in the skin's font.
+void widenToCaption(kvPushButton* button) {
+  constexpr int kCaptionColumn = 20;
+  const int right = button->x() + button->width();
+  const int width = std::clamp(button->wholeCaptionWidth(), button->width(), right - kCaptionColumn);
+  button->setGeometry(right - width, button->y(), width, button->height());
 }
 
 } // namespace
@@ -115,6 +127,7 @@ void VerificationPrinter::createControls() {
 void VerificationPrinter::LabelPageSetup_Initialization() {
   labelPageSetup_->setBackgroundColor(GlobalAccess::workflowBackgroundColour());
   labelPageSetup_->setCaption(Localize::klQCLabelPageSetup());
+  widenToCaption(labelPageSetup_);
 }
 void VerificationPrinter::PrintLabel_Initialization() {
   printLabel_->setBackgroundColor(GlobalAccess::workflowBackgroundColour());
@@ -127,6 +140,7 @@ void VerificationPrinter::PrintReport_Initialization() {
 void VerificationPrinter::ReportPageSetup_Initialization() {
   reportPageSetup_->setBackgroundColor(GlobalAccess::workflowBackgroundColour());
   reportPageSetup_->setCaption(Localize::klReportPageSetup());
+  widenToCaption(reportPageSetup_);
 }
 void VerificationPrinter::ExportReport_Initialization() {
   exportReport_->setBackgroundColor(GlobalAccess::workflowBackgroundColour());

@@ -39,16 +39,6 @@ void VerificationPrinter::tellRunFailed() {
                                                         "printing. Nothing was printed.")));
 }
 
-namespace {
-
-// The printer the output names: the one the user typed, else the queue the
-// job goes to.
-QString printerNamed(const QString& typed, const QPrinter& printer) {
-  return typed.trimmed().isEmpty() ? printer.printerName() : typed;
-}
-
-} // namespace
-
 void VerificationPrinter::printDocuments(QPrinter& printer, const std::vector<Reports::Document>& documents,
                                          bool firstPageOnly) {
   Reports::PrintJob job(printer);
@@ -80,7 +70,7 @@ void VerificationPrinter::PrintLabel_Action() {
   LabelModeReset reset;
   for (int64_t i = 0; i <= group->maxQCs(); ++i) {
     const QCPtr set = group->fetchQC(i);
-    set->SetCustomFields(customerName_->text(), printerNamed(deviceName_->text(), *printer), deviceSerialNumber_->text());
+    set->SetCustomFields(customerName_->text(), deviceName_->text(), deviceSerialNumber_->text());
     QCLabel label;
     set->setIsLabel(true);
     reset.reached.push_back(set);
@@ -107,7 +97,7 @@ void VerificationPrinter::PrintReport_Action() {
   std::vector<Reports::Document> documents;
   for (int64_t i = 0; i <= group->maxQCs(); ++i) {
     const QCPtr set = group->fetchQC(i);
-    set->SetCustomFields(customerName_->text(), printerNamed(deviceName_->text(), *printer), deviceSerialNumber_->text());
+    set->SetCustomFields(customerName_->text(), deviceName_->text(), deviceSerialNumber_->text());
     ValidationReport report;
     set->setIsLabel(false);
     if (!report.Run(set.get(), setup)) {

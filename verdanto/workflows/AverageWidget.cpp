@@ -39,7 +39,8 @@ constexpr int kAveragePanelCount = 3;
 constexpr int kAverageCell = 10;
 constexpr int kAverageColumns = 33;
 constexpr int kAverageVisibleRows = 45;
-const QString kAverageStatisticsPattern = QStringLiteral("-#.##");
+// Two decimals in every figure, the statistics' too, so that a column reads
+// one way ("0.10" beside "0.05", never ".1" beside ".05").
 const QString kAverageDetailPattern = QStringLiteral("-0.00");
 
 QString averageFileHeadings() {
@@ -74,7 +75,7 @@ QWidget* averagePanelPage(RefreshingPanel* panel) {
 }
 
 QString averageStatisticsLine(double value, bool defined) {
-  return defined ? Extensions::FormatNumber(value, kAverageStatisticsPattern) : Localize::klNA();
+  return defined ? Extensions::FormatNumber(value, kAverageDetailPattern) : Localize::klNA();
 }
 
 QString averageDetail(const KvColorRefPtr& colour, int index) {

@@ -204,7 +204,14 @@ PRESSEL_EXPORT int64_t PIPresselRunPageSetupDialog(int64_t object, int64_t color
     if (it->second->setupOrientation != QPageLayout::Portrait) start = it->second->setupOrientation;
   }
   const QPageSize paper = paperOfObject(object);
-  if (paper.isValid()) printer->setPageSize(paper);
+  if (paper.isValid()) {
+    // The dialog measures in the paper's own units: inches for US Letter,
+    // millimetres for A4, whatever the desktop's language.
+    QPageLayout layout = printer->pageLayout();
+    layout.setUnits(paper.definitionUnits() == QPageSize::Inch ? QPageLayout::Inch : QPageLayout::Millimeter);
+    layout.setPageSize(paper);
+    printer->setPageLayout(layout);
+  }
   printer->setPageOrientation(start);
   QPageSetupDialog dialog(printer.get());
   const QString title = QString::fromUtf8(name ? name : "");

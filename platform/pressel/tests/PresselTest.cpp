@@ -6,9 +6,12 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
+#include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -20,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 using namespace presseltest;
 
@@ -323,6 +327,35 @@ TEST_F(PresselTest, ThePageSetupDialogCanBeAcceptedOrCancelled) {
   EXPECT_EQ(lib.setup(object, 1, 7, "x"), PRESSEL_ERR_BAD_ARGUMENT);
   EXPECT_EQ(lib.setup(object, 0, 0, "x"), PRESSEL_ERR_BAD_ARGUMENT);
   EXPECT_EQ(lib.setup(0, 1, 0, "x"), PRESSEL_ERR_BAD_OBJECT);
+}
+
+// The dialog measures in the paper's own units, whatever the desktop's
+// language: US papers in inches, the ISO ones in millimetres.
+TEST_F(PresselTest, ThePageSetupDialogMeasuresInThePapersOwnUnits) {
+  const QLocale language = QLocale();
+  for (const QLocale& desktop : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+    QLocale::setDefault(desktop);
+    for (const auto& [code, units] : {std::pair{int64_t(PRESSEL_PAPER_US_LETTER), QPageLayout::Inch},
+                                      std::pair{int64_t(PRESSEL_PAPER_TABLOID), QPageLayout::Inch},
+                                      std::pair{int64_t(PRESSEL_PAPER_A4), QPageLayout::Millimeter}}) {
+      SCOPED_TRACE(desktop.name().toStdString() + " paper " + std::to_string(code));
+      ASSERT_EQ(lib.paper(object, code), PRESSEL_OK);
+      QPageLayout::Unit shown = QPageLayout::Point;
+      QString unitChoice;
+      QTimer::singleShot(0, [&] {
+        auto* s = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
+        if (!s) return;
+        shown = s->printer()->pageLayout().units();
+        // What the user reads in the dialog.
+        if (auto* choice = s->findChild<QComboBox*>(QStringLiteral("unitCombo"))) unitChoice = choice->currentText();
+        s->reject();
+      });
+      EXPECT_EQ(lib.setup(object, 1, 0, "Test chart"), 0);
+      EXPECT_EQ(shown, units);
+      EXPECT_TRUE(unitChoice.startsWith(units == QPageLayout::Inch ? "Inches" : "Millimeters")) << unitChoice.toStdString();
+    }
+  }
+  QLocale::setDefault(language);
 }
 
 TEST(PresselExports, TheLibraryExportsExactlyItsSixFunctions) {

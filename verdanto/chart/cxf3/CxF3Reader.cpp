@@ -193,7 +193,10 @@ class Reader {
   void readAttributes();
   void readObjects();
   void assemble();
-  kvChartMeasurementGridPtr newGrid(const QVector<KvColorRefPtr>& references);
+  kvChartMeasurementGridPtr newGrid(const QVector<KvColorRefPtr>& references, const QVector<int64_t>& patchIndex);
+  // Whether every colour's patch lies in the chart where the file's
+  // location tags put it.
+  bool placedAsTagged(const kvChartMeasurementGrid& chart, const QVector<int64_t>& patchIndex) const;
 
   CxF3ImportDialogs& dialogs;
   kvChartMeasurementGridPtr& grid;
@@ -206,6 +209,8 @@ class Reader {
   // the file gives none that makes sense.
   double increment = 0;
   double specificationStart = 0;
+  // The grid the file declares: pages, columns and rows; 0 where it gives none.
+  int64_t declaredPages = 0, declaredColumns = 0, declaredRows = 0;
   QVector<CxFImportedColorPtr> colours;
   // The device values of the target objects, by sample number: the patches
   // of pages measured under another condition than the chosen one.
@@ -301,6 +306,14 @@ void Reader::readAttributes() {
     properties->setValue(QStringLiteral("PaperOrientation"), custom.attribute(QStringLiteral("PaperOrientation")));
     properties->setValue(QStringLiteral("PaperFormat"), custom.attribute(QStringLiteral("PaperFormat")));
     properties->setValue(QStringLiteral("Device"), custom.attribute(QStringLiteral("MeasurementDevice")));
+    const auto count = [&custom](const char* name) {
+      bool ok = false;
+      const qlonglong n = custom.attribute(QLatin1String(name)).toLongLong(&ok);
+      return ok && n > 0 ? int64_t(n) : int64_t(0);
+    };
+    declaredPages = count("NumberPatchPages");
+    declaredColumns = count("NumberPatchColumns");
+    declaredRows = count("NumberPatchRows");
     // The UV mode the chart was measured with, which the writers keep in the
     // selected condition's text: read back so that a file loaded and written
     // again keeps it.
@@ -597,7 +610,28 @@ void Reader::readObjects() {
   }
 }
 
-kvChartMeasurementGridPtr Reader::newGrid(const QVector<KvColorRefPtr>& references) {
+bool Reader::placedAsTagged(const kvChartMeasurementGrid& chart, const QVector<int64_t>& patchIndex) const {
+  int64_t firstPage = -1, firstRow = -1, firstColumn = -1;
+  for (const CxFImportedColorPtr& c : colours) {
+    if (c->row < 0 || c->column < 0)
+      return false;
+    firstRow = firstRow < 0 ? c->row : std::min(firstRow, c->row);
+    firstColumn = firstColumn < 0 ? c->column : std::min(firstColumn, c->column);
+    if (c->page >= 0)
+      firstPage = firstPage < 0 ? c->page : std::min(firstPage, c->page);
+  }
+  for (int i = 0; i < colours.size(); ++i) {
+    const CxFImportedColorPtr& c = colours.at(i);
+    const kvMeasuredPatchPtr patch = chart.getOriginalPatch(patchIndex.value(i, -1));
+    const kvPageGridPtr page = chart.getPageAtIndex(c->page < 0 || firstPage < 0 ? 0 : c->page - firstPage);
+    if (!patch || !page || page->getPatchAtGridPosition(c->row - firstRow, c->column - firstColumn) != patch)
+      return false;
+  }
+  return !colours.isEmpty();
+}
+
+kvChartMeasurementGridPtr Reader::newGrid(const QVector<KvColorRefPtr>& references,
+                                          const QVector<int64_t>& patchIndex) {
   auto entry = [this](const char* key) {
     return properties->hasKey(QLatin1String(key)) ? properties->value(QLatin1String(key)).toString()
                                                    : QStringLiteral("Unknown");
@@ -606,41 +640,22 @@ kvChartMeasurementGridPtr Reader::newGrid(const QVector<KvColorRefPtr>& referenc
   const Vantor::KvPaperOrientations orientation = Vantor::LookupPaperOrientation(entry("PaperOrientation"));
   const Vantor::KvInstrumentLayoutTypes layout = Vantor::LookupInstrumentLayoutType(entry("Device"));
   const QString name = entry("Profile");
-  int64_t columns = 0, rows = 0, pages = 0;
-  try {
-    KvTestChartGeneratorRef generator(&references);
-    if (generator.isValid()) {
-      generator.SetPaperFormat(paper);
-      generator.SetPaperOrientation(orientation);
-      generator.SetInstrumentLayoutType(layout);
-      generator.SetTestChartName(name);
-      columns = generator.GetNumberPatchColumns();
-      rows = generator.GetNumberPatchRows();
-      pages = generator.GetNumberOfPages();
-    }
-  } catch (const vdt::binder::FunctionNotFoundException&) {
-    // An engine without the chart generator: the file's own layout below.
-  }
-  if (columns <= 0 || rows <= 0 || pages <= 0) {
-    // The layout the file records in its location tags.
-    int64_t lastColumn = 0, lastRow = 0, firstPage = -1, lastPage = -1;
-    for (const CxFImportedColorPtr& c : colours) {
-      lastColumn = std::max(lastColumn, c->column);
-      lastRow = std::max(lastRow, c->row);
-      if (c->page >= 0) {
-        firstPage = firstPage < 0 ? c->page : std::min(firstPage, c->page);
-        lastPage = std::max(lastPage, c->page);
-      }
-    }
-    columns = std::min<int64_t>(lastColumn + 1, std::max<int64_t>(colours.size(), 1));
-    rows = std::min<int64_t>(lastRow + 1, std::max<int64_t>(colours.size(), 1));
-    pages = firstPage < 0 ? 1 : std::min<int64_t>(lastPage - firstPage + 1, std::max<int64_t>(colours.size(), 1));
-    if (columns * rows * pages < colours.size()) {
-      columns = 1;
-      rows = std::max<int64_t>(colours.size(), 1);
-      pages = 1;
+
+  // The layout the file records in its location tags.
+  int64_t lastColumn = 0, lastRow = 0, firstPage = -1, lastPage = -1;
+  for (const CxFImportedColorPtr& c : colours) {
+    lastColumn = std::max(lastColumn, c->column);
+    lastRow = std::max(lastRow, c->row);
+    if (c->page >= 0) {
+      firstPage = firstPage < 0 ? c->page : std::min(firstPage, c->page);
+      lastPage = std::max(lastPage, c->page);
     }
   }
+  const int64_t ownColumns = std::min<int64_t>(lastColumn + 1, std::max<int64_t>(colours.size(), 1));
+  const int64_t ownRows = std::min<int64_t>(lastRow + 1, std::max<int64_t>(colours.size(), 1));
+  const int64_t ownPages =
+      firstPage < 0 ? 1 : std::min<int64_t>(lastPage - firstPage + 1, std::max<int64_t>(colours.size(), 1));
+  const int64_t ownCells = ownColumns * ownRows * ownPages;
 
   // The chart's reference colours are the device colours seen through the
   // program's generic CMYK profile.
@@ -657,12 +672,65 @@ kvChartMeasurementGridPtr Reader::newGrid(const QVector<KvColorRefPtr>& referenc
     labs.append(toLab.DoTransform(c));
     names.append(QString());
   }
-  auto chart = std::make_shared<kvChartMeasurementGrid>(names, references, labs, pages, columns, rows, layout, false);
-  chart->setPaperFormat(paper);
-  chart->setPaperOrientation(orientation);
-  chart->setTestChartFormat(name);
-  chart->setTestChartName(name);
-  return chart;
+  const auto make = [&](int64_t pages, int64_t columns, int64_t rows) {
+    auto chart =
+        std::make_shared<kvChartMeasurementGrid>(names, references, labs, pages, columns, rows, layout, false);
+    chart->setPaperFormat(paper);
+    chart->setPaperOrientation(orientation);
+    chart->setTestChartFormat(name);
+    chart->setTestChartName(name);
+    return chart;
+  };
+
+  // The chart's own layout, where the file agrees on it: every colour in the
+  // cell of its tags in a chart of the grid the file declares, else of the
+  // grid its tags span. Laid out anew by the chart generator, a chart the
+  // generator does not make itself (a handheld's strips of 3 × 24) would
+  // come back in another grid (8 × 10), and a file written from it would
+  // declare that grid. A grid must hold every patch, with less than a page
+  // to spare.
+  const struct {
+    int64_t pages, columns, rows;
+  } own[] = {{declaredPages, declaredColumns, declaredRows}, {ownPages, ownColumns, ownRows}};
+  constexpr int64_t kLargest = 1000000;  // more positions than a chart can have
+  for (const auto& layoutOwn : own) {
+    if (layoutOwn.pages <= 0 || layoutOwn.columns <= 0 || layoutOwn.rows <= 0 || layoutOwn.pages > kLargest ||
+        layoutOwn.columns > kLargest || layoutOwn.rows > kLargest)
+      continue;
+    const int64_t page = layoutOwn.columns * layoutOwn.rows, cells = page * layoutOwn.pages;
+    if (cells > kLargest || cells < references.size() || cells - references.size() >= page)
+      continue;
+    kvChartMeasurementGridPtr chart = make(layoutOwn.pages, layoutOwn.columns, layoutOwn.rows);
+    if (placedAsTagged(*chart, patchIndex))
+      return chart;
+  }
+
+  int64_t columns = 0, rows = 0, pages = 0;
+  try {
+    KvTestChartGeneratorRef generator(&references);
+    if (generator.isValid()) {
+      generator.SetPaperFormat(paper);
+      generator.SetPaperOrientation(orientation);
+      generator.SetInstrumentLayoutType(layout);
+      generator.SetTestChartName(name);
+      columns = generator.GetNumberPatchColumns();
+      rows = generator.GetNumberPatchRows();
+      pages = generator.GetNumberOfPages();
+    }
+  } catch (const vdt::binder::FunctionNotFoundException&) {
+    // An engine without the chart generator: the file's own layout below.
+  }
+  if (columns <= 0 || rows <= 0 || pages <= 0) {
+    columns = ownColumns;
+    rows = ownRows;
+    pages = ownPages;
+    if (ownCells < colours.size()) {
+      columns = 1;
+      rows = std::max<int64_t>(colours.size(), 1);
+      pages = 1;
+    }
+  }
+  return make(pages, columns, rows);
 }
 
 void Reader::assemble() {
@@ -729,7 +797,7 @@ void Reader::assemble() {
         patchIndex.append(i);
       }
     }
-    target = newGrid(references);
+    target = newGrid(references, patchIndex);
     byPosition = true;
   } else {
     const bool chartMismatch =

@@ -32,6 +32,11 @@ TEST_F(PatchTest, DifferencesAgainstTheReference) {
   EXPECT_NEAR(d->DeltaE76, 3.0, 1e-6);
   EXPECT_EQ(d->getDisplayMeasuredLabValues(), "52.0 9.0 12.0");
   EXPECT_EQ(d->getDisplayTargetLabValues(), "50.0 10.0 10.0");
+  // Values below 1 keep the leading zero, as the report's other figures.
+  auto light = patch(2, 95, 1, -2);
+  light->setMeasuredValue(lab(95.4, 0.71, -0.24), QColor(9, 8, 7), nullptr);
+  ASSERT_TRUE(light->getDelta());
+  EXPECT_EQ(light->getDelta()->getDisplayMeasuredLabValues(), "95.4 0.7 -0.2");
   // Every ink shows, an empty one as 0.
   EXPECT_EQ(d->getDisplayCMYKValues(), "10 20 30 0");
   EXPECT_EQ(d->GetTargetColourSimulation(), QColor(1, 2, 3));

@@ -99,6 +99,32 @@ TEST_F(CollectionList, AddingToEditSelectsTheRowAndOpensItsName) {
   EXPECT_FALSE(QFileInfo::exists(spotPath("Untitled")));
 }
 
+// One click on a collection's name chooses it; only a click on the chosen
+// one opens its name for editing, so a collection is never renamed by the
+// click that picks it.
+TEST_F(CollectionList, TheFirstClickChoosesACollectionTheNextOpensItsName) {
+  list.AddCollection(QStringLiteral("Reds"), false);
+  list.AddCollection(QStringLiteral("Blues"), false);
+  list.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+  QSignalSpy changed(&list, &kvListBox::Change);
+  const auto click = [this](int row) {
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(row, 0)).center());
+    QApplication::processEvents();
+  };
+  for (int row : {1, 0}) {
+    SCOPED_TRACE(row);
+    click(row);
+    EXPECT_EQ(list.ListIndex(), row);
+    EXPECT_EQ(list.ActiveEditor(), nullptr);
+  }
+  EXPECT_EQ(changed.count(), 2);
+  click(0);
+  EXPECT_EQ(list.ListIndex(), 0);
+  ASSERT_NE(list.ActiveEditor(), nullptr);
+  EXPECT_EQ(list.ActiveEditor()->text(), "Reds");
+}
+
 TEST_F(CollectionList, RenamingInPlace) {
   list.show();
   list.AddCollection(QStringLiteral("Reds"), false);

@@ -86,6 +86,27 @@ TEST_F(ContentsList, ShowsEveryColourOfTheCollection) {
   EXPECT_THROW(list.addColour(named("X", 1, 2, 3), true), vdt::shell::MissingObjectException);
 }
 
+// A colour added at the end of a long collection is scrolled into view, as
+// the reading that brought it was just taken; showing the collection leaves
+// the list at its top.
+TEST_F(ContentsList, ANewColourInALongCollectionIsScrolledIntoView) {
+  for (int i = 0; i < 30; ++i)
+    collection->addNamedColour(named(QStringLiteral("Grey %1").arg(i), 3.0 * i, 0, 0), false);
+  list.show();
+  list.SetCollection(collection);
+  ASSERT_EQ(list.RowCount(), 33);
+  const auto inView = [this](int row) {
+    return list.viewport()->rect().contains(list.visualRect(list.model()->index(row, 1)));
+  };
+  EXPECT_TRUE(inView(0));
+  EXPECT_FALSE(inView(list.RowCount() - 1));
+  for (int reading = 0; reading < 2; ++reading) {
+    list.addLab(lab(50, 10, 10), false);
+    ASSERT_EQ(list.RowCount(), 34 + reading);
+    EXPECT_TRUE(inView(list.RowCount() - 1)) << reading;
+  }
+}
+
 TEST_F(ContentsList, LabEditsWithinTheirBoundsAndTheFileWrittenEveryTime) {
   list.show();
   list.SetCollection(collection);
@@ -400,25 +421,34 @@ TEST_F(ContentsMeasuring, ACraftedAnswerOfSeveralMeasurementsIsRefused) {
   EXPECT_EQ(collection->Count(), 0);
 }
 
-// A reading for a collection whose file was not read whole is refused as
-// the handheld's other refusals are: the failure light, the beep and the
-// message why.
-TEST_F(ContentsMeasuring, AReadingForACollectionReadInPartIsRefusedWithTheReason) {
+// A reading for a collection whose file was not read whole is not kept and
+// holds nobody up: no box, no beep, no failure light, only readingNotKept,
+// by which the page says why; the file stays as it was.
+TEST_F(ContentsMeasuring, AReadingForACollectionReadInPartIsNotKeptAndHoldsNothingUp) {
   const QString file = ColourCollection::spotFolder() + "/Brand Colours Damaged.xml";
   ASSERT_TRUE(QFile::copy(VDT_TEST_DATA_DIR "/tests/fixtures/Brand Colours Damaged.xml", file));
   const QByteArray before = vdt::test::readFile(file);
   collection = std::make_shared<ColourCollection>(QFileInfo(file));
   list->SetCollection(collection);
   ASSERT_EQ(collection->Count(), 1);
+  int notKept = 0;
+  QStringList refused;
+  QObject::connect(list.get(), &ColourCollectionContents::readingNotKept, [&] { ++notKept; });
+  QObject::connect(list.get(), &ColourCollectionContents::refused, [&](const QString& m) { refused << m; });
   const auto dav = attach("Za Dav 3", "SingleReflectance");
   ASSERT_TRUE(dav);
-  press(dav, {0, 1, 1, 0});
-  EXPECT_EQ(messages, QVector<qint64>{KvDeviceHelper::kvScanFailed});
-  ASSERT_EQ(shown.size(), 1);
-  EXPECT_TRUE(shown[0].startsWith("Only 1 of the 8 colours of the collection \"Brand Colours Damaged\""))
-      << shown[0].toStdString();
-  EXPECT_EQ(beeps, 1);
-  EXPECT_EQ(dav->GetAttribute(QStringLiteral("IndicatorLedKey"))->toText(), "IndicatorLedFailed");
+  const QString light = dav->GetAttribute(QStringLiteral("IndicatorLedKey"))->toText();
+  for (int reading = 1; reading <= 3; ++reading) {
+    press(dav, {0, 1, 1, 0});
+    ASSERT_TRUE(waitFor([&] { return notKept == reading; }, 5000)) << reading;
+  }
+  list->ReceiveOculaMeasurement(lab(50, 10, 10));
+  EXPECT_EQ(notKept, 4);
+  EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+  EXPECT_TRUE(refused.isEmpty()) << refused.join('|').toStdString();
+  EXPECT_EQ(beeps, 0);
+  EXPECT_EQ(dav->GetAttribute(QStringLiteral("IndicatorLedKey"))->toText(), light);
+  EXPECT_EQ(messages, QVector<qint64>(3, KvDeviceHelper::kvNoMessage));
   EXPECT_EQ(collection->Count(), 1);
   EXPECT_EQ(list->RowCount(), 1);
   EXPECT_EQ(vdt::test::readFile(file), before);

@@ -359,8 +359,8 @@ TEST_F(SpotPageForeignFiles, ACollectionReadInPartSaysSoAndRefusesEveryChange) {
   for (int column = 1; column <= 4; ++column)
     EXPECT_EQ(page->Colours()->CellType(0, column), int(kvListBox::TypeDefault)) << column;
 
-  // The add button, the picker (before its dialog opens), a removal and a
-  // reading of the serial instrument: each is refused with the message.
+  // The add button, the picker (before its dialog opens) and a removal: each
+  // is refused with the message.
   int dialogs = 0;
   page->runAddColour = [&](AddColour& dialog) {
     ++dialogs;
@@ -374,7 +374,6 @@ TEST_F(SpotPageForeignFiles, ACollectionReadInPartSaysSoAndRefusesEveryChange) {
         page->Colours()->setListIndex(0);
         page->removeColour_Action();
       },
-      [&] { page->Colours()->ReceiveOculaMeasurement(lab(50, 10, 10)); },
   };
   for (size_t i = 0; i < changes.size(); ++i) {
     shown.clear();
@@ -384,6 +383,19 @@ TEST_F(SpotPageForeignFiles, ACollectionReadInPartSaysSoAndRefusesEveryChange) {
     EXPECT_EQ(page->getColours()->Count(), 1) << i;
   }
   EXPECT_EQ(dialogs, 0);
+  // Readings are not kept either, and the page says why in its line, with
+  // no box however many come.
+  QLabel* line = page->findChild<QLabel*>(QStringLiteral("noCollectionLine"));
+  ASSERT_NE(line, nullptr);
+  EXPECT_FALSE(line->isVisible());
+  shown.clear();
+  for (int reading = 0; reading < 3; ++reading)
+    page->Colours()->ReceiveOculaMeasurement(lab(50, 10, 10));
+  EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+  EXPECT_TRUE(line->isVisible());
+  EXPECT_EQ(line->text(), told);
+  EXPECT_TRUE(page->Colours()->geometry().contains(line->geometry()));
+  EXPECT_EQ(page->Colours()->RowCount(), 1);
   EXPECT_EQ(vdt::test::readFile(file), before);
 
   // A new collection takes new colours as ever.

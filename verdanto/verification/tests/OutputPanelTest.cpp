@@ -124,6 +124,16 @@ TEST_F(OutputPanel, ButtonsTakeCaptionAndColourWhenTheyOpen) {
     // Members keep their place when the panel is resized.
     EXPECT_EQ(b.button->height(), 31);
   }
+  // Every caption is drawn whole; a set-up button that needs more room takes
+  // it to its left and still ends where its Print button begins, less the gap.
+  host.grab();
+  for (const auto& b : buttons)
+    EXPECT_FALSE(b.button->lastCaptionElided()) << b.caption;
+  for (kvPushButton* setup : {panel->LabelPageSetup(), panel->ReportPageSetup()}) {
+    EXPECT_EQ(setup->x() + setup->width(), 293);
+    EXPECT_GE(setup->x(), 20);
+    EXPECT_GE(setup->width(), 150);
+  }
   panel->setParent(nullptr);
 }
 

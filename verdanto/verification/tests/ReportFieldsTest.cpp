@@ -280,6 +280,48 @@ TEST(ReportData, ActualFields) {
   d->DeltaH = 2;
   auto whole = setWith({{"PrimaryIDs", "A1"}, {"RoundingDeltaE", "True"}, {"PrimaryDeltaH", "9"}}, patches);
   EXPECT_EQ(text(*whole, "PrimaryDeltaHActual"), "2.0");
+  // A result below 1 keeps its leading zero, as the patch rows' differences
+  // do, so that the column reads one way ("0.7", never ".7").
+  setDeltaE(d, 0.71);
+  auto small = setWith({{"MaximumDeltaE", "9"}}, patches);
+  EXPECT_EQ(text(*small, "MaxDeltaEActual"), "0.7");
+}
+
+// A test a custom standard leaves off is written as "0" (no tolerance): the
+// report, label and CSV show it as "NA", as a shipped standard's test
+// without a list; a test with a tolerance at some level shows its list.
+TEST(ReportData, ATestLeftOffShowsNA) {
+  const auto patches = patchesNamed({"A1"});
+  struct Case {
+    Attributes attributes;
+    QString name, expected;
+  };
+  const Case cases[] = {
+      {{{"MaximumDeltaE", "0"}}, "MaxDETolerance", "NA"},
+      {{{"MaximumDeltaCh", "0"}}, "MaxDChTolerance", "NA"},
+      {{{"WhitePointDiff", "0"}}, "WhitePointDiffTolerance", "NA"},
+      {{{"ToleranceSetNames", "A,B"}, {"MaximumDeltaE", "0,0"}}, "MaxDETolerance", "NA"},
+      {{{"AllPatchesQuantile", "0"}}, "AllPatchesQuantileTolerance", "NA"},
+      {{{"AllPatchesQuantile", "0"}}, "AllPatchesQuantilePercentOnly", ""},
+      {{{"MaximumDeltaE", "4"}}, "MaxDETolerance", "4"},
+      {{{"ToleranceSetNames", "A,B"}, {"MaximumDeltaE", "0,5"}}, "MaxDETolerance", "0     5"},
+      {{{"AllPatchesQuantile", "3,0.95"}}, "AllPatchesQuantilePercentOnly", "95%"},
+  };
+  for (const auto& c : cases) {
+    auto qc = setWith(c.attributes, patches);
+    EXPECT_EQ(text(*qc, c.name), c.expected) << c.name.toStdString() << " " << c.attributes.last().second.toStdString();
+  }
+
+  // As the custom-standard page saves a set: the unticked tests as "0", the
+  // file read back as the verification reads it.
+  const QC saved(QStringLiteral("House"), QStringLiteral("Chart"), {0, 1, 15, 9}, {"4", "0", "0", "0"}, 0, false, {},
+                 {}, {}, {}, {}, {});
+  const QString file = QDir(vdt::test::makeTempFolder("leftoff")).filePath("House.xml");
+  saved.saveToFile(file);
+  QC read(file, patches, 4);
+  EXPECT_EQ(text(read, "MaxDETolerance"), "4");
+  for (const char* name : {"AvgDeltaETolerance", "MaxDChTolerance", "AllPatchesQuantileTolerance"})
+    EXPECT_EQ(text(read, name), "NA") << name;
 }
 
 TEST(ReportData, PatchFields) {
@@ -301,7 +343,7 @@ TEST(ReportData, PatchFields) {
       {{}, "PatchName", "A1"},
       {{}, "TargetCMYK", "100 0 50 0"},  // an empty ink shows as 0
       {{}, "TargetLab", "50.0 -20.0 3.0"},
-      {{}, "MeasuredLab", "51.6 -22.5 .5"},
+      {{}, "MeasuredLab", "51.6 -22.5 0.5"},
       // The five differences: one decimal each, whole numbers each when the
       // set rounds its results.
       {{}, "PatchDeltaE", "2.3"},

@@ -1,6 +1,7 @@
 // The printed verification report: its layout as built, its pages over a
 // measured set printed to PDF and read back, captions and status colours at
 // print time, and the kept page set-ups of labels and reports.
+#include "ConfigurationUtilities.h"
 #include "ReportFixture.h"
 
 #include "FakePrintDialogs.h"
@@ -668,6 +669,30 @@ TEST_P(EachPageSetup, AForcedDialogStartsFreshAndReplacesOnlyWhenConfirmed) {
   // The other kind was never asked and still has none.
   dialogs.confirmPageSetup = false;
   EXPECT_EQ(other(false), nullptr);
+}
+
+// In the North American region the dialog opens on US Letter in inches;
+// elsewhere on the printer's default.
+TEST_P(EachPageSetup, TheNorthAmericanRegionOpensOnLetterInInches) {
+  const Getter get = GetParam().first;
+  const QString region = ConfigurationUtilities::currentRegion;
+  for (const char* place : {"NA", "EU"}) {
+    SCOPED_TRACE(place);
+    ConfigurationUtilities::currentRegion = QString::fromLatin1(place);
+    const size_t before = dialogs.setupsShown.size();
+    ASSERT_NE(get(true), nullptr);
+    ASSERT_EQ(dialogs.setupsShown.size(), before + 1);
+    const QPageLayout shown = dialogs.setupsShown.back()->Printer().pageLayout();
+    const QPageLayout fallback = QPrinter(QPrinter::HighResolution).pageLayout();
+    if (QLatin1String(place) == QLatin1String("NA")) {
+      EXPECT_EQ(shown.pageSize().id(), QPageSize::Letter);
+      EXPECT_EQ(shown.units(), QPageLayout::Inch);
+    } else {
+      EXPECT_EQ(shown.pageSize().id(), fallback.pageSize().id());
+      EXPECT_EQ(shown.units(), fallback.units());
+    }
+  }
+  ConfigurationUtilities::currentRegion = region;
 }
 
 INSTANTIATE_TEST_SUITE_P(

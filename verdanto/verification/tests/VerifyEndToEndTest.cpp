@@ -484,6 +484,18 @@ TEST_F(VerifyOutputTest, TheVerifiedChartPrintsItsLabelsAndReportsAndExportsItsR
   EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("Printer,Press 4 - PX-77")));
   EXPECT_FALSE(lines.join('\n').contains(serial));
   EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("Acme Print")));
+
+  // Fields the user left empty reach the label and the report as empty
+  // texts: no printer is named there that the user did not name.
+  panel()->DeviceName()->clear();
+  panel()->DeviceSerialNumber()->clear();
+  for (const auto print : {&VerificationPrinter::PrintLabel_Action, &VerificationPrinter::PrintReport_Action}) {
+    (panel()->*print)();
+    for (const QCPtr& set : group->QCs) {
+      EXPECT_TRUE(set->PrinterName.isEmpty()) << set->PrinterName.toStdString();
+      EXPECT_TRUE(set->Field(QStringLiteral("Printer")).toString().isEmpty());
+    }
+  }
 }
 
 TEST_F(VerifyOutputTest, TheTableNeverBecomesThePrinter) {

@@ -1,8 +1,9 @@
 // The main window comes back where the user left it, start after start, on
-// an X server whose window manager frames a window only once it is shown
-// (xvfb-run, Qt's xcb platform, openbox started by the test).
+// a bare X server and on one whose window manager frames a window only once
+// it is shown (xvfb-run, Qt's xcb platform, openbox started by the test).
 #include "GlobalAccess.h"
 #include "InstrumentsFixture.h"
+#include "Screens.h"
 #include "SkinFixture.h"
 #include "VDTWindow.h"
 #include "Vantor.h"
@@ -28,7 +29,8 @@ std::string text(const QRect& r) {
   return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
 }
 
-class UnderAWindowManager : public instest::InstrumentsTest {
+// The main window on the test's X server, with the engine and a skin.
+class OnTheXServer : public instest::InstrumentsTest {
  protected:
   void SetUp() override {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
@@ -36,6 +38,47 @@ class UnderAWindowManager : public instest::InstrumentsTest {
     ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
     vdt::binder::vantor().reset();
     skin = std::make_unique<skintest::TestSkin>();
+  }
+  void TearDown() override {
+    skin.reset();
+    GlobalAccess::notifier = nullptr;
+    InstrumentsTest::TearDown();
+  }
+  std::unique_ptr<skintest::TestSkin> skin;
+};
+
+// Before the manager of the test below starts: a bare X server, where no
+// title bar is drawn and a window stays where it was put.
+class WithoutAWindowManager : public OnTheXServer {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(OnTheXServer::SetUp());
+    ASSERT_FALSE(vdt::desktop::windowManagerFrames());
+  }
+};
+
+TEST_F(WithoutAWindowManager, EveryStartOpensTheWindowWhereTheFirstDid) {
+  QRect first;
+  for (int start = 0; start < 3; ++start) {
+    SCOPED_TRACE(start);
+    auto window = std::make_unique<VDTWindow>();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), kLimitMs));
+    QTest::qWait(100);
+    // Nothing frames it: the content is the whole window.
+    EXPECT_EQ(text(window->frameGeometry()), text(window->geometry()));
+    if (start == 0)
+      first = window->geometry();
+    else
+      EXPECT_EQ(text(window->geometry()), text(first));
+    window->close();
+  }
+}
+
+class UnderAWindowManager : public OnTheXServer {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(OnTheXServer::SetUp());
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
     ASSERT_FALSE(openbox.isEmpty()) << "openbox is one of the packages scripts/install-deps.sh installs";
     manager.start(openbox, {QStringLiteral("--sm-disable")});
@@ -54,13 +97,10 @@ class UnderAWindowManager : public instest::InstrumentsTest {
     ASSERT_TRUE(running) << "no window manager frames windows";
   }
   void TearDown() override {
-    skin.reset();
-    GlobalAccess::notifier = nullptr;
     manager.terminate();
     manager.waitForFinished(kLimitMs);
-    InstrumentsTest::TearDown();
+    OnTheXServer::TearDown();
   }
-  std::unique_ptr<skintest::TestSkin> skin;
   QProcess manager;
 };
 

@@ -38,7 +38,7 @@ QColor fixtureDisplayColour(const Lab& lab) {
 }  // namespace
 
 kvChartMeasurementGridPtr makeChart(int count, const std::function<Lab(int)>& labOf, const QString& format,
-                                    const QString& condition, const QVector<int>& blanks) {
+                                    const QString& condition, const QVector<int>& blanks, int columns) {
   QStringList names;
   QVector<KvColorRefPtr> sources, references;
   for (int i = 0; i < count; ++i) {
@@ -48,7 +48,6 @@ kvChartMeasurementGridPtr makeChart(int count, const std::function<Lab(int)>& la
                                                                   Vantor::kvColorSpaceCMYK));
     references << std::make_shared<KvColorRef>(QVector<double>{50, 0, 0}, Vantor::kvColorSpaceLab);
   }
-  const int columns = 33;
   const int rows = (count + columns - 1) / columns;
   auto chart = std::make_shared<kvChartMeasurementGrid>(names, sources, references, 1, columns, std::max(rows, 1), 0,
                                                         false);

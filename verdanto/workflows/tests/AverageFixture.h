@@ -34,11 +34,13 @@ class RecordingDialogs : public Utilities::CxF3ImportDialogs {
   QStringList messages;
 };
 
-// A chart of count patches of one page ("Chart A" unless told), each measured
-// with labOf(i); patches in blanks have no source colour.
+// A chart of count patches of one page ("Chart A" unless told) in columns of
+// its rows (33 columns unless told), each measured with labOf(i); patches in
+// blanks have no source colour.
 kvChartMeasurementGridPtr makeChart(int count, const std::function<Lab(int)>& labOf,
                                     const QString& format = QStringLiteral("Chart A"),
-                                    const QString& condition = QStringLiteral("M1"), const QVector<int>& blanks = {});
+                                    const QString& condition = QStringLiteral("M1"), const QVector<int>& blanks = {},
+                                    int columns = 33);
 // A measured Lab that differs per file (seed) and patch.
 Lab sampleLab(int seed, int patch);
 QVector<double> coords(const KvColorRefPtr& colour);

@@ -18,10 +18,13 @@
 #include "InstrumentFramework.h"
 
 #include <QDateTime>
+#include <QDomDocument>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMap>
+#include <QRegularExpression>
 #include <QScrollBar>
 
 using namespace averagetest;
@@ -290,6 +293,88 @@ TEST_F(AverageTest, ThreeFilesAverageToTheirMeanAndReadBack) {
   EXPECT_FALSE(page->GoToProfiling()->isEnabled());
 }
 
+namespace {
+
+// Each measurement object's location by its sample number, and the grid the
+// file declares, as a file's reader sees them.
+struct FileLayout {
+  QMap<QString, QString> locations;
+  QString columns, rows, pages;
+};
+
+bool named(const QDomElement& e, const QString& name) {
+  return e.tagName() == name || e.tagName().endsWith(QLatin1Char(':') + name);
+}
+
+// Every element under the node, depth first.
+void elementsUnder(const QDomNode& node, QVector<QDomElement>& out) {
+  for (QDomElement e = node.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+    out.append(e);
+    elementsUnder(e, out);
+  }
+}
+
+FileLayout layoutOf(const QString& file) {
+  FileLayout out;
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly))
+    return out;
+  QDomDocument document;
+  if (!document.setContent(&f))
+    return out;
+  QVector<QDomElement> all;
+  elementsUnder(document, all);
+  for (const QDomElement& e : all) {
+    if (named(e, QStringLiteral("CustomAttributes")) && e.hasAttribute(QStringLiteral("NumberPatchColumns"))) {
+      out.columns = e.attribute(QStringLiteral("NumberPatchColumns"));
+      out.rows = e.attribute(QStringLiteral("NumberPatchRows"));
+      out.pages = e.attribute(QStringLiteral("NumberPatchPages"));
+    }
+    if (!named(e, QStringLiteral("Object")) || !e.attribute(QStringLiteral("ObjectType")).endsWith("_Measurement"))
+      continue;
+    QVector<QDomElement> inner;
+    elementsUnder(e, inner);
+    QMap<QString, QString> tags;
+    for (const QDomElement& tag : inner)
+      if (named(tag, QStringLiteral("Tag")))
+        tags.insert(tag.attribute(QStringLiteral("Name")), tag.attribute(QStringLiteral("Value")));
+    out.locations.insert(tags.value(QStringLiteral("SampleID")), tags.value(QStringLiteral("Page")) + "/" +
+                                                                     tags.value(QStringLiteral("Row")) + "/" +
+                                                                     tags.value(QStringLiteral("Column")));
+  }
+  return out;
+}
+
+}  // namespace
+
+// Files of a chart laid out in strips of 3 rows of 24, a layout the chart
+// generator would not give 72 patches, average into a file of that layout:
+// the grid it declares and every patch's location are the inputs'.
+TEST_F(AverageTest, TheAverageKeepsTheChartsOwnLayout) {
+  auto page = makePage();
+  const auto strips = [](int seed) {
+    return makeChart(72, [seed](int i) { return sampleLab(seed, i); }, "Chart A", "M1", {}, 24);
+  };
+  const QString a = writeFile("A.cxf", strips(1));
+  const QString b = writeFile("B.cxf", strips(2));
+  const FileLayout input = layoutOf(a);
+  ASSERT_EQ(input.locations.size(), 72);
+  ASSERT_EQ(QStringList({input.rows, input.columns}), QStringList({"3", "24"}));
+  ASSERT_EQ(layoutOf(b).locations, input.locations);
+  load(*page, {a, b});
+  tick(*page, 0);
+  page->setSubStepIndex(1);
+  ASSERT_NE(page->ReferenceGrid, nullptr);
+  EXPECT_EQ(page->ReferenceGrid->getNumberPatchRows(), 3);
+  EXPECT_EQ(page->ReferenceGrid->getNumberPatchColumns(), 24);
+  page->setSubStepIndex(2);
+  nextSave = QDir(folder).filePath("strips");
+  page->AverageAndSave_Action();
+  const FileLayout output = layoutOf(nextSave + ".cxf");
+  EXPECT_EQ(QStringList({output.pages, output.rows, output.columns}), QStringList({input.pages, "3", "24"}));
+  EXPECT_EQ(output.locations, input.locations);
+}
+
 TEST_F(AverageTest, SavedNameGetsTheCxfEnding) {
   const struct {
     const char* chosen;
@@ -468,12 +553,36 @@ TEST_F(AverageTest, StatisticsLabelsFollowTheMethod) {
   tick(*page, 0);
   page->setSubStepIndex(1);
   page->DeltaEMethod()->setListIndex(0);
-  // ΔE 76 of 1..5: five patches, so no highest-10 % group.
-  EXPECT_EQ(page->AverageDEValues()->text(), "3\n3\nNA");
+  // ΔE 76 of 1..5: five patches, so no highest-10 % group. Two decimals in
+  // each figure, whole numbers too, so the column reads one way.
+  EXPECT_EQ(page->AverageDEValues()->text(), "3.00\n3.00\nNA");
   EXPECT_EQ(page->StandardDeviationValues()->text(), "1.41\n1.41\nNA");
-  EXPECT_EQ(page->MaxDEValues()->text(), "5\n5");
+  EXPECT_EQ(page->MaxDEValues()->text(), "5.00\n5.00");
   page->DeltaEMethod()->setListIndex(3);
-  EXPECT_NE(page->AverageDEValues()->text(), "3\n3\nNA");
+  EXPECT_NE(page->AverageDEValues()->text(), "3.00\n3.00\nNA");
+}
+
+// Small deviations keep their leading zero and both decimals: "0.10" above
+// "0.05", never ".1" above ".05".
+TEST_F(AverageTest, SmallStatisticsKeepTwoDecimals) {
+  auto page = makePage();
+  // ΔE 76 of 0.1 for each of 20 patches but two of 0.2: the highest 10 %
+  // are the two, every deviation below 1.
+  const auto b = [](int i) { return Lab{50, 0, i < 2 ? 0.2 : 0.1}; };
+  load(*page, {writeFile("A.cxf", makeChart(20, [](int) { return Lab{50, 0, 0}; })),
+               writeFile("B.cxf", makeChart(20, b))});
+  tick(*page, 0);
+  page->setSubStepIndex(1);
+  page->DeltaEMethod()->setListIndex(0);
+  const QStringList means = page->AverageDEValues()->text().split('\n');
+  const QStringList deviations = page->StandardDeviationValues()->text().split('\n');
+  ASSERT_EQ(means.size(), 3);
+  ASSERT_EQ(deviations.size(), 3);
+  for (const QStringList& column : {means, deviations, page->MaxDEValues()->text().split('\n')})
+    for (const QString& figure : column)
+      EXPECT_TRUE(QRegularExpression(QStringLiteral("\\A-?\\d+\\.\\d\\d\\z")).match(figure).hasMatch())
+          << figure.toStdString();
+  EXPECT_EQ(means[2], "0.20");
 }
 
 TEST_F(AverageTest, HandOverGivesProfilingACopyOfTheAverage) {

@@ -1,0 +1,134 @@
+#include "DialogStacking.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace vdt::desktop {
+
+namespace {
+
+bool isDialog(const QWidget* w) {
+  return w->isWindow() && (w->windowType() == Qt::Dialog || w->windowType() == Qt::Sheet);
+}
+
+QWidget* widgetOf(const QWindow* window) {
+  if (!window)
+    return nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->windowHandle() == window)
+      return w;
+  return nullptr;
+}
+
+// Watches every window the application shows: a dialog is stacked above its
+// opener as it shows, and the opener gets the keyboard back when it hides.
+class DialogStacker final : public QObject {
+ public:
+  using QObject::QObject;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::Show && type != QEvent::Hide) || !watched->isWidgetType())
+      return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (!isDialog(w))
+      return false;
+    if (type == QEvent::Show)
+      shown(w);
+    else
+      hidden(w);
+    return false;
+  }
+
+ private:
+  void shown(QWidget* dialog) {
+    QWindow* own = dialog->windowHandle();
+    QWidget* opener = own ? widgetOf(own->transientParent()) : nullptr;
+    if (!opener) {
+      opener = openerOf(dialog);
+      standInFrontOfOpener(dialog);
+    } else {
+      QTimer::singleShot(0, dialog, [dialog] {
+        if (dialog->isVisible())
+          dialog->activateWindow();
+      });
+    }
+    // Forgotten with the dialog, however often it shows.
+    if (!watched_.contains(dialog)) {
+      watched_.insert(dialog);
+      connect(dialog, &QObject::destroyed, this, [this, dialog] {
+        openers_.remove(dialog);
+        watched_.remove(dialog);
+      });
+    }
+    openers_.insert(dialog, opener);
+  }
+
+  void hidden(QWidget* dialog) {
+    const QPointer<QWidget> opener = openers_.take(dialog);
+    if (!opener)
+      return;
+    // Once the dialog is gone, unless another dialog has the keyboard by then.
+    QTimer::singleShot(0, opener, [opener] {
+      if (!opener || !opener->isVisible())
+        return;
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal && modal != opener && modal->isVisible())
+        return;
+      QWidget* active = QApplication::activeWindow();
+      if (active && active != opener && active->isVisible() && isDialog(active))
+        return;
+      opener->activateWindow();
+    });
+  }
+
+  QHash<QWidget*, QPointer<QWidget>> openers_;
+  QSet<QWidget*> watched_;
+};
+
+} // namespace
+
+QWidget* openerOf(const QWidget* dialog) {
+  QWidget* active = QApplication::activeWindow();
+  if (active && active != dialog && active->isVisible())
+    return active;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != dialog && w->isVisible() && w->windowType() == Qt::Window)
+      return w;
+  return nullptr;
+}
+
+void standInFrontOfOpener(QWidget* dialog) {
+  if (!dialog)
+    return;
+  dialog->winId();
+  QWindow* own = dialog->windowHandle();
+  if (own && !own->transientParent()) {
+    QWidget* opener = openerOf(dialog);
+    if (opener && opener->windowHandle())
+      own->setTransientParent(opener->windowHandle());
+  }
+  // The keyboard goes to the dialog the user sees.
+  QPointer<QWidget> shown(dialog);
+  QTimer::singleShot(0, dialog, [shown] {
+    if (shown && shown->isVisible())
+      shown->activateWindow();
+  });
+}
+
+void keepDialogsInFront(QApplication& app) {
+  static QPointer<DialogStacker> stacker;
+  if (stacker && stacker->parent() == &app)
+    return;
+  stacker = new DialogStacker(&app);
+  app.installEventFilter(stacker);
+}
+
+} // namespace vdt::desktop
