@@ -11,6 +11,7 @@
 #include "printerprofile/PatchViewerWidget.h"
 #include "printerprofile/PrinterProfileSettingsModel.h"
 #include "printing/HoleyCheckerView.h"
+#include "measurement/MeasurementWidgetForm.h"
 
 #include "app/Customization.h"
 #include "instruments/DeviceIdentifiers.h"
@@ -313,6 +314,12 @@ void MainFrame::moveEvent(QMoveEvent* event) {
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {
+  // Closing the window leaves the workflow as Home does: readings that
+  // would be lost are asked about, and kept with the window.
+  if (!MeasurementWidgetForm::confirmLeaving()) {
+    event->ignore();
+    return;
+  }
   Customization* customization = Customization::instance();
   QSettings store(customization->organizationName(), customization->applicationName());
   store.setValue(QStringLiteral("geometry"), saveGeometry());

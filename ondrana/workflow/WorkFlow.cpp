@@ -398,6 +398,8 @@ void WorkFlow::resolveMismatch() {
     if (recorded >= 0) dialog.setSelectedChoice(side, recorded);
   }
   dialog.setAdvice(mismatchAdvice);
+  dialog.setAgreedDescription(tr("Measurement Conditions Match.\n\nBoth are taken under the same measurement "
+                                 "condition."));
 
   bool accepted = false;
   {

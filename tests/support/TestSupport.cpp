@@ -32,11 +32,21 @@ void setEnv(const char* name, const QString& value) {
   ::setenv(name, QFile::encodeName(value).constData(), 1);
 }
 
+QString& sharedHome() {
+  static QString home;
+  return home;
+}
+
+void pointEnvironmentAt(const QString& home);
+
 void makeHome() {
   homeDir() = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vdt-test-XXXXXX"));
   if (!homeDir()->isValid())
     throw std::runtime_error("cannot create a private test home");
-  const QString home = homeDir()->path();
+  pointEnvironmentAt(homeDir()->path());
+}
+
+void pointEnvironmentAt(const QString& home) {
   const struct { const char* var; const char* sub; } folders[] = {
       {"XDG_CONFIG_HOME", ".config"}, {"XDG_DATA_HOME", ".local/share"},
       {"XDG_STATE_HOME", ".local/state"}, {"XDG_CACHE_HOME", ".cache"},
@@ -57,9 +67,16 @@ void makeHome() {
 } // namespace
 
 void isolateHome() {
-  if (homeDir())
+  if (homeDir() || !sharedHome().isEmpty())
     return;
   makeHome();
+}
+
+void shareHome(const QString& home) {
+  if (!QFileInfo(home).isDir())
+    throw std::runtime_error("the home to share is no folder");
+  sharedHome() = home;
+  pointEnvironmentAt(home);
 }
 
 void renewHome() {
@@ -76,7 +93,7 @@ void renewHome() {
 
 QString homeFolder() {
   isolateHome();
-  return homeDir()->path();
+  return sharedHome().isEmpty() ? homeDir()->path() : sharedHome();
 }
 
 QString makeTempFolder(const QString& hint) {

@@ -26,7 +26,14 @@ void isolateHome();
 // may still hold their paths.
 void renewHome();
 
-// The private home folder made by isolateHome() or renewHome().
+// A process that stands for a later start of the program another test
+// process walked: HOME and the XDG folders point at that process's home,
+// which it keeps while this one runs. Called by a test main instead of
+// isolateHome().
+void shareHome(const QString& home);
+
+// The private home folder made by isolateHome() or renewHome(), or the one
+// shareHome() took.
 QString homeFolder();
 
 // A fresh, empty folder under the private home; removed with the home.
