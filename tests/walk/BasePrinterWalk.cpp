@@ -407,6 +407,13 @@ std::shared_ptr<int> takeTheReferencesConditionWhenAsked() {
                                                                                              : QString();
                      if (auto* measurements = modal->findChild<QComboBox*>(QStringLiteral("multiChoiceA")))
                        measurements->setCurrentIndex(measurements->findText(reference));
+                     // Both set alike, the dialog no longer says they mismatch.
+                     if (auto* problem = modal->findChild<QLabel*>(QStringLiteral("problemDescription")))
+                       EXPECT_FALSE(problem->text().startsWith(QLatin1String("Measurement Condition Mismatch")))
+                           << problem->text().toStdString();
+                     QDir().mkpath(QStringLiteral(VDT_WALK_OUTPUT));
+                     modal->grab().save(QDir(QStringLiteral(VDT_WALK_OUTPUT))
+                                            .filePath(QStringLiteral("PrintQA.ConditionsSetAlike.png")));
                      auto* buttons = modal->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
                      QAbstractButton* ok = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
                      if (!ok && buttons && !buttons->buttons().isEmpty())
@@ -655,6 +662,23 @@ void expectItPredictsThePress(const QString& profile, double inkLimit) {
   std::fprintf(stderr, "PREDICTION M0 %.3f/%.2f M1 %.3f/%.2f M2 %.3f/%.2f limit %.0f\n", mean[0], largest[0], mean[1],
                largest[1], mean[2], largest[2], inkLimit);
   EXPECT_LE(mean[0], 0.5);
+}
+
+// Printer Profiling for a CMYK printer on its default chart, its three
+// pages printed into that PDF file, the handheld calibrated and three rows
+// read; Cancel while the fourth is asked for.
+void cancelAtTheFourthRow(DisplayWalk& walk, const QString& pdfName) {
+  ASSERT_NO_FATAL_FAILURE(startCmykPrinterWorkflow(walk, QStringLiteral("btnPrinterProfiling")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 6; }, 20000)) << DisplayWalk::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_NO_FATAL_FAILURE(printTheChart(walk, QStringLiteral("3"), pdfName));
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_NO_FATAL_FAILURE(calibrateHandheldWhenAsked());
+  ASSERT_TRUE(waitUntil([] { return labelShows("_messageLabel") == QLatin1String("Measuring row 4 on page 1"); },
+                        kMeasuringLimitMs))
+      << "the measuring stopped at \"" << labelShows("_messageLabel").toStdString() << "\"\n"
+      << DisplayWalk::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("cancelButton")));
 }
 
 // The simulated user scans on, a row every few seconds, to the chart's end
@@ -1108,6 +1132,8 @@ void printQAWorkflowSavedAndOpenedAgain(DisplayWalk& walk, const QString& instru
   EXPECT_TRUE(instrumentsSaidMissing().isEmpty()) << instrumentsSaidMissing().join('|').toStdString();
   // In the scan mode the wedge was measured in.
   EXPECT_EQ(scanModeShown(), printQAScanMode());
+  walk.keepScreenshot(QLatin1String(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
+                      QStringLiteral(".ReopenedMeasurement"));
   click(stepButton("_printerQAReferenceButton"));
   ASSERT_TRUE(waitUntil(
       [] { return currentStep() == 9 && W::shown(QStringLiteral("_referenceMeasurementComboBox")); }, 20000))
@@ -1163,18 +1189,7 @@ TEST_F(BaseWalkPrintQA, ItsWorkflowSavedAndOpenedAgainComesBackWithThatHandheld)
 // the measurement stays on Measurement with the rows, letting it go leaves
 // for the landing page.
 TEST_F(BaseWalkPrinter, CancelStopsTheHandheldRunAndHomeAsksBeforeDroppingItsRows) {
-  ASSERT_NO_FATAL_FAILURE(startCmykPrinterWorkflow(*this, QStringLiteral("btnPrinterProfiling")));
-  ASSERT_TRUE(waitUntil([] { return currentStep() == 6; }, 20000)) << describeScreen();
-  ASSERT_NO_FATAL_FAILURE(clickNext());
-  ASSERT_NO_FATAL_FAILURE(printTheChart(*this, QStringLiteral("3"), QStringLiteral("Chart Cancelled.pdf")));
-  ASSERT_NO_FATAL_FAILURE(clickNext());
-  ASSERT_NO_FATAL_FAILURE(calibrateHandheldWhenAsked());
-
-  // Three rows read, the fourth asked for: Cancel.
-  ASSERT_TRUE(waitUntil([] { return labelShows("_messageLabel") == QLatin1String("Measuring row 4 on page 1"); },
-                        kMeasuringLimitMs))
-      << "the measuring stopped at \"" << labelShows("_messageLabel").toStdString() << "\"\n" << describeScreen();
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("cancelButton")));
+  ASSERT_NO_FATAL_FAILURE(cancelAtTheFourthRow(*this, QStringLiteral("Chart Cancelled.pdf")));
   QString told;
   ASSERT_TRUE(waitUntil(
       [&] {
@@ -1630,16 +1645,7 @@ QString savedFile(const QString& fileName) {
 // run starts it again in a process of its own in the same home, for the
 // walk below.
 TEST_F(BaseWalkPartSaved, AChartMeasuredInPartIsKeptOnCloseAndSavedWithItsReadings) {
-  ASSERT_NO_FATAL_FAILURE(startCmykPrinterWorkflow(*this, QStringLiteral("btnPrinterProfiling")));
-  ASSERT_TRUE(waitUntil([] { return currentStep() == 6; }, 20000)) << describeScreen();
-  ASSERT_NO_FATAL_FAILURE(clickNext());
-  ASSERT_NO_FATAL_FAILURE(printTheChart(*this, QStringLiteral("3"), QStringLiteral("Chart Part Saved.pdf")));
-  ASSERT_NO_FATAL_FAILURE(clickNext());
-  ASSERT_NO_FATAL_FAILURE(calibrateHandheldWhenAsked());
-  ASSERT_TRUE(waitUntil([] { return labelShows("_messageLabel") == QLatin1String("Measuring row 4 on page 1"); },
-                        kMeasuringLimitMs))
-      << "the measuring stopped at \"" << labelShows("_messageLabel").toStdString() << "\"\n" << describeScreen();
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("cancelButton")));
+  ASSERT_NO_FATAL_FAILURE(cancelAtTheFourthRow(*this, QStringLiteral("Chart Part Saved.pdf")));
   ASSERT_TRUE(waitUntil(
       [] {
         return labelShows("_messageLabel") == QLatin1String("Measuring is cancelled: the reading was not stored. "
@@ -1649,6 +1655,19 @@ TEST_F(BaseWalkPartSaved, AChartMeasuredInPartIsKeptOnCloseAndSavedWithItsReadin
       << "after Cancel: \"" << labelShows("_messageLabel").toStdString() << "\"";
   const ReadOnThePage kept = readOnThePage();
   ASSERT_GE(kept.rows, 3);
+
+  // Page Data's Save refuses the incomplete chart before it asks for a file
+  // name (a file dialog would be a window the walk did not expect).
+  const auto refused = answers::message(QStringLiteral("The measurements are incomplete"), QStringLiteral("OK"),
+                                        [](QWidget* box) {
+                                          QDir().mkpath(QStringLiteral(VDT_WALK_OUTPUT));
+                                          box->grab().save(QDir(QStringLiteral(VDT_WALK_OUTPUT))
+                                                               .filePath(QStringLiteral("BaseWalkPartSaved.SaveRefused.png")));
+                                        });
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_saveButton")));
+  EXPECT_TRUE(waitUntil([&] { return *refused; }, 10000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
 
   // The window manager's close request, as it reaches the window: the
   // program asks, the user keeps the measurement.
