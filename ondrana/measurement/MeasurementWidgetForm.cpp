@@ -44,9 +44,10 @@ const char* const kRelayed[][2] = {
 };
 
 // The readings last kept in a workflow file: of which workflow and chart,
-// and how many patches held one.
+// and how many patches held one. The workflow is watched: one made later at
+// the same address is another.
 struct KeptReadings {
-  const WorkFlow* workflow = nullptr;
+  QPointer<WorkFlow> workflow;
   const TestChartInfo* chart = nullptr;
   int measured = -1;
 };
@@ -126,7 +127,7 @@ bool MeasurementWidgetForm::confirmLeaving() {
   WorkFlow* workflow = measurementform::currentWorkflow();
   TestChartInfo* chart = measurementform::currentChart(workflow);
   const measurementform::KeptReadings& kept = measurementform::kept;
-  if (chart && kept.workflow == workflow && kept.chart == chart &&
+  if (chart && kept.workflow && kept.workflow == workflow && kept.chart == chart &&
       kept.measured == measurementform::measuredPatchCount(*chart))
     return true;
   const QString text =
