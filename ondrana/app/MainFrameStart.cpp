@@ -330,7 +330,8 @@ void MainFrame::closeEvent(QCloseEvent* event) {
       return;
     }
   } else if (!MeasurementWidgetForm::confirmLeaving()) {
-    // A chart measured in part is asked about as Home asks.
+    // Readings that would be lost are asked about as Home asks, and kept
+    // with the window.
     event->ignore();
     return;
   }

@@ -338,6 +338,10 @@ void MainFrame::connectFrameSignals(const WiringEnds& ends) {
   wireEnds(this, &MainFrame::sgImportButtonPressed, patchSetEditorView, &PatchSetEditorView::onImportButtonPressed);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, testChartView, &TestChartView::onSaveButtonPressed);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, measurementWidgetForm, &MeasurementWidgetForm::onSaveButtonPressed);
+  wireEnds(workflowModel, &WorkflowModel::sgWorkflowSaved, measurementWidgetForm,
+           &MeasurementWidgetForm::onWorkflowFileKept);
+  wireEnds(workflowModel, &WorkflowModel::sgWorkflowLoaded, measurementWidgetForm,
+           &MeasurementWidgetForm::onWorkflowFileKept);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, linearizationView, &LinearizationView::onSaveButtonPressed);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, rezParametersView, &REZParametersView::onSaveButtonPressed);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, lightingParametersView, &LightingParametersView::onSaveButtonPressed);

@@ -163,8 +163,19 @@ bool PatchVec::kvSetMeasurements(eIlluminationMode condition, _KvColor* const* h
                                       .arg(count));
     return false;
   }
-  for (int i = 0; i < count; ++i) {
-    Patch& patch = (*patches_)[i];
+  QList<int> places;
+  for (int i = 0; i < count; ++i)
+    places.append(i);
+  return kvSetMeasurementsAt(condition, handles, places);
+}
+
+bool PatchVec::kvSetMeasurementsAt(eIlluminationMode condition, _KvColor* const* handles, const QList<int>& places) {
+  for (int i = 0; i < places.size(); ++i) {
+    if (places.at(i) < 0 || places.at(i) >= patches_->size()) {
+      reportPatchVecError(__LINE__, QStringLiteral("PatchVec::kvSetMeasurements(): no patch at %1.").arg(places.at(i)));
+      return false;
+    }
+    Patch& patch = (*patches_)[places.at(i)];
     auto* measured = new MeasuredColorValue(condition, nullptr);
     // A handle that gives no colour value leaves the condition without values.
     measured->addColorValue(ColorValue::colorValueFactory(handles[i]));

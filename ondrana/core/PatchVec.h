@@ -59,6 +59,9 @@ class PatchVec : public QObject {
   bool kvSetTargets(_KvColor* const* handles, int count);
   bool kvAddTargets(_KvColor* const* handles, int count);
   bool kvSetMeasurements(eIlluminationMode condition, _KvColor* const* handles, int count);
+  // As kvSetMeasurements for the patches at those places alone, one handle
+  // each in the same order.
+  bool kvSetMeasurementsAt(eIlluminationMode condition, _KvColor* const* handles, const QList<int>& places);
   bool kvAddMeasurements(eIlluminationMode condition, _KvColor* const* handles, int count);
   bool kvAddCombinedMeasurements(_KvColor* const* handles, int count);
   // Appends, patch by patch and within a patch in the order measured (every

@@ -366,6 +366,12 @@ void MeasurementViewBase::onMeasurementsDropped(QStringList fileNameList) {
 
 // ---- Save
 
+namespace {
+QString incompleteMeasurementsText() {
+  return QCoreApplication::translate("MeasurementViewBase", "The measurements are incomplete\n and cannot be saved to a file.");
+}
+}  // namespace
+
 void MeasurementViewBase::onSaveButtonPressed(Step step) {
   TestChartInfo* record = chart();
   if (step != kMeasurementStep || !record) return;
@@ -374,6 +380,11 @@ void MeasurementViewBase::onSaveButtonPressed(Step step) {
     return;
   }
   if (!model_ || model_->patches().isEmpty()) return;
+  // Refused before the user names a file no file is written to.
+  if (model_->hasIncompleteMeasurements()) {
+    WorkFlow::showError(incompleteMeasurementsText());
+    return;
+  }
   const WorkflowKind type = RunningWorkflow::kind();
   QString name = ui_._measurementTitleLabel->text();
   if (name.isEmpty()) name = tr("My measurement");
@@ -438,7 +449,6 @@ void MeasurementViewBase::onSaveButtonPressed(Step step) {
     emit sgRebuildAssetView(type);
     return;
   }
-  WorkFlow::showError(model_->hasIncompleteMeasurements()
-                          ? tr("The measurements are incomplete\n and cannot be saved to a file.")
-                          : tr("Error saving measurement data to file."));
+  WorkFlow::showError(model_->hasIncompleteMeasurements() ? incompleteMeasurementsText()
+                                                          : tr("Error saving measurement data to file."));
 }

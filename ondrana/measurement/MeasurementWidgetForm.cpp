@@ -16,6 +16,8 @@
 #include <QGridLayout>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace measurementform {
 
 MeasurementWidgetForm* theForm = nullptr;
@@ -40,6 +42,27 @@ const char* const kRelayed[][2] = {
     {SIGNAL(sgUpdateDeviceView()), SLOT(onUpdateDeviceView())},
     {SIGNAL(sgLaunchConfirmationDialog(bool)), SLOT(onLaunchConfirmationDialog(bool))},
 };
+
+// The readings last kept in a workflow file: of which workflow and chart,
+// and how many patches held one. The workflow is watched: one made later at
+// the same address is another.
+struct KeptReadings {
+  QPointer<WorkFlow> workflow;
+  const TestChartInfo* chart = nullptr;
+  int measured = -1;
+};
+KeptReadings kept;
+
+TestChartInfo* currentChart(WorkFlow* workflow) {
+  MeasurementModel* model = workflow ? workflow->measurementModel() : nullptr;
+  return model ? model->testChartInfo() : nullptr;
+}
+
+int measuredPatchCount(TestChartInfo& chart) {
+  const QList<KvCT::Patch>& core = chart.getCorePatches();
+  return int(std::count_if(core.begin(), core.end(),
+                           [](const KvCT::Patch& patch) { return patch.measuredColorCount() > 0; }));
+}
 
 bool isProfileName(const QString& name) {
   return name.endsWith(QLatin1String(".icc"), Qt::CaseInsensitive) ||
@@ -92,8 +115,21 @@ bool MeasurementWidgetForm::measurementUnfinished() {
   return chart->hasAnyMeasuredColor(core) && !chart->hasMeasuredColors(core);
 }
 
+void MeasurementWidgetForm::onWorkflowFileKept(bool kept) {
+  if (!kept) return;
+  WorkFlow* workflow = measurementform::currentWorkflow();
+  TestChartInfo* chart = measurementform::currentChart(workflow);
+  measurementform::kept = {workflow, chart, chart ? measurementform::measuredPatchCount(*chart) : -1};
+}
+
 bool MeasurementWidgetForm::confirmLeaving() {
   if (!measurementUnfinished()) return true;
+  WorkFlow* workflow = measurementform::currentWorkflow();
+  TestChartInfo* chart = measurementform::currentChart(workflow);
+  const measurementform::KeptReadings& kept = measurementform::kept;
+  if (chart && kept.workflow && kept.workflow == workflow && kept.chart == chart &&
+      kept.measured == measurementform::measuredPatchCount(*chart))
+    return true;
   const QString text =
       QCoreApplication::translate("MeasurementWidgetForm",
                                   "The chart is measured only in part: its readings are lost when you leave this "

@@ -35,8 +35,10 @@ class MeasurementWidgetForm : public QWidget {
   // not of all: such a measurement cannot be saved, and leaving the
   // workflow drops it.
   static bool measurementUnfinished();
-  // Before the workflow is left: with an unfinished measurement the user is
-  // asked whether to keep it; true when the workflow may be left.
+  // Before the workflow is left (Home, or the window closed): with an
+  // unfinished measurement whose readings are not kept in a workflow file
+  // the user is asked whether to keep it; true when the workflow may be
+  // left.
   static bool confirmLeaving();
 
  signals:
@@ -58,6 +60,9 @@ class MeasurementWidgetForm : public QWidget {
   void onUpdateDeviceView();
   void onUpdateView();
   void onLaunchConfirmationDialog(bool result);
+  // A workflow file written or read: the current chart's readings as they
+  // stand now are kept in it, until another reading or another workflow.
+  void onWorkflowFileKept(bool kept);
 
  public:
   // The workflow's begin and finish: the current view takes the model (the

@@ -23,6 +23,8 @@
 #include <QRadioButton>
 #include <QSet>
 
+#include <tuple>
+
 namespace measurementview {
 bool qaUsesSpecialWedge();
 }
@@ -223,8 +225,8 @@ void ZaDavBaseMeasurementView::deviceControllerStepChanged(DeviceController* con
           if (!measuringCancelled_) {
             if (record && !record->hasMeasuredCorePatches(RunningWorkflow::session()))
               scene_->selectFirst();
-            else
-              scene_->selectFirstIfNone();
+            else if (!scene_->hasSelection())
+              selectWhereMeasuringGoesOn();
           }
           if (step == 4) closeDetailPage();
           scene_->setSelectionMode(step == 3 ? 3 : 0);
@@ -433,7 +435,36 @@ void ZaDavBaseMeasurementView::deviceControllerModeChanged(DeviceController* con
 
 void ZaDavBaseMeasurementView::selectFirstPatchIfCalibrated(DeviceController* controller) {
   if (controller && controller->calibrationStatus() == 1 && scene_ && !scene_->hasSelection() && !measuringCancelled_)
+    selectWhereMeasuringGoesOn();
+}
+
+void ZaDavBaseMeasurementView::selectWhereMeasuringGoesOn() {
+  if (!scene_) return;
+  TestChartInfo* record = chart();
+  const QList<KvCT::Patch> patches = record ? record->getCorePatches() : QList<KvCT::Patch>();
+  const KvCT::Patch* next = nullptr;
+  bool anyRead = false;
+  const auto place = [](const KvCT::Patch& patch) {
+    return std::make_tuple(patch.location().page(), patch.location().row(), patch.location().column());
+  };
+  for (const KvCT::Patch& patch : patches) {
+    if (patch.measuredColorCount() > 0)
+      anyRead = true;
+    else if (!next || place(patch) < place(*next))
+      next = &patch;
+  }
+  if (!anyRead || !next) {
     scene_->selectFirst();
+    return;
+  }
+  setCurrentPage(next->location().page());
+  updatePageButtons();
+  if (scene_->selectionMode() == PatchGridScene::kSelectPatches)
+    scene_->selectPatch(next->location().row() + 1, next->location().column() + 1);
+  else
+    scene_->selectRow(next->location().row() + 1);
+  // As the first row's selection tells it.
+  onColorPatchSelected(scene_->selectedRow(), scene_->selectedColumn());
 }
 
 // ---- Cancel

@@ -91,6 +91,10 @@ class ZaDavBaseMeasurementView : public MeasurementViewBase, public KorvelDevice
                                             const QList<KvCT::MeasuredColor>& measuredColors,
                                             QList<QColor>& referenceColors, QList<QColor>& measuredQColors);
   void selectFirstPatchIfCalibrated(DeviceController* controller);
+  // The first row (a patch in spot mode) the chart holds no reading of,
+  // on its page: a chart measured in part, reopened or shown again, goes
+  // on where its readings end. The first row of a chart without readings.
+  void selectWhereMeasuringGoesOn();
   virtual bool acceptsController(DeviceController* controller);
   // 1 success, 2 failed, 3 wrong row: the instrument's indicator.
   virtual void signalMeasurementResult(int result);

@@ -35,6 +35,9 @@ namespace {
 // reference's.
 const QString kWedgeDevice = QStringLiteral("ControlWedgeMeasurementDevice");
 const QString kWedgeCondition = QStringLiteral("ControlWedgeMeasurementCondition");
+// And how it was scanned (single or dual scan, spot, ...), which the
+// measuring page shows again.
+const QString kWedgeMode = QStringLiteral("ControlWedgeMeasurementMode");
 
 // The list's conditions offered for the data set; the one recorded for it
 // is selected when the list holds it, else the list's first.
@@ -51,6 +54,7 @@ void offerListConditions(QList<KvCT::Patch>& patches, int dataSet, int role, int
   selectMeasurementConditionForDataSet(patches, role);
 }
 
+// The attribute's number; -1 without one.
 int recordedCondition(const QMap<QString, QString>& attributes, const QString& key) {
   bool number = false;
   const int condition = attributes.value(key).toInt(&number);
@@ -113,6 +117,8 @@ bool CreateProfileWorkflowModel::saveControlWedgeWorkflowFile(const QString& pat
         condition = workflow->measurementCondition(0);
     });
     withWedge.insert(kWedgeCondition, QString::number(condition));
+    if (chart_->getMeasurementMode() > 0)
+      withWedge.insert(kWedgeMode, QString::number(chart_->getMeasurementMode()));
   }
   try {
     return document->saveWorkflow(qa, withWedge, currentPrintQAWorkflowCharts());
@@ -168,6 +174,7 @@ bool CreateProfileWorkflowModel::loadWorkflowFile(const QString& path, PrinterQA
         const QString device = attributes.value(kWedgeDevice);
         const MeasurementDeviceMap_t names = InstrumentNames::chartInstrumentNames();
         const int wedgeCondition = recordedCondition(attributes, kWedgeCondition);
+        const int wedgeMode = recordedCondition(attributes, kWedgeMode);
         ReferenceQASettingsModel* qaModel = ReferenceQASettingsModel::instance();
         for (TestChartInfo* chart : {chart_, qaModel ? qaModel->wedgeChart() : nullptr}) {
           if (!chart)
@@ -176,6 +183,8 @@ bool CreateProfileWorkflowModel::loadWorkflowFile(const QString& path, PrinterQA
             chart->setMeasurementDevice(int(names.key(device)));
           if (wedgeCondition >= 0)
             chart->setSelectedMeasurementCondition(wedgeCondition);
+          if (wedgeMode > 0)
+            chart->setMeasurementMode(wedgeMode);
         }
         offerPrintQAListConditions(qa, wedgeCondition,
                                    charts.reference ? charts.reference->getSelectedMeasurementCondition() : -1);

@@ -30,7 +30,9 @@ ResolveMismatchDialog::ResolveMismatchDialog(QWidget* parent)
   iconColumn->addWidget(icon);
   iconColumn->addStretch(1);
 
-  problem_ = new QLabel(tr("<Problem Description>"), this);
+  problemText_ = tr("<Problem Description>");
+  remedyText_ = tr("<Remedy>");
+  problem_ = new QLabel(problemText_, this);
   problem_->setObjectName(QStringLiteral("problemDescription"));
   problem_->setWordWrap(true);
   problem_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -51,6 +53,8 @@ ResolveMismatchDialog::ResolveMismatchDialog(QWidget* parent)
     r.side->label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     r.side->multi = new QComboBox(this);
     r.side->multi->setObjectName(QStringLiteral("multiChoice") + QLatin1String(r.suffix));
+    connect(r.side->multi, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &ResolveMismatchDialog::describeChoices);
     r.side->single = new QLabel(r.single, this);
     r.side->single->setObjectName(QStringLiteral("singleChoice") + QLatin1String(r.suffix));
     auto* stack = new QVBoxLayout;
@@ -61,7 +65,7 @@ ResolveMismatchDialog::ResolveMismatchDialog(QWidget* parent)
     ++row;
   }
 
-  remedy_ = new QLabel(tr("<Remedy>"), this);
+  remedy_ = new QLabel(remedyText_, this);
   remedy_->setObjectName(QStringLiteral("remedyDescription"));
   remedy_->setWordWrap(true);
   remedy_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -84,9 +88,34 @@ ResolveMismatchDialog::ResolveMismatchDialog(QWidget* parent)
   buttons_->button(QDialogButtonBox::Cancel)->hide();
 }
 
-void ResolveMismatchDialog::setProblemDescription(const QString& text) { problem_->setText(text); }
+void ResolveMismatchDialog::setProblemDescription(const QString& text) {
+  problemText_ = text;
+  describeChoices();
+}
 
-void ResolveMismatchDialog::setRemedyDescription(const QString& text) { remedy_->setText(text); }
+void ResolveMismatchDialog::setRemedyDescription(const QString& text) {
+  remedyText_ = text;
+  describeChoices();
+}
+
+void ResolveMismatchDialog::setAgreedDescription(const QString& text) {
+  agreedText_ = text;
+  describeChoices();
+}
+
+QString ResolveMismatchDialog::shownChoice(const Side& s) const {
+  if (s.count == 1)
+    return s.single->text();
+  return s.count > 1 ? s.multi->currentText() : QString();
+}
+
+void ResolveMismatchDialog::describeChoices() {
+  const QString choiceA = shownChoice(a_);
+  const bool agreed = !agreedText_.isEmpty() && !choiceA.isEmpty() && choiceA == shownChoice(b_);
+  problem_->setText(agreed ? agreedText_ : problemText_);
+  remedy_->setText(agreed ? QString() : remedyText_);
+  remedy_->setVisible(!remedy_->text().isEmpty());
+}
 
 void ResolveMismatchDialog::setChoiceLabel(int which, const QString& text) {
   side(which).label->setText(text + QLatin1Char(':'));
@@ -106,6 +135,7 @@ void ResolveMismatchDialog::loadChoices(int which, const QStringList& choices) {
     s.single->setText(choices.first());
     s.single->show();
     s.multi->hide();
+    describeChoices();
     return;
   }
   for (const QString& choice : choices)
@@ -113,6 +143,7 @@ void ResolveMismatchDialog::loadChoices(int which, const QStringList& choices) {
   s.multi->setCurrentIndex(0);
   s.single->hide();
   s.multi->show();
+  describeChoices();
 }
 
 void ResolveMismatchDialog::setSelectedChoice(int which, int index) {

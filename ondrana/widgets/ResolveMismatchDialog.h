@@ -19,6 +19,9 @@ class ResolveMismatchDialog : public QDialog {
 
   void setProblemDescription(const QString& text);
   void setRemedyDescription(const QString& text);
+  // What the dialog says instead of the problem and its remedy while both
+  // sides show the same choice; without it the problem stays.
+  void setAgreedDescription(const QString& text);
   // The side's label reads text followed by ":".
   void setChoiceLabel(int side, const QString& text);
   // Replaces the side's choices; an empty list is logged and changes nothing.
@@ -50,11 +53,17 @@ class ResolveMismatchDialog : public QDialog {
     int count = 0;
   };
   Side& side(int which) { return which == 2 ? b_ : a_; }
+  QString shownChoice(const Side& s) const;
+  // The problem and remedy, or the agreement, as the sides now stand.
+  void describeChoices();
   const Side& side(int which) const { return which == 2 ? b_ : a_; }
 
   QLabel* problem_ = nullptr;
   QLabel* remedy_ = nullptr;
   QDialogButtonBox* buttons_ = nullptr;
+  QString problemText_;
+  QString remedyText_;
+  QString agreedText_;
   Side a_;
   Side b_;
 };

@@ -398,6 +398,7 @@ void WorkFlow::resolveMismatch() {
     if (recorded >= 0) dialog.setSelectedChoice(side, recorded);
   }
   dialog.setAdvice(mismatchAdvice);
+  dialog.setAgreedDescription(tr("Measurement Conditions Match."));
 
   bool accepted = false;
   {

@@ -26,11 +26,14 @@ void isolateHome();
 // may still hold their paths.
 void renewHome();
 // Uses the home folder another process of the same test made (a walk that
-// runs part of itself in a process of its own), with HOME and the XDG
-// folders pointed at it as isolateHome points them; that process removes it.
+// runs part of itself in a process of its own, or a later start of the
+// program that walk quit), with HOME and the XDG folders pointed at it as
+// isolateHome points them; that process keeps it while this one runs and
+// removes it.
 void adoptHome(const QString& path);
 
-// The private home folder made by isolateHome() or renewHome().
+// The private home folder made by isolateHome() or renewHome(), or the one
+// adoptHome() took.
 QString homeFolder();
 
 // A fresh, empty folder under the private home; removed with the home.

@@ -51,12 +51,15 @@
 #include <QSet>
 #include <QTest>
 #include <QDir>
+#include <QDirIterator>
+#include <QWindow>
 
 #include <lcms2.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -406,6 +409,13 @@ std::shared_ptr<int> takeTheReferencesConditionWhenAsked() {
                                                                                              : QString();
                      if (auto* measurements = modal->findChild<QComboBox*>(QStringLiteral("multiChoiceA")))
                        measurements->setCurrentIndex(measurements->findText(reference));
+                     // Both set alike, the dialog no longer says they mismatch.
+                     if (auto* problem = modal->findChild<QLabel*>(QStringLiteral("problemDescription")))
+                       EXPECT_FALSE(problem->text().startsWith(QLatin1String("Measurement Condition Mismatch")))
+                           << problem->text().toStdString();
+                     QDir().mkpath(QStringLiteral(VDT_WALK_OUTPUT));
+                     modal->grab().save(QDir(QStringLiteral(VDT_WALK_OUTPUT))
+                                            .filePath(QStringLiteral("PrintQA.ConditionsSetAlike.png")));
                      auto* buttons = modal->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
                      QAbstractButton* ok = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
                      if (!ok && buttons && !buttons->buttons().isEmpty())
@@ -656,6 +666,54 @@ void expectItPredictsThePress(const QString& profile, double inkLimit) {
   EXPECT_LE(mean[0], 0.5);
 }
 
+// Printer Profiling for a CMYK printer on its default chart, its three
+// pages printed into that PDF file, the handheld calibrated and three rows
+// read; Cancel while the fourth is asked for.
+void cancelAtTheFourthRow(DisplayWalk& walk, const QString& pdfName) {
+  ASSERT_NO_FATAL_FAILURE(startCmykPrinterWorkflow(walk, QStringLiteral("btnPrinterProfiling")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 6; }, 20000)) << DisplayWalk::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_NO_FATAL_FAILURE(printTheChart(walk, QStringLiteral("3"), pdfName));
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_NO_FATAL_FAILURE(calibrateHandheldWhenAsked());
+  ASSERT_TRUE(waitUntil([] { return labelShows("_messageLabel") == QLatin1String("Measuring row 4 on page 1"); },
+                        kMeasuringLimitMs))
+      << "the measuring stopped at \"" << labelShows("_messageLabel").toStdString() << "\"\n"
+      << DisplayWalk::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("cancelButton")));
+}
+
+// The simulated user scans on, a row every few seconds, to the chart's end
+// and the program's word that it is measured (`measuredTold`); every row the
+// page asks for is one its page has, and nothing is left to scan or cancel.
+void measureOnToTheChartsEnd(const bool& measuredTold) {
+  QString lastSeen;
+  QStringList beyond;
+  bool measured = false;
+  for (QString before; !measured;) {
+    const bool moved = waitUntil(
+        [&] {
+          lastSeen = labelShows("_messageLabel");
+          if (const QString wrong = rowBeyondItsPage(lastSeen); !wrong.isEmpty() && !beyond.contains(wrong))
+            beyond << wrong;
+          measured = lastSeen.startsWith(QLatin1String("Measurement completed")) && measuredTold;
+          return measured || lastSeen != before;
+        },
+        60000);
+    ASSERT_TRUE(moved) << "the measuring stopped at \"" << lastSeen.toStdString() << "\" with "
+                       << readOnThePage().rows << " rows read on the page\n"
+                       << DisplayWalk::describeScreen();
+    before = lastSeen;
+  }
+  EXPECT_EQ(lastSeen, QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+  EXPECT_TRUE(beyond.isEmpty()) << beyond.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(everyPatchRead());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(chartMarksARow());
+  auto* cancel = DisplayWalk::shown<QAbstractButton>(QStringLiteral("cancelButton"));
+  EXPECT_TRUE(!cancel || !cancel->isEnabled());
+}
+
 // After Cancel the user goes on measuring: the chart printed anew, three
 // rows scanned, Cancel while the fourth is in hand; that scan is turned away,
 // the user clicks the first row without readings and scans on from there, row
@@ -708,34 +766,7 @@ void goOnMeasuringAfterCancel(DisplayWalk& walk, const QString& profileName) {
       << "no row was read after the click; the page says \"" << labelShows("_messageLabel").toStdString() << "\"\n"
       << DisplayWalk::describeScreen();
 
-  // On to the chart's end, a row every few seconds; every row the page asks
-  // for is one its page has.
-  QString lastSeen;
-  QStringList beyond;
-  bool measured = false;
-  for (QString before; !measured;) {
-    const bool moved = waitUntil(
-        [&] {
-          lastSeen = labelShows("_messageLabel");
-          if (const QString wrong = rowBeyondItsPage(lastSeen); !wrong.isEmpty() && !beyond.contains(wrong))
-            beyond << wrong;
-          measured = lastSeen.startsWith(QLatin1String("Measurement completed")) && *measuredTold;
-          return measured || lastSeen != before;
-        },
-        60000);
-    ASSERT_TRUE(moved) << "the measuring stopped at \"" << lastSeen.toStdString() << "\" with "
-                       << readOnThePage().rows << " rows read on the page\n"
-                       << DisplayWalk::describeScreen();
-    before = lastSeen;
-  }
-  EXPECT_EQ(lastSeen, QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
-  EXPECT_TRUE(beyond.isEmpty()) << beyond.join(QLatin1Char('|')).toStdString();
-  EXPECT_TRUE(everyPatchRead());
-  // Nothing is left to scan or to cancel.
-  QCoreApplication::processEvents();
-  EXPECT_FALSE(chartMarksARow());
-  cancel = DisplayWalk::shown<QAbstractButton>(QStringLiteral("cancelButton"));
-  EXPECT_TRUE(!cancel || !cancel->isEnabled());
+  ASSERT_NO_FATAL_FAILURE(measureOnToTheChartsEnd(*measuredTold));
   walk.keepScreenshot(profileName + QStringLiteral(" completed"));
 
   QString profile;
@@ -899,6 +930,21 @@ void expectTheReportsStepBar() {
   EXPECT_EQ(labelShows("_backLabel"), QStringLiteral("Previous"));
 }
 
+// The scan mode the measuring page in view shows chosen; empty without one.
+QString scanModeShown() {
+  for (const char* name : {"spotMode", "singleScan", "dualScan"})
+    if (auto* mode = DisplayWalk::shown<QAbstractButton>(QLatin1String(name)); mode && mode->isChecked())
+      return mode->text();
+  return QString();
+}
+
+// The scan mode the print-QA walk measured its wedge in, for the walk that
+// reopens it.
+QString& printQAScanMode() {
+  static QString mode;
+  return mode;
+}
+
 // Print QA on the default wedge: the wedge saved as TIFF on Wedge Layout
 // (for the instrument of that name when one is given, else the one the page
 // offers) and printed from outside the program (the press-chart tool lays it
@@ -954,6 +1000,8 @@ void printQAWedgeMeasuredAndJudged(DisplayWalk& walk, const QString& instrument,
       << "the measuring stopped at \"" << labelShows("_messageLabel").toStdString() << "\"\n" << W::describeScreen();
   EXPECT_EQ(labelShows("_messageLabel"),
             QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+  printQAScanMode() = scanModeShown();
+  EXPECT_FALSE(printQAScanMode().isEmpty()) << W::describeScreen();
   expectTheStepWordsWhole(8);
   const QString reference = vdt::test::homeFolder() + QStringLiteral("/reference.mxf");
   answers::fileDialog(reference);
@@ -1084,6 +1132,10 @@ void printQAWorkflowSavedAndOpenedAgain(DisplayWalk& walk, const QString& instru
   ASSERT_TRUE(waitUntil([] { return currentStep() == 8; }, 20000)) << W::describeScreen();
   QCoreApplication::processEvents();
   EXPECT_TRUE(instrumentsSaidMissing().isEmpty()) << instrumentsSaidMissing().join('|').toStdString();
+  // In the scan mode the wedge was measured in.
+  EXPECT_EQ(scanModeShown(), printQAScanMode());
+  walk.keepScreenshot(QLatin1String(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
+                      QStringLiteral(".ReopenedMeasurement"));
   click(stepButton("_printerQAReferenceButton"));
   ASSERT_TRUE(waitUntil(
       [] { return currentStep() == 9 && W::shown(QStringLiteral("_referenceMeasurementComboBox")); }, 20000))
@@ -1139,18 +1191,7 @@ TEST_F(BaseWalkPrintQA, ItsWorkflowSavedAndOpenedAgainComesBackWithThatHandheld)
 // the measurement stays on Measurement with the rows, letting it go leaves
 // for the landing page.
 TEST_F(BaseWalkPrinter, CancelStopsTheHandheldRunAndHomeAsksBeforeDroppingItsRows) {
-  ASSERT_NO_FATAL_FAILURE(startCmykPrinterWorkflow(*this, QStringLiteral("btnPrinterProfiling")));
-  ASSERT_TRUE(waitUntil([] { return currentStep() == 6; }, 20000)) << describeScreen();
-  ASSERT_NO_FATAL_FAILURE(clickNext());
-  ASSERT_NO_FATAL_FAILURE(printTheChart(*this, QStringLiteral("3"), QStringLiteral("Chart Cancelled.pdf")));
-  ASSERT_NO_FATAL_FAILURE(clickNext());
-  ASSERT_NO_FATAL_FAILURE(calibrateHandheldWhenAsked());
-
-  // Three rows read, the fourth asked for: Cancel.
-  ASSERT_TRUE(waitUntil([] { return labelShows("_messageLabel") == QLatin1String("Measuring row 4 on page 1"); },
-                        kMeasuringLimitMs))
-      << "the measuring stopped at \"" << labelShows("_messageLabel").toStdString() << "\"\n" << describeScreen();
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("cancelButton")));
+  ASSERT_NO_FATAL_FAILURE(cancelAtTheFourthRow(*this, QStringLiteral("Chart Cancelled.pdf")));
   QString told;
   ASSERT_TRUE(waitUntil(
       [&] {
@@ -1580,6 +1621,164 @@ TEST_F(BaseWalkFilm, TheFilmChartOnTheLightBoxToASavedFilmProfile) {
   EXPECT_LT(largest, 2.3) << worst.toStdString();
   frame()->resize(frame()->openingSize(QRect(0, 0, 1920, 1200)));
   QCoreApplication::processEvents();
+}
+
+namespace {
+
+// The folder of the newest print on the virtual press; empty without one.
+QString newestPrint() {
+  const QDir press(QDir(QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"))).filePath(QStringLiteral("KorvelDevice/Virtual Press")));
+  QStringList prints = press.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+  prints.erase(std::remove_if(prints.begin(), prints.end(), [](const QString& name) { return name.startsWith('.'); }),
+               prints.end());
+  return prints.isEmpty() ? QString() : press.filePath(prints.last());
+}
+
+// The file of that name under the home, once the program has written it;
+// empty when it did not.
+QString savedFile(const QString& fileName) {
+  QString found;
+  waitUntil(
+      [&] {
+        // The program's folders lie under hidden ones of the home.
+        QDirIterator files(vdt::test::homeFolder(), {fileName}, QDir::Files | QDir::Hidden,
+                           QDirIterator::Subdirectories);
+        found = files.hasNext() ? files.next() : QString();
+        return !found.isEmpty() && QFileInfo(found).size() > 0;
+      },
+      20000);
+  return found;
+}
+
+} // namespace
+
+// The default chart by handheld, cancelled after a few rows. The window
+// manager's close request then asks, as Home does, before the rows are lost;
+// the user keeps them and the window stays. The workflow saved, the window
+// closes without a question and the program quits; once it has, the walks'
+// run starts it again in a process of its own in the same home, for the
+// walk below.
+TEST_F(BaseWalkPartSaved, AChartMeasuredInPartIsKeptOnCloseAndSavedWithItsReadings) {
+  ASSERT_NO_FATAL_FAILURE(cancelAtTheFourthRow(*this, QStringLiteral("Chart Part Saved.pdf")));
+  ASSERT_TRUE(waitUntil(
+      [] {
+        return labelShows("_messageLabel") == QLatin1String("Measuring is cancelled: the reading was not stored. "
+                                                            "Click a row of the chart to go on measuring.");
+      },
+      60000))
+      << "after Cancel: \"" << labelShows("_messageLabel").toStdString() << "\"";
+  const ReadOnThePage kept = readOnThePage();
+  ASSERT_GE(kept.rows, 3);
+
+  // Page Data's Save refuses the incomplete chart before it asks for a file
+  // name (a file dialog would be a window the walk did not expect).
+  const auto refused = answers::message(QStringLiteral("The measurements are incomplete"), QStringLiteral("OK"),
+                                        [](QWidget* box) {
+                                          QDir().mkpath(QStringLiteral(VDT_WALK_OUTPUT));
+                                          box->grab().save(QDir(QStringLiteral(VDT_WALK_OUTPUT))
+                                                               .filePath(QStringLiteral("BaseWalkPartSaved.SaveRefused.png")));
+                                        });
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_saveButton")));
+  EXPECT_TRUE(waitUntil([&] { return *refused; }, 10000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+
+  // The window manager's close request, as it reaches the window: the
+  // program asks, the user keeps the measurement.
+  QWindow* window = frame()->windowHandle();
+  ASSERT_NE(window, nullptr);
+  const auto keptAsked = answers::message(QStringLiteral("measured only in part"), QStringLiteral("Yes"),
+                                          [](QWidget* box) {
+                                            QDir().mkpath(QStringLiteral(VDT_WALK_OUTPUT));
+                                            box->grab().save(QDir(QStringLiteral(VDT_WALK_OUTPUT))
+                                                                 .filePath(QStringLiteral("BaseWalkPartSaved.AskedOnClose.png")));
+                                          });
+  const bool closedWhileUnsaved = window->close();
+  EXPECT_TRUE(*keptAsked) << "the close asked nothing; "
+                          << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(closedWhileUnsaved);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(frame()->isVisible()) << "the window closed with the readings";
+  EXPECT_EQ(currentStep(), 8);
+  EXPECT_EQ(readOnThePage().patches, kept.patches);
+  answers::forgetExpected();
+
+  // Save Workflow keeps the readings there are with the workflow.
+  ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(*this, QStringLiteral("Part measured")));
+  const QString saved = savedFile(QStringLiteral("Part measured.pwxf"));
+  ASSERT_FALSE(saved.isEmpty()) << "no workflow file; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+
+  // Now the window closes without a question, and the program quits.
+  EXPECT_TRUE(window->close());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(frame()->isVisible());
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+
+  // The program quits once the walk is over; the walks' run then starts it
+  // again (BaseWalkPartSavedAgain).
+}
+
+// The new start of the walk above: the saved workflow opened from the
+// landing page comes back on Measurement with the rows read before, and
+// measuring goes on from the first row without readings, where the user
+// laid the handheld, to the chart's end; the profile built from it
+// predicts the press.
+TEST_F(BaseWalkPartSavedAgain, TheSavedWorkflowGoesOnFromItsFirstRowWithoutReadings) {
+  if (!std::getenv(kEarlierHomeVariable))
+    GTEST_SKIP() << "the new start of BaseWalkPartSaved, which runs it";
+  const auto measuredTold = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
+  // The patch-set page, passed on the way, says the workflow holds readings.
+  answers::message(QStringLiteral("The workflow contains measured data."), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(openTheSavedWorkflow(*this, QStringLiteral("Part measured.pwxf")));
+  ReadOnThePage reopened;
+  const bool readingsShown = waitUntil(
+      [&] {
+        reopened = readOnThePage();
+        return currentStep() == 8 && reopened.rows > 0;
+      },
+      20000);
+  ASSERT_TRUE(readingsShown) << "the workflow came back without the rows read before (" << reopened.rows
+                             << " rows on step " << currentStep() << ")\n"
+                             << describeScreen();
+  ASSERT_GE(reopened.rows, 3);
+  ASSERT_LT(reopened.rows, 26);
+
+  // The user lays the print under the handheld at the first row without
+  // readings: the print's pages laid again, the head on that row's first
+  // patch.
+  const QString print = newestPrint();
+  ASSERT_FALSE(print.isEmpty());
+  QStringList laid = QDir(print).entryList({QStringLiteral("page-*.tif")}, QDir::Files, QDir::Name);
+  ASSERT_FALSE(laid.isEmpty()) << print.toStdString();
+  for (QString& page : laid)
+    page = QDir(print).filePath(page);
+  laid << QStringLiteral("--patch")
+       << QStringLiteral("1:%1%2").arg(QChar(char16_t(u'A' + reopened.rows))).arg(1);
+  QProcess laying;
+  laying.start(QStringLiteral(VDT_PRESS_CHART), laid);
+  ASSERT_TRUE(laying.waitForFinished(60000));
+  ASSERT_EQ(laying.exitCode(), 0) << laying.readAllStandardError().toStdString();
+
+  ASSERT_NO_FATAL_FAILURE(calibrateHandheldWhenAsked());
+  QString asked;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        asked = labelShows("_messageLabel");
+        return asked.startsWith(QLatin1String("Measuring row "));
+      },
+      60000))
+      << "the page says \"" << asked.toStdString() << "\"\n" << describeScreen();
+  EXPECT_EQ(readOnThePage().rows, reopened.rows);
+  EXPECT_EQ(asked, QStringLiteral("Measuring row %1 on page 1").arg(reopened.rows + 1));
+  keepScreenshot(QStringLiteral("BaseWalkPartSavedAgain.GoesOn"));
+  ASSERT_NO_FATAL_FAILURE(measureOnToTheChartsEnd(*measuredTold));
+  keepScreenshot(QStringLiteral("BaseWalkPartSavedAgain.Completed"));
+
+  QString profile;
+  double inkLimit = 0;
+  ASSERT_NO_FATAL_FAILURE(buildAndSaveProfile(*this, QStringLiteral("Virtual Press Part Saved"), profile, inkLimit));
+  ASSERT_NO_FATAL_FAILURE(expectItPredictsThePress(profile, inkLimit));
 }
 
 } // namespace walk

@@ -53,6 +53,9 @@
 #include <optional>
 #include <string>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace walk {
 
 namespace {
@@ -88,6 +91,10 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       // The colorimeter alone, on a panel whose corners are darker than its
       // centre.
       {"BaseWalkUniformity", {QStringLiteral("DDC Panel"), "attach = Qe Display 3\n"}},
+      // The printer chart saved half-measured and taken up again after a
+      // new start of the program, with the third-generation handheld.
+      {"BaseWalkPartSaved", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
+      {"BaseWalkPartSavedAgain", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
   };
   return table;
 }
@@ -126,6 +133,26 @@ void writeUserSettings(const DisplayWalk::Start& start) {
                        QStringLiteral("monitor = %1\n").arg(start.monitor).toUtf8());
 }
 
+// The walks of that suite in a new process of this executable, in this
+// process's home; their exit code.
+int startAgain(const char* executableName, const char* suite) {
+  const std::string filter = std::string("--gtest_filter=") + suite + ".*";
+  ::setenv(kEarlierHomeVariable, QFile::encodeName(vdt::test::homeFolder()).constData(), 1);
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::execl("/proc/self/exe", executableName, filter.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::unsetenv(kEarlierHomeVariable);
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child) {
+    std::fprintf(stderr, "display walks: %s could not be started\n", suite);
+    return 1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
 } // namespace
 
 bool& homeShared() {
@@ -147,7 +174,8 @@ int runDisplayWalks(int argc, char** argv) {
     std::fprintf(stderr, "display walks: %s\n", problem.c_str());
     return 1;
   }
-  // A walk's part in a process of its own starts where the walk's user is.
+  // A walk's part in a process of its own, or a start after another, starts
+  // where the walk's user is: what the user and the program wrote before.
   if (!homeShared())
     writeUserSettings(*start);
   // Nothing named for tests: the simulated user acts by itself, the
@@ -175,6 +203,10 @@ int runDisplayWalks(int argc, char** argv) {
       return 1;
     }
   }
+  // A walk that quit the program goes on in a new start of it, now that this
+  // one has ended: the same executable in a process of its own, in this home.
+  if (result == 0 && std::find(ran.begin(), ran.end(), "BaseWalkPartSaved") != ran.end())
+    return startAgain(argv[0], "BaseWalkPartSavedAgain");
   return result;
 }
 
@@ -785,11 +817,16 @@ void DisplayWalk::keepScreenshot(const QString& name) {
 } // namespace walk
 
 int main(int argc, char** argv) {
-  // A walk's part run in a process of its own shares the walk's home.
+  // A walk's part run in a process of its own shares the walk's home; so
+  // does the program started again after a walk quit it (whose walks read
+  // the variable to know they are the later start).
   if (const char* shared = std::getenv(walk::kSharedHomeVariable)) {
-    vdt::test::adoptHome(QString::fromLocal8Bit(shared));
+    vdt::test::adoptHome(QFile::decodeName(shared));
     walk::homeShared() = true;
     ::unsetenv(walk::kSharedHomeVariable);
+  } else if (const char* earlier = std::getenv(walk::kEarlierHomeVariable)) {
+    vdt::test::adoptHome(QFile::decodeName(earlier));
+    walk::homeShared() = true;
   }
   vdt::test::isolateHome();
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);

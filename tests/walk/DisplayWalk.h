@@ -178,6 +178,16 @@ class BaseWalkTable : public DisplayWalk {};
 class BaseWalkFilm : public DisplayWalk {};
 // The base edition's uniformity walk with the colorimeter attached.
 class BaseWalkUniformity : public DisplayWalk {};
+// The base edition's printer chart measured in part by the third-generation
+// handheld, the window closed and the workflow saved; the walk starts the
+// program again, in a process of its own in the same home, where
+// BaseWalkPartSavedAgain goes on with the saved workflow.
+class BaseWalkPartSaved : public DisplayWalk {};
+class BaseWalkPartSavedAgain : public DisplayWalk {};
+
+// The environment variable that names the home of the start before, for a
+// walk process that stands for the program started again.
+constexpr const char* kEarlierHomeVariable = "VDT_WALK_EARLIER_HOME";
 
 // Runs the walks the command line names inside the program's start; the
 // exit code of the test run.

@@ -441,8 +441,70 @@ bool Cxf3MeasurementFile1_1::saveEachCondition(const QString& baseName, QList<Kv
   return true;
 }
 
+const QString& Cxf3MeasurementFile1_1::measuredPatchesKey() {
+  static const QString key = QStringLiteral("MeasuredPatches");
+  return key;
+}
+
+QList<int> Cxf3MeasurementFile1_1::measuredPatchIndices(const QList<KvCT::Patch>& patches) {
+  QList<int> indices;
+  for (int i = 0; i < patches.size(); ++i)
+    if (patches.at(i).measuredColorCount() > 0)
+      indices.append(i);
+  return indices;
+}
+
+QString Cxf3MeasurementFile1_1::patchIndexRanges(const QList<int>& indices) {
+  QStringList ranges;
+  for (int i = 0; i < indices.size();) {
+    int last = i;
+    while (last + 1 < indices.size() && indices.at(last + 1) == indices.at(last) + 1)
+      ++last;
+    ranges << (last == i ? QString::number(indices.at(i))
+                         : QStringLiteral("%1-%2").arg(indices.at(i)).arg(indices.at(last)));
+    i = last + 1;
+  }
+  return ranges.join(QLatin1Char(','));
+}
+
+QList<int> Cxf3MeasurementFile1_1::patchIndicesOfRanges(const QString& ranges, int patchCount) {
+  QList<int> indices;
+  if (ranges.trimmed().isEmpty())
+    return indices;
+  for (const QString& range : ranges.split(QLatin1Char(','))) {
+    const QStringList ends = range.split(QLatin1Char('-'));
+    bool firstRead = false;
+    bool lastRead = ends.size() == 1;
+    const int first = ends.first().trimmed().toInt(&firstRead);
+    const int last = ends.size() == 2 ? ends.last().trimmed().toInt(&lastRead) : first;
+    // Ascending places inside the list, each once.
+    if (ends.size() > 2 || !firstRead || !lastRead || first < 0 || last < first || last >= patchCount ||
+        (!indices.isEmpty() && first <= indices.last()))
+      return {};
+    for (int i = first; i <= last; ++i)
+      indices.append(i);
+  }
+  return indices;
+}
+
+void Cxf3MeasurementFile1_1::markMeasuredPatches(QMap<QString, QString>& attributes,
+                                                 const QList<KvCT::Patch>& patches) {
+  attributes.remove(measuredPatchesKey());
+  const QList<int> measured = measuredPatchIndices(patches);
+  if (!measured.isEmpty() && measured.size() < patches.size())
+    attributes.insert(measuredPatchesKey(), patchIndexRanges(measured));
+}
+
 bool Cxf3MeasurementFile1_1::saveAllMeasurements(TestChartInfo& chart) {
-  QList<KvCT::Patch>& core = chart.getPatches(QStringLiteral("Core"), session_);
+  QList<KvCT::Patch>& chartCore = chart.getPatches(QStringLiteral("Core"), session_);
+  // A workflow keeps the readings of a chart measured only in part (its
+  // attributes name their places); a measurement file takes whole charts.
+  const QList<int> measuredPlaces = measuredPatchIndices(chartCore);
+  const bool inPart = workflowMode_ && !measuredPlaces.isEmpty() && measuredPlaces.size() < chartCore.size();
+  QList<KvCT::Patch> measuredOnly;
+  for (int place : inPart ? measuredPlaces : QList<int>())
+    measuredOnly.append(chartCore.at(place));
+  QList<KvCT::Patch>& core = inPart ? measuredOnly : chartCore;
   if (core.isEmpty() || core.first().measuredColorCount() == 0) {
     reportError(MEASUREMENT_LOCATION, QStringLiteral("No measurements to save."));
     return false;
@@ -518,9 +580,11 @@ bool Cxf3MeasurementFile1_1::saveMeasurements(TestChartInfo& chart, const QMap<Q
             QString("Cxf3MeasurementFile1_1::saveMeasurements(): KvCxf3AddProfileParams() failed. Error = %1.")
                 .arg(err));
     }
-    if (!addCustomAttributes(mergedMeasurementAttributes(chart, attributes)))
-      throw Exception(QStringLiteral("Cxf3MeasurementFile1_1::saveMeasurements(): saveCustomAttributes() failed."));
     QList<KvCT::Patch>& core = chart.getPatches(QStringLiteral("Core"), session_);
+    QMap<QString, QString> merged = mergedMeasurementAttributes(chart, attributes);
+    markMeasuredPatches(merged, core);
+    if (!addCustomAttributes(merged))
+      throw Exception(QStringLiteral("Cxf3MeasurementFile1_1::saveMeasurements(): saveCustomAttributes() failed."));
     if (core.isEmpty())
       return addUndefinedTarget();
     UniStringHolder target(QStringLiteral("Target"));
@@ -591,6 +655,7 @@ bool Cxf3MeasurementFile1_1::saveWorkflow(MeasurementDocumentModel& model, QMap<
     for (auto it = chartAttributes.cbegin(); it != chartAttributes.cend(); ++it)
       if (!attributes.contains(it.key()))
         attributes.insert(it.key(), it.value());
+    markMeasuredPatches(attributes, patches_);
     if (!addCustomAttributes(attributes))
       throw Exception(QString("%1: Error saving attributes.").arg(MEASUREMENT_LOCATION));
     bool goOn = true;
@@ -604,7 +669,7 @@ bool Cxf3MeasurementFile1_1::saveWorkflow(MeasurementDocumentModel& model, QMap<
     }
     if (!goOn)
       return false;
-    if (!hasMeasurements())
+    if (measuredPatchIndices(patches_).isEmpty())
       addUndefinedMeasurement();
     else if (!saveAllMeasurements(*chart))
       throw Exception(QString("%1 : Error saving measurements.").arg(MEASUREMENT_LOCATION));

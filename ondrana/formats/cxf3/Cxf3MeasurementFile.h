@@ -193,6 +193,21 @@ class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile {
 
   bool readMeasurementsOfCondition(int condition, const QString& baseName, QList<KvCT::Patch>& patches,
                                    QString& measurementName);
+
+  // A workflow saved on a chart measured only in part keeps the readings
+  // there are: each condition's group holds the measured patches alone, in
+  // list order, and this attribute names their places in the list
+  // ("0-34,40"). A chart measured whole carries no such attribute.
+  static const QString& measuredPatchesKey();
+  // The places of the patches that hold a reading.
+  static QList<int> measuredPatchIndices(const QList<KvCT::Patch>& patches);
+  static QString patchIndexRanges(const QList<int>& indices);
+  // The places a range text names, ascending and below patchCount; empty
+  // for a text that is no such list.
+  static QList<int> patchIndicesOfRanges(const QString& ranges, int patchCount);
+  // The attribute set as the patches stand: the key's stale value dropped,
+  // and the measured places named when some patches, not all, hold one.
+  static void markMeasuredPatches(QMap<QString, QString>& attributes, const QList<KvCT::Patch>& patches);
   bool addUndefinedMeasurement();
   bool addSpotColorNames(TestChartInfo& chart, int64_t objectType);
 

@@ -314,9 +314,17 @@ bool Cxf3MeasurementFile1_1::readMeasurementsOfCondition(int condition, const QS
   const std::vector<int64_t> owned(colors, colors ? colors + count : colors);
   KvCT::PatchVec vec(patches);
   const auto* handles = reinterpret_cast<_KvColor* const*>(owned.data());
-  const bool result = patches.isEmpty()
-                          ? vec.kvAddMeasurements(eIlluminationMode(condition), handles, int(owned.size()))
-                          : vec.kvSetMeasurements(eIlluminationMode(condition), handles, int(owned.size()));
+  // A workflow saved on a chart measured only in part names the places of
+  // its readings.
+  const QList<int> places =
+      !patches.isEmpty() && int(owned.size()) < patches.size()
+          ? patchIndicesOfRanges(customAttributesMap_.value(measuredPatchesKey()), patches.size())
+          : QList<int>();
+  const bool inPart = !places.isEmpty() && places.size() == int(owned.size());
+  const bool result =
+      patches.isEmpty() ? vec.kvAddMeasurements(eIlluminationMode(condition), handles, int(owned.size()))
+      : inPart          ? vec.kvSetMeasurementsAt(eIlluminationMode(condition), handles, places)
+                        : vec.kvSetMeasurements(eIlluminationMode(condition), handles, int(owned.size()));
   cxfhandles::releaseColors(owned.data(), int32_t(owned.size()));
   if (result)
     measurementName = measurement.text();

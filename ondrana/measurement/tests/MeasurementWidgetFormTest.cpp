@@ -23,6 +23,7 @@
 #include "workflow/WorkFlow.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QSignalSpy>
@@ -57,6 +58,25 @@ class MeasurementWidgetFormInFrame : public ::testing::Test {
 
 using formtest::MeasurementWidgetFormInFrame;
 
+namespace {
+
+void addReading(TestChartInfo& chart, int patch) {
+  chart.getCorePatches()[patch].addMeasuredColor(
+      eIlluminationM0, new KvCT::LabColorValue(50, 0, 0, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
+}
+
+// Four patches, the first `measured` of them with a reading, stored into
+// the chart's patches as the scanning table stores its rows (the chart's
+// full list is taken again only after the run).
+void fillChart(TestChartInfo& chart, int measured) {
+  QList<KvCT::Patch> patches;
+  for (int i = 0; i < 4; ++i) patches << measurementviewtest::placedPatch(1, i / 2, i % 2);
+  chart.setCorePatches(patches);
+  for (int i = 0; i < measured; ++i) addReading(chart, i);
+}
+
+}  // namespace
+
 // Home leaves the workflow, and its chart goes with it: a chart measured in
 // part (such a measurement cannot be saved) is dropped only when the user
 // says so. Yes keeps it and the workflow; No leaves. A chart without
@@ -71,16 +91,7 @@ TEST_F(MeasurementWidgetFormInFrame, HomeAsksBeforeAPartlyMeasuredChartIsDropped
   auto* home = frame->findChild<iPhotoButton*>(QStringLiteral("_homeButton"));
   ASSERT_NE(home, nullptr);
   TestChartInfo& chart = *gMeasurementModel->testChartInfo();
-  // Readings stored into the chart's patches as the scanning table stores
-  // its rows (the chart's full list is taken again only after the run).
-  const auto fill = [&chart](int measured) {
-    QList<KvCT::Patch> patches;
-    for (int i = 0; i < 4; ++i) patches << measurementviewtest::placedPatch(1, i / 2, i % 2);
-    chart.setCorePatches(patches);
-    for (int i = 0; i < measured; ++i)
-      chart.getCorePatches()[i].addMeasuredColor(
-          eIlluminationM0, new KvCT::LabColorValue(50, 0, 0, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
-  };
+  const auto fill = [&chart](int measured) { fillChart(chart, measured); };
   const int step = toNumber(WorkflowModel::instance()->step());
   ASSERT_NE(toStep(step), Step::LandingsPage);
 
@@ -106,6 +117,49 @@ TEST_F(MeasurementWidgetFormInFrame, HomeAsksBeforeAPartlyMeasuredChartIsDropped
     EXPECT_EQ(asked.size(), 2) << measured;
     EXPECT_EQ(WorkflowModel::instance()->step(), Step::LandingsPage) << measured;
   }
+  MessagePresenter::setAsker({});
+}
+
+// The window's close request asks as Home does; Yes keeps the window and
+// the readings. Readings just written to a workflow file are not asked
+// about, until another reading comes or another workflow starts.
+TEST_F(MeasurementWidgetFormInFrame, ClosingTheWindowAsksUnlessTheReadingsAreInAWorkflowFile) {
+  int asked = 0;
+  MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
+    asked += text.startsWith(QLatin1String("The chart is measured only in part")) ? 1 : 0;
+    return true;
+  });
+  const auto closeAccepted = [this] {
+    QCloseEvent close;
+    QCoreApplication::sendEvent(frame.get(), &close);
+    return close.isAccepted();
+  };
+  TestChartInfo& chart = *gMeasurementModel->testChartInfo();
+  fillChart(chart, 2);
+  EXPECT_FALSE(closeAccepted());
+  EXPECT_EQ(asked, 1);
+  EXPECT_GT(chart.getCorePatches()[1].measuredColorCount(), 0);
+
+  emit WorkflowModel::instance()->sgWorkflowSaved(true);
+  EXPECT_TRUE(closeAccepted());
+  EXPECT_EQ(asked, 1);
+
+  addReading(chart, 2);
+  EXPECT_FALSE(closeAccepted());
+  EXPECT_EQ(asked, 2);
+
+  // A failed save keeps nothing; a read workflow file keeps what it read.
+  emit WorkflowModel::instance()->sgWorkflowSaved(false);
+  EXPECT_FALSE(closeAccepted());
+  EXPECT_EQ(asked, 3);
+  emit WorkflowModel::instance()->sgWorkflowLoaded(true);
+  EXPECT_TRUE(closeAccepted());
+
+  // Another workflow with as many readings is asked about again.
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
+  fillChart(chart, 3);
+  EXPECT_FALSE(closeAccepted());
+  EXPECT_EQ(asked, 4);
   MessagePresenter::setAsker({});
 }
 

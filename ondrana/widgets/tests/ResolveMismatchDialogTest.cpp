@@ -128,3 +128,32 @@ TEST(ResolveMismatchDialog, OkFinishesWithOneAndCancelWithZero) {
     EXPECT_EQ(dialog.selectedChoice(2), 0);
   }
 }
+
+// While the user sets both sides alike the dialog says they agree, not that
+// they mismatch; set apart again, the problem and its remedy come back.
+TEST(ResolveMismatchDialog, SaysTheSidesAgreeWhileBothShowTheSameChoice) {
+  ResolveMismatchDialog dialog;
+  dialog.setProblemDescription(QStringLiteral("Mismatch."));
+  dialog.setRemedyDescription(QStringLiteral("Pick alike."));
+  dialog.setAgreedDescription(QStringLiteral("Alike."));
+  dialog.loadChoices(1, kConditions);
+  dialog.loadChoices(2, {QStringLiteral("M2")});
+  auto* problem = dialog.findChild<QLabel*>(QStringLiteral("problemDescription"));
+  auto* remedy = dialog.findChild<QLabel*>(QStringLiteral("remedyDescription"));
+  ASSERT_TRUE(problem && remedy);
+  EXPECT_EQ(problem->text(), QStringLiteral("Mismatch."));
+  EXPECT_EQ(remedy->text(), QStringLiteral("Pick alike."));
+  dialog.choiceBox(1)->setCurrentIndex(2);
+  EXPECT_EQ(problem->text(), QStringLiteral("Alike."));
+  EXPECT_TRUE(remedy->isHidden());
+  dialog.choiceBox(1)->setCurrentIndex(0);
+  EXPECT_EQ(problem->text(), QStringLiteral("Mismatch."));
+  EXPECT_FALSE(remedy->isHidden());
+
+  // Without a text for the agreement the problem stays.
+  ResolveMismatchDialog plain;
+  plain.setProblemDescription(QStringLiteral("Mismatch."));
+  plain.loadChoices(1, {QStringLiteral("M2")});
+  plain.loadChoices(2, {QStringLiteral("M2")});
+  EXPECT_EQ(plain.findChild<QLabel*>(QStringLiteral("problemDescription"))->text(), QStringLiteral("Mismatch."));
+}

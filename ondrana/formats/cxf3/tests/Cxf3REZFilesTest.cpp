@@ -11,6 +11,7 @@
 #include "core/ColorValue.h"
 #include "formats/cxf3/Cxf3REZParametersFile.h"
 #include "formats/cxf3/Cxf3REZProfileFile.h"
+#include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "formats/cxf3/CxfWrapper.h"
 #include "formats/cxf3/tests/CxfImportTestSupport.h"
 #include "formats/cxf3/tests/CxfTestSupport.h"
@@ -613,6 +614,85 @@ TEST_F(REZDocuments, VersionOneOneWorkflowRoundTrip) {
   EXPECT_DOUBLE_EQ(loaded.settings.saturation(), 37);
   expectSamePatches(chart.getPatches(QStringLiteral("Core"), WorkflowModel::session()), writtenChart, {eIlluminationM0, eIlluminationM2});
   expectSamePatches(rez.getPatches(), writtenGrey, {eIlluminationM0, eIlluminationM2});
+}
+
+// A workflow saved while its chart is measured only in part keeps the
+// readings there are, each on its own patch, wherever they lie (here not on
+// the first patch); a new start reads them back and the other patches stay
+// without. A measurement file of the same chart is still refused.
+TEST_F(REZDocuments, WorkflowOfAChartMeasuredInPartKeepsTheReadingsThereAre) {
+  fillModels({eIlluminationM0, eIlluminationM2}, {eIlluminationM0, eIlluminationM2});
+  QList<KvCT::Patch> partly;
+  QList<int> read;
+  for (int i = 0; i < writtenChart.size(); ++i) {
+    const bool measured = (i >= 1 && i < 12) || (i >= 15 && i < 18);
+    const std::vector<double> cmyk = targetOf(writtenChart[i]);
+    ASSERT_EQ(cmyk.size(), 4u);
+    partly.append(pressPatch(i, {cmyk[0], cmyk[1], cmyk[2], cmyk[3]},
+                             measured ? QList<int>{eIlluminationM0, eIlluminationM2} : QList<int>{}));
+    if (measured)
+      read.append(i);
+  }
+  ASSERT_GT(partly.size(), 18);
+  chart.setCorePatches(partly);
+  const QString file = rezFile("part measured.oxf");
+  ASSERT_NO_FATAL_FAILURE(writeWorkflow(file, 3, QStringLiteral("12")));
+  EXPECT_EQ(schemaErrors(file), "");
+
+  clearModels();
+  LoadedWorkflow loaded;
+  ASSERT_NO_FATAL_FAILURE(readWorkflow(file, 3, chart, rez, loaded));
+  EXPECT_EQ(loaded.attributes.value("PressRun"), "12");
+  const QList<KvCT::Patch> back = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
+  ASSERT_EQ(back.size(), partly.size());
+  for (int i = 0; i < back.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(targetOf(back[i]), targetOf(partly[i]));
+    if (!read.contains(i)) {
+      EXPECT_EQ(back[i].measuredColorCount(), 0);
+      continue;
+    }
+    for (int condition : {eIlluminationM0, eIlluminationM2}) {
+      const std::vector<double> values = spectrumOf(back[i], condition);
+      const std::vector<double> original = spectrumOf(partly[i], condition);
+      ASSERT_EQ(values.size(), original.size()) << "condition " << condition;
+      for (size_t b = 0; b < values.size(); ++b)
+        EXPECT_NEAR(values[b], original[b], 1e-6) << "condition " << condition << " band " << b;
+    }
+  }
+  expectSamePatches(rez.getPatches(), writtenGrey, {eIlluminationM0, eIlluminationM2});
+
+  // Measured whole and saved again, the file holds every reading and no
+  // trace of the part it held before.
+  chart.setCorePatches(writtenChart);
+  const QString whole = rezFile("measured whole.oxf");
+  ASSERT_NO_FATAL_FAILURE(writeWorkflow(whole, 3, QStringLiteral("13")));
+  EXPECT_FALSE(rezText(whole).contains(Cxf3MeasurementFile1_1::measuredPatchesKey()));
+  clearModels();
+  ASSERT_NO_FATAL_FAILURE(readWorkflow(whole, 3, chart, rez, loaded));
+  expectSamePatches(chart.getPatches(QStringLiteral("Core"), WorkflowModel::session()), writtenChart,
+                    {eIlluminationM0, eIlluminationM2});
+
+  chart.setCorePatches(partly);
+  std::unique_ptr<Cxf3MeasurementFile> measurement(Cxf3MeasurementFile::create(rezFile("part.mxf"), true, 3));
+  auto* measurementFile = dynamic_cast<Cxf3MeasurementFile1_1*>(measurement.get());
+  ASSERT_NE(measurementFile, nullptr);
+  measurementFile->setSession(WorkflowModel::session());
+  EXPECT_FALSE(measurementFile->saveMeasurementsAndWrite(chart, {}));
+}
+
+// The places of the readings as the file names them: runs of neighbours
+// joined, and nothing taken from a text that is no ascending list of places
+// inside the chart.
+TEST(MeasuredPatchPlaces, AreWrittenAsRangesAndReadBackOnlyWhenSound) {
+  EXPECT_EQ(Cxf3MeasurementFile1_1::patchIndexRanges({0, 1, 2, 5, 7, 8}), "0-2,5,7-8");
+  EXPECT_EQ(Cxf3MeasurementFile1_1::patchIndexRanges({}), "");
+  EXPECT_EQ(Cxf3MeasurementFile1_1::patchIndicesOfRanges("0-2,5,7-8", 9), (QList<int>{0, 1, 2, 5, 7, 8}));
+  EXPECT_EQ(Cxf3MeasurementFile1_1::patchIndicesOfRanges(" 4 ", 5), (QList<int>{4}));
+  for (const char* refused : {"", "3-1", "a", "1,1", "0-5", "1--2", "2,1", "-1", "0-2,2-3", "5"}) {
+    SCOPED_TRACE(refused);
+    EXPECT_TRUE(Cxf3MeasurementFile1_1::patchIndicesOfRanges(QString::fromLatin1(refused), 5).isEmpty());
+  }
 }
 
 TEST_F(REZDocuments, VersionOneZeroWorkflowRoundTrip) {
