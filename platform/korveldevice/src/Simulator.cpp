@@ -113,7 +113,6 @@ int64_t realMicroseconds() {
 int64_t now() {
   const State& st = state();
   const int64_t real = realMicroseconds();
-  if (st.pace == 1.0) return real / 1000 + st.timeOffset;
   return st.paceSinceMs + static_cast<int64_t>(static_cast<double>(real - st.paceSinceUs) / 1000.0 / st.pace) +
          st.timeOffset;
 }
