@@ -291,9 +291,11 @@ Tarvo3TransmissiveSpotMeasurementView::Tarvo3TransmissiveSpotMeasurementView(
 }
 
 Tarvo3TransmissiveSpotMeasurementView::~Tarvo3TransmissiveSpotMeasurementView() {
-  // The base's own removal reaches only the handheld's controller.
-  if (listening_)
-    if (QeTarvo3DeviceController* table = tableController()) table->removeListener(this);
+  // The base's own removal reaches only the handheld's controller. A page
+  // that goes while it is shown has its hide event no more: the table, which
+  // outlives it, goes back to its scans here too, or the next chart's Measure
+  // would read spots.
+  if (listening_) unregisterAsListener();
   statusPanel_ = nullptr;
 }
 

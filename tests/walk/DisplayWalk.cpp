@@ -127,7 +127,7 @@ std::optional<DisplayWalk::Start> startOfTheRun(std::string& problem) {
 // first start whether it may collect usage data; this user said no before.
 void writeUserSettings(const DisplayWalk::Start& start) {
   const QString config = vdt::test::homeFolder() + QStringLiteral("/.config");
-  vdt::test::writeFile(config + QStringLiteral("/KorvelDevice/Simulator.conf"), start.simulator);
+  vdt::test::writeFile(config + QStringLiteral("/KorvelDevice/Simulator.conf"), atWalkPace(start.simulator));
   vdt::test::writeFile(config + QStringLiteral("/Korvel/Ondrana.conf"), "[General]\nAllowAnalytics=false\n");
   vdt::test::writeFile(config + QStringLiteral("/VirtualMonitor/Monitors.conf"),
                        QStringLiteral("monitor = %1\n").arg(start.monitor).toUtf8());

@@ -176,14 +176,16 @@ int runProgramWalks(int argc, char** argv) {
     std::fprintf(stderr, "walks: the private home names instruments\n");
     return 1;
   }
-  // The instruments the user attached, in the settings file a user writes.
-  if (!start->instruments.isEmpty()) {
-    QString lines;
-    for (const QString& model : start->instruments)
-      lines += QStringLiteral("attach = %1\n").arg(model);
-    QDir().mkpath(QFileInfo(simulatorSettings).absolutePath());
-    vdt::test::writeFile(simulatorSettings, lines.toUtf8());
-  }
+  // The instruments the user attached, in the settings file a user writes
+  // (none: the default handheld), at a pace of their own: these walks click
+  // on while the handheld's user scans the row the page prepared, and at a
+  // tenth of its pace the user would scan a row of the chart a click is
+  // about to clear (the page then says the wrong row was measured).
+  QString lines;
+  for (const QString& model : start->instruments)
+    lines += QStringLiteral("attach = %1\n").arg(model);
+  QDir().mkpath(QFileInfo(simulatorSettings).absolutePath());
+  vdt::test::writeFile(simulatorSettings, atWalkPace(lines.toUtf8(), 0.3));
 
   return runWalksWhenShown<VDTWindow, ProgramStartOptions>(
       "walks", theWindow(), [&](const ProgramStartOptions& options) { return runVerdanto(argc, argv, options); },

@@ -64,13 +64,20 @@ std::vector<std::string> suitesThatRun() {
   return suites;
 }
 
+QByteArray atWalkPace(const QByteArray& simulatorSettings, double pace) {
+  QByteArray settings = simulatorSettings;
+  if (!settings.isEmpty() && !settings.endsWith('\n'))
+    settings += '\n';
+  return settings + "pace = " + QByteArray::number(pace) + "\n";
+}
+
 bool waitUntil(const std::function<bool()>& condition, int limitMs) {
   QElapsedTimer clock;
   clock.start();
   while (!condition()) {
     if (clock.elapsed() > limitMs)
       return false;
-    QTest::qWait(50);
+    QTest::qWait(20);
   }
   return true;
 }

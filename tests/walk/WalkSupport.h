@@ -4,6 +4,7 @@
 // program's own dialogs through their widgets, and keeps a picture of the
 // window for a person to look at.
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QPoint>
 #include <QString>
@@ -59,6 +60,15 @@ int runWalksWhenShown(const char* walks, Window*& window, RunStart runStart,
   }
   return result;
 }
+
+// The simulator's settings of a walk's start at the walks' pace: the
+// simulated instruments answer, the simulated user scans and the reset
+// trigger returns in that fraction of their real time (a tenth unless
+// told), so that a walk takes every step it takes at a person's pace in less
+// time. The program's own timers keep theirs. Every start a walk writes goes
+// through this.
+inline constexpr double kWalkPace = 0.1;
+QByteArray atWalkPace(const QByteArray& simulatorSettings, double pace = kWalkPace);
 
 // Waits for the condition while the program runs; false after the limit.
 bool waitUntil(const std::function<bool()>& condition, int limitMs);

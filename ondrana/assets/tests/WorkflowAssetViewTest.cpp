@@ -7,6 +7,7 @@
 #include "app/Customization.h"
 #include "settings/MessagePresenter.h"
 #include "assets/WorkflowAssetView.h"
+#include "TestPictures.h"
 
 #include <QAction>
 #include <QSignalSpy>
@@ -278,7 +279,7 @@ TEST_F(WorkflowAssetViewTest, OnlyALeftButtonPressReopens) {
   QTest::mouseRelease(tree()->viewport(), Qt::LeftButton, {}, where);
   EXPECT_EQ(calls, (QStringList{"step 20", "load " + W::displayWorkflowsPath() + "Studio.dwxf"}));
   const QImage shot = picker->grab().toImage();
-  shot.save(QDir::tempPath() + "/workflow-picker.png");
+  shot.save(vdt::test::picturePath(QStringLiteral("workflow-picker.png")));
   EXPECT_FALSE(shot.isNull());
 }
 

@@ -14,6 +14,7 @@
 #include "app/ProgramRegistration.h"
 #include "charts/PrinterListUtil.h"
 #include "charts/tests/TestChartPageSupport.h"
+#include "TestPictures.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -108,7 +109,7 @@ TEST_F(EasyModePage, ACmykPrinterGivesACmykChartOfTheChosenSize) {
   EXPECT_EQ(page.form()._testChartLabel->text(), "Create and print profiling test chart");
   EXPECT_EQ(page.form()._deviceLabel->text(), "No instrument detected");
   QCoreApplication::sendPostedEvents();
-  page.grab().save(QStringLiteral("/tmp/easy-mode-cmyk.png"));
+  page.grab().save(vdt::test::picturePath(QStringLiteral("easy-mode-cmyk.png")));
 
   // The same size again sets nothing; each show selects the kept size.
   QSignalSpy regenerated(patchSets.get(), SIGNAL(sgUpdateColorPatchesView()));
@@ -138,7 +139,7 @@ TEST_F(EasyModePage, WithoutPrintersTheChartIsRgb) {
   // The show draws the chart it made.
   EXPECT_FALSE(page.preview()->pixmap(Qt::ReturnByValue).isNull());
   QCoreApplication::sendPostedEvents();
-  page.grab().save(QStringLiteral("/tmp/easy-mode-rgb.png"));
+  page.grab().save(vdt::test::picturePath(QStringLiteral("easy-mode-rgb.png")));
 
   page.hide();
   usePrinters(kProofer);

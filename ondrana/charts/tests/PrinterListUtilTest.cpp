@@ -34,6 +34,9 @@ class PrinterList : public ::testing::Test {
     writeText(path, "");
     ::setenv("VDT_VANTOR_PRINTERS", QFile::encodeName(path).constData(), 1);
     ASSERT_TRUE(vdt::binder::vantor().available());
+    // The process's one list starts empty for each test, also when the
+    // tests run one after another in one process.
+    PrinterListUtil::setPrinters({});
   }
   void TearDown() override { ::unsetenv("VDT_VANTOR_PRINTERS"); }
 

@@ -12,6 +12,7 @@
 #include "instruments/tests/InstrumentsTestSupport.h"
 #include "charts/tests/TestChartPageSupport.h"
 #include "widgets/TestChartPrint.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "settings/WorkspaceUtilities.h"
 
@@ -105,7 +106,7 @@ TEST_F(ChartPageOnThePress, ABarCodeChartIsSavedPrintedAndReadFromThePress) {
   EXPECT_FALSE(ui.lblSaveSettings->isHidden());
   EXPECT_FALSE(ui._btnPrint->isEnabled());
   EXPECT_FALSE(ui._btnSaveAs->isEnabled());
-  view->grab().save(QStringLiteral("/tmp/p1/chart-page-unsaved.png"));
+  view->grab().save(vdt::test::picturePath(QStringLiteral("p1/chart-page-unsaved.png")));
 
   const QString chartFile = folder + "/Chart A.txf";
   answers = {chartFile};
@@ -116,7 +117,7 @@ TEST_F(ChartPageOnThePress, ABarCodeChartIsSavedPrintedAndReadFromThePress) {
   EXPECT_TRUE(ui.lblSaveSettings->isHidden());
   EXPECT_TRUE(ui._btnPrint->isEnabled());
   EXPECT_TRUE(ui._btnSaveAs->isEnabled());
-  view->grab().save(QStringLiteral("/tmp/p1/chart-page-saved.png"));
+  view->grab().save(vdt::test::picturePath(QStringLiteral("p1/chart-page-saved.png")));
 
   // A fresh record read from the file.
   {
@@ -166,7 +167,7 @@ TEST_F(ChartPageOnThePress, ABarCodeChartIsSavedPrintedAndReadFromThePress) {
   QProcess::execute(
       QStringLiteral("pdftoppm"),
       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-f"), QStringLiteral("1"),
-       QStringLiteral("-l"), QStringLiteral("1"), folder + "/printed.pdf", QStringLiteral("/tmp/p1/chart-printed")});
+       QStringLiteral("-l"), QStringLiteral("1"), folder + "/printed.pdf", vdt::test::picturePath(QStringLiteral("p1/chart-printed"))});
 
   // Hidden, the page hears neither the model nor the instruments.
   view->hide();

@@ -5,6 +5,7 @@
 #include "core/TestChartInfo.h"
 #include "settings/Utilities.h"
 #include "workflow/WorkflowModel.h"
+#include "TestPictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,7 +102,7 @@ TEST(TestChartWrapper, PageImagesWriteTheLayoutBack) {
     for (int x = 0; x < image.width() && !inked; x += 7)
       inked = qGray(image.pixel(x, y)) < 128;
   EXPECT_TRUE(inked);
-  image.save(QStringLiteral("/tmp/p77-chart-page.png"));
+  image.save(vdt::test::picturePath(QStringLiteral("p77-chart-page.png")));
   EXPECT_FALSE(wrapper.createPageImage(400, 565).isNull());
   EXPECT_EQ(wrapper.lastPageImage().size(), QSize(400, 565));
 }

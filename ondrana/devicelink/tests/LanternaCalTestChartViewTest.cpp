@@ -16,6 +16,7 @@
 #include "core/TestChartInfo.h"
 #include "charts/TestChartModel.h"
 #include "workflow/WorkflowModel.h"
+#include "TestPictures.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -113,8 +114,7 @@ TEST_F(CalibrationChartPage, ShowingSwapsThePanelsAndLeavesThePrinterAlone) {
   EXPECT_EQ(chartModel->getCurrentPage(), 2);
   EXPECT_EQ(ui()._pageLabel->text(), QStringLiteral("Page 2 of %1").arg(pages));
   EXPECT_TRUE(ui().pageBackButton->isEnabled());
-  QDir().mkpath(QStringLiteral("/tmp/calchart"));
-  page->grab().save(QStringLiteral("/tmp/calchart/calibration_chart_pages.png"));
+  page->grab().save(vdt::test::picturePath(QStringLiteral("calchart/calibration_chart_pages.png")));
   ui().pageBackButton->click();
   EXPECT_EQ(chartModel->getCurrentPage(), 1);
 }
@@ -190,7 +190,7 @@ TEST_F(CalibrationChartPage, ItsChartPrintsOnThePressAndReadsAsThePress) {
   measurement->regenerateTestChart();
   measurement->updatePatchLayout();
   pump();
-  page->grab().save(QStringLiteral("/tmp/calchart/calibration_chart_page.png"));
+  page->grab().save(vdt::test::picturePath(QStringLiteral("calchart/calibration_chart_page.png")));
 
   instrtest::kvCall(VDT_FN(KvSimulatorClearPages));
   ui()._btnPrint->click();

@@ -25,6 +25,7 @@
 #include "engine/VantorSDKWrapper.h"
 #include "widgets/WorkflowFileDialog.h"
 #include "settings/WorkspaceUtilities.h"
+#include "TestPictures.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -129,7 +130,7 @@ class LinkOnTheFrame : public ::testing::Test {
   }
   void enterStep(Step step) { linktest::enterStep(*frame, step); }
   static void look(QWidget* widget, const char* name) {
-    widget->grab().save(QDir::tempPath() + QStringLiteral("/link-page-") + QLatin1String(name) + ".png");
+    widget->grab().save(vdt::test::picturePath(QStringLiteral("link-page-") + QLatin1String(name) + QStringLiteral(".png")));
   }
   // What the user picks in a combo box: the item of that text.
   static void choose(QComboBox* box, const QString& text) { linktest::chooseItem(box, text); }

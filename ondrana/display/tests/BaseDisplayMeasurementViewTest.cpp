@@ -8,6 +8,7 @@
 #include "display/DeviceDisplayMeasurementBase.h"
 #include "settings/DeviceSettings.h"
 #include "workflow/tests/LogLines.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "instruments/QeD3DeviceController.h"
 #include "display/QeD3DisplayMeasurementBase.h"
@@ -218,7 +219,7 @@ TEST_F(DisplayMeasurementPage, TheAttachedInstrumentIsOfferedWhenTheDefaultIsNot
   EXPECT_EQ(offer->findChild<QLabel*>(QStringLiteral("attachedInstrumentLabel"))->text(),
             "ZaDav 2 is not attached, QeDisplay is.");
   EXPECT_EQ(offer->useButton()->text(), "Use QeDisplay");
-  page.grab().save(QStringLiteral("/tmp/attached-instrument-offer.png"));
+  page.grab().save(vdt::test::picturePath(QStringLiteral("attached-instrument-offer.png")));
 
   offer->useButton()->click();
   EXPECT_EQ(settings->defaultDisplayDeviceKind(), 17);

@@ -2,6 +2,7 @@
 // marker drawn for a typed x, y, and the result code that carries nothing.
 
 #include "display/CustomWhitePointDialog.h"
+#include "TestPictures.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -114,7 +115,7 @@ TEST(CustomWhitePointDialog, TypedCoordinatesAreMarkedOnTheDiagram) {
   const QColor underMarker = plain.pixelColor(176, 416);
   EXPECT_NE(underMarker, plain.pixelColor(0, 0));
   EXPECT_GT(underMarker.lightness(), 200);
-  marked.save(QStringLiteral("/tmp/custom-white-point-marker.png"));
+  marked.save(vdt::test::picturePath(QStringLiteral("custom-white-point-marker.png")));
 }
 
 TEST(CustomWhitePointDialog, AtItsSmallestSizeEveryTextShowsWhole) {
@@ -123,7 +124,7 @@ TEST(CustomWhitePointDialog, AtItsSmallestSizeEveryTextShowsWhole) {
   dialog.show();
   QCoreApplication::processEvents();
   EXPECT_EQ(dialog.size(), QSize(640, 480));
-  dialog.grab().save("/tmp/drest-custom-white-point.png");
+  dialog.grab().save(vdt::test::picturePath(QStringLiteral("drest-custom-white-point.png")));
   for (QWidget* w : dialog.findChildren<QWidget*>()) {
     if (!w->isVisible() || !(qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w)))
       continue;

@@ -38,6 +38,7 @@
 #include "settings/MessagePresenter.h"
 #include "display/MonitorCalibrationIndicatorWindow.h"
 #include "Screens.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "VideoCardRamps.h"
 #include "workflow/WorkFlow.h"
@@ -232,7 +233,7 @@ class MeasurementPageRun : public ::testing::Test {
   // chart filled with every measured patch, the curves of the new profile
   // on the panel while it was measured, and the measured white on target.
   void expectAMeasuredRun(QSignalSpy& marks,
-                          const QString& pageShot = QStringLiteral("/tmp/display-measurement-after-run.png")) {
+                          const QString& pageShot = vdt::test::picturePath(QStringLiteral("display-measurement-after-run.png"))) {
     ASSERT_EQ(marks.size(), 1) << boxes.join('\n').toStdString();
     EXPECT_EQ(marks.first(), (QList<QVariant>{19, true}));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
@@ -311,10 +312,10 @@ TEST_F(MeasurementPageRun, TheHandheldRunsAfterItsCalibrationOnThePage) {
   ASSERT_TRUE(vdt::test::runEventsUntil([&] { return startButton()->isEnabled(); }, 30000));
   EXPECT_EQ(calibrate->text(), QStringLiteral("Re-Calibrate"));
   QSignalSpy marks(view.get(), &DisplayMeasurementView::sgWorkflowStepSetGreen);
-  patchPageShot = QStringLiteral("/tmp/display-handheld-test-patches-%1.png").arg(QGuiApplication::platformName());
+  patchPageShot = vdt::test::picturePath(QStringLiteral("display-handheld-test-patches-%1.png").arg(QGuiApplication::platformName()));
   ASSERT_TRUE(runFromThePage(marks));
   EXPECT_TRUE(patchPageShot.isEmpty()) << "the test-patch page was never seen measuring";
-  expectAMeasuredRun(marks, QStringLiteral("/tmp/display-handheld-after-run-%1.png").arg(QGuiApplication::platformName()));
+  expectAMeasuredRun(marks, vdt::test::picturePath(QStringLiteral("display-handheld-after-run-%1.png").arg(QGuiApplication::platformName())));
 }
 
 TEST_F(MeasurementPageRun, OnTheMinimalPlatformTheCurvesCannotBeLoadedAndNothingIsClaimed) {

@@ -32,6 +32,7 @@
 #include "display/DisplayQAReferenceInfo.h"
 #include "display/DisplayUniformityInfo.h"
 #include "settings/MessagePresenter.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "settings/Utilities.h"
 #include "workflow/WorkFlow.h"
@@ -199,7 +200,7 @@ TEST_F(MeasurementPage, TheChartShowsEveryRoleSquareByRowsAndFitsTheView) {
 
   page.view->show();
   vdt::test::runEventsUntil([&] { return page.view->isVisible(); }, 2000);
-  page.view->grab().save(QStringLiteral("/tmp/display-measurement-page.png"));
+  page.view->grab().save(vdt::test::picturePath(QStringLiteral("display-measurement-page.png")));
   // A patch set dropped on the patch-set step leaves the measurement step
   // undone.
   QSignalSpy green(page.view.get(), &DisplayMeasurementView::sgWorkflowStepSetGreen);

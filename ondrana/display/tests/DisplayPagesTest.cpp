@@ -35,6 +35,7 @@
 #include "VirtualMonitor.h"
 #include "workflow/WorkflowModel.h"
 #include "instruments/ZaDavDeviceController.h"
+#include "TestPictures.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -223,7 +224,7 @@ TEST_F(ScreenPages, AmbientPageWaitsForTheDiffuserThenStoresTheRoomLight) {
   EXPECT_TRUE(page->indicatorWindow()->nextButton()->isEnabled());
   EXPECT_EQ(ledPattern(), "PULSE 7.5 1.4 128");
   EXPECT_EQ(page->pictureLabel()->pixmap(Qt::ReturnByValue).toImage(), QPixmap(":/deviceimages/QeD3/QeD3-AmbientMode_sm.png").toImage());
-  page->grab().save("/tmp/dr4-colorimeter-ambient.png");
+  page->grab().save(vdt::test::picturePath(QStringLiteral("dr4-colorimeter-ambient.png")));
   // A reading started with the instrument's own button never counts.
   page->clickNext();
   page->deviceControllerDidBeginMeasurement(controller, true);
@@ -364,7 +365,7 @@ TEST_F(ScreenPages, BrightnessPageReadsPrimariesThenWhiteAndPointsDown) {
   const double level = page->indicatorWindow()->qualityIndicator()->findChild<QualityIndicator_IndicatorV*>()->level();
   EXPECT_NEAR(level, std::min((atTarget - 120) * 0.05, 1.0), 0.06);
   EXPECT_TRUE(qualityMarks(level, 0.1).down);
-  page->indicatorWindow()->grab().save(QStringLiteral("/tmp/brightness-window.png"));
+  page->indicatorWindow()->grab().save(vdt::test::picturePath(QStringLiteral("brightness-window.png")));
 
   // Next during a reading waits for it, then the page goes on.
   page->clickNext();
@@ -460,7 +461,7 @@ TEST_F(ScreenPages, WhitePointPageArrowsMoveToTheCentreAsBlueGainIsLowered) {
   EXPECT_NEAR(current.chopped(2).toDouble(), 7100, 150) << current.toStdString();
   // Every figure of the readout shows whole inside the indicator window.
   pumpRounds(2);
-  page->indicatorWindow()->grab().save("/tmp/drest-white-point-window.png");
+  page->indicatorWindow()->grab().save(vdt::test::picturePath(QStringLiteral("drest-white-point-window.png")));
   for (QLabel* text : page->readout()->findChildren<QLabel*>()) {
     SCOPED_TRACE(text->objectName().toStdString());
     EXPECT_GE(text->width(), text->sizeHint().width());
@@ -523,7 +524,7 @@ TEST_F(ScreenPages, ColorimeterFlarePageWantsTheDiffuserAtTheRearAndPulsesBefore
   EXPECT_TRUE(page->indicatorWindow()->nextButton()->isEnabled());
   EXPECT_EQ(ledPattern(), "PULSE 7.5 1.4 128");
   EXPECT_EQ(page->pictureLabel()->pixmap(Qt::ReturnByValue).toImage(), QPixmap(":/deviceimages/QeD3/QeD3-FlareMeasure_sm.png").toImage());
-  page->grab().save("/tmp/dr4-colorimeter-flare.png");
+  page->grab().save(vdt::test::picturePath(QStringLiteral("dr4-colorimeter-flare.png")));
 
   ASSERT_TRUE(setDiffuser("ambient"));
   EXPECT_EQ(ledPattern(), "FLASH 0.1 0.1 128");
@@ -565,7 +566,7 @@ TEST_F(ScreenPages, ThirdGenerationAmbientPageWaitsForTheAmbientHeadThenAsksForT
   ASSERT_TRUE(pumpUntil([&] { return page->indicatorWindow()->nextButton()->isEnabled(); }));
   EXPECT_EQ(zadav3->wantedMode(), KorvelDevice::kKvDeviceModeSpotAmbientLight());
   EXPECT_EQ(handheld->mode(), KorvelDevice::kKvDeviceModeSpotAmbientLight());
-  page->grab().save("/tmp/dr4-handheld3-ambient.png");
+  page->grab().save(vdt::test::picturePath(QStringLiteral("dr4-handheld3-ambient.png")));
   page->hidePage();
 }
 

@@ -20,6 +20,7 @@
 #include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "settings/WorkspaceUtilities.h"
+#include "TestPictures.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -313,5 +314,5 @@ TEST_F(DisplayPatchSetPage, ModeButtonsSwitchTheStack) {
   page.view->resize(700, 800);
   page.view->show();
   const QImage shot = page.view->grab().toImage();
-  EXPECT_TRUE(shot.save(QStringLiteral("/tmp/display-patch-set-page.png")));
+  EXPECT_TRUE(shot.save(vdt::test::picturePath(QStringLiteral("display-patch-set-page.png"))));
 }

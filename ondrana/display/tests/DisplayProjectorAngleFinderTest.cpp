@@ -10,6 +10,7 @@
 #include "instruments/DeviceIdentifiers.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "display/DisplayTimings.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "instruments/tests/InstrumentsTestSupport.h"
 #include "core/LabColorValue.h"
@@ -265,7 +266,7 @@ TEST_F(AngleFinderPage, OutcomesShowTheirMessageAndArrow) {
     // The arrow's body lies over the centre; without one the page is grey.
     EXPECT_EQ(centrePixel() == QColor(100, 100, 100), !c.arrow);
   }
-  page->grab().save(QStringLiteral("/tmp/angle-finder-left-low.png"));
+  page->grab().save(vdt::test::picturePath(QStringLiteral("angle-finder-left-low.png")));
   // A pattern painted afterwards drops the arrow.
   page->onNextBarState(OrientationTooFarRight);
   centrePixel();
@@ -404,7 +405,7 @@ TEST_F(AngleFinderOnThePanel, AtATenthOfTheWidthItIsTooFarLeft) {
   EXPECT_EQ(page->lastRelocation(), OrientationTooFarLeft);
   EXPECT_EQ(DisplayProjectorAngleFinderPageView::arrowPicture(page->lastRelocation()),
             QStringLiteral(":/Projector/right.png"));
-  page->grab().save(QStringLiteral("/tmp/angle-finder-panel.png"));
+  page->grab().save(vdt::test::picturePath(QStringLiteral("angle-finder-panel.png")));
 }
 
 TEST_F(AngleFinderOnThePanel, AReadingAfterCancelIsDropped) {

@@ -37,6 +37,7 @@
 #include "core/DeviceColorValues.h"
 #include "settings/MessagePresenter.h"
 #include "displayprofile/QeD3DisplayInstructionAmbientView.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "workflow/WorkflowModel.h"
 #include "core/XYZColorValue.h"
@@ -691,8 +692,8 @@ TEST_F(PageChain, TheInstructionPagesTestLetsTheRunGoOnOnlyWithTheInstrumentOnTh
   EXPECT_EQ(page->instructionLabel()->text(), "1. Please hang the device at the center of the display and press Next.");
   EXPECT_EQ(page->step3Label()->text(), "3. Choose the settings that are manually adjustable on your display:");
   EXPECT_FALSE(page->warningLabel()->isVisibleTo(page));
-  page->grab().save("/tmp/q4-instruction-page.png");
-  window->grab().save("/tmp/q4-instruction-window.png");
+  page->grab().save(vdt::test::picturePath(QStringLiteral("q4-instruction-page.png")));
+  window->grab().save(vdt::test::picturePath(QStringLiteral("q4-instruction-window.png")));
   // A box the user clears goes into the display's record at once.
   ASSERT_TRUE(page->rgbBox()->isChecked());
   page->rgbBox()->click();
@@ -715,8 +716,8 @@ TEST_F(PageChain, TheInstructionPagesTestLetsTheRunGoOnOnlyWithTheInstrumentOnTh
   EXPECT_EQ(options.nativeLuminance, -1);
   const QString failed = logFileText("DisplayLogger.txt").mid(logged);
   EXPECT_TRUE(failed.contains("Puck on screen test: Black Y = 0, White Y = 0, Delta = 0")) << failed.toStdString();
-  page->grab().save("/tmp/q4-instruction-not-detected.png");
-  window->grab().save("/tmp/q4-instruction-window-not-detected.png");
+  page->grab().save(vdt::test::picturePath(QStringLiteral("q4-instruction-not-detected.png")));
+  window->grab().save(vdt::test::picturePath(QStringLiteral("q4-instruction-window-not-detected.png")));
 
   // Back on the screen, Next reads both patches again and the run goes on.
   instrtest::kvCall(VDT_FN(KvSimulatorSetInstrumentPosition), screen.center().x(),
@@ -775,8 +776,8 @@ TEST_F(PageChain, TheMaximumContrastPagesPreviousGoesBackToTheClipTest) {
   EXPECT_EQ(page->indicatorWindow()->pos(), QPoint(0, 0));
   EXPECT_EQ(page->instructionLabel()->text(),
             "Set the contrast of your display to its maximum using your display's control panel.");
-  host->grab().save("/tmp/q4-max-contrast-page.png");
-  page->indicatorWindow()->grab().save("/tmp/q4-max-contrast-window.png");
+  host->grab().save(vdt::test::picturePath(QStringLiteral("q4-max-contrast-page.png")));
+  page->indicatorWindow()->grab().save(vdt::test::picturePath(QStringLiteral("q4-max-contrast-window.png")));
   page->indicatorWindow()->previousButton()->click();
   ASSERT_TRUE(vdt::test::runEventsUntil(
       [&] { return host->currentPage() && className(host->currentPage()) == "DisplayContrastClipTestView"; }, 2000));

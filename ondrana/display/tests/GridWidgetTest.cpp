@@ -6,6 +6,7 @@
 #include "core/tests/PatchMakers.h"
 #include "core/SpectralColorValue.h"
 #include "core/XYZColorValue.h"
+#include "TestPictures.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -106,7 +107,7 @@ TEST_F(UniformityCells, LuminanceDifferenceAgainstItsThreshold) {
     EXPECT_EQ(base.rows, baseRows);
     EXPECT_EQ(base.style, kPass);
     widget.resize(480, 240);
-    widget.grab().save(QStringLiteral("/tmp/uniformity-grid-%1.png").arg(c.threshold));
+    widget.grab().save(vdt::test::picturePath(QStringLiteral("uniformity-grid-%1.png").arg(c.threshold)));
   }
 }
 
@@ -329,6 +330,6 @@ TEST_F(UniformityCells, ANarrowGridShrinksItsTextUntilEveryValueIsWhole) {
     const QLabel* value = widget->findChild<QLabel*>(QStringLiteral("rowValue"));
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->font().pointSizeF() < widget->font().pointSizeF(), c.smaller);
-    window.grab().save(QStringLiteral("/tmp/u3-grid-%1.png").arg(c.width));
+    window.grab().save(vdt::test::picturePath(QStringLiteral("u3-grid-%1.png").arg(c.width)));
   }
 }

@@ -3,6 +3,7 @@
 #include "display/DisplayMeasurePatchesUtility.h"
 #include "display/MonitorCalibrationIndicatorWindow.h"
 #include "display/QualityIndicator.h"
+#include "TestPictures.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -320,7 +321,7 @@ TEST(IndicatorWindow, RenderedAsAUserSeesIt) {
     const int off = std::abs(text.hsvHue() - l.hue);
     EXPECT_LE(std::min(off, 360 - off), 20) << text.name().toStdString();
   }
-  EXPECT_TRUE(image.save(QStringLiteral("/tmp/indicator-window.png")));
+  EXPECT_TRUE(image.save(vdt::test::picturePath(QStringLiteral("indicator-window.png"))));
 }
 
 TEST(PageUtilities, OneUtilityItsPicturesAndItsCaptions) {

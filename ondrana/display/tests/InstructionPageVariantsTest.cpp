@@ -27,6 +27,7 @@
 #include "displayprofile/QeD3DisplayInstructionAmbientView.h"
 #include "display/QeD3DisplayPageViews.h"
 #include "instruments/QeD3DeviceController.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "VirtualMonitor.h"
 #include "workflow/WorkflowModel.h"
@@ -205,8 +206,8 @@ TEST_F(PageVariants, TheColorimeterInstructionPageWaitsWhileTheDiffuserCoversThe
     EXPECT_TRUE(showsWhole(page.instructionLabel(), window));
     if (c.workflow == 1) {
       EXPECT_FALSE(page.pictureLabel()->pixmap()->isNull());
-      page.grab().save("/tmp/dr2-colorimeter-instruction-diffuser.png");
-      window->grab().save("/tmp/dr2-colorimeter-instruction-window.png");
+      page.grab().save(vdt::test::picturePath(QStringLiteral("dr2-colorimeter-instruction-diffuser.png")));
+      window->grab().save(vdt::test::picturePath(QStringLiteral("dr2-colorimeter-instruction-window.png")));
     }
 
     // Turned away again: the page asks for the reminder and goes on.
@@ -217,7 +218,7 @@ TEST_F(PageVariants, TheColorimeterInstructionPageWaitsWhileTheDiffuserCoversThe
     EXPECT_TRUE(window->nextButton()->isEnabled());
     EXPECT_TRUE(showsWhole(page.instructionLabel(), window));
     if (c.workflow == 1)
-      page.grab().save("/tmp/dr2-colorimeter-instruction-ready.png");
+      page.grab().save(vdt::test::picturePath(QStringLiteral("dr2-colorimeter-instruction-ready.png")));
     controller->removeListener(&page);
     listener = nullptr;
   }
@@ -364,7 +365,7 @@ TEST_F(PageVariants, TheColorimeterUniformityPageTurnsGreyWhileTheDiffuserCovers
             "Please place the device at the center of the orange ring and press Next.");
   EXPECT_FALSE(page.isDiffuserShown());
   EXPECT_TRUE(page.indicatorWindow()->nextButton()->isEnabled()) << "the reminder was answered OK";
-  page.grab().save("/tmp/dr2-colorimeter-uniformity-grid.png");
+  page.grab().save(vdt::test::picturePath(QStringLiteral("dr2-colorimeter-uniformity-grid.png")));
 
   ASSERT_TRUE(setDiffuser("ambient"));
   EXPECT_TRUE(page.isDiffuserShown());
@@ -374,7 +375,7 @@ TEST_F(PageVariants, TheColorimeterUniformityPageTurnsGreyWhileTheDiffuserCovers
   EXPECT_FALSE(page.indicatorWindow()->previousButton()->isEnabled());
   EXPECT_TRUE(page.pictureLabel()->isVisibleTo(&page));
   const QImage grey = page.grab().toImage();
-  grey.save("/tmp/dr2-colorimeter-uniformity-grey.png");
+  grey.save(vdt::test::picturePath(QStringLiteral("dr2-colorimeter-uniformity-grey.png")));
   // Plain grey wherever the indicator window and the picture are not.
   EXPECT_EQ(QColor(grey.pixel(grey.width() - 5, grey.height() - 5)), QColor(80, 80, 80));
 
@@ -409,7 +410,7 @@ TEST_F(PageVariants, TheColorimeterReadsEachPaintedCellOfTheGrid) {
   pump(2);
   const int cells = int(page.cells().size());
   ASSERT_EQ(cells, 9);
-  page.grab().save("/tmp/dr2-uniformity-first-cell.png");
+  page.grab().save(vdt::test::picturePath(QStringLiteral("dr2-uniformity-first-cell.png")));
   for (int k = 0; k < cells; ++k) {
     SCOPED_TRACE(k);
     ASSERT_EQ(page.cellIndex(), k);
@@ -476,7 +477,7 @@ TEST_F(PageVariants, TheMaximumContrastPageGoesOnOrBackOnTheClick) {
     page.showPage(PageActionNext);
     EXPECT_TRUE(page.instructionLabel()->text().contains("contrast of your display to its maximum"));
     if (c.next)
-      page.grab().save("/tmp/dr2-max-contrast.png");
+      page.grab().save(vdt::test::picturePath(QStringLiteral("dr2-max-contrast.png")));
     QPushButton* button = c.next ? page.indicatorWindow()->nextButton() : page.indicatorWindow()->previousButton();
     ASSERT_TRUE(button->isEnabled());
     button->click();
@@ -514,7 +515,7 @@ TEST_F(PageVariants, TheDiffuserInstructionsPageWaitsForTheDiffuserOverTheLens) 
   EXPECT_EQ(instrtest::ledPattern("Qed3"), "FLASH 0.1 0.1 128");
   EXPECT_EQ(reminders, 0) << "the resting-flat reminder belongs to the screen readings";
   EXPECT_TRUE(showsWhole(page.instructionLabel(), window));
-  page.grab().save("/tmp/dr7-diffuser-instructions-waiting.png");
+  page.grab().save(vdt::test::picturePath(QStringLiteral("dr7-diffuser-instructions-waiting.png")));
 
   ASSERT_TRUE(setDiffuser("ambient"));
   EXPECT_EQ(page.instructionLabel()->text(), "Ambient diffuser is in the correct position. Click Next to proceed.");
@@ -523,8 +524,8 @@ TEST_F(PageVariants, TheDiffuserInstructionsPageWaitsForTheDiffuserOverTheLens) 
   EXPECT_FALSE(window->previousButton()->isEnabled());
   EXPECT_EQ(instrtest::ledPattern("Qed3"), "PULSE 7.5 1.4 128");
   EXPECT_TRUE(showsWhole(page.instructionLabel(), window));
-  page.grab().save("/tmp/dr7-diffuser-instructions-ready.png");
-  window->grab().save("/tmp/dr7-diffuser-instructions-window.png");
+  page.grab().save(vdt::test::picturePath(QStringLiteral("dr7-diffuser-instructions-ready.png")));
+  window->grab().save(vdt::test::picturePath(QStringLiteral("dr7-diffuser-instructions-window.png")));
 
   // Turned away again before Next: blocked once more.
   ASSERT_TRUE(setDiffuser("display"));

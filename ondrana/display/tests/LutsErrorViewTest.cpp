@@ -47,10 +47,11 @@ TEST(LutsErrorView, ShowsTheReasonAndOpensTheInformationPage) {
   EXPECT_EQ(catcher.opened[0], QUrl(Customization::instance()->supportPageUrl()));
 
   view.show();
-  view.grab().save(QStringLiteral("/tmp/luts-error-view.png"));
+  view.grab().save(vdt::test::picturePath(QStringLiteral("luts-error-view.png")));
   view.form().buttonBox->button(QDialogButtonBox::Ok)->click();
   EXPECT_EQ(view.result(), int(QDialog::Accepted));
   EXPECT_FALSE(view.isVisible());
 }
 
 #include "LutsErrorViewTest.moc"
+#include "TestPictures.h"

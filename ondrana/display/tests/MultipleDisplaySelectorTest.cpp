@@ -6,6 +6,7 @@
 
 #include "settings/DisplaySelector.h"
 #include "settings/MessagePresenter.h"
+#include "TestPictures.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -150,7 +151,7 @@ TEST_F(DisplayPicker, TheColorimetersMatricesAreOfferedAndTheChoiceIsKept) {
   // No technology matches the first; the second's is found whatever its case.
   EXPECT_EQ(ui.calMatrix[0]->currentIndex(), 0);
   EXPECT_EQ(ui.calMatrix[1]->currentIndex(), 1);
-  picker.grab().save("/tmp/dr2-display-picker.png");
+  picker.grab().save(vdt::test::picturePath(QStringLiteral("dr2-display-picker.png")));
 
   QSignalSpy chosen(&picker, &MultipleDisplaySelectorWidget::displaySelected);
   ui.calMatrix[0]->setCurrentIndex(2);

@@ -27,6 +27,7 @@
 
 #include "Binder.h"
 #include "VirtualMonitor.h"
+#include "TestPictures.h"
 
 #include <QApplication>
 #include <QFile>
@@ -135,7 +136,7 @@ class PanelInstruments : public ::testing::Test {
   QString currentPage() const { return stack("deviceStackedWidget")->currentWidget()->objectName(); }
   QString currentMeasurePage() const { return stack("measurementStackedWidget")->currentWidget()->objectName(); }
   void savePicture(const char* name) {
-    panel->grab().save(QStringLiteral("/tmp/%1.png").arg(name));
+    panel->grab().save(vdt::test::picturePath(QStringLiteral("%1.png").arg(name)));
   }
 
   QPoint centre;
@@ -475,7 +476,7 @@ TEST_F(PanelInstruments, TheDisplayPagesColorimeterPanelOnlyShowsTheInstrumentsS
   EXPECT_TRUE(calibrated.back());
   for (const char* name : {"measureButton", "keepMeasurementButton", "saveButton", "cancelMeasurementButton"})
     EXPECT_TRUE(display.findChild<QPushButton*>(name)->isHidden()) << name;
-  display.grab().save("/tmp/dpanels-colorimeter-display-page.png");
+  display.grab().save(vdt::test::picturePath(QStringLiteral("dpanels-colorimeter-display-page.png")));
   display.disconnectSignals();
 }
 

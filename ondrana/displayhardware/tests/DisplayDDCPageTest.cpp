@@ -20,6 +20,7 @@
 #include "display/DisplayProjectorAngleFinderPageModel.h"
 #include "display/DisplayTimings.h"
 #include "settings/MessagePresenter.h"
+#include "TestPictures.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -164,7 +165,7 @@ TEST_F(DisplayDDCPage, ThePagePaintsWhatTheControllerAsksFor) {
   EXPECT_EQ(view->patchColor(), QColor(10, 20, 30));
   view->resize(800, 600);
   emit controller.sgDisplayPatchForDDC(200, 200, 200);
-  view->grab().save("/tmp/drest-dispilot-page.png");
+  view->grab().save(vdt::test::picturePath(QStringLiteral("drest-dispilot-page.png")));
   emit controller.sgDisplayPatchForDDC(256, 0, 0);
   EXPECT_FALSE(view->patchColor().isValid()) << "a value outside 0..255 gives no colour";
   emit controller.sgDisplayColor(KvCT::RgbColorValue(40.7, 50.2, 60.9));

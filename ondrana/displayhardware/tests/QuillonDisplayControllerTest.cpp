@@ -8,6 +8,7 @@
 #include "instruments/ZaDavDeviceController.h"
 
 #include "displayhardware/tests/DispilotRunSupport.h"
+#include "TestPictures.h"
 
 #include <QImage>
 
@@ -50,7 +51,7 @@ TEST_F(DispilotOverDdc, ADdcPanelIsAdjustedTo120AndD65) {
   ASSERT_EQ(done->size(), 1);
   EXPECT_EQ(done->front().at(0).value<eCalibrationResult>(), CalibrationAdjusted);
   ASSERT_FALSE(seen.isNull());
-  seen.save(QStringLiteral("/tmp/ddc-dispilot-run.png"));
+  seen.save(vdt::test::picturePath(QStringLiteral("ddc-dispilot-run.png")));
   EXPECT_GE(seen.width(), screen.width()) << "the page covers the screen";
   EXPECT_EQ(seen.height(), screen.height());
   EXPECT_TRUE(view->windowFlags() & Qt::FramelessWindowHint);

@@ -22,6 +22,7 @@
 #include "settings/Utilities.h"
 #include "core/WorkflowSettings.h"
 #include "workflow/WorkflowButton.h"
+#include "TestPictures.h"
 
 #include <QImage>
 #include <QLabel>
@@ -165,7 +166,7 @@ TEST_F(DisplayProfilePageRun, TheProfileSavedOnThePageIsInstalledAndShownWithIts
   EXPECT_TRUE(ui.lblAchievedWhitePoint->text().startsWith(QStringLiteral("CCT: 65"))) <<
       ui.lblAchievedWhitePoint->text().toStdString();
   EXPECT_TRUE(ui.lblAchievedContrastRatio->text().endsWith(QStringLiteral(":1")));
-  page->grab().save(QDir::tempPath() + QStringLiteral("/display-profile-results.png"));
+  page->grab().save(vdt::test::picturePath(QStringLiteral("display-profile-results.png")));
 
   // The preview: "Before" puts the kept previous profile on the screen,
   // "After" the new one.
@@ -176,11 +177,11 @@ TEST_F(DisplayProfilePageRun, TheProfileSavedOnThePageIsInstalledAndShownWithIts
   ui.beforeButton->click();
   EXPECT_EQ(fileBytes(ProfilesDirectory::instance()->defaultDisplayProfile(0)), previousBytes);
   EXPECT_NE(page->previewPixmap().cacheKey(), after);
-  page->grab().save(QDir::tempPath() + QStringLiteral("/display-profile-before.png"));
+  page->grab().save(vdt::test::picturePath(QStringLiteral("display-profile-before.png")));
   ui.afterButton->click();
   EXPECT_EQ(fileBytes(ProfilesDirectory::instance()->defaultDisplayProfile(0)), newBytes);
   EXPECT_EQ(page->previewPixmap().cacheKey(), after);
-  page->grab().save(QDir::tempPath() + QStringLiteral("/display-profile-after.png"));
+  page->grab().save(vdt::test::picturePath(QStringLiteral("display-profile-after.png")));
 
   // The new profile compared: its data joins the gamut view and the run's
   // targets stay as they are.
@@ -244,7 +245,7 @@ TEST_F(DisplayProfilePageRun, AfterwardsTheChartsWhiteTargetStaysWhiteThroughThe
   EXPECT_LE(std::abs(painted.red() - expected.red()), 1) << what;
   EXPECT_LE(std::abs(painted.green() - expected.green()), 1) << what;
   EXPECT_LE(std::abs(painted.blue() - expected.blue()), 1) << what;
-  measurement->grab().save(QDir::tempPath() + QStringLiteral("/display-chart-after-profiling.png"));
+  measurement->grab().save(vdt::test::picturePath(QStringLiteral("display-chart-after-profiling.png")));
 }
 
 // Saved, the profile is on the screen with its curves in the panel by the
@@ -302,7 +303,7 @@ TEST_F(DisplayProfilePageRun, OnceTheScreensProfileIsGoneTheLoginEntryGoesAtTheN
 TEST_F(DisplayProfilePageRun, MeasuredAgainThePageOffersANewProfileNotTheSavedOne) {
   ASSERT_NO_FATAL_FAILURE(runToTheProfilePage());
   Ui::IccProfileForm& ui = page->ui;
-  page->grab().save(QDir::tempPath() + QStringLiteral("/display-profile-first-run.png"));
+  page->grab().save(vdt::test::picturePath(QStringLiteral("display-profile-first-run.png")));
   const int firstWidth = page->width();
   const int firstSave = ui.createProfileButton->mapTo(page, QPoint()).x();
   const int firstCompare = ui.compareProfileButton->mapTo(page, QPoint()).x();
@@ -331,7 +332,7 @@ TEST_F(DisplayProfilePageRun, MeasuredAgainThePageOffersANewProfileNotTheSavedOn
   EXPECT_TRUE(model->profilePath().isEmpty());
   // The step's tick went with the saved profile.
   EXPECT_FALSE(iccStep->isGreen());
-  page->grab().save(QDir::tempPath() + QStringLiteral("/display-profile-measured-again-first-look.png"));
+  page->grab().save(vdt::test::picturePath(QStringLiteral("display-profile-measured-again-first-look.png")));
   // The page no wider than on the first run (the result views the saved
   // profile filled do not size it): Save and Compare stand where they did.
   EXPECT_EQ(page->width(), firstWidth);
@@ -345,9 +346,9 @@ TEST_F(DisplayProfilePageRun, MeasuredAgainThePageOffersANewProfileNotTheSavedOn
   ui.resultsButton->click();
   EXPECT_EQ(ui.lblAchievedWhitePoint->text(), QStringLiteral("n/a"));
   EXPECT_EQ(ui.lblAchievedLuminance->text(), QStringLiteral("n/a"));
-  page->grab().save(QDir::tempPath() + QStringLiteral("/display-profile-measured-again.png"));
+  page->grab().save(vdt::test::picturePath(QStringLiteral("display-profile-measured-again.png")));
   ui.lutsButton->click();
-  page->grab().save(QDir::tempPath() + QStringLiteral("/display-profile-measured-again-curves.png"));
+  page->grab().save(vdt::test::picturePath(QStringLiteral("display-profile-measured-again-curves.png")));
 
   // Saved, the new profile is the page's.
   ASSERT_NO_FATAL_FAILURE(createOnThePage());

@@ -28,6 +28,7 @@
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
 #include "settings/WorkspaceUtilities.h"
+#include "TestPictures.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -197,7 +198,7 @@ TEST_F(DisplayIccProfilePage, WithoutMeasurementsThePageSaysToMeasureFirst) {
   EXPECT_TRUE(ui().label_5->isVisible());
   EXPECT_EQ(ui().label_5->text(), "The display has not been measured yet. Measure it on the Measurement step first: "
                                   "the profile is made from those measurements.");
-  page->grab().save(QStringLiteral("/tmp/display-icc-not-measured.png"));
+  page->grab().save(vdt::test::picturePath(QStringLiteral("display-icc-not-measured.png")));
 
   // Measured, the page says how to begin.
   QList<KvCT::Patch> measured;

@@ -25,6 +25,7 @@
 #include "settings/MessagePresenter.h"
 #include "display/PreCalModels.h"
 #include "app/ProgramRegistration.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "workflow/WorkFlow.h"
@@ -690,7 +691,7 @@ TEST_F(OptionsPageInstrument, TheColorimeterGivesTheWhiteTheLuminanceAndTheBlack
   // Its status widget went with it.
   EXPECT_EQ(view->findChildren<DeviceStatusControlBase*>().size(), 1);
   pump();
-  view->grab().save(QStringLiteral("/tmp/display-options-measuring.png"));
+  view->grab().save(vdt::test::picturePath(QStringLiteral("display-options-measuring.png")));
   measureAndKeep();
   EXPECT_EQ(options->whitePointKind, DisplayProfileOptionsInfo::Measured);
   ASSERT_EQ(options->whiteYxy.size(), 3);
@@ -732,7 +733,7 @@ TEST_F(OptionsPageInstrument, TheColorimeterGivesTheWhiteTheLuminanceAndTheBlack
   EXPECT_EQ(options->contrastKind, DisplayProfileOptionsInfo::ContrastMeasuredBlackPoint);
   EXPECT_EQ(options->contrastRatio, 600);
   EXPECT_EQ(control<QLabel>("lblMeasuredBlackPointLuminance")->text(), QStringLiteral(" 0.200 cd/m\u00B2"));
-  view->grab().save(QStringLiteral("/tmp/display-options-measured.png"));
+  view->grab().save(vdt::test::picturePath(QStringLiteral("display-options-measured.png")));
 }
 
 TEST_F(OptionsPageInstrument, AWhiteSavedFromThePanelBecomesTheSavedWhite) {

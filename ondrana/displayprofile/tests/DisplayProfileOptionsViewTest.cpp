@@ -19,6 +19,7 @@
 #include "settings/MessagePresenter.h"
 #include "display/MultipleDisplaySelectorWidget.h"
 #include "displayprofile/RGBPrimariesWidget.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "workflow/WorkFlow.h"
@@ -412,7 +413,7 @@ TEST_F(OptionsPage, LooksRightInDisplayAndProjectorProfiling) {
     page().show();
     const QImage image = page().grab().toImage();
     ASSERT_FALSE(image.isNull());
-    image.save(QStringLiteral("/tmp/display-options-page-type%1.png").arg(type));
+    image.save(vdt::test::picturePath(QStringLiteral("display-options-page-type%1.png").arg(type)));
     // The diagram names the targets; the projector's are native.
     const QString luminance = control<QLabel>("lblLuminance")->text();
     const QString white = control<QLabel>("lblWhitePoint")->text();

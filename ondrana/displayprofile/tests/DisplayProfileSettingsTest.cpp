@@ -12,6 +12,7 @@
 #include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
 #include "settings/WorkspaceUtilities.h"
+#include "TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -278,6 +279,6 @@ TEST_F(ProfileSettings, LookOfThePage) {
   view.onUpdateView();
   const QImage image = view.grab().toImage();
   EXPECT_FALSE(image.isNull());
-  image.save("/tmp/display-profile-settings.png");
+  image.save(vdt::test::picturePath(QStringLiteral("display-profile-settings.png")));
   EXPECT_NE(image.pixel(20, 20), image.pixel(700, 500));
 }

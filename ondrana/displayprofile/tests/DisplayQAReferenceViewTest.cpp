@@ -20,6 +20,7 @@
 #include "widgets/ReflectionContainerWidget.h"
 #include "displayprofile/tests/ScreenProfileSupport.h"
 #include "settings/tests/SettingsTestSupport.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
@@ -242,7 +243,7 @@ TEST_F(QAReferencePage, StandardsListTheirPrintingConditionsAndLoadTheFirst) {
     EXPECT_EQ(selected.first().at(0).toString(), "GRACoL 2006 Coated 1");
     EXPECT_EQ(record_.referenceName, "GRACoL 2006 Coated 1");
   }
-  page().grab().save("/tmp/qa-reference-page.png");
+  page().grab().save(vdt::test::picturePath(QStringLiteral("qa-reference-page.png")));
 
   // Another condition of the media wedge; its patches carry the press's
   // readings, and their display colours differ from the first condition's.

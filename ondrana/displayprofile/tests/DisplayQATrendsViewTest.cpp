@@ -12,6 +12,7 @@
 #include "displayprofile/TrendingCurvePlot.h"
 #include "settings/MessagePresenter.h"
 #include "displayprofile/tests/ScreenProfileSupport.h"
+#include "TestPictures.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -71,7 +72,7 @@ TEST_F(QATrendsPage, TheLastRunsDisplayShowsItsTrendAndLosesDaysAndAll) {
   EXPECT_EQ(page.plot()->pointCount(), 2);
   EXPECT_DOUBLE_EQ(page.plot()->threshold(), 1.0);
   EXPECT_TRUE(page.form()._resetTrendDataButton->isEnabled());
-  page.grab().save("/tmp/qa-trends-page.png");
+  page.grab().save(vdt::test::picturePath(QStringLiteral("qa-trends-page.png")));
 
   emit page.plot()->sgRemoveDate("2024 03 07");
   EXPECT_EQ(page.plot()->pointCount(), 1);

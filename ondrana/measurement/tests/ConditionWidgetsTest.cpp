@@ -4,6 +4,7 @@
 #include "core/DeviceColorValues.h"
 #include "core/LabColorValue.h"
 #include "core/TestChartInfo.h"
+#include "TestPictures.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -151,7 +152,7 @@ TEST(MeasurementConditionWidget, FromTheChartRecord) {
   widget.setTestChartInfo(&chart);
   widget.setGeometry(0, 110, 640, 90);
   page.show();
-  page.grab().save(QStringLiteral("/tmp/measpage-condition-widgets.png"));
+  page.grab().save(vdt::test::picturePath(QStringLiteral("measpage-condition-widgets.png")));
   widget.setParent(nullptr);
 }
 

@@ -11,6 +11,7 @@
 #include "measurement/MeasurementConditionWidget.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
+#include "TestPictures.h"
 
 #include <QComboBox>
 #include <QGraphicsItem>
@@ -108,7 +109,7 @@ TEST_F(DataSetViewTest, EachRoleShowsItsOwnHalf) {
   EXPECT_FALSE(b.chartView()->verticalScrollBar()->isVisible());
   const QRect shown = b.chartView()->mapFromScene(QRectF(0, 0, 10000, 10000)).boundingRect();
   EXPECT_TRUE(b.chartView()->viewport()->rect().adjusted(-1, -1, 1, 1).contains(shown));
-  b.grab().save(QStringLiteral("/tmp/measpage-data-set-b.png"));
+  b.grab().save(vdt::test::picturePath(QStringLiteral("measpage-data-set-b.png")));
 
   // Folding a half.
   b.dataSetBButton->click();

@@ -21,6 +21,7 @@
 #include "printqa/ReferenceQASettingsModel.h"
 #include "widgets/TestChartWrapper.h"
 #include "ShownWhole.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 
 #include <QCheckBox>
@@ -447,7 +448,7 @@ TEST_F(TableViewTest, InstructionPicture) {
   EXPECT_TRUE(scaled.width() == area.width() || scaled.height() == area.height());
   EXPECT_LE(scaled.width(), area.width());
   EXPECT_LE(scaled.height(), area.height());
-  page.grab().save(QStringLiteral("/tmp/table-instructions.png"));
+  page.grab().save(vdt::test::picturePath(QStringLiteral("table-instructions.png")));
 
   // Each table page carries its own, and its Measure button starts measuring.
   QeTarvoMeasurementView view(&model_);

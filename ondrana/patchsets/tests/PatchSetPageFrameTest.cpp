@@ -11,6 +11,7 @@
 #include "patchsets/tests/PatchSetTestSupport.h"
 #include "workflow/WorkFlow.h"
 #include "settings/WorkspaceUtilities.h"
+#include "TestPictures.h"
 
 #include <QDropEvent>
 #include <QFileInfo>
@@ -66,7 +67,7 @@ TEST_F(PatchSetPage, AThousandPatchesWithinInk300MadeOnThePageSaveAndReloadThrou
   EXPECT_EQ(ui()._patchSetLabel->text(), chart().getTitle());
   EXPECT_TRUE(ui()._patchSmallCountWarningLabel->isHidden());
   EXPECT_EQ(ui()._inkLimitingTss->lineEdit()->text(), QStringLiteral("300"));
-  view->grab().save(QStringLiteral("/tmp/patchset-page-1000.png"));
+  view->grab().save(vdt::test::picturePath(QStringLiteral("patchset-page-1000.png")));
 
   const struct {
     const char* filter;
@@ -108,7 +109,7 @@ TEST_F(PatchSetPage, AThousandPatchesWithinInk300MadeOnThePageSaveAndReloadThrou
   // CGATS comes back protected: the generator is locked on the page.
   EXPECT_TRUE(model->isWriteProtected());
   EXPECT_FALSE(ui()._numberOfPatchesButton->isEnabled());
-  view->grab().save(QStringLiteral("/tmp/patchset-page-cgats.png"));
+  view->grab().save(vdt::test::picturePath(QStringLiteral("patchset-page-cgats.png")));
 }
 
 } // namespace patchsetpageframetest

@@ -19,6 +19,7 @@
 #include "core/WorkflowSettings.h"
 #include "settings/WorkspaceUtilities.h"
 #include "display/ZaDavIlluminant.h"
+#include "TestPictures.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -145,7 +146,7 @@ TEST_F(LightingPage, ANewPageShowsD50AsAStandardIlluminant) {
   EXPECT_EQ(ui()._lightingParametersLabel->text(), "Default Lighting");
 
   const QImage shot = view->grab().toImage();
-  shot.save(QDir::tempPath() + "/lighting-page.png");
+  shot.save(vdt::test::picturePath(QStringLiteral("lighting-page.png")));
   EXPECT_FALSE(shot.isNull());
 }
 

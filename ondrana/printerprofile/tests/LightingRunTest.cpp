@@ -15,6 +15,7 @@
 #include "core/XYZColorValue.h"
 #include "core/YxyColorValue.h"
 #include "display/ZaDavIlluminant.h"
+#include "TestPictures.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -85,5 +86,5 @@ TEST_F(LightingOnTheFrame, TheAmbientHeadsReadingAt5000KelvinBecomesTheViewingLi
   EXPECT_NEAR(temperatureOf(viewing.spectrum), 5000, 50);
   EXPECT_EQ(view->form().illuminantStackedWidget->currentWidget(), view->form().illuminantCurvePage);
   EXPECT_EQ(view->form().stackedWidget->currentWidget(), view->form().fromMeasurementPage);
-  view->grab().save(QDir::tempPath() + "/lighting-page-measured.png");
+  view->grab().save(vdt::test::picturePath(QStringLiteral("lighting-page-measured.png")));
 }

@@ -24,6 +24,7 @@
 #include "core/ProfileSettingsInfo.h"
 #include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "engine/VantorSDKWrapper.h"
 #include "widgets/WorkflowFileDialog.h"
@@ -124,7 +125,7 @@ TEST_F(PrinterIccProfilePage, IsThePrinterPageWithoutVersionAndDisplayControls) 
   WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileEasy, 1);
   page.onUpdateView();
   EXPECT_FALSE(page.ui.includecxfWidget->isVisible());  // basic profiling embeds no choice
-  page.grab().save(QStringLiteral("/tmp/printer-icc-profile-page.png"));
+  page.grab().save(vdt::test::picturePath(QStringLiteral("printer-icc-profile-page.png")));
 }
 
 TEST_F(PrinterIccProfilePage, ProgressIsPolledOnceASecondAndStoppedOnce) {
@@ -352,7 +353,7 @@ TEST_F(PrinterIccProfilePageLoop, PressABuiltFromThePagePredictsThePressAndStart
   // with its plus button, the name typed.
   const QString hot = folder + "/hot";
   ASSERT_NO_FATAL_FAILURE(profilepagebuild::showWithHotFolder(*frame, Step::IccProfile, page, hot, chosenFolder));
-  page->grab().save(QStringLiteral("/tmp/printer-icc-profile-ready.png"));
+  page->grab().save(vdt::test::picturePath(QStringLiteral("printer-icc-profile-ready.png")));
 
   // A cancelled build leaves neither its temporary file nor a copy.
   ASSERT_NO_FATAL_FAILURE(
@@ -375,7 +376,7 @@ TEST_F(PrinterIccProfilePageLoop, PressABuiltFromThePagePredictsThePressAndStart
   EXPECT_EQ(chart.getTitle(), QStringLiteral("Press A"));
   // The sections open again once their animation has run.
   EXPECT_TRUE(vdt::test::runEventsUntil([page] { return page->ui.profileNameWidget->height() > 0; }, 5000));
-  page->grab().save(QStringLiteral("/tmp/printer-icc-profile-built.png"));
+  page->grab().save(vdt::test::picturePath(QStringLiteral("printer-icc-profile-built.png")));
 
   // The iterative profile opens the optimisation workflow with the profile.
   EXPECT_EQ(iccModel->profilePath(), inUser);

@@ -20,6 +20,7 @@
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
+#include "TestPictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -179,7 +180,7 @@ TEST_F(SettingsPageTest, ThePageFollowsTheChartsColourSpace) {
   WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 3);
   page.onColorSpaceChanged();
   page.show();
-  page.grab().save(QDir::tempPath() + "/printer-profile-settings-cmyk2.png");
+  page.grab().save(vdt::test::picturePath(QStringLiteral("printer-profile-settings-cmyk2.png")));
   EXPECT_TRUE(page._curveButton->isChecked());
   EXPECT_TRUE(page._curveButton2->isChecked());
   EXPECT_TRUE(page._cmyk0Button->isChecked());

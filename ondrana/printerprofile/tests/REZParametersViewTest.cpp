@@ -24,6 +24,7 @@
 #include "printerprofile/REZParametersModel.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "widgets/TestChartWrapper.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "workflow/WorkFlow.h"
 #include "widgets/WorkflowFileDialog.h"
@@ -351,7 +352,7 @@ TEST_F(REZPage, LettersByComboBoxAndByClick) {
   EXPECT_EQ(view->scene()->rememberedLetter(3), QStringLiteral("K"));
   EXPECT_EQ(child<QLabel>("_lblPrinterName")->text(), QStringLiteral("Press A"));
   EXPECT_EQ(child<QLabel>("_lblPaperName")->text(), QStringLiteral("Silk 200"));
-  view->grab().save(QStringLiteral("/tmp/rez_page.png"));
+  view->grab().save(vdt::test::picturePath(QStringLiteral("rez_page.png")));
 }
 
 TEST_F(REZPage, SavedParametersReopen) {

@@ -13,6 +13,7 @@
 #include "core/TestChartInfo.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "workflow/WorkflowModel.h"
+#include "TestPictures.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -115,5 +116,5 @@ TEST_F(SettingsPageOnTheFrame, SettingsMadeOnThePageReachTheModelAndItsSettingsF
   EXPECT_EQ(page->_versionComboBox->currentText(), QStringLiteral("Version 2"));
   EXPECT_EQ(page->_contrastTss->data(), 40);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  page->grab().save(QDir::tempPath() + "/printer-profile-settings-page.png");
+  page->grab().save(vdt::test::picturePath(QStringLiteral("printer-profile-settings-page.png")));
 }

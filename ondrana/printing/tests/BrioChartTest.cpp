@@ -18,6 +18,7 @@
 #include "widgets/ReflectionContainerWidget.h"
 #include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 
 #include <QComboBox>
@@ -353,8 +354,7 @@ TEST_F(CompactChartPage, ThePrinterDecidesTheChartAndTheWorkflow) {
   page.on_cbPrinter_activated(QString());
   EXPECT_EQ(charts.count(), 2);
 
-  QDir().mkpath(QStringLiteral("/tmp/br"));
-  page.grab().save(QStringLiteral("/tmp/br/compact_chart_page.png"));
+  page.grab().save(vdt::test::picturePath(QStringLiteral("br/compact_chart_page.png")));
 }
 
 TEST_F(CompactChartPage, PagesAreSavedInAPrivateFolder) {
@@ -450,8 +450,7 @@ TEST(CompactChartWidgets, SevenColoursAtThreeAColumn) {
   EXPECT_EQ(unnumbered.columns()[0]->width(), 54 + 4);
   EXPECT_EQ(unnumbered.columns()[0]->height(), 10 + 10 + 4 + 3 * 26);
   EXPECT_EQ(unnumbered.width(), 3 * (58 - 1) + 20);
-  QDir().mkpath(QStringLiteral("/tmp/br"));
-  chartWidget.grab().save(QStringLiteral("/tmp/br/compact_chart_columns.png"));
+  chartWidget.grab().save(vdt::test::picturePath(QStringLiteral("br/compact_chart_columns.png")));
 }
 
 TEST(CompactChartWidgets, ColumnStatesFadeOrShowThePatches) {

@@ -22,6 +22,7 @@
 #include "core/Patch.h"
 #include "patchsets/PatchSetModel.h"
 #include "core/TestChartInfo.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "workflow/WorkFlow.h"
 #include "widgets/WorkflowFileDialog.h"
@@ -168,7 +169,7 @@ TEST_F(LinearizationPage, CreateWritesTheMeasuredChartAsAResultFile) {
   EXPECT_TRUE(QFileInfo::exists(results + ".rxf"));
 
   // The page as the user sees it.
-  EXPECT_TRUE(page->grab().save(QStringLiteral("/tmp/linearization-page.png")));
+  EXPECT_TRUE(page->grab().save(vdt::test::picturePath(QStringLiteral("linearization-page.png"))));
 }
 
 TEST_F(LinearizationPage, ANameThatLeavesTheResultsFolderIsRefused) {

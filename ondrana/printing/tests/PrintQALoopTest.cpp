@@ -23,6 +23,7 @@
 #include "widgets/ResolveMismatchDialog.h"
 #include "charts/TestChartForm.h"
 #include "workflow/WorkflowModel.h"
+#include "TestPictures.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -272,13 +273,13 @@ TEST_F(PrintQALoop, APrintedWedgeIsRecognisedAndJudgedAgainstAPrintedReference) 
   // A faithful print of the wedge passes.
   EXPECT_TRUE(report->resultsShown());
   EXPECT_TRUE(report->allPassed()) << report->meanDeltaE();
-  report->grab().toImage().save(QStringLiteral("/tmp/qa-report-page.png"));
+  report->grab().toImage().save(vdt::test::picturePath(QStringLiteral("qa-report-page.png")));
   pressStep(9);
 
   QImage page = referencePage->grab().toImage();
-  page.save(QStringLiteral("/tmp/reference-qa-page.png"));
+  page.save(vdt::test::picturePath(QStringLiteral("reference-qa-page.png")));
   pressStep(6);
-  wedgePage->grab().toImage().save(QStringLiteral("/tmp/control-wedge-page.png"));
+  wedgePage->grab().toImage().save(vdt::test::picturePath(QStringLiteral("control-wedge-page.png")));
 }
 
 // A sheet of another print read where the wedge was laid out is refused: the

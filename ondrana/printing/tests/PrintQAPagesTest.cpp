@@ -20,6 +20,7 @@
 #include "printing/ReferenceQASettingsView.h"
 #include "core/TestChartInfo.h"
 #include "formats/cxf3/Cxf3MeasurementFile.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "widgets/WorkflowFileDialog.h"
 #include "settings/WorkspaceUtilities.h"
@@ -336,7 +337,7 @@ TEST_F(PrintQAPages, TheReferenceGridFadesWhatTheWedgeLacks) {
     QPainter painter(&image);
     referencePage->scene()->render(&painter, QRectF(0, 0, 400, 400), QRectF(0, 0, 10000, 10000));
   }
-  image.save(QStringLiteral("/tmp/reference-grid.png"));
+  image.save(vdt::test::picturePath(QStringLiteral("reference-grid.png")));
   for (int i = 0; i < 10; ++i) {
     const QColor centre = image.pixelColor(int((i % 4 + 0.5) * 100), int((i / 4 + 0.5) * 100));
     if (matched[size_t(i)])

@@ -7,6 +7,7 @@
 #include "scanner/tests/ScanImageSupport.h"
 #include "scanner/tests/ScannedTargetSupport.h"
 
+#include "TestPictures.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -249,7 +250,7 @@ TEST_F(SceneWithImage, LooksRightWithMarksAndGrid) {
   QPainter painter(&shot);
   scene.render(&painter, QRectF(0, 0, 300, 150), QRectF(0, 0, 300, 150));
   painter.end();
-  shot.save(QStringLiteral("/tmp/scanimage-scene.png"));
+  shot.save(vdt::test::picturePath(QStringLiteral("scanimage-scene.png")));
   // Green strokes at the marks and along the grid, the image elsewhere.
   EXPECT_EQ(QColor(shot.pixel(25, 25)).green(), 255);
   EXPECT_GT(QColor(shot.pixel(90, 35)).green(), 100);

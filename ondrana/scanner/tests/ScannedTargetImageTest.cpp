@@ -15,6 +15,7 @@
 
 #include "scanner/tests/ScanImageSupport.h"
 #include "scanner/tests/ScannedTargetSupport.h"
+#include "TestPictures.h"
 
 #include <QFile>
 #include <QPainter>
@@ -136,7 +137,7 @@ TEST_F(ScannedTarget, KorvelReflectiveAt300ppiCroppedAtItsMarksAndApplied) {
   QPainter painter(&shot);
   scene.render(&painter, QRectF(QPointF(), shot.size()), shown);
   painter.end();
-  shot.save(QStringLiteral("/tmp/scanimage-korvel.png"));
+  shot.save(vdt::test::picturePath(QStringLiteral("scanimage-korvel.png")));
 }
 
 TEST_F(ScannedTarget, TurnedScanFailsUntilTurnedBack) {

@@ -9,6 +9,7 @@
 #include "scanner/ScannerReferenceModel.h"
 #include "scanner/ScannerUtilities.h"
 #include "BadInput.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 
 #include <QComboBox>
@@ -130,7 +131,7 @@ TEST_F(ScannerLoadTargetPage, KorvelScanLoadedAutoCroppedAtItsMarks) {
   EXPECT_EQ(ScannerUtilities::instance()->lastTargetFolder(), QFileInfo(scan.path).absolutePath());
   EXPECT_EQ(workflow()->viewTransform(), QTransform());
   EXPECT_EQ(boxes.confirmations, 0) << "no resolution warning when the crop succeeds";
-  load->grab().save(QStringLiteral("/tmp/scanpages-load-korvel.png"));
+  load->grab().save(vdt::test::picturePath(QStringLiteral("scanpages-load-korvel.png")));
 }
 
 TEST_F(ScannerLoadTargetPage, DropsLoadTheFirstTiffOnly) {

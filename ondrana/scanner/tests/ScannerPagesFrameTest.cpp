@@ -13,6 +13,7 @@
 #include "scanner/tests/ScannerPagesSupport.h"
 #include "scanner/ScannerReferenceModel.h"
 #include "scanner/ScannerReferenceView.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowModel.h"
@@ -131,7 +132,7 @@ TEST_F(ScannerFrameRun, KorvelScanLoadedCroppedReferencedAndProfiled) {
     EXPECT_NEAR(image->cropPoints[i].y(), want.y, 2.0) << i;
   }
   EXPECT_EQ(lastMark(marks, 53), 1);
-  load->grab().save(QStringLiteral("/tmp/scanpages-frame-load.png"));
+  load->grab().save(vdt::test::picturePath(QStringLiteral("scanpages-frame-load.png")));
 
   // No reference for the kind yet.
   press(54);
@@ -155,7 +156,7 @@ TEST_F(ScannerFrameRun, KorvelScanLoadedCroppedReferencedAndProfiled) {
   EXPECT_EQ(cropMarksIn(ImageViewerScene::instance()), 4);
   EXPECT_EQ(image->cropPoints, cropped);
   EXPECT_EQ(lastMark(marks, 55), 1);
-  crop->grab().save(QStringLiteral("/tmp/scanpages-frame-crop.png"));
+  crop->grab().save(vdt::test::picturePath(QStringLiteral("scanpages-frame-crop.png")));
 
   press(56);
   EXPECT_EQ(shownPage(), profile);
@@ -175,7 +176,7 @@ TEST_F(ScannerFrameRun, KorvelScanLoadedCroppedReferencedAndProfiled) {
   EXPECT_NEAR(profile->ui.lblDeltaE2000->text().toDouble(), figures.deltaE2000, 0.01);
   EXPECT_FALSE(profile->ui.scanResultsWidget->isVisibleTo(profile)) << "no advice on a clean scan";
   EXPECT_LE(scannerlcms::heldOutMeanDeltaE2000(path, 2), 3.0);
-  profile->grab().save(QStringLiteral("/tmp/scanpages-frame-profile.png"));
+  profile->grab().save(vdt::test::picturePath(QStringLiteral("scanpages-frame-profile.png")));
   EXPECT_TRUE(scannerSection->isHidden());
 
   // The closed loop: a hundred other colours of the press, scanned by the

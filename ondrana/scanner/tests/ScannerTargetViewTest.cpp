@@ -2,6 +2,7 @@
 // the automatic crop of a fresh image, marks placed by hand, erasing.
 
 #include "scanner/tests/ScannerPagesSupport.h"
+#include "TestPictures.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -45,7 +46,7 @@ TEST_F(ScannerCropPage, ShownForACroppedImageDrawsItsMarksWithoutANewCrop) {
   EXPECT_EQ(image()->cropPoints, moved);
   EXPECT_EQ(cropMarksIn(scene()), 4);
   EXPECT_EQ(lastMark(marks, 55), 1);
-  crop->grab().save(QStringLiteral("/tmp/scanpages-crop-korvel.png"));
+  crop->grab().save(vdt::test::picturePath(QStringLiteral("scanpages-crop-korvel.png")));
 }
 
 TEST_F(ScannerCropPage, FreshImageCroppedOnceWhenShown) {

@@ -24,6 +24,7 @@
 #include "engine/VantorSDKWrapper.h"
 #include "settings/WorkspaceUtilities.h"
 #include "core/XYZColorValue.h"
+#include "TestPictures.h"
 
 #include <QStackedWidget>
 
@@ -92,7 +93,7 @@ class FilmLoopOnTheFrame : public FilmMeasurementOnTheFrame {
     const QList<KvCT::Patch> second = chart.getSecondChartPatches();
     ASSERT_GT(second.size(), 20);
     EXPECT_TRUE(isWhiteTarget(second.first(), colorSpace));
-    secondPage->grab().save(QStringLiteral("/tmp/film-loop-second-%1.png").arg(colorSpace));
+    secondPage->grab().save(vdt::test::picturePath(QStringLiteral("film-loop-second-%1.png").arg(colorSpace)));
 
     const int before = int(instrtest::kvCall(VDT_FN(KvSimulatorPageCount)));
     form._btnPrint->click();
@@ -140,7 +141,7 @@ class FilmLoopOnTheFrame : public FilmMeasurementOnTheFrame {
     EXPECT_TRUE(form.rbSameAsMeasurementLightBox->isChecked());
     EXPECT_EQ(form.stackedWidget->currentWidget(), form.illuminantPage);
     EXPECT_FALSE(first->testChartInfo()->getViewingLightboxMeasurementsUsed());
-    viewing->grab().save(QStringLiteral("/tmp/film-loop-viewing.png"));
+    viewing->grab().save(vdt::test::picturePath(QStringLiteral("film-loop-viewing.png")));
   }
   // Step 67: the profile built from the page into the user's folder and a
   // hot folder; its path in the user's folder.
@@ -155,7 +156,7 @@ class FilmLoopOnTheFrame : public FilmMeasurementOnTheFrame {
         filmprofile::buildFromProfileStep(*frame, Step::TransmissiveIccProfile, page, model, name, folder + "/hot", chosenFolder);
     if (HasFatalFailure()) return {};
     EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
-    page->grab().save(QStringLiteral("/tmp/film-loop-profile.png"));
+    page->grab().save(vdt::test::picturePath(QStringLiteral("film-loop-profile.png")));
     return inUser;
   }
   // The film's readings of both charts, the light the film passed relative

@@ -11,6 +11,7 @@
 #include "settings/MessagePresenter.h"
 #include "transmissive/PlayVideoWidget.h"
 #include "transmissive/Tarvo3TransmissiveWorkflow.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 
 #include <QCheckBox>
@@ -117,7 +118,7 @@ TEST(LightBoxInfoDialog, TextsPicturesAndTheSetupStyle) {
   EXPECT_EQ(form.buttonBox->standardButtons(), QDialogButtonBox::Ok);
   note.show();
   QApplication::processEvents();
-  note.grab().save(QStringLiteral("/tmp/table-light-box-note.png"));
+  note.grab().save(vdt::test::picturePath(QStringLiteral("table-light-box-note.png")));
 }
 
 TEST(LightBoxInfoDialog, AMoviePlaysInItsColumnAndThePictureComesBack) {
@@ -135,7 +136,7 @@ TEST(LightBoxInfoDialog, AMoviePlaysInItsColumnAndThePictureComesBack) {
   EXPECT_FALSE(form.lightBoxHightProfileLabel->isVisible());
   EXPECT_TRUE(player->isVisible());
   QApplication::processEvents();
-  note.grab().save(QStringLiteral("/tmp/table-light-box-note-playing.png"));
+  note.grab().save(vdt::test::picturePath(QStringLiteral("table-light-box-note-playing.png")));
   ASSERT_TRUE(vdt::test::runEventsUntil([&] { return playButtonsEnabled(note); }, 15000));
   EXPECT_EQ(firstOf(form.lightBoxHighProfileLayout), form.lightBoxHightProfileLabel);
   EXPECT_TRUE(form.lightBoxHightProfileLabel->isVisible());

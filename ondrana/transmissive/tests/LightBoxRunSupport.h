@@ -15,6 +15,7 @@
 #include "core/TestChartInfo.h"
 #include "charts/TestChartModel.h"
 #include "widgets/TestChartWrapper.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "core/XYZColorValue.h"
 
@@ -116,8 +117,10 @@ class PageSteps {
     return vdt::test::runEventsUntil([&] { return current() == QLatin1String(name); }, 5000);
   }
   QString message() const { return child<QLabel>("_messageLabel")->text(); }
-  // The page as it shows, saved under /tmp to be looked at.
-  void look(const char* name) const { page_->grab().save("/tmp/" + pictures_ + "-" + name + ".png"); }
+  // The page as it shows, saved in the test's home to be looked at.
+  void look(const char* name) const {
+    page_->grab().save(vdt::test::picturePath(pictures_ + QLatin1Char('-') + QLatin1String(name) + QStringLiteral(".png")));
+  }
 
  private:
   QWidget* page_;

@@ -6,6 +6,7 @@
 // scan off the white patch on either step keeps nothing.
 #include "transmissive/tests/TableChartLoopSupport.h"
 #include "ExportedFunctions.h"
+#include "TestPictures.h"
 
 using namespace tableclosedloop;
 
@@ -18,7 +19,7 @@ TEST_F(TableChartLoop, TheLightBoxThroughTheTemplateThenTheFilmChartPageByPage) 
   auto* lightBox = enter<Tarvo3TransmissiveLightBoxMeasurementView>(Step::TarvoTransLightBox);
   ASSERT_NE(lightBox, nullptr);
   ASSERT_EQ(shownPage(lightBox), QStringLiteral("instructionsPage"));
-  frame->grab().save(QStringLiteral("/tmp/table-loop-71-instructions.png"));
+  frame->grab().save(vdt::test::picturePath(QStringLiteral("table-loop-71-instructions.png")));
   lightBox->form().instructionContinueBtn->click();
   ASSERT_EQ(shownPage(lightBox), QStringLiteral("measurementPage"));
 
@@ -28,7 +29,7 @@ TEST_F(TableChartLoop, TheLightBoxThroughTheTemplateThenTheFilmChartPageByPage) 
   lightBox->form().measureButton->click();
   pump();
   ASSERT_EQ(shownPage(lightBox), QStringLiteral("cropMarkTemplatePage"));
-  frame->grab().save(QStringLiteral("/tmp/table-loop-71-corner.png"));
+  frame->grab().save(vdt::test::picturePath(QStringLiteral("table-loop-71-corner.png")));
   for (int corner = 0; corner < 3; ++corner) teachCrossMark(corner);
   pump();
   EXPECT_GE(alerts, 1);
@@ -67,7 +68,7 @@ TEST_F(TableChartLoop, TheLightBoxThroughTheTemplateThenTheFilmChartPageByPage) 
   auto* chartPage = enter<Tarvo3TransmissiveTestChartMeasurementView>(Step::TarvoTransMeasurement);
   ASSERT_NE(chartPage, nullptr);
   ASSERT_EQ(shownPage(chartPage), QStringLiteral("instructionsPage"));
-  frame->grab().save(QStringLiteral("/tmp/table-loop-72-instructions.png"));
+  frame->grab().save(vdt::test::picturePath(QStringLiteral("table-loop-72-instructions.png")));
   chartPage->form().instructionContinueBtn->click();
   // The second row first: the bare box's white does not stand for the
   // film's, so the alert sounds, the page says why and nothing is kept.
@@ -87,7 +88,7 @@ TEST_F(TableChartLoop, TheLightBoxThroughTheTemplateThenTheFilmChartPageByPage) 
   ASSERT_NO_FATAL_FAILURE(readFilmChart(chartPage));
   EXPECT_EQ(chartPage->form()._messageLabel->text(),
             QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
-  frame->grab().save(QStringLiteral("/tmp/table-loop-72-done.png"));
+  frame->grab().save(vdt::test::picturePath(QStringLiteral("table-loop-72-done.png")));
   const QList<KvCT::Patch>& core = record.getCorePatches();
   ASSERT_EQ(measured(core), 420);
   EXPECT_EQ(measured(record.getLightTablePatches()), rows * columns);

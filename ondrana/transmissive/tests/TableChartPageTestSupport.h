@@ -16,6 +16,7 @@
 #include "transmissive/Tarvo3TransmissiveMeasurementModel.h"
 #include "transmissive/Tarvo3TransmissiveMeasurementView.h"
 #include "core/TestChartInfo.h"
+#include "engine/VantorSDKWrapper.h"
 #include "widgets/TestChartWrapper.h"
 #include "TestSupport.h"
 #include "settings/Utilities.h"
@@ -66,6 +67,9 @@ class TableChartPage : public ::testing::Test {
 
   void SetUp() override {
     filmtest::loadFilmEngines();
+    // The engine's profile checks as a fresh process has them: a refusal by
+    // an earlier test in this process holds them back for two seconds.
+    VantorSDKWrapper::instance()->onEnableProfileErrorDialogs();
     Utilities::setSoundPlayer([this] { ++alerts; });
     Utilities::setSleeper([](unsigned) {});
     WorkflowModel::setWorkflowType(WorkflowKind::PrinterTarvoTransmissiveProfile, 1);

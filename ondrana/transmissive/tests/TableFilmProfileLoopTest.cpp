@@ -24,6 +24,7 @@
 #include "transmissive/TransmissivePrinterIccProfileModel.h"
 #include "transmissive/TransmissiveViewingBacklightMeasurementView.h"
 #include "engine/VantorSDKWrapper.h"
+#include "TestPictures.h"
 
 #include <QFileInfo>
 
@@ -115,7 +116,7 @@ class TableFilmProfileLoop : public TableChartLoop {
     form.measureLightOnBtn->click();
     instrtest::runSimulatorFor(3000);
     ASSERT_EQ(form.stackedWidget->currentWidget(), form.illuminantPage);
-    frame->grab().save(QStringLiteral("/tmp/table-loop-73-viewing.png"));
+    frame->grab().save(vdt::test::picturePath(QStringLiteral("table-loop-73-viewing.png")));
   }
   // Step 76: the profile built from the page into the user's folder and a
   // hot folder; its path in the user's folder.
@@ -128,7 +129,7 @@ class TableFilmProfileLoop : public TableChartLoop {
         filmprofile::buildFromProfileStep(*frame, Step::TarvoTransIccProfile, page, model, name, folder + "/hot", chosenFolder);
     if (HasFatalFailure()) return {};
     EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
-    frame->grab().save(QStringLiteral("/tmp/table-loop-76-profile.png"));
+    frame->grab().save(vdt::test::picturePath(QStringLiteral("table-loop-76-profile.png")));
     return inUser;
   }
   // The profile built on step 76 into the user's folder, checked as a film
@@ -203,13 +204,13 @@ TEST_F(TableFilmProfileLoop, TheReadFilmGivesAProfileThatPredictsTheFilmAndComes
   // ---- Steps 74 and 75: the lighting and the settings, as the user passes.
   press(Step::TarvoTransLighting);
   EXPECT_EQ(area->widget(), workflow->lightingParametersView());
-  frame->grab().save(QStringLiteral("/tmp/table-loop-74-lighting.png"));
+  frame->grab().save(vdt::test::picturePath(QStringLiteral("table-loop-74-lighting.png")));
   press(Step::TarvoTransProfileSettings);
   EXPECT_EQ(area->widget(), workflow->profileSettingsView());
   PrinterProfileSettingsModel* settings = workflow->profileSettingsModel();
   ASSERT_NE(settings, nullptr);
   settings->setBlackStart(30);
-  frame->grab().save(QStringLiteral("/tmp/table-loop-75-settings.png"));
+  frame->grab().save(vdt::test::picturePath(QStringLiteral("table-loop-75-settings.png")));
 
   // ---- Step 76: the profile.
   QString profile;

@@ -1,6 +1,7 @@
 // The table's light-box and chart measuring pages (steps 71 and 72): the
 // crop-mark pictures of the corners.
 #include "transmissive/Tarvo3TransmissiveMeasurementPageFiles.h"
+#include "TestPictures.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -78,8 +79,8 @@ TEST(TableCropMarkPicture, TheTextLiesInItsHalfAlignedToItsCorner) {
       EXPECT_EQ(box.right(), before.width() - 81);
       EXPECT_LE(box.right() - painted.right(), 6);
     }
-    if (corner == 1) after.save(QStringLiteral("/tmp/table-cropmark-corner1.png"));
-    if (corner == 3) after.save(QStringLiteral("/tmp/table-cropmark-corner3.png"));
+    if (corner == 1) after.save(vdt::test::picturePath(QStringLiteral("table-cropmark-corner1.png")));
+    if (corner == 3) after.save(vdt::test::picturePath(QStringLiteral("table-cropmark-corner3.png")));
   }
   // No picture of a fourth corner.
   EXPECT_TRUE(tablemeasurementfiles::cropMarkTemplatePixmap(4, text).isNull());

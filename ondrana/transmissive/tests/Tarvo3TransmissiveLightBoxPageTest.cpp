@@ -7,6 +7,7 @@
 
 #include "transmissive/Tarvo3TransmissiveLightBoxMeasurementView.h"
 #include "transmissive/Tarvo3TransmissiveTestChartMeasurementView.h"
+#include "TestPictures.h"
 
 #include <QPushButton>
 
@@ -95,7 +96,7 @@ TEST_F(TableLightBoxPage, CornersOnTheCrossMarksAreWidenedToTheOuterCells) {
     // Another corner's picture each time.
     EXPECT_NE(shown, previous);
     previous = shown;
-    if (corner == 0) shown.save(QStringLiteral("/tmp/table-light-box-corner-page.png"));
+    if (corner == 0) shown.save(vdt::test::picturePath(QStringLiteral("table-light-box-corner-page.png")));
     teachCrossMark(corner);
   }
   tablerun::pump();
@@ -157,7 +158,7 @@ TEST_F(TableLightBoxPage, EachPageShowsItsOwnInstructions) {
   EXPECT_EQ(lightBox->form().instructionVideoPlayButton->text(),
             QStringLiteral("Place the light box on the QeTarvo table"));
   EXPECT_FALSE(lightBox->instructionPicture().isNull());
-  lightBox->grab().save(QStringLiteral("/tmp/table-light-box-instructions.png"));
+  lightBox->grab().save(vdt::test::picturePath(QStringLiteral("table-light-box-instructions.png")));
   lightBox->hide();
 
   steps.setCurrentStep(Step::TarvoTransMeasurement);
@@ -173,5 +174,5 @@ TEST_F(TableLightBoxPage, EachPageShowsItsOwnInstructions) {
   EXPECT_EQ(chartPage.form().instructionVideoPlayButton->text(),
             QStringLiteral("Place the test chart on the QeTarvo table"));
   EXPECT_FALSE(chartPage.instructionPicture().isNull());
-  chartPage.grab().save(QStringLiteral("/tmp/table-chart-instructions.png"));
+  chartPage.grab().save(vdt::test::picturePath(QStringLiteral("table-chart-instructions.png")));
 }

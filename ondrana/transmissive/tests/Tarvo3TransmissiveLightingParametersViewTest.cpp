@@ -13,6 +13,7 @@
 #include "widgets/WorkflowFileDialog.h"
 #include "workflow/WorkflowView.h"
 #include "settings/WorkspaceUtilities.h"
+#include "TestPictures.h"
 
 #include <QDropEvent>
 #include <QFile>
@@ -78,7 +79,7 @@ TEST_F(TableLightingOnTheFrame, StepSeventyFourShowsTheTablesOwnLightingPage) {
   EXPECT_EQ(page, workflow->lightingParametersView());
   EXPECT_TRUE(page->isVisible());
   EXPECT_EQ(page->lightingFolder(), WorkspaceUtilities::tableTransmissiveLightingParametersPath());
-  frame->grab().save(QStringLiteral("/tmp/table-light-step-74.png"));
+  frame->grab().save(vdt::test::picturePath(QStringLiteral("table-light-step-74.png")));
 
   // Measuring the illuminant starts on the instruction page; Continue leads
   // to the measurement.
@@ -97,7 +98,7 @@ TEST_F(TableLightingOnTheFrame, StepSeventyFourShowsTheTablesOwnLightingPage) {
     EXPECT_LE(picture.height(), label->height());
     EXPECT_TRUE(picture.width() == label->width() || picture.height() == label->height());
   }
-  frame->grab().save(QStringLiteral("/tmp/table-light-step-74-instructions.png"));
+  frame->grab().save(vdt::test::picturePath(QStringLiteral("table-light-step-74-instructions.png")));
   form.instructionContinueBtn->click();
   EXPECT_EQ(form.illuminantStackedWidget->currentWidget(), form.devicePage);
 

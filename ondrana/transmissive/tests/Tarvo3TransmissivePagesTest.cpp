@@ -22,6 +22,7 @@
 #include "workflow/WorkflowButton.h"
 #include "workflow/WorkflowView.h"
 #include "settings/WorkspaceUtilities.h"
+#include "TestPictures.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -94,7 +95,7 @@ TEST_F(TablePagesOnTheFrame, StepsShowTheTablesPages) {
   EXPECT_FALSE(patchSet->form()._linearizationButton->isVisible());
   EXPECT_EQ(patchSet->form()._numberOfPatchesButton->text(), patchSet->form()._numberOfPatchesButton->text().toUpper());
   EXPECT_EQ(patchSet->patchSetFolder(), WorkspaceUtilities::tableTransmissivePatchSetsPath(WorkflowModel::testChartColorSpace()));
-  frame->grab().save(QStringLiteral("/tmp/table-pages-68.png"));
+  frame->grab().save(vdt::test::picturePath(QStringLiteral("table-pages-68.png")));
 
   press(Step::TarvoTransTestChart);
   auto* chartPage = qobject_cast<Tarvo3TransmissiveTestChartView*>(area->widget());
@@ -108,11 +109,11 @@ TEST_F(TablePagesOnTheFrame, StepsShowTheTablesPages) {
   EXPECT_EQ(chart().getLightTablePatches().size(), chart().getNumberPatchRows() * chart().getNumberPatchColumns());
   EXPECT_EQ(chart().getCorePatches().size(), 420);
   EXPECT_EQ(chartPage->testChartFileExtension(), QStringLiteral(".txf"));
-  frame->grab().save(QStringLiteral("/tmp/table-pages-69.png"));
+  frame->grab().save(vdt::test::picturePath(QStringLiteral("table-pages-69.png")));
 
   press(Step::TarvoTransIccProfile);
   EXPECT_NE(qobject_cast<Tarvo3TransmissiveICCProfileView*>(area->widget()), nullptr);
-  frame->grab().save(QStringLiteral("/tmp/table-pages-76.png"));
+  frame->grab().save(vdt::test::picturePath(QStringLiteral("table-pages-76.png")));
 }
 
 TEST_F(TablePagesOnTheFrame, PatchSetAndChartFilesComeBackThroughTheirSteps) {

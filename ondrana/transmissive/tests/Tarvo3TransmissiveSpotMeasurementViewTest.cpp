@@ -19,6 +19,7 @@
 #include "core/SpectralColorValue.h"
 #include "transmissive/Tarvo3TransmissiveMeasurementModel.h"
 #include "transmissive/Tarvo3TransmissiveSpotMeasurementView.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "widgets/TitleWidget.h"
 #include "widgets/TransmissiveMeasurementsStatusWidget.h"
@@ -175,7 +176,7 @@ TEST_F(TableSpotOnTheFrame, BeginCalibratesThenTheButtonReadsTheFilmsBackAndTheD
   EXPECT_EQ(table()->mode(), KorvelDevice::kKvDeviceModeSpotReflectance());
   EXPECT_EQ(page->form().backSpotTitleWidget->text(), QStringLiteral("QeTarvo 3 PLUS connected. Ready to measure."));
   EXPECT_EQ(page->form().backSpotTitleWidget->styleSheet(), TitleWidget::readyStyleSheet());
-  frame->grab().save(QStringLiteral("/tmp/table-spot-70-substrate.png"));
+  frame->grab().save(vdt::test::picturePath(QStringLiteral("table-spot-70-substrate.png")));
 
   pressTableButton(240, 150);
   const auto substrate = bandsOf(chart().getReflectiveBackspotPatches());
@@ -184,7 +185,7 @@ TEST_F(TableSpotOnTheFrame, BeginCalibratesThenTheButtonReadsTheFilmsBackAndTheD
   EXPECT_EQ(beeps, 1);
   EXPECT_EQ(stackPage(page), QStringLiteral("instructionsPage"));
   EXPECT_TRUE(page->form().reflectiveMediaSpotMeasureStatus->isMeasureAgainVisible());
-  frame->grab().save(QStringLiteral("/tmp/table-spot-70-instructions.png"));
+  frame->grab().save(vdt::test::picturePath(QStringLiteral("table-spot-70-instructions.png")));
 
   // The film taken away; the box's surface with its light off.
   ASSERT_TRUE((instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), -1)));
@@ -199,7 +200,7 @@ TEST_F(TableSpotOnTheFrame, BeginCalibratesThenTheButtonReadsTheFilmsBackAndTheD
   EXPECT_NEAR(lightBox.second, 0.76, 0.005);
   EXPECT_EQ(stackPage(page), QStringLiteral("measurementsDonePage"));
   EXPECT_TRUE(workflow && button(Step::TarvoTransMeasureMedia) && button(Step::TarvoTransMeasureMedia)->isGreen());
-  frame->grab().save(QStringLiteral("/tmp/table-spot-70-done.png"));
+  frame->grab().save(vdt::test::picturePath(QStringLiteral("table-spot-70-done.png")));
 
   // Out as a ".smxf", the readings cleared, the file imported.
   const QString folder = Tarvo3TransmissiveSpotMeasurementView::spotFileFolder();
@@ -259,6 +260,19 @@ TEST_F(TableSpotOnTheFrame, BeginCalibratesThenTheButtonReadsTheFilmsBackAndTheD
 
   // Hidden, the table is left scanning for the chart pages.
   press(Step::TarvoTransTestChart);
+  EXPECT_FALSE(table()->isSpotMode());
+}
+
+// The program's window closed while the spot step shows: the table, which
+// the process keeps, scans charts again, so a chart's Measure later teaches
+// corners instead of reading spots.
+TEST_F(TableSpotOnTheFrame, AWindowClosedOnTheSpotStepLeavesTheTableToItsScans) {
+  ASSERT_NE(openSpotStep(), nullptr);
+  ASSERT_NE(table(), nullptr);
+  EXPECT_TRUE(table()->isSpotMode());
+  frame.reset();
+  pump();
+  ASSERT_NE(table(), nullptr);
   EXPECT_FALSE(table()->isSpotMode());
 }
 

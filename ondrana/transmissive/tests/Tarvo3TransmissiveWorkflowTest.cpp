@@ -19,6 +19,7 @@
 #include "workflow/WorkflowButton.h"
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkflowView.h"
+#include "TestPictures.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -82,7 +83,7 @@ TEST_F(TableWorkflowOnTheFrame, EachStepShowsItsTitleAndThePageOfItsOwn) {
     if (QWidget* page = workflow->page(s.step)) {
       EXPECT_TRUE(page->isVisible());
       QApplication::processEvents();
-      frame->grab().save(QStringLiteral("/tmp/table-workflow-step-%1.png").arg(toNumber(s.step)));
+      frame->grab().save(vdt::test::picturePath(QStringLiteral("table-workflow-step-%1.png").arg(toNumber(s.step))));
     }
   }
   // The landed pages are made, the viewing box's with the frame as parent;

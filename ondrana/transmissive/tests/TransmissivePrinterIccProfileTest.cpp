@@ -17,6 +17,7 @@
 #include "core/ProfileSettingsInfo.h"
 #include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "transmissive/TransmissivePrinterIccProfileModel.h"
 #include "transmissive/TransmissivePrinterIccProfileView.h"
@@ -245,7 +246,7 @@ TEST_F(FilmIccProfile, ThePageIsThePrinterPageWithTheFilmDataIncludedFromTheStar
   page.show();
   ASSERT_TRUE(vdt::test::runEventsUntil([&] { return page.isVisible(); }));
   EXPECT_TRUE(page.ui.createProfileButton->isEnabled());
-  page.grab().save(QStringLiteral("/tmp/film-icc-profile-page.png"));
+  page.grab().save(vdt::test::picturePath(QStringLiteral("film-icc-profile-page.png")));
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join(';').toStdString();
 }
 
@@ -348,7 +349,7 @@ TEST_F(FilmIccProfileOnTheFrame, TheFilmProfileIsBuiltInstalledOpenedAndReloaded
   // a hot folder chosen with its plus button.
   const QString hot = folder + "/hot";
   ASSERT_NO_FATAL_FAILURE(profilepagebuild::showWithHotFolder(*frame, Step::TransmissiveIccProfile, page, hot, chosenFolder));
-  page->grab().save(QStringLiteral("/tmp/film-icc-profile-ready.png"));
+  page->grab().save(vdt::test::picturePath(QStringLiteral("film-icc-profile-ready.png")));
 
   // A cancelled build: 53, no file anywhere; its note, no error box.
   ASSERT_NO_FATAL_FAILURE(
@@ -371,7 +372,7 @@ TEST_F(FilmIccProfileOnTheFrame, TheFilmProfileIsBuiltInstalledOpenedAndReloaded
   EXPECT_TRUE(VantorSDKWrapper::instance()->isTransparencyProfile(inUser));
   // The sections open again once their animation has run.
   EXPECT_TRUE(vdt::test::runEventsUntil([this] { return page->ui.profileNameWidget->height() > 0; }, 5000));
-  page->grab().save(QStringLiteral("/tmp/film-icc-profile-built.png"));
+  page->grab().save(vdt::test::picturePath(QStringLiteral("film-icc-profile-built.png")));
 
   // LittleCMS takes it as an output profile of the chart's CMYK.
   cmsHPROFILE icc = cmsOpenProfileFromFile(inUser.toLocal8Bit().constData(), "r");

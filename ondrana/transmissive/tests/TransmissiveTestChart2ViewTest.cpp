@@ -16,6 +16,7 @@
 #include "core/SpectralColorValue.h"
 #include "core/XYZColorValue.h"
 #include "core/PatchCollection.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "transmissive/TransmissiveTestChart2View.h"
 
@@ -172,7 +173,7 @@ TEST_P(SecondChartBySpace, GeneratedPreviewedPrintedAndLandingNearItsCorrectionC
   EXPECT_EQ(ui2()._pageLabel->text(), QStringLiteral("Page 1 of %1").arg(pages));
   ASSERT_NE(secondPage->previewLabel()->pixmap(), nullptr);
   EXPECT_FALSE(secondPage->previewLabel()->pixmap()->isNull());
-  secondPage->grab().save(QStringLiteral("/tmp/film-second-chart-%1.png").arg(colorSpace));
+  secondPage->grab().save(vdt::test::picturePath(QStringLiteral("film-second-chart-%1.png").arg(colorSpace)));
 
   // Printed as film, each target lands near one of its correction colours.
   const std::vector<double> white = xyzOf(filmAt(targetCoordinates(second.first())));

@@ -9,6 +9,7 @@
 #include "core/LabColorValue.h"
 #include "transmissive/TransmissivePrinterIccProfileModel.h"
 #include "widgets/TriLabelsStyleWidget.h"
+#include "TestPictures.h"
 
 #include <QComboBox>
 #include <QDropEvent>
@@ -68,7 +69,7 @@ TEST_P(FilmChartBySpace, TemplateAndChartPagesArePreviewedAndPrintedOntoThePress
   EXPECT_TRUE(profiles->profileName().startsWith(QStringLiteral("Chart 100 Patches_"))) << profiles->profileName().toStdString();
   const QImage templatePage = page->currentPageImage();
   ASSERT_FALSE(templatePage.isNull());
-  templatePage.save(QStringLiteral("/tmp/film-chart-template-%1.png").arg(colorSpace));
+  templatePage.save(vdt::test::picturePath(QStringLiteral("film-chart-template-%1.png").arg(colorSpace)));
   // The instruction lies in red below the sheet (A4 landscape), in the
   // middle eight tenths of its width, never over the template's grid.
   const int w = templatePage.width();
@@ -81,7 +82,7 @@ TEST_P(FilmChartBySpace, TemplateAndChartPagesArePreviewedAndPrintedOntoThePress
   EXPECT_EQ(ui()._pageLabel->text(), QStringLiteral("Page 1 of %1").arg(chart.getNumberPatchPages()));
   EXPECT_FALSE(ui().pageBackButton->isEnabled());
   EXPECT_TRUE(ui().pageForwardButton->isEnabled());
-  page->grab().save(QStringLiteral("/tmp/film-chart-page-%1.png").arg(colorSpace));
+  page->grab().save(vdt::test::picturePath(QStringLiteral("film-chart-page-%1.png").arg(colorSpace)));
 
   // Page 2: the first chart page, no overlay; white comes first.
   ui().pageForwardButton->click();

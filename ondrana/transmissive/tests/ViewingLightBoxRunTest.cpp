@@ -16,6 +16,7 @@
 #include "engine/VantorSDKWrapper.h"
 #include "core/XYZColorValue.h"
 #include "core/YxyColorValue.h"
+#include "TestPictures.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -93,7 +94,7 @@ TEST_F(ViewingBoxOnTheFrame, LightOffThenLightOnGivesTheViewingLighting) {
   EXPECT_GT(chart.getViewingReflectiveSpotPatches().first().measuredColorCount(), 0);
   EXPECT_TRUE(lighting->isMeasuredLighting());
   EXPECT_NEAR(temperatureOf(lighting->lighting().spectrum), 6500, 50);
-  page->grab().save(QDir::tempPath() + "/viewing-light-box-measured.png");
+  page->grab().save(vdt::test::picturePath(QStringLiteral("viewing-light-box-measured.png")));
 }
 
 TEST_F(ViewingBoxOnTheFrame, TextileReadsTheAmbientHead) {
@@ -114,5 +115,5 @@ TEST_F(ViewingBoxOnTheFrame, TextileReadsTheAmbientHead) {
   ASSERT_NE(luminance, nullptr);
   EXPECT_TRUE(luminance->text().contains(QStringLiteral("170 cd/m\u00b2"))) << luminance->text().toStdString();
   EXPECT_NEAR(temperatureOf(lighting->lighting().spectrum), 5000, 50);
-  page->grab().save(QDir::tempPath() + "/viewing-light-box-ambient.png");
+  page->grab().save(vdt::test::picturePath(QStringLiteral("viewing-light-box-ambient.png")));
 }

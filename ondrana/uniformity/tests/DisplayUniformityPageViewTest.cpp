@@ -16,6 +16,7 @@
 #include "core/MeasuredColorValue.h"
 #include "display/MonitorCalibrationIndicatorWindow.h"
 #include "core/tests/PatchMakers.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "workflow/WorkflowModel.h"
 #include "core/XYZColorValue.h"
@@ -262,7 +263,7 @@ TEST_F(UniformityGridPage, OneNextReadsWhiteGreyAndDarkGreyOfTheCellAndLabelsIt)
   ASSERT_TRUE(showGrid());
   const UniformityCell first = page->cells()[0];
   ASSERT_EQ(page->cellIndex(), 0);
-  page->grab().save("/tmp/u1-uniformity-grid-waiting.png");
+  page->grab().save(vdt::test::picturePath(QStringLiteral("u1-uniformity-grid-waiting.png")));
   ASSERT_TRUE(measureCell(centreOf(0)));
   EXPECT_EQ(page->cellIndex(), 1);
   const QMap<int, KvCT::Patch>& entry = entryOf(first);
@@ -274,7 +275,7 @@ TEST_F(UniformityGridPage, OneNextReadsWhiteGreyAndDarkGreyOfTheCellAndLabelsIt)
   EXPECT_TRUE(nextEnabled());
   EXPECT_TRUE(page->indicatorWindow()->previousButton()->isEnabled());
   const QImage shot = page->grab().toImage();
-  shot.save("/tmp/u1-uniformity-grid-one-cell.png");
+  shot.save(vdt::test::picturePath(QStringLiteral("u1-uniformity-grid-one-cell.png")));
   // The measured cell carries its white text; the cell waiting shows its
   // picture on grey.
   int whitePixels = 0;

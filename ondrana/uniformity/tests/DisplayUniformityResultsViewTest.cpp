@@ -16,6 +16,7 @@
 #include "widgets/KvShrinkWidget.h"
 #include "core/MeasuredColorValue.h"
 #include "settings/MessagePresenter.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "workflow/WorkFlow.h"
@@ -403,7 +404,7 @@ TEST_F(UniformityResultsView, GridJudgesWithTheThresholdsAsSetAndShowsUnmeasured
   EXPECT_EQ(cellStyle(page.view->gridWidget(), 1, 2), GridWidgetItem::kPassStyle);
   typeThreshold(page.view->form()._deltaLThresholdSlider, "10.4");
   EXPECT_EQ(cellStyle(page.view->gridWidget(), 1, 2), GridWidgetItem::kPassStyle) << "equal passes";
-  page.view->grab().save(QStringLiteral("/tmp/uniformity-results-unmeasured.png"));
+  page.view->grab().save(vdt::test::picturePath(QStringLiteral("uniformity-results-unmeasured.png")));
 
   // The grey level chosen is the grid's and, on the 3-D page, the view's.
   page.view->on__cbGreyLevels_activated(1);
@@ -422,7 +423,7 @@ TEST_F(UniformityResultsView, GridJudgesWithTheThresholdsAsSetAndShowsUnmeasured
   EXPECT_FALSE(page.view->form()._dataGrid3DButton->isChecked());
   // The grid rebuilt while the 3-D page was shown comes back with its page.
   EXPECT_TRUE(page.view->gridWidget()->isVisible());
-  page.view->grab().save(QStringLiteral("/tmp/uniformity-results-page.png"));
+  page.view->grab().save(vdt::test::picturePath(QStringLiteral("uniformity-results-page.png")));
 }
 
 // Cells read by the simulated colorimeter on the virtual panel whose corners
@@ -488,5 +489,5 @@ TEST_F(UniformityResultsView, PanelWithDarkerCornersFailsAtTenAndPassesAtFifteen
       EXPECT_NEAR(shown, std::hypot(uv.first - c.first, uv.second - c.second), 0.0005) << cell;
     }
   }
-  page.view->grab().save(QStringLiteral("/tmp/uniformity-results-panel.png"));
+  page.view->grab().save(vdt::test::picturePath(QStringLiteral("uniformity-results-panel.png")));
 }

@@ -23,6 +23,7 @@
 #include "VirtualMonitor.h"
 #include "engine/VantorSDKWrapper.h"
 #include "settings/WorkspaceUtilities.h"
+#include "TestPictures.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -142,7 +143,7 @@ TEST_F(UniformityRun, TwentySevenReadingsOnTheGridAreSavedAsOneFileAndTurnTheSte
   // The grid shows the run: nine cells, the centre the reference.
   ASSERT_NE(page->grid(), nullptr);
   EXPECT_EQ(page->grid()->gridLayout()->count(), 9);
-  page->grab().save("/tmp/u1-uniformity-measuring-page.png");
+  page->grab().save(vdt::test::picturePath(QStringLiteral("u1-uniformity-measuring-page.png")));
 
   // Imported again, the file gives back the same readings.
   const double centre = readingY(uniformity.measurements[4].first());
@@ -221,7 +222,7 @@ TEST_F(UniformityRun, TheResultsPageJudgesTheRunsFileAgainstTheCentre) {
     ASSERT_TRUE(values->deltaUV(cell, 0, shown));
     EXPECT_NEAR(shown, std::hypot(uv.first - c.first, uv.second - c.second), 0.0005) << cell;
   }
-  results->grab().save("/tmp/u3-uniformity-results-after-run.png");
+  results->grab().save(vdt::test::picturePath(QStringLiteral("u3-uniformity-results-after-run.png")));
 }
 
 TEST_F(UniformityRun, AForeignFileIsRefusedAndTheHeldReadingsStay) {

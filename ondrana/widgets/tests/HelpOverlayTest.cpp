@@ -5,6 +5,7 @@
 #include "core/RunningWorkflow.h"
 #include "settings/HiddenMessages.h"
 #include "widgets/tests/WidgetPixels.h"
+#include "TestPictures.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -80,7 +81,7 @@ TEST(DragIntroWidget, OnlyAWorkflowOfPrinterMeasurementsHearsOfAveragingThem) {
     EXPECT_TRUE(text.startsWith(QStringLiteral("\n        To configure your workflow")));
     EXPECT_EQ(text.contains(QStringLiteral("printer")), c.printer) << text.toStdString();
     if (c.kind == WorkflowKind::DisplayQA)
-      intro.grab().save(QStringLiteral("/tmp/drag-intro-display-qa.png"));
+      intro.grab().save(vdt::test::picturePath(QStringLiteral("drag-intro-display-qa.png")));
   }
   RunningWorkflow::set(keptType, keptSpace);
 }

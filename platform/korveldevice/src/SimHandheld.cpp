@@ -398,12 +398,13 @@ void scheduleUserReading(Handle device, int64_t delay) {
 // scanned; the user scans once the program has prepared it.
 bool programPreparesRows(const Device* d) { return !isSpot(d) && d->generation >= 2; }
 
-// Otherwise the user goes on by itself, a reading every few seconds while a
-// program listens to the instrument.
+// Otherwise the user goes on by itself, a reading every few seconds of real
+// time while a program listens to the instrument: at a test's pace too, so
+// that they fall between the program's steps as often as a person's do.
 void keepReading(Handle device, int64_t delay) {
   Device* d = asDevice(device);
   if (!d || d->family != Family::Handheld || programPreparesRows(d) || !hasResponseObserver(d->nameText)) return;
-  scheduleUserReading(device, delay);
+  scheduleUserReading(device, atRealPace(delay));
 }
 
 } // namespace kv::sim

@@ -47,6 +47,11 @@ struct State {
   std::vector<Item> items;
   uint64_t seq = 0;
   int64_t timeOffset = 0;   // advanced when the queue is run ahead of time
+  // The simulated world's pace: its clock runs 1 / pace times as fast as
+  // the real one ("pace = 0.1" in the settings: every delay a tenth), from
+  // the moment the pace was set on (paceSinceUs real, paceSinceMs simulated).
+  double pace = 1.0;
+  int64_t paceSinceUs = 0, paceSinceMs = 0;
   int64_t wakeAt = -1;      // the earliest pump already asked of the host
   int pumping = 0;          // a pump is delivering (callbacks are running)
   KvDispatcher dispatcher = nullptr;
@@ -98,9 +103,37 @@ State& state() {
   return *s;
 }
 
-int64_t now() {
+int64_t realMicroseconds() {
   using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() + state().timeOffset;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The simulated clock: every answer's delay, the simulated user's rate and
+// every interval the simulator keeps are read against it.
+int64_t now() {
+  const State& st = state();
+  const int64_t real = realMicroseconds();
+  return st.paceSinceMs + static_cast<int64_t>(static_cast<double>(real - st.paceSinceUs) / 1000.0 / st.pace) +
+         st.timeOffset;
+}
+
+// A span of the simulated clock in the host's real milliseconds.
+int64_t realDelay(int64_t simulatedMs) {
+  if (simulatedMs <= 0) return 0;
+  return static_cast<int64_t>(std::ceil(static_cast<double>(simulatedMs) * state().pace));
+}
+
+int64_t atRealPace(int64_t realMs) {
+  return static_cast<int64_t>(std::llround(static_cast<double>(realMs) / state().pace));
+}
+
+// The clock goes on from where it stands at the new pace.
+void setPace(double pace) {
+  State& st = state();
+  const int64_t at = now() - st.timeOffset;
+  st.paceSinceUs = realMicroseconds();
+  st.paceSinceMs = at;
+  st.pace = pace;
 }
 
 std::string lower(std::string s) {
@@ -136,7 +169,7 @@ void wake(int64_t due) {
   int64_t t = now();
   if (st.wakeAt >= 0 && st.wakeAt <= due && st.wakeAt >= t) return;
   st.wakeAt = due;
-  int64_t delay = std::max<int64_t>(0, due - t);
+  int64_t delay = realDelay(due - t);
   if (st.dispatcher) st.dispatcher(st.dispatcherInfo, delay);
   else if (!qtSchedule(delay)) st.wakeAt = -1;  // nobody pumps by itself
 }
@@ -933,6 +966,10 @@ void rebuildList(Center* c) {
   c->list = list;
 }
 
+// The least pace: below it the answers of a whole scan would come faster
+// than a program's event loop takes them.
+constexpr double kLeastPace = 0.01;
+
 // Configuration: environment for tests, a settings file for people.
 void loadConfiguration(Center* c) {
   std::vector<std::string> models;
@@ -1055,6 +1092,15 @@ void loadConfiguration(Center* c) {
     } else if (key == "noise") {
       double v;
       if (parseNumber(value, v) && v >= 0) setNoise(v);
+    } else if (key == "pace") {
+      // pace = <fraction>: the simulated world at that fraction of its
+      // time, for tests that walk through the program.
+      double v;
+      if (parseNumber(value, v) && v >= kLeastPace && v <= 1.0)
+        setPace(v);
+      else
+        std::fprintf(stderr, "KorvelDevice: the pace \"%s\" of the simulator settings is no fraction from %g to 1\n",
+                     value.c_str(), kLeastPace);
     } else if (key == "page") {
       // page = <path> [<rows> <columns> [left top width height]]; a path
       // alone: the grid the page names itself.
@@ -1641,6 +1687,7 @@ void resetSimulator() {
   st.pressStamp.clear();
   st.tablePage = 0;
   st.noiseFactor = 1.0;
+  setPace(1.0);
   st.autoScan = false;
   st.diffuserHeld = false;
   st.cornersHeld = false;

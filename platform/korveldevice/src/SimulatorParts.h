@@ -28,6 +28,10 @@ std::string fixed(double v, int decimals);  // rounded, padded to the decimals
 Handle makeResponse(Device* d, Handle command, const std::string& rename, int64_t code, Handle set);
 // Queues a response for delivery; takes over the owned response.
 void respond(int64_t delay, Handle response);
+// A span of real time on the simulated clock: what stays as long at any pace
+// (the idle user's spot presses, which keep their rhythm against a person's
+// or a walk's clicks).
+int64_t atRealPace(int64_t realMs);
 // Raises a change event with the bits.
 void changed(Handle device, int64_t what);
 

@@ -312,3 +312,64 @@ TEST(CentreConfiguration, TheSettingsFileNamesTheAttachedInstruments) {
 }
 
 } // namespace
+
+namespace {
+
+// The delays the host is told to pump after, for a centre made from the
+// settings file with a handheld attached and nobody acting by itself; each
+// suite below needs a fresh process, which it gets under CTest.
+struct PumpRequests {
+  std::vector<int64_t> delays;
+  static void cb(void* info, int64_t delayMs) { static_cast<PumpRequests*>(info)->delays.push_back(delayMs); }
+};
+
+// Sends "Calibrate" (taken up after 30 ms, answered 600 ms later) and gives the delay the host is
+// told once the start of the calibration is answered, 100 simulated
+// milliseconds on; -1 when the centre exists already.
+int64_t delayToldForACalibration(const std::string& settings, PumpRequests& host) {
+  if (KvSimulatorLiveObjectCount() != 0) return -1;
+  unsetenv("KORVELDEVICE_SIMULATOR");
+  const std::string folder = std::string(std::getenv("XDG_CONFIG_HOME")) + "/KorvelDevice";
+  mkdir(folder.c_str(), 0700);
+  std::ofstream(folder + "/Simulator.conf") << "attach = Za Dav 2\nautoscan = no\n" << settings;
+  KvDeviceCenterSetDispatcher(PumpRequests::cb, &host);
+  Str name("Za Dav");
+  KvHandle handheld = KvDeviceCenterGetDeviceByName(KvDeviceCenterGetDistributedCenter(), name);
+  if (handheld == 0) return -2;
+  KvSimulatorRunUntilIdle();
+  KvDeviceSendCalibrateCommand(handheld);
+  host.delays.clear();
+  KvSimulatorRunFor(100);
+  return host.delays.empty() ? -3 : host.delays.back();
+}
+
+} // namespace
+
+// "pace = 0.1": the instruments answer in a tenth of their time, the host
+// told so, while the simulated clock's own spans stay what they were.
+TEST(CentrePace, ThePaceOfTheSettingsShortensEveryDelayToItsFraction) {
+  PumpRequests host;
+  const int64_t delay = delayToldForACalibration("pace = 0.1\n", host);
+  if (delay == -1) GTEST_SKIP() << "the centre exists already in this process";
+  EXPECT_GT(delay, 0);
+  EXPECT_LE(delay, 60) << "at most 530 ms of the simulated clock are left";
+  Str name("Za Dav");
+  KvHandle handheld = KvDeviceCenterGetDeviceByName(KvDeviceCenterGetDistributedCenter(), name);
+  EXPECT_EQ(KvDeviceGetCalibrationStatus(handheld), -1);
+  KvSimulatorRunFor(600);
+  EXPECT_EQ(KvDeviceGetCalibrationStatus(handheld), 1);
+  KvDeviceCenterSetDispatcher(nullptr, nullptr);
+  KvSimulatorReset();
+}
+
+// A pace that is no fraction of real time is said and left: the world keeps
+// its own.
+TEST(CentrePaceRefused, APaceThatIsNoFractionLeavesTheRealPace) {
+  PumpRequests host;
+  const int64_t delay = delayToldForACalibration("pace = 0\npace = 2\npace = soon\npace = -0.5\n", host);
+  if (delay == -1) GTEST_SKIP() << "the centre exists already in this process";
+  EXPECT_GE(delay, 400);
+  EXPECT_LE(delay, 530);
+  KvDeviceCenterSetDispatcher(nullptr, nullptr);
+  KvSimulatorReset();
+}
