@@ -406,7 +406,9 @@ constexpr int64_t kCornerTeachMs = 1500;
 
 // The program prepares a failed row again as it says that the scan failed,
 // in the same handling; a row prepared later than this is asked for anew.
-constexpr int64_t kAskedAgainMs = 1000;
+// The program's handling takes real time, so the window is real time at
+// any pace.
+constexpr int64_t kAskedAgainRealMs = 1000;
 
 // Where the acting user puts the table's head for a corner (0 top left,
 // 1 bottom left, 2 bottom right): over a bare template its cross marks, else
@@ -595,7 +597,7 @@ int64_t applySetting(Handle device, Device* d, Handle command, const std::string
     // The row the program prepares along with its word that a scan failed
     // is that row asked for again; the user's failures go on counting, so
     // that a print which does not fit the chart ends in a stop, not a loop.
-    const bool askedAgain = d->failureToldAt >= 0 && now() - d->failureToldAt < kAskedAgainMs;
+    const bool askedAgain = d->failureToldAt >= 0 && now() - d->failureToldAt < atRealPace(kAskedAgainRealMs);
     // A row prepared with no scan waiting for its word is the page asking
     // anew (the step opened again, its measurements cleared): the user
     // starts afresh.
