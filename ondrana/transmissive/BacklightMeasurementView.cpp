@@ -42,7 +42,6 @@ const char* const kBlueLabelStyle =
     "QLabel{background-color=rgb(55,132,233);}QWidget { background-color : rgb(55,132,233); color : "
     "white;border-radius: 5px;}";
 const char* const kBlueStyle = "QWidget { background-color : rgb(55,132,233); color : white;border-radius: 5px;}";
-const char* const kGreenStyle = "QWidget { background-color : rgb(31,216,138); color : black;border-radius: 5px;}";
 const char* const kYellowStyle = "QWidget { background-color : rgb(255,212,0); color : black;border-radius: 5px;}";
 
 }  // namespace backlightpage
@@ -84,7 +83,7 @@ BacklightMeasurementView::BacklightMeasurementView(DeviceStatusControlBase* stat
     banner->setStyleSheet(QString::fromLatin1(kBlueStyle));
   }
   ui_->illuminantTitleWidget->setDevice(TitleWidget::connectedPicture(), tr("Measurement done"));
-  ui_->illuminantTitleWidget->setStyleSheet(QString::fromLatin1(kGreenStyle));
+  ui_->illuminantTitleWidget->setStyleSheet(TitleWidget::doneStyleSheet());
   ui_->calibrationTitleWidget->setDevice(TitleWidget::notConnectedPicture(),
                                          tr("ZaDav 3 PLUS connected. Calibration needed."));
   ui_->calibrationTitleWidget->setStyleSheet(QString::fromLatin1(kYellowStyle));
