@@ -1,6 +1,7 @@
 // The light-box page: construction, showing and hiding, the refresh, the
 // user's steps, the instrument's steps, modes, calibration and errors.
 #include "transmissive/BacklightMeasurementView.h"
+#include "widgets/TestChartWrapper.h"
 #include "widgets/WidgetHooks.h"
 
 #include "widgets/ColorChartView.h"
@@ -217,8 +218,11 @@ void BacklightMeasurementView::showEvent(QShowEvent* event) {
   TestChartInfo* record = chart();
   if (model_) {
     model_->regenerateTestChart();
-    if (record)
+    if (record) {
+      TestChartWrapper printed;
+      templateCellMm_ = printed.templateCellMm(*record);
       record->setNumberPatchPages(1);
+    }
     ui_->spotModeTransmissive->show();
     model_->updateView(true);
   }
