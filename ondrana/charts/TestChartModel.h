@@ -42,7 +42,9 @@ class TestChartModel : public QObject {
 
  public:
   // Results of the chart loads.
-  enum LoadResult { Loaded = 0, NotLoaded = 1, RefusedForREZ = 2 };
+  // RefusedForColorSpace: the file's colour space is not the run's, and the
+  // user has been told so.
+  enum LoadResult { Loaded = 0, NotLoaded = 1, RefusedForREZ = 2, RefusedForColorSpace = 3 };
   // The chart-reading instrument's device codes.
   static bool isChartReader(int device) { return device >= 11 && device <= 14; }
 

@@ -166,7 +166,7 @@ bool BacklightMeasurementView::processMeasurementReceivedPerRow(const Measuremen
   currentCollectionKey_ = LightBoxProcessing::collectionForStepKind(stepKind_);
   const LightBoxProcessing::Outcome outcome =
       LightBoxProcessing::processRow(*record, currentCollectionKey_, KvCT::kPatchKindEmissiveSpot, measurements,
-                                     scanPositions_, scene_->selectedRow(), currentPage_, orderCheck);
+                                     scanPositions_, scene_->selectedRow(), currentPage_, orderCheck, templateCellMm_);
   applyOutcome(outcome);
   return outcome.stored;
 }

@@ -1,6 +1,7 @@
 // The light-box page: construction, showing and hiding, the refresh, the
 // user's steps, the instrument's steps, modes, calibration and errors.
 #include "transmissive/BacklightMeasurementView.h"
+#include "widgets/TestChartWrapper.h"
 #include "widgets/WidgetHooks.h"
 
 #include "widgets/ColorChartView.h"
@@ -42,7 +43,6 @@ const char* const kBlueLabelStyle =
     "QLabel{background-color=rgb(55,132,233);}QWidget { background-color : rgb(55,132,233); color : "
     "white;border-radius: 5px;}";
 const char* const kBlueStyle = "QWidget { background-color : rgb(55,132,233); color : white;border-radius: 5px;}";
-const char* const kGreenStyle = "QWidget { background-color : rgb(31,216,138); color : black;border-radius: 5px;}";
 const char* const kYellowStyle = "QWidget { background-color : rgb(255,212,0); color : black;border-radius: 5px;}";
 
 }  // namespace backlightpage
@@ -84,7 +84,7 @@ BacklightMeasurementView::BacklightMeasurementView(DeviceStatusControlBase* stat
     banner->setStyleSheet(QString::fromLatin1(kBlueStyle));
   }
   ui_->illuminantTitleWidget->setDevice(TitleWidget::connectedPicture(), tr("Measurement done"));
-  ui_->illuminantTitleWidget->setStyleSheet(QString::fromLatin1(kGreenStyle));
+  ui_->illuminantTitleWidget->setStyleSheet(TitleWidget::doneStyleSheet());
   ui_->calibrationTitleWidget->setDevice(TitleWidget::notConnectedPicture(),
                                          tr("ZaDav 3 PLUS connected. Calibration needed."));
   ui_->calibrationTitleWidget->setStyleSheet(QString::fromLatin1(kYellowStyle));
@@ -218,8 +218,11 @@ void BacklightMeasurementView::showEvent(QShowEvent* event) {
   TestChartInfo* record = chart();
   if (model_) {
     model_->regenerateTestChart();
-    if (record)
+    if (record) {
+      TestChartWrapper printed;
+      templateCellMm_ = printed.templateCellMm(*record);
       record->setNumberPatchPages(1);
+    }
     ui_->spotModeTransmissive->show();
     model_->updateView(true);
   }

@@ -181,6 +181,9 @@ class BacklightMeasurementView : public QWidget, public KorvelDevice::ZaDavDevic
   QString currentCollectionKey_;
   int stepKind_ = 0;
   std::vector<double> scanPositions_;
+  // The cells of the template as the film chart printed it: the row scan's
+  // positions are read against them (0: the chart's patch width).
+  double templateCellMm_ = 0;
   Measurements heldScan_;
   QString numberOfMeasurementsText_;
   Ui::BacklightMeasurementForm* ui_ = nullptr;

@@ -122,7 +122,8 @@ LightBoxProcessing::Outcome LightBoxProcessing::processRow(TestChartInfo& chart,
                                                            const QString& referenceCollection,
                                                            const Measurements& measurements,
                                                            const std::vector<double>& positions, int selectedRow,
-                                                           int currentPage, const OrderCheck& orderCheck) {
+                                                           int currentPage, const OrderCheck& orderCheck,
+                                                           double cellMm) {
   Outcome outcome;
   QList<KvCT::MeasuredColor> converted;
   if (!convertMeasurements(measurements, converted)) {
@@ -143,21 +144,21 @@ LightBoxProcessing::Outcome LightBoxProcessing::processRow(TestChartInfo& chart,
     outcome.indicator = kFailed;
     return outcome;
   }
-  return placeRow(chart, collection, *reference, converted, positions, selectedRow, currentPage, orderCheck);
+  return placeRow(chart, collection, *reference, converted, positions, selectedRow, currentPage, orderCheck, cellMm);
 }
 
 LightBoxProcessing::Outcome LightBoxProcessing::placeRow(TestChartInfo& chart, const QString& collection,
                                                          KvCT::ColorValue& reference,
                                                          const QList<KvCT::MeasuredColor>& converted,
                                                          const std::vector<double>& positions, int selectedRow,
-                                                         int currentPage, const OrderCheck& orderCheck) {
+                                                         int currentPage, const OrderCheck& orderCheck, double cellMm) {
   Outcome outcome;
   outcome.indicator = kFailed;
   QList<KvCT::Patch>& patches = chart.getCollectionPatches(collection);
   const int rowIndex = selectedRow - 1;
   const int row = absoluteRow(chart, selectedRow, currentPage);
   const int patchCount = Utilities::patchCountOnRow(patches, 1, rowIndex);
-  const int width = int(chart.getPatchSizeWidthValue());
+  const int width = int(cellMm > 0 ? cellMm : chart.getPatchSizeWidthValue());
   const std::vector<KvCT::MeasuredColor> samples(converted.begin(), converted.end());
   std::vector<KvCT::MeasuredColor> picked;
   if (!Utilities::selectMeasurementsByPosition(patchCount, width, positions, reference, samples, picked)) {

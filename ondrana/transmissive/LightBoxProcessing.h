@@ -97,16 +97,17 @@ class LightBoxProcessing {
   static Store storeMeasurement(TestChartInfo& chart, const QString& collection, const KvCT::MeasuredColor& measured,
                                 int page, int row, int column);
 
-  // One emission row scan: converted, placed by its positions (patch width
-  // from the chart, relative to the reference spectrum), counted, ordered and
-  // stored in the collection's row (selectedRow from 1).
+  // One emission row scan: converted, placed by its positions (cells
+  // cellMm wide, the chart's patch width when 0; relative to the reference
+  // spectrum), counted, ordered and stored in the collection's row
+  // (selectedRow from 1).
   static Outcome processRow(TestChartInfo& chart, const QString& collection, const QString& referenceCollection,
                             const Measurements& measurements, const std::vector<double>& positions, int selectedRow,
-                            int currentPage, const OrderCheck& orderCheck);
+                            int currentPage, const OrderCheck& orderCheck, double cellMm = 0);
   // The same from readings already converted.
   static Outcome placeRow(TestChartInfo& chart, const QString& collection, KvCT::ColorValue& reference,
                           const QList<KvCT::MeasuredColor>& converted, const std::vector<double>& positions,
-                          int selectedRow, int currentPage, const OrderCheck& orderCheck);
+                          int selectedRow, int currentPage, const OrderCheck& orderCheck, double cellMm = 0);
   // A row's readings, one per patch, checked against the targets' row by
   // the order check and stored in the collection's row (selectedRow from 1)
   // by the order found. A reading whose place holds no patch fails the row

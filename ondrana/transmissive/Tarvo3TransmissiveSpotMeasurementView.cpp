@@ -216,7 +216,7 @@ void Tarvo3TransmissiveSpotMeasurementForm::setupUi(QWidget* page) {
     layout->addWidget(templateLabel, 0, Qt::AlignHCenter);
     label = wrappedLabel(
         QStringLiteral("label"),
-        text("Take a spot measurement of the back of the substrate using the measurement button on the ZaDav3 PLUS ."),
+        text("Take a spot measurement of the back of the substrate using the measurement button on the ZaDav 3 PLUS."),
         backSpotMeasurePage);
     layout->addWidget(label);
     label_5 = wrappedLabel(
@@ -224,7 +224,7 @@ void Tarvo3TransmissiveSpotMeasurementForm::setupUi(QWidget* page) {
         text("Use the back of an unprinted piece of transmissive substrate. Click 'Begin' and the QeTarvo 3 table will "
              "calibrate (if necessary) and the arm will move to the ready position. Manually position the arm to the "
              "center of the QeTarvo 3 table and measure the back of the substrate by pressing the measure button on "
-             "the ZaDav3 PLUS."),
+             "the ZaDav 3 PLUS."),
         backSpotMeasurePage);
     layout->addWidget(label_5);
     measureBackSideBtn = button(QStringLiteral("measureBackSideBtn"), text("Begin"), backSpotMeasurePage);

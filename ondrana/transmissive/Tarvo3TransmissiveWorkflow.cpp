@@ -222,6 +222,7 @@ void Tarvo3TransmissiveWorkflow::showStep(Step step, QLabel* title, QLabel* line
     area->takeWidget();
     shown->hide();
   }
+  if (step == Step::TarvoTransViewingLightBox) viewingLightBoxShown_ = true;
   QWidget* shown = page(step);
   if (!shown) {
     logError(LOG_LOCATION, QStringLiteral("Tarvo3 Transmissive workflow: the page of step %1 is not built").arg(toNumber(step)));
@@ -233,6 +234,7 @@ void Tarvo3TransmissiveWorkflow::showStep(Step step, QLabel* title, QLabel* line
 
 void Tarvo3TransmissiveWorkflow::startWorkflow(bool reset) {
   createPages();
+  if (reset) viewingLightBoxShown_ = false;
   // A new run measures against its own white patch only.
   TransmissiveUtilities::instance()->clearWhiteReference();
   if (firstStart_) {
@@ -271,6 +273,9 @@ void Tarvo3TransmissiveWorkflow::onUpdateGreenChecks() {
   mark(Step::TarvoTransMeasureMedia, record.hasMeasuredColors(record.getReflectiveSpotPatches()));
   mark(Step::TarvoTransLightBox, lightBox);
   mark(Step::TarvoTransMeasurement, record.hasMeasuredColors(record.getCorePatches()));
+  // The measurement light box stands for the viewing one only once the user
+  // has been on that step and left it so; before, the step is still to do.
   mark(Step::TarvoTransViewingLightBox, record.hasAnyMeasuredColor(record.getViewingReflectiveSpotPatches()) ||
-               record.hasAnyMeasuredColor(record.getViewingEmissiveSpotPatches()) || lightBox);
+               record.hasAnyMeasuredColor(record.getViewingEmissiveSpotPatches()) ||
+               (lightBox && viewingLightBoxShown_));
 }

@@ -113,6 +113,9 @@ class Tarvo3TransmissiveWorkflow : public QObject {
   QPointer<QWidget> mainFrame_;
   SharedLightingLookup sharedLightingLookup_;
   bool firstStart_ = true;
+  // The viewing light box's step has been shown in this run: only then does
+  // the measurement light box count for it.
+  bool viewingLightBoxShown_ = false;
   bool pagesMade_ = false;
   PatchSetModel* patchSetModel_ = nullptr;
   Tarvo3TransmissiveMeasurementModel* measurementModel_ = nullptr;

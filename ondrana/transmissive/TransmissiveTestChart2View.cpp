@@ -427,8 +427,10 @@ void TransmissiveTestChart2View::onTestChartDropped(QString fileName) {
     WaitCursor wait;
     result = model_->loadChartFile(fileName, toStep(toNumber(kSecondChartStep)));
   }
-  if (result != 0) {
-    MessagePresenter::warning(boxParent(), applicationName(), tr("Cannot load test chart file"));
+  if (result != TestChartModel::Loaded) {
+    // A chart of another colour space has had its box with the reason.
+    if (result != TestChartModel::RefusedForColorSpace)
+      MessagePresenter::warning(boxParent(), applicationName(), tr("Cannot load test chart file"));
     return;
   }
   // Offered for the assets only once read: a broken file must not replace

@@ -48,14 +48,14 @@ void TransmissiveTestChartModel::selectPaperFormat(int id) {
 }
 
 int TransmissiveTestChartModel::loadChartFile(const QString& path, Step step) {
-  bool loaded = false;
+  bool loaded = false, refused = false;
   {
     ChartRecordGuard guard(record_);
-    loaded = TransmissiveUtilities::readFilmDocumentOfRun(*record_, path, step);
+    loaded = TransmissiveUtilities::readFilmDocumentOfRun(*record_, path, step, &refused);
     if (loaded) guard.keep();
   }
   emit sgUpdateView();
-  return loaded ? Loaded : NotLoaded;
+  return loaded ? Loaded : refused ? RefusedForColorSpace : NotLoaded;
 }
 
 bool TransmissiveTestChartModel::loadChartFromProfile(const QString& path, Step step) {

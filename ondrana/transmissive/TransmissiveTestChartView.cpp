@@ -433,8 +433,10 @@ void TransmissiveTestChartView::onTestChartDropped(QString fileName) {
     TestChartInfo* chart = model_->testChartInfo();
     chart->setInkLimit(chart->getInkLimit());
   }
-  if (result != 0) {
-    MessagePresenter::warning(filmChartBoxParent(), filmChartApplicationName(), tr("Cannot load test chart file"));
+  if (result != TestChartModel::Loaded) {
+    // A chart of another colour space has had its box with the reason.
+    if (result != TestChartModel::RefusedForColorSpace)
+      MessagePresenter::warning(filmChartBoxParent(), filmChartApplicationName(), tr("Cannot load test chart file"));
     return;
   }
   // Offered for the assets only once read: a broken file must not replace

@@ -134,9 +134,11 @@ bool TransmissiveUtilities::readFilmDocument(TestChartInfo& chart, const QString
   }
 }
 
-bool TransmissiveUtilities::readFilmDocumentOfRun(TestChartInfo& chart, const QString& path, Step step) {
+bool TransmissiveUtilities::readFilmDocumentOfRun(TestChartInfo& chart, const QString& path, Step step, bool* refused) {
   const bool loaded = readFilmDocument(chart, path, step);
-  return Utilities::checkMeasurementColorSpace(chart) && loaded;
+  const bool runsColorSpace = Utilities::checkMeasurementColorSpace(chart);
+  if (refused) *refused = !runsColorSpace;
+  return runsColorSpace && loaded;
 }
 
 ChartRecordGuard::ChartRecordGuard(TestChartInfo* chart) : chart_(chart) {

@@ -63,8 +63,9 @@ class TransmissiveUtilities : public QObject {
   static bool readFilmDocument(TestChartInfo& chart, const QString& path, Step step);
   // As readFilmDocument, and false after the colour-space warning when the
   // document was made in another colour space than the run's (checked also
-  // after a failed read: the warning tells the user why).
-  static bool readFilmDocumentOfRun(TestChartInfo& chart, const QString& path, Step step);
+  // after a failed read: the warning tells the user why); refused, when
+  // given, says whether that warning was shown.
+  static bool readFilmDocumentOfRun(TestChartInfo& chart, const QString& path, Step step, bool* refused = nullptr);
   // The step's lists of the film data a profile carries into the record,
   // which is left as it was on failure; false (and the reason logged:
   // "Unable to load Cxf data from profile %1." or "Failed to deSerialize

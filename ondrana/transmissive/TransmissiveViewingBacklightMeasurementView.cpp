@@ -151,9 +151,17 @@ bool TransmissiveViewingBacklightMeasurementView::isCalibrated() {
   return controller && controller->calibrationStatus() == 1;
 }
 
-void TransmissiveViewingBacklightMeasurementView::updateIlluminantBanner() {
-  ui_->illuminantTitleWidget->showInstrumentState(QString::fromLatin1(kInstrumentName), isInstrumentConnected(),
-                                                  isCalibrated());
+void TransmissiveViewingBacklightMeasurementView::updateIlluminantBanner(bool calibrated) {
+  TitleWidget* banner = ui_->illuminantTitleWidget;
+  if (isMeasuringViewingBox()) {
+    banner->showInstrumentState(QString::fromLatin1(kInstrumentName), isInstrumentConnected(), calibrated);
+  } else if (measurementLightBoxSpectrum()) {
+    banner->setDevice(TitleWidget::connectedPicture(), tr("Measurement done"));
+    banner->setStyleSheet(TitleWidget::doneStyleSheet());
+  } else {
+    banner->setDevice(TitleWidget::notConnectedPicture(), tr("No light box measurement found."));
+    banner->setStyleSheet(TitleWidget::notReadyStyleSheet());
+  }
 }
 
 void TransmissiveViewingBacklightMeasurementView::showResultPage() {
@@ -205,12 +213,15 @@ void TransmissiveViewingBacklightMeasurementView::plotSpectrum(const std::vector
   ui_->_reflectionContainerWidget->updateReflection();
 }
 
-void TransmissiveViewingBacklightMeasurementView::plotMeasurementLightBox() {
+const KvCT::SpectralColorValue* TransmissiveViewingBacklightMeasurementView::measurementLightBoxSpectrum() {
   TestChartInfo* record = chart();
   QList<KvCT::Patch>* patches = nullptr;
   if (record) patches = handheld_ ? &record->getEmissiveSpotPatches() : &record->getLightTablePatches();
-  const KvCT::SpectralColorValue* spectrum =
-      patches && !patches->isEmpty() ? spectrumOf(&patches->first()) : nullptr;
+  return patches && !patches->isEmpty() ? spectrumOf(&patches->first()) : nullptr;
+}
+
+void TransmissiveViewingBacklightMeasurementView::plotMeasurementLightBox() {
+  const KvCT::SpectralColorValue* spectrum = measurementLightBoxSpectrum();
   if (!spectrum) {
     plot_->setTitle(tr("No light box measurement found."));
     plot_->clearCurves();
@@ -257,6 +268,8 @@ void TransmissiveViewingBacklightMeasurementView::onUpdateView() {
   }
 
   ui_->measurementControlWidget->show();
+  // Back from the measurement light box: the banner follows the instrument.
+  updateIlluminantBanner();
   ui_->measureStatusWidget->setVisible(!isTextile());
   ui_->measureStatusWidget2->setVisible(isTextile());
   for (TransmissiveMeasurementsStatusWidget* row : {ui_->backlightAmbientMeasureStatus,
@@ -431,7 +444,7 @@ void TransmissiveViewingBacklightMeasurementView::enterCalibrationStep() {
     ui_->stackedWidget->setCurrentWidget(ui_->illuminantPage);
   else if (isMeasuringViewingBox() && !showInstructions_)
     ui_->stackedWidget->setCurrentWidget(ui_->calibrationPage);
-  ui_->illuminantTitleWidget->showCalibrationNeeded(QString::fromLatin1(kInstrumentName));
+  updateIlluminantBanner(false);
 }
 
 void TransmissiveViewingBacklightMeasurementView::deviceBecameUnavailable() {
@@ -502,8 +515,7 @@ void TransmissiveViewingBacklightMeasurementView::onDeviceCalibrationChanged(boo
     else if (isMeasuringViewingBox())
       ui_->stackedWidget->setCurrentWidget(ui_->calibrationPage);
   }
-  ui_->illuminantTitleWidget->showInstrumentState(QString::fromLatin1(kInstrumentName), isInstrumentConnected(),
-                                                  isCalibrated);
+  updateIlluminantBanner(isCalibrated);
   instrumentCalibrated_ = isCalibrated;
   restoreCursor();
 }

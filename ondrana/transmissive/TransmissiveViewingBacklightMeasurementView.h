@@ -108,7 +108,13 @@ class TransmissiveViewingBacklightMeasurementView : public TransmissiveMeasureme
   // The result page, or the calibration page while details are shown and
   // the instrument still needs its calibration.
   void showResultPage();
-  void updateIlluminantBanner();
+  // The result banner: the instrument's state while the viewing box is
+  // measured; with the measurement light box chosen, whether that box was
+  // measured (no instrument is used then).
+  void updateIlluminantBanner(bool calibrated);
+  void updateIlluminantBanner() { updateIlluminantBanner(isCalibrated()); }
+  // The spectrum of the measurement light box; null when it was not measured.
+  const KvCT::SpectralColorValue* measurementLightBoxSpectrum();
   void plotMeasurementLightBox();
   // The first viewing emissive reading becomes the stored reading and is
   // plotted.

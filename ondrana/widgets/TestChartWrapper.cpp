@@ -307,6 +307,13 @@ void TestChartWrapper::updateTestChartInfoLayout(TestChartInfo& info) {
   info.setNumberPatchRows(getNumberPatchRows());
 }
 
+double TestChartWrapper::templateCellMm(TestChartInfo& info) {
+  if (makeChart(info, true) <= 0 || !generator_)
+    return 0;
+  const double cm = getPatchWidthAbsolute();
+  return cm > 0 ? cm * 10 : 0;
+}
+
 QPixmap TestChartWrapper::createPageImage(int width, int height) {
   const QPixmap page = renderPage(1, width, height, nullptr);
   if (!page.isNull())

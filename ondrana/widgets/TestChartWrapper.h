@@ -56,6 +56,10 @@ class TestChartWrapper : public QObject {
   // written back into the record. Null on failure.
   QPixmap createTestChartImage(TestChartInfo& info, int page, int width, int height);
   void updateTestChartInfoLayout(TestChartInfo& info);
+  // The width of the light-box template's cells as the film chart prints
+  // them for the record (millimetres): the sheet the user tapes to the box.
+  // 0 without a template or an engine.
+  double templateCellMm(TestChartInfo& info);
   // Page 1 of the current chart; kept as the last image.
   QPixmap createPageImage(int width, int height);
   QPixmap lastPageImage() const { return pageImage_; }

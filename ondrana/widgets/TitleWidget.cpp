@@ -50,6 +50,12 @@ const QString& TitleWidget::readyStyleSheet() {
   return sheet;
 }
 
+const QString& TitleWidget::doneStyleSheet() {
+  static const QString sheet =
+      QStringLiteral("QWidget { background-color : rgb(31,216,138); color : black;border-radius: 5px;}");
+  return sheet;
+}
+
 void TitleWidget::setNotReadyLook() {
   setDevicePicture(TitleWidget::notConnectedPicture());
   setStyleSheet(notReadyStyleSheet());

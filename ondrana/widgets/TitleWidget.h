@@ -40,6 +40,8 @@ class TitleWidget : public QWidget {
 
   static const QString& notReadyStyleSheet();
   static const QString& readyStyleSheet();
+  // The green strip with black text of a step measured.
+  static const QString& doneStyleSheet();
   // The instrument-state pictures every measuring page's banners show.
   static const QString& connectedPicture();
   static const QString& notConnectedPicture();

@@ -4,9 +4,18 @@
 
 #include "widgets/WidgetResources.h"
 
+#include <QBoxLayout>
+
+#include <algorithm>
+
 namespace {
-const char* const kGreyText = "color: lightgray";
-const char* const kWhiteText = "color: white";
+// The rows stand on the film pages' light panels: the step to come in grey,
+// the current and the measured ones in black, both readable there.
+const char* const kGreyText = "color: gray";
+const char* const kDarkText = "color: black";
+// The text's narrowest column: a narrower page wraps it onto more lines
+// instead of laying the button over it.
+constexpr int kNarrowestText = 140;
 }  // namespace
 
 TransmissiveMeasurementsStatusWidget::TransmissiveMeasurementsStatusWidget(QWidget* parent)
@@ -14,7 +23,17 @@ TransmissiveMeasurementsStatusWidget::TransmissiveMeasurementsStatusWidget(QWidg
   registerWidgetImages();
   ui_->setupUi(this);
   ui_->textLabel->setStyleSheet(QString::fromLatin1(kGreyText));
+  ui_->textLabel->setMinimumWidth(kNarrowestText);
+  ui_->textLabel->setMaximumHeight(QWIDGETSIZE_MAX);
+  ui_->textLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
+  // The text takes the row's room up to its form width before the gap after
+  // the button does.
+  if (auto* row = qobject_cast<QBoxLayout*>(layout())) row->setStretchFactor(ui_->textLabel, 1);
   ui_->measureAgainBtn->setText(tr("Measure Again"));
+  // As wide as its text with the program style's padding (10 pixels a
+  // side) needs, never narrower than the form's button.
+  QPushButton* again = ui_->measureAgainBtn;
+  again->setFixedWidth(std::max(again->minimumWidth(), again->fontMetrics().horizontalAdvance(again->text()) + 2 * 10 + 12));
 }
 
 TransmissiveMeasurementsStatusWidget::~TransmissiveMeasurementsStatusWidget() = default;
@@ -55,12 +74,12 @@ void TransmissiveMeasurementsStatusWidget::setNotMeasured() {
 
 void TransmissiveMeasurementsStatusWidget::setCurrent() {
   showPicture(current_);
-  ui_->textLabel->setStyleSheet(QString::fromLatin1(kWhiteText));
+  ui_->textLabel->setStyleSheet(QString::fromLatin1(kDarkText));
 }
 
 void TransmissiveMeasurementsStatusWidget::setDone(bool done) {
   showPicture(done ? done_ : pending_);
-  ui_->textLabel->setStyleSheet(QString::fromLatin1(done ? kWhiteText : kGreyText));
+  ui_->textLabel->setStyleSheet(QString::fromLatin1(done ? kDarkText : kGreyText));
   ui_->measureAgainBtn->setVisible(done);
 }
 

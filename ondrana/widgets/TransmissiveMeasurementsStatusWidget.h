@@ -1,8 +1,8 @@
 #pragma once
 // The status row of one measuring step of the film pages: a picture, the
 // step's text and a "Measure Again" button. The page sets every state; the
-// row only shows it (pending: grey text without the button; current: white
-// text; done: its picture, white text and the button) and reports clicks.
+// row only shows it (pending: grey text without the button; current: black
+// text; done: its picture, black text and the button) and reports clicks.
 
 #include <QPixmap>
 #include <QWidget>

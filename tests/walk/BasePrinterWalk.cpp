@@ -36,6 +36,7 @@
 #include <QWindow>
 #include <QApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDialogButtonBox>
 #include <QGraphicsView>
 #include <QImage>
@@ -52,7 +53,6 @@
 #include <QTest>
 #include <QDir>
 #include <QDirIterator>
-#include <QWindow>
 
 #include <lcms2.h>
 
@@ -61,6 +61,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -618,6 +619,19 @@ void printTheChart(DisplayWalk& walk, const QString& pages, const QString& pdfNa
       << "the chart was not printed; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
+// The ICC Profile step's profile named and saved into the user's profile
+// folder, with no question on the way; its path.
+void saveTheProfileAs(DisplayWalk& walk, const QString& name, QString& profile) {
+  ASSERT_NO_FATAL_FAILURE(typeInto(DisplayWalk::shown<QLineEdit>(QStringLiteral("profileNameLineEdit")), name));
+  const auto saved = answers::message(QStringLiteral("Profile saved successfully"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("createProfileButton")));
+  ASSERT_TRUE(waitUntil([&] { return *saved; }, 300000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << DisplayWalk::describeScreen();
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  profile = QDir(vdt::desktop::userIccFolder()).filePath(name + QStringLiteral(".icc"));
+  ASSERT_TRUE(QFileInfo(profile).isFile()) << profile.toStdString() << " is not there";
+}
+
 // From the measured Measurement step: Lighting and Profile Settings as they
 // stand, then the ICC Profile step's profile named and saved into the
 // user's profile folder; its path, and the ink limit Profile Settings
@@ -635,14 +649,7 @@ void buildAndSaveProfile(DisplayWalk& walk, const QString& name, QString& profil
   ASSERT_TRUE(waitUntil(
       [] { return currentStep() == 14 && DisplayWalk::shown(QStringLiteral("createProfileButton")); }, 20000))
       << DisplayWalk::describeScreen();
-  ASSERT_NO_FATAL_FAILURE(typeInto(DisplayWalk::shown<QLineEdit>(QStringLiteral("profileNameLineEdit")), name));
-  const auto saved = answers::message(QStringLiteral("Profile saved successfully"), QStringLiteral("OK"));
-  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("createProfileButton")));
-  ASSERT_TRUE(waitUntil([&] { return *saved; }, 300000))
-      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << DisplayWalk::describeScreen();
-  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
-  profile = QDir(vdt::desktop::userIccFolder()).filePath(name + QStringLiteral(".icc"));
-  ASSERT_TRUE(QFileInfo(profile).isFile()) << profile.toStdString() << " is not there";
+  ASSERT_NO_FATAL_FAILURE(saveTheProfileAs(walk, name, profile));
 }
 
 // The profile predicts the press under the condition it was measured in
@@ -1459,34 +1466,61 @@ bool predictionOfTheFilm(const QString& profilePath, int64_t media, double& mean
   return toLab && filmGiven;
 }
 
-// Runs a table page of the film workflow as its user does until the page
-// says it is measured: past its instructions, Measure whenever the page
-// offers it (the next sheet), the rest the simulated user's.
-void measureTablePage(int step, int limitMs) {
+// The last lines of the program's measurement log, where a row it turned
+// away says why.
+QString measurementLogEnd() {
+  QString text;
+  QDirIterator logs(vdt::test::homeFolder() + QStringLiteral("/.local/state"), {QStringLiteral("*MeasurementLogger.txt")},
+                    QDir::Files, QDirIterator::Subdirectories);
+  while (logs.hasNext()) {
+    QFile file(logs.next());
+    if (file.open(QIODevice::ReadOnly))
+      text += QString::fromUtf8(file.readAll()).right(3000);
+  }
+  return text;
+}
+
+// Runs a film measuring page until it says it is measured, telling what it
+// says as it goes; act does the user's part at each look and names what it
+// clicked in done. The failure says where the page stopped, after what, and
+// how the program's measurement log ends.
+void measureFilmPage(const char* who, int step, int limitMs, const std::function<void(QStringList& done)>& act) {
   QString lastSeen;
-  int measures = 0;
+  QStringList done;
   const bool measured = waitUntil(
       [&] {
         const QString now = labelShows("_messageLabel");
         if (now != lastSeen)
-          std::fprintf(stderr, "film table %d: %s\n", step, now.toLocal8Bit().constData());
+          std::fprintf(stderr, "film %s %d: %s\n", who, step, now.toLocal8Bit().constData());
         lastSeen = now;
         if (currentStep() == step && lastSeen.startsWith(QLatin1String("Measurement completed")))
           return true;
-        if (auto* next = DisplayWalk::shown<QAbstractButton>(QStringLiteral("instructionContinueBtn"))) {
-          click(next);
-        } else if (auto* measure = DisplayWalk::shown<QAbstractButton>(QStringLiteral("measureButton"));
-                   measure && measure->isEnabled()) {
-          ++measures;
-          click(measure);
-        }
+        act(done);
         return false;
       },
       limitMs);
-  ASSERT_TRUE(measured) << "step " << step << " stopped at \"" << lastSeen.toStdString() << "\" after " << measures
-                        << " clicks on Measure; " << answers::unexpected().join(QLatin1Char('|')).toStdString()
-                        << "\n" << DisplayWalk::describeScreen();
+  ASSERT_TRUE(measured) << "step " << step << " stopped at \"" << lastSeen.toStdString() << "\" after "
+                        << done.join(QLatin1Char(' ')).toStdString() << "; "
+                        << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n"
+                        << DisplayWalk::describeScreen() << "\nthe measurement log ends:\n"
+                        << measurementLogEnd().toStdString() << "\nthe box's light in its middle: "
+                        << vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorLightBoxLevel), int64_t(0), 50.0, 50.0);
   EXPECT_EQ(lastSeen, QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+}
+
+// Runs a table page of the film workflow as its user does until the page
+// says it is measured: past its instructions, Measure whenever the page
+// offers it (the next sheet), the rest the simulated user's.
+void measureTablePage(int step, int limitMs) {
+  measureFilmPage("table", step, limitMs, [](QStringList& done) {
+    if (auto* next = DisplayWalk::shown<QAbstractButton>(QStringLiteral("instructionContinueBtn"))) {
+      click(next);
+    } else if (auto* measure = DisplayWalk::shown<QAbstractButton>(QStringLiteral("measureButton"));
+               measure && measure->isEnabled()) {
+      done << QStringLiteral("Measure");
+      click(measure);
+    }
+  });
 }
 
 // The stacked page of the spot step shown now, by its object name.
@@ -1504,20 +1538,22 @@ QString spotPageShown() {
   return {};
 }
 
-} // namespace
+// The film chart with its template printed from its test chart step; without
+// a printer, into a PDF file of the home.
+void printTheFilmChart(DisplayWalk& walk, int step) {
+  ASSERT_TRUE(waitUntil([step] { return currentStep() == step && DisplayWalk::shown(QStringLiteral("_printChartsBtn")); },
+                        60000))
+      << DisplayWalk::describeScreen();
+  const QString pdf = vdt::test::homeFolder() + QStringLiteral("/Film Chart.pdf");
+  answers::printToPdf(pdf);
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_printChartsBtn"), 60000));
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(pdf).size() > 0; }, 60000))
+      << "the chart was not printed; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+}
 
-// A film profile on the light box of the "Qe Tarvo 3 PLUS": the film chart
-// printed with its template, the film's back and the box with its light
-// off read at the spot step, the bare template and the film chart read on
-// the table (the simulated user lays box and film, teaches the corners and
-// presses the table's button), the lighting and settings as they stand, the
-// profile built and saved.
-TEST_F(BaseWalkFilm, TheFilmChartOnTheLightBoxToASavedFilmProfile) {
-  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
-  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
-  // The workflow's first entry shows the light-box note; the user reads it
-  // and clicks OK.
+// The film workflow's first entry shows the light-box note; the user reads
+// it and clicks OK. True once read.
+std::shared_ptr<bool> readTheLightBoxNote() {
   const auto noteRead = std::make_shared<bool>(false);
   answers::expect({[](QWidget* modal) {
                      return QLatin1String(modal->metaObject()->className()) == QLatin1String("LightBoxInfoDialog");
@@ -1527,66 +1563,44 @@ TEST_F(BaseWalkFilm, TheFilmChartOnTheLightBoxToASavedFilmProfile) {
                      *noteRead = true;
                      click(buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr);
                    }});
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnTarvoTransmissiveProfiling")));
-  ASSERT_TRUE(waitUntil([] { return currentStep() == 68; }, 20000)) << describeScreen();
+  return noteRead;
+}
 
-  // The film chart with its template, printed.
-  ASSERT_NO_FATAL_FAILURE(clickNext());
-  ASSERT_TRUE(waitUntil([] { return currentStep() == 69 && shown(QStringLiteral("_printChartsBtn")); }, 60000))
-      << describeScreen();
-  const QString pdf = vdt::test::homeFolder() + QStringLiteral("/Film Chart.pdf");
-  answers::printToPdf(pdf);
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_printChartsBtn"), 60000));
-  ASSERT_TRUE(waitUntil([&] { return QFileInfo(pdf).size() > 0; }, 60000))
-      << "the chart was not printed; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+// Runs a handheld page of the film workflow as its user does until the page
+// says it is measured: past its instructions and the set-up of the scan, the
+// handheld calibrated on its plate when the page asks for it; the spots and
+// rows are the simulated user's, who presses the instrument's button and
+// scans each row the page asks for.
+void measureHandheldFilmPage(int step, int limitMs) {
+  QElapsedTimer sinceClick;
+  sinceClick.start();
+  measureFilmPage("handheld", step, limitMs, [&sinceClick](QStringList& done) {
+    // A click at a time, as the page answers it.
+    if (sinceClick.elapsed() < 1500)
+      return;
+    for (const char* name : {"tapeTemplateContinueBtn", "calibratePage1Btn", "continueScanLightSourceBtn"}) {
+      auto* button = DisplayWalk::shown<QAbstractButton>(QLatin1String(name));
+      if (button && button->isEnabled()) {
+        done << QLatin1String(name);
+        click(button);
+        sinceClick.restart();
+        return;
+      }
+    }
+  });
+}
 
-  // The spot step: Begin for the film's back, then the box with its light
-  // off; the table calibrates itself and the user presses its button.
-  ASSERT_NO_FATAL_FAILURE(clickNext());
-  ASSERT_TRUE(waitUntil([] { return currentStep() == 70 && !spotPageShown().isEmpty(); }, 20000)) << describeScreen();
-  if (spotPageShown() == QLatin1String("instructionsPage"))
-    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("instructionContinueBtn")));
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("measureBackSideBtn")));
-  ASSERT_TRUE(waitUntil([] { return spotPageShown() == QLatin1String("instructionsPage"); }, 60000))
-      << "the film's back was not read; " << spotPageShown().toStdString() << "\n" << describeScreen();
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("instructionContinueBtn")));
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("measureLightOffBtn")));
-  ASSERT_TRUE(waitUntil([] { return spotPageShown() == QLatin1String("measurementsDonePage"); }, 60000))
-      << "the dark box was not read; " << spotPageShown().toStdString() << "\n" << describeScreen();
+// The film profile saved on the ICC Profile step under that name, checked as
+// the film walks check it: LittleCMS opens it as a CMYK output profile, the
+// bare film is the lightest and most neutral colour, full black the darkest,
+// and it predicts the simulator's translucent film it was read from within
+// those CIEDE2000 bounds on the mean and the largest.
+void saveAndCheckTheFilmProfile(DisplayWalk& walk, const QString& name, double meanBound, double largestBound) {
+  ASSERT_TRUE(waitUntil([] { return DisplayWalk::shown(QStringLiteral("createProfileButton")); }, 20000))
+      << DisplayWalk::describeScreen();
+  QString profile;
+  ASSERT_NO_FATAL_FAILURE(saveTheProfileAs(walk, name, profile));
 
-  // The bare template over the lit box, then the film chart taped onto it;
-  // the corners the simulated user teaches on each sheet are the right
-  // ones, and the user says so.
-  for (int sheet = 0; sheet < 8; ++sheet)
-    answers::message(QStringLiteral("The corner patches have been located."), QStringLiteral("OK"));
-  ASSERT_NO_FATAL_FAILURE(clickNext());
-  ASSERT_TRUE(waitUntil([] { return currentStep() == 71; }, 20000)) << describeScreen();
-  ASSERT_NO_FATAL_FAILURE(measureTablePage(71, 300000));
-  ASSERT_NO_FATAL_FAILURE(clickNext());
-  ASSERT_TRUE(waitUntil([] { return currentStep() == 72; }, 20000)) << describeScreen();
-  ASSERT_NO_FATAL_FAILURE(measureTablePage(72, kMeasuringLimitMs));
-  answers::forgetExpected();
-  EXPECT_TRUE(*noteRead);
-
-  // The viewing box is optional: the light box stands for it. Lighting and
-  // settings as they stand.
-  for (int step : {73, 74, 75, 76}) {
-    ASSERT_NO_FATAL_FAILURE(clickNext());
-    ASSERT_TRUE(waitUntil([step] { return currentStep() == step; }, 20000)) << step << "\n" << describeScreen();
-  }
-  ASSERT_TRUE(waitUntil([] { return shown(QStringLiteral("createProfileButton")); }, 20000)) << describeScreen();
-  const QString name = QStringLiteral("Virtual Film");
-  ASSERT_NO_FATAL_FAILURE(typeInto(shown<QLineEdit>(QStringLiteral("profileNameLineEdit")), name));
-  const auto saved = answers::message(QStringLiteral("Profile saved successfully"), QStringLiteral("OK"));
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("createProfileButton")));
-  ASSERT_TRUE(waitUntil([&] { return *saved; }, 300000))
-      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
-  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
-  const QString profile = QDir(vdt::desktop::userIccFolder()).filePath(name + QStringLiteral(".icc"));
-  ASSERT_TRUE(QFileInfo(profile).isFile()) << profile.toStdString() << " is not there";
-
-  // LittleCMS opens it as a CMYK output profile; the bare film is the
-  // lightest and most neutral colour, the full black the darkest.
   cmsHPROFILE opened = cmsOpenProfileFromFile(QFile::encodeName(profile).constData(), "r");
   ASSERT_NE(opened, nullptr) << profile.toStdString();
   EXPECT_EQ(cmsGetDeviceClass(opened), cmsSigOutputClass);
@@ -1609,16 +1623,123 @@ TEST_F(BaseWalkFilm, TheFilmChartOnTheLightBoxToASavedFilmProfile) {
   // translucent film, laid by default, over a box that falls off by a tenth
   // towards its corners): the patches are read over the light where they
   // lay and the film is modelled in its densities. What is left is the
-  // chart's 420 patches under the default median smoothing, and the light
+  // chart's patches under the default median smoothing, and the light
   // box's own light, which the profile describes, against D50.
   double mean = 0, largest = 0;
   QString worst;
   ASSERT_TRUE(predictionOfTheFilm(profile, 1, mean, largest, worst)) << profile.toStdString();
   std::fprintf(stderr, "FILM prediction mean %.3f max %.3f (%s)\n", mean, largest, worst.toLocal8Bit().constData());
-  RecordProperty("filmMeanDeltaE00", QString::number(mean, 'f', 3).toStdString());
-  RecordProperty("filmMaxDeltaE00", QString::number(largest, 'f', 3).toStdString());
-  EXPECT_LT(mean, 0.7) << worst.toStdString();
-  EXPECT_LT(largest, 2.3) << worst.toStdString();
+  ::testing::Test::RecordProperty("filmMeanDeltaE00", QString::number(mean, 'f', 3).toStdString());
+  ::testing::Test::RecordProperty("filmMaxDeltaE00", QString::number(largest, 'f', 3).toStdString());
+  EXPECT_LT(mean, meanBound) << worst.toStdString();
+  EXPECT_LT(largest, largestBound) << worst.toStdString();
+}
+
+} // namespace
+
+// A film profile on the light box of the "Qe Tarvo 3 PLUS": the film chart
+// printed with its template, the film's back and the box with its light
+// off read at the spot step, the bare template and the film chart read on
+// the table (the simulated user lays box and film, teaches the corners and
+// presses the table's button), the lighting and settings as they stand, the
+// profile built and saved.
+TEST_F(BaseWalkFilm, TheFilmChartOnTheLightBoxToASavedFilmProfile) {
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
+  const auto noteRead = readTheLightBoxNote();
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnTarvoTransmissiveProfiling")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 68; }, 20000)) << describeScreen();
+
+  // The film chart with its template, printed.
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 69));
+
+  // The spot step: Begin for the film's back, then the box with its light
+  // off; the table calibrates itself and the user presses its button.
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 70 && !spotPageShown().isEmpty(); }, 20000)) << describeScreen();
+  if (spotPageShown() == QLatin1String("instructionsPage"))
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("instructionContinueBtn")));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("measureBackSideBtn")));
+  ASSERT_TRUE(waitUntil([] { return spotPageShown() == QLatin1String("instructionsPage"); }, 60000))
+      << "the film's back was not read; " << spotPageShown().toStdString() << "\n" << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("instructionContinueBtn")));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("measureLightOffBtn")));
+  ASSERT_TRUE(waitUntil([] { return spotPageShown() == QLatin1String("measurementsDonePage"); }, 60000))
+      << "the dark box was not read; " << spotPageShown().toStdString() << "\n" << describeScreen();
+  keepScreenshot(QStringLiteral("BaseWalkFilm.SpotsRead"));
+
+  // The bare template over the lit box, then the film chart taped onto it;
+  // the corners the simulated user teaches on each sheet are the right
+  // ones, and the user says so.
+  for (int sheet = 0; sheet < 8; ++sheet)
+    answers::message(QStringLiteral("The corner patches have been located."), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 71; }, 20000)) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(measureTablePage(71, 300000));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 72; }, 20000)) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(measureTablePage(72, kMeasuringLimitMs));
+  answers::forgetExpected();
+  EXPECT_TRUE(*noteRead);
+
+  // The viewing box is optional: the light box stands for it. Lighting and
+  // settings as they stand.
+  for (int step : {73, 74, 75, 76}) {
+    ASSERT_NO_FATAL_FAILURE(clickNext());
+    ASSERT_TRUE(waitUntil([step] { return currentStep() == step; }, 20000)) << step << "\n" << describeScreen();
+    if (step == 73)
+      keepScreenshot(QStringLiteral("BaseWalkFilm.ViewingLightBox"));
+  }
+  ASSERT_NO_FATAL_FAILURE(saveAndCheckTheFilmProfile(*this, QStringLiteral("Virtual Film"), 0.7, 2.3));
+  frame()->resize(frame()->openingSize(QRect(0, 0, 1920, 1200)));
+  QCoreApplication::processEvents();
+}
+
+// A film profile with the "ZaDav 3 PLUS" on its own: the film chart printed
+// with its template; the bare template taped on the lit box and read as the
+// user reads it, the box's surface with its light off and on, then each row
+// scanned along the template; the film taped on, its back read, its chart
+// scanned row by row; the second chart made from it, printed and scanned;
+// the viewing box the measurement box, lighting and settings as they stand,
+// the profile built and saved, and checked against the simulator's film.
+TEST_F(BaseWalkFilmHandheld, TheFilmChartScannedWithTheHandheldToASavedFilmProfile) {
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnTransmissiveProfiling")));
+  ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59));
+
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 60; }, 20000)) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 300000));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 61; }, 20000)) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, kMeasuringLimitMs));
+  keepScreenshot(QStringLiteral("BaseWalkFilmHandheld.FirstChart"));
+  for (int i = 0; i < 12 && currentStep() != 67; ++i) {
+    const int before = currentStep();
+    std::fprintf(stderr, "film handheld: on step %d\n", before);
+    keepScreenshot(QStringLiteral("BaseWalkFilmHandheld.Step%1").arg(before));
+    if (before == 63) {
+      // The second chart made from the first one's readings, then printed.
+      ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("generateFirstPatchSetButton"), 60000));
+      const QString second = vdt::test::homeFolder() + QStringLiteral("/Second Film Chart.pdf");
+      answers::printToPdf(second);
+      ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_btnPrint"), 120000));
+      ASSERT_TRUE(waitUntil([&] { return QFileInfo(second).size() > 0; }, 60000))
+          << "the second chart was not printed; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+    } else if (before == 64) {
+      ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(64, kMeasuringLimitMs));
+    }
+    ASSERT_NO_FATAL_FAILURE(clickNext());
+    ASSERT_TRUE(waitUntil([before] { return currentStep() != before; }, 20000)) << before << "\n" << describeScreen();
+  }
+  ASSERT_EQ(currentStep(), 67) << describeScreen();
+  // The handheld's readings carry the instrument's noise, the table's
+  // averaged head less of it: a little more is left.
+  ASSERT_NO_FATAL_FAILURE(saveAndCheckTheFilmProfile(*this, QStringLiteral("Virtual Film Handheld"), 0.8, 2.6));
   frame()->resize(frame()->openingSize(QRect(0, 0, 1920, 1200)));
   QCoreApplication::processEvents();
 }

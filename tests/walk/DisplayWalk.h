@@ -176,6 +176,8 @@ class BaseWalkSecondHandheld : public DisplayWalk {};
 class BaseWalkTable : public DisplayWalk {};
 // The base edition's film walk on the PLUS table and its light box.
 class BaseWalkFilm : public DisplayWalk {};
+// The base edition's film walk with the PLUS handheld and its light box.
+class BaseWalkFilmHandheld : public DisplayWalk {};
 // The base edition's uniformity walk with the colorimeter attached.
 class BaseWalkUniformity : public DisplayWalk {};
 // The base edition's printer chart measured in part by the third-generation

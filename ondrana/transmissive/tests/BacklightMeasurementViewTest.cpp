@@ -80,6 +80,9 @@ class BacklightPage : public handheldtest::SimulatedHandheld {
     chart.colorSpace = 0;
     chart.setDimensionUnit(2);
     chart.setPatchSizeWidthValue(20);
+    // A4: the template is that paper's own grid of light-box cells, printed
+    // as large as the sheet holds them.
+    chart.setPaperFormat(2);
     chart.setNumberPatchRows(6);
     chart.setNumberPatchColumns(9);
     chart.setLayoutValues({6});
@@ -98,6 +101,13 @@ class BacklightPage : public handheldtest::SimulatedHandheld {
     ChartFileDialog::setChooser({});
     BacklightMeasurementView::setShowDeviceStatusDetails(true);
     handheldtest::SimulatedHandheld::TearDown();
+  }
+  // Samples 3 mm apart from the first cell's middle to the end of a row of
+  // the nine cells of the template as the chart prints it.
+  int samplesAlongARow() {
+    const double cell = TestChartWrapper().templateCellMm(chart);
+    EXPECT_GT(cell, 0.0);
+    return int(9 * cell / 3.0) + 1;
   }
   void makeView() {
     view = std::make_unique<BacklightMeasurementView>(new ZaDav3DeviceStatusControl(nullptr), &model);
@@ -303,11 +313,13 @@ TEST_F(BacklightPage, FromTheTemplateToTheRowScan) {
   EXPECT_EQ(message(),
             QStringLiteral("Device moves too fast for patch recognition. Please rescan row 1 at a slower speed."));
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), QStringLiteral("beep")), 3);
-  // 60 samples 3 mm apart: held, then placed on the nine patches of row 1.
-  view->deviceControllerDidReceiveMeasurement(handheld, scanOf(60));
+  // Samples 3 mm apart along the row of the template the chart prints: held,
+  // then placed on the nine patches of row 1.
+  const int samples = samplesAlongARow();
+  view->deviceControllerDidReceiveMeasurement(handheld, scanOf(samples));
   EXPECT_EQ(chart.getCollectionPatches(KvCT::kPatchKindLightTable).size(), 54);
   QStringList positions;
-  for (int j = 0; j < 60; ++j)
+  for (int j = 0; j < samples; ++j)
     positions << QString::number((0.5 + 3.0 * j) / 1000.0);
   view->deviceControllerAttributesChanged(handheld, {{"EmissionScanPositions", positions.join(';').toStdString()}});
   int measured = 0;
@@ -335,9 +347,10 @@ TEST_F(BacklightPage, ALightBoxThatCannotBeFinishedIsReportedAndItsStepStaysOpen
   ASSERT_EQ(currentPage(), QStringLiteral("measurementPage"));
   model.conversionFails = true;
   KorvelDevice::ZaDav3DeviceController* handheld = controller();
-  const std::vector<KorvelDevice::Measurement> scan(60, backlighttest::reading("Emissive", 1.0));
+  const int samples = samplesAlongARow();
+  const std::vector<KorvelDevice::Measurement> scan(size_t(samples), backlighttest::reading("Emissive", 1.0));
   QStringList positions;
-  for (int j = 0; j < 60; ++j) positions << QString::number((0.5 + 3.0 * j) / 1000.0);
+  for (int j = 0; j < samples; ++j) positions << QString::number((0.5 + 3.0 * j) / 1000.0);
   for (int row = 0; row < 6; ++row) {
     view->deviceControllerDidReceiveMeasurement(handheld, scan);
     view->deviceControllerAttributesChanged(handheld, {{"EmissionScanPositions", positions.join(';').toStdString()}});

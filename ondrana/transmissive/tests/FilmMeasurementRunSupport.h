@@ -12,6 +12,7 @@
 #include "transmissive/BacklightMeasurementView.h"
 #include "core/FolderUtils.h"
 #include "widgets/PatchGridScene.h"
+#include "widgets/TestChartWrapper.h"
 #include "transmissive/TransmissiveMeasurementModel.h"
 #include "transmissive/TransmissiveMeasurementView.h"
 #include "widgets/TransmissiveMeasurementsStatusWidget.h"
@@ -85,11 +86,11 @@ class FilmMeasurementOnTheFrame : public FilmChartOnTheFrame {
     templateRows = chart.getNumberPatchRows();
     templateColumns = chart.getNumberPatchColumns();
     ASSERT_EQ(templateRows * templateColumns, chart.getLightTablePatches().size());
-    // The light-box page places its row samples by the template's cells,
-    // which the film patch set laid with the chart (40 mm); the box under
-    // the taped template has the same.
-    templateCell = chart.getPatchSizeWidthValue();
-    ASSERT_EQ(templateCell, 40.0);
+    // The light-box page places its row samples by the template's cells as
+    // the film chart prints them; the box under the taped template has the
+    // same.
+    templateCell = TestChartWrapper().templateCellMm(chart);
+    ASSERT_GT(templateCell, 0.0);
     lightboxrun::setUpBox(templateRows, templateColumns, templateCell);
     instrtest::runSimulatorFor(1000);
     lightboxrun::measureLightBox(lightboxrun::PageSteps(lightBox, QStringLiteral("film-light-box")), templateRows);

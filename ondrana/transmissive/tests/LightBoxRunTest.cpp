@@ -98,10 +98,10 @@ class LightBoxOnTheFrame : public pressloop::PressLoopTest {
     ASSERT_EQ(model->testChartInfo()->getNumberPatchRows(), kRows);
     ASSERT_EQ(model->testChartInfo()->getNumberPatchColumns(), kColumns);
     ASSERT_EQ(model->testChartInfo()->getLightTablePatches().size(), kRows * kColumns);
-    // The box lies under the template the program prints: its rows and
-    // columns are the printed sheet's, so a sheet of another grid than the
-    // record's fails the rows scanned below.
-    cellMm = model->testChartInfo()->getPatchSizeWidthValue();
+    // The box lies under the template the program prints: its rows,
+    // columns and cells are the printed sheet's, so a sheet of another grid
+    // than the record's fails the rows scanned below.
+    cellMm = TestChartWrapper().templateCellMm(*model->testChartInfo());
     ASSERT_GT(cellMm, 0.0);
     sheets = vdt::test::makeTempFolder(QStringLiteral("light-box-sheet"));
     setUpBoxUnderPrintedTemplate(*films, sheets, cellMm);

@@ -178,8 +178,9 @@ TEST_F(TableFilmProfileLoop, TheReadFilmGivesAProfileThatPredictsTheFilmAndComes
   ASSERT_NO_FATAL_FAILURE(readTemplate(lightBox));
   ASSERT_EQ(measured(record.getLightTablePatches()), rows * columns);
   EXPECT_TRUE(green(Step::TarvoTransLightBox));
-  // A measured light box stands for the viewing box until one is read.
-  EXPECT_TRUE(green(Step::TarvoTransViewingLightBox));
+  // The viewing box's step is still to do: the measured light box stands
+  // for it only once the user has been there.
+  EXPECT_FALSE(green(Step::TarvoTransViewingLightBox));
   EXPECT_FALSE(green(Step::TarvoTransMeasurement));
 
   // ---- Step 72: the film chart.
@@ -271,6 +272,9 @@ TEST_F(TableFilmProfileLoop, WithoutAViewingBoxTheLightBoxGivesTheProfile) {
   chartPage->form().instructionContinueBtn->click();
   ASSERT_NO_FATAL_FAILURE(readFilmChart(chartPage));
   EXPECT_FALSE(record.getViewingLightboxMeasurementsUsed());
+  EXPECT_FALSE(green(Step::TarvoTransViewingLightBox));
+  // Passed with the measurement light box chosen, the step is done.
+  press(Step::TarvoTransViewingLightBox);
   EXPECT_TRUE(green(Step::TarvoTransViewingLightBox));
   press(Step::TarvoTransLighting);
   press(Step::TarvoTransProfileSettings);

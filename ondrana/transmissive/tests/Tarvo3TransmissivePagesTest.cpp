@@ -360,11 +360,12 @@ TEST_F(TablePagesOnTheFrame, FilesOfAnotherColourSpaceAreRefused) {
     const char* name;
     Step step;
     QString path;
+    // The box after the reason; empty: the reason is the one box.
     QString message;
   };
   const Case cases[] = {
       {"PatchSet", Step::TarvoTransPatchSet, rgbSet, "Cannot load patch set file"},
-      {"Chart", Step::TarvoTransTestChart, rgbChart, "Cannot load test chart file"},
+      {"Chart", Step::TarvoTransTestChart, rgbChart, QString()},
   };
   const QString mismatch = QStringLiteral("|Measurement color space (RGB) does not match the workflow color space (CMYK).");
   for (const Case& c : cases) {
@@ -375,9 +376,10 @@ TEST_F(TablePagesOnTheFrame, FilesOfAnotherColourSpaceAreRefused) {
     const int templateSize = chart().getLightTablePatches().size();
     boxes.clear();
     dropOn(c.step, c.path);
-    ASSERT_EQ(boxes.size(), 2u);
+    ASSERT_EQ(boxes.size(), c.message.isEmpty() ? 1u : 2u);
     EXPECT_TRUE(boxes[0].endsWith(mismatch)) << boxes[0].toStdString();
-    EXPECT_TRUE(boxes[1].endsWith(QStringLiteral("|") + c.message)) << boxes[1].toStdString();
+    if (!c.message.isEmpty())
+      EXPECT_TRUE(boxes[1].endsWith(QStringLiteral("|") + c.message)) << boxes[1].toStdString();
     EXPECT_EQ(chart().colorSpace, 1);
     EXPECT_EQ(chart().getCorePatches().size(), 300);
     EXPECT_EQ(chart().getLightTablePatches().size(), templateSize);

@@ -129,8 +129,9 @@ TEST_F(TableWorkflowOnTheFrame, TheMarksFollowTheChartAfterEachPageReports) {
       {"a patch set", {{KvCT::kPatchKindCore, bare(4)}}, {68, 69}},
       {"substrate", {{KvCT::kPatchKindCore, bare(4)}, {KvCT::kPatchKindReflectiveSpot, measured(2)}}, {68, 69, 70}},
       {"substrate in part", {{KvCT::kPatchKindCore, bare(4)}, {KvCT::kPatchKindReflectiveSpot, partly(2)}}, {68, 69}},
-      // A measured light box also serves the viewing box.
-      {"light box", {{KvCT::kPatchKindCore, bare(4)}, {KvCT::kPatchKindLightTable, measured(3)}}, {68, 69, 71, 73}},
+      // A measured light box serves the viewing box only once its step is
+      // shown (below).
+      {"light box", {{KvCT::kPatchKindCore, bare(4)}, {KvCT::kPatchKindLightTable, measured(3)}}, {68, 69, 71}},
       {"light box in part", {{KvCT::kPatchKindCore, bare(4)}, {KvCT::kPatchKindLightTable, partly(3)}}, {68, 69}},
       {"chart", {{KvCT::kPatchKindCore, measured(4)}}, {68, 69, 72}},
       {"chart in part", {{KvCT::kPatchKindCore, partly(4)}}, {68, 69}},
@@ -158,6 +159,15 @@ TEST_F(TableWorkflowOnTheFrame, TheMarksFollowTheChartAfterEachPageReports) {
     expected << 75;
     EXPECT_EQ(greenSteps(), expected);
   }
+  // The viewing box's step shown with the measurement light box measured:
+  // now it stands for the viewing box.
+  for (const QString& list : lists) chart().setPatches({}, list);
+  chart().setPatches(bare(4), KvCT::kPatchKindCore);
+  chart().setPatches(measured(3), KvCT::kPatchKindLightTable);
+  press(Step::TarvoTransViewingLightBox);
+  workflow->onUpdateGreenChecks();
+  EXPECT_EQ(greenSteps(), (QList<int>{68, 69, 71, 73, 75}));
+  chart().setPatches({}, KvCT::kPatchKindLightTable);
   // At each step the marks answer the chart's lists by name.
   chart().setPatches(measured(4), KvCT::kPatchKindCore);
   for (Step step : {Step::TarvoTransPatchSet, Step::TarvoTransLightBox, Step::TarvoTransViewingLightBox,

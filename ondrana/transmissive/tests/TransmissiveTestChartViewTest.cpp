@@ -178,6 +178,28 @@ TEST_F(FilmChartOnTheFrame, MaterialPaperAndInkFollowTheRecord) {
   EXPECT_FALSE(ui()._inkLimitingWidget->isVisible());
 }
 
+// A chart file made for another colour space than the workflow's is refused
+// in one box, the one that says why; the record keeps its chart.
+TEST_F(FilmChartOnTheFrame, AChartOfAnotherColourSpaceIsRefusedInOneBox) {
+  enterFirstChart(0);
+  ASSERT_EQ(makeFirstChart(0, 100), 100);
+  enterStep();
+  const QString rgb = folder + "/RGB Chart.t1xf";
+  answers.push_back(rgb);
+  ui().exportTestChartDataBtn->click();
+  ASSERT_TRUE(QFileInfo::exists(rgb));
+
+  enterFirstChart(1);
+  ASSERT_EQ(makeFirstChart(1, 100), 100);
+  enterStep();
+  boxes.clear();
+  page->onLoadInTestChartPage(rgb);
+  ASSERT_EQ(boxes.size(), 1u) << boxes.back().toStdString();
+  EXPECT_TRUE(boxes.front().contains(QLatin1String("does not match the workflow color space"))) << boxes.front().toStdString();
+  EXPECT_EQ(first->testChartInfo()->colorSpace, 1);
+  EXPECT_EQ(first->testChartInfo()->getCorePatches().size(), 100);
+}
+
 TEST_F(FilmChartOnTheFrame, ChartFilesAreExportedImportedAndDroppedSafely) {
   enterFirstChart(0);
   ASSERT_EQ(makeFirstChart(0, 100), 100);

@@ -262,13 +262,22 @@ TEST_F(ViewingPage, PlotAndAmbientLuminance) {
   start("");
   chart.setViewingLightboxMeasurementsUsed(false);
   page->onUpdateView();
-  // Nothing measured on the measurement light box.
+  // Nothing measured on the measurement light box. No instrument is used
+  // for it, so the banner tells of that box, never that none is attached.
   EXPECT_EQ(page->plot()->title().text(), QStringLiteral("No light box measurement found."));
   EXPECT_TRUE(page->plot()->curves().isEmpty());
+  EXPECT_EQ(ui().illuminantTitleWidget->text(), QStringLiteral("No light box measurement found."));
   chart.setEmissiveSpotPatches(repeated(1, {{eIlluminationEmissive, warmLight()}}));
   page->onUpdateView();
   EXPECT_TRUE(page->plot()->title().text().isEmpty());
   ASSERT_EQ(page->plot()->curves().size(), 1);
+  EXPECT_EQ(ui().illuminantTitleWidget->text(), QStringLiteral("Measurement done"));
+  EXPECT_EQ(ui().illuminantTitleWidget->styleSheet(), TitleWidget::doneStyleSheet());
+  // Measuring the viewing box, the banner follows the instrument again.
+  ui().rbMeasureViewingLightBox->click();
+  EXPECT_EQ(ui().illuminantTitleWidget->text(), QStringLiteral("ZaDav 3 PLUS not connected"));
+  ui().rbSameAsMeasurementLightBox->click();
+  EXPECT_EQ(ui().illuminantTitleWidget->text(), QStringLiteral("Measurement done"));
 
   page->plot()->clearCurves();
   page->plotSpectrum(std::vector<double>(35, 1.0), QStringLiteral("short"));

@@ -2,11 +2,14 @@
 
 #include "ui_TransmissiveMeasurementsStatusWidget.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -40,7 +43,7 @@ TEST_F(StatusRow, FormAtStart) {
   EXPECT_EQ(row.windowTitle(), QStringLiteral("Form"));
   EXPECT_EQ(ui.iconLabel->text(), QStringLiteral("R"));
   EXPECT_EQ(ui.textLabel->text(), QStringLiteral("Light box surface (LIGHT OFF)"));
-  EXPECT_EQ(ui.textLabel->styleSheet(), QStringLiteral("color: lightgray"));
+  EXPECT_EQ(ui.textLabel->styleSheet(), QStringLiteral("color: gray"));
   EXPECT_TRUE(ui.textLabel->wordWrap());
   EXPECT_EQ(ui.measureAgainBtn->text(), QStringLiteral("Measure Again"));
   EXPECT_EQ(ui.measureAgainBtn->styleSheet(), QStringLiteral("btn_measure_again"));
@@ -59,14 +62,14 @@ TEST_F(StatusRow, States) {
     bool button;
   };
   const Step steps[] = {
-      {[&] { row.setDone(true); }, kDone, true, "color: white", true},
-      {[&] { row.setDisabled(); }, kPending, false, "color: lightgray", true},
-      {[&] { row.setNotMeasured(); }, kPending, false, "color: lightgray", false},
-      {[&] { row.setCurrent(); }, kCurrent, false, "color: white", false},
-      {[&] { row.setDone(true); }, kDone, false, "color: white", true},
-      {[&] { row.setDone(false); }, kPending, false, "color: lightgray", false},
-      {[&] { row.setCurrent(); }, kCurrent, false, "color: white", false},
-      {[&] { row.showPendingPicture(); }, kPending, false, "color: white", false},
+      {[&] { row.setDone(true); }, kDone, true, "color: black", true},
+      {[&] { row.setDisabled(); }, kPending, false, "color: gray", true},
+      {[&] { row.setNotMeasured(); }, kPending, false, "color: gray", false},
+      {[&] { row.setCurrent(); }, kCurrent, false, "color: black", false},
+      {[&] { row.setDone(true); }, kDone, false, "color: black", true},
+      {[&] { row.setDone(false); }, kPending, false, "color: gray", false},
+      {[&] { row.setCurrent(); }, kCurrent, false, "color: black", false},
+      {[&] { row.showPendingPicture(); }, kPending, false, "color: black", false},
   };
   int n = 0;
   for (const Step& s : steps) {
@@ -107,4 +110,36 @@ TEST_F(StatusRow, EveryClickIsReported) {
   ui.measureAgainBtn->click();
   ui.measureAgainBtn->click();
   EXPECT_EQ(clicked.count(), 2);
+}
+
+// On the film pages' light panels, in a column as narrow as the table's spot
+// page: the text in a colour that stands out from the panel, wrapped whole
+// within its label, and the whole of "Measure Again" beside it, not over it.
+TEST(StatusRowInAColumn, ReadableAndWholeBesideMeasureAgain) {
+  QWidget column;
+  column.setStyleSheet(QStringLiteral("background-color: rgb(250, 250, 250);"));
+  auto* layout = new QVBoxLayout(&column);
+  auto* row = new TransmissiveMeasurementsStatusWidget(&column);
+  layout->addWidget(row);
+  row->setUpMeasurementRow(QStringLiteral("Substrate measurement (without light box)"));
+  column.setFixedWidth(380);
+  column.show();
+  for (const auto& state : {std::function<void()>([&] { row->setNotMeasured(); }),
+                            std::function<void()>([&] { row->setCurrent(); }),
+                            std::function<void()>([&] { row->setDone(true); })}) {
+    state();
+    column.adjustSize();
+    QApplication::processEvents();
+    QLabel* text = row->form().textLabel;
+    QPushButton* again = row->form().measureAgainBtn;
+    const QColor ink = text->palette().color(QPalette::WindowText);
+    EXPECT_GT(std::abs(ink.lightness() - QColor(250, 250, 250).lightness()), 90) << ink.name().toStdString();
+    EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+    EXPECT_LE(text->geometry().right(), row->width());
+    if (!again->isHidden()) {
+      EXPECT_GE(again->width(), again->fontMetrics().horizontalAdvance(again->text()) + 20);
+      EXPECT_GT(again->geometry().left(), text->geometry().right());
+      EXPECT_LE(again->geometry().right(), row->width());
+    }
+  }
 }

@@ -462,7 +462,7 @@ void KvSimulatorSetHandheldPosition(int64_t page, int64_t row, int64_t patch) {
       d->page = page < 0 ? 0 : page;
       d->row = row < 0 ? 0 : row;
       d->patch = patch < 0 ? 0 : patch;
-      d->printRead = false;
+      d->printRead = d->templateRead = false;
     }
   }
 }

@@ -118,6 +118,12 @@ bool readsFilmPatches(Device* d) {
 // An emission scan of a row of the film on the light box: one sample per
 // patch, the box's light through it.
 void filmScanReading(Handle device, Device* d, Handle command, const Script& script) {
+  // The film lies on the template: its rows are those of the print's pages
+  // after it.
+  if (pageAt(d->page).lightBoxTemplate && pageCount() > 1) {
+    d->page = (d->page + 1) % pageCount();
+    d->row = 0;
+  }
   const Page& page = pageAt(d->page);
   int64_t row = d->row;
   if (script.behaviour == KV_SIM_READ_WRONG_ROW) row = (row + 1 < page.rows) ? row + 1 : row - 1;
@@ -154,6 +160,7 @@ void filmScanReading(Handle device, Device* d, Handle command, const Script& scr
       d->row = 0;
       d->page = (d->page + 1) % pageCount();
       d->printRead = d->page == 0;
+      if (d->printRead) filmChartScanned();
     }
   }
   Handle set = add(std::move(s));
@@ -369,6 +376,7 @@ void scheduleUserReading(Handle device, int64_t delay) {
   Device* d = asDevice(device);
   if (!autoScanning() || !d || d->family != Family::Handheld || d->autoFailures >= 3 || (d->printRead && !isSpot(d)))
     return;
+  if (d->templateRead && d->modeText == "EmissionScan" && onLightBox() && !readsFilmPatches(d)) return;
   uint64_t token = ++d->autoToken;
   retain(device);
   queue(delay, [device, token] {

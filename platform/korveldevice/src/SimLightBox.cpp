@@ -196,8 +196,10 @@ bool lightBoxScan(Device* d, const Script& script, std::vector<LightBoxSample>& 
   if (script.behaviour == KV_SIM_READ_POSITIONS_MISMATCH && !parts.empty()) parts.pop_back();
   positions.clear();
   for (size_t i = 0; i < parts.size(); ++i) positions += (i ? ";" : "") + parts[i];
-  if (script.behaviour == KV_SIM_READ_NORMAL || script.behaviour == KV_SIM_READ_POSITIONS_FIRST)
+  if (script.behaviour == KV_SIM_READ_NORMAL || script.behaviour == KV_SIM_READ_POSITIONS_FIRST) {
     d->row = (row + 1) % b.rows;
+    if (d->row == 0 && !samples.empty()) templateScanned(d);
+  }
   return !samples.empty();
 }
 

@@ -77,8 +77,15 @@ struct State {
   // user acts): the user lays box 0 and the film for a film chart's print
   // and takes them away for a paper one. boxLaid: box 0 is the one laid so.
   bool boxAuto = false, filmAuto = false, boxLaid = false;
+  // The pitch (mm across and down) of the chart pages of the film chart's
+  // print laid last; 0 when the print on the press is no film.
+  double filmPitchX = 0, filmPitchY = 0;
+  // The handheld has scanned that print's chart to its end.
+  bool filmChartRead = false;
   // A "Qe Tarvo 3 PLUS" among the instruments of the settings.
   bool plusTable = false;
+  // The PLUS handheld ("Za Dav 3 LA") among them: it reads the light box.
+  bool plusHandheld = false;
   // The spots the acting user pressed at the PLUS table's spot step since
   // the film chart's print was laid.
   int filmSpots = 0;
@@ -456,6 +463,21 @@ void autoTeachCorners(Handle device, Device* d) {
   }
 }
 
+void filmChartScanned() { state().filmChartRead = true; }
+
+void templateScanned(Device* d) {
+  d->templateRead = true;
+  if (state().filmAfterTemplate >= 0) {
+    setFilm(state().filmAfterTemplate);
+    state().filmAfterTemplate = -2;
+  }
+  // The film chart's pages follow the template on the print.
+  if (pageAt(d->page).lightBoxTemplate && pageCount() > 1) {
+    d->page = (d->page + 1) % pageCount();
+    d->row = d->patch = 0;
+  }
+}
+
 // The foil switched on, in either generation's words.
 bool foilSwitchedOn(const std::string& key, const std::string& value) {
   return (key == "EnableElectrostaticFoil" && value == "yes") ||
@@ -617,7 +639,14 @@ int64_t applySetting(Handle device, Device* d, Handle command, const std::string
   // generation is told only a row length that changes: a row as long as the
   // last needs nothing new, and the user goes on once the program shows that
   // the last row was taken.
-  if ((key == "PatchesPerLine" || key == "ScanDirectionKey" ||
+  // Over a light box the program sets up each emission scan (its
+  // integration time, the template's recognition by position); a row of
+  // the template has no length to be told, and a film row as long as the
+  // last none anew: the user scans once the scan is set up.
+  const bool emissionScanSetUp = (key == "EmissionScanIntegrationTime" ||
+                                  (key == "RecognitionKey" && value == "RecognitionPosition")) &&
+                                 d->modeText == "EmissionScan" && onLightBox();
+  if ((key == "PatchesPerLine" || key == "ScanDirectionKey" || emissionScanSetUp ||
        (key == "IndicatorLedKey" && value == "IndicatorLedSucceeded" && d->generation == 3)) &&
       programPreparesRows(d))
     scheduleUserReading(device, 1500);
@@ -1132,13 +1161,18 @@ void loadConfiguration(Center* c) {
   state().boxAuto = boxLine == 1 || (boxLine < 0 && state().autoScan);
   state().filmAuto = filmLine == 1 || (filmLine < 0 && state().autoScan);
   state().templateFromPrint = (boxGiven || state().boxAuto) && !templateGiven;
-  // At the PLUS table the acting user reads the bare template first and
-  // tapes the film onto it afterwards; elsewhere the film lies from the
-  // start.
-  const bool plusTable = std::find(models.begin(), models.end(), "Qe Tarvo 3 PLUS") != models.end() ||
-                         std::find(fileModels.begin(), fileModels.end(), "Qe Tarvo 3 PLUS") != fileModels.end();
+  // With an instrument that reads the light box (the PLUS table or the PLUS
+  // handheld) the acting user reads the bare template first and tapes the
+  // film onto it afterwards; elsewhere, and for a user driven by tests, the
+  // film lies from the start.
+  const auto named = [&](const char* model) {
+    return std::find(models.begin(), models.end(), model) != models.end() ||
+           std::find(fileModels.begin(), fileModels.end(), model) != fileModels.end();
+  };
+  const bool plusTable = named("Qe Tarvo 3 PLUS");
   state().plusTable = plusTable;
-  if (state().autoScan && plusTable && filmSetting >= 0) {
+  state().plusHandheld = named("Za Dav 3 LA");
+  if (state().autoScan && (plusTable || state().plusHandheld) && filmSetting >= 0) {
     state().filmAfterTemplate = filmSetting;
     setFilm(-1);
   }
@@ -1695,7 +1729,9 @@ void resetSimulator() {
   st.cornersHeld = false;
   st.templateFromPrint = false;
   st.filmAfterTemplate = -2;
-  st.boxAuto = st.filmAuto = st.boxLaid = st.plusTable = false;
+  st.boxAuto = st.filmAuto = st.boxLaid = st.plusTable = st.plusHandheld = false;
+  st.filmPitchX = st.filmPitchY = 0;
+  st.filmChartRead = false;
   st.filmSpots = 0;
   resetLight();
   resetLightBoxes();
@@ -1723,23 +1759,27 @@ int64_t& tablePage() { return state().tablePage; }
 
 // The light box and film of the default settings for the print just laid:
 // a film chart's print (its first page the box's template) gets box 0 under
-// it, lit, and its chart pages as film (at the PLUS table taped on once the
-// bare template is read); any other print lies as paper on no box.
-static void layForPrint(bool filmChart) {
+// it, lit, and its chart pages as film, taped on once the bare template is
+// read; the second chart printed once the handheld has scanned it (no
+// template, patches at the pitch of its chart pages) lies on the same box as
+// the same film at once;
+// any other print lies as paper on no box.
+static void layForPrint(bool filmChart, bool secondChart) {
   State& st = state();
+  const bool film = filmChart || secondChart;
   if (st.boxAuto) {
-    if (filmChart && !st.boxLaid) {
+    if (film && !st.boxLaid) {
       setLightBox(0, kAutoBoxKelvin, kAutoBoxLuminance, kAutoBoxFalloff);
       setLightBoxOn(0, true);
-    } else if (!filmChart && st.boxLaid) {
+    } else if (!film && st.boxLaid) {
       setLightBox(0, 0, 0, 0);
     }
-    st.boxLaid = filmChart;
+    st.boxLaid = film;
   }
   if (st.filmAuto) {
-    const bool afterTemplate = filmChart && st.autoScan && st.plusTable;
+    const bool afterTemplate = filmChart && st.autoScan && (st.plusTable || st.plusHandheld);
     st.filmAfterTemplate = afterTemplate ? kAutoFilm : -2;
-    setFilm(filmChart && !afterTemplate ? kAutoFilm : -1);
+    setFilm(film && !afterTemplate ? kAutoFilm : -1);
   }
 }
 
@@ -1762,11 +1802,24 @@ void refreshPress() {
     readHead(folder + "/" + name, st.pressPages, head);
     int64_t rows = 0, columns = 0;
     double cellMm = 0;
-    if (st.templateFromPrint && readTiffGrid(folder + "/" + name + "/page-001.tif", rows, columns, cellMm))
+    if (st.templateFromPrint && !st.pressPages.empty() && st.pressPages.front().lightBoxTemplate &&
+        readTiffGrid(folder + "/" + name + "/page-001.tif", rows, columns, cellMm))
       setLightBoxTemplate(rows, columns, cellMm);
     break;
   }
-  layForPrint(!st.pressPages.empty() && st.pressPages.front().lightBoxTemplate);
+  const bool filmChart = !st.pressPages.empty() && st.pressPages.front().lightBoxTemplate;
+  const bool secondChart = !filmChart && !st.pressPages.empty() && st.filmChartRead && st.filmPitchX > 0 &&
+                           std::abs(st.pressPages.front().pitchXMm - st.filmPitchX) < 0.05 &&
+                           std::abs(st.pressPages.front().pitchYMm - st.filmPitchY) < 0.05;
+  layForPrint(filmChart, secondChart);
+  if (filmChart && st.pressPages.size() > 1) {
+    st.filmPitchX = st.pressPages[1].pitchXMm;
+    st.filmPitchY = st.pressPages[1].pitchYMm;
+    st.filmChartRead = false;
+  } else if (!secondChart) {
+    st.filmPitchX = st.filmPitchY = 0;
+    st.filmChartRead = false;
+  }
   st.filmSpots = 0;
   st.tablePage = 0;
   if (!st.center) return;
@@ -1780,7 +1833,7 @@ void refreshPress() {
       d->row = head.row;
       d->patch = head.column;
     }
-    d->printRead = false;
+    d->printRead = d->templateRead = false;
     // A new print is a new start for the handheld's user: what failed on the
     // print before says nothing about this one.
     d->autoFailures = 0;

@@ -54,6 +54,9 @@ struct Device : Object {
   // The simulated user has scanned the print's last row: it stops until
   // another print is laid or it is put on a row.
   bool printRead = false;
+  // The simulated user has scanned the light box's template to its last
+  // row: it scans no more of it until another print is laid.
+  bool templateRead = false;
   // The row the simulated user scanned last and went on from, until the
   // program's indicator tells how it went.
   struct TurnedBack {

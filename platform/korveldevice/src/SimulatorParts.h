@@ -179,6 +179,12 @@ bool lightBoxSpot(cie::Spectrum& light);
 // samples and the "EmissionScanPositions" text (metres). False without a
 // template under the handheld.
 bool lightBoxScan(Device* d, const Script& script, std::vector<LightBoxSample>& samples, std::string& positions);
+// The handheld's user has scanned the template's last row: the film waiting
+// is taped onto the template and the user goes on at the chart's first page.
+void templateScanned(Device* d);
+// The handheld's user has scanned a film chart to its last row: a second
+// chart printed at its pitch is the same work's (see refreshPress).
+void filmChartScanned();
 
 // The light of box 0 at a point of its template given as a share of its
 // width and height (0..1 from the top left corner); false unless box 0 is
