@@ -100,17 +100,22 @@ class QAPatchReadings : public testpatchloop::TestPatchLoop {
     }
     return labs;
   }
+  // The 24 references of display 0 against a profile the loop built of
+  // the panel; false when none was built.
+  bool referencesAgainstAPanelProfile() {
+    const QString profile = buildPanelProfile();
+    qaRecord.referencePatches = qaReferences();
+    qaRecord.activeProfilePath = profile;
+    qaRecord.displayNumber = 0;
+    return !profile.isEmpty();
+  }
   DisplayQAReferenceInfo qaRecord;
 };
 
 }  // namespace
 
 TEST_F(QAPatchReadings, TwentyFourReferencesAreStoredAsLabAgainstTheProfileWhite) {
-  const QString profile = buildPanelProfile();
-  ASSERT_FALSE(profile.isEmpty());
-  qaRecord.referencePatches = qaReferences();
-  qaRecord.activeProfilePath = profile;
-  qaRecord.displayNumber = 0;
+  ASSERT_TRUE(referencesAgainstAPanelProfile());
   qaRecord.displayPatches = qaReferences().mid(0, 3);
   DisplayMeasureQAPatchesModel qa(&qaRecord);
   QSignalSpy progress(&qa, &DisplayMeasureQAPatchesModel::sgStatusMessage);
@@ -154,11 +159,7 @@ TEST_F(QAPatchReadings, TwentyFourReferencesAreStoredAsLabAgainstTheProfileWhite
 }
 
 TEST_F(QAPatchReadings, ASpectrophotometersReadingsAreTakenAgainstTheProfileWhiteAsTheColorimetersAre) {
-  const QString profile = buildPanelProfile();
-  ASSERT_FALSE(profile.isEmpty());
-  qaRecord.referencePatches = qaReferences();
-  qaRecord.activeProfilePath = profile;
-  qaRecord.displayNumber = 0;
+  ASSERT_TRUE(referencesAgainstAPanelProfile());
   DisplayMeasureQAPatchesModel qa(&qaRecord);
   ASSERT_TRUE(qa.onPageShown());
   EXPECT_FALSE(readAll(qa));
