@@ -56,9 +56,22 @@ void makeHome() {
 }
 } // namespace
 
+namespace {
+// The parent's home a child process goes on in; empty for a home of its own.
+QString& parentHome() {
+  static QString home;
+  return home;
+}
+} // namespace
+
 void isolateHome() {
-  if (homeDir())
+  if (homeDir() || !parentHome().isEmpty())
     return;
+  // The parent set HOME and the XDG folders to it; the child inherits them.
+  if (const QString parent = QFile::decodeName(qgetenv(kParentHome)); !parent.isEmpty() && QFileInfo(parent).isDir()) {
+    parentHome() = parent;
+    return;
+  }
   makeHome();
 }
 
@@ -76,7 +89,7 @@ void renewHome() {
 
 QString homeFolder() {
   isolateHome();
-  return homeDir()->path();
+  return homeDir() ? homeDir()->path() : parentHome();
 }
 
 QString makeTempFolder(const QString& hint) {

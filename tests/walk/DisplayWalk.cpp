@@ -52,6 +52,10 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace walk {
 
@@ -85,6 +89,10 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       // The colorimeter alone, on a panel whose corners are darker than its
       // centre.
       {"BaseWalkUniformity", {QStringLiteral("DDC Panel"), "attach = Qe Display 3\n"}},
+      // Display QA with the colorimeter and with the handheld in emission.
+      {"BaseWalkDisplayQA", {QStringLiteral("Ideal")}},
+      // A display check before a quit and after the next start.
+      {"BaseWalkRestart", {QStringLiteral("DDC Panel"), "attach = Qe Display 3\n"}},
   };
   return table;
 }
@@ -123,6 +131,28 @@ void writeUserSettings(const DisplayWalk::Start& start) {
                        QStringLiteral("monitor = %1\n").arg(start.monitor).toUtf8());
 }
 
+// The program started again once it has quit: this executable in a process
+// of its own, in this home and on this display, running the suite's walks
+// of the next start (its disabled ones). Its exit code.
+int startAgain(const char* executable, const std::string& suite) {
+  ::setenv(vdt::test::kParentHome, QFile::encodeName(vdt::test::homeFolder()).constData(), 1);
+  const std::string filter = "--gtest_filter=" + suite + ".DISABLED_*";
+  std::vector<std::string> args = {executable, filter, "--gtest_also_run_disabled_tests"};
+  std::vector<char*> argv;
+  for (std::string& a : args)
+    argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::execv(executable, argv.data());
+    std::_Exit(127);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child)
+    return 1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
 } // namespace
 
 int runDisplayWalks(int argc, char** argv) {
@@ -134,7 +164,9 @@ int runDisplayWalks(int argc, char** argv) {
     std::fprintf(stderr, "display walks: %s\n", problem.c_str());
     return 1;
   }
-  writeUserSettings(*start);
+  // A program started again finds the settings as its last run left them.
+  if (qEnvironmentVariableIsEmpty(vdt::test::kParentHome))
+    writeUserSettings(*start);
   // Nothing named for tests: the simulated user acts by itself, the
   // libraries come from the bundle beside the executable.
   for (const char* variable : {"KORVELDEVICE_SIMULATOR", "VIRTUALMONITOR", "VDT_VANTOR_LIBRARY",
@@ -144,9 +176,13 @@ int runDisplayWalks(int argc, char** argv) {
 
   const int result = runWalksWhenShown<MainFrame, StartOptions>(
       "display walks", theFrame(), [&](const StartOptions& options) { return runProgram(argc, argv, options); });
+  const std::vector<std::string> ran = suitesThatRun();
+  // Walks across a restart go on in the program's next start.
+  if (std::find(ran.begin(), ran.end(), "BaseWalkRestart") != ran.end() && result == 0 &&
+      qEnvironmentVariableIsEmpty(vdt::test::kParentHome))
+    return startAgain(argv[0], "BaseWalkRestart");
   // A first run left without saving: once the program has quit, the screen
   // has no profile and the login loads none.
-  const std::vector<std::string> ran = suitesThatRun();
   if (std::find(ran.begin(), ran.end(), "DisplayWalkFirstRun") != ran.end()) {
     const QStringList installed = vdt::desktop::installedScreenProfiles();
     const bool loginEntry = vdt::desktop::isLoginItemInstalled(QLatin1String(CalibrationLoginItem::kName));

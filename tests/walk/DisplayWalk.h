@@ -163,6 +163,13 @@ class BaseWalkTable : public DisplayWalk {};
 class BaseWalkFilm : public DisplayWalk {};
 // The base edition's uniformity walk with the colorimeter attached.
 class BaseWalkUniformity : public DisplayWalk {};
+// The base edition's display QA on "Ideal" with either instrument, against a
+// profile the walk makes first.
+class BaseWalkDisplayQA : public DisplayWalk {};
+// The base edition's display QA on the "DDC Panel" before the program quits
+// and after it is started again, under an X server whose CRTC holds the
+// video card's curves.
+class BaseWalkRestart : public DisplayWalk {};
 
 // Runs the walks the command line names inside the program's start; the
 // exit code of the test run.
