@@ -146,7 +146,11 @@ bool DisplayMeasureQAPatchesModel::convertAndStore() {
     stored->setParentPatch(&patch);
     if (stored->L() > 100)
       stored->setL(100);
-    emissive->addColorValue(stored);
+    // A spectrophotometer's reading already holds an L*a*b* taken from its
+    // radiance as if it were a reflectance (L* near 0 for any patch): the
+    // one against the display's white takes its place, as the colorimeter's
+    // XYZ alone gets it.
+    emissive->color().setColorValue(stored);
   }
   patches_ = converted;
   qaReference_->displayPatches = patches_;

@@ -44,11 +44,6 @@ QString colorimeterPicture(const char* name) {
   return Product::colorimeterImagePrefix() + QString::fromLatin1(name);
 }
 
-// A colorimeter's lux-only ambient reading has no chromaticity of its own;
-// the panels place it at the D50 viewing white.
-constexpr double kAmbientX = 0.3457;
-constexpr double kAmbientY = 0.3585;
-
 }  // namespace
 
 const char* const QeD3DisplayMeasurementBase::kIdentifier = "Qed3";
@@ -169,13 +164,8 @@ bool QeD3DisplayMeasurementBase::handleReading(DeviceController* controller,
   } else if (KvCT::XYZColorValue* xyz = nullptr; lastMeasurement.colorValue(KvCT::KvCS_XYZ, value) && value->toXYZ(xyz)) {
     haveYxy = xyz->convertTo(yxy);
   }
-  double lux = 0;
-  if (!haveYxy && measurementModeName() == KorvelDevice::kKvDeviceModeSpotAmbientLight() &&
-      lastMeasurement.lux(lux)) {
-    // The colorimeter's ambient reading is an illuminance alone.
-    yxy = KvCT::YxyColorValue(QeD3Ambient::ambientLuminance(lux), kAmbientX, kAmbientY);
-    haveYxy = true;
-  }
+  // A reading without a colour of its own (an illuminance alone) gives no
+  // white: nothing is made up for it.
   if (!haveYxy) {
     logDisplayError(QStringLiteral("Sources/Display/DeviceMeasurement/QeD3DisplayMeasurementBase:202"),
                     QStringLiteral("QeD3DisplayMeasurementBase::deviceControllerDidReceiveMeasurement() --> Error XYZ "

@@ -55,7 +55,12 @@ QColor PatchCompareItem::dataSetColor(int column, int role) const {
   if (!patch || !patch->measuredColor(eIlluminationMode(illuminationMode(analysis_, role)), measured))
     return Qt::white;
   // Data set B also shows a value kept only as XYZ; data set A does not.
-  ColorSpaceList spaces = colorSpaceList(KvCT::KvCS_Spectral);
+  // Light (a display's or the room's) is drawn from its colour against the
+  // display's white: its emitted spectrum, taken as a surface's reflectance,
+  // comes out black.
+  const eIlluminationMode condition = measured->measurementCondition();
+  const bool light = condition == eIlluminationEmissive || condition == eIlluminationAmbient;
+  ColorSpaceList spaces = light ? ColorSpaceList() : colorSpaceList(KvCT::KvCS_Spectral);
   if (column == 1)
     spaces.append(KvCT::KvCS_XYZ);
   spaces.append(KvCT::KvCS_Lab);

@@ -68,6 +68,13 @@ void makeHome() {
 void isolateHome() {
   if (homeDir() || !adoptedHome().isEmpty())
     return;
+  // A child process started with kParentHome set goes on in its parent's
+  // home: the parent set HOME and the XDG folders to it, and the child
+  // inherits them.
+  if (const QString parent = QFile::decodeName(qgetenv(kParentHome)); !parent.isEmpty() && QFileInfo(parent).isDir()) {
+    adoptedHome() = parent;
+    return;
+  }
   makeHome();
 }
 

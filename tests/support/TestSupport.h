@@ -16,8 +16,10 @@ namespace vdt::test {
 
 // Points HOME and every XDG folder at a fresh folder of this process, so that
 // no test reads or writes the user's files. Called by the test mains before
-// anything else runs.
+// anything else runs. A test's child process started with kParentHome set
+// to its parent's home (a program started again by a walk) goes on there.
 void isolateHome();
+inline constexpr const char* kParentHome = "VDT_TEST_PARENT_HOME";
 
 // Gives the process a fresh private home (HOME, the XDG folders and the
 // settings' folder) for its next test: CTest runs a suite's tests in one

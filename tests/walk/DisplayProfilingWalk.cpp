@@ -102,10 +102,10 @@ TEST_F(DisplayWalkIdeal, TheColorimeterWithManualAdjustmentReachesTheRoomsWhite)
       20000))
       << describeScreen();
   const double x = target.captured(1).toDouble(), y = target.captured(2).toDouble();
-  // A colorimeter's room reading is an illuminance: its white is the D50
-  // viewing white.
-  EXPECT_NEAR(x, 0.3457, 0.001);
-  EXPECT_NEAR(y, 0.3585, 0.001);
+  // The colour of the room's light, as the colorimeter read it through its
+  // diffuser: the simulated room is lit at 5000 K (a black body).
+  EXPECT_NEAR(x, 0.3451, 0.001);
+  EXPECT_NEAR(y, 0.3516, 0.001);
   ASSERT_NO_FATAL_FAILURE(clickNext());
   QStringList pages;
   ASSERT_NO_FATAL_FAILURE(measure(false, true, &pages));

@@ -52,6 +52,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -98,6 +99,10 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       // new start of the program, with the third-generation handheld.
       {"BaseWalkPartSaved", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
       {"BaseWalkPartSavedAgain", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
+      // Display QA with the colorimeter and with the handheld in emission.
+      {"BaseWalkDisplayQA", {QStringLiteral("Ideal")}},
+      // A display check before a quit and after the next start.
+      {"BaseWalkRestart", {QStringLiteral("DDC Panel"), "attach = Qe Display 3\n"}},
   };
   return table;
 }
@@ -156,6 +161,28 @@ int startAgain(const char* executableName, const char* suite) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
+// The program started again once it has quit: this executable in a process
+// of its own, in this home and on this display, running the suite's walks
+// of the next start (its disabled ones). Its exit code.
+int startAgainForTheNextStartsWalks(const char* executable, const std::string& suite) {
+  ::setenv(vdt::test::kParentHome, QFile::encodeName(vdt::test::homeFolder()).constData(), 1);
+  const std::string filter = "--gtest_filter=" + suite + ".DISABLED_*";
+  std::vector<std::string> args = {executable, filter, "--gtest_also_run_disabled_tests"};
+  std::vector<char*> argv;
+  for (std::string& a : args)
+    argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::execv(executable, argv.data());
+    std::_Exit(127);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child)
+    return 1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
 } // namespace
 
 bool& homeShared() {
@@ -179,7 +206,7 @@ int runDisplayWalks(int argc, char** argv) {
   }
   // A walk's part in a process of its own, or a start after another, starts
   // where the walk's user is: what the user and the program wrote before.
-  if (!homeShared())
+  if (!homeShared() && qEnvironmentVariableIsEmpty(vdt::test::kParentHome))
     writeUserSettings(*start);
   // Nothing named for tests: the simulated user acts by itself, the
   // libraries come from the bundle beside the executable.
@@ -193,9 +220,13 @@ int runDisplayWalks(int argc, char** argv) {
       before->second(argv[0]);
   const int result = runWalksWhenShown<MainFrame, StartOptions>(
       "display walks", theFrame(), [&](const StartOptions& options) { return runProgram(argc, argv, options); });
+  const std::vector<std::string> ran = suitesThatRun();
+  // Walks across a restart go on in the program's next start.
+  if (std::find(ran.begin(), ran.end(), "BaseWalkRestart") != ran.end() && result == 0 &&
+      qEnvironmentVariableIsEmpty(vdt::test::kParentHome))
+    return startAgainForTheNextStartsWalks(argv[0], "BaseWalkRestart");
   // A first run left without saving: once the program has quit, the screen
   // has no profile and the login loads none.
-  const std::vector<std::string> ran = suitesThatRun();
   if (std::find(ran.begin(), ran.end(), "DisplayWalkFirstRun") != ran.end()) {
     const QStringList installed = vdt::desktop::installedScreenProfiles();
     const bool loginEntry = vdt::desktop::isLoginItemInstalled(QLatin1String(CalibrationLoginItem::kName));

@@ -190,6 +190,13 @@ class BaseWalkPartSavedAgain : public DisplayWalk {};
 // The environment variable that names the home of the start before, for a
 // walk process that stands for the program started again.
 constexpr const char* kEarlierHomeVariable = "VDT_WALK_EARLIER_HOME";
+// The base edition's display QA on "Ideal" with either instrument, against a
+// profile the walk makes first.
+class BaseWalkDisplayQA : public DisplayWalk {};
+// The base edition's display QA on the "DDC Panel" before the program quits
+// and after it is started again, under an X server whose CRTC holds the
+// video card's curves.
+class BaseWalkRestart : public DisplayWalk {};
 
 // Runs the walks the command line names inside the program's start; the
 // exit code of the test run.

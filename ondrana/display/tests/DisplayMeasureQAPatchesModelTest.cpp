@@ -12,11 +12,19 @@
 #include "display/DisplayQAReferenceInfo.h"
 #include "core/LabColorValue.h"
 #include "core/MeasuredColorValue.h"
+#include "core/ReadingConversion.h"
+#include "core/SpectralColorValue.h"
 #include "settings/MessagePresenter.h"
+#include "VirtualMonitor.h"
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSignalSpy>
+
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -61,17 +69,53 @@ class QAPatchReadings : public testpatchloop::TestPatchLoop {
     }
     return more;
   }
+  // The same with a spectrophotometer's readings: the panel's spectral
+  // radiance of each colour, made a reading as the measuring page makes it.
+  bool readAllAsSpectra(DisplayMeasureQAPatchesModel& qa) {
+    const QPoint centre = QGuiApplication::screens().front()->geometry().center();
+    bool more = true;
+    while (more) {
+      const QColor c = qa.currentPatchColour();
+      std::vector<double> radiance(36);
+      EXPECT_EQ(VmModelSpectrum(0, c.red(), c.green(), c.blue(), centre.x(), centre.y(), radiance.data(), 36), VM_OK);
+      KvCT::MeasuredColorValue reading(eIlluminationEmissive, nullptr);
+      auto* spectrum = new KvCT::SpectralColorValue(radiance, KvCT::SpectralRange(36, 380, 10), kCalibrationStandardUnknown);
+      spectrum->setEmissive(true);
+      reading.addColorValue(spectrum);
+      EXPECT_TRUE(KvCT::addEmissiveXyzAndLab(reading).ok);
+      more = qa.processMeasurement(reading);
+    }
+    return more;
+  }
+  // Each reading's L*a*b* as the QA pages read it.
+  std::vector<std::array<double, 3>> storedLabs() const {
+    std::vector<std::array<double, 3>> labs;
+    for (const KvCT::Patch& patch : qaRecord.displayPatches) {
+      KvCT::MeasuredColorValue* emissive = nullptr;
+      KvCT::ColorValue* value = nullptr;
+      KvCT::LabColorValue* lab = nullptr;
+      if (patch.measuredColor(eIlluminationEmissive, emissive) && emissive->colorValue(KvCT::KvCS_Lab, value) &&
+          value->toLab(lab))
+        labs.push_back({lab->L(), lab->a(), lab->b()});
+    }
+    return labs;
+  }
+  // The 24 references of display 0 against a profile the loop built of
+  // the panel; false when none was built.
+  bool referencesAgainstAPanelProfile() {
+    const QString profile = buildPanelProfile();
+    qaRecord.referencePatches = qaReferences();
+    qaRecord.activeProfilePath = profile;
+    qaRecord.displayNumber = 0;
+    return !profile.isEmpty();
+  }
   DisplayQAReferenceInfo qaRecord;
 };
 
 }  // namespace
 
 TEST_F(QAPatchReadings, TwentyFourReferencesAreStoredAsLabAgainstTheProfileWhite) {
-  const QString profile = buildPanelProfile();
-  ASSERT_FALSE(profile.isEmpty());
-  qaRecord.referencePatches = qaReferences();
-  qaRecord.activeProfilePath = profile;
-  qaRecord.displayNumber = 0;
+  ASSERT_TRUE(referencesAgainstAPanelProfile());
   qaRecord.displayPatches = qaReferences().mid(0, 3);
   DisplayMeasureQAPatchesModel qa(&qaRecord);
   QSignalSpy progress(&qa, &DisplayMeasureQAPatchesModel::sgStatusMessage);
@@ -112,6 +156,32 @@ TEST_F(QAPatchReadings, TwentyFourReferencesAreStoredAsLabAgainstTheProfileWhite
   EXPECT_EQ(log[24], QStringLiteral("----------Reference RGBS------------------- "));
   EXPECT_EQ(log[25], QStringLiteral("0\t0\t0\t0"));
   EXPECT_TRUE(displayLogHas("----------Measured lab values------------------- "));
+}
+
+TEST_F(QAPatchReadings, ASpectrophotometersReadingsAreTakenAgainstTheProfileWhiteAsTheColorimetersAre) {
+  ASSERT_TRUE(referencesAgainstAPanelProfile());
+  DisplayMeasureQAPatchesModel qa(&qaRecord);
+  ASSERT_TRUE(qa.onPageShown());
+  EXPECT_FALSE(readAll(qa));
+  ASSERT_TRUE(qa.conversionSucceeded()) << qa.conversionError().toStdString();
+  const std::vector<std::array<double, 3>> byColorimeter = storedLabs();
+
+  ASSERT_TRUE(qa.onPageShown());
+  EXPECT_FALSE(readAllAsSpectra(qa));
+  ASSERT_TRUE(qa.conversionSucceeded()) << qa.conversionError().toStdString();
+  const std::vector<std::array<double, 3>> bySpectrum = storedLabs();
+  ASSERT_EQ(byColorimeter.size(), 24u);
+  ASSERT_EQ(bySpectrum.size(), 24u);
+  // The same light gives the same colour, the white at L* 100, whichever
+  // instrument read it; one L*a*b* per reading.
+  EXPECT_NEAR(bySpectrum[23][0], 100.0, 0.5);
+  for (size_t i = 0; i < 24; ++i) {
+    for (int k = 0; k < 3; ++k)
+      EXPECT_NEAR(bySpectrum[i][size_t(k)], byColorimeter[i][size_t(k)], 0.5) << "patch " << i << " value " << k;
+    KvCT::MeasuredColorValue* emissive = nullptr;
+    ASSERT_TRUE(qaRecord.displayPatches[int(i)].measuredColor(eIlluminationEmissive, emissive));
+    EXPECT_EQ(emissive->colorValueCount(KvCT::KvCS_Lab), 1) << i;
+  }
 }
 
 TEST_F(QAPatchReadings, AnEmptyReferenceSetIsRefused) {

@@ -18,6 +18,8 @@
 #include "app/Customization.h"
 #include "core/DisplayColorSpace.h"
 #include "displayprofile/tests/DisplayLogLines.h"
+#include "core/tests/PatchMakers.h"
+#include "instruments/DeviceController.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "displayprofile/DisplayOptionNames.h"
 #include "core/DisplayProfileOptionsInfo.h"
@@ -54,6 +56,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -779,6 +782,48 @@ TEST_F(OptionsPageInstrument, TheRoomsLightIsKeptAsTheTargetLuminance) {
   EXPECT_EQ(options->luminance, 137.0);
   EXPECT_NEAR(options->ambientLux, 1000.0, 1e-6);
   (void)Y, (void)x, (void)y;
+}
+
+TEST_F(OptionsPageInstrument, TheRoomsLightGivesTheWhiteOfItsOwnColour) {
+  // The room's light through the diffuser, kept as the target white: its own
+  // chromaticity, whatever the room.
+  const struct {
+    double kelvin, x, y;
+  } rooms[] = {{3000, 0.4369, 0.4041}, {6500, 0.3135, 0.3237}};
+  QList<QList<double>> kept;
+  for (const auto& room : rooms) {
+    instrtest::kvCall(VDT_FN(KvSimulatorSetAmbient), room.kelvin, 500.0);
+    choose(control<QComboBox>("whitePointComboBox"), "Measure...");
+    ASSERT_NE(dynamic_cast<QeD3Ambient*>(panel()), nullptr);
+    ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetDiffuser), "Qed3", "ambient"));
+    measureAndKeep();
+    EXPECT_EQ(options->whitePointKind, DisplayProfileOptionsInfo::Measured);
+    ASSERT_EQ(options->whiteYxy.size(), 3);
+    EXPECT_NEAR(options->whiteYxy.at(1), room.x, 0.002) << room.kelvin;
+    EXPECT_NEAR(options->whiteYxy.at(2), room.y, 0.002) << room.kelvin;
+    kept << options->whiteYxy;
+    ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetDiffuser), "Qed3", "display"));
+    pump();
+  }
+  ASSERT_EQ(kept.size(), 2);
+  EXPECT_GT(std::hypot(kept[0][1] - kept[1][1], kept[0][2] - kept[1][2]), 0.1);
+}
+
+TEST_F(OptionsPageInstrument, AnAmbientReadingWithoutAColourIsNotKept) {
+  choose(control<QComboBox>("whitePointComboBox"), "Measure...");
+  auto* ambient = dynamic_cast<QeD3Ambient*>(panel());
+  ASSERT_NE(ambient, nullptr);
+  ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetDiffuser), "Qed3", "ambient"));
+  pump();
+  // An illuminance alone, as an instrument without a colour sensor gives it.
+  KorvelDevice::Measurement illuminance = patchtest::makeMeasurement("Ambient", {{"LUX", {500.0}}});
+  ambient->deviceControllerDidReceiveMeasurement(KorvelDevice::DeviceController::controllerForDevice("Qed3"),
+                                                 {illuminance});
+  EXPECT_FALSE(ambient->isMeasurementAccepted());
+  EXPECT_FALSE(panelButton("keepMeasurementButton")->isEnabled());
+  EXPECT_TRUE(displayLogHas("QeD3DisplayMeasurementBase::deviceControllerDidReceiveMeasurement() --> Error XYZ "
+                            "measurement were not found or failed to convert to Yxy"));
+  EXPECT_EQ(options->whitePointKind, DisplayProfileOptionsInfo::Illuminant);
 }
 
 TEST_F(OptionsPageInstrument, AReadingOfExactly10IsKeptByNeitherLuminanceMeasurement) {

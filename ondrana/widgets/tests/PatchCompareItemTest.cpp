@@ -3,6 +3,7 @@
 #include "core/MeasuredColorValue.h"
 #include "analysis/MeasurementDetailModel.h"
 #include "core/Patch.h"
+#include "core/SpectralColorValue.h"
 #include "widgets/PatchCompareItem.h"
 #include "widgets/WidgetHooks.h"
 #include "widgets/tests/AnalysisServices.h"
@@ -170,6 +171,26 @@ TEST(PatchCompareItem, TheShownConditionIsTheDataSetsOwn) {
   WidgetHooks::compareIlluminationMode = [](DataAnalysisModel*, int role) { return role == 1 ? 2 : 0; };
   EXPECT_NE(item.dataSetBColor(), QColor(Qt::white));
   EXPECT_EQ(item.dataSetBColor(), compareTestExpected(*data.b, eIlluminationM0, 1));
+}
+
+TEST(PatchCompareItem, ADisplaysReadingIsDrawnFromItsColourNotItsSpectrum) {
+  CompareSourceGuard guard;
+  // A spectrophotometer's reading of a display: its radiance, and the
+  // L*a*b* against the display's white.
+  auto patch = std::make_unique<KvCT::Patch>();
+  auto* measured = new KvCT::MeasuredColorValue(eIlluminationEmissive, nullptr);
+  auto* spectrum = new KvCT::SpectralColorValue(std::vector<double>(36, 0.0004), KvCT::SpectralRange(36, 380, 10),
+                                                kCalibrationStandardUnknown);
+  spectrum->setEmissive(true);
+  measured->addColorValue(spectrum);
+  measured->addColorValue(new KvCT::LabColorValue(55, 60, 40, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver));
+  patch->addMeasuredColor(measured);
+  CompareTestModel data(std::move(patch), compareTestPatch(CompareValue::Lab, eIlluminationEmissive));
+  WidgetHooks::compareIlluminationMode = [](DataAnalysisModel*, int) { return int(eIlluminationEmissive); };
+  PatchCompareItem item;
+  item.setModelRow(&data.model, nullptr, 0);
+  EXPECT_EQ(item.dataSetAColor(), compareTestExpected(*data.a, eIlluminationEmissive, KvCT::KvCS_Lab));
+  EXPECT_EQ(item.dataSetBColor(), compareTestExpected(*data.b, eIlluminationEmissive, KvCT::KvCS_Lab));
 }
 
 TEST(PatchCompareItem, PaintsTheDiagonalSplitTheFrameAndTheHoverOutline) {

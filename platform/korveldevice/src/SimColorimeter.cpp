@@ -114,6 +114,9 @@ Handle emissiveReading(Device* d) {
   return set;
 }
 
+// What the colorimeter reads of the room through its diffuser: the
+// illuminance with its chromaticity, XYZ and yxY in lux (Y the illuminance),
+// and "LUX".
 Handle ambientReading() {
   double kelvin, lux;
   roomLight(kelvin, lux);
@@ -121,7 +124,16 @@ Handle ambientReading() {
     std::normal_distribution<double> g(0.0, 1.0);
     lux = std::max(0.0, lux * (1.0 + 0.002 * f * g(rng())));
   }
-  return oneMeasurement("Ambient", {colour("LUX", &lux, 1)});
+  // The chromaticity of the room's light, whatever its level (none reads
+  // x = y = 1/3, as the screen does).
+  const std::array<double, 3> unit = cie::luminousTristimulus(roomSpectrum(kelvin, 1.0));
+  const double sum = unit[0] + unit[1] + unit[2];
+  const double x = sum > 0 ? unit[0] / sum : 1.0 / 3, y = sum > 0 ? unit[1] / sum : 1.0 / 3;
+  double xyz[3] = {x * lux / y, lux, std::max(0.0, 1.0 - x - y) * lux / y};
+  double yxY[3] = {y, x, lux};
+  Handle hx = colour("XYZ", xyz, 3), hy = colour("yxY", yxY, 3);
+  for (Handle h : {hx, hy}) setAttr(as<MeasurementColor>(h, Kind::MeasurementColor), "Obs", "2");
+  return oneMeasurement("Ambient", {hx, hy, colour("LUX", &lux, 1)});
 }
 
 // The matrix key a correction file brings: its name without the folder and

@@ -1120,6 +1120,22 @@ void loadConfiguration(Center* c) {
       else
         std::fprintf(stderr, "KorvelDevice: the instrument position \"%s\" of the simulator settings is no pixel\n",
                      value.c_str());
+    } else if (key == "room") {
+      // room = <kelvin> [<lux>]: the room's light, a black body of that
+      // colour temperature (the illuminance stays when not given).
+      std::stringstream ps(value);
+      std::string a, b;
+      double kelvin = 0, lux = -1;
+      const bool read = ps >> a && parseNumber(a, kelvin) && kelvin > 0 && (!(ps >> b) || (parseNumber(b, lux) && lux >= 0));
+      std::string rest;
+      if (read && !(ps >> rest)) {
+        double kept = 0, keptLux = 0;
+        roomLight(kept, keptLux);
+        setAmbientLight(kelvin, lux >= 0 ? lux : keptLux);
+      } else {
+        std::fprintf(stderr, "KorvelDevice: the room \"%s\" of the simulator settings is not <kelvin> [<lux>]\n",
+                     value.c_str());
+      }
     } else if (key == "noise") {
       double v;
       if (parseNumber(value, v) && v >= 0) setNoise(v);

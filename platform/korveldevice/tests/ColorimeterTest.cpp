@@ -274,15 +274,39 @@ TEST_F(Colorimeter, TheLedPatternsAreConfirmedAndBadOnesRefused) {
   for (const auto& c : cases) EXPECT_EQ(send("SetLed", c.args), c.code) << c.args[1];
 }
 
-TEST_F(Colorimeter, AmbientModeReadsTheRoomsIlluminance) {
+// The chromaticity of a black body on the CIE 1931 locus.
+struct Room {
+  double kelvin, x, y;
+};
+constexpr Room kRooms[] = {{3000, 0.4369, 0.4041}, {4000, 0.3805, 0.3768}, {6500, 0.3135, 0.3237}};
+
+// Its XYZ (Y the illuminance) and yxY (y, x, Y) as the reading gives them.
+void expectRoom(const Answer& a, const Room& room, double lux) {
+  EXPECT_EQ(valuesOf(a, "LUX"), std::vector<double>{lux});
+  const std::vector<double> xyz = valuesOf(a, "XYZ"), yxY = valuesOf(a, "yxY");
+  ASSERT_EQ(xyz.size(), 3u);
+  ASSERT_EQ(yxY.size(), 3u);
+  const double sum = xyz[0] + xyz[1] + xyz[2];
+  EXPECT_NEAR(xyz[1], lux, 1e-9);
+  EXPECT_NEAR(xyz[0] / sum, room.x, 0.002) << room.kelvin;
+  EXPECT_NEAR(xyz[1] / sum, room.y, 0.002) << room.kelvin;
+  EXPECT_NEAR(yxY[0], xyz[1] / sum, 1e-9);
+  EXPECT_NEAR(yxY[1], xyz[0] / sum, 1e-9);
+  EXPECT_NEAR(yxY[2], lux, 1e-9);
+}
+
+TEST_F(Colorimeter, AmbientModeReadsTheRoomsIlluminanceAndItsColour) {
   attach("Qe Display 3 PLUS");
-  KvSimulatorSetAmbient(4000, 750);
   ASSERT_EQ(send("SetMode", {"Mode", "SingleAmbientLight"}), 0);
+  for (const Room& room : kRooms) {
+    KvSimulatorSetAmbient(room.kelvin, 750);
+    Answer a = measure();
+    ASSERT_EQ(a.patches.size(), 1u);
+    EXPECT_EQ(a.patches[0].mode, "Ambient");
+    expectRoom(a, room, 750);
+  }
+  KvSimulatorSetAmbient(4000, 750);
   Answer a = measure();
-  ASSERT_EQ(a.patches.size(), 1u);
-  EXPECT_EQ(a.patches[0].mode, "Ambient");
-  EXPECT_EQ(valuesOf(a, "LUX"), std::vector<double>{750});
-  EXPECT_TRUE(valuesOf(a, "XYZ").empty());
   // Out of range leaves the light as it was.
   KvSimulatorSetAmbient(-1, -5);
   EXPECT_EQ(valuesOf(measure(), "LUX"), std::vector<double>{750});
@@ -416,5 +440,29 @@ TEST(ColorimeterSettings, AHeldDiffuserIsTurnedOnlyByTheTest) {
   EXPECT_EQ(kvtest::text(KvDeviceGetMode(h)), "SingleEmission");
   EXPECT_TRUE(KvSimulatorSetDiffuser("Qed3", "ambient"));
   EXPECT_EQ(kvtest::text(KvDeviceGetMode(h)), "SingleAmbientLight");
+  KvSimulatorReset();
+}
+
+// The room's light of the settings file: its colour temperature and
+// illuminance, as the colorimeter reads them.
+TEST(ColorimeterRoomSettings, TheRoomOfTheSettingsIsWhatTheDiffuserReads) {
+  if (KvSimulatorLiveObjectCount() != 0) GTEST_SKIP() << "the centre exists already in this process";
+  unsetenv("KORVELDEVICE_SIMULATOR");
+  std::string folder = std::string(std::getenv("XDG_CONFIG_HOME")) + "/KorvelDevice";
+  mkdir(folder.c_str(), 0700);
+  std::ofstream(folder + "/Simulator.conf")
+      << "attach = Qe Display 3\nautoscan = no\nnoise = 0\ndiffuser = manual\nroom = 3000 200\n";
+  kvtest::Str qed3("Qed3");
+  KvHandle h = KvDeviceCenterGetDeviceByName(KvDeviceCenterGetDistributedCenter(), qed3);
+  ASSERT_NE(h, 0);
+  EXPECT_TRUE(KvSimulatorSetDiffuser("Qed3", "ambient"));
+  Recorder rec;
+  rec.listen("Qed3");
+  KvDeviceSendMeasureCommand(h);
+  KvSimulatorRunUntilIdle();
+  rec.stop("Qed3");
+  const std::vector<Answer> answers = rec.to("Measure");
+  ASSERT_FALSE(answers.empty());
+  expectRoom(answers.back(), kRooms[0], 200);
   KvSimulatorReset();
 }

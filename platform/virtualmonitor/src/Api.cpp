@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <sstream>
 
 #include "Monitor.h"
+#include "VideoCardRamps.h"
 #include "VirtualMonitor.h"
 
 namespace vm {
@@ -82,6 +84,33 @@ void ensureMonitors(State& s, int count) {
   }
 }
 
+// Under X the light goes through the video card's real ramps: the CRTC's
+// gamma, which the programs and the login's calibration loader set (and
+// which outlives the process that set them), read back through RandR. Where
+// there is no CRTC gamma to read, the monitor keeps the ramps it was given.
+// A reading asks for the light of some hundred pixels, each through the
+// ramps: the server is asked again after this long, or at once after
+// VmSetRamps.
+constexpr std::chrono::milliseconds kCrtcRereadAfter{200};
+
+void takeCrtcRamps(Monitor& m, const QString& screenName) {
+  using vdt::desktop::VideoCardRamps;
+  if (!VideoCardRamps::onX11()) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (!m.crtcDue && now - m.crtcRead < kCrtcRereadAfter) return;
+  m.crtcDue = false;
+  m.crtcRead = now;
+  std::vector<uint16_t> ramps;
+  if (VideoCardRamps::get(screenName, ramps) != VideoCardRamps::Status::Ok ||
+      ramps.size() != size_t{3 * VM_RAMP_SIZE})
+    return;
+  // A virtual X server leaves a CRTC's gamma all zero until a client sets
+  // it (and applies none): no curves to show.
+  if (std::all_of(ramps.begin(), ramps.end(), [](uint16_t v) { return v == 0; })) return;
+  for (size_t c = 0; c < 3; ++c)
+    std::copy(ramps.begin() + c * VM_RAMP_SIZE, ramps.begin() + (c + 1) * VM_RAMP_SIZE, m.ramps[c].begin());
+}
+
 // The screens are read on the application's thread only; elsewhere the last
 // reading stands.
 void syncScreens(State& s) {
@@ -100,6 +129,7 @@ void syncScreens(State& s) {
       Monitor& m = s.monitors[static_cast<size_t>(i)];
       m.geometry = {g.x(), g.y(), g.width(), g.height()};
       m.edid = !screen->manufacturer().isEmpty() || !screen->model().isEmpty() || !screen->serialNumber().isEmpty();
+      takeCrtcRamps(m, screen->name());
     }
   }
   ensureMonitors(s, s.count);
@@ -303,6 +333,7 @@ VM_EXPORT int32_t VmSetRamps(int32_t screen, const uint16_t* red, const uint16_t
   return withMonitor(screen, [&](Monitor& m) {
     const uint16_t* in[3] = {red, green, blue};
     for (size_t c = 0; c < 3; ++c) std::copy(in[c], in[c] + VM_RAMP_SIZE, m.ramps[c].begin());
+    m.crtcDue = true;
     return VM_OK;
   });
 }

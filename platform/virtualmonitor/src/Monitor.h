@@ -2,6 +2,7 @@
 // One monitor: its model, its controls and the light it sends.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@ struct Monitor {
   Geometry geometry;
   bool edid = false;  // the screen reports a maker, model or serial
   std::array<std::array<uint16_t, VM_RAMP_SIZE>, 3> ramps{};
+  // When the screen's CRTC gamma was last read into the ramps; none yet,
+  // or due again after VmSetRamps.
+  std::chrono::steady_clock::time_point crtcRead{};
+  bool crtcDue = true;
   int luminance = 75, contrast = 50, preset = VM_PRESET_NATIVE;
   std::array<int, 3> gains{100, 100, 100};
   double backlight = 1.0;

@@ -1,0 +1,288 @@
+// Display QA in the base edition with the user's clicks alone: the
+// display profiled with the colorimeter, then checked against that profile
+// once with the colorimeter and once with the handheld in emission (the
+// same light read by either instrument gives the same verdict), and checked
+// again after the program is started anew.
+#include "DisplayWalk.h"
+#include "Screens.h"
+
+#include "analysis/DataAnalysisView.h"
+#include "app/FramePages.h"
+#include "app/DisplayModelFactory.h"
+#include "app/MainFrame.h"
+#include "display/DisplayQAReferenceInfo.h"
+#include "core/MeasuredColorValue.h"
+#include "widgets/ColorSample.h"
+#include "widgets/PatchCompareItem.h"
+
+#include <QAbstractButton>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace walk {
+
+namespace {
+
+// The mean ΔE2000 of the check made before the program quit, for the
+// check after its next start.
+constexpr const char* kFirstCheck = "VDT_WALK_FIRST_QA_MEAN";
+
+struct Verdict {
+  bool passed = false;
+  double meanDeltaE = -1;
+};
+
+// The Y of a patch's emissive reading; -1 without one.
+double readingY(const KvCT::Patch& patch) {
+  KvCT::MeasuredColorValue* reading = nullptr;
+  KvCT::ColorValue* xyz = nullptr;
+  if (!patch.measuredColor(eIlluminationEmissive, reading) || !reading || !reading->colorValue(KvCT::KvCS_XYZ, xyz) ||
+      !xyz || xyz->coordinates().size() < 3)
+    return -1;
+  return xyz->coordinates()[1];
+}
+
+// The QA chart after a run: no measured half of a patch that sent light
+// drawn black.
+void expectMeasuredHalvesShown() {
+  auto* view = DisplayWalk::shown<QGraphicsView>(QStringLiteral("_colorChartView"));
+  ASSERT_TRUE(view && view->scene()) << DisplayWalk::describeScreen();
+  QCoreApplication::processEvents();
+  QList<ColorSample*> samples;
+  double brightest = 0;
+  for (QGraphicsItem* item : view->scene()->items(Qt::AscendingOrder))
+    if (auto* sample = dynamic_cast<ColorSample*>(item)) {
+      samples << sample;
+      brightest = std::max(brightest, readingY(sample->patch()));
+    }
+  ASSERT_FALSE(samples.isEmpty()) << "the chart shows no patch";
+  ASSERT_GT(brightest, 0) << "the chart shows no measured patch";
+  const QImage drawn = view->viewport()->grab().toImage();
+  QStringList black;
+  for (ColorSample* sample : samples) {
+    const double y = readingY(sample->patch());
+    // Patches of a tenth of the white and more are no black.
+    if (y < 0.1 * brightest)
+      continue;
+    const QPoint at = view->mapFromScene(sample->mapToScene(QPointF(0.75, 0.75) * sample->size()));
+    const QColor shown = drawn.pixelColor(at);
+    if (std::max({shown.red(), shown.green(), shown.blue()}) < 8)
+      black << QStringLiteral("Y %1 of %2 drawn %3").arg(y, 0, 'f', 2).arg(brightest, 0, 'f', 2).arg(shown.name());
+  }
+  EXPECT_TRUE(black.isEmpty()) << black.size() << " measured halves drawn black:\n"
+                               << black.mid(0, 8).join(QLatin1Char('\n')).toStdString();
+}
+
+// What the check's record holds: why Start may be refused.
+std::string recordState() {
+  const DisplayQAReferenceInfo* qa = DisplayWalk::frame()->displayModelFactory()->qaReferenceInfo();
+  return QStringLiteral("%1 references, profile %2 (%3), criteria %4")
+      .arg(qa->referencePatches.size())
+      .arg(qa->activeProfilePath)
+      .arg(QFileInfo::exists(qa->activeProfilePath) ? "there" : "missing")
+      .arg(qa->criteriaMet ? "met" : "not met")
+      .toStdString();
+}
+
+// The QA chart holds measured patches.
+bool measuredPatchesShown() {
+  auto* view = DisplayWalk::shown<QGraphicsView>(QStringLiteral("_colorChartView"));
+  if (!view || !view->scene())
+    return false;
+  for (QGraphicsItem* item : view->scene()->items())
+    if (auto* sample = dynamic_cast<ColorSample*>(item); sample && readingY(sample->patch()) > 0)
+      return true;
+  return false;
+}
+
+// A screenshot's name: the suite, what it shows and the instrument.
+QString shotName(const char* what, const QString& instrument) {
+  return QStringLiteral("%1.%2 by %3")
+      .arg(QLatin1String(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()),
+           QLatin1String(what), instrument);
+}
+
+// The report's chart: the measured half of every patch (the lower right)
+// drawn in its colour, none black but the darkest references'.
+void expectReportDrawsTheReadings() {
+  QStringList black;
+  int cells = 0, inSight = 0;
+  QCoreApplication::processEvents();
+  for (QGraphicsView* view : DisplayWalk::frame()->findChildren<QGraphicsView*>()) {
+    if (!view->isVisible() || !view->scene())
+      continue;
+    const QImage drawn = view->viewport()->grab().toImage();
+    for (QGraphicsItem* item : view->scene()->items()) {
+      auto* cell = dynamic_cast<PatchCompareItem*>(item);
+      if (!cell)
+        continue;
+      ++cells;
+      const QColor reference = cell->dataSetBColor();
+      if (std::max({reference.red(), reference.green(), reference.blue()}) < 40)
+        continue;
+      const QRectF box = cell->boundingRect();
+      const QPoint at = view->mapFromScene(cell->mapToScene(box.topLeft() + QPointF(0.8, 0.8) * box.width()));
+      if (!drawn.rect().contains(at))
+        continue;  // scrolled out of the user's sight
+      ++inSight;
+      const QColor shown = drawn.pixelColor(at);
+      if (std::max({shown.red(), shown.green(), shown.blue()}) < 8)
+        black << QStringLiteral("reference %1 measured half drawn %2").arg(reference.name(), shown.name());
+    }
+  }
+  EXPECT_GT(cells, 0) << "the report shows no chart";
+  EXPECT_GE(inSight, 8) << "the report's chart lies out of sight";
+  EXPECT_TRUE(black.isEmpty()) << black.size() << " measured halves drawn black:\n"
+                               << black.mid(0, 8).join(QLatin1Char('\n')).toStdString();
+}
+
+// A chart of patches shown in the main window.
+bool referencesDrawn() {
+  for (QGraphicsView* view : DisplayWalk::frame()->findChildren<QGraphicsView*>())
+    if (view->isVisible() && view->scene())
+      for (QGraphicsItem* item : view->scene()->items())
+        if (dynamic_cast<ColorSample*>(item))
+          return true;
+  return false;
+}
+
+// Display QA from the landing page with the instrument as the default
+// display device: the reference page with the screen's profile, the
+// measuring page (the handheld calibrated on its plate first), the run
+// on the full screen, the chart, then the report's verdict.
+void checkDisplay(DisplayWalk& walk, const QString& instrument, Verdict* verdict) {
+  if (!DisplayWalk::shown(QStringLiteral("_landingsView")))
+    ASSERT_NO_FATAL_FAILURE(walk.clickHome());
+  ASSERT_NO_FATAL_FAILURE(walk.chooseDisplayInstrument(instrument));
+  if (!DisplayWalk::shown(QStringLiteral("btnDisplayQA")))
+    ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_proModeButton")));
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("btnDisplayQA")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 26 && DisplayWalk::shown(QStringLiteral("displayProfileLabel")); },
+                        20000))
+      << DisplayWalk::describeScreen();
+  // The user waits for the references' chart: the page reads the screen's
+  // profile and draws the chart through it.
+  ASSERT_TRUE(waitUntil([] { return QGuiApplication::overrideCursor() == nullptr && referencesDrawn(); }, 30000))
+      << DisplayWalk::describeScreen() << "\n" << recordState();
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 27; }, 20000)) << DisplayWalk::describeScreen();
+  if (instrument.startsWith(QLatin1String("ZaDav")))
+    ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("calibrateButton"), 30000));
+  ASSERT_TRUE(waitUntil(
+      [] {
+        auto* start = DisplayWalk::shown<QAbstractButton>(QStringLiteral("btnStartMeasurement"));
+        return start && start->isEnabled();
+      },
+      60000))
+      << DisplayWalk::describeScreen() << "\n" << recordState();
+  answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("btnStartMeasurement")));
+  ASSERT_TRUE(waitUntil([] { return DisplayWalk::runWindow() != nullptr; }, 20000)) << DisplayWalk::describeScreen();
+  // Next wherever it is offered; the run closes after the last patch.
+  const bool ended = waitUntil(
+      [] {
+        QStackedWidget* run = DisplayWalk::runWindow();
+        if (!run)
+          return true;
+        for (auto* next : run->findChildren<QAbstractButton*>(QStringLiteral("nextButton")))
+          if (next->isVisible() && next->isEnabled()) {
+            click(next);
+            break;
+          }
+        return false;
+      },
+      300000);
+  ASSERT_TRUE(ended) << DisplayWalk::describeScreen();
+  answers::forgetExpected();
+  // The chart shows the readings beside the references.
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 27 && measuredPatchesShown(); }, 20000))
+      << "the chart shows no reading\n" << DisplayWalk::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(expectMeasuredHalvesShown());
+  walk.keepScreenshot(shotName("Chart", instrument));
+
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  DataAnalysisView* report = DisplayWalk::frame()->pages().qAReportView.data();
+  ASSERT_NE(report, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return currentStep() == 15 && report->isVisible() && report->resultsShown(); }, 30000))
+      << DisplayWalk::describeScreen();
+  walk.keepScreenshot(shotName("Report", instrument));
+  ASSERT_NO_FATAL_FAILURE(expectReportDrawsTheReadings());
+  verdict->passed = report->allPassed();
+  verdict->meanDeltaE = report->meanDeltaE();
+}
+
+// A profile of the display to D65 at 120 cd/m², made in the basic mode
+// with the colorimeter from the patches alone, saved under that name.
+void profileWithTheColorimeter(DisplayWalk& walk, const QString& name) {
+  if (!DisplayWalk::shown(QStringLiteral("_landingsView")))
+    ASSERT_NO_FATAL_FAILURE(walk.clickHome());
+  ASSERT_NO_FATAL_FAILURE(walk.waitForLandingPage());
+  // Display profiling of the basic mode.
+  if (!DisplayWalk::shown(QStringLiteral("_displayProfilingButton")))
+    ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_easyModeButton")));
+  ASSERT_NO_FATAL_FAILURE(walk.chooseDisplayInstrument(QStringLiteral("QeDisplay")));
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_displayProfilingButton")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 16 && DisplayWalk::shown(QStringLiteral("luminanceComboBox")); },
+                        20000))
+      << DisplayWalk::describeScreen();
+  // The basic mode's white is D65 unless the room's light is measured.
+  auto* white = DisplayWalk::shown<QLabel>(QStringLiteral("lblWhitePoint"));
+  ASSERT_NE(white, nullptr) << DisplayWalk::describeScreen();
+  EXPECT_TRUE(white->text().contains(QStringLiteral("0.313")) && white->text().contains(QStringLiteral("0.329")))
+      << white->text().toStdString();
+  ASSERT_NO_FATAL_FAILURE(walk.chooseItem(QStringLiteral("luminanceComboBox"), QStringLiteral("120 cd/m²")));
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_NO_FATAL_FAILURE(walk.measure(false, false));
+  QString profile;
+  ASSERT_NO_FATAL_FAILURE(walk.saveProfile(name, &profile));
+}
+
+} // namespace
+
+TEST_F(BaseWalkDisplayQA, TheHandheldJudgesTheProfiledDisplayAsTheColorimeterDoes) {
+  ASSERT_NO_FATAL_FAILURE(profileWithTheColorimeter(*this, QStringLiteral("Ideal for QA.icc")));
+
+  Verdict byColorimeter, byHandheld;
+  ASSERT_NO_FATAL_FAILURE(checkDisplay(*this, QStringLiteral("QeDisplay"), &byColorimeter));
+  EXPECT_TRUE(byColorimeter.passed) << byColorimeter.meanDeltaE;
+  EXPECT_LT(byColorimeter.meanDeltaE, 1.0);
+  ASSERT_NO_FATAL_FAILURE(checkDisplay(*this, QStringLiteral("ZaDav 3 SA"), &byHandheld));
+  EXPECT_TRUE(byHandheld.passed) << byHandheld.meanDeltaE;
+  EXPECT_NEAR(byHandheld.meanDeltaE, byColorimeter.meanDeltaE, 0.5);
+}
+
+// On the "DDC Panel", whose own white (7100 K, 180 cd/m²) lies far from the
+// profile's: a profile made and the display checked, then the program quits.
+// The walk's start then starts it again in a process of its own, on the same
+// X server and in the same home, for the walk below.
+TEST_F(BaseWalkRestart, TheDisplayIsProfiledAndCheckedBeforeTheProgramQuits) {
+  ASSERT_NO_FATAL_FAILURE(profileWithTheColorimeter(*this, QStringLiteral("DDC Panel before a restart.icc")));
+  Verdict first;
+  ASSERT_NO_FATAL_FAILURE(checkDisplay(*this, QStringLiteral("QeDisplay"), &first));
+  EXPECT_TRUE(first.passed) << first.meanDeltaE;
+  ::setenv(kFirstCheck, QByteArray::number(first.meanDeltaE).constData(), 1);
+}
+
+// The next start: the screen still wears the profile and its calibration,
+// and the check passes as it did before the quit.
+TEST_F(BaseWalkRestart, DISABLED_TheNextStartChecksTheDisplayAsItWasCalibrated) {
+  ASSERT_TRUE(QFileInfo::exists(vdt::desktop::screens().value(0).profilePath)) << "the screen lost its profile";
+  bool known = false;
+  const double before = qEnvironmentVariable(kFirstCheck).toDouble(&known);
+  ASSERT_TRUE(known) << "no check before the restart";
+  Verdict next;
+  ASSERT_NO_FATAL_FAILURE(checkDisplay(*this, QStringLiteral("QeDisplay"), &next));
+  EXPECT_TRUE(next.passed) << next.meanDeltaE;
+  EXPECT_NEAR(next.meanDeltaE, before, 0.3);
+}
+
+} // namespace walk
