@@ -136,9 +136,13 @@ bool TransmissiveUtilities::readFilmDocument(TestChartInfo& chart, const QString
 
 bool TransmissiveUtilities::readFilmDocumentOfRun(TestChartInfo& chart, const QString& path, Step step, bool* refused) {
   const bool loaded = readFilmDocument(chart, path, step);
+  if (refused) *refused = false;
+  // A file that could not be read has no colour space to refuse: it is
+  // told as not loaded, not as a chart of another colour space.
+  if (!loaded) return false;
   const bool runsColorSpace = Utilities::checkMeasurementColorSpace(chart);
   if (refused) *refused = !runsColorSpace;
-  return runsColorSpace && loaded;
+  return runsColorSpace;
 }
 
 ChartRecordGuard::ChartRecordGuard(TestChartInfo* chart) : chart_(chart) {
