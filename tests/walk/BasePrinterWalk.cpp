@@ -1184,6 +1184,48 @@ TEST_F(BaseWalkPrintQA, ItsWorkflowSavedAndOpenedAgainComesBackWithThatHandheld)
   printQAWorkflowSavedAndOpenedAgain(*this, QStringLiteral("ZaDav 2"));
 }
 
+// The new start after the walks above, with the third-generation handheld
+// attached instead: the saved print-QA workflow keeps the handheld it was
+// measured with on Wedge Layout and Measurement, says that one is not
+// attached, judges under the conditions it was saved with and asks nothing.
+TEST_F(BaseWalkPrintQAOtherHandheld, TheWorkflowKeepsItsHandheldAndSaysItIsNotAttached) {
+  if (!std::getenv(kEarlierHomeVariable))
+    GTEST_SKIP() << "the new start of BaseWalkPrintQA, which runs it";
+  const std::shared_ptr<int> conditionAsked = takeTheReferencesConditionWhenAsked();
+  ASSERT_NO_FATAL_FAILURE(openTheSavedWorkflow(*this, QStringLiteral("Press check.pwxf")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 15 && !labelShows("_resultsPassFailValLabel").isEmpty(); }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  EXPECT_EQ(labelShows("_resultsPassFailValLabel"), QStringLiteral("PASS"));
+
+  click(stepButton("_testChartButton"));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 7 && shown(QStringLiteral("_btnSaveAs")); }, 20000))
+      << describeScreen();
+  QCoreApplication::processEvents();
+  auto* devices = shown<QComboBox>(QStringLiteral("deviceTypeComboBox"));
+  ASSERT_TRUE(devices) << describeScreen();
+  EXPECT_EQ(devices->currentText(), QStringLiteral("ZaDav 2"));
+  EXPECT_EQ(labelShows("_deviceNotAttachedLabel"), QStringLiteral("ZaDav 2 not connected"));
+  keepScreenshot(QStringLiteral("BaseWalkPrintQAOtherHandheld.WedgeLayout"));
+
+  click(stepButton("_measurementButton"));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 8; }, 20000)) << describeScreen();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(instrumentsSaidMissing(), QStringList{QStringLiteral("ZaDav 2 not found")}) << describeScreen();
+  keepScreenshot(QStringLiteral("BaseWalkPrintQAOtherHandheld.Measurement"));
+
+  click(stepButton("_printerQAReferenceButton"));
+  ASSERT_TRUE(waitUntil(
+      [] { return currentStep() == 9 && shown(QStringLiteral("_referenceMeasurementComboBox")); }, 20000))
+      << describeScreen();
+  EXPECT_EQ(conditionShown(), QStringLiteral("M2 (UV Excluded)"));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 15 && !labelShows("_resultsPassFailValLabel").isEmpty(); }, 20000))
+      << describeScreen();
+  EXPECT_EQ(labelShows("_resultsPassFailValLabel"), QStringLiteral("PASS"));
+  EXPECT_EQ(*conditionAsked, 0);
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+}
+
 // Measuring the default chart by handheld again, on a new print: Cancel
 // while the simulated user scans stops the run. The page keeps the rows
 // read so far and says so; the scan already in hand is not stored and no
