@@ -918,6 +918,18 @@ QStringList instrumentsSaidMissing() {
   return said;
 }
 
+// The report's shown figures, each as "label: value", in the order of its
+// value labels' names.
+QStringList reportFiguresShown() {
+  QStringList figures;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    for (QLabel* label : window->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^_.*(delta|Delta).*ValLbl$"))))
+      if (label->isVisible())
+        figures << label->objectName() + QStringLiteral(": ") + label->text().simplified();
+  figures.sort();
+  return figures;
+}
+
 // The step bar marks the report and no other step, and the navigation is
 // the report's: Next leads home, Previous back to the reference.
 void expectTheReportsStepBar() {
@@ -1069,6 +1081,7 @@ void printQAWorkflowSavedAndOpenedAgain(DisplayWalk& walk, const QString& instru
   const QString wedgeName = labelShows("_pageTitleLbl");
   const QString average = labelShows("_deltaELine2ValLbl");
   const QString shipped = labelShows("_referenceFileLbl");
+  const QStringList figures = reportFiguresShown();
   ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(walk, QStringLiteral("Press check")));
 
   ASSERT_NO_FATAL_FAILURE(walk.clickHome());
@@ -1104,6 +1117,9 @@ void printQAWorkflowSavedAndOpenedAgain(DisplayWalk& walk, const QString& instru
   // patches (the file keeps the readings to the precision it writes).
   const auto number = [](const QString& value) { return value.simplified(); };
   EXPECT_EQ(number(labelShows("_deltaELine2ValLbl")), number(average));
+  // Every figure of the report as before saving: the same readings give the
+  // same rounded values.
+  EXPECT_EQ(reportFiguresShown().join(QLatin1Char('|')).toStdString(), figures.join(QLatin1Char('|')).toStdString());
   ASSERT_NO_FATAL_FAILURE(expectTheReportsStepBar());
   // The steps up to the reference are done, the wedge's page count on its
   // layout.
