@@ -282,6 +282,12 @@ void ControlWedgeView::onDeviceUnavailable(KorvelDevice::DeviceController* contr
   updateNotAttachedLine();
 }
 
+// Unheard, the instruments are told again when the page listens again.
+void ControlWedgeView::disconnectPageSignals() {
+  TestChartView::disconnectPageSignals();
+  attachedDevices.clear();
+}
+
 void ControlWedgeView::updateNotAttachedLine() {
   if (!notAttachedLabel)
     return;

@@ -39,6 +39,7 @@ class ControlWedgeView : public TestChartView {
   void showEvent(QShowEvent* event) override;
   void onDeviceAvailable(KorvelDevice::DeviceController* controller) override;
   void onDeviceUnavailable(KorvelDevice::DeviceController* controller) override;
+  void disconnectPageSignals() override;
   void updatePreview() override;
   void fillDeviceTypeComboBox() override;
 
