@@ -282,14 +282,17 @@ bool AbstractDeltaEDataMapper::getLabData(Patch& patch, const DetailDataMapper& 
   if (!patch.measuredColor(eIlluminationMode(converter.measurementCondition()), m) || !m)
     return false;
   ColorValue* kept = labFits(converter.illuminant(), converter.observer(), m) ? stored(m, KvCS_Lab) : nullptr;
-  if (kept) {
+  const SpectralColorValue* spectrum = spectrumOf(m);
+  // A reading with its spectrum is judged from the spectrum: a workflow file
+  // keeps only the spectrum, and the same reading must give the same
+  // figures before saving and after reopening.
+  if (kept && !spectrum) {
     const std::vector<double>& c = kept->coordinates();
     if (c.size() < 3)
       return false;
     lab = {c[0], c[1], c[2]};
     return true;
   }
-  const SpectralColorValue* spectrum = spectrumOf(m);
   auto converted = std::make_unique<LabColorValue>();
   if (!spectrum || !spectrum->convertTo(*converted, converter.illuminant(), converter.observer()) ||
       converted->coordinates().size() < 3) {
@@ -299,7 +302,7 @@ bool AbstractDeltaEDataMapper::getLabData(Patch& patch, const DetailDataMapper& 
   const std::vector<double>& c = converted->coordinates();
   lab = {c[0], c[1], c[2]};
   // Only the instrument's conditions are kept with the patch.
-  if (labFits(converter.illuminant(), converter.observer(), m)) m->addColorValue(converted.release());
+  if (!kept && labFits(converter.illuminant(), converter.observer(), m)) m->addColorValue(converted.release());
   return true;
 }
 

@@ -104,6 +104,13 @@ ControlWedgeView::ControlWedgeView(TestChartModel* model, ReferenceQASettingsMod
   hint->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   hint->setStyleSheet(QStringLiteral("help_font"));
   ui.widget_3->layout()->addWidget(hint);
+  // Under the instrument: the one the wedge is laid out for may not be the
+  // one attached (a workflow reopened after another was plugged in).
+  notAttachedLabel = new QLabel(ui._controlWidget);
+  notAttachedLabel->setObjectName(QStringLiteral("_deviceNotAttachedLabel"));
+  notAttachedLabel->setWordWrap(true);
+  notAttachedLabel->hide();
+  ui.verticalLayout->insertWidget(ui.verticalLayout->indexOf(ui.deviceLayout) + 1, notAttachedLabel);
 }
 
 ControlWedgeView::~ControlWedgeView() {
@@ -154,6 +161,10 @@ void ControlWedgeView::fillDeviceTypeComboBox() {
       if (int(it.key()) != 3 && int(it.key()) != 5)
         ui.deviceTypeComboBox->addItem(it.value());
   }
+  // An instrument chosen, or recorded by a reopened workflow, stays the
+  // page's whether attached or not.
+  if (const TestChartInfo* record = model ? model->testChartInfo() : nullptr; record && record->profileDevice() != -1)
+    currentDevice = record->profileDevice();
   const QString current = devices.value(MeasurementDevice(currentDevice));
   const int index = ui.deviceTypeComboBox->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (!current.isEmpty() && index >= 0)
@@ -221,6 +232,7 @@ void ControlWedgeView::onUpdateView() {
                      static_cast<QWidget*>(ui.patchLayoutDefaultCheckBox), static_cast<QWidget*>(ui.patchLayoutWidget),
                      static_cast<QWidget*>(ui.lblLegacyCharts), static_cast<QWidget*>(ui.chbLegacyCharts)})
     w->setEnabled(false);
+  updateNotAttachedLine();
 }
 
 void ControlWedgeView::on_deviceTypeComboBox_activated(QString text) {
@@ -233,6 +245,8 @@ void ControlWedgeView::onDeviceAvailable(KorvelDevice::DeviceController* control
   if (!model)
     return;
   const int code = measurementDeviceOf(controller);
+  if (code != -1)
+    attachedDevices.insert(controller, code);
   bool adopted = false;
   if (currentDevice == -1) {
     const MeasurementDeviceMap_t devices = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(WorkflowKind::PrinterQA);
@@ -249,14 +263,39 @@ void ControlWedgeView::onDeviceAvailable(KorvelDevice::DeviceController* control
         adopted = true;
       }
     }
-    if (!adopted)
+    if (!adopted) {
+      updateNotAttachedLine();
       return;
+    }
   }
   const int recorded = adopted ? code : currentDevice;
   if (recorded != -1 && !availableDevices.contains(recorded))
     availableDevices << recorded;
   if (isVisible())
     onUpdateView();
+  updateNotAttachedLine();
+}
+
+void ControlWedgeView::onDeviceUnavailable(KorvelDevice::DeviceController* controller) {
+  TestChartView::onDeviceUnavailable(controller);
+  attachedDevices.remove(controller);
+  updateNotAttachedLine();
+}
+
+// Unheard, the instruments are told again when the page listens again.
+void ControlWedgeView::disconnectPageSignals() {
+  TestChartView::disconnectPageSignals();
+  attachedDevices.clear();
+}
+
+void ControlWedgeView::updateNotAttachedLine() {
+  if (!notAttachedLabel)
+    return;
+  const QString name =
+      DeviceSDKWrapper::chartInstrumentNamesForWorkflow(WorkflowKind::PrinterQA).value(MeasurementDevice(currentDevice));
+  const bool missing = currentDevice != -1 && !name.isEmpty() && !attachedDevices.values().contains(currentDevice);
+  notAttachedLabel->setText(missing ? tr("%1 not connected").arg(name) : QString());
+  notAttachedLabel->setVisible(missing);
 }
 
 QString ControlWedgeView::getSaveAsFilters() {

@@ -8,7 +8,10 @@
 
 #include "charts/TestChartView.h"
 
+#include <QHash>
 #include <QString>
+
+class QLabel;
 
 class ReferenceQASettingsModel;
 
@@ -35,6 +38,8 @@ class ControlWedgeView : public TestChartView {
  protected:
   void showEvent(QShowEvent* event) override;
   void onDeviceAvailable(KorvelDevice::DeviceController* controller) override;
+  void onDeviceUnavailable(KorvelDevice::DeviceController* controller) override;
+  void disconnectPageSignals() override;
   void updatePreview() override;
   void fillDeviceTypeComboBox() override;
 
@@ -42,8 +47,13 @@ class ControlWedgeView : public TestChartView {
   void updateWedgeImage();
   void updatePaperOrientation();
   int wedgeType() const;
+  // Says when the page's instrument is not among the attached ones.
+  void updateNotAttachedLine();
 
   ReferenceQASettingsModel* referenceQASettings = nullptr;
   bool deviceComboEnabled = false;
   QString wedgeImagePath;
+  // The attached instruments, by the chart's device code.
+  QHash<KorvelDevice::DeviceController*, int> attachedDevices;
+  QLabel* notAttachedLabel = nullptr;
 };

@@ -179,8 +179,12 @@ bool CreateProfileWorkflowModel::loadWorkflowFile(const QString& path, PrinterQA
         for (TestChartInfo* chart : {chart_, qaModel ? qaModel->wedgeChart() : nullptr}) {
           if (!chart)
             continue;
-          if (!device.isEmpty() && names.values().contains(device))
+          // Recorded as the user's choice: an instrument attached now does
+          // not replace it.
+          if (!device.isEmpty() && names.values().contains(device)) {
             chart->setMeasurementDevice(int(names.key(device)));
+            chart->setProfileDevice(int(names.key(device)));
+          }
           if (wedgeCondition >= 0)
             chart->setSelectedMeasurementCondition(wedgeCondition);
           if (wedgeMode > 0)

@@ -925,6 +925,18 @@ QStringList instrumentsSaidMissing() {
   return said;
 }
 
+// The report's shown figures, each as "label: value", in the order of its
+// value labels' names.
+QStringList reportFiguresShown() {
+  QStringList figures;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    for (QLabel* label : window->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^_.*(delta|Delta).*ValLbl$"))))
+      if (label->isVisible())
+        figures << label->objectName() + QStringLiteral(": ") + label->text().simplified();
+  figures.sort();
+  return figures;
+}
+
 // The step bar marks the report and no other step, and the navigation is
 // the report's: Next leads home, Previous back to the reference.
 void expectTheReportsStepBar() {
@@ -1076,6 +1088,7 @@ void printQAWorkflowSavedAndOpenedAgain(DisplayWalk& walk, const QString& instru
   const QString wedgeName = labelShows("_pageTitleLbl");
   const QString average = labelShows("_deltaELine2ValLbl");
   const QString shipped = labelShows("_referenceFileLbl");
+  const QStringList figures = reportFiguresShown();
   ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(walk, QStringLiteral("Press check")));
 
   ASSERT_NO_FATAL_FAILURE(walk.clickHome());
@@ -1111,6 +1124,9 @@ void printQAWorkflowSavedAndOpenedAgain(DisplayWalk& walk, const QString& instru
   // patches (the file keeps the readings to the precision it writes).
   const auto number = [](const QString& value) { return value.simplified(); };
   EXPECT_EQ(number(labelShows("_deltaELine2ValLbl")), number(average));
+  // Every figure of the report as before saving: the same readings give the
+  // same rounded values.
+  EXPECT_EQ(reportFiguresShown().join(QLatin1Char('|')).toStdString(), figures.join(QLatin1Char('|')).toStdString());
   ASSERT_NO_FATAL_FAILURE(expectTheReportsStepBar());
   // The steps up to the reference are done, the wedge's page count on its
   // layout.
@@ -1189,6 +1205,48 @@ TEST_F(BaseWalkPrintQA, APrintQAWedgeMeasuredWithTheSecondGenerationHandheldIsJu
 
 TEST_F(BaseWalkPrintQA, ItsWorkflowSavedAndOpenedAgainComesBackWithThatHandheld) {
   printQAWorkflowSavedAndOpenedAgain(*this, QStringLiteral("ZaDav 2"));
+}
+
+// The new start after the walks above, with the third-generation handheld
+// attached instead: the saved print-QA workflow keeps the handheld it was
+// measured with on Wedge Layout and Measurement, says that one is not
+// attached, judges under the conditions it was saved with and asks nothing.
+TEST_F(BaseWalkPrintQAOtherHandheld, TheWorkflowKeepsItsHandheldAndSaysItIsNotAttached) {
+  if (!std::getenv(kEarlierHomeVariable))
+    GTEST_SKIP() << "the new start of BaseWalkPrintQA, which runs it";
+  const std::shared_ptr<int> conditionAsked = takeTheReferencesConditionWhenAsked();
+  ASSERT_NO_FATAL_FAILURE(openTheSavedWorkflow(*this, QStringLiteral("Press check.pwxf")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 15 && !labelShows("_resultsPassFailValLabel").isEmpty(); }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  EXPECT_EQ(labelShows("_resultsPassFailValLabel"), QStringLiteral("PASS"));
+
+  click(stepButton("_testChartButton"));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 7 && shown(QStringLiteral("_btnSaveAs")); }, 20000))
+      << describeScreen();
+  QCoreApplication::processEvents();
+  auto* devices = shown<QComboBox>(QStringLiteral("deviceTypeComboBox"));
+  ASSERT_TRUE(devices) << describeScreen();
+  EXPECT_EQ(devices->currentText(), QStringLiteral("ZaDav 2"));
+  EXPECT_EQ(labelShows("_deviceNotAttachedLabel"), QStringLiteral("ZaDav 2 not connected"));
+  keepScreenshot(QStringLiteral("BaseWalkPrintQAOtherHandheld.WedgeLayout"));
+
+  click(stepButton("_measurementButton"));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 8; }, 20000)) << describeScreen();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(instrumentsSaidMissing(), QStringList{QStringLiteral("ZaDav 2 not found")}) << describeScreen();
+  keepScreenshot(QStringLiteral("BaseWalkPrintQAOtherHandheld.Measurement"));
+
+  click(stepButton("_printerQAReferenceButton"));
+  ASSERT_TRUE(waitUntil(
+      [] { return currentStep() == 9 && shown(QStringLiteral("_referenceMeasurementComboBox")); }, 20000))
+      << describeScreen();
+  EXPECT_EQ(conditionShown(), QStringLiteral("M2 (UV Excluded)"));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 15 && !labelShows("_resultsPassFailValLabel").isEmpty(); }, 20000))
+      << describeScreen();
+  EXPECT_EQ(labelShows("_resultsPassFailValLabel"), QStringLiteral("PASS"));
+  EXPECT_EQ(*conditionAsked, 0);
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
 // Measuring the default chart by handheld again, on a new print: Cancel

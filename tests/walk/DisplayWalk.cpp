@@ -82,6 +82,7 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       // default instrument: print QA, and a printer chart scanned after
       // Cancel.
       {"BaseWalkPrintQA", {QStringLiteral("Ideal"), "attach = Za Dav 2\n"}},
+      {"BaseWalkPrintQAOtherHandheld", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
       {"BaseWalkSecondHandheld", {QStringLiteral("Ideal"), "attach = Za Dav 2\n"}},
       // The second-generation scanning table, whose corners and pages the
       // simulated user sees to.
@@ -241,6 +242,13 @@ int runDisplayWalks(int argc, char** argv) {
   // one has ended: the same executable in a process of its own, in this home.
   if (result == 0 && std::find(ran.begin(), ran.end(), "BaseWalkPartSaved") != ran.end())
     return startAgain(argv[0], "BaseWalkPartSavedAgain");
+  // The print-QA workflow saved there is opened again after the user has
+  // attached another handheld.
+  if (result == 0 && std::find(ran.begin(), ran.end(), "BaseWalkPrintQA") != ran.end()) {
+    vdt::test::writeFile(vdt::test::homeFolder() + QStringLiteral("/.config/KorvelDevice/Simulator.conf"),
+                         starts().at("BaseWalkPrintQAOtherHandheld").simulator);
+    return startAgain(argv[0], "BaseWalkPrintQAOtherHandheld");
+  }
   return result;
 }
 

@@ -170,6 +170,9 @@ std::map<std::string, void (*)(const char* program)>& beforeTheStart();
 class BaseWalkPrinter : public DisplayWalk {};
 // The base edition's print-QA walks with the second-generation handheld.
 class BaseWalkPrintQA : public DisplayWalk {};
+// The print-QA workflow of BaseWalkPrintQA opened in a new start of the
+// program, in the same home, with the third-generation handheld attached.
+class BaseWalkPrintQAOtherHandheld : public DisplayWalk {};
 // The base edition's printer walk with the second-generation handheld.
 class BaseWalkSecondHandheld : public DisplayWalk {};
 // The base edition's printer walk on the second-generation scanning table.

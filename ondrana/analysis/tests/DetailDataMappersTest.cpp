@@ -329,3 +329,30 @@ TEST(DataAnalysisModel, LabConvertersFollowTheSelectedConditionAndRefuseBadRoles
   EXPECT_EQ(model.getIlluminant(), 2);
   EXPECT_EQ(model.getObserverAngle(), 10);
 }
+
+// A reading that holds the instrument's L*a*b* beside its spectrum is judged
+// from the spectrum, as the same reading is once a workflow file (which keeps
+// the spectrum only) has been read again.
+TEST(DeltaEDataMapper, AReadingWithItsSpectrumIsJudgedFromTheSpectrum) {
+  Fixture f;
+  KvCT::Patch& fromInstrument = f.table.addRow({}, {});
+  auto* reread = dynamic_cast<KvCT::Patch*>(
+      f.table.model.item(0, 1)->data(MeasurementDetailModel::kPatchRole).value<QObject*>());
+  ASSERT_NE(reread, nullptr);
+  fromInstrument.addMeasuredColor(eIlluminationM2, flatSpectrum(0.5));
+  KvCT::MeasuredColorValue* measured = nullptr;
+  ASSERT_TRUE(fromInstrument.measuredColor(eIlluminationM2, measured));
+  LabDataMapper lab(false, 3);
+  KvCT::Patch alone;
+  alone.addMeasuredColor(eIlluminationM2, flatSpectrum(0.5));
+  // The instrument's own figures, a little off the spectrum's.
+  measured->addColorValue(
+      new KvCT::LabColorValue(lab.value(0, alone) + 0.3, lab.value(1, alone), lab.value(2, alone), 1, 0));
+  reread->addMeasuredColor(eIlluminationM2, flatSpectrum(0.5));
+  DeltaE2000DataMapper e2000(false, "DeltaE(2000)", &f.table.model);
+  e2000.setDataAnalysisModel(&f.analysis);
+  e2000.setSize(1);
+  EXPECT_NEAR(e2000.result(0, &f.table.model, false), 0.0, 1e-9);
+  // The instrument's L*a*b* stays with the reading, once.
+  EXPECT_EQ(measured->colorValueCount(KvCT::KvCS_Lab), 1);
+}
