@@ -283,10 +283,14 @@ bool AbstractDeltaEDataMapper::getLabData(Patch& patch, const DetailDataMapper& 
     return false;
   ColorValue* kept = labFits(converter.illuminant(), converter.observer(), m) ? stored(m, KvCS_Lab) : nullptr;
   const SpectralColorValue* spectrum = spectrumOf(m);
-  // A reading with its spectrum is judged from the spectrum: a workflow file
-  // keeps only the spectrum, and the same reading must give the same
-  // figures before saving and after reopening.
-  if (kept && !spectrum) {
+  // A surface's reading with its spectrum is judged from the spectrum: a
+  // workflow file keeps only the spectrum, and the same reading must give
+  // the same figures before saving and after reopening. A reading of light
+  // (a display's, the room's) keeps its L*a*b* against the display's white:
+  // its emitted spectrum, taken as a reflectance, would come out black.
+  const eIlluminationMode condition = m->measurementCondition();
+  const bool light = condition == eIlluminationEmissive || condition == eIlluminationAmbient;
+  if (kept && (!spectrum || light)) {
     const std::vector<double>& c = kept->coordinates();
     if (c.size() < 3)
       return false;

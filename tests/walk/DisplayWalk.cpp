@@ -246,7 +246,7 @@ int runDisplayWalks(int argc, char** argv) {
   // attached another handheld.
   if (result == 0 && std::find(ran.begin(), ran.end(), "BaseWalkPrintQA") != ran.end()) {
     vdt::test::writeFile(vdt::test::homeFolder() + QStringLiteral("/.config/KorvelDevice/Simulator.conf"),
-                         starts().at("BaseWalkPrintQAOtherHandheld").simulator);
+                         atWalkPace(starts().at("BaseWalkPrintQAOtherHandheld").simulator));
     return startAgain(argv[0], "BaseWalkPrintQAOtherHandheld");
   }
   return result;
