@@ -191,16 +191,25 @@ TEST_F(Walk, VerifyCoatedOffsetEUFromItsPrintToACustomStandardThatVerifies) {
   verifyAndStandardize(*this, QStringLiteral("Coated Offset EU"), QStringLiteral("House Standard EU"));
 }
 
+namespace {
+// Verify opened at its first step, and its Coated Offset EU chart printed
+// and measured there.
+void openVerifyAndMeasureItsChart(ProgramWalk& walk, VerifyWidget*& page) {
+  page = walk.window()->findChild<VerifyWidget*>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NO_FATAL_FAILURE(walk.clickWorkflow(QStringLiteral("Verify")));
+  if (page->getSubStepIndex() != 0)
+    walk.clickHome();
+  ASSERT_NO_FATAL_FAILURE(walk.printAndMeasureVerificationChart(page, QStringLiteral("Coated Offset EU")));
+}
+} // namespace
+
 // Measured under M0, then M1 chosen on the instrument panel: the user agrees
 // to clear the measurements, and the chart is measured again from its first
 // row under M1 without another click.
 TEST_F(Walk, VerifyMeasuresAgainOnceAnotherConditionHasClearedTheChart) {
-  auto* page = window()->findChild<VerifyWidget*>();
-  ASSERT_NE(page, nullptr);
-  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
-  if (page->getSubStepIndex() != 0)
-    clickHome();
-  ASSERT_NO_FATAL_FAILURE(printAndMeasureVerificationChart(page, QStringLiteral("Coated Offset EU")));
+  VerifyWidget* page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(openVerifyAndMeasureItsChart(*this, page));
   MeasurementWidget* measuring = page->measurements();
   ASSERT_EQ(measuring->getTarget()->getMeasuredCondition(), 0);
 
@@ -297,12 +306,8 @@ void measureANewPrint(ProgramWalk& walk, VerifyWidget* page) {
 // file loaded over it: the chart, the review and the exported results are
 // the file's, and stay so while the handheld lies by the print.
 TEST_F(Walk, VerifyKeepsALoadedFileUntilTheUserMeasuresAgain) {
-  auto* page = window()->findChild<VerifyWidget*>();
-  ASSERT_NE(page, nullptr);
-  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
-  if (page->getSubStepIndex() != 0)
-    clickHome();
-  ASSERT_NO_FATAL_FAILURE(printAndMeasureVerificationChart(page, QStringLiteral("Coated Offset EU")));
+  VerifyWidget* page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(openVerifyAndMeasureItsChart(*this, page));
   MeasurementWidget* measuring = page->measurements();
   ASSERT_NO_FATAL_FAILURE(measureANewPrint(*this, page));
   const QString file = userFile(QStringLiteral("Saved Print.cxf"));
