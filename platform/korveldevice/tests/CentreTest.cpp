@@ -369,7 +369,9 @@ TEST(CentrePaceRefused, APaceThatIsNoFractionLeavesTheRealPace) {
   const int64_t delay = delayToldForACalibration("pace = 0\npace = 2\npace = soon\npace = -0.5\n", host);
   if (delay == -1) GTEST_SKIP() << "the centre exists already in this process";
   EXPECT_GE(delay, 400);
-  EXPECT_LE(delay, 530);
+  // At most 530 ms of the simulated clock are left; the host is told whole
+  // milliseconds, rounded up.
+  EXPECT_LE(delay, 531);
   KvDeviceCenterSetDispatcher(nullptr, nullptr);
   KvSimulatorReset();
 }
