@@ -11,6 +11,7 @@
 #include "app/DisplayModelFactory.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "display/DisplayProfileUtil.h"
+#include "display/DisplayTimings.h"
 #include "display/DisplayQAReferenceInfo.h"
 #include "widgets/DisplayStandardPatchSetModel.h"
 #include "display/DisplayUniformityInfo.h"
@@ -229,6 +230,11 @@ int runProgram(int argc, char** argv, const StartOptions& options) {
       KorvelDevice::initializeControllerConstants();
       objects.deviceSDK = std::make_unique<DeviceSDKWrapper>();
       objects.deviceSDK->open();
+      // The pauses that wait on an instrument or a screen keep the pace of
+      // the instruments' world: a person's, or a test's fraction of it.
+      const double pace = Utilities::devicePace();
+      Utilities::setPauseFraction(pace);
+      DisplayTimings::setCurrent(DisplayTimings{}.atPace(pace));
 
       // Every folder fills the extension points it serves before the
       // factories and the frame ask for them.

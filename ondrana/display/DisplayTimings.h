@@ -26,6 +26,13 @@ struct DisplayTimings {
   // without it fails.
   int readingTimeoutMs = 30000;
 
+  // The same table at the pace of the instruments' world: a simulated screen
+  // and instrument run at a fraction of real time settle and signal in that
+  // fraction, so every pause takes it (rounded up to whole milliseconds).
+  // The longest wait for a monitor's own adjustment is a limit, not a pause,
+  // and stays.
+  DisplayTimings atPace(double pace) const;
+
   // The table every page reads.
   static const DisplayTimings& current();
   // Replaces the table; gives the one it replaced.

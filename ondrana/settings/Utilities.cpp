@@ -31,6 +31,7 @@
 #include "core/RunningWorkflow.h"
 #include "instruments/ZaDavDeviceController.h"
 
+#include <cmath>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -202,7 +203,29 @@ void Utilities::setActivityReporter(ActivityReporter reporter) { activityReporte
 
 // ---- Timing, sounds and the instrument framework
 
+namespace {
+double& pauseFraction() {
+  static double fraction = 1.0;
+  return fraction;
+}
+}  // namespace
+
+void Utilities::setPauseFraction(double fraction) {
+  pauseFraction() = fraction > 0 && fraction < 1 ? fraction : 1.0;
+}
+
+double Utilities::devicePace() {
+  try {
+    const double pace = vdt::binder::korvelDevice().call(VDT_FN(KvDeviceCenterGetPace));
+    return pace > 0 && pace <= 1 ? pace : 1.0;
+  } catch (const std::exception&) {
+    return 1.0;
+  }
+}
+
 void Utilities::sleepMs(unsigned milliseconds) {
+  if (const double fraction = pauseFraction(); fraction < 1)
+    milliseconds = static_cast<unsigned>(std::ceil(milliseconds * fraction));
   if (const Sleeper& wait = sleeper()) {
     wait(milliseconds);
     return;

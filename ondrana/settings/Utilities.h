@@ -85,8 +85,16 @@ class Utilities : public QObject {
   static double cmToMm(double x) { return x * 10.0; }
 
   // ---- Timing, sounds and the instrument framework
-  // Blocks the calling thread.
+  // Blocks the calling thread, for the pause fraction of the time asked.
   static void sleepMs(unsigned milliseconds);
+  // The pauses sleepMs serves wait on an instrument or a screen; with the
+  // instruments' world at a fraction of real time they take that fraction
+  // (1, the whole, unless set; rounded up to whole milliseconds).
+  static void setPauseFraction(double fraction);
+  // The pace of the instrument framework's world against real time: 1 for
+  // instruments a person uses, a fraction for a simulated world run at a
+  // test's pace; 1 without the framework.
+  static double devicePace();
   // Plays the alert sound once and returns at once; the argument is unused.
   static void playAlert(int unused);
   // Three times: waits 250 ms, then plays the alert sound.

@@ -6,6 +6,7 @@
 #include "Folders.h"
 #include "LoginItem.h"
 #include "display/CalibrationLoginItem.h"
+#include "display/DisplayTimings.h"
 #include "app/MainFrame.h"
 #include "PlatformScreens.h"
 #include "app/ProgramStart.h"
@@ -255,6 +256,9 @@ MainFrame* DisplayWalk::frame() { return theFrame(); }
 
 void DisplayWalk::SetUp() {
   ASSERT_NE(frame(), nullptr) << "the program did not start";
+  // The start took the simulated world's pace for the pauses that wait on
+  // the screen and the instruments.
+  ASSERT_EQ(DisplayTimings::current().patchSettleMs, DisplayTimings{}.atPace(kWalkPace).patchSettleMs);
   answers::begin();
 }
 

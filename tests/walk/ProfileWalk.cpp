@@ -201,7 +201,7 @@ TEST_F(ProfileWalk, AMeasureStepOpenedBeforeItsChartIsPrintedWaitsForThePrint) {
         << unexpected().join('|').toStdString();
   }
   // The user stands by as long as three scans of a print would take.
-  waitUntil([] { return false; }, 10000);
+  standBy(10000);
   EXPECT_EQ(measuring->getMeasurementCount(), 0);
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
   QLabel* waitingFor = measuring->viewer()->ZaDav2Status1()->theStatus();
@@ -238,10 +238,10 @@ TEST_F(ProfileWalk, AMeasureStepOpenedBeforeItsChartIsPrintedWaitsForThePrint) {
   clickNext();
   ASSERT_EQ(verify->getSubStepIndex(), 1);
   const auto boxes = [&] { return unexpected().filter(QStringLiteral("wrong row")).size(); };
-  waitUntil([] { return false; }, 12000);
+  standBy(12000);
   const qsizetype shown = boxes();
   EXPECT_LE(shown, 3) << unexpected().join('|').toStdString();
-  EXPECT_FALSE(waitUntil([&] { return boxes() > shown; }, 10000))
+  EXPECT_FALSE(waitUntil([&] { return boxes() > shown; }, worldSpan(10000, kProgramWalkPace)))
       << "the boxes go on: " << unexpected().join('|').toStdString();
   answers::forgetExpected();
   clickHome();

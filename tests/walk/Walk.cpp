@@ -177,15 +177,12 @@ int runProgramWalks(int argc, char** argv) {
     return 1;
   }
   // The instruments the user attached, in the settings file a user writes
-  // (none: the default handheld), at a pace of their own: these walks click
-  // on while the handheld's user scans the row the page prepared, and at a
-  // tenth of its pace the user would scan a row of the chart a click is
-  // about to clear (the page then says the wrong row was measured).
+  // (none: the default handheld), at the pace of these walks.
   QString lines;
   for (const QString& model : start->instruments)
     lines += QStringLiteral("attach = %1\n").arg(model);
   QDir().mkpath(QFileInfo(simulatorSettings).absolutePath());
-  vdt::test::writeFile(simulatorSettings, atWalkPace(lines.toUtf8(), 0.3));
+  vdt::test::writeFile(simulatorSettings, atWalkPace(lines.toUtf8(), kProgramWalkPace));
 
   return runWalksWhenShown<VDTWindow, ProgramStartOptions>(
       "walks", theWindow(), [&](const ProgramStartOptions& options) { return runVerdanto(argc, argv, options); },
@@ -399,7 +396,11 @@ QVector<double> ProgramWalk::measuredValues(MeasurementWidget* measuring) {
   return values;
 }
 
-void ProgramWalk::expectChartKeeps(MeasurementWidget* measuring, const QVector<double>& values, int waitMs) {
+void ProgramWalk::standBy(int worldMs) {
+  waitUntil([] { return false; }, worldSpan(worldMs, kProgramWalkPace));
+}
+
+void ProgramWalk::expectChartKeeps(MeasurementWidget* measuring, const QVector<double>& values, int worldMs) {
   const auto largestChange = [&] {
     const QVector<double> now = measuredValues(measuring);
     if (now.size() != values.size())
@@ -411,7 +412,7 @@ void ProgramWalk::expectChartKeeps(MeasurementWidget* measuring, const QVector<d
   };
   const QString strip = measuring->viewer()->StripNumber()->text();
   ASSERT_LT(largestChange(), 0.01) << "the chart does not hold the file's values";
-  EXPECT_FALSE(waitUntil([&] { return largestChange() >= 0.01; }, waitMs))
+  EXPECT_FALSE(waitUntil([&] { return largestChange() >= 0.01; }, worldSpan(worldMs, kProgramWalkPace)))
       << "the loaded values were replaced: " << measuredValues(measuring).size() << " of " << values.size()
       << " values, the strip counter went from \"" << strip.toStdString() << "\" to \""
       << measuring->viewer()->StripNumber()->text().toStdString() << "\"";

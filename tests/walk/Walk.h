@@ -44,6 +44,12 @@ void clickCell(kvListBox* list, int row, int column);
 int rowNamed(const kvListBox* list, const QString& text);
 QStringList rowNames(const kvListBox* list);
 
+// The simulated world's pace of the main program's walks: these walks click
+// on while the handheld's user scans the row the page prepared, and at a
+// tenth of its pace the user would scan a row of the chart a click is about
+// to clear (the page then says the wrong row was measured).
+inline constexpr double kProgramWalkPace = 0.3;
+
 // The program every walk of the process drives.
 class ProgramWalk : public ::testing::Test {
  public:
@@ -109,9 +115,11 @@ class ProgramWalk : public ::testing::Test {
   void loadMeasurements(MeasurementWidget* measuring, const QString& file, bool warned);
   // Every measured Lab value of the chart, page by page, row by row.
   static QVector<double> measuredValues(MeasurementWidget* measuring);
-  // The chart keeps these values while the user waits: nothing an
-  // instrument reads replaces them.
-  void expectChartKeeps(MeasurementWidget* measuring, const QVector<double>& values, int waitMs);
+  // The chart keeps these values while the user waits that long of the
+  // simulated world's time: nothing an instrument reads replaces them.
+  void expectChartKeeps(MeasurementWidget* measuring, const QVector<double>& values, int worldMs);
+  // The user stands by that long of the simulated world's time.
+  static void standBy(int worldMs);
 
   // The bundle's press-chart, as a user runs it in a terminal: the chart of
   // "Coated Offset EU" from the handheld's ready-made charts laid on the

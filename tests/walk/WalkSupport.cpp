@@ -1,5 +1,6 @@
 #include "WalkSupport.h"
 
+#include <cmath>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -70,6 +71,8 @@ QByteArray atWalkPace(const QByteArray& simulatorSettings, double pace) {
     settings += '\n';
   return settings + "pace = " + QByteArray::number(pace) + "\n";
 }
+
+int worldSpan(int worldMs, double pace) { return static_cast<int>(std::ceil(worldMs * pace)); }
 
 bool waitUntil(const std::function<bool()>& condition, int limitMs) {
   QElapsedTimer clock;

@@ -65,10 +65,16 @@ int runWalksWhenShown(const char* walks, Window*& window, RunStart runStart,
 // simulated instruments answer, the simulated user scans and the reset
 // trigger returns in that fraction of their real time (a tenth unless
 // told), so that a walk takes every step it takes at a person's pace in less
-// time. The program's own timers keep theirs. Every start a walk writes goes
-// through this.
+// time. The program learns the pace from the instrument framework, and its
+// pauses that wait on the screen or an instrument take the same fraction.
+// Every start a walk writes goes through this.
 inline constexpr double kWalkPace = 0.1;
 QByteArray atWalkPace(const QByteArray& simulatorSettings, double pace = kWalkPace);
+
+// A span of the simulated world's time in the real milliseconds it takes at
+// the pace: how long a walk stands by where nothing may happen (as long as
+// three scans of a print take), so that it stands by as long at any pace.
+int worldSpan(int worldMs, double pace = kWalkPace);
 
 // Waits for the condition while the program runs; false after the limit.
 bool waitUntil(const std::function<bool()>& condition, int limitMs);

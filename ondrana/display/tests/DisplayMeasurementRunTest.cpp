@@ -333,3 +333,26 @@ TEST_F(MeasurementPageRun, OnTheMinimalPlatformTheCurvesCannotBeLoadedAndNothing
   EXPECT_EQ(boxes, QStringList{"Application Error: Failed to apply video LUTs. This may be due to error during "
                                "measurements. Please start over..."});
 }
+
+// With the instruments' world at a fraction of real time every pause of the
+// pages takes that fraction, rounded up, and none drops to nothing; the
+// limit on a monitor's own adjustment stays. A person's pace keeps them all.
+TEST(DisplayTimingsAtPace, EveryPauseTakesThePacesFractionAndTheLimitStays) {
+  const DisplayTimings own;
+  const DisplayTimings tenth = own.atPace(0.1);
+  EXPECT_EQ(tenth.patchSettleMs, 20);
+  EXPECT_EQ(tenth.readingStepMs, 25);
+  EXPECT_EQ(tenth.monitorCommandMs, 50);
+  EXPECT_EQ(tenth.runStartMs, 100);
+  EXPECT_EQ(tenth.measureDelayMs, 10);
+  EXPECT_EQ(tenth.pageStartMs, 50);
+  EXPECT_EQ(tenth.runEndMs, 50);
+  EXPECT_EQ(tenth.brightnessStepMs, 200);
+  EXPECT_EQ(tenth.readingTimeoutMs, own.readingTimeoutMs);
+  EXPECT_EQ(DisplayTimings{3}.atPace(0.1).patchSettleMs, 1);
+  for (const double whole : {1.0, 0.0, -0.5, 2.0}) {
+    const DisplayTimings kept = own.atPace(whole);
+    EXPECT_EQ(kept.patchSettleMs, own.patchSettleMs) << whole;
+    EXPECT_EQ(kept.brightnessStepMs, own.brightnessStepMs) << whole;
+  }
+}

@@ -194,6 +194,23 @@ TEST(Utilities, ReplacedSleeperTakesThePausesBetweenTheSounds) {
   EXPECT_GE(clock.elapsed(), 30);
 }
 
+// The instruments' world at a test's pace: a pause takes that fraction of its
+// time, rounded up to whole milliseconds; no fraction leaves it whole.
+TEST(Utilities, APauseTakesThePaceFractionOfItsTime) {
+  std::vector<unsigned> asked;
+  Utilities::setSleeper([&](unsigned ms) { asked.push_back(ms); });
+  Utilities::setPauseFraction(0.1);
+  Utilities::sleepMs(500);
+  Utilities::sleepMs(5);
+  Utilities::setPauseFraction(0);
+  Utilities::sleepMs(500);
+  Utilities::setPauseFraction(0.25);
+  Utilities::setPauseFraction(1);
+  Utilities::sleepMs(400);
+  Utilities::setSleeper({});
+  EXPECT_EQ(asked, (std::vector<unsigned>{50, 1, 500, 400}));
+}
+
 TEST(Utilities, ActivityTimerReportsAtOnceThenEveryThirtySeconds) {
   int reports = 0;
   Utilities::setActivityReporter([&] { ++reports; });

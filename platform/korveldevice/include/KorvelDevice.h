@@ -296,6 +296,12 @@ KV_EXPORT void KvDeviceCenterRegisterCommandObserver(KvHandle center, int64_t co
                                                      KvCommandObserverCallback callback, bool flag);
 /* Delivers what is due now, on the calling thread; returns how many items. */
 KV_EXPORT int64_t KvDeviceCenterRunLoopOnce(void);
+/* The pace of the instruments' world against real time: 1 for instruments a
+ * person uses; a simulated world run at a test's pace ("pace = <fraction>" in
+ * the simulator's settings) gives that fraction. A host's pauses that wait on
+ * an instrument or a screen (a screen settling under a new patch, the
+ * instrument's signal after a reading) take that fraction of their time. */
+KV_EXPORT double KvDeviceCenterGetPace(void);
 KV_EXPORT void KvDeviceCenterSetDispatcher(KvDispatcher dispatcher, void* info);
 
 /* ---- Log -------------------------------------------------------------- */

@@ -9,6 +9,7 @@
 #include "KorvelDevice.h"
 #include "PressModel.h"
 #include "Simulator.h"
+#include "SimulatorParts.h"
 
 using namespace kv;
 
@@ -260,6 +261,13 @@ int64_t KvDeviceCenterRunLoopOnce(void) {
     centerHandle();
   }
   return runDue(false);
+}
+
+double KvDeviceCenterGetPace(void) {
+  KV_LOCK;
+  // The settings are read with the centre.
+  centerHandle();
+  return sim::pace();
 }
 
 void KvDeviceCenterSetDispatcher(KvDispatcher dispatcher, void* info) {

@@ -134,6 +134,8 @@ int64_t atRealPace(int64_t realMs) {
   return static_cast<int64_t>(std::llround(static_cast<double>(realMs) / state().pace));
 }
 
+double pace() { return state().pace; }
+
 // The clock goes on from where it stands at the new pace.
 void setPace(double pace) {
   State& st = state();

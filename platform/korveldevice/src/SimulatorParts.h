@@ -32,6 +32,8 @@ void respond(int64_t delay, Handle response);
 // (the idle user's spot presses, which keep their rhythm against a person's
 // or a walk's clicks).
 int64_t atRealPace(int64_t realMs);
+// The simulated world's pace: 1, or the fraction of the settings.
+double pace();
 // Raises a change event with the bits.
 void changed(Handle device, int64_t what);
 

@@ -353,6 +353,8 @@ TEST(CentrePace, ThePaceOfTheSettingsShortensEveryDelayToItsFraction) {
   if (delay == -1) GTEST_SKIP() << "the centre exists already in this process";
   EXPECT_GT(delay, 0);
   EXPECT_LE(delay, 60) << "at most 530 ms of the simulated clock are left";
+  // A host's own pauses learn the pace.
+  EXPECT_DOUBLE_EQ(KvDeviceCenterGetPace(), 0.1);
   Str name("Za Dav");
   KvHandle handheld = KvDeviceCenterGetDeviceByName(KvDeviceCenterGetDistributedCenter(), name);
   EXPECT_EQ(KvDeviceGetCalibrationStatus(handheld), -1);
@@ -372,6 +374,7 @@ TEST(CentrePaceRefused, APaceThatIsNoFractionLeavesTheRealPace) {
   // At most 530 ms of the simulated clock are left; the host is told whole
   // milliseconds, rounded up.
   EXPECT_LE(delay, 531);
+  EXPECT_DOUBLE_EQ(KvDeviceCenterGetPace(), 1.0);
   KvDeviceCenterSetDispatcher(nullptr, nullptr);
   KvSimulatorReset();
 }

@@ -67,7 +67,7 @@ const char* const kProfilingFunctions[] = {
     "KvMeasurementCopyColorSpaces", "KvMeasurementCopyColorValuesForColorSpace", "KvStringGetIntValue",
     "KvMeasurementColorGetNumberOfValues", "KvMeasurementColorGetDoubleValues", "KvMeasurementColorCopySpectralRange",
     "KvLogGetLevel", "KvLogSetLevel", "KvLogWithLevel", "KvDeviceCenterRunLoopOnce", "KvDeviceCenterSetDispatcher",
-    "KvDeviceCenterRegisterSourceName", "KvDeviceSendLockCommand", "KvDeviceSendUnlockCommand",
+    "KvDeviceCenterGetPace", "KvDeviceCenterRegisterSourceName", "KvDeviceSendLockCommand", "KvDeviceSendUnlockCommand",
 };
 
 TEST(KorvelDeviceExports, EveryFunctionTheMainProgramBindsIsExported) {
