@@ -31,13 +31,15 @@ namespace tablehands {
 // patches out on two pages.
 constexpr double kTallPatches = 50;
 
-// The settings file a person writes, read when the framework starts.
+// The settings file a person writes, read when the framework starts, with
+// the simulated world at a tenth of its pace: the hands and the table take
+// every step they take at a person's pace in a tenth of the time.
 void writeSettings(const QByteArray& text) {
   const QString folder = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/KorvelDevice");
   ASSERT_TRUE(QDir().mkpath(folder));
   QFile file(folder + QStringLiteral("/Simulator.conf"));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(text);
+  file.write(text + "pace = 0.1\n");
 }
 
 class TableHandsRun : public ::testing::Test {
