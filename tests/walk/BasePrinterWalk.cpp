@@ -794,6 +794,9 @@ void goOnMeasuringAfterCancel(DisplayWalk& walk, const QString& profileName) {
   // to its profile settings.
   ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(walk, profileName));
   ASSERT_NO_FATAL_FAILURE(walk.clickHome());
+  // The patch-set page, shown on the way when the workflow starts, may say
+  // the workflow holds readings.
+  answers::message(QStringLiteral("The workflow contains measured data."), QStringLiteral("OK"));
   ASSERT_NO_FATAL_FAILURE(openTheSavedWorkflow(walk, profileName + QStringLiteral(".pwxf")));
   ASSERT_TRUE(waitUntil([] { return currentStep() == 14 && DisplayWalk::shown(QStringLiteral("createProfileButton")); },
                         60000))
@@ -816,6 +819,7 @@ void goOnMeasuringAfterCancel(DisplayWalk& walk, const QString& profileName) {
   ASSERT_TRUE(waitUntil([] { return currentStep() == 13 && DisplayWalk::shown(QStringLiteral("_inkLimitTss")); }, 20000))
       << DisplayWalk::describeScreen();
   expectTheSettingsStepsMarkedDone();
+  answers::forgetExpected();
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
