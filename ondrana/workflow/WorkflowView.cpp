@@ -180,9 +180,9 @@ WorkflowView::WorkflowView(QWidget* parent) : QFrame(parent) {
       b->step = step.step;
       b->setUseCheck(step.useCheck);
       b->setShowMetaInfo(step.showMetaInfo);
-      b->setIsGreen(step.isGreen);
     }
   }
+  clearStepMarks();
   if (WorkflowButton* proof = button(QStringLiteral("_holeyCheckerButton")))
     proof->hide();
   if (QLabel* proofLabel = label(QStringLiteral("_holeyCheckerLabel")))
@@ -812,10 +812,14 @@ void WorkflowView::resetStepButtons() {
 }
 
 void WorkflowView::clearStepMarks() {
-  for (WorkflowButton* b : buttons_) {
-    b->setIsGreen(false);
-    b->onUpdateMetaInfo(QString());
-  }
+  // The settings steps that start green keep their mark: no page takes it
+  // back, so a mark cleared here would never return in this workflow.
+  for (const Layouts::StepContainer& data : Layouts::stepContainers())
+    for (const Layouts::StepButton& step : data.buttons)
+      if (WorkflowButton* b = button(step.buttonName)) {
+        b->setIsGreen(step.isGreen);
+        b->onUpdateMetaInfo(QString());
+      }
 }
 
 void WorkflowView::setWorkflowWidget(WorkflowKind workflowType) {

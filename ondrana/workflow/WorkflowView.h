@@ -63,8 +63,9 @@ class WorkflowView : public QFrame {
 
   void rebuildStepOrder();
   void resetStepButtons();
-  // A workflow entered afresh starts with no step done and no step's count
-  // (pages, patches) of the workflow before it.
+  // A workflow entered afresh starts with the step marks the pane is built
+  // with: nothing done and no step's count (pages, patches) of the workflow
+  // before it, the steps that start green marked.
   void clearStepMarks();
   void setWorkflowWidget(WorkflowKind workflowType);
 

@@ -574,6 +574,13 @@ void openTheSavedWorkflow(DisplayWalk& walk, const QString& fileName) {
 // The step button of that name as the pane shows it.
 KvGlossyButton* stepButton(const char* name) { return DisplayWalk::shown<KvGlossyButton>(QLatin1String(name)); }
 
+// The printer settings steps, which no page marks or unmarks, show their
+// done mark as every printer profiling workflow starts with it.
+void expectTheSettingsStepsMarkedDone() {
+  for (const char* step : {"_lightingButton", "_profileSettingsButton"})
+    EXPECT_TRUE(stepButton(step) && stepButton(step)->isGreen()) << step << " is not marked done";
+}
+
 // From wherever the walk before left the program: the landing page in
 // Advanced mode for a CMYK printer, then that workflow's button.
 void startCmykPrinterWorkflow(DisplayWalk& walk, const QString& button) {
@@ -780,6 +787,40 @@ void goOnMeasuringAfterCancel(DisplayWalk& walk, const QString& profileName) {
   double inkLimit = 0;
   ASSERT_NO_FATAL_FAILURE(buildAndSaveProfile(walk, profileName, profile, inkLimit));
   ASSERT_NO_FATAL_FAILURE(expectItPredictsThePress(profile, inkLimit));
+
+  // The workflow saved and opened again in this start, after the workflows
+  // walked before it: it comes back on its profile with the steps done
+  // marked as a workflow opened in a new start shows them, and goes back
+  // to its profile settings.
+  ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(walk, profileName));
+  ASSERT_NO_FATAL_FAILURE(walk.clickHome());
+  // The patch-set page, shown on the way when the workflow starts, may say
+  // the workflow holds readings.
+  answers::message(QStringLiteral("The workflow contains measured data."), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(openTheSavedWorkflow(walk, profileName + QStringLiteral(".pwxf")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 14 && DisplayWalk::shown(QStringLiteral("createProfileButton")); },
+                        60000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << DisplayWalk::describeScreen();
+  for (const char* step : {"_patchSetButton", "_testChartButton", "_measurementButton"})
+    EXPECT_TRUE(stepButton(step) && stepButton(step)->isGreen()) << step << " is not marked done";
+  expectTheSettingsStepsMarkedDone();
+  // Once the steps the file refilled have stopped turning, their marks show.
+  waitUntil(
+      [] {
+        for (const char* step : {"_patchSetButton", "_testChartButton", "_measurementButton", "_iccProfileButton"})
+          if (stepButton(step) && stepButton(step)->isUpdateWheelRunning())
+            return false;
+        return true;
+      },
+      5000);
+  walk.keepScreenshot(QLatin1String(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
+                      QStringLiteral(".Reopened"));
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_backButton")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 13 && DisplayWalk::shown(QStringLiteral("_inkLimitTss")); }, 20000))
+      << DisplayWalk::describeScreen();
+  expectTheSettingsStepsMarkedDone();
+  answers::forgetExpected();
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
@@ -887,6 +928,10 @@ TEST_F(BaseWalkPrinter, ADeviceLinkBetweenTwoPressProfilesKeepsTheDestinationsIn
   ASSERT_NO_FATAL_FAILURE(clickNext());
   ASSERT_TRUE(waitUntil([] { return currentStep() == 42 && shown(QStringLiteral("createProfileButton")); }, 20000))
       << describeScreen();
+  // The link's settings, passed as they stand, show done beside the source
+  // and destination chosen before them.
+  EXPECT_TRUE(stepButton("_btnLinkProfileSettings") && stepButton("_btnLinkProfileSettings")->isGreen())
+      << "the link's Profile Settings is not marked done";
   ASSERT_NO_FATAL_FAILURE(
       typeInto(shown<QLineEdit>(QStringLiteral("profileNameLineEdit")), QStringLiteral("Press to 240")));
   const auto linkSaved = answers::message(QStringLiteral("saved successfully"), QStringLiteral("OK"));
@@ -1922,6 +1967,8 @@ TEST_F(BaseWalkPartSavedAgain, TheSavedWorkflowGoesOnFromItsFirstRowWithoutReadi
                              << describeScreen();
   ASSERT_GE(reopened.rows, 3);
   ASSERT_LT(reopened.rows, 26);
+  // In a new start as in the start that walked other workflows before.
+  expectTheSettingsStepsMarkedDone();
 
   // The user lays the print under the handheld at the first row without
   // readings: the print's pages laid again, the head on that row's first

@@ -549,6 +549,30 @@ TEST_F(MainFrameWiringWithPages, FilesDroppedOnTheDisplayPatchSetStepReachBothDi
   EXPECT_FALSE(measurementStep->isGreen());
 }
 
+// A workflow started after another drops the marks of the one before and
+// shows its settings steps done, as the pane is built: the printer's
+// lighting and profile settings and the device link's profile settings,
+// which no page marks again.
+TEST_F(MainFrameWiringWithPages, AWorkflowStartedAfterAnotherShowsItsSettingsStepsDone) {
+  WorkflowView* pane = frame->findChild<WorkflowView*>("_workflowFrame");
+  ASSERT_NE(pane, nullptr);
+  const auto green = [pane](const char* name) {
+    WorkflowButton* b = pane->button(QLatin1String(name));
+    return b && b->isGreen();
+  };
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
+  pane->onWorkflowStepSetGreen(Step::IccProfile, true);
+  frame->startWorkflow(WorkflowKind::DeviceLinkProfile, 1);
+  EXPECT_TRUE(green("_btnLinkProfileSettings"));
+  EXPECT_FALSE(green("_btnICCLinkProfile"));
+  pane->onWorkflowStepSetGreen(Step::DeviceLinkProfile, true);
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
+  EXPECT_TRUE(green("_lightingButton"));
+  EXPECT_TRUE(green("_profileSettingsButton"));
+  EXPECT_FALSE(green("_iccProfileButton"));
+  EXPECT_FALSE(green("_btnICCLinkProfile"));
+}
+
 // A page asks the asset browser to rebuild for a kind; so does a step button
 // that took a workflow file. A display uniformity run lists its saved grids
 // there, and nothing of a printer's.

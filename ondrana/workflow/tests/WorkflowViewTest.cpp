@@ -366,6 +366,30 @@ TEST_F(WorkflowViewTest, DoneMarksSetTheButtonsOfTheirStepOnly) {
   EXPECT_TRUE(view.btnDefineMeasurement()->isGreen());
 }
 
+// A workflow entered afresh drops what the one before marked and counted,
+// and gives back the marks the steps start with, even where the workflow
+// before took one away: no page marks the lighting and the two profile
+// settings steps again.
+TEST_F(WorkflowViewTest, AWorkflowEnteredAfreshShowsTheMarksItsStepsStartWith) {
+  WorkflowView view;
+  for (WorkflowButton* b : view.allStepButtons()) {
+    b->setIsGreen(!b->isGreen());
+    b->onUpdateMetaInfo(QStringLiteral("7"));
+  }
+  view.clearStepMarks();
+  for (const Layouts::StepContainer& data : Layouts::stepContainers())
+    for (const Layouts::StepButton& step : data.buttons) {
+      WorkflowButton* b = view.button(step.buttonName);
+      ASSERT_NE(b, nullptr) << step.buttonName.toStdString();
+      EXPECT_EQ(b->isGreen(), step.isGreen) << step.buttonName.toStdString();
+      EXPECT_TRUE(b->metaInfo().isEmpty()) << step.buttonName.toStdString();
+    }
+  for (const char* name : {"_lightingButton", "_profileSettingsButton", "_btnLinkProfileSettings"})
+    EXPECT_TRUE(view.button(QLatin1String(name))->isGreen()) << name;
+  for (const char* name : {"_measurementButton", "_iccProfileButton", "_btnICCLinkProfile"})
+    EXPECT_FALSE(view.button(QLatin1String(name))->isGreen()) << name;
+}
+
 TEST_F(WorkflowViewTest, TheUpdateWaveTurnsTheListedButtonsForTheirDurations) {
   WorkflowView view;
   for (int step = 0; step <= 80; ++step) {
