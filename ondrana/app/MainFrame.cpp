@@ -370,7 +370,8 @@ void MainFrame::applyCustomization() {
   QWidget* target = workflowSelectorPage();
   if (Product::isLanternaEdition())
     leftAssetStackWidget->slideInIdx(leftAssetStackWidget->indexOf(lanternaWorkflowPage));
-  leftAssetStackWidget->setCurrentWidget(target);
+  // Also over a slide still running, whose end would show its page again.
+  leftAssetStackWidget->showPageAtOnce(target);
 
   const Step step = gWorkflowModel ? gWorkflowModel->step() : Step::Unknown;
   if (step != Step::Unknown && step != Step::LandingsPage) {

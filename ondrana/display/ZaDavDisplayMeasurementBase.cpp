@@ -264,6 +264,9 @@ void ZaDavDisplayMeasurementBase::deviceControllerDidCalibrate(DeviceController*
       s->deviceError(controller, result);
   } else {
     calibrating = false;
+    // A calibration made now is the fresh one a new workflow asks for: the
+    // clearing still pending would throw it away at the measurement check.
+    WorkflowSettings::instance()->setNeedToClearCalibration(false);
     if (controller)
       controller->proceed();
     if (auto* s = statusPanel())

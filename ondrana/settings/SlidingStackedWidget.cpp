@@ -87,6 +87,8 @@ void SlidingStackedWidget::slideInWidget(QWidget* newWidget, t_direction directi
   incomingMove->setEndValue(pNext);
 
   auto* group = new QParallelAnimationGroup(this);
+  group_ = group;
+  pNext_ = pNext;
   group->addAnimation(outgoingMove);
   group->addAnimation(incomingMove);
   connect(group, &QParallelAnimationGroup::finished, this, &SlidingStackedWidget::animationDoneSlot);
@@ -101,4 +103,22 @@ void SlidingStackedWidget::animationDoneSlot() {
   widget(now_)->move(pNow_);
   active_ = false;
   emit animationFinished();
+}
+
+void SlidingStackedWidget::showPageAtOnce(QWidget* page) {
+  const bool sliding = active_;
+  if (sliding) {
+    // Stopped before its end the group sends no finished(); it deletes itself.
+    if (group_)
+      group_->stop();
+    QWidget* incoming = widget(next_);
+    widget(now_)->move(pNow_);
+    incoming->move(pNext_);
+    if (incoming != page && incoming != currentWidget())
+      incoming->hide();
+    active_ = false;
+  }
+  setCurrentWidget(page);
+  if (sliding)
+    emit animationFinished();
 }

@@ -3,7 +3,10 @@
 
 #include <QEasingCurve>
 #include <QPoint>
+#include <QPointer>
 #include <QStackedWidget>
+
+class QParallelAnimationGroup;
 
 class SlidingStackedWidget : public QStackedWidget {
   Q_OBJECT
@@ -11,6 +14,10 @@ class SlidingStackedWidget : public QStackedWidget {
   enum t_direction { EnterFromLeft = 0, EnterFromRight = 1, EnterFromTop = 2, EnterFromBottom = 3, Automatic = 4 };
 
   explicit SlidingStackedWidget(QWidget* parent = nullptr);
+
+  // The page at once, also while a slide runs: the slide stops, its pages go
+  // back to their places, and its end no longer takes the page away again.
+  void showPageAtOnce(QWidget* page);
 
  public slots:
   void setSpeed(int speed);
@@ -36,5 +43,7 @@ class SlidingStackedWidget : public QStackedWidget {
   int next_ = 0;
   bool wrap_ = false;
   QPoint pNow_{0, 0};
+  QPoint pNext_{0, 0};
   bool active_ = false;
+  QPointer<QParallelAnimationGroup> group_;
 };

@@ -131,7 +131,14 @@ TEST_F(DisplayWalkIdeal, TheHandheldInEmissionWithManualAdjustmentReachesD65At12
   ASSERT_NO_FATAL_FAILURE(startProfiling(QStringLiteral("ZaDav 3 SA")));
   ASSERT_NO_FATAL_FAILURE(expectHelpForTheStepInView());
   ASSERT_NO_FATAL_FAILURE(clickNext());
-  ASSERT_TRUE(waitUntil([] { return currentStep() == 19 && shown(QStringLiteral("btnStartMeasurement")); }, 20000))
+  // The settled page: Start offered, or Calibrate while the handheld needs
+  // it (the Start the page shows before the handheld answers is not yet it).
+  ASSERT_TRUE(waitUntil(
+      [] {
+        auto* start = shown<QAbstractButton>(QStringLiteral("btnStartMeasurement"));
+        return currentStep() == 19 && ((start && start->isEnabled()) || shown(QStringLiteral("calibrateButton")));
+      },
+      20000))
       << describeScreen();
   ASSERT_NO_FATAL_FAILURE(expectHelpForTheStepInView());
   ASSERT_NO_FATAL_FAILURE(clickHome());

@@ -77,6 +77,9 @@ int worldSpan(int worldMs, double pace) { return static_cast<int>(std::ceil(worl
 bool waitUntil(const std::function<bool()>& condition, int limitMs) {
   QElapsedTimer clock;
   clock.start();
+  // What the program has queued runs first, also where the condition holds
+  // already: a walk acts on the screen as it stands, events delivered.
+  QCoreApplication::processEvents();
   while (!condition()) {
     if (clock.elapsed() > limitMs)
       return false;

@@ -1630,6 +1630,28 @@ TEST_F(MainFrameSwitchingTest, StepsLeaveTheSavedWorkflowsAndThePatchViewerForTh
   EXPECT_FALSE(switchWaitFor([&] { return stack->currentIndex() != 3; }, 300));
 }
 
+// Home while the left pane still slides to the assets (a workflow opened
+// a moment ago): the slide's end does not take the landing page's workflow
+// selector away again.
+TEST_F(MainFrameSwitchingTest, HomeWhileTheLeftPaneSlidesEndsOnTheWorkflowSelector) {
+  auto* stack = child<SlidingStackedWidget>("leftAssetStackWidget");
+  ASSERT_TRUE(switchWaitFor([&] { return stack->findChildren<QAbstractAnimation*>().isEmpty(); }));
+  WorkflowSettings::instance()->setUseEasyMode(false);
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
+  stack->setCurrentIndex(3);
+  press(7);
+  ASSERT_FALSE(stack->findChildren<QAbstractAnimation*>().isEmpty()) << "the pane does not slide to the assets";
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onHomeButtonClicked"));
+  QWidget* selector = child<QWidget>("workflowPage");
+  EXPECT_FALSE(switchWaitFor([&] { return stack->currentWidget() != selector; }, 1500))
+      << "the pane shows page " << stack->currentIndex();
+  EXPECT_TRUE(stack->findChildren<QAbstractAnimation*>().isEmpty());
+  EXPECT_FALSE(selector->isHidden());
+  EXPECT_EQ(selector->pos(), QPoint(0, 0));
+  for (const char* name : {"assetsPage", "myWorkflowPage"})
+    EXPECT_TRUE(child<QWidget>(name)->isHidden()) << name;
+}
+
 // A printer patch-set page that is gone is made again, over the frame's
 // patch set and wired, on the first visit of a kind that shows it; then kept.
 TEST_F(MainFrameSwitchingTest, AMissingPatchSetPageIsMadeOnceOnItsFirstVisit) {

@@ -27,6 +27,7 @@
 #include "display/DisplayMeasurementModel.h"
 #include "display/DisplayMeasurementView.h"
 #include "app/DisplayModelFactory.h"
+#include "displayprofile/DisplayProfileOptionsModel.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "display/DisplayProfileUtil.h"
 #include "display/DisplayQAReferenceInfo.h"
@@ -316,6 +317,35 @@ TEST_F(MeasurementPageRun, TheHandheldRunsAfterItsCalibrationOnThePage) {
   ASSERT_TRUE(runFromThePage(marks));
   EXPECT_TRUE(patchPageShot.isEmpty()) << "the test-patch page was never seen measuring";
   expectAMeasuredRun(marks, vdt::test::picturePath(QStringLiteral("display-handheld-after-run-%1.png").arg(QGuiApplication::platformName())));
+}
+
+// A new workflow started after the handheld reached its calibration page
+// asks the next measurement for a fresh calibration: the one the user then
+// makes on the page is that one and stays, Start offered, no second
+// Calibrate asked for.
+TEST_F(MeasurementPageRun, TheHandheldCalibratedAfterANewWorkflowStaysCalibrated) {
+  // The basic workflow asks for the calibration on the page's own panel.
+  WorkflowModel::setWorkflowType(WorkflowKind::BasicDisplayProfile, 0);
+  usePage("Za Dav 3", kZaDav3DeviceName);
+  auto* calibrate = view->findChild<QPushButton*>(QStringLiteral("calibrateButton"));
+  ASSERT_NE(calibrate, nullptr);
+  const auto asked = [&] { return calibrate->isVisible() && calibrate->isEnabled(); };
+  ASSERT_TRUE(vdt::test::runEventsUntil(asked, 20000));
+  view->hide();
+  std::unique_ptr<QObject> settings(models->createProfileOptionsModel());
+  auto* optionsModel = qobject_cast<DisplayProfileOptionsModel*>(settings.get());
+  ASSERT_NE(optionsModel, nullptr);
+  optionsModel->initiateWorkflow(false);
+  view->show();
+  ASSERT_TRUE(vdt::test::runEventsUntil(asked, 20000));
+  calibrate->click();
+  const auto offered = [&] { return startButton()->isVisible() && startButton()->isEnabled(); };
+  ASSERT_TRUE(vdt::test::runEventsUntil(offered, 30000));
+  // The instrument's answers after the calibration leave it as it is.
+  EXPECT_FALSE(vdt::test::runEventsUntil([&] { return !offered(); }, 3000))
+      << "the calibration was thrown away; the page shows "
+      << view->findChild<QStackedWidget*>(QStringLiteral("colorGridStackWidget"))->currentWidget()->objectName().toStdString();
+  EXPECT_EQ(view->findChild<QPushButton*>(QStringLiteral("btnCalibrate"))->text(), QStringLiteral("Re-Calibrate"));
 }
 
 TEST_F(MeasurementPageRun, OnTheMinimalPlatformTheCurvesCannotBeLoadedAndNothingIsClaimed) {

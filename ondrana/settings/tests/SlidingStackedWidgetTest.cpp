@@ -95,3 +95,28 @@ TEST(SlidingStackedWidget, VerticalSlideToAHigherPageComesFromAbove) {
   EXPECT_EQ(stack->widget(0)->pos(), QPoint(0, stack->frameRect().height()));  // from below
   ASSERT_TRUE(finishes(*stack));
 }
+
+// A page shown at once while a slide runs stays: the slide stops, its pages
+// stand where they belong, and only the page shown is visible; the stack is
+// idle again. Whether the page is the one sliding out, the one sliding in or
+// another.
+TEST(SlidingStackedWidget, APageShownAtOnceDuringASlideStays) {
+  for (int page : {0, 1, 2}) {
+    SCOPED_TRACE(page);
+    auto stack = makeStack(3);
+    stack->setSpeed(300);
+    QSignalSpy done(stack.get(), &SlidingStackedWidget::animationFinished);
+    stack->slideInIdx(1);
+    stack->showPageAtOnce(stack->widget(page));
+    EXPECT_EQ(done.size(), 1);
+    EXPECT_FALSE(done.wait(600));
+    EXPECT_EQ(stack->currentIndex(), page);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(stack->widget(i)->pos(), QPoint(0, 0)) << i;
+      EXPECT_EQ(stack->widget(i)->isHidden(), i != page) << i;
+    }
+    stack->slideInIdx(page == 2 ? 0 : 2);
+    ASSERT_TRUE(finishes(*stack));
+    EXPECT_EQ(stack->currentIndex(), page == 2 ? 0 : 2);
+  }
+}
