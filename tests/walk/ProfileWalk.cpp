@@ -241,7 +241,7 @@ TEST_F(ProfileWalk, AMeasureStepOpenedBeforeItsChartIsPrintedWaitsForThePrint) {
   standBy(12000);
   const qsizetype shown = boxes();
   EXPECT_LE(shown, 3) << unexpected().join('|').toStdString();
-  EXPECT_FALSE(waitUntil([&] { return boxes() > shown; }, worldSpan(10000, kProgramWalkPace)))
+  EXPECT_FALSE(waitUntil([&] { return boxes() > shown; }, worldSpan(10000, pace())))
       << "the boxes go on: " << unexpected().join('|').toStdString();
   answers::forgetExpected();
   clickHome();

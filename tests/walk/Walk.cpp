@@ -58,13 +58,18 @@ VDTWindow*& theWindow() {
   return window;
 }
 
+double& startPace() {
+  static double pace = kWalkPace;
+  return pace;
+}
+
 // Each suite's start: what the user did before it.
 const std::map<std::string, ProgramWalk::Start>& starts() {
   static const std::map<std::string, ProgramWalk::Start> table = {
       {"ProfileWalk", {}},
       // Among the user's own books, one whose log holds its newest row and
       // one copied while it was being written (Convert lists them).
-      {"Walk", {QString(), -1, {}, {"Logged.deck", "Logged.deck-wal", "Torn.deck", "Torn.deck-journal"}}},
+      {"Walk", {QString(), -1, {}, {"Logged.deck", "Logged.deck-wal", "Torn.deck", "Torn.deck-journal"}, 0.3}},
       {"WalkNA", {QStringLiteral("NA"), -1, {}}},
       // Compare is the last workflow on the navigation bar, after the
       // simulation that the bundle's colour-library folder brings.
@@ -88,7 +93,8 @@ std::optional<ProgramWalk::Start> startOfTheRun(std::string& problem) {
       return std::nullopt;
     }
     if (start && (start->region != known->second.region || start->workflowLeft != known->second.workflowLeft ||
-                  start->instruments != known->second.instruments || start->userBooks != known->second.userBooks)) {
+                  start->instruments != known->second.instruments || start->userBooks != known->second.userBooks ||
+                  start->pace != known->second.pace)) {
       problem = "the suites " + first + " and " + suite + " need starts of their own: run them one at a time";
       return std::nullopt;
     }
@@ -153,6 +159,7 @@ int runProgramWalks(int argc, char** argv) {
     std::fprintf(stderr, "walks: %s\n", problem.c_str());
     return 1;
   }
+  startPace() = start->pace;
   writeUserPreferences(*start);
   if (!start->userBooks.isEmpty()) {
     const QString decks = vdt::test::homeFolder() + QStringLiteral("/.local/share/VIZi3_support/Libraries/Decks");
@@ -182,7 +189,7 @@ int runProgramWalks(int argc, char** argv) {
   for (const QString& model : start->instruments)
     lines += QStringLiteral("attach = %1\n").arg(model);
   QDir().mkpath(QFileInfo(simulatorSettings).absolutePath());
-  vdt::test::writeFile(simulatorSettings, atWalkPace(lines.toUtf8(), kProgramWalkPace));
+  vdt::test::writeFile(simulatorSettings, atWalkPace(lines.toUtf8(), start->pace));
 
   return runWalksWhenShown<VDTWindow, ProgramStartOptions>(
       "walks", theWindow(), [&](const ProgramStartOptions& options) { return runVerdanto(argc, argv, options); },
@@ -396,8 +403,10 @@ QVector<double> ProgramWalk::measuredValues(MeasurementWidget* measuring) {
   return values;
 }
 
+double ProgramWalk::pace() { return startPace(); }
+
 void ProgramWalk::standBy(int worldMs) {
-  waitUntil([] { return false; }, worldSpan(worldMs, kProgramWalkPace));
+  waitUntil([] { return false; }, worldSpan(worldMs, pace()));
 }
 
 void ProgramWalk::expectChartKeeps(MeasurementWidget* measuring, const QVector<double>& values, int worldMs) {
@@ -412,7 +421,7 @@ void ProgramWalk::expectChartKeeps(MeasurementWidget* measuring, const QVector<d
   };
   const QString strip = measuring->viewer()->StripNumber()->text();
   ASSERT_LT(largestChange(), 0.01) << "the chart does not hold the file's values";
-  EXPECT_FALSE(waitUntil([&] { return largestChange() >= 0.01; }, worldSpan(worldMs, kProgramWalkPace)))
+  EXPECT_FALSE(waitUntil([&] { return largestChange() >= 0.01; }, worldSpan(worldMs, pace())))
       << "the loaded values were replaced: " << measuredValues(measuring).size() << " of " << values.size()
       << " values, the strip counter went from \"" << strip.toStdString() << "\" to \""
       << measuring->viewer()->StripNumber()->text().toStdString() << "\"";

@@ -44,12 +44,6 @@ void clickCell(kvListBox* list, int row, int column);
 int rowNamed(const kvListBox* list, const QString& text);
 QStringList rowNames(const kvListBox* list);
 
-// The simulated world's pace of the main program's walks: these walks click
-// on while the handheld's user scans the row the page prepared, and at a
-// tenth of its pace the user would scan a row of the chart a click is about
-// to clear (the page then says the wrong row was measured).
-inline constexpr double kProgramWalkPace = 0.3;
-
 // The program every walk of the process drives.
 class ProgramWalk : public ::testing::Test {
  public:
@@ -68,7 +62,15 @@ class ProgramWalk : public ::testing::Test {
     // folder, copied from the colour-book library's fixtures (books with
     // their side files).
     QStringList userBooks;
+    // The simulated world's pace (walk::atWalkPace). The walks of `Walk`
+    // click on while the handheld's user scans the row the page prepared:
+    // at a tenth of its pace the user would scan a row of the chart a click
+    // is about to clear (the page then says the wrong row was measured), so
+    // that suite takes 0.3.
+    double pace = kWalkPace;
   };
+  // The pace of this process's start.
+  static double pace();
 
   void SetUp() override;
   void TearDown() override;
