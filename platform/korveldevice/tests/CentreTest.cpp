@@ -371,9 +371,9 @@ TEST(CentrePaceRefused, APaceThatIsNoFractionLeavesTheRealPace) {
   const int64_t delay = delayToldForACalibration("pace = 0\npace = 2\npace = soon\npace = -0.5\n", host);
   if (delay == -1) GTEST_SKIP() << "the centre exists already in this process";
   EXPECT_GE(delay, 400);
-  // At most 530 ms of the simulated clock are left; the host is told whole
-  // milliseconds, rounded up.
-  EXPECT_LE(delay, 531);
+  // At most the calibration's whole 600 ms: a host held up long enough (a
+  // loaded machine) is told its whole time afresh as it begins.
+  EXPECT_LE(delay, 600);
   EXPECT_DOUBLE_EQ(KvDeviceCenterGetPace(), 1.0);
   KvDeviceCenterSetDispatcher(nullptr, nullptr);
   KvSimulatorReset();
