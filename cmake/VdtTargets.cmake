@@ -310,6 +310,8 @@ function(vdt_benchmark name)
   add_dependencies(benchmarks ${name})
   vdt_test_compile_settings(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  # BenchmarkLength.h
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_compile_definitions(${name} PRIVATE VDT_FRAMEWORKS_DIR="${VDT_FRAMEWORKS_DIR}")
   set_property(GLOBAL APPEND PROPERTY VDT_BENCHMARK_TARGETS ${name})
 endfunction()

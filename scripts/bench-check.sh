@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts every benchmark executable of a build once, each benchmark in it for
-# a single iteration (a benchmark with a fixed count runs that count), in a
-# private home without a display, and fails if one does not run to its end
+# a single iteration (VDT_BENCHMARK_ONCE: also those that ask for a least time
+# or a fixed count, tests/support/BenchmarkLength.h), in a private home
+# without a display, and fails if one does not run to its end
 # and exit 0: a modal message that nobody answers, a crash or a hang at exit.
 # It checks that they run, not what they measure, so they run side by side,
 # as many at once as there are cores.
@@ -46,6 +47,7 @@ check_one() {
 }
 export -f check_one
 export here home seconds
+export VDT_BENCHMARK_ONCE=1
 
 count=$(grep -c . "$list")
 grep . "$list" | xargs -d '\n' -P "$(nproc)" -n 1 bash -c 'check_one "$1"' _

@@ -18,14 +18,14 @@ programs=(
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 
-failed=0
-for program in "${programs[@]}"; do
+# The three start side by side: each waits out its seconds alone.
+check_one() {
+  local program="$1" path name log start status
   path="$bundles/$program"
   name="$(basename "$program")"
   if [ ! -x "$path" ]; then
     echo "FAIL $name: no program at $path"
-    failed=1
-    continue
+    return 1
   fi
   log="$home/$name.log"
   start=$SECONDS
@@ -34,10 +34,21 @@ for program in "${programs[@]}"; do
   # 124: stopped at the time limit; 137: it ignored the stop and was killed then.
   if [ "$status" -eq 124 ] || { [ "$status" -eq 137 ] && [ $((SECONDS - start)) -ge "$seconds" ]; }; then
     echo "ok   $name: still running after ${seconds} s"
-  else
-    echo "FAIL $name: exited with status $status within ${seconds} s"
-    sed 's/^/     | /' "$log" | tail -n 40
-    failed=1
+    return 0
   fi
+  # One write, so that the reports of programs that end together do not mix.
+  printf 'FAIL %s: exited with status %s within %s s\n%s\n' "$name" "$status" "$seconds" \
+    "$(sed 's/^/     | /' "$log" | tail -n 40)"
+  return 1
+}
+
+pids=()
+for program in "${programs[@]}"; do
+  check_one "$program" &
+  pids+=($!)
+done
+failed=0
+for pid in "${pids[@]}"; do
+  wait "$pid" || failed=1
 done
 exit "$failed"

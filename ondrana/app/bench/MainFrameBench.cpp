@@ -9,6 +9,8 @@
 #include "charts/PrinterListUtil.h"
 #include "workflow/WorkFlow.h"
 
+#include "BenchmarkLength.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -52,6 +54,6 @@ void BM_MainFrameConstruction(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_MainFrameConstruction)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MainFrameConstruction)->Unit(benchmark::kMillisecond)->MinTime(vdt::bench::minTime(2.0));
 
 } // namespace

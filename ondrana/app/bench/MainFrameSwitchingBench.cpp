@@ -11,6 +11,8 @@
 #include "workflow/WorkflowModel.h"
 #include "workflow/WorkflowView.h"
 
+#include "BenchmarkLength.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -40,7 +42,7 @@ void BM_MainFrameStepChange(benchmark::State& state) {
   WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
   qInstallMessageHandler(nullptr);
 }
-BENCHMARK(BM_MainFrameStepChange)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_MainFrameStepChange)->Unit(benchmark::kMicrosecond)->MinTime(vdt::bench::minTime(1.0));
 
 } // namespace
 

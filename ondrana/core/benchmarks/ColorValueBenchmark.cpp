@@ -4,6 +4,8 @@
 #include "EngineBenchEnvironment.h"
 #include "core/LabColorValue.h"
 
+#include "BenchmarkLength.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -47,7 +49,7 @@ void BM_FirstScreenColoursWithTransform(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_FirstScreenColoursWithTransform)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FirstScreenColoursWithTransform)->Unit(benchmark::kMillisecond)->MinTime(vdt::bench::minTime(2.0));
 
 void BM_CachedScreenColours(benchmark::State& state) {
   auto values = chartValues();

@@ -7,6 +7,8 @@
 
 #include "Binder.h"
 
+#include "BenchmarkLength.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -41,7 +43,7 @@ void BM_ThirtyThreePointLinkToPostScript(benchmark::State& state) { run(state, 3
 } // namespace linkpostscriptbench
 
 BENCHMARK(linkpostscriptbench::BM_SeventeenPointLinkToPostScript)->Unit(benchmark::kMillisecond);
-BENCHMARK(linkpostscriptbench::BM_ThirtyThreePointLinkToPostScript)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(linkpostscriptbench::BM_ThirtyThreePointLinkToPostScript)->Unit(benchmark::kMillisecond)->Iterations(vdt::bench::iterations(3));
 
 // The application lives in main: kept in a function's static it went among
 // the exit-time destructors, after Qt's own exit-time state.

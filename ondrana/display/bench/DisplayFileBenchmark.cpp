@@ -14,6 +14,8 @@
 #include "workflow/WorkflowModel.h"
 #include "core/XYZColorValue.h"
 
+#include "BenchmarkLength.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -113,7 +115,7 @@ void BM_SaveDisplayRun(benchmark::State& state) {
   }
   state.counters["bytes"] = double(QFile(path).size());
 }
-BENCHMARK(BM_SaveDisplayRun)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SaveDisplayRun)->Unit(benchmark::kMillisecond)->MinTime(vdt::bench::minTime(2.0));
 
 void BM_OpenDisplayRun(benchmark::State& state) {
   const QString path = runPath();
@@ -141,7 +143,7 @@ void BM_OpenDisplayRun(benchmark::State& state) {
   delete WorkFlow::getInstance();
   WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
 }
-BENCHMARK(BM_OpenDisplayRun)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenDisplayRun)->Unit(benchmark::kMillisecond)->MinTime(vdt::bench::minTime(2.0));
 
 }  // namespace
 

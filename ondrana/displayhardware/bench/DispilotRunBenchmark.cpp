@@ -20,6 +20,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "BenchmarkLength.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -90,7 +92,7 @@ void BM_DispilotRunOnADdcPanel(benchmark::State& state) {
   framework(VDT_FN(KvSimulatorDetachAll));
   framework(VDT_FN(KvSimulatorRunUntilIdle));
 }
-BENCHMARK(BM_DispilotRunOnADdcPanel)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DispilotRunOnADdcPanel)->Unit(benchmark::kMillisecond)->Iterations(vdt::bench::iterations(5));
 
 }  // namespace
 

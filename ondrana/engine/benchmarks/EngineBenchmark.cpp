@@ -7,6 +7,8 @@
 #include "core/ProfilesDirectory.h"
 #include "engine/VantorSDKWrapper.h"
 
+#include "BenchmarkLength.h"
+
 #include <benchmark/benchmark.h>
 #include <tiffio.h>
 
@@ -57,7 +59,7 @@ void BM_EstimatedLabOfCmykChart(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kChartPatches);
 }
-BENCHMARK(BM_EstimatedLabOfCmykChart)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_EstimatedLabOfCmykChart)->Unit(benchmark::kMillisecond)->MinTime(vdt::bench::minTime(3.0));
 
 // An 8-bit RGB TIFF of colour ramps carrying the built-in sRGB profile.
 bool writeRampPicture(const QString& path) {
@@ -124,7 +126,7 @@ void BM_ProfileSettingsPreview(benchmark::State& state) {
   }
   wrapper->releasePrintPreviewTransforms();
 }
-BENCHMARK(BM_ProfileSettingsPreview)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ProfileSettingsPreview)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(vdt::bench::minTime(2.0));
 
 // As above with the saturation moved between two values on every call, as
 // the settings page does while a slider is dragged: nothing worked out for
@@ -152,7 +154,7 @@ void BM_ProfileSettingsPreviewChangingSettings(benchmark::State& state) {
   }
   wrapper->releasePrintPreviewTransforms();
 }
-BENCHMARK(BM_ProfileSettingsPreviewChangingSettings)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ProfileSettingsPreviewChangingSettings)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(vdt::bench::minTime(2.0));
 
 }  // namespace
 

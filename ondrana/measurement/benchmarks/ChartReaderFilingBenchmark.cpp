@@ -9,6 +9,8 @@
 
 #include <QApplication>
 
+#include "BenchmarkLength.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -74,4 +76,4 @@ void BM_FileOneReaderDelivery(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FileOneReaderDelivery)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FileOneReaderDelivery)->Unit(benchmark::kMillisecond)->Iterations(vdt::bench::iterations(10));

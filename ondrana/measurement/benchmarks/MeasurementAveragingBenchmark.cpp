@@ -11,6 +11,8 @@
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 
+#include "BenchmarkLength.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -83,7 +85,7 @@ void BM_AverageThreeMeasurementFiles(benchmark::State& state) {
   delete WorkFlow::getInstance();
   WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
 }
-BENCHMARK(BM_AverageThreeMeasurementFiles)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_AverageThreeMeasurementFiles)->Unit(benchmark::kMillisecond)->MinTime(vdt::bench::minTime(3.0));
 
 }  // namespace
 

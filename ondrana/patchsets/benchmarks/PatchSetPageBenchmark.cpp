@@ -9,6 +9,8 @@
 #include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 
+#include "BenchmarkLength.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -39,7 +41,7 @@ void BM_ShowCollectionOfSixThousandPatches(benchmark::State& state) {
     benchmark::DoNotOptimize(page.generatedPatches()->scene());
   }
 }
-BENCHMARK(BM_ShowCollectionOfSixThousandPatches)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ShowCollectionOfSixThousandPatches)->Unit(benchmark::kMillisecond)->MinTime(vdt::bench::minTime(2.0));
 
 }  // namespace
 

@@ -9,6 +9,8 @@
 #include "core/TestChartInfo.h"
 #include "workflow/WorkflowModel.h"
 
+#include "BenchmarkLength.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -51,7 +53,7 @@ void BM_ShowPatchWithThreeSpectra(benchmark::State& state) {
     benchmark::DoNotOptimize(viewer._labelM2L_val->text());
   }
 }
-BENCHMARK(BM_ShowPatchWithThreeSpectra)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ShowPatchWithThreeSpectra)->Unit(benchmark::kMillisecond)->MinTime(vdt::bench::minTime(2.0));
 
 }  // namespace
 

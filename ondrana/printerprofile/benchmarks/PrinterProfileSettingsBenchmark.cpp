@@ -6,6 +6,8 @@
 #include "core/REZInfo.h"
 #include "core/TestChartInfo.h"
 
+#include "BenchmarkLength.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -29,7 +31,7 @@ void BM_UpdateCustomBlackCurve(benchmark::State& state) {
   }
   if (curvePoints != 200) state.SkipWithError("the curve has not 200 samples");
 }
-BENCHMARK(BM_UpdateCustomBlackCurve)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_UpdateCustomBlackCurve)->Unit(benchmark::kMicrosecond)->MinTime(vdt::bench::minTime(1.0));
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 #include "widgets/PixmapItem.h"
 #include "printerprofile/REZTestChartScene.h"
 
+#include "BenchmarkLength.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -42,8 +44,8 @@ void drawChartOfType(benchmark::State& state, int type) {
 
 void BM_DrawREZChart(benchmark::State& state) { drawChartOfType(state, 0); }
 void BM_DrawREZChartSideLetters(benchmark::State& state) { drawChartOfType(state, 1); }
-BENCHMARK(BM_DrawREZChart)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_DrawREZChartSideLetters)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_DrawREZChart)->Unit(benchmark::kMillisecond)->MinTime(vdt::bench::minTime(1.0));
+BENCHMARK(BM_DrawREZChartSideLetters)->Unit(benchmark::kMillisecond)->MinTime(vdt::bench::minTime(1.0));
 
 }  // namespace
 

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchmarkLength.h"
+
 #include <benchmark/benchmark.h>
 #include <tiffio.h>
 
@@ -81,6 +83,6 @@ void BM_SliderChangeRefreshesThePreview(benchmark::State& state) {
   }
   WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
 }
-BENCHMARK(BM_SliderChangeRefreshesThePreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SliderChangeRefreshesThePreview)->Unit(benchmark::kMillisecond)->MinTime(vdt::bench::minTime(2.0));
 
 } // namespace settingspreviewbench

@@ -9,6 +9,8 @@
 
 #include <QGuiApplication>
 
+#include "BenchmarkLength.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -47,7 +49,7 @@ void BM_RecogniseProofChart1674(benchmark::State& state) {
     benchmark::DoNotOptimize(type);
   }
 }
-BENCHMARK(BM_RecogniseProofChart1674)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_RecogniseProofChart1674)->Unit(benchmark::kMillisecond)->Iterations(vdt::bench::iterations(10));
 
 void BM_MatchIt874Against1617(benchmark::State& state) {
   ensureApplication();
@@ -60,6 +62,6 @@ void BM_MatchIt874Against1617(benchmark::State& state) {
     benchmark::DoNotOptimize(copy);
   }
 }
-BENCHMARK(BM_MatchIt874Against1617)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_MatchIt874Against1617)->Unit(benchmark::kMillisecond)->Iterations(vdt::bench::iterations(10));
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "scantargets/Render.h"
 #include "scantargets/TiffFiles.h"
 
+#include "BenchmarkLength.h"
+
 #include <benchmark/benchmark.h>
 
 #include "TestSupport.h"
@@ -68,7 +70,7 @@ void BM_It8ScanLoadCropAndSample(benchmark::State& state) {
     state.counters["height"] = image.height();
   }
 }
-BENCHMARK(BM_It8ScanLoadCropAndSample)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_It8ScanLoadCropAndSample)->Unit(benchmark::kMillisecond)->Iterations(vdt::bench::iterations(10));
 
 void BM_It8Sample288Patches(benchmark::State& state) {
   const BenchScan& scan = benchScan();
@@ -82,7 +84,7 @@ void BM_It8Sample288Patches(benchmark::State& state) {
     if (!sample288(image, corners, scan.scale))
       state.SkipWithError("no colours");
 }
-BENCHMARK(BM_It8Sample288Patches)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_It8Sample288Patches)->Unit(benchmark::kMillisecond)->Iterations(vdt::bench::iterations(20));
 
 // The HCT target image's 638 cells of a scan 4,000 pixels across (budget:
 // 250 ms), as its crop is applied: the corners moved out to the cells and
@@ -98,7 +100,7 @@ void BM_HctSample638Cells(benchmark::State& state) {
     if (image.extractColors(image.cropPoints, 29, 22).size() != 638)
       state.SkipWithError("no colours");
 }
-BENCHMARK(BM_HctSample638Cells)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_HctSample638Cells)->Unit(benchmark::kMillisecond)->Iterations(vdt::bench::iterations(20));
 
 } // namespace
 

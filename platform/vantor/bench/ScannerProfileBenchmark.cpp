@@ -4,6 +4,8 @@
 
 #include "../tests/input/ScanBuild.h"
 
+#include "BenchmarkLength.h"
+
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -22,6 +24,6 @@ void BM_ScannerProfile288(benchmark::State& state) {
   }
   std::remove(path.c_str());
 }
-BENCHMARK(BM_ScannerProfile288)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ScannerProfile288)->Unit(benchmark::kMillisecond)->Iterations(vdt::bench::iterations(10));
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "scantargets/Render.h"
 #include "scantargets/TiffFiles.h"
 
+#include "BenchmarkLength.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -70,6 +72,6 @@ void BM_FindLogo3000x2000(benchmark::State& state) {
     engine.call(VDT_FN(KvUniStringRelease), s);
   std::remove(image.c_str());
 }
-BENCHMARK(BM_FindLogo3000x2000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FindLogo3000x2000)->Unit(benchmark::kMillisecond)->Iterations(vdt::bench::iterations(5));
 
 } // namespace

@@ -14,6 +14,8 @@
 #include "TestSupport.h"
 #include "kvListBox.h"
 
+#include "BenchmarkLength.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -59,7 +61,7 @@ void BM_ReaderChart2989(benchmark::State& state) {
   }
   state.counters["patches"] = double(page.getSelectedTarget()->getPatchCount());
 }
-BENCHMARK(BM_ReaderChart2989)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReaderChart2989)->Unit(benchmark::kMillisecond)->Iterations(vdt::bench::iterations(5));
 
 void BM_OptimisationOf100ColourCollection(benchmark::State& state) {
   BenchEnvironment& env = environment();
@@ -94,6 +96,6 @@ void BM_OptimisationOf100ColourCollection(benchmark::State& state) {
   state.counters["patches"] = double(page.getSelectedTarget()->getMeasuredPatches(true).size());
   vdt::measuring::optimizationSources = nullptr;
 }
-BENCHMARK(BM_OptimisationOf100ColourCollection)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OptimisationOf100ColourCollection)->Unit(benchmark::kMillisecond)->Iterations(vdt::bench::iterations(3));
 
 } // namespace

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include "BenchmarkLength.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -60,7 +62,7 @@ void BM_BuilderPasteBuildAndLists2000(benchmark::State& state) {
   if (builder.TheValues->RowCount() != 2000)
     state.SkipWithError("the paste did not give 2,000 rows");
 }
-BENCHMARK(BM_BuilderPasteBuildAndLists2000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BuilderPasteBuildAndLists2000)->Unit(benchmark::kMillisecond)->Iterations(vdt::bench::iterations(5));
 
 // The paste alone, for comparison.
 void BM_BuilderPaste2000(benchmark::State& state) {
@@ -70,6 +72,6 @@ void BM_BuilderPaste2000(benchmark::State& state) {
   for (auto _ : state)
     builder.pasteText(table);
 }
-BENCHMARK(BM_BuilderPaste2000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BuilderPaste2000)->Unit(benchmark::kMillisecond)->Iterations(vdt::bench::iterations(5));
 
 }  // namespace

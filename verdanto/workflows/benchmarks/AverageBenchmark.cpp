@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "BenchmarkLength.h"
+
 #include <benchmark/benchmark.h>
 
 
@@ -60,7 +62,7 @@ void BM_AverageAndSaveFiveFiles(benchmark::State& state) {
     benchmark::DoNotOptimize(copy.get());
   }
 }
-BENCHMARK(BM_AverageAndSaveFiveFiles)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_AverageAndSaveFiveFiles)->Unit(benchmark::kMillisecond)->MinTime(vdt::bench::minTime(3.0));
 
 void BM_RebuildOneComparison(benchmark::State& state) {
   const QVector<kvChartMeasurementGridPtr> files = fiveFiles();

@@ -27,6 +27,8 @@
 #include <QTextStream>
 #include <deque>
 
+#include "BenchmarkLength.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -119,7 +121,7 @@ void BM_LoadSpectralChart(benchmark::State& state) {
   }
   state.counters["bytes"] = double(QFile(file).size());
 }
-BENCHMARK(BM_LoadSpectralChart)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadSpectralChart)->Unit(benchmark::kMillisecond)->MinTime(vdt::bench::minTime(2.0));
 
 void BM_WriteChartAsCIELab(benchmark::State& state) {
   WorkflowModel::setWorkflowType(WorkflowKind::MeasureReferenceChart, 1);
@@ -132,7 +134,7 @@ void BM_WriteChartAsCIELab(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_WriteChartAsCIELab)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WriteChartAsCIELab)->Unit(benchmark::kMillisecond)->MinTime(vdt::bench::minTime(2.0));
 
 // Four pages of 28 rows and 27 columns holding the 2,989 patches.
 QByteArray tessvaneDocument() {
@@ -194,7 +196,7 @@ void BM_ImportTessvaneChart(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_ImportTessvaneChart)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ImportTessvaneChart)->Unit(benchmark::kMillisecond)->MinTime(vdt::bench::minTime(2.0));
 
 // Tessvane charts of many pages or many patches a page: the import's cost
 // grows with the number of patches, however they are spread over pages.
@@ -268,7 +270,7 @@ void BM_WriteQAReport(benchmark::State& state) {
     benchmark::DoNotOptimize(html.size());
   }
 }
-BENCHMARK(BM_WriteQAReport)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WriteQAReport)->Unit(benchmark::kMillisecond)->MinTime(vdt::bench::minTime(2.0));
 
 // A sheet of 62 reflectances at 20 nm (the CIE's test colour samples and
 // prints of the simulated press) read as the pages read it, against the same

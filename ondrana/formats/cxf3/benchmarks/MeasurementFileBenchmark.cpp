@@ -10,6 +10,8 @@
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 
+#include "BenchmarkLength.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -131,7 +133,7 @@ void BM_SaveMeasuredChart(benchmark::State& state) {
   }
   state.counters["bytes"] = double(QFile(path).size());
 }
-BENCHMARK(BM_SaveMeasuredChart)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_SaveMeasuredChart)->Unit(benchmark::kMillisecond)->MinTime(vdt::bench::minTime(3.0));
 
 void BM_LoadMeasuredChart(benchmark::State& state) {
   MeasuringWorkflow workflow;
@@ -157,7 +159,7 @@ void BM_LoadMeasuredChart(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_LoadMeasuredChart)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_LoadMeasuredChart)->Unit(benchmark::kMillisecond)->MinTime(vdt::bench::minTime(3.0));
 
 }  // namespace
 

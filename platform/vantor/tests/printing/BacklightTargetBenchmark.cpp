@@ -9,6 +9,8 @@
 #include "VantorPrinting.h"
 #include "targets/TargetGeneration.h"
 
+#include "BenchmarkLength.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -59,7 +61,7 @@ void buildSecondCharts(benchmark::State& state) {
 double least(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
 
 void BM_OptimizedBacklightTargets400(benchmark::State& state) { buildSecondCharts(state); }
-BENCHMARK(BM_OptimizedBacklightTargets400)->Unit(benchmark::kMillisecond)->Iterations(3)->ComputeStatistics("min", least);
+BENCHMARK(BM_OptimizedBacklightTargets400)->Unit(benchmark::kMillisecond)->Iterations(vdt::bench::iterations(3))->ComputeStatistics("min", least);
 
 // `busy` per cent of the cores kept busy by one spinning process each (200:
 // two on every core).
@@ -73,7 +75,7 @@ BENCHMARK(BM_OptimizedBacklightTargets400BesideBusyCores)
     ->Arg(100)
     ->Arg(200)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
+    ->Iterations(vdt::bench::iterations(3))
     ->ComputeStatistics("min", least);
 
 } // namespace
