@@ -679,12 +679,20 @@ bool VantorSDKWrapper::checkProfileForWorkflow(const QString& path, int chartCol
   return false;
 }
 
+namespace {
+// The folder of the kept previous display profile. A function's own static,
+// so that it is removed as the program ends: the wrapper itself is never
+// deleted.
+QTemporaryDir& beforeProfileFolder() {
+  static QTemporaryDir folder;
+  return folder;
+}
+} // namespace
+
 QString VantorSDKWrapper::beforeProfileCopyPath() const {
-  if (!beforeProfileFolder_)
-    beforeProfileFolder_ = std::make_unique<QTemporaryDir>();
-  if (!beforeProfileFolder_->isValid())
+  if (!beforeProfileFolder().isValid())
     return QString();
-  return beforeProfileFolder_->filePath(QStringLiteral("beforeProfile") + QStringLiteral(".icc"));
+  return beforeProfileFolder().filePath(QStringLiteral("beforeProfile") + QStringLiteral(".icc"));
 }
 
 void VantorSDKWrapper::cacheBeforeProfile(const DisplayProfileOptionsInfo& options) const {
@@ -698,7 +706,7 @@ void VantorSDKWrapper::cacheBeforeProfile(const DisplayProfileOptionsInfo& optio
   const QString target = beforeProfileCopyPath();
   if (target.isEmpty()) {
     logDisplayError(LOG_LOCATION, QStringLiteral("No folder to keep %1 in: %2")
-                                      .arg(current.absoluteFilePath(), beforeProfileFolder_->errorString()));
+                                      .arg(current.absoluteFilePath(), beforeProfileFolder().errorString()));
     return;
   }
   // The current profile may itself be the kept one: removing the target first

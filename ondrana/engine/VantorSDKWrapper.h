@@ -28,7 +28,6 @@ class DisplayProfileOptionsInfo;
 class LightingInfo;
 class PlusNColorInfo;
 class ProfileSettingsInfo;
-class QTemporaryDir;
 class REZInfo;
 class TestChartInfo;
 
@@ -366,6 +365,4 @@ class VantorSDKWrapper : public QObject {
   int32_t unnamedDisplayCount_ = 0;
   bool profileErrorDialogsEnabled_ = true;
   QHash<int, QString> colorSpaceNames_;
-  // The folder of the kept previous display profile, removed with the wrapper.
-  mutable std::unique_ptr<QTemporaryDir> beforeProfileFolder_;
 };

@@ -66,3 +66,30 @@ TEST(BeforeProfile, NoCurrentProfile) {
   ASSERT_EQ(log.size(), 3);
   EXPECT_EQ(log[0], QStringLiteral("INFO  No before profile to cache."));
 }
+
+// The copy's folder goes as the program ends, though the wrapper that keeps
+// it lives as long as the process: a display profile made must not leave a
+// folder behind in the temporary folder.
+TEST(BeforeProfile, TheCopysFolderGoesWhenTheProgramEnds) {
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("display"));
+  vdt::test::writeFile(folder + "/Display 1.icc", "screen's profile");
+  const QString record = folder + "/kept.txt";
+  ASSERT_TRUE(vdt::test::passesInFreshProcess(
+      QStringLiteral("BeforeProfile.DISABLED_KeepACopyInThisProcess"),
+      {{QString::fromLatin1(vdt::test::kParentHome), vdt::test::homeFolder()},
+       {QStringLiteral("VDT_BEFORE_PROFILE_SOURCE"), folder + "/Display 1.icc"},
+       {QStringLiteral("VDT_BEFORE_PROFILE_RECORD"), record}}));
+  const QFileInfo kept(QString::fromUtf8(vdt::test::readFile(record)));
+  ASSERT_EQ(kept.fileName(), QStringLiteral("beforeProfile.icc"));
+  EXPECT_FALSE(kept.dir().exists()) << kept.absolutePath().toStdString();
+}
+
+// Run by the test above, in a process of its own: keeps a copy and says where.
+TEST(BeforeProfile, DISABLED_KeepACopyInThisProcess) {
+  enginetest::installTechnologyTable();
+  DisplayProfileOptionsInfo options;
+  options.currentProfilePath = qEnvironmentVariable("VDT_BEFORE_PROFILE_SOURCE");
+  VantorSDKWrapper::instance()->cacheBeforeProfile(options);
+  EXPECT_EQ(vdt::test::readFile(keptCopy()), QByteArray("screen's profile"));
+  vdt::test::writeFile(qEnvironmentVariable("VDT_BEFORE_PROFILE_RECORD"), keptCopy().toUtf8());
+}
