@@ -198,7 +198,7 @@ TEST_F(Walk, MyColorsImportsAPaletteWithAScreenColourThroughSRGB) {
                    [this, &rgbRows, &chose](QWidget* modal) {
                      // The pop-up's menu is answered once this answer is
                      // given: the user's clicks come from the chooser's own
-                     // loop.
+                     // loop, and the chooser stays open to them.
                      QTimer::singleShot(0, modal, [this, &rgbRows, &chose, modal] {
                        auto* chooser = static_cast<ProfileSelector*>(modal);
                        for (qint64 row = 0; row < chooser->RGBProfileSelection->ListCount(); ++row)
@@ -213,7 +213,8 @@ TEST_F(Walk, MyColorsImportsAPaletteWithAScreenColourThroughSRGB) {
                        waitUntil([chooser] { return chooser->OKButton->isVisible(); }, 20000);
                        click(chooser->OKButton);
                      });
-                   }});
+                   },
+                   false, true});
   const int before = page->Collections()->RowCount();
   click(page->ImportButton());
   ASSERT_TRUE(waitUntil([&] { return page->Collections()->RowCount() > before; }, 20000))

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -134,6 +135,7 @@ struct State {
   QTimer watcher;
   std::deque<Answer> expected;
   QStringList unexpected;
+  QPointer<QWidget> beingAnswered;  // by an answer that stays open
 };
 
 State& state() {
@@ -164,10 +166,16 @@ void answerModal() {
   if (!modal || !modal->isVisible())
     return;
   State& s = state();
+  if (s.beingAnswered && !s.beingAnswered->isVisible())
+    s.beingAnswered.clear();
+  if (modal == s.beingAnswered)
+    return;
   for (auto it = s.expected.begin(); it != s.expected.end(); ++it) {
     if (it->matches(modal)) {
       const Answer answer = *it;
       s.expected.erase(it);
+      if (answer.staysOpen)
+        s.beingAnswered = modal;
       answer.act(modal);
       return;
     }
@@ -203,6 +211,7 @@ void begin() {
   State& s = state();
   s.expected.clear();
   s.unexpected.clear();
+  s.beingAnswered.clear();
   if (s.watcher.interval() != 100) {
     s.watcher.setInterval(100);
     QObject::connect(&s.watcher, &QTimer::timeout, [] { answerModal(); });
@@ -218,6 +227,7 @@ void end() {
     QTest::qWait(50);
   }
   state().expected.clear();
+  state().beingAnswered.clear();
   state().watcher.stop();
 }
 

@@ -102,6 +102,10 @@ struct Answer {
   std::function<bool(QWidget* modal)> matches;
   std::function<void(QWidget* modal)> act;
   bool forMenu = false;  // a row of a pop-up's menu
+  // The answer goes on after act returns, from the window's own loop (a
+  // timer act starts, so that the menus it opens are answered): the window
+  // is left open to it until it hides, not closed as unexpected.
+  bool staysOpen = false;
 };
 
 // Begins a walk's answering with nothing expected and nothing recorded.
