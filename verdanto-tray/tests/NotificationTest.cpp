@@ -3,6 +3,7 @@
 #include "TrayFixture.h"
 
 #include "myNotificationCenter.h"
+#include "TestSupport.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -44,7 +45,10 @@ class TrayNotifications : public TrayTest {
  protected:
   void SetUp() override {
     TrayTest::SetUp();
-    bus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+    // Its socket in the test's own folder: the bus is killed at the end, and
+    // a socket in /tmp would stay there.
+    bus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1",
+                              "--address=unix:dir=" + vdt::test::makeTempFolder(QStringLiteral("bus"))});
     ASSERT_TRUE(bus.waitForStarted(10000)) << "dbus-daemon is needed (scripts/install-deps.sh)";
     ASSERT_TRUE(bus.waitForReadyRead(10000));
     const QByteArray address = bus.readLine().trimmed();
