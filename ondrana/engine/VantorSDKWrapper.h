@@ -20,7 +20,6 @@
 #include <QPair>
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class DisplayProfileOptionsInfo;

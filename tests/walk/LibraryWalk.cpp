@@ -194,8 +194,8 @@ TEST_F(Walk, MyColorsImportsAPaletteWithAScreenColourThroughSRGB) {
                    }});
   QStringList rgbRows;
   bool chose = false;
-  answers::expect({[](QWidget* modal) { return qobject_cast<ProfileSelector*>(modal) != nullptr; },
-                   [this, &rgbRows, &chose](QWidget* modal) {
+  answers::expect({.matches = [](QWidget* modal) { return qobject_cast<ProfileSelector*>(modal) != nullptr; },
+                   .act = [this, &rgbRows, &chose](QWidget* modal) {
                      // The pop-up's menu is answered once this answer is
                      // given: the user's clicks come from the chooser's own
                      // loop, and the chooser stays open to them.
@@ -214,7 +214,7 @@ TEST_F(Walk, MyColorsImportsAPaletteWithAScreenColourThroughSRGB) {
                        click(chooser->OKButton);
                      });
                    },
-                   false, true});
+                   .staysOpen = true});
   const int before = page->Collections()->RowCount();
   click(page->ImportButton());
   ASSERT_TRUE(waitUntil([&] { return page->Collections()->RowCount() > before; }, 20000))
