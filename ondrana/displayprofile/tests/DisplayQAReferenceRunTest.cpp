@@ -17,8 +17,10 @@
 #include "engine/VantorSDKWrapper.h"
 
 #include <QComboBox>
-#include <cmath>
 #include <QLabel>
+
+#include <cmath>
+#include <optional>
 
 using namespace displayrun;
 
@@ -91,9 +93,22 @@ TEST_F(DisplayRun, AQARunAgainstAPrintingConditionChosenOnTheReferencePageIsJudg
   // shows the references' colours closely.
   EXPECT_LT(analysis->meanDeltaE(), 2.0) << analysis->meanDeltaE();
   QFile::remove(DisplayQATrendingFile::trendFilePath(qa.hardwareId));
+  // The trend keys its entries by the second; the two checks here end within
+  // one, so each is added at a time of its own, minutes apart as a user's are.
+  struct TrendClock {
+    explicit TrendClock(const QDateTime& at) {
+      DisplayQATrendingFile::setClock([at] { return at; });
+    }
+    ~TrendClock() { DisplayQATrendingFile::setClock({}); }
+  };
+  const QDateTime firstCheck(QDate(2027, 1, 2), QTime(10, 0, 0));
+  const QDateTime secondCheck = firstCheck.addSecs(5 * 60);
+  std::optional<TrendClock> trendClock;
+  trendClock.emplace(firstCheck);
   analysis->on_btnAddToTrending_clicked();
   QMap<QString, double> trend = DisplayQATrendingFile::readTrend(qa.hardwareId);
   ASSERT_EQ(trend.size(), 1);
+  EXPECT_EQ(trend.firstKey(), DisplayQATrendingFile::timeText(firstCheck));
   EXPECT_NEAR(trend.first(), analysis->meanDeltaE(), 0.005);
   ASSERT_EQ(boxes.size(), 1);
   EXPECT_TRUE(boxes.first().endsWith("This measurement was successfully added to the trend file.")) << boxes.first().toStdString();
@@ -121,8 +136,10 @@ TEST_F(DisplayRun, AQARunAgainstAPrintingConditionChosenOnTheReferencePageIsJudg
   const double printMean = analysis->meanDeltaE();
   EXPECT_TRUE(std::isfinite(printMean));
   EXPECT_GT(printMean, 0.0);
+  trendClock.emplace(secondCheck);
   analysis->on_btnAddToTrending_clicked();
   trend = DisplayQATrendingFile::readTrend(qa.hardwareId);
   ASSERT_EQ(trend.size(), 2);
   EXPECT_NEAR(trend.last(), printMean, 0.005);
+  EXPECT_EQ(trend.lastKey(), DisplayQATrendingFile::timeText(secondCheck));
 }

@@ -61,7 +61,15 @@ TEST(DisplayQATrendingFile, AppendedChecksReadBack) {
   const QString key = "HW-trend-1";
   QFile::remove(DisplayQATrendingFile::trendFilePath(key));
   EXPECT_TRUE(DisplayQATrendingFile::readTrend(key).isEmpty());
+  // Two checks a minute apart on the test's own clock: on the system's they
+  // could share a second, or run back across a change from summer time.
+  struct SystemClockAfter {
+    ~SystemClockAfter() { DisplayQATrendingFile::setClock({}); }
+  } systemClockAfter;
+  QDateTime at(QDate(2024, 3, 7), QTime(9, 5, 1));
+  DisplayQATrendingFile::setClock([&at] { return at; });
   ASSERT_TRUE(DisplayQATrendingFile::appendMeasurement(key, 0.5));
+  at = at.addSecs(60);
   ASSERT_TRUE(DisplayQATrendingFile::appendMeasurement(key, 1.236));
 
   const QByteArray bytes = bytesOf(DisplayQATrendingFile::trendFilePath(key));
@@ -80,6 +88,15 @@ TEST(DisplayQATrendingFile, AppendedChecksReadBack) {
   const QMap<QString, double> trend = DisplayQATrendingFile::readTrend(key);
   ASSERT_FALSE(trend.isEmpty());
   EXPECT_DOUBLE_EQ(trend.last(), 1.24);
+  EXPECT_EQ(trend.keys(), (QStringList{"2024 03 07 - 09:05:01", "2024 03 07 - 09:06:01"}));
+
+  // Without a clock of its own the writer takes the system's local time.
+  DisplayQATrendingFile::setClock({});
+  ASSERT_TRUE(DisplayQATrendingFile::appendMeasurement(key, 2.0));
+  const QStringList times = timesIn(DisplayQATrendingFile::trendFilePath(key));
+  ASSERT_EQ(times.size(), 3);
+  EXPECT_TRUE(QRegularExpression("^\\d{4} \\d\\d \\d\\d - \\d\\d:\\d\\d:\\d\\d$").match(times.last()).hasMatch())
+      << times.last().toStdString();
 }
 
 TEST(DisplayQATrendingFile, DamagedOrForeignFilesAreRefusedAndKeptByteForByte) {
