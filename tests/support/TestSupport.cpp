@@ -234,6 +234,15 @@ bool runEventsUntil(const std::function<bool()>& done, int timeoutMs) {
   }
 }
 
+QDate dayOfStep(const std::function<void()>& step) {
+  for (;;) {
+    const QDate before = QDate::currentDate();
+    step();
+    if (QDate::currentDate() == before)
+      return before;
+  }
+}
+
 bool passesInFreshProcess(const QString& testName, const std::vector<std::pair<QString, QString>>& environment,
                           int timeoutMs) {
   QProcess child;

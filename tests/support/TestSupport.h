@@ -3,6 +3,7 @@
 // temporary folders and whole-file reads and writes.
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -64,6 +65,13 @@ std::vector<std::array<double, 4>> inkGrid(int step, int totalInk);
 // events are processed once more after the deadline, so a timer that came
 // due while the process was not scheduled still fires. True when done.
 bool runEventsUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+
+// The local day a step ran on, for a test that compares a date the program
+// read from the clock (a dated name, today's date in a field) with today's:
+// the step is run again until it begins and ends on the same day, so the
+// comparison holds at any hour, midnight included. The step must be one
+// that can be repeated and that reads the clock anew each time.
+QDate dayOfStep(const std::function<void()>& step);
 
 // Runs one test of this test program in a fresh process (a disabled test is
 // run too), with the given variables added to its environment; its output

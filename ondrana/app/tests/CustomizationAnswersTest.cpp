@@ -4,6 +4,7 @@
 #include "settings/MainFrameFlags.h"
 #include "settings/OndranaSettings.h"
 #include "app/VerdantoCustomization.h"
+#include "TestSupport.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 
@@ -206,9 +207,14 @@ TEST(CustomizationAnswers, SelectedDisplayNameFollowsTheSelector) {
 TEST(CustomizationAnswers, RightsNoticeRunsToThisYear) {
   Customization c;
   EXPECT_EQ(c.rightsNoticeFirstYear(), 2011);
-  EXPECT_EQ(c.currentYear(), QDate::currentDate().year());
-  const QString notice = c.rightsNoticeText();
-  EXPECT_TRUE(notice.contains(QStringLiteral("2011\u2013%1").arg(QDate::currentDate().year()))) << notice.toStdString();
+  int year = 0;
+  QString notice;
+  const QDate today = vdt::test::dayOfStep([&] {
+    year = c.currentYear();
+    notice = c.rightsNoticeText();
+  });
+  EXPECT_EQ(year, today.year());
+  EXPECT_TRUE(notice.contains(QStringLiteral("2011\u2013%1").arg(today.year()))) << notice.toStdString();
 }
 
 // The display options' controls follow the last workflow made; the suite

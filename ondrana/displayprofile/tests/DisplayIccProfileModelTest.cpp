@@ -16,6 +16,7 @@
 #include "core/DeviceColorValues.h"
 #include "workflow/WorkflowModel.h"
 #include "core/XYZColorValue.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -165,8 +166,8 @@ TEST_F(IccProfileModelTest, PrimariesComeFromThePureRedGreenAndBluePatches) {
 }
 
 TEST_F(IccProfileModelTest, DisplayNameGivesTheDatedProfileName) {
-  model.onDisplayNameChanged(QStringLiteral("Studio"));
-  const QString expected = QStringLiteral("Studio_%1.icc").arg(QDate::currentDate().toString("dd-MM-yyyy"));
+  const QDate today = vdt::test::dayOfStep([&] { model.onDisplayNameChanged(QStringLiteral("Studio")); });
+  const QString expected = QStringLiteral("Studio_%1.icc").arg(today.toString("dd-MM-yyyy"));
   EXPECT_EQ(model.profileName(), expected);
   model.onDisplayNameChanged(QString());
   EXPECT_EQ(model.profileName(), expected);

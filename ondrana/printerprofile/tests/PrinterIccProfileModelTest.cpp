@@ -66,20 +66,24 @@ TEST_F(PrinterIccProfileModelTest, TheProposedNameComesFromTheChartAndIsKept) {
   for (int i = 0; i < 1617; ++i)
     patches << KvCT::Patch();
   chart.setPatches(patches, QStringLiteral("Core"));
-  const QString date = QDate::currentDate().toString(QStringLiteral("dd-MM-yy"));
   struct Case {
     QLocale::Language language;
-    QString expected;
+    QString base;
   };
-  for (const Case& c : std::vector<Case>{{QLocale::English, "Press run_" + date + ".icc"},
-                                         {QLocale::Japanese, "Chart 1617 Patches_" + date + ".icc"},
-                                         {QLocale::Chinese, "Chart 1617 Patches_" + date + ".icc"}}) {
+  for (const Case& c : std::vector<Case>{{QLocale::English, "Press run_"},
+                                         {QLocale::Japanese, "Chart 1617 Patches_"},
+                                         {QLocale::Chinese, "Chart 1617 Patches_"}}) {
     SCOPED_TRACE(int(c.language));
     QLocale::setDefault(QLocale(c.language));
-    settings.profileFileName.clear();
-    EXPECT_EQ(model.profileName().toStdString(), c.expected.toStdString());
-    EXPECT_EQ(settings.profileFileName, c.expected);
-    EXPECT_EQ(model.profileName(), c.expected);  // kept, not renamed
+    QString proposed;
+    const QDate day = vdt::test::dayOfStep([&] {
+      settings.profileFileName.clear();
+      proposed = model.profileName();
+    });
+    const QString expected = c.base + day.toString(QStringLiteral("dd-MM-yy")) + ".icc";
+    EXPECT_EQ(proposed.toStdString(), expected.toStdString());
+    EXPECT_EQ(settings.profileFileName, expected);
+    EXPECT_EQ(model.profileName(), expected);  // kept, not renamed
   }
   // A chart change names the profile after the bare title.
   QSignalSpy reset(&model, &IccProfileModel::sgResetView);

@@ -10,6 +10,7 @@
 #include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
 #include "settings/WorkspaceUtilities.h"
+#include "TestSupport.h"
 
 #include <QDate>
 #include <QDir>
@@ -71,23 +72,22 @@ class IccProfileModelTest : public ::testing::Test {
 } // namespace
 
 TEST_F(IccProfileModelTest, DefaultProfileNames) {
-  const QString today = QDate::currentDate().toString(QStringLiteral("dd-MM-yy"));
+  // The expected name with %1 for the day.
   struct Case {
     int type;
     QString base;
     QString expected;
   };
   const Case cases[] = {
-      {1, "", "Default Profile Name_" + today + ".icc"},
-      {6, "Glossy", "Glossy_" + today + ".icc"},
-      {7, "Glossy", "Glossy_opt_" + today + ".icc"},
-      {7, "Glossy_opt", "Glossy_opt_" + today + ".icc"},
-      {7, "Glossy_OPT", "Glossy_OPT_opt_" + today + ".icc"},
-      {6, "Paper.v2", "Paper.v2_" + today},
+      {1, "", "Default Profile Name_%1.icc"}, {6, "Glossy", "Glossy_%1.icc"},
+      {7, "Glossy", "Glossy_opt_%1.icc"},     {7, "Glossy_opt", "Glossy_opt_%1.icc"},
+      {7, "Glossy_OPT", "Glossy_OPT_opt_%1.icc"}, {6, "Paper.v2", "Paper.v2_%1"},
   };
   for (const Case& c : cases) {
     WorkflowModel::setWorkflowType(toWorkflowKind(c.type), 1);
-    EXPECT_EQ(model.defaultProfileName(c.base), c.expected) << c.type << " " << c.base.toStdString();
+    QString name;
+    const QDate day = vdt::test::dayOfStep([&] { name = model.defaultProfileName(c.base); });
+    EXPECT_EQ(name, c.expected.arg(day.toString(QStringLiteral("dd-MM-yy")))) << c.type << " " << c.base.toStdString();
   }
 }
 

@@ -143,19 +143,21 @@ TEST_F(FilmIccProfile, TheProposedNameIsTheTitleOrThePatchCountWithTheDateAndSta
   chart.setTitle(QStringLiteral("Film run"));
   const int patches = chart.getNumberOfPatches();
   ASSERT_GT(patches, 0);
-  const QString date = QDate::currentDate().toString(QStringLiteral("dd-MM-yy"));
   struct Case {
     QLocale::Language language;
-    QString expected;
+    QString base;
   };
-  for (const Case& c : std::vector<Case>{{QLocale::English, "Film run_" + date + ".icc"},
-                                         {QLocale::Japanese, QString("Chart %1 Patches_").arg(patches) + date + ".icc"},
-                                         {QLocale::Chinese, QString("Chart %1 Patches_").arg(patches) + date + ".icc"}}) {
+  for (const Case& c : std::vector<Case>{{QLocale::English, "Film run_"},
+                                         {QLocale::Japanese, QString("Chart %1 Patches_").arg(patches)},
+                                         {QLocale::Chinese, QString("Chart %1 Patches_").arg(patches)}}) {
     SCOPED_TRACE(int(c.language));
     QLocale::setDefault(QLocale(c.language));
-    EXPECT_EQ(model.profileName().toStdString(), c.expected.toStdString());
+    QString proposed;
+    const QDate day = vdt::test::dayOfStep([&] { proposed = model.profileName(); });
+    const QString expected = c.base + day.toString(QStringLiteral("dd-MM-yy")) + ".icc";
+    EXPECT_EQ(proposed.toStdString(), expected.toStdString());
     // Kept as the film's name; the printer models' name stays untouched.
-    EXPECT_EQ(settings.filmProfileFileName, c.expected);
+    EXPECT_EQ(settings.filmProfileFileName, expected);
     EXPECT_TRUE(settings.profileFileName.isEmpty());
   }
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -6,6 +6,7 @@
 
 #include "widgets/IDEAllianceOptionsForm.h"
 #include "core/WorkflowSettings.h"
+#include "TestSupport.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -17,6 +18,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -47,7 +50,10 @@ QStringList items(QComboBox* box) {
 
 TEST(IDEAllianceOptionsDialog, EmptyListsLeaveFieldsEmptyAndMinusDisabled) {
   Lists lists;
-  IDEAllianceOptionsDialog dialog(IDEAllianceOptionsInfo{}, nullptr);
+  // Made on a known day: the dialog dates the print today.
+  std::optional<IDEAllianceOptionsDialog> made;
+  const QDate today = vdt::test::dayOfStep([&] { made.emplace(IDEAllianceOptionsInfo{}, nullptr); });
+  IDEAllianceOptionsDialog& dialog = *made;
   dialog.show();
   Ui::IDEAllianceOptionsForm* ui = dialog.form();
   EXPECT_EQ(dialog.objectName(), "IDEAllianceOptionsForm");
@@ -58,7 +64,7 @@ TEST(IDEAllianceOptionsDialog, EmptyListsLeaveFieldsEmptyAndMinusDisabled) {
                              ui->btnJobIDMinus, ui->btnSubstrateMinus})
     EXPECT_FALSE(minus->isEnabled());
   EXPECT_TRUE(dialog.options().companyName.isEmpty());
-  EXPECT_EQ(dialog.options().printedOn, QDate::currentDate().toString(Qt::TextDate));
+  EXPECT_EQ(dialog.options().printedOn, today.toString(Qt::TextDate));
   EXPECT_FALSE(ui->_logoLabel->pixmap(Qt::ReturnByValue).isNull());
 }
 
@@ -74,7 +80,9 @@ TEST(IDEAllianceOptionsDialog, SavedNamesFillTheRecordWhenShown) {
   IDEAllianceOptionsInfo initial;
   initial.substrate = "Uncoated";  // not among the saved names
   initial.printedOn = "long ago";
-  IDEAllianceOptionsDialog dialog(initial, nullptr);
+  std::optional<IDEAllianceOptionsDialog> made;
+  const QDate today = vdt::test::dayOfStep([&] { made.emplace(initial, nullptr); });
+  IDEAllianceOptionsDialog& dialog = *made;
   dialog.show();
   const IDEAllianceOptionsInfo& o = dialog.options();
   EXPECT_EQ((QStringList{o.companyName, o.location, o.client, o.brand, o.jobId}),
@@ -83,7 +91,7 @@ TEST(IDEAllianceOptionsDialog, SavedNamesFillTheRecordWhenShown) {
   EXPECT_EQ(items(dialog.form()->cbSubstrate), (QStringList{"Gloss", "Matt", "Uncoated"}));
   EXPECT_EQ(dialog.form()->cbSubstrate->currentText(), "Uncoated");
   EXPECT_EQ(s->substrateNames(), (QStringList{"Gloss", "Matt"}));
-  EXPECT_EQ(o.printedOn, QDate::currentDate().toString(Qt::TextDate));
+  EXPECT_EQ(o.printedOn, today.toString(Qt::TextDate));
   // Removing it saves the list unchanged and moves to the first saved name.
   dialog.form()->btnSubstrateMinus->click();
   EXPECT_EQ(s->substrateNames(), (QStringList{"Gloss", "Matt"}));

@@ -125,9 +125,9 @@ TEST(ReportData, CustomFieldsAndDate) {
     EXPECT_EQ(text(*qc, "Printer"), c.expected);
     EXPECT_EQ(text(*qc, "Customer"), "ACME");
   }
-  auto qc = setWith({});
-  const QString stamp = text(*qc, "PrintDateStamp");
-  EXPECT_TRUE(stamp.startsWith(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat) + " - "))
+  QString stamp;
+  const QDate today = vdt::test::dayOfStep([&] { stamp = text(*setWith({}), "PrintDateStamp"); });
+  EXPECT_TRUE(stamp.startsWith(QLocale::system().toString(today, QLocale::ShortFormat) + " - "))
       << stamp.toStdString();
 }
 
