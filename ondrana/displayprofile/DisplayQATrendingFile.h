@@ -27,7 +27,11 @@ class DisplayQATrendingFile : public QObject {
   // trend, or cannot be written.
   static bool appendMeasurement(const QString& displayKey, double averageDeltaE);
   // Time text → average colour difference; a repeated time keeps the later
-  // value. Empty when the file is missing, unreadable or damaged.
+  // value. Empty when the file is missing, unreadable or damaged. Checks of
+  // one second (two copies of the program adding at once, an edited file)
+  // stay apart in the file; the trends page draws each day as its latest
+  // check, which of such checks is the later one in the file, so the map
+  // drops none that the page would draw.
   static QMap<QString, double> readTrend(const QString& displayKey);
   // Removes every check whose time text begins with date (a day: its first
   // ten characters). True when something was removed and the file written;

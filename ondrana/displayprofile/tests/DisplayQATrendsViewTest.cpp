@@ -14,6 +14,8 @@
 #include "displayprofile/tests/ScreenProfileSupport.h"
 #include "TestPictures.h"
 
+#include <qwt_plot_curve.h>
+
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
@@ -109,4 +111,34 @@ TEST_F(QATrendsPage, ARecordWithoutOrBeyondTheDisplaysShowsNone) {
     EXPECT_TRUE(questions_.isEmpty()) << number;
     EXPECT_EQ(DisplayQATrendingFile::readTrend(key_).size(), 1) << number;
   }
+}
+
+// Two checks of one second (two copies of the program adding at once, or a
+// file edited by hand) stay two entries in the file. The page draws a day as
+// its latest check, and of two checks in one second the later one in the file
+// is the latest: that one is the day's point, and removing the day removes
+// both.
+TEST_F(QATrendsPage, ChecksSharingASecondShowAsTheirDaysLatestAndGoWithTheDay) {
+  appendAt("2024-03-07T08:00:00", 0.4);
+  appendAt("2024-03-07T09:05:01", 1.0);
+  appendAt("2024-03-07T09:05:01", 2.0);
+  appendAt("2024-03-09T10:00:00", 0.8);
+  record_.displayNumber = 0;
+  DisplayQATrendsView page(model_.get());
+  page.resize(900, 600);
+  page.show();
+  ASSERT_EQ(page.plot()->pointCount(), 2);
+  EXPECT_EQ(page.plot()->dateKeys(), (QStringList{"2024 03 07 - 08:00:00", "2024 03 09 - 10:00:00"}));
+  const QwtSeriesData<QPointF>* points = page.plot()->curve()->data();
+  ASSERT_EQ(points->size(), 2u);
+  EXPECT_EQ(points->sample(0), QPointF(0, 2.0));
+  EXPECT_EQ(points->sample(1), QPointF(2, 0.8));
+
+  emit page.plot()->sgRemoveDate("2024 03 07");
+  EXPECT_EQ(page.plot()->pointCount(), 1);
+  QFile file(DisplayQATrendingFile::trendFilePath(key_));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray left = file.readAll();
+  EXPECT_EQ(left.count("<Measurement "), 1) << left.constData();
+  EXPECT_TRUE(left.contains("MeasurementTime=\"2024 03 09 - 10:00:00\"")) << left.constData();
 }
