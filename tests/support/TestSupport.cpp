@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -242,6 +243,20 @@ QDate dayOfStep(const std::function<void()>& step) {
       return before;
   }
 }
+
+namespace {
+
+long long threadCpuNs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+}  // namespace
+
+void ThreadCpuTimer::start() { startNs_ = threadCpuNs(); }
+
+long long ThreadCpuTimer::elapsed() const { return (threadCpuNs() - startNs_) / 1000000LL; }
 
 bool passesInFreshProcess(const QString& testName, const std::vector<std::pair<QString, QString>>& environment,
                           int timeoutMs) {

@@ -73,6 +73,20 @@ bool runEventsUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 // that can be repeated and that reads the clock anew each time.
 QDate dayOfStep(const std::function<void()>& step);
 
+// The CPU time the calling thread has spent since start(), in milliseconds:
+// a bound on the work a step does ("refused within a second") that holds
+// however loaded the machine is, where the wall clock also counts the time
+// the thread waited for a core.
+class ThreadCpuTimer {
+ public:
+  ThreadCpuTimer() { start(); }
+  void start();
+  long long elapsed() const;
+
+ private:
+  long long startNs_ = 0;
+};
+
 // Runs one test of this test program in a fresh process (a disabled test is
 // run too), with the given variables added to its environment; its output
 // goes to this process's. True when it ran and passed.

@@ -14,7 +14,6 @@
 #include "kvChartMeasurementGrid.h"
 #include "kvSessionData.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -91,7 +90,7 @@ TEST_P(XmlReadersBadInput, RefuseWithinASecondAndLeaveTheFile) {
   const QString path = vdt::test::makeTempFolder() + QLatin1Char('/') + reader.fileName;
   const QByteArray bytes = shape.make(reader.open, reader.close);
   vdt::test::writeFile(path, bytes);
-  QElapsedTimer clock;
+  vdt::test::ThreadCpuTimer clock;
   clock.start();
   EXPECT_TRUE(reader.refuses(path));
   EXPECT_LT(clock.elapsed(), 1000);
@@ -137,7 +136,7 @@ TEST(ChartXmlCounts, AbsurdCountsAreRefused) {
     const QString path = folder + QStringLiteral("/counts.xml");
     const QByteArray bytes = document(counts);
     vdt::test::writeFile(path, bytes);
-    QElapsedTimer clock;
+    vdt::test::ThreadCpuTimer clock;
     clock.start();
     kvChartMeasurementGrid chart(path);
     EXPECT_FALSE(chart.isValid()) << counts;

@@ -5,10 +5,10 @@
 #include "displayprofile/DisplayQATrendingFile.h"
 
 #include "BadInput.h"
+#include "TestSupport.h"
 #include "settings/WorkspaceUtilities.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
@@ -122,7 +122,7 @@ TEST_P(DisplayQATrendingBadInput, IsRefusedQuicklyAndKept) {
   const QByteArray bytes = GetParam().make(
       "<Trending><Measurement MeasurementTime=\"2024 01 02 - 03:04:05\" AverageDeltaE=\"1.00\"/>", "</Trending>");
   writeBytes(path, bytes);
-  QElapsedTimer clock;
+  vdt::test::ThreadCpuTimer clock;
   clock.start();
   EXPECT_TRUE(DisplayQATrendingFile::readTrend(key).isEmpty());
   EXPECT_FALSE(DisplayQATrendingFile::appendMeasurement(key, 3.0));

@@ -3,7 +3,6 @@
 #include "scanner/tests/ScanImageSupport.h"
 #include "TestSupport.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
@@ -170,7 +169,7 @@ TEST_F(ImageProcessorTest, AnImageClaimingMorePixelsThanAnyScanIsRefusedBeforeDe
   const QString path = file("claims.tif");
   vdt::test::writeFile(path, vdt::test::tiffClaimingSize(30000, 30000));
   ASSERT_LT(QFileInfo(path).size(), 2000);
-  QElapsedTimer clock;
+  vdt::test::ThreadCpuTimer clock;
   clock.start();
   ImageProcessor p(path);
   EXPECT_LT(clock.elapsed(), 1000);

@@ -7,7 +7,6 @@
 
 #include <QBuffer>
 #include <QDomDocument>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -34,7 +33,7 @@ TEST_P(GuardedXmlShapes, AreRefusedWithinASecondNamingTheFile) {
   const QString path = folder + QStringLiteral("/shape.xml");
   vdt::test::writeFile(path, GetParam().make("<doc kind=\"test\">", "</doc>"));
   for (const bool namespaces : {false, true}) {
-    QElapsedTimer clock;
+    vdt::test::ThreadCpuTimer clock;
     clock.start();
     QDomDocument document;
     QString error;

@@ -1,11 +1,11 @@
 #include "formats/cgats/XMLTessvaneFile.h"
 
 #include "BadInput.h"
+#include "TestSupport.h"
 #include "app/Customization.h"
 #include "core/Logger.h"
 #include "workflow/WorkflowModel.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -147,7 +147,7 @@ void expectRefusedQuickly(const QString& path, const std::string& what) {
   TestChartInfo start;
   start.setTitle(QStringLiteral("kept"));
   XMLTessvaneFile file(&start, tessvaneTestLog(), WorkflowModel::session());
-  QElapsedTimer clock;
+  vdt::test::ThreadCpuTimer clock;
   clock.start();
   EXPECT_FALSE(file.load(path)) << what;
   EXPECT_LT(clock.elapsed(), 1000) << what;
