@@ -1,6 +1,7 @@
 #include "FileActions.h"
 #include "TestSupport.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -37,6 +38,12 @@ TEST(FileActions, MoveToTrashRemovesTheFile) {
 TEST(FileActions, MoveAsideKeepsTheFileUnderAFreeNameBesideIt) {
   const QString folder = vdt::test::makeTempFolder();
   const QString path = folder + "/settings.ini";
+  // The plain names of the next two minutes taken, as by files set aside
+  // earlier in those seconds: the moves below look for the free name
+  // whichever second they fall in, not only when they share one.
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  for (int s = 0; s < 120; ++s)
+    vdt::test::writeFile(path + ".unreadable-" + now.addSecs(s).toString("yyyyMMdd-HHmmss"), "earlier");
   QStringList aside;
   for (const char* bytes : {"first", "second"}) {
     vdt::test::writeFile(path, bytes);
@@ -49,6 +56,8 @@ TEST(FileActions, MoveAsideKeepsTheFileUnderAFreeNameBesideIt) {
                   .match(aside[0])
                   .hasMatch())
       << aside[0].toStdString();
+  EXPECT_TRUE(aside[0].endsWith("-2")) << aside[0].toStdString();
+  EXPECT_TRUE(QRegularExpression("-[23]$").match(aside[1]).hasMatch()) << aside[1].toStdString();
   EXPECT_NE(aside[0], aside[1]);
   EXPECT_TRUE(moveAside(folder + "/missing.ini").isEmpty());
 }
