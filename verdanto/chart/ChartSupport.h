@@ -52,7 +52,20 @@ inline bool readBool(const QString& text) { return text.compare(QLatin1String("T
 QDomElement appendColour(QDomElement parent, const KvColorRefPtr& colour);
 
 // A colour read from a "kvColorRef" element; none when the element is not one.
+// A colour whose count of numbers does not fit its colour space (three for
+// Lab, four for CMYK, the chart's grid or none for a spectrum), or whose
+// space the engine has no colours in, raises std::runtime_error naming it:
+// read, it would be saved back as a colour without values, or with its
+// bands moved.
 KvColorRefPtr readColour(const QDomElement& element);
+
+// How many numbers a colour of the space holds in the chart's documents: the
+// chart's grid for a spectrum, -1 for a code that is no colour space.
+int coordinateCount(Vantor::KvColorSpace space);
+
+// Whether the space is one a patch's device colour is in (RGB, grey, CMY,
+// CMYK, five to eight inks).
+bool isDeviceSpace(Vantor::KvColorSpace space);
 
 // The document as chart files hold it: an XML declaration, UTF-8, no white
 // space between elements, and the attributes of the chart's elements in
