@@ -1,6 +1,7 @@
 #include "ChartSupport.h"
 
 #include "Extensions.h"
+#include "SpectralGrid.h"
 
 #if __has_include("Lab2SRGBTransformer.h")
 #include "Lab2SRGBTransformer.h"
@@ -31,24 +32,20 @@ QColor displayColour(const KvColorRefPtr& lab) {
 QVector<double> onChartGrid(const QVector<double>& values, double start, double step) {
   if (values.isEmpty() || !std::isfinite(start) || !std::isfinite(step) || start <= 0 || step <= 0)
     return {};
-  QVector<double> out(kChartSpectralValues);
-  const int last = values.size() - 1;
-  for (int i = 0; i < kChartSpectralValues; ++i) {
-    const double position = (kChartFirstWavelength + i * kChartWavelengthStep - start) / step;
-    const double nearest = std::round(position);
-    if (position <= 0) {
-      out[i] = values.first();
-    } else if (position >= last) {
-      out[i] = values.at(last);
-    } else if (std::fabs(position - nearest) < 1e-9) {
-      out[i] = values.at(int(nearest));
-    } else {
-      const int below = int(std::floor(position));
-      const double t = position - below;
-      out[i] = values.at(below) * (1 - t) + values.at(below + 1) * t;
-    }
-  }
-  return out;
+  // A single reading stands for the whole grid.
+  if (values.size() == 1)
+    return QVector<double>(kChartSpectralValues, values.first());
+  const std::vector<double> out =
+      vdt::engine::spectrumOnGrid(std::vector<double>(values.begin(), values.end()), start, step,
+                                  kChartFirstWavelength, kChartWavelengthStep, kChartSpectralValues);
+  return QVector<double>(out.begin(), out.end());
+}
+
+QVector<double> pointsOnChartGrid(const QVector<double>& wavelengths, const QVector<double>& values) {
+  const std::vector<double> out = vdt::engine::spectrumOnGrid(
+      std::vector<double>(wavelengths.begin(), wavelengths.end()), std::vector<double>(values.begin(), values.end()),
+      kChartFirstWavelength, kChartWavelengthStep, kChartSpectralValues);
+  return QVector<double>(out.begin(), out.end());
 }
 
 KvColorRefPtr spectrumOnChartGrid(const KvColorRefPtr& spectrum) {

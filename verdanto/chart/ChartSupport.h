@@ -29,10 +29,16 @@ constexpr int kChartSpectralValues = 36;
 
 // The values of a spectrum measured from start every step nm, on the chart's
 // grid: a wavelength the reading has is copied exactly, one between two
-// readings is interpolated linearly, and one outside the measured range takes
-// the nearest end's value (the bands that carry least weight). No values, or
-// a start or step that is not a positive finite number, give no values.
+// readings is interpolated by Sprague's interpolation (linearly between
+// fewer than six readings), and one outside the measured range takes the
+// nearest end's value (the bands that carry least weight); the suite's one
+// resampling of spectra (vdt::engine::spectrumOnGrid). No values, or a start
+// or step that is not a positive finite number, give no values.
 QVector<double> onChartGrid(const QVector<double>& values, double start, double step);
+// The same for readings at their own ascending wavelengths: Sprague's
+// interpolation where they are evenly spaced, else linear. No values for
+// fewer than two readings or wavelengths that do not ascend.
+QVector<double> pointsOnChartGrid(const QVector<double>& wavelengths, const QVector<double>& values);
 
 // A spectral colour on the chart's grid: the same colour when the engine
 // already places it there (or cannot tell), else a new one made by

@@ -5,7 +5,7 @@
 
 #include "formats/cgats/CGATSDialogRunner.h"
 #include "formats/cgats/CGATSFile.h"
-#include "formats/cgats/tests/SpectralSheets.h"
+#include "formats/cxf3/tests/SpectralSheets.h"
 #include "core/ColorValueHelpers.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
