@@ -739,6 +739,16 @@ bool CGATSFile::readBody(QTextStream& stream, const CGATSHeaderInfo& header, QLi
         readAgain();
       }
     }
+  } else if (ok && header.hasSpectral && header.spectralNorm <= 0 && !m_spectralInPercent) {
+    // Without L*a*b*: spectra taken as fractions whose typical patch would be
+    // lighter than the perfect white (an L* above 100) are in percent.
+    const ReadingY unit = [](KvCT::MeasuredColorValue&) { return std::optional<double>(1.0); };
+    const std::optional<double> typicalY = readingRatio(patches.mid(firstPatch), yOfSpectrum, unit);
+    if (typicalY && *typicalY > 1.0) {
+      m_spectralNorm = 100;
+      m_spectralInPercent = true;
+      readAgain();
+    }
   }
   // XYZ in a file that gives no XYZ scale: the scale is the one that agrees
   // with its L*a*b*, else with its spectra.

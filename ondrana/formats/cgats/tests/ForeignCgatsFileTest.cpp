@@ -788,6 +788,39 @@ TEST_F(ForeignCgats, RgbIsReadOnTheScaleItsValuesShow) {
   }
 }
 
+// A dark chart whose spectra and XYZ name no scale and lie at or below 2
+// without L*a*b*: as fractions its patches would be lighter than the perfect
+// white, so spectra and XYZ are read in percent, by both loads alike.
+TEST_F(ForeignCgats, DarkSpectraWithoutLabAreNeverLighterThanWhite) {
+  QByteArray text = "CGATS.17\nNUMBER_OF_FIELDS 40\nBEGIN_DATA_FORMAT\nSAMPLE_ID XYZ_X XYZ_Y XYZ_Z";
+  for (int nm = 380; nm <= 730; nm += 10) text += " SPECTRAL_NM" + QByteArray::number(nm);
+  text += "\nEND_DATA_FORMAT\nNUMBER_OF_SETS 3\nBEGIN_DATA\n";
+  const double levels[] = {1.2, 1.5, 1.8};
+  for (int i = 0; i < 3; ++i) {
+    const double r = levels[i];
+    text += QByteArray::number(i + 1) + " " + QByteArray::number(0.9642 * r, 'f', 5) + " " + QByteArray::number(r) +
+            " " + QByteArray::number(0.8249 * r, 'f', 5);
+    for (int nm = 380; nm <= 730; nm += 10) text += " " + QByteArray::number(r);
+    text += "\n";
+  }
+  text += "END_DATA\n";
+  const QString path = write(QStringLiteral("dark-no-lab.txt"), text);
+  QList<KvCT::Patch> patches;
+  ASSERT_EQ(loadPatches(path, patches), 0);
+  TestChartInfo chart;
+  std::unique_ptr<CGATSFile> file;
+  ASSERT_EQ(loadChart(path, chart, file), 0);
+  for (const QList<KvCT::Patch>& read : {patches, chart.getCorePatches()}) {
+    ASSERT_EQ(read.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_NEAR(valuesOf(read.at(i), KvCT::KvCS_Spectral).at(10), levels[i] / 100, 1e-12);
+      EXPECT_NEAR(valuesOf(read.at(i), KvCT::KvCS_XYZ).at(1), levels[i] / 100, 1e-12);
+      EXPECT_LT(valuesOf(read.at(i), KvCT::KvCS_Lab).at(0), 20);
+    }
+  }
+}
+
 // A dark chart whose spectra, XYZ and L*a*b* name no scale (every band at
 // or below 2): its spectra and XYZ are read on the scale that agrees with
 // the file's own L*a*b*, by the chart load and the patch load alike.
