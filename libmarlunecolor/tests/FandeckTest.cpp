@@ -503,12 +503,15 @@ TEST(MarluneColorFandeck, OpeningNeverCreatesOrChangesAFile) {
   EXPECT_EQ(readBytes(text), content);
   EXPECT_FALSE(fileExists(text + "-journal"));
 
-  // A database with only some of the tables.
+  // A database with only some of the tables: the colour tables and their
+  // columns are there, the others are not.
   const std::string partial = folder + "/partial.deck";
+  const std::string colourTables = "CREATE TABLE Color (id INTEGER PRIMARY KEY, company, number, displayName);"
+                                   "CREATE TABLE LabData (id INTEGER PRIMARY KEY, colorID, L, a, b, C, H);";
   execute(partial, "CREATE TABLE Fandeck (id INTEGER PRIMARY KEY, name, maxPatchPerPage);"
                    "INSERT INTO Fandeck VALUES (1, 'Partial', 0);"
                    "CREATE TABLE FandeckLayout (fandeckID, colorID, bookOrder);"
-                   "INSERT INTO FandeckLayout VALUES ('1', '4', 15);");
+                   "INSERT INTO FandeckLayout VALUES ('1', '4', 15);" + colourTables);
   const std::string partialBytes = readBytes(partial);
   {
     Deck d(MCFandeckCreate(partial.c_str(), true));
@@ -522,6 +525,53 @@ TEST(MarluneColorFandeck, OpeningNeverCreatesOrChangesAFile) {
     EXPECT_FALSE(MCFandeckIsAnalogBridge(d.ref));
   }
   EXPECT_EQ(readBytes(partial), partialBytes);
+}
+
+// A book SQLite finds whole but without a table its colours are read from
+// (Color, LabData), or without one of their columns, would give black or
+// nameless colours: it is a book that cannot be read, as a damaged one is
+// (no deck with its contents, one without them that has no unique name),
+// and the file stays as it was.
+TEST(MarluneColorFandeck, ABookWithoutItsColourTablesCannotBeRead) {
+  const std::string folder = tempFolder();
+  const std::string whole = folder + "/whole.deck";
+  {
+    Deck d(makeDeck(3, true));
+    ASSERT_TRUE(MCFandeckSaveToDatabase(d.ref, whole.c_str()));
+  }
+  {
+    Deck d(MCFandeckCreate(whole.c_str(), true));
+    ASSERT_NE(d.ref, nullptr);
+    ASSERT_EQ(MCFandeckGetSwatchCount(d.ref), 3u);
+  }
+  const struct {
+    const char* what;
+    const char* change;
+  } cases[] = {
+      {"no LabData table", "DROP TABLE LabData;"},
+      {"no Color table", "DROP TABLE Color;"},
+      {"LabData without L", "ALTER TABLE LabData DROP COLUMN L;"},
+      {"LabData without b", "ALTER TABLE LabData DROP COLUMN b;"},
+      {"LabData without colorID", "DROP INDEX labIndex; ALTER TABLE LabData DROP COLUMN colorID;"},
+      {"Color without number", "ALTER TABLE Color DROP COLUMN number;"},
+      {"Color without displayName", "ALTER TABLE Color DROP COLUMN displayName;"},
+      {"Color without company", "ALTER TABLE Color DROP COLUMN company;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = folder + "/damaged.deck";
+    writeBytes(path, readBytes(whole));
+    execute(path, c.change);
+    const std::string bytes = readBytes(path);
+    EXPECT_EQ(MCFandeckCreate(path.c_str(), true), nullptr);
+    {
+      Deck d(MCFandeckCreate(path.c_str(), false));
+      ASSERT_NE(d.ref, nullptr);
+      EXPECT_EQ(MCFandeckGetUniqueName(d.ref), nullptr);
+      EXPECT_EQ(MCFandeckGetSwatchCount(d.ref), 0u);
+    }
+    EXPECT_EQ(readBytes(path), bytes);
+  }
 }
 
 // A book stored with write-ahead logging is read without leaving "-wal" and
@@ -674,7 +724,9 @@ TEST(MarluneColorFandeck, OnlyABookThatCannotBeReadHasNoUniqueName) {
 
   const std::string nameless = folder + "/nameless.deck";
   execute(nameless, "CREATE TABLE Fandeck (id INTEGER PRIMARY KEY, name, maxPatchPerPage);"
-                    "INSERT INTO Fandeck VALUES (1, 'No Name', 7);");
+                    "INSERT INTO Fandeck VALUES (1, 'No Name', 7);"
+                    "CREATE TABLE Color (id INTEGER PRIMARY KEY, company, number, displayName);"
+                    "CREATE TABLE LabData (id INTEGER PRIMARY KEY, colorID, L, a, b, C, H);");
   Deck read(MCFandeckCreate(nameless.c_str(), false));
   ASSERT_NE(MCFandeckGetUniqueName(read.ref), nullptr);
   EXPECT_TRUE(isUpperCaseUuid(MCFandeckGetUniqueName(read.ref)));
@@ -854,6 +906,33 @@ TEST(MarluneColorFandeck, ARollbackHeaderBookWithALogIsReadThroughItWithoutWriti
     EXPECT_EQ(readBytes(path + "-wal"), log);
     if (withIndex)
       EXPECT_EQ(readBytes(path + "-shm"), index);
+  }
+}
+
+// A book whose header names its log, read with its log and a stale log
+// index beside it (a copy's, of 100 bytes): read with the log's newest row,
+// and every file beside it stays as it was, byte for byte.
+TEST(MarluneColorFandeck, ALoggedBookWithAStaleIndexIsReadWithoutWritingBeside) {
+  const std::string folder = tempFolder();
+  const std::string path = copyFixture(folder, "Logged.deck", "-wal");
+  const std::string book = readBytes(path), log = readBytes(path + "-wal");
+  ASSERT_EQ(book.substr(18, 2), std::string("\x02\x02", 2));
+  const std::string index(100, '\x5a');
+  writeBytes(path + "-shm", index);
+  for (const bool loadAll : {true, false}) {
+    SCOPED_TRACE(loadAll ? "read whole" : "read later");
+    {
+      Deck deck(MCFandeckCreate(path.c_str(), loadAll));
+      ASSERT_NE(deck.ref, nullptr);
+      if (!loadAll)
+        EXPECT_EQ(MCFandeckLoadDeckContentsFromDatabase(deck.ref, nullptr), 0);
+      EXPECT_STREQ(MCFandeckGetTitle(deck.ref), "Sunset Inks 2024");
+      EXPECT_EQ(MCFandeckGetSwatchCount(deck.ref), 4u);
+    }
+    EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"Logged.deck", "Logged.deck-shm", "Logged.deck-wal"}));
+    EXPECT_EQ(readBytes(path), book);
+    EXPECT_EQ(readBytes(path + "-wal"), log);
+    EXPECT_EQ(readBytes(path + "-shm"), index);
   }
 }
 

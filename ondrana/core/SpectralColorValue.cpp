@@ -1,5 +1,7 @@
 #include "core/SpectralColorValue.h"
 
+#include "SpectralGrid.h"
+
 #include "core/BaseSettings.h"
 #include "core/ConversionObjects.h"
 #include "core/DensityColorValue.h"
@@ -290,60 +292,15 @@ bool SpectralColorValue::convertTo(DensityColorValue& density) const {
   return true;
 }
 
-namespace {
-
-// Sprague's interpolation (CIE 167:2005) of evenly spaced readings at the
-// fractional position `at` (0 the first reading): the fifth-order polynomial
-// of the six readings around the interval, with two readings made up beyond
-// each end by the CIE's coefficients.
-double spragueAt(const std::vector<double>& readings, double at) {
-  const int n = int(readings.size());
-  static const double ends[2][6] = {{884, -1960, 3033, -2648, 1080, -180}, {508, -540, 488, -367, 144, -24}};
-  const auto beyond = [&](int row, bool front) {
-    double sum = 0;
-    for (int k = 0; k < 6; ++k) sum += ends[row][k] * readings[size_t(front ? k : n - 1 - k)];
-    return sum / 209;
-  };
-  const auto p = [&](int i) {
-    if (i == -2) return beyond(0, true);
-    if (i == -1) return beyond(1, true);
-    if (i == n) return beyond(1, false);
-    if (i == n + 1) return beyond(0, false);
-    return readings[size_t(i)];
-  };
-  const int i = std::min(int(at), n - 2);
-  const double x = at - i;
-  const double m2 = p(i - 2), m1 = p(i - 1), p0 = p(i), p1 = p(i + 1), p2 = p(i + 2), p3 = p(i + 3);
-  const double a1 = (2 * m2 - 16 * m1 + 16 * p1 - 2 * p2) / 24;
-  const double a2 = (-m2 + 16 * m1 - 30 * p0 + 16 * p1 - p2) / 24;
-  const double a3 = (-9 * m2 + 39 * m1 - 70 * p0 + 66 * p1 - 33 * p2 + 7 * p3) / 24;
-  const double a4 = (13 * m2 - 64 * m1 + 126 * p0 - 124 * p1 + 61 * p2 - 12 * p3) / 24;
-  const double a5 = (-5 * m2 + 25 * m1 - 50 * p0 + 50 * p1 - 25 * p2 + 5 * p3) / 24;
-  return p0 + x * (a1 + x * (a2 + x * (a3 + x * (a4 + x * a5))));
-}
-
-}  // namespace
-
 bool SpectralColorValue::interpolateOnto(const SpectralRange& grid, Interpolation how) {
-  const std::vector<double> readings = _coordinates;
-  const int n = int(readings.size());
-  if (n < 2 || !(range_.step > 0.0) || !(grid.count >= 1))
+  if (_coordinates.size() < 2 || !(range_.step > 0.0) || !(grid.count >= 1))
     return false;
-  const bool sprague = how == Interpolation::Sprague && n >= 6;
-  std::vector<double> values;
-  for (int i = 0; i < int(grid.count); ++i) {
-    const double at = (grid.start + i * grid.step - range_.start) / range_.step;
-    if (at <= 0.0) {
-      values.push_back(readings.front());
-    } else if (at >= n - 1) {
-      values.push_back(readings.back());
-    } else if (sprague) {
-      values.push_back(spragueAt(readings, at));
-    } else {
-      const int below = int(at);
-      values.push_back(readings[size_t(below)] + (at - below) * (readings[size_t(below) + 1] - readings[size_t(below)]));
-    }
-  }
+  const std::vector<double> values = vdt::engine::spectrumOnGrid(
+      _coordinates, range_.start, range_.step, grid.start, grid.step, int(grid.count),
+      how == Interpolation::Sprague ? vdt::engine::SpectralInterpolation::Sprague
+                                    : vdt::engine::SpectralInterpolation::Linear);
+  if (values.empty())
+    return false;
   return setCoordinates(values, grid, calibrationStandard_);
 }
 

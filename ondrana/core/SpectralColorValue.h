@@ -92,8 +92,9 @@ class SpectralColorValue : public ColorValue {
   // The spectrum brought onto the grid: interpolated linearly between its
   // readings, or by Sprague's fifth-order interpolation (the CIE's for
   // reflectance on an even grid; linear below six readings), and held at the
-  // nearest reading beyond them. False, unchanged, with fewer than two
-  // readings or a range without step.
+  // nearest reading beyond them; the suite's one resampling of spectra
+  // (vdt::engine::spectrumOnGrid), which the readers of both programs use.
+  // False, unchanged, with fewer than two readings or a range without step.
   enum class Interpolation { Linear, Sprague };
   bool interpolateOnto(const SpectralRange& grid, Interpolation how = Interpolation::Linear);
 

@@ -1,6 +1,7 @@
 #include "ChartSupport.h"
 
 #include "Extensions.h"
+#include "SpectralGrid.h"
 
 #if __has_include("Lab2SRGBTransformer.h")
 #include "Lab2SRGBTransformer.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace ChartSupport {
 
@@ -30,24 +32,20 @@ QColor displayColour(const KvColorRefPtr& lab) {
 QVector<double> onChartGrid(const QVector<double>& values, double start, double step) {
   if (values.isEmpty() || !std::isfinite(start) || !std::isfinite(step) || start <= 0 || step <= 0)
     return {};
-  QVector<double> out(kChartSpectralValues);
-  const int last = values.size() - 1;
-  for (int i = 0; i < kChartSpectralValues; ++i) {
-    const double position = (kChartFirstWavelength + i * kChartWavelengthStep - start) / step;
-    const double nearest = std::round(position);
-    if (position <= 0) {
-      out[i] = values.first();
-    } else if (position >= last) {
-      out[i] = values.at(last);
-    } else if (std::fabs(position - nearest) < 1e-9) {
-      out[i] = values.at(int(nearest));
-    } else {
-      const int below = int(std::floor(position));
-      const double t = position - below;
-      out[i] = values.at(below) * (1 - t) + values.at(below + 1) * t;
-    }
-  }
-  return out;
+  // A single reading stands for the whole grid.
+  if (values.size() == 1)
+    return QVector<double>(kChartSpectralValues, values.first());
+  const std::vector<double> out =
+      vdt::engine::spectrumOnGrid(std::vector<double>(values.begin(), values.end()), start, step,
+                                  kChartFirstWavelength, kChartWavelengthStep, kChartSpectralValues);
+  return QVector<double>(out.begin(), out.end());
+}
+
+QVector<double> pointsOnChartGrid(const QVector<double>& wavelengths, const QVector<double>& values) {
+  const std::vector<double> out = vdt::engine::spectrumOnGrid(
+      std::vector<double>(wavelengths.begin(), wavelengths.end()), std::vector<double>(values.begin(), values.end()),
+      kChartFirstWavelength, kChartWavelengthStep, kChartSpectralValues);
+  return QVector<double>(out.begin(), out.end());
 }
 
 KvColorRefPtr spectrumOnChartGrid(const KvColorRefPtr& spectrum) {
@@ -86,10 +84,46 @@ QDomElement appendColour(QDomElement parent, const KvColorRefPtr& colour) {
   return element;
 }
 
+int coordinateCount(Vantor::KvColorSpace space) {
+  switch (space) {
+    case 6: return 1;
+    case 9: return 4;
+    case 12: return kChartSpectralValues;
+    case 13: return 5;
+    case 14: return 6;
+    case 15: return 7;
+    case 16: return 8;
+    case 0: case 1: case 2: case 3: case 4: case 5: case 7: case 8: case 10: case 17: return 3;
+    default: return -1;
+  }
+}
+
+bool isDeviceSpace(Vantor::KvColorSpace space) {
+  return space == Vantor::kvColorSpaceRGB || space == Vantor::kvColorSpaceGrey || space == Vantor::kvColorSpaceCMYK ||
+         space == Vantor::kvColorSpaceCMY || (space >= 13 && space <= 16);
+}
+
 KvColorRefPtr readColour(const QDomElement& element) {
   if (element.isNull() || element.tagName().compare(QLatin1String("kvColorRef"), Qt::CaseInsensitive) != 0)
     return nullptr;
-  return std::make_shared<KvColorRef>(element);
+  auto colour = std::make_shared<KvColorRef>(element);
+  const Vantor::KvColorSpace space = KvColorRef::elementSpace(element);
+  const int numbers =
+      Extensions::getChildTextNodeValue(element, QStringLiteral("kvColorData")).split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
+  const int fits = coordinateCount(space);
+  // An unmeasured spectrum is written without values.
+  if (numbers == fits || (space == Vantor::kvColorSpaceSpectral && numbers == 0))
+    return colour;
+  const QString error =
+      fits < 0 ? QStringLiteral("\"kvColorSpace\" holds \"%1\", which is no colour space")
+                     .arg(element.attribute(QStringLiteral("kvColorSpace")).left(40))
+               : QStringLiteral("a colour of colour space %1 holds %2 numbers, which is no complete colour of that space "
+                                "(%3)")
+                     .arg(Vantor::ColorSpaceToString(space))
+                     .arg(numbers)
+                     .arg(fits);
+  qWarning("Colour refused: %s", qPrintable(error));
+  throw std::runtime_error(error.toStdString());
 }
 
 namespace {

@@ -29,10 +29,16 @@ constexpr int kChartSpectralValues = 36;
 
 // The values of a spectrum measured from start every step nm, on the chart's
 // grid: a wavelength the reading has is copied exactly, one between two
-// readings is interpolated linearly, and one outside the measured range takes
-// the nearest end's value (the bands that carry least weight). No values, or
-// a start or step that is not a positive finite number, give no values.
+// readings is interpolated by Sprague's interpolation (linearly between
+// fewer than six readings), and one outside the measured range takes the
+// nearest end's value (the bands that carry least weight); the suite's one
+// resampling of spectra (vdt::engine::spectrumOnGrid). No values, or a start
+// or step that is not a positive finite number, give no values.
 QVector<double> onChartGrid(const QVector<double>& values, double start, double step);
+// The same for readings at their own ascending wavelengths: Sprague's
+// interpolation where they are evenly spaced, else linear. No values for
+// fewer than two readings or wavelengths that do not ascend.
+QVector<double> pointsOnChartGrid(const QVector<double>& wavelengths, const QVector<double>& values);
 
 // A spectral colour on the chart's grid: the same colour when the engine
 // already places it there (or cannot tell), else a new one made by
@@ -52,7 +58,20 @@ inline bool readBool(const QString& text) { return text.compare(QLatin1String("T
 QDomElement appendColour(QDomElement parent, const KvColorRefPtr& colour);
 
 // A colour read from a "kvColorRef" element; none when the element is not one.
+// A colour whose count of numbers does not fit its colour space (three for
+// Lab, four for CMYK, the chart's grid or none for a spectrum), or whose
+// space the engine has no colours in, raises std::runtime_error naming it:
+// read, it would be saved back as a colour without values, or with its
+// bands moved.
 KvColorRefPtr readColour(const QDomElement& element);
+
+// How many numbers a colour of the space holds in the chart's documents: the
+// chart's grid for a spectrum, -1 for a code that is no colour space.
+int coordinateCount(Vantor::KvColorSpace space);
+
+// Whether the space is one a patch's device colour is in (RGB, grey, CMY,
+// CMYK, five to eight inks).
+bool isDeviceSpace(Vantor::KvColorSpace space);
 
 // The document as chart files hold it: an XML declaration, UTF-8, no white
 // space between elements, and the attributes of the chart's elements in

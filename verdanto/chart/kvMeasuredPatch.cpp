@@ -44,8 +44,20 @@ kvMeasuredPatch::kvMeasuredPatch(const QDomElement& node) {
 
   if (!source.isNull()) {
     const QDomElement colour = Extensions::getChildWithName(source, QStringLiteral("kvColorRef")).toElement();
-    if (!colour.isNull())
+    if (!colour.isNull()) {
+      // A device colour in a space no device colour is in would become a
+      // colour without values, and its device values be lost at the next
+      // save: the patch, and with it the file, is refused.
+      const Vantor::KvColorSpace space = KvColorRef::elementSpace(colour);
+      if (!ChartSupport::isDeviceSpace(space)) {
+        const QString error = QStringLiteral("\"kvColorSpace\" holds \"%1\", which is no colour space of a device "
+                                             "colour")
+                                  .arg(colour.attribute(QStringLiteral("kvColorSpace")).left(40));
+        qWarning("Colour refused: %s", qPrintable(error));
+        throw std::runtime_error(error.toStdString());
+      }
       SourceColour = ChartSupport::readColour(colour);
+    }
   }
   if (!measured.isNull()) {
     KvColorRefPtr lab;

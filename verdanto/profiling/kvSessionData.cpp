@@ -65,10 +65,11 @@ kvSessionData::kvSessionData(const QString& file) {
       patches << std::make_shared<kvMeasuredPatch>(child);
     } catch (const vdt::shell::MissingObjectException&) {
       throw;
-    } catch (const std::runtime_error& refused) {
-      // A value that is no colour (a damaged colour space or number) makes
-      // the file a damaged one, as malformed XML does; no session is
-      // rebuilt from the patches before it.
+    } catch (const std::exception& refused) {
+      // A value that is no colour (a damaged colour space or number, a
+      // colour with too few numbers to average) makes the file a damaged
+      // one, as malformed XML does; no session is rebuilt from the patches
+      // before it.
       throw ParseError(QStringLiteral("patch %1: %2")
                            .arg(QString::number(patches.size() + 1), QString::fromUtf8(refused.what()))
                            .toStdString());

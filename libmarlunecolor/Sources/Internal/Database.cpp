@@ -163,8 +163,9 @@ int applyLog(std::string& image, const std::string& log) {
   return SQLITE_OK;
 }
 
-// A write-ahead-logged book whose log is beside it without the log's index
-// ("-shm"): a book copied with its log, or one whose writer has gone. Its
+// A write-ahead-logged book whose log is beside it, with or without the
+// log's index ("-shm"): a book copied with its log, or one whose writer has
+// gone. Its
 // newest rows may be in the log, and reading it through SQLite in place
 // makes the index beside it, which a read-only connection cannot remove.
 // The book and its log are read into memory instead and the log's committed
@@ -226,11 +227,13 @@ sqlite3* OpenReadOnly(const char* path, int* rc) {
     // writing it through a log.
     if (!logged)
       return open(immutableUri(path).c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, rc);
-    if (!exists(std::string(path) + "-shm"))
-      return openSnapshot(path, rc);
-    // A log with its index: the book is read through them, as its writer
-    // keeps them.
-  } else if (logged) {
+    // With its log, and with or without the log's index: read in place,
+    // SQLite would make the index or rewrite the one beside it (a stale one
+    // of a copy grows to its full size). The book and its log are read from
+    // memory instead, and nothing beside the book changes.
+    return openSnapshot(path, rc);
+  }
+  if (logged) {
     // A book whose header names a rollback journal but that has a log
     // beside it (one switched to a log whose header was not yet written
     // back, or a copy of one): SQLite reads it through the log, and in

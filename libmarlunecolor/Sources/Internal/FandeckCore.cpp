@@ -104,6 +104,15 @@ bool FandeckCore::ReadDeckFields(sqlite3* db) {
     if (!whole)
       return false;
   }
+  // A book SQLite finds whole but without the tables its colours are read
+  // from, or one of their columns, would give black or nameless colours: it
+  // cannot be read either.
+  for (const char* needed : {"SELECT id, number, company, displayName FROM Color LIMIT 0;",
+                             "SELECT colorID, L, a, b FROM LabData LIMIT 0;"}) {
+    Statement s(db, needed);
+    if (!s.ok())
+      return false;
+  }
   {
     Statement s(db, "SELECT * FROM Fandeck;");
     if (!s.ok())

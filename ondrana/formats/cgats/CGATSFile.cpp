@@ -177,11 +177,11 @@ QStringList cgatsBandNames(int nm) {
 
 // The device values of a data line's device fields as the chart holds them
 // (the form of CGATSHeaderInfo::deviceFieldForm).
-std::vector<double> cgatsDeviceValues(const CGATSHeaderInfo& header, std::vector<double> values) {
+std::vector<double> cgatsDeviceValues(const CGATSHeaderInfo& header, std::vector<double> values, bool inPercent) {
   // Grey and RGB are held from 0 to 255; inks in percent, as the files give
   // them.
   const bool additive = header.deviceColorSpace == 0;
-  const double scale = additive && (header.deviceInPercent || header.deviceFieldForm == 5) ? 2.55 : 1.0;
+  const double scale = additive && inPercent ? 2.55 : 1.0;
   for (double& v : values) v *= scale;
   if ((header.deviceFieldForm == 1 || header.deviceFieldForm == 5) && values.size() == 1)
     return {values[0], values[0], values[0]};
@@ -211,34 +211,65 @@ QStringList cgatsLetteredInks(const QStringList& fieldNames) {
   return {};
 }
 
-// How the Y of the XYZ values read compares with the Y of the spectra beside
-// them (D50, 2 degrees): the median ratio over the first patches that hold
-// both and are not black; none when no patch does.
-std::optional<double> xyzToSpectraRatio(const QList<KvCT::Patch>& patches) {
+// The Y (0 to 1, D50, 2 degrees) that one reading of a patch stands for.
+using ReadingY = std::optional<double> (*)(KvCT::MeasuredColorValue& measured);
+
+double yOfLightness(double L) { return L > 8 ? std::pow((L + 16) / 116, 3) : L / 903.3; }
+
+std::optional<double> yOfXyz(KvCT::MeasuredColorValue& measured) {
+  KvCT::ColorValue* xyz = nullptr;
+  if (!measured.colorValue(KvCT::KvCS_XYZ, xyz) || xyz->coordinates().size() < 2) return std::nullopt;
+  return xyz->coordinates().at(1);
+}
+
+// The spectrum's Y from its L*, which has one scale whatever the engine's
+// XYZ.
+std::optional<double> yOfSpectrum(KvCT::MeasuredColorValue& measured) {
+  KvCT::ColorValue* value = nullptr;
+  KvCT::SpectralColorValue* spectrum = nullptr;
+  KvCT::LabColorValue lab;
+  if (!measured.colorValue(KvCT::KvCS_Spectral, value) || !value->toSpectral(spectrum) ||
+      !spectrum->convertTo(lab, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver))
+    return std::nullopt;
+  return yOfLightness(lab.coordinates().at(0));
+}
+
+std::optional<double> yOfLab(KvCT::MeasuredColorValue& measured) {
+  KvCT::ColorValue* lab = nullptr;
+  if (!measured.colorValue(KvCT::KvCS_Lab, lab) || lab->coordinates().empty()) return std::nullopt;
+  return yOfLightness(lab->coordinates().at(0));
+}
+
+// How the Y of one kind of reading compares with the Y of another beside it:
+// the median ratio over the first patches that hold both and are not black;
+// none when no patch does.
+std::optional<double> readingRatio(const QList<KvCT::Patch>& patches, ReadingY read, ReadingY reference) {
   std::vector<double> ratios;
   for (const KvCT::Patch& patch : patches) {
     for (int j = 0; j < patch.measuredColorCount() && ratios.size() < 15; ++j) {
       KvCT::MeasuredColorValue* measured = nullptr;
-      KvCT::ColorValue* xyz = nullptr;
-      KvCT::ColorValue* value = nullptr;
-      KvCT::SpectralColorValue* spectrum = nullptr;
-      if (!patch.measuredColorByIndex(j, measured) || !measured->colorValue(KvCT::KvCS_XYZ, xyz) ||
-          !measured->colorValue(KvCT::KvCS_Spectral, value) || !value->toSpectral(spectrum))
-        continue;
-      // The spectrum's Y (0 to 1) from its L*, which has one scale whatever
-      // the engine's XYZ.
-      KvCT::LabColorValue lab;
-      if (!spectrum->convertTo(lab, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver)) continue;
-      const double L = lab.coordinates().at(0);
-      const double y = L > 8 ? std::pow((L + 16) / 116, 3) : L / 903.3;
-      const double read = xyz->coordinates().at(1);
-      if (y > 1e-4 && read > 0) ratios.push_back(read / y);
+      if (!patch.measuredColorByIndex(j, measured)) continue;
+      const std::optional<double> y = reference(*measured);
+      if (!y || !(*y > 1e-4)) continue;
+      const std::optional<double> value = read(*measured);
+      if (value && *value > 0) ratios.push_back(*value / *y);
     }
     if (ratios.size() >= 15) break;
   }
   if (ratios.empty()) return std::nullopt;
   std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
   return ratios[ratios.size() / 2];
+}
+
+// Whether a sheet's ORIGINATOR names this suite (its programs, its engine,
+// its targets' references): sheets that the suite's earlier versions wrote
+// without naming their scales.
+bool isOwnOriginator(const QString& originator) {
+  for (const char* own : {"Ondrana", "Verdanto", "Korvel"})
+    if (originator.contains(QLatin1String(own), Qt::CaseInsensitive)) return true;
+  for (const char* own : {"Vantor", "Tabula24", "TabulaSG"})
+    if (originator.compare(QLatin1String(own), Qt::CaseInsensitive) == 0) return true;
+  return false;
 }
 
 }  // namespace
@@ -499,6 +530,16 @@ bool CGATSFile::parseDataFormat(const QStringList& headerLines, CGATSHeaderInfo&
   const bool cmykWithoutBlack = named("CMYK_C") && named("CMYK_M") && named("CMYK_Y") && !named("CMYK_K");
   if (header.deviceColorSpace == 1 && cmykWithoutBlack) {
     header.deviceFieldForm = 3;
+  } else if (!header.hasDeviceValues && named("GRAY") &&
+             keywordValue(headerLines, QStringLiteral("COLOR_REP"))
+                 .remove(QLatin1Char('"'))
+                 .startsWith(QLatin1String("K_"), Qt::CaseInsensitive)) {
+    // A grey whose colour representation names black ink (K_LAB) is read
+    // as GRAY_K is: CMYK of black alone.
+    header.testChartType = 14;
+    header.deviceColorSpace = 1;
+    header.hasDeviceValues = true;
+    header.deviceFieldForm = 4;
   } else if (!header.hasDeviceValues && (cmy || named("GRAY"))) {
     header.testChartType = cmy ? 14 : 13;
     header.deviceColorSpace = cmy ? 1 : 0;
@@ -623,19 +664,25 @@ bool CGATSFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header) {
     return true;
   };
   // The norm of the spectral fields: a file that names one is read by it,
-  // never by a guess at its scale. Measurement sheets of that type give
-  // their spectra in percent.
+  // never by a guess at its scale. The sheets of those types keep every
+  // value in percent: spectra, XYZ and device values.
+  const bool percentSheet = sheetType == QLatin1String("CTI1") || sheetType == QLatin1String("CTI2") ||
+                            sheetType == QLatin1String("CTI3");
   if (!readNorm("SPECTRAL_NORM", header.spectralNorm)) return false;
-  if (header.spectralNorm <= 0 && sheetType == QLatin1String("CTI3")) header.spectralNorm = 100;
+  if (header.spectralNorm <= 0 && percentSheet) header.spectralNorm = 100;
   // The XYZ scale, from what the file says: our own files name it, the
-  // measurement sheets of that type and the IT8 sheets are in percent.
+  // sheets of those types and the IT8 sheets are in percent, and so is a
+  // sheet another program wrote, as CGATS.17 has it. Only the sheets of
+  // this suite's earlier versions (or of no named writer) are guessed.
   if (!readNorm("XYZ_NORM", header.xyzNorm)) return false;
-  if (header.xyzNorm <= 0 && (sheetType == QLatin1String("CTI3") || sheetType.startsWith(QLatin1String("IT8."))))
+  const QString originator = keywordRemainder(m_headerLines, QStringLiteral("ORIGINATOR")).remove(QLatin1Char('"')).trimmed();
+  const bool otherProgram = !originator.isEmpty() && !isOwnOriginator(originator);
+  if (header.xyzNorm <= 0 && (percentSheet || sheetType.startsWith(QLatin1String("IT8.")) || otherProgram))
     header.xyzNorm = 100;
   // A sheet that describes its colour representation keeps its device
-  // values in percent, RGB and grey too.
-  header.deviceInPercent =
-      sheetType == QLatin1String("CTI3") || !keywordValue(m_headerLines, QStringLiteral("COLOR_REP")).isEmpty();
+  // values in percent, RGB and grey too, unless its values show otherwise
+  // (see readBody).
+  header.deviceInPercent = percentSheet || !keywordValue(m_headerLines, QStringLiteral("COLOR_REP")).isEmpty();
   return parseDataFormat(m_headerLines, header);
 }
 
@@ -661,6 +708,8 @@ bool CGATSFile::readBody(QTextStream& stream, const CGATSHeaderInfo& header, QLi
   const int rowsPerPage = m_rowsPerPage, columnsPerPage = m_columnsPerPage;
   const int firstPatch = patches.size();
   m_xyzNorm = header.xyzNorm;
+  m_spectralNorm = header.spectralNorm;
+  m_deviceAsWritten = false;
   bool ok = readBodyLines(stream, header, patches);
   const auto readAgain = [&] {
     while (patches.size() > firstPatch) patches.removeLast();
@@ -668,11 +717,41 @@ bool CGATSFile::readBody(QTextStream& stream, const CGATSHeaderInfo& header, QLi
     m_columnsPerPage = columnsPerPage;
     ok = stream.seek(bodyAt) && readBodyLines(stream, header, patches);
   };
-  // A percent scale found part way through holds for the whole file: read
-  // the body once more with the scale known from its first line.
-  if (ok && (m_xyzInPercent != xyzInPercent || m_spectralInPercent != spectralInPercent)) readAgain();
-  // XYZ beside spectra in a file that gives no XYZ scale: the scale is the
-  // one that agrees with the spectra, for every reader alike.
+  // A percent scale found part way through holds for the whole file, and so
+  // does the device values' scale: read the body once more with the scale
+  // known from its first line.
+  if (ok && (m_xyzInPercent != xyzInPercent || m_spectralInPercent != spectralInPercent || m_deviceAsWritten))
+    readAgain();
+  // The file's own L*a*b* (or L*C*h) is the reference a guessed scale must
+  // agree with, for every reader alike; without it, the spectra are XYZ's.
+  const bool holdsLab = header.hasLab || header.hasLCh;
+  // Spectra beside L*a*b* in a file that gives no spectral scale: the scale
+  // whose colours agree with the file's.
+  bool spectraByLab = false;
+  if (ok && header.hasSpectral && header.spectralNorm <= 0 && holdsLab) {
+    if (const std::optional<double> ratio = readingRatio(patches.mid(firstPatch), yOfSpectrum, yOfLab)) {
+      const double asFractions = m_spectralInPercent ? *ratio * 100 : *ratio;
+      const bool percent = asFractions > 10;
+      spectraByLab = true;
+      if (percent != m_spectralInPercent) {
+        m_spectralNorm = percent ? 100 : 1;
+        m_spectralInPercent = percent;
+        readAgain();
+      }
+    }
+  } else if (ok && header.hasSpectral && header.spectralNorm <= 0 && !m_spectralInPercent) {
+    // Without L*a*b*: spectra taken as fractions whose typical patch would be
+    // lighter than the perfect white (an L* above 100) are in percent.
+    const ReadingY unit = [](KvCT::MeasuredColorValue&) { return std::optional<double>(1.0); };
+    const std::optional<double> typicalY = readingRatio(patches.mid(firstPatch), yOfSpectrum, unit);
+    if (typicalY && *typicalY > 1.0) {
+      m_spectralNorm = 100;
+      m_spectralInPercent = true;
+      readAgain();
+    }
+  }
+  // XYZ in a file that gives no XYZ scale: the scale is the one that agrees
+  // with its L*a*b*, else with its spectra.
   // (The reference targets' readers skip the XYZ fields: nothing to say.)
   const auto holdsXyz = [&patches, firstPatch] {
     for (int i = firstPatch; i < patches.size(); ++i) {
@@ -684,7 +763,9 @@ bool CGATSFile::readBody(QTextStream& stream, const CGATSHeaderInfo& header, QLi
   if (ok && header.hasXYZ && header.xyzNorm <= 0 && holdsXyz()) {
     const double guessed = m_xyzInPercent ? 100 : 1;
     double taken = guessed;
-    const std::optional<double> ratio = header.hasSpectral ? xyzToSpectraRatio(patches.mid(firstPatch)) : std::nullopt;
+    const ReadingY reference = holdsLab ? yOfLab : header.hasSpectral ? yOfSpectrum : nullptr;
+    const std::optional<double> ratio =
+        reference ? readingRatio(patches.mid(firstPatch), yOfXyz, reference) : std::nullopt;
     if (ratio) taken = *ratio * guessed > 10 ? 100 : 1;
     if (taken != guessed) {
       m_xyzNorm = taken;
@@ -694,14 +775,26 @@ bool CGATSFile::readBody(QTextStream& stream, const CGATSHeaderInfo& header, QLi
       cgatsLog()->info(QStringLiteral("The CGATS file gives no XYZ_NORM; its XYZ values were read %1, as %2 show.")
                            .arg(taken == 100 ? QStringLiteral("in percent (0 to 100)")
                                              : QStringLiteral("as fractions (0 to 1)"),
-                                ratio ? QStringLiteral("its spectra") : QStringLiteral("their values")));
+                                !ratio      ? QStringLiteral("their values")
+                                : holdsLab ? QStringLiteral("its L*a*b* values")
+                                           : QStringLiteral("its spectra")));
   }
   // A file that names no scale for its spectra: the log says which one the
   // values were taken in.
   if (ok && header.hasSpectral && header.spectralNorm <= 0)
-    cgatsLog()->info(QStringLiteral("The CGATS file gives no SPECTRAL_NORM; its spectral values were read %1.")
+    cgatsLog()->info(QStringLiteral("The CGATS file gives no SPECTRAL_NORM; its spectral values were read %1%2.")
                          .arg(m_spectralInPercent ? QStringLiteral("in percent (0 to 100)")
-                                                  : QStringLiteral("as fractions (0 to 1)")));
+                                                  : QStringLiteral("as fractions (0 to 1)"),
+                              spectraByLab ? QStringLiteral(", as its L*a*b* values show") : QString()));
+  // A sheet whose type says percent for its RGB and grey: the log says
+  // which scale they were read on.
+  if (ok && header.hasDeviceValues && header.deviceColorSpace == 0 && header.deviceInPercent &&
+      header.deviceFieldForm != 5)
+    cgatsLog()->info(m_deviceAsWritten
+                         ? QStringLiteral("The CGATS file's RGB values were read on 0 to 255 as written, as values "
+                                          "above 100 show.")
+                         : QStringLiteral("The CGATS file's RGB values were read in percent (0 to 100), as its sheet "
+                                          "type says."));
   stream.seek(0);
   return ok;
 }
@@ -815,7 +908,27 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
     std::vector<double> values;
     for (int i = 0; i < channels; ++i) values.push_back(next("device value ", i + 1));
     if (!numbersRead) return false;
-    KvCT::ColorValue* device = KvCT::deviceColorValueForChannels(cgatsDeviceValues(header, values));
+    const bool additive = header.deviceColorSpace == 0;
+    // A sheet on 0 to 255 whose type says percent: a value above 100 shows
+    // it (readBody reads the sheet again with the scale found).
+    if (additive && header.deviceInPercent && header.deviceFieldForm != 5 &&
+        std::any_of(values.begin(), values.end(), [](double v) { return v > 100; }))
+      m_deviceAsWritten = true;
+    const bool inPercent =
+        header.deviceFieldForm == 5 || (header.deviceInPercent && !m_deviceAsWritten);
+    const std::vector<double> held = cgatsDeviceValues(header, values, inPercent);
+    // RGB and grey are never held outside 0 to 255.
+    if (additive) {
+      for (double v : held) {
+        if (v >= 0 && v <= 255) continue;
+        cgatsLog()->error(LOG_LOCATION, QStringLiteral("The device value %1 lies outside 0 to 255%2; the CGATS file is "
+                                                       "not read.")
+                                            .arg(v / (inPercent ? 2.55 : 1.0))
+                                            .arg(inPercent ? QStringLiteral(" read in percent") : QString()));
+        return false;
+      }
+    }
+    KvCT::ColorValue* device = KvCT::deviceColorValueForChannels(held);
     if (!device) return false;
     patch.setTargetColor(device);
     delete device;
@@ -824,9 +937,10 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
     double xyz[3] = {next("XYZ_X"), next("XYZ_Y"), next("XYZ_Z")};
     if (m_xyzNorm > 0) {
       for (double& v : xyz) v /= m_xyzNorm;
-    } else if (m_xyzInPercent || xyz[0] > 2.0 || xyz[1] > 2.0 || xyz[2] > 2.0) {
-      // A file that gives no scale: a value above 2 shows it in percent
-      // (a white's X and Z lie above 1 on the scale of fractions).
+    } else if (m_xyzInPercent || xyz[0] > 2.0 || xyz[1] > 1.0 || xyz[2] > 2.0) {
+      // A file that gives no scale: a Y above 1 (lighter than the perfect
+      // white), or an X or Z above 2, shows it in percent (a white's X and Z
+      // lie above 1 on the scale of fractions).
       m_xyzInPercent = true;
       for (double& v : xyz) v *= 0.01;
     }
@@ -866,8 +980,8 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
     const int step = bands.size() > 1 ? bands.at(1) - bands.at(0) : 10;
     for (int i = 0; i < count; ++i) {
       double value = next("SPECTRAL_NM", firstBand + step * i);
-      if (header.spectralNorm > 0) {
-        value /= header.spectralNorm;
+      if (m_spectralNorm > 0) {
+        value /= m_spectralNorm;
       } else if (m_spectralInPercent || value > 2.0) {
         m_spectralInPercent = true;
         value *= 0.01;
@@ -945,7 +1059,7 @@ QVector<int> CGATSFile::patchColumns(const CGATSHeaderInfo& header, bool* readBy
       } else if (header.deviceFieldForm == 1) {
         want({"GRAY"});
       } else if (header.deviceFieldForm == 4) {
-        want({"GRAY_K"});
+        want({"GRAY_K", "GRAY"});
       } else if (header.deviceFieldForm == 5) {
         want({"GRAY_W"});
       } else if (header.deviceFieldForm == 2) {

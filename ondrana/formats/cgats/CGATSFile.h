@@ -224,6 +224,12 @@ class CGATSFile : public QObject {
   // 0 while it is guessed from the values.
   double m_xyzNorm = 0;
   bool m_spectralInPercent = false;
+  // The spectral scale the body is read with (the value of a reflectance of
+  // 1); 0 while it is guessed from the values.
+  double m_spectralNorm = 0;
+  // RGB and grey of a sheet whose type says percent, found above 100: the
+  // sheet is on 0 to 255 and read as written.
+  bool m_deviceAsWritten = false;
 };
 
 // This program's own dialect (codes 0, 1, 2 and 7): sample names are

@@ -39,7 +39,8 @@ class CGATSHeaderInfo {
   // device colour space; 1 one GRAY field, read as RGB of three equal
   // channels; 2 three CMY_ fields or 3 the CMYK_ fields of cyan, magenta and
   // yellow alone, each read as CMYK without black; 4 one GRAY_K field (a
-  // black ink), read as CMYK of black alone; 5 one GRAY_W field (white in
+  // black ink), or a GRAY field of a sheet whose COLOR_REP names black ink
+  // ("K_LAB"), read as CMYK of black alone; 5 one GRAY_W field (white in
   // percent), read as RGB of three equal channels.
   int deviceFieldForm = 0;
   // The device fields in channel order where the format names its inks by
@@ -47,7 +48,8 @@ class CGATSHeaderInfo {
   QStringList deviceFields;
   // RGB and grey device values in percent (0 to 100) rather than 0 to 255:
   // a sheet that describes its colour representation (COLOR_REP), or a
-  // measurement sheet of the type that keeps every device value in percent.
+  // sheet of the types that keep every value in percent. A value above 100
+  // puts the sheet on 0 to 255 all the same.
   bool deviceInPercent = false;
   // The wavelengths of spectral fields on a grid other than 380 to 730 or
   // 400 to 700 nm by 10 nm (380 to 780 by 20, say), evenly spaced; the

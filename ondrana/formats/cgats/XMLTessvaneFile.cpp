@@ -26,6 +26,9 @@ struct TessvaneSpace {
 // Rows or columns of one page: patches are at least 6 mm a side, so a metre
 // of sheet holds under 170.
 constexpr int kMaxPageSide = 1000;
+// The longest size or margin a chart description may give, in millimetres:
+// more than any printed sheet's side.
+constexpr double kMaxLength = 5000.0;
 
 constexpr TessvaneSpace kTessvaneSpaces[] = {{"rgb", 0, 13},    {"cmyk", 1, 14},   {"5color", 2, 15},
                                              {"6color", 3, 16}, {"7color", 4, 17}, {"8color", 5, 18}};
@@ -188,6 +191,29 @@ bool XMLTessvaneFile::parseHeader(const QDomElement& root) {
   chart.setTitle(root.attribute(QStringLiteral("targetName"), QStringLiteral("TessvaneChart")));
 
   double width = -1.0, patchWidth = -1.0, patchHeight = -1.0, leftMargin = -1.0, spacing = -1.0, thickness = -1.0;
+  // A size or margin: absent, it is not given (ok false, the value
+  // `absent`); given, it must be
+  // a finite length a chart can have, or the file is refused (the sizes
+  // would make the chart and its bars, or be dropped without a word).
+  bool refused = false;
+  const auto length = [this, &refused](const QDomElement& element, const char* name, bool* ok = nullptr,
+                                       double absent = -1.0) {
+    if (ok) *ok = false;
+    const QString text = element.attribute(QLatin1String(name));
+    if (text.trimmed().isEmpty()) return absent;
+    const std::optional<double> value = vdt::desktop::finiteNumber(text, QLatin1String(name));
+    if (!value || *value < 0 || *value > kMaxLength) {
+      if (!refused)
+        m_logger->error(LOG_LOCATION, QStringLiteral("The chart's %1 \"%2\" is no length a chart can have (0 to %3 mm); "
+                                                     "the Tessvane XML file is not read.")
+                                          .arg(QLatin1String(name), text.left(40))
+                                          .arg(kMaxLength));
+      refused = true;
+      return -1.0;
+    }
+    if (ok) *ok = true;
+    return *value;
+  };
   QDomElement pages;
   for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
     const QString tag = child.tagName();
@@ -200,25 +226,23 @@ bool XMLTessvaneFile::parseHeader(const QDomElement& root) {
       if (limit <= 300 + 100 * space->colorSpace) chart.setInkLimit(limit);
     } else if (tag == QLatin1String("basePageDescription")) {
       bool ok = false;
-      double value = child.attribute(QStringLiteral("topMargin")).toDouble(&ok);
+      double value = length(child, "topMargin", &ok);
       if (ok) chart.setPrintMarginTop(value);
-      value = child.attribute(QStringLiteral("leftMargin")).toDouble(&ok);
+      value = length(child, "leftMargin", &ok);
       if (ok) chart.setPrintMarginLeft(value);
-      value = child.attribute(QStringLiteral("bottomMargin")).toDouble(&ok);
+      value = length(child, "bottomMargin", &ok);
       if (ok) chart.setPrintMarginBottom(value);
-      value = child.attribute(QStringLiteral("rightMargin")).toDouble(&ok);
+      value = length(child, "rightMargin", &ok);
       if (ok) chart.setPrintMarginRight(value);
       chart.setPaperOrientation(
           child.attribute(QStringLiteral("Orientation")).contains(QLatin1String("Portrait"), Qt::CaseInsensitive) ? 0 : 1);
-      width = child.attribute(QStringLiteral("Width")).toDouble();
+      width = length(child, "Width", nullptr, 0.0);
     } else if (tag == QLatin1String("patchSpec")) {
       bool ok = false;
-      patchHeight = child.attribute(QStringLiteral("patchHeight")).toDouble(&ok);
-      if (!ok) patchHeight = -1.0;
-      else if (patchHeight >= 6.0) chart.setPatchSizeHeightValueCm(patchHeight * 0.1);
-      patchWidth = child.attribute(QStringLiteral("patchWidth")).toDouble(&ok);
-      if (!ok) patchWidth = -1.0;
-      else if (patchWidth >= 6.0) chart.setPatchSizeWidthValueCm(patchWidth * 0.1);
+      patchHeight = length(child, "patchHeight", &ok);
+      if (ok && patchHeight >= 6.0) chart.setPatchSizeHeightValueCm(patchHeight * 0.1);
+      patchWidth = length(child, "patchWidth", &ok);
+      if (ok && patchWidth >= 6.0) chart.setPatchSizeWidthValueCm(patchWidth * 0.1);
       const QString instrument = child.attribute(QStringLiteral("intendedInstrument"));
       if (instrument.contains(QLatin1String("Sorta"), Qt::CaseInsensitive)) {
         chart.setMeasurementDevice(11);
@@ -240,17 +264,17 @@ bool XMLTessvaneFile::parseHeader(const QDomElement& root) {
         }
         const QDomElement design = configuration.firstChildElement();
         if (design.tagName() == QLatin1String("DesignSettings")) {
-          leftMargin = design.attribute(QStringLiteral("LeftMargin")).toDouble();
+          leftMargin = length(design, "LeftMargin", nullptr, 0.0);
           const QDomElement bar = design.firstChildElement();
           if (bar.tagName() == QLatin1String("AlignmentBar")) {
-            spacing = bar.attribute(QStringLiteral("Spacing")).toDouble();
-            thickness = bar.attribute(QStringLiteral("Thickness")).toDouble();
+            spacing = length(bar, "Spacing", nullptr, 0.0);
+            thickness = length(bar, "Thickness", nullptr, 0.0);
           }
         }
       }
     }
   }
-  if (pages.isNull()) return false;
+  if (refused || pages.isNull()) return false;
 
   QList<KvCT::Patch> patches;
   QList<int> rowsPerPage;

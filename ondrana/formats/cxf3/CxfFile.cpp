@@ -69,9 +69,10 @@ eIlluminationMode askCondition(const QString& objectType) {
 }
 
 // Spectra of other programs' files may lie on another grid (spectral points
-// 20 nm apart, say): brought onto 380 to 730 nm by 10 nm, interpolated
-// linearly and held at the nearest reading beyond them, since the program
-// reads every spectrum on that grid.
+// 20 nm apart, say): brought onto 380 to 730 nm by 10 nm by Sprague's
+// interpolation, as every reader of spectra brings them, and held at the
+// nearest reading beyond them, since the program reads every spectrum on
+// that grid.
 void bringSpectraOntoGrid(QList<KvCT::Patch>& patches, eIlluminationMode condition) {
   const KvCT::SpectralRange grid;
   for (KvCT::Patch& patch : patches) {
@@ -86,7 +87,7 @@ void bringSpectraOntoGrid(QList<KvCT::Patch>& patches, eIlluminationMode conditi
     const double offset = (range.start - grid.start) / grid.step;
     if (range.step == grid.step && offset == double(int(offset)))
       continue;
-    spectrum->interpolateOnto(grid);
+    spectrum->interpolateOnto(grid, KvCT::SpectralColorValue::Interpolation::Sprague);
   }
 }
 

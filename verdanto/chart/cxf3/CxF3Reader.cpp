@@ -363,28 +363,6 @@ void Reader::readAttributes() {
   }
 }
 
-// Spectral points at their own ascending wavelengths, brought onto the
-// chart's grid: linear between neighbouring points, and held at the first or
-// last value beyond them.
-QVector<double> pointsOnChartGrid(const QVector<double>& wavelengths, const QVector<double>& values) {
-  QVector<double> out(ChartSupport::kChartSpectralValues);
-  int below = 0;
-  for (int i = 0; i < out.size(); ++i) {
-    const double at = ChartSupport::kChartFirstWavelength + i * ChartSupport::kChartWavelengthStep;
-    if (at <= wavelengths.first()) {
-      out[i] = values.first();
-    } else if (at >= wavelengths.last()) {
-      out[i] = values.last();
-    } else {
-      while (wavelengths[below + 1] <= at)
-        ++below;
-      const double t = (at - wavelengths[below]) / (wavelengths[below + 1] - wavelengths[below]);
-      out[i] = t == 0 ? values[below] : values[below] * (1 - t) + values[below + 1] * t;
-    }
-  }
-  return out;
-}
-
 // The engine's exact values of an object, which the core cannot hold (a
 // value beyond its bounds): kept under cc:CustomResources by the object's
 // Id (`own`), or, in earlier files, under the object. Space codes: 1 Lab,
@@ -552,7 +530,7 @@ void Reader::readObjects() {
                 "each is read.",
                 qPrintable(object.attribute(QStringLiteral("Name"))), dropped);
         if (wavelengths.size() >= 2) {
-          onGrid = pointsOnChartGrid(wavelengths, sorted);
+          onGrid = ChartSupport::pointsOnChartGrid(wavelengths, sorted);
           first = wavelengths.first();
           last = wavelengths.last();
         }

@@ -24,6 +24,15 @@ QDomElement parse(const QString& xml) {
   return doc.documentElement();
 }
 
+// A spectrum on the chart's grid (36 bands): the values given, then the last
+// of them repeated.
+QVector<double> onGrid(const QVector<double>& first) {
+  QVector<double> bands = first;
+  while (bands.size() < 36)
+    bands << first.last();
+  return bands;
+}
+
 // The values as the file keeps them: seven significant digits.
 QVector<double> rounded(const QVector<double>& v) {
   QVector<double> out;
@@ -93,7 +102,7 @@ TEST_F(ChartXmlTest, NumbersIgnoreTheLocale) {
 
 TEST_F(ChartXmlTest, RoundTrip) {
   auto g = sample();
-  g->getOriginalPatch(0)->setMeasuredValue(lab(94, 0, 1), kWhite, spectrum({0.8, 0.9}));
+  g->getOriginalPatch(0)->setMeasuredValue(lab(94, 0, 1), kWhite, spectrum(onGrid({0.8, 0.9})));
   g->getOriginalPatch(2)->setMeasuredValue(lab(56, -36, -49), kWhite, nullptr);
   const QString file = vdt::test::makeTempFolder("xml") + "/round.reference";
   g->Save(file);
@@ -126,7 +135,7 @@ TEST_F(ChartXmlTest, RoundTrip) {
   EXPECT_EQ(back.getOriginalPatch(3)->getPatchName(), " Magenta ");
   EXPECT_EQ(back.getOriginalPatch(1)->getPatchName(), "");
   EXPECT_EQ(back.getOriginalPatch(1)->getReferenceValue(), nullptr);
-  EXPECT_EQ(coords(back.getOriginalPatch(0)->getMeasuredSpectralValue()), (QVector<double>{0.8, 0.9}));
+  EXPECT_EQ(coords(back.getOriginalPatch(0)->getMeasuredSpectralValue()), onGrid({0.8, 0.9}));
   EXPECT_EQ(back.getOriginalPatch(2)->getMeasuredSpectralValue(), nullptr);
   EXPECT_EQ(coords(back.getOriginalPatch(2)->getReferenceValue()), (QVector<double>{55.12346, -37, -50}));
   // Written again, the read chart gives the same document, but for the aim
@@ -166,8 +175,9 @@ TEST_F(ChartXmlTest, ReadingPatches) {
   const QByteArray a = ("<kvPatch Index='3' IsBlank='True' PatchName='x'>" + full + "</kvPatch>").toUtf8();
   const QByteArray b = ("<KVPATCH Index='3' IsBlank='false' Aim='true'>" + full.toUpper() + "</KVPATCH>").toUtf8();
   const QByteArray c = ("<kvPatch Index='3'>" + full +
-                        "<MesuredColor><kvColorRef kvColorSpace='12'><kvColorData>0.1</kvColorData></kvColorRef>"
-                        "</MesuredColor></kvPatch>")
+                        "<MesuredColor><kvColorRef kvColorSpace='12'><kvColorData>" +
+                        QString(" 0.1").repeated(36) +
+                        "</kvColorData></kvColorRef></MesuredColor></kvPatch>")
                            .toUtf8();
   const QByteArray d = ("<kvPatch Index='3'>" + full +
                         "<MesuredColor><kvColorRef kvColorSpace='1'><kvColorData>10 0 0</kvColorData></kvColorRef>"
@@ -234,7 +244,7 @@ TEST_F(ChartXmlTest, EarlierPassesSurviveAnEmptyCurrentPass) {
   for (int pass = 0; pass < 2; ++pass) {
     g->setAveragingIndex(pass);
     g->getOriginalPatch(0)->setMeasuredValue(lab(90 + 2 * pass, 0, 0), kWhite,
-                                             spectrum({0.5 + pass * 0.1, 0.6}));
+                                             spectrum(onGrid({0.5 + pass * 0.1, 0.6})));
   }
   g->setAveragingIndex(2);  // the third pass is not measured yet
   const QString file = vdt::test::makeTempFolder("xml") + "/passes.xml";
@@ -244,7 +254,7 @@ TEST_F(ChartXmlTest, EarlierPassesSurviveAnEmptyCurrentPass) {
   EXPECT_EQ(p->getAveragingCount(), 1);
   EXPECT_EQ(coords(p->getMeasuredValue()), (QVector<double>{91, 0, 0}));
   const QVector<double> sp = coords(p->getMeasuredSpectralValue());
-  ASSERT_EQ(sp.size(), 2);
+  ASSERT_EQ(sp.size(), 36);
   EXPECT_NEAR(sp[0], 0.55, 1e-6);
   // Never measured, or cleared: no "MesuredColor".
   EXPECT_FALSE(back.getOriginalPatch(2)->getHasMeasuredValue("lab"));
@@ -254,9 +264,17 @@ TEST_F(ChartXmlTest, EarlierPassesSurviveAnEmptyCurrentPass) {
 TEST_F(ChartXmlTest, FilesThatAreNotCharts) {
   const QString folder = vdt::test::makeTempFolder("xml");
   auto g = sample();
-  g->getOriginalPatch(2)->setMeasuredValue(lab(56, -36, -49), kWhite, nullptr);
+  QVector<double> bands;
+  for (int i = 0; i < 36; ++i)
+    bands << 0.5 + 0.01 * i;
+  g->getOriginalPatch(2)->setMeasuredValue(lab(56, -36, -49), kWhite, spectrum(bands));
   g->Save(folder + "/good.reference");
   const QByteArray good = vdt::test::readFile(folder + "/good.reference").trimmed();
+  {
+    kvChartMeasurementGrid whole(folder + "/good.reference");
+    ASSERT_TRUE(whole.isValid());
+    EXPECT_EQ(whole.getOriginalPatch(2)->getMeasuredSpectralValue()->getCoordinates().size(), 36);
+  }
   struct Case { const char* name; QByteArray bytes; };
   QVector<Case> cases = {
       {"empty file", ""},
@@ -302,6 +320,30 @@ TEST_F(ChartXmlTest, FilesThatAreNotCharts) {
     ASSERT_NE(noAttribute, good);
     cases.append({"a measured colour without its colour space", noAttribute});
   }
+  // A colour whose count of numbers does not fit its space, or a device
+  // colour in a space no device colour is in, would be saved back without
+  // its values (or its bands moved): the file is not read.
+  const struct {
+    const char* name;
+    QByteArray from, to;
+  } damaged[] = {
+      {"a device colour of code 99", "kvColorSpace=\"9\"><kvColorData>100 0 0 0", "kvColorSpace=\"99\"><kvColorData>100 0 0 0"},
+      {"a device colour of the Lab code", "kvColorSpace=\"9\"><kvColorData>100 0 0 0", "kvColorSpace=\"1\"><kvColorData>100 0 0 0"},
+      {"a device colour of the XYZ code", "kvColorSpace=\"9\"><kvColorData>100 0 0 0", "kvColorSpace=\"0\"><kvColorData>100 0 0 0"},
+      {"a CMYK colour of three numbers", "<kvColorData>100 0 0 0</kvColorData>", "<kvColorData>0 20 30</kvColorData>"},
+      {"a CMYK colour of no numbers", "<kvColorData>100 0 0 0</kvColorData>", "<kvColorData></kvColorData>"},
+      {"a measured Lab under the spectral code", "kvColorSpace=\"1\"><kvColorData>56 -36 -49", "kvColorSpace=\"12\"><kvColorData>56 -36 -49"},
+      {"a measured Lab of no numbers", "<kvColorData>56 -36 -49</kvColorData>", "<kvColorData/>"},
+      {"a Lab of four numbers", "<kvColorData>56 -36 -49</kvColorData>", "<kvColorData>56 -36 -49 1</kvColorData>"},
+      {"a spectrum missing one number", "<kvColorData>0.5 0.51 0.52 ", "<kvColorData>0.5 0.52 "},
+      {"a spectrum of one number more", "<kvColorData>0.5 0.51 0.52 ", "<kvColorData>0.5 0.5 0.51 0.52 "},
+  };
+  for (const auto& d : damaged) {
+    QByteArray bytes = good;
+    bytes.replace(d.from, d.to);
+    ASSERT_NE(bytes, good) << d.name;
+    cases.append({d.name, bytes});
+  }
   // Cut anywhere, the file is not a chart.
   for (int cut : {good.size() - 1, good.size() - 12, good.size() / 2, good.size() / 3, 60})
     cases.append({"truncated", good.left(cut)});
@@ -313,6 +355,7 @@ TEST_F(ChartXmlTest, FilesThatAreNotCharts) {
     EXPECT_EQ(read.getPatchCount(), 0) << c.name;
     EXPECT_EQ(read.getPageCount(), 0) << c.name;
     EXPECT_EQ(read.getOriginalFolder(), "") << c.name;
+    EXPECT_EQ(vdt::test::readFile(file), c.bytes) << c.name;
   }
   kvChartMeasurementGrid missing(folder + "/none.reference");
   EXPECT_FALSE(missing.isValid());

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstring>
+
 using namespace proftest;
 
 namespace proftest {
@@ -97,7 +99,8 @@ TEST_F(RebuildWindow, DamagedForeignAndVanishedFilesHandNothingOver) {
 }
 
 // A session whose colours are damaged (a colour space that is no number,
-// none, or one no measurement is in) is a damaged session file: Select says
+// none, or one no measurement or device colour is in, a colour whose count
+// of numbers does not fit its space) is a damaged session file: Select says
 // so, hands nothing over and keeps the window, and the file stays as it is.
 TEST_F(RebuildWindow, ASessionWithADamagedColourIsToldAsDamaged) {
   writeSession("1__Whole__.xml");
@@ -109,14 +112,53 @@ TEST_F(RebuildWindow, ASessionWithADamagedColourIsToldAsDamaged) {
   } cases[] = {{"a space that is no number", "kvColorSpace=\"1\"", "kvColorSpace=\"Lab\""},
                {"no space", " kvColorSpace=\"1\"", ""},
                {"the attribute misspelt", "kvColorSpace=\"1\"", "kvColorSpacf=\"1\""},
-               {"a space no measurement is in", "kvColorSpace=\"1\"", "kvColorSpace=\"99\""}};
+               {"a space no measurement is in", "kvColorSpace=\"1\"", "kvColorSpace=\"99\""},
+               // The Lab's numbers under the spectral code: read, the patch
+               // would be unmeasured and its reading dropped at the next save.
+               {"a measured Lab under the spectral code", "kvColorSpace=\"1\"", "kvColorSpace=\"12\""},
+               // The device colour in no device colour's space: read, the
+               // rebuild would get a patch without device values.
+               {"a device colour of code 99", "kvColorSpace=\"9\"", "kvColorSpace=\"99\""},
+               {"a device colour of the Lab code", "kvColorSpace=\"9\"", "kvColorSpace=\"1\""},
+               {"a device colour of the XYZ code", "kvColorSpace=\"9\"", "kvColorSpace=\"0\""}};
+  // The numbers of a colour damaged: the last colour of the space given
+  // keeps only its first numbers.
+  const struct {
+    const char* what;
+    QByteArray space;
+    int kept;
+  } cut[] = {{"a measured Lab of two numbers", "kvColorSpace=\"1\"", 2},
+             {"a measured Lab of one number", "kvColorSpace=\"1\"", 1},
+             {"a measured Lab of no numbers", "kvColorSpace=\"1\"", 0},
+             {"a CMYK device colour of three numbers", "kvColorSpace=\"9\"", 3}};
+  struct Damage {
+    QString what;
+    QByteArray bytes;
+  };
+  QVector<Damage> damages;
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
     QByteArray damaged = whole;
-    // The last one of the file: a measured colour of the last patch.
+    // The last one of the file: a colour of the last patch.
     const int at = damaged.lastIndexOf(c.from);
     ASSERT_GE(at, 0);
     damaged.replace(at, c.from.size(), c.to);
+    damages.append({c.what, damaged});
+  }
+  for (const auto& c : cut) {
+    QByteArray damaged = whole;
+    const int at = damaged.lastIndexOf(c.space);
+    ASSERT_GE(at, 0);
+    const int open = damaged.indexOf("<kvColorData>", at) + int(strlen("<kvColorData>"));
+    const int close = damaged.indexOf("</kvColorData>", open);
+    ASSERT_GT(close, open) << c.what;
+    const QList<QByteArray> numbers = damaged.mid(open, close - open).simplified().split(' ');
+    ASSERT_GT(numbers.size(), c.kept) << c.what;
+    damaged.replace(open, close - open, numbers.mid(0, c.kept).join(' '));
+    damages.append({c.what, damaged});
+  }
+  for (const Damage& c : damages) {
+    SCOPED_TRACE(c.what.toStdString());
+    const QByteArray& damaged = c.bytes;
     vdt::test::writeFile(sessions + "/2__Damaged__.xml", damaged);
     Receiver receiver;
     RebuildProfileSelectionWindow w(&receiver);

@@ -442,6 +442,44 @@ TEST_F(SimulationPage, AShippedBookWithADamagedPageIsListedAsUnreadable) {
   }
 }
 
+// A shipped book that SQLite finds whole but that lacks a table its colours
+// are read from, or one of its columns, is listed as one that cannot be read,
+// as a damaged book is: never as a book of black or nameless colours that
+// would reach the simulation. The file is left as it is.
+TEST_F(SimulationPage, AShippedBookWithoutItsColourTablesIsListedAsUnreadable) {
+  for (const char* change : {"DROP TABLE LabData;", "DROP TABLE Color;", "ALTER TABLE Color DROP COLUMN displayName;",
+                             "ALTER TABLE LabData DROP COLUMN a;"}) {
+    SCOPED_TRACE(change);
+    const QString book = decks + "/Stripped.deck";
+    QFile::remove(book);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VDT_BUNDLE_RESOURCES "/library/Verdanto Solid Spectrum.deck"), book));
+    QFile::setPermissions(book, QFile::ReadOwner | QFile::WriteOwner);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(book.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const int changed = sqlite3_exec(db, change, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_EQ(changed, SQLITE_OK);
+    const QByteArray bytes = vdt::test::readFile(book);
+
+    ASSERT_TRUE(open());
+    workflow->setWorkflowActiveState(true);
+    FandeckCoverSelector* covers = page->fandeckSelection();
+    int row = -1;
+    for (int r = 0; r < covers->RowCount(); ++r)
+      if (covers->CellTag(r, 0).value<FandeckPtr>()->getLocation() == book)
+        row = r;
+    ASSERT_GE(row, 0);
+    const FandeckPtr stripped = covers->CellTag(row, 0).value<FandeckPtr>();
+    EXPECT_TRUE(stripped->isUnreadable());
+    EXPECT_EQ(stripped->getListedTitle(), "\"Stripped.deck\" cannot be read");
+    EXPECT_EQ(stripped->GetSwatchCount(), 0);
+    covers->setListIndex(row);
+    EXPECT_FALSE(page->canStepForward());
+    EXPECT_EQ(vdt::test::readFile(book), bytes);
+    workflow.reset();
+  }
+}
+
 // The user's books beside their side files (the colour-book library's
 // fixtures): one whose log holds its newest row is listed with that row's
 // title and can be taken on; one copied while it was being written is

@@ -14,8 +14,9 @@
 #include "core/Patch.h"
 #include "workflow/WorkflowModel.h"
 #include "formats/cgats/XMLTessvaneFile.h"
+#include "formats/cxf3/CxfFile.h"
 #include "formats/cgats/tests/TessvaneCharts.h"
-#include "formats/cgats/tests/SpectralSheets.h"
+#include "formats/cxf3/tests/SpectralSheets.h"
 #include "analysis/DataAnalysisModel.h"
 #include "core/LabColorValue.h"
 #include "analysis/MeasurementDetailModel.h"
@@ -319,6 +320,53 @@ void BM_ReadTwentyNanometreSheet(benchmark::State& state) {
   state.counters["linear_dE00_max"] = linear.max;
 }
 BENCHMARK(BM_ReadTwentyNanometreSheet)->Unit(benchmark::kMillisecond);
+
+// The same reflectances as a CxF3 document of another program at 20 nm, read
+// as the pages read it, against the document at 10 nm: its mean and largest
+// CIEDE2000, beside those of linear interpolation of the same values.
+void BM_ReadTwentyNanometreCxf3Document(benchmark::State& state) {
+  using namespace spectralsheets;
+  const std::vector<std::vector<double>> spectra = tenNanometreReflectances();
+  const QString folder = benchFolder();
+  const auto write = [&folder](const char* name, const QByteArray& text) {
+    QFile file(folder + QLatin1Char('/') + QLatin1String(name));
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() ? file.fileName() : QString();
+  };
+  const QString tenPath = write("ten.cxf", spectralDocument(spectra, 10));
+  const QString twentyPath = write("twenty.cxf", spectralDocument(spectra, 20));
+  const auto read = [](const QString& path) {
+    std::vector<std::vector<double>> out;
+    CxfFile reader;
+    QList<KvCT::Patch> patches;
+    if (!reader.open(path) || !reader.parse() ||
+        !reader.getMeasuredColors(QStringLiteral("Measurement"), patches, eIlluminationNone))
+      return out;
+    for (const KvCT::Patch& patch : patches) out.push_back(firstSpectrum(patch));
+    return out;
+  };
+  const std::vector<std::vector<double>> exact = read(tenPath);
+  if (spectra.size() != 62 || exact.size() != spectra.size()) {
+    state.SkipWithError("the 10 nm document does not read");
+    return;
+  }
+  std::vector<std::vector<double>> twenty;
+  for (auto _ : state) {
+    twenty = read(twentyPath);
+    benchmark::DoNotOptimize(twenty.size());
+  }
+  const Differences sprague = colourDifferences(exact, twenty);
+  const Differences linear =
+      colourDifferences(exact, resampledFromTwenty(spectra, KvCT::SpectralColorValue::Interpolation::Linear));
+  if (sprague.mean < 0 || linear.mean < 0) {
+    state.SkipWithError("the colours cannot be compared");
+    return;
+  }
+  state.counters["dE00_mean"] = sprague.mean;
+  state.counters["dE00_max"] = sprague.max;
+  state.counters["linear_dE00_mean"] = linear.mean;
+  state.counters["linear_dE00_max"] = linear.max;
+}
+BENCHMARK(BM_ReadTwentyNanometreCxf3Document)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 
 #include "formats/cgats/CGATSDialogRunner.h"
 #include "formats/cgats/CGATSFile.h"
-#include "formats/cgats/tests/SpectralSheets.h"
+#include "formats/cxf3/tests/SpectralSheets.h"
 #include "core/ColorValueHelpers.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
@@ -578,6 +578,18 @@ TEST_F(ForeignCgats, TheXyzScaleIsTheOneTheFileGives) {
        "read in percent (0 to 100), as its spectra show."},
       {"fractions beside spectra, nothing said", sheet("CGATS.17", white, 1), 1.0,
        "read as fractions (0 to 1), as its spectra show."},
+      // A Y above 1 would be lighter than the perfect white: percent.
+      {"percent between 1 and 2, nothing said", sheet("CGATS.17", {{1.2, 1.25, 1.05}, {1.5, 1.6, 1.9}}, 0), 0.0125,
+       "read in percent (0 to 100), as their values show."},
+      {"a target sheet in percent, dark", sheet("CTI1", dark, 0), 0.004455, nullptr},
+      {"a chart sheet in percent, dark", sheet("CTI2", dark, 0), 0.004455, nullptr},
+      // Another program's sheet follows CGATS.17: 0 to 100.
+      {"another program's sheet, dark", sheet("CGATS.17\nORIGINATOR \"A sheet writer\"", dark, 0), 0.004455,
+       nullptr},
+      // A sheet of this suite's earlier versions keeps the guess.
+      {"an earlier sheet of ours, fractions",
+       sheet("CGATS.17\nORIGINATOR\t\"Ondrana - Korvel, Inc.\"", white, 0), 1.0,
+       "read as fractions (0 to 1), as their values show."},
   };
   const QString guessed = QStringLiteral("gives no XYZ_NORM; its XYZ values were ");
   for (const Case& c : cases) {
@@ -637,6 +649,14 @@ TEST_F(ForeignCgats, GreyAndLetteredInkSheetsLoadWithTheirDeviceValues) {
       {"grey in percent", sheet("CGATS.17\nKEYWORD \"COLOR_REP\"\nCOLOR_REP \"GRAY_LAB\"", "SAMPLE_ID GRAY LAB_L LAB_A LAB_B",
                                 {"1 100 95 0 -2", "2 50 50 0 0"}),
        0, {{255, 255, 255}, {127.5, 127.5, 127.5}}},
+      // A grey whose representation names black ink is black ink; one of
+      // white stays additive.
+      {"grey of black ink", sheet("CTI3\nKEYWORD \"COLOR_REP\"\nCOLOR_REP \"K_LAB\"", "SAMPLE_ID GRAY LAB_L LAB_A LAB_B",
+                                  {"1 0 95 0 -2", "2 40 60 0 0", "3 100 12 0 1"}),
+       1, {{0, 0, 0, 0}, {0, 0, 0, 40}, {0, 0, 0, 100}}},
+      {"grey of white", sheet("CTI3\nKEYWORD \"COLOR_REP\"\nCOLOR_REP \"W_LAB\"", "SAMPLE_ID GRAY LAB_L LAB_A LAB_B",
+                              {"1 100 95 0 -2", "2 20 30 0 0"}),
+       0, {{255, 255, 255}, {51, 51, 51}}},
       // The engine's own grey charts stay on 0 to 255.
       {"grey of 0 to 255", sheet("CGATS.17", "SAMPLE_ID GRAY", {"1 255", "2 51"}), 0, {{255, 255, 255}, {51, 51, 51}}},
   };
@@ -708,4 +728,144 @@ TEST_F(ForeignCgats, TwentyNanometreSpectraKeepTheColoursOfTenNanometreOnes) {
   EXPECT_LT(d.mean, 0.05);
   EXPECT_LT(d.max, 0.15);
   std::cout << "20 nm sheet against 10 nm: mean " << d.mean << ", max " << d.max << " CIEDE2000\n";
+}
+
+// RGB of a sheet whose type or colour representation says percent: read in
+// percent while every value is at most 100; a value above 100 anywhere puts
+// the whole sheet on 0 to 255, read as written. The log says which scale was
+// taken. A value that would lie outside 0 to 255 refuses the sheet.
+TEST_F(ForeignCgats, RgbIsReadOnTheScaleItsValuesShow) {
+  const auto sheet = [](const QByteArray& head, const QList<QByteArray>& rows) {
+    QByteArray text = head + "\nNUMBER_OF_FIELDS 7\nBEGIN_DATA_FORMAT\nSAMPLE_ID RGB_R RGB_G RGB_B LAB_L LAB_A LAB_B\n"
+                             "END_DATA_FORMAT\nNUMBER_OF_SETS " + QByteArray::number(int(rows.size())) + "\nBEGIN_DATA\n";
+    for (const QByteArray& row : rows) text += row + "\n";
+    return text + "END_DATA\n";
+  };
+  struct Case {
+    const char* name;
+    QByteArray text;
+    int result;
+    std::vector<std::vector<double>> device;
+    const char* logged;
+  };
+  const QByteArray measurement = "CTI3";
+  const QByteArray represented = "CGATS.17\nKEYWORD \"COLOR_REP\"\nCOLOR_REP \"RGB_LAB\"";
+  const Case cases[] = {
+      {"a measurement sheet in percent", sheet(measurement, {"1 100 50 0 50 0 0", "2 20 40 60 40 0 0"}), 0,
+       {{255, 127.5, 0}, {51, 102, 153}}, "read in percent (0 to 100), as its sheet type says."},
+      // Its last line shows 0 to 255: the first is read so too.
+      {"a measurement sheet on 0 to 255", sheet(measurement, {"1 100 50 0 50 0 0", "2 221.96 40 60 40 0 0"}), 0,
+       {{100, 50, 0}, {221.96, 40, 60}}, "read on 0 to 255 as written, as values above 100 show."},
+      {"a represented sheet on 0 to 255", sheet(represented, {"1 128 128 128 50 0 0"}), 0, {{128, 128, 128}},
+       "read on 0 to 255 as written, as values above 100 show."},
+      {"a plain sheet on 0 to 255", sheet("CGATS.17", {"1 255 128 0 50 0 0"}), 0, {{255, 128, 0}}, nullptr},
+      {"a value above 255", sheet("CGATS.17", {"1 255 128 0 50 0 0", "2 300 0 0 40 0 0"}), 2, {}, nullptr},
+      {"a value below 0", sheet(measurement, {"1 -5 50 0 50 0 0"}), 2, {}, nullptr},
+  };
+  const QString scale = QStringLiteral("The CGATS file's RGB values were ");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = write(QStringLiteral("rgb.txt"), c.text);
+    const int before = logCount(scale);
+    const int beforeThis = c.logged ? logCount(scale + QLatin1String(c.logged)) : 0;
+    QList<KvCT::Patch> patches;
+    ASSERT_EQ(loadPatches(path, patches), c.result);
+    TestChartInfo chart;
+    std::unique_ptr<CGATSFile> file;
+    EXPECT_EQ(loadChart(path, chart, file), c.result);
+    if (c.result != 0) continue;
+    EXPECT_EQ(logCount(scale) - before, c.logged ? 2 : 0);
+    if (c.logged) EXPECT_EQ(logCount(scale + QLatin1String(c.logged)) - beforeThis, 2);
+    for (const QList<KvCT::Patch>& read : {patches, chart.getCorePatches()}) {
+      ASSERT_EQ(read.size(), int(c.device.size()));
+      for (int i = 0; i < read.size(); ++i) {
+        KvCT::ColorValue* target = nullptr;
+        ASSERT_TRUE(read.at(i).targetColor(target)) << i;
+        ASSERT_EQ(target->coordinates().size(), 3u) << i;
+        for (size_t k = 0; k < 3; ++k) EXPECT_NEAR(target->coordinates()[k], c.device[size_t(i)][k], 1e-9) << i;
+      }
+    }
+  }
+}
+
+// A dark chart whose spectra and XYZ name no scale and lie at or below 2
+// without L*a*b*: as fractions its patches would be lighter than the perfect
+// white, so spectra and XYZ are read in percent, by both loads alike.
+TEST_F(ForeignCgats, DarkSpectraWithoutLabAreNeverLighterThanWhite) {
+  QByteArray text = "CGATS.17\nNUMBER_OF_FIELDS 40\nBEGIN_DATA_FORMAT\nSAMPLE_ID XYZ_X XYZ_Y XYZ_Z";
+  for (int nm = 380; nm <= 730; nm += 10) text += " SPECTRAL_NM" + QByteArray::number(nm);
+  text += "\nEND_DATA_FORMAT\nNUMBER_OF_SETS 3\nBEGIN_DATA\n";
+  const double levels[] = {1.2, 1.5, 1.8};
+  for (int i = 0; i < 3; ++i) {
+    const double r = levels[i];
+    text += QByteArray::number(i + 1) + " " + QByteArray::number(0.9642 * r, 'f', 5) + " " + QByteArray::number(r) +
+            " " + QByteArray::number(0.8249 * r, 'f', 5);
+    for (int nm = 380; nm <= 730; nm += 10) text += " " + QByteArray::number(r);
+    text += "\n";
+  }
+  text += "END_DATA\n";
+  const QString path = write(QStringLiteral("dark-no-lab.txt"), text);
+  QList<KvCT::Patch> patches;
+  ASSERT_EQ(loadPatches(path, patches), 0);
+  TestChartInfo chart;
+  std::unique_ptr<CGATSFile> file;
+  ASSERT_EQ(loadChart(path, chart, file), 0);
+  for (const QList<KvCT::Patch>& read : {patches, chart.getCorePatches()}) {
+    ASSERT_EQ(read.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_NEAR(valuesOf(read.at(i), KvCT::KvCS_Spectral).at(10), levels[i] / 100, 1e-12);
+      EXPECT_NEAR(valuesOf(read.at(i), KvCT::KvCS_XYZ).at(1), levels[i] / 100, 1e-12);
+      EXPECT_LT(valuesOf(read.at(i), KvCT::KvCS_Lab).at(0), 20);
+    }
+  }
+}
+
+// A dark chart whose spectra, XYZ and L*a*b* name no scale (every band at
+// or below 2): its spectra and XYZ are read on the scale that agrees with
+// the file's own L*a*b*, by the chart load and the patch load alike.
+TEST_F(ForeignCgats, DarkSpectraTakeTheScaleTheirLabShows) {
+  // Two flat greys of 0.6 and 1.2 percent: L* 5.42 and 10.55.
+  QByteArray text = "CGATS.17\nNUMBER_OF_FIELDS 43\nBEGIN_DATA_FORMAT\nSAMPLE_ID XYZ_X XYZ_Y XYZ_Z LAB_L LAB_A LAB_B";
+  for (int nm = 380; nm <= 730; nm += 10) text += " SPECTRAL_NM" + QByteArray::number(nm);
+  text += "\nEND_DATA_FORMAT\nNUMBER_OF_SETS 2\nBEGIN_DATA\n";
+  const double levels[] = {0.6, 1.2}, lightness[] = {5.42, 10.55};
+  for (int i = 0; i < 2; ++i) {
+    const double r = levels[i];
+    text += QByteArray::number(i + 1) + " " + QByteArray::number(0.9642 * r, 'f', 5) + " " + QByteArray::number(r) +
+            " " + QByteArray::number(0.8249 * r, 'f', 5) + " " + QByteArray::number(lightness[i]) + " 0 0";
+    for (int nm = 380; nm <= 730; nm += 10) text += " " + QByteArray::number(r);
+    text += "\n";
+  }
+  text += "END_DATA\n";
+  const QString path = write(QStringLiteral("dark.txt"), text);
+  const int before = logCount(QStringLiteral("its spectral values were read in percent (0 to 100), as its L*a*b* values show."));
+  QList<KvCT::Patch> patches;
+  ASSERT_EQ(loadPatches(path, patches), 0);
+  EXPECT_EQ(logCount(QStringLiteral("its spectral values were read in percent (0 to 100), as its L*a*b* values show.")) -
+                before,
+            1);
+  TestChartInfo chart;
+  std::unique_ptr<CGATSFile> file;
+  ASSERT_EQ(loadChart(path, chart, file), 0);
+  for (const QList<KvCT::Patch>& read : {patches, chart.getCorePatches()}) {
+    ASSERT_EQ(read.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i);
+      const std::vector<double> spectrum = valuesOf(read.at(i), KvCT::KvCS_Spectral);
+      ASSERT_EQ(spectrum.size(), 36u);
+      EXPECT_NEAR(spectrum[10], levels[i] / 100, 1e-12);
+      EXPECT_NEAR(valuesOf(read.at(i), KvCT::KvCS_XYZ).at(1), levels[i] / 100, 1e-12);
+      EXPECT_NEAR(valuesOf(read.at(i), KvCT::KvCS_Lab).at(0), lightness[i], 0.05);
+      // The spectrum's own colour is the file's.
+      KvCT::MeasuredColorValue* measured = nullptr;
+      KvCT::ColorValue* value = nullptr;
+      KvCT::SpectralColorValue* spectral = nullptr;
+      ASSERT_TRUE(findMeasuredColorValueOfTypes(const_cast<KvCT::Patch*>(&read.at(i)), {KvCT::KvCS_Spectral}, measured));
+      ASSERT_TRUE(measured->colorValue(KvCT::KvCS_Spectral, value) && value->toSpectral(spectral));
+      KvCT::LabColorValue lab;
+      ASSERT_TRUE(spectral->convertTo(lab, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver));
+      EXPECT_NEAR(lab.coordinates().at(0), lightness[i], 0.05);
+    }
+  }
 }

@@ -108,6 +108,43 @@ TEST_F(XMLTessvaneFileTest, ChartReaderGeometryFromTheDesignSettings) {
   EXPECT_FLOAT_EQ(g.MarkerPatchDistance, 11.0f);
 }
 
+// A size or margin that is no finite length a chart can have (infinite, not
+// a number, 1e30, negative) refuses the file: the chart and the reader's
+// geometry stay the caller's, none is made of the sizes nor dropped
+// without a word.
+TEST_F(XMLTessvaneFileTest, SizesThatAreNoLengthsAreRefused) {
+  const QByteArray patchSpecElement =
+      "<patchSpec patchHeight=\"8\" patchWidth=\"10\" intendedInstrument=\"Sorta\">"
+      "<TargetConfiguration DisplayName=\"Sorta XL\"><DesignSettings LeftMargin=\"12\">"
+      "<AlignmentBar Spacing=\"3\" Thickness=\"4\"/></DesignSettings></TargetConfiguration></patchSpec>\n";
+  const QByteArray page = "<targetPage totalPatches=\"6\" Priority=\"Row\" Rows=\"2\" Columns=\"3\" index=\"1\">\n" +
+                          tessvanePatches(6, "0 50 100") + "</targetPage>\n";
+  const QByteArray whole = tessvaneDocument(patchSpecElement, page, "sRGB");
+  {
+    TestChartInfo start;
+    XMLTessvaneFile file(&start, tessvaneTestLog(), WorkflowModel::session());
+    ASSERT_TRUE(file.load(write(whole)));
+    ASSERT_TRUE(file.hasChartGeometry());
+  }
+  const QByteArray sizes[] = {"patchHeight=\"8\"", "patchWidth=\"10\"", "LeftMargin=\"12\"", "Spacing=\"3\"",
+                              "Thickness=\"4\"",   "topMargin=\"0.5\"", "rightMargin=\"0.5\"", "Width=\"210\""};
+  for (const QByteArray& size : sizes) {
+    for (const char* value : {"inf", "-inf", "nan", "NaN", "1e30", "-3"}) {
+      const QByteArray name = size.left(size.indexOf('='));
+      QByteArray text = whole;
+      text.replace(size, name + "=\"" + value + "\"");
+      ASSERT_NE(text, whole) << size.constData();
+      SCOPED_TRACE(std::string(name.constData()) + " " + value);
+      TestChartInfo start;
+      start.setTitle(QStringLiteral("kept"));
+      XMLTessvaneFile file(&start, tessvaneTestLog(), WorkflowModel::session());
+      EXPECT_FALSE(file.load(write(text)));
+      EXPECT_EQ(file.chartInfo().getTitle(), QStringLiteral("kept"));
+      EXPECT_FALSE(file.hasChartGeometry());
+    }
+  }
+}
+
 TEST_F(XMLTessvaneFileTest, BadDocumentsFailAndKeepTheCallersChart) {
   const QByteArray goodPage = "<targetPage totalPatches=\"2\" Priority=\"Row\" Rows=\"1\" Columns=\"2\" index=\"1\">\n" +
                               tessvanePatches(2, "1 2 3 4") + "</targetPage>\n";

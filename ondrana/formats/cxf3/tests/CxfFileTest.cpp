@@ -1,6 +1,7 @@
 #include "formats/cxf3/CxfFile.h"
 #include "ExportedFunctions.h"
 #include "formats/cxf3/tests/CxfImportTestSupport.h"
+#include "formats/cxf3/tests/SpectralSheets.h"
 
 #include "core/ColorValue.h"
 #include "core/MeasuredColorValue.h"
@@ -12,6 +13,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <iostream>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -520,4 +522,42 @@ TEST(CxfFile, EveryConditionOfTheSameObjectsIsRead) {
     }
   }
   EXPECT_EQ(read, 18) << "every spectrum of the file";
+}
+
+// A document of another program at 20 nm reads within a hundredth of a
+// CIEDE2000 unit (mean) of the same reflectances at 10 nm: the readings
+// between its bands come from the CIE's interpolation for reflectance, the
+// same as a CGATS sheet's, not from straight lines.
+TEST(CxfFile, TwentyNanometreSpectraKeepTheColoursOfTenNanometreOnes) {
+  loadEngines();
+  using namespace spectralsheets;
+  const std::vector<std::vector<double>> spectra = tenNanometreReflectances();
+  ASSERT_EQ(spectra.size(), 8u + 54u);
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("cxftwenty"));
+  const auto read = [&folder](const char* name, const QByteArray& text) {
+    const QString file = folder + QLatin1Char('/') + QLatin1String(name);
+    vdt::test::writeFile(file, text);
+    std::vector<std::vector<double>> out;
+    CxfFile reader;
+    QList<KvCT::Patch> patches;
+    if (!reader.open(file) || !reader.parse() || !reader.getMeasuredColors("Measurement", patches, eIlluminationNone))
+      return out;
+    for (const KvCT::Patch& patch : patches) out.push_back(firstSpectrum(patch));
+    return out;
+  };
+  const std::vector<std::vector<double>> exact = read("ten.cxf", spectralDocument(spectra, 10));
+  const std::vector<std::vector<double>> twenty = read("twenty.cxf", spectralDocument(spectra, 20));
+  ASSERT_EQ(exact.size(), spectra.size());
+  ASSERT_EQ(twenty.size(), spectra.size());
+  for (size_t i = 0; i < spectra.size(); ++i) {
+    ASSERT_EQ(exact[i].size(), 36u) << i;
+    ASSERT_EQ(twenty[i].size(), 36u) << i;
+    // Where the grids meet, the readings stand as written.
+    for (size_t b = 0; b < 36; b += 2) EXPECT_NEAR(twenty[i][b], exact[i][b], 1e-12) << i << " " << b;
+  }
+  const Differences d = colourDifferences(exact, twenty);
+  ASSERT_GE(d.mean, 0);
+  EXPECT_LT(d.mean, 0.01);
+  EXPECT_LT(d.max, 0.1);
+  std::cout << "20 nm CxF3 document against 10 nm: mean " << d.mean << ", max " << d.max << " CIEDE2000\n";
 }

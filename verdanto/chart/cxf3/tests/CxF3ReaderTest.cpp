@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace cxf3test;
 using Utilities::CxF3Flavour;
@@ -150,6 +151,40 @@ TEST_F(CxF3Test, HandWrittenFileWithTwoConditionsAndExtraElements) {
   expected[5] = 0.1875;
   EXPECT_EQ(coords(screen->getOriginalPatch(1)->getAveragedSpectral()), expected);
   EXPECT_EQ(screen->getPageAtIndex(0)->getProperties().value("Range").toString(), "400,440");
+}
+
+// Spectra of another program at 20 nm from 400 to 700 nm: on the chart's grid
+// the readings stand where the grids meet, and the bands between them come
+// from the CIE's interpolation for reflectance (the suite's one resampling),
+// close to the smooth reflectance measured, not on straight lines.
+TEST_F(CxF3Test, TwentyNanometreSpectraAreInterpolatedAsTheCIEHasIt) {
+  const auto reflectance = [](double nm) { return 0.3 + 0.5 * std::exp(-std::pow((nm - 520) / 60, 2)); };
+  QByteArray readings;
+  for (int nm = 400; nm <= 700; nm += 20)
+    readings += (nm == 400 ? "" : " ") + QByteArray::number(reflectance(nm), 'g', 17);
+  QByteArray text = handWritten("<CxF xmlns='http://colorexchangeformat.com/CxF3-core'>", "", "</CxF>");
+  ASSERT_TRUE(text.contains("0.5  0.25\n0.125"));
+  text.replace("0.5  0.25\n0.125", readings);
+  auto screen = measuredChart(1, 2, 1);
+  screen->clearMeasurements();
+  screen->setTestChartFormat("");
+  ScriptedDialogs dialogs;
+  kvChartMeasurementGridPtr grid = screen;
+  Utilities::ImportCxF3(writeText(folder, "twenty.cxf", text), 2, grid, dialogs);
+  EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
+  const QVector<double> read = coords(screen->getOriginalPatch(1)->getAveragedSpectral());
+  ASSERT_EQ(read.size(), 36);
+  double worst = 0;
+  for (int k = 2; k <= 32; ++k) {
+    const double nm = 380 + 10 * k;
+    if (k % 2 == 0)
+      EXPECT_EQ(read[k], reflectance(nm)) << nm;
+    worst = std::max(worst, std::fabs(read[k] - reflectance(nm)));
+  }
+  // Straight lines miss the bump by more than 0.01.
+  EXPECT_LT(worst, 2e-3);
+  EXPECT_EQ(read[0], reflectance(400));
+  EXPECT_EQ(read[35], reflectance(700));
 }
 
 TEST_F(CxF3Test, ConditionDialogUseItSwitchesTheCondition) {

@@ -1,7 +1,8 @@
 #pragma once
 // Reflectance sheets for the accuracy of spectra read on a coarser grid: the
-// same reflectances written at 10 nm and at 20 nm, and how far apart the
-// colours read from the two lie. Shared by the reader's test and benchmark.
+// same reflectances written at 10 nm and at 20 nm, as CGATS sheets and as
+// CxF3 documents, and how far apart the colours read from the two lie.
+// Shared by the readers' tests and benchmark.
 
 #include "Binder.h"
 #include "ExportedFunctions.h"
@@ -65,6 +66,33 @@ inline QByteArray spectralSheet(const std::vector<std::vector<double>>& spectra,
     text += "\n";
   }
   return text + "END_DATA\n";
+}
+
+// A CxF3 document of another program with the spectra as reflectance
+// spectra from 380 nm by the step (10 or 20), up to the last band the 10 nm
+// values hold, measured under M0 with the calibration standard KvGA.
+inline QByteArray spectralDocument(const std::vector<std::vector<double>>& spectra, int step) {
+  QByteArray text = "<?xml version='1.0'?><cc:CxF xmlns:cc='http://colorexchangeformat.com/CxF3-core'>"
+                    "<cc:FileInformation><cc:Creator>Another Program</cc:Creator>"
+                    "<cc:CreationDate>2024-05-01T09:00:00Z</cc:CreationDate></cc:FileInformation>"
+                    "<cc:Resources><cc:ObjectCollection>";
+  for (size_t i = 0; i < spectra.size(); ++i) {
+    const QByteArray n = QByteArray::number(int(i) + 1);
+    text += "<cc:Object ObjectType='Measurement' Name='P" + n + "' Id='p" + n +
+            "'><cc:CreationDate>2024-05-01T09:00:00Z</cc:CreationDate><cc:ColorValues>"
+            "<cc:ReflectanceSpectrum StartWL='380' ColorSpecification='S'>";
+    for (int nm = 380; nm <= 730; nm += step)
+      text += (nm == 380 ? "" : " ") + QByteArray::number(spectra[i][size_t((nm - 380) / 10)], 'f', 6);
+    text += "</cc:ReflectanceSpectrum></cc:ColorValues></cc:Object>";
+  }
+  text += "</cc:ObjectCollection><cc:ColorSpecificationCollection><cc:ColorSpecification Id='S'><cc:MeasurementSpec>"
+          "<cc:MeasurementType>Spectrum_Reflectance</cc:MeasurementType><cc:GeometryChoice><cc:UnknownGeometry>"
+          "Unknown</cc:UnknownGeometry></cc:GeometryChoice><cc:WavelengthRange StartWL='380' Increment='" +
+          QByteArray::number(step) +
+          "'/><cc:CalibrationStandard>KvGA</cc:CalibrationStandard><cc:Device><cc:DeviceIllumination>"
+          "M0_Incandescent</cc:DeviceIllumination></cc:Device></cc:MeasurementSpec></cc:ColorSpecification>"
+          "</cc:ColorSpecificationCollection></cc:Resources></cc:CxF>";
+  return text;
 }
 
 // The spectrum of a patch's first reading.
