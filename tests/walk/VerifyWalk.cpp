@@ -335,6 +335,45 @@ TEST_F(Walk, VerifyKeepsALoadedFileUntilTheUserMeasuresAgain) {
   clickHome();
 }
 
+// A file loaded while the handheld is still scanning a new print: the
+// chart asks for no row, so the rows the handheld goes on with are refused
+// without a box, and the chart keeps the file's values. Before the load,
+// Quit asks about the new print's readings, which no file keeps, and the
+// user stays.
+TEST_F(Walk, ALoadWhileTheHandheldScansRefusesItsRowsWithoutABox) {
+  VerifyWidget* page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(openVerifyAndMeasureItsChart(*this, page));
+  MeasurementWidget* measuring = page->measurements();
+  const QString file = userFile(QStringLiteral("Saved Print.cxf"));
+  ASSERT_NO_FATAL_FAILURE(saveMeasurements(measuring, file));
+  const QVector<double> saved = measuredValues(measuring);
+
+  // A new print, its measurements cleared, its first row scanned.
+  const auto told = expectVirtualPressNotice();
+  ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("Measurements"),
+                                          QStringLiteral("Preconfigured Printable Charts"),
+                                          QStringLiteral("Za Dav Charts")}));
+  ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
+  answerMessage(QStringLiteral("clear the measurements"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("Measurements"), QStringLiteral("Clear All Measurements")}));
+  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() > 0; }, 30000))
+      << unexpected().join('|').toStdString();
+  ASSERT_FALSE(measuring->MeasurementComplete()) << "the print was measured whole before the load";
+
+  // Quit asks about the readings no file keeps; Stay.
+  const auto stayed = answers::message(QStringLiteral("are kept in no file"), QStringLiteral("Stay"));
+  ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("File"), QStringLiteral("Quit")}));
+  ASSERT_TRUE(waitUntil([&] { return *stayed; }, 10000)) << "nothing asked; " << unexpected().join('|').toStdString();
+  ASSERT_TRUE(window()->isVisible());
+
+  ASSERT_NO_FATAL_FAILURE(loadMeasurements(measuring, file, true));
+  ASSERT_NO_FATAL_FAILURE(expectChartKeeps(measuring, saved, 8000));
+  keepScreenshot(QStringLiteral("Walk.LoadWhileScanning"));
+  EXPECT_TRUE(unexpected().filter(QStringLiteral("wrong row")).isEmpty()) << unexpected().join('|').toStdString();
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+  clickHome();
+}
+
 // The chart reader has no verification charts: choosing it in Verify leaves
 // the list empty, and the page says why; the handheld chosen next offers the
 // region's standard, and the line is gone.
