@@ -415,6 +415,10 @@ TEST_F(ReaderWalk, ProfileFromAPageTheReaderTookBeforeTheMeasuringStepOpened) {
   ASSERT_EQ(host->getSubStepIndex(), 0);
   ASSERT_NO_FATAL_FAILURE(
       chooseAndPrint(host->ProfileTargetSelection(), 0, QStringLiteral("Profile 917 Patches"), 2));
+  // No handheld attached: its greyed picture names the family, no model.
+  EXPECT_FALSE(host->ProfileTargetSelection()->deviceImage[0]->getIsEnabled());
+  EXPECT_EQ(host->ProfileTargetSelection()->QeiProlabel->text(), QStringLiteral("ZaDav"));
+  keepScreenshot(QStringLiteral("ReaderWalk.ChartPage"));
   // The reader draws the page in, as the user sees it go.
   ASSERT_TRUE(waitUntil([] { return KvDeviceHelper::isChartInSorta(); }, 30000));
   ASSERT_TRUE(waitUntil([&] { return host->canStepForward(); }, 10000));

@@ -162,8 +162,17 @@ void verifyAndStandardize(ProgramWalk& walk, const QString& standard, const QStr
   ASSERT_TRUE(waitUntil([&] { return rowNamed(charts, house) >= 0; }, 20000))
       << rowNames(charts).join('|').toStdString() << "; " << walk.unexpected().join('|').toStdString();
 
-  // The new standard, verified on a new print of the chart.
+  // Remove Verification is offered for the user's own standard alone, never
+  // for the shipped one.
   walk.clickHome();
+  TargetSelectionByDeviceWidget* selection = page->VerificationTargetSelection();
+  ASSERT_NO_FATAL_FAILURE(clickRow(charts, rowNamed(charts, standard)));
+  EXPECT_FALSE(selection->RemoveCustomVerificationTarget->isEnabled());
+  walk.keepScreenshot(QStringLiteral("Verify shipped standard ") + QString::fromLatin1(northAmerica ? "NA" : "EU"));
+  ASSERT_NO_FATAL_FAILURE(clickRow(charts, rowNamed(charts, house)));
+  EXPECT_TRUE(selection->RemoveCustomVerificationTarget->isEnabled());
+
+  // The new standard, verified on a new print of the chart.
   ASSERT_NO_FATAL_FAILURE(measureAndReview(walk, page, house));
   EXPECT_EQ(page->TheResults()->TargetName()->text(), house + QStringLiteral(" Tolerances"));
   walk.keepScreenshot();
