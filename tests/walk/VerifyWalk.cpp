@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -369,11 +370,25 @@ TEST_F(Walk, ALoadWhileTheHandheldScansRefusesItsRowsWithoutABox) {
       << unexpected().join('|').toStdString();
   ASSERT_FALSE(measuring->MeasurementComplete()) << "the print was measured whole before the load";
 
-  // Quit asks about the readings no file keeps; Stay.
-  const auto stayed = answers::message(QStringLiteral("are kept in no file"), QStringLiteral("Stay"));
+  // Quit asks about the readings no file keeps, in a box centred on the
+  // window the user moved aside; Stay.
+  const QPoint before = window()->pos();
+  const QRect screen = window()->screen()->availableGeometry();
+  window()->move(std::max(screen.left(), screen.right() - window()->frameGeometry().width()), screen.top());
+  QRect box, over;
+  const auto stayed = answers::message(QStringLiteral("are kept in no file"), QStringLiteral("Stay"),
+                                       [&](QWidget* shown) {
+                                         box = shown->frameGeometry();
+                                         over = window()->frameGeometry();
+                                         keepScreenPicture(QStringLiteral(VDT_WALK_OUTPUT),
+                                                           QStringLiteral("Walk.QuitQuestionOverTheWindow"));
+                                       });
   ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("File"), QStringLiteral("Quit")}));
   ASSERT_TRUE(waitUntil([&] { return *stayed; }, 10000)) << "nothing asked; " << unexpected().join('|').toStdString();
   ASSERT_TRUE(window()->isVisible());
+  EXPECT_LE((box.center() - over.center()).manhattanLength(), 40)
+      << "the box stood at " << box.x() << "," << box.y() << " over the window at " << over.x() << "," << over.y();
+  window()->move(before);
 
   ASSERT_NO_FATAL_FAILURE(loadMeasurements(measuring, file, true));
   ASSERT_NO_FATAL_FAILURE(expectChartKeeps(measuring, saved, 8000));

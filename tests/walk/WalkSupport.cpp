@@ -7,6 +7,10 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QPainter>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -338,6 +342,27 @@ void keepScreenshot(const QString& folder, QWidget* fallback, const QString& nam
   QWidget* shown = active && active->isVisible() ? active : fallback;
   ASSERT_NE(shown, nullptr);
   EXPECT_TRUE(shown->grab().save(file)) << file.toStdString();
+}
+
+void keepScreenPicture(const QString& folder, const QString& name) {
+  QDir().mkpath(folder);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  ASSERT_NE(screen, nullptr);
+  const QRect desk = screen->geometry();
+  QImage picture(desk.size(), QImage::Format_RGB32);
+  picture.fill(QColor(40, 40, 40));
+  QPainter painter(&picture);
+  QWidget* active = QApplication::activeWindow();
+  QList<QWidget*> shown;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w != active && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+      shown << w;
+  if (active && active->isVisible())
+    shown << active;
+  for (QWidget* w : shown)
+    painter.drawPixmap(w->geometry().topLeft() - desk.topLeft(), w->grab());
+  painter.end();
+  EXPECT_TRUE(picture.save(QDir(folder).filePath(name + QStringLiteral(".png"))));
 }
 
 } // namespace walk

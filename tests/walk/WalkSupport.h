@@ -143,5 +143,9 @@ QString plain(QString caption);
 // The window the user sees now (the active one, else the fallback) saved as
 // <name>.png in the folder; the name of the running test when none is given.
 void keepScreenshot(const QString& folder, QWidget* fallback, const QString& name = QString());
+// The screen as the user sees it: every shown window at its place, the
+// active one on top, saved as <name>.png in the folder (where a dialog
+// stands over the window it was opened from).
+void keepScreenPicture(const QString& folder, const QString& name);
 
 } // namespace walk
