@@ -5,6 +5,7 @@
 // passes.
 #include "Walk.h"
 
+#include "App.h"
 #include "ConfigurationUtilities.h"
 #include "CreateCustomPrintStandardWidget.h"
 #include "MeasurementWidget.h"
@@ -23,6 +24,7 @@
 #include "kvRadioButton.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +33,9 @@
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace walk {
 
@@ -438,6 +443,50 @@ TEST_F(ReaderAndHandheldWalk, VerifyWithTheChartReaderSaysWhyNoStandardIsOffered
 
 TEST_F(WalkNA, VerifyCoatedOffsetNAFromItsPrintToACustomStandardThatVerifies) {
   verifyAndStandardize(*this, QStringLiteral("Coated Offset NA"), QStringLiteral("House Standard NA"));
+}
+
+namespace {
+// What the program logs while a walk runs, beside the log itself.
+QStringList& logged() {
+  static QStringList lines;
+  return lines;
+}
+QtMessageHandler& earlierHandler() {
+  static QtMessageHandler handler = nullptr;
+  return handler;
+}
+void keepLogged(QtMsgType type, const QMessageLogContext& context, const QString& line) {
+  logged() << line;
+  if (earlierHandler())
+    earlierHandler()(type, context, line);
+}
+} // namespace
+
+// The session ends (SIGTERM) while the quit question is open over the
+// standard's new measurement, which no file keeps: nobody answers, and the
+// program quits as a quit does, the measurement left as Leave leaves it and
+// the log saying so. The suite's last walk: it ends the program.
+TEST_F(WalkNA, TheSessionsEndWhileTheQuitQuestionIsOpenQuitsLeavingTheMeasurements) {
+  auto* page = window()->findChild<VerifyWidget*>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
+  ASSERT_GT(page->measurements()->getMeasurementCount(), 0) << "goes on from the chart the walk before measured";
+  const QString preferences = vdt::test::homeFolder() + QStringLiteral("/.config/VIZi3.xml");
+  QFile::remove(preferences);
+  earlierHandler() = qInstallMessageHandler(keepLogged);
+  QPointer<VDTWindow> shown = window();
+  bool quitBegan = false;
+  const auto asked = answers::message(QStringLiteral("are kept in no file"), QStringLiteral("Stay"), [&](QWidget*) {
+    ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
+    quitBegan = waitUntil([] { return App::instance() && App::instance()->quitting(); }, 20000);
+  });
+  ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("File"), QStringLiteral("Quit")}));
+  ASSERT_TRUE(waitUntil([&] { return *asked; }, 10000)) << "nothing asked; " << unexpected().join('|').toStdString();
+  EXPECT_TRUE(quitBegan) << "the signal did not quit the program under its question";
+  EXPECT_TRUE(waitUntil([&] { return !shown || !shown->isVisible(); }, 20000));
+  qInstallMessageHandler(earlierHandler());
+  EXPECT_EQ(logged().filter(QStringLiteral("quits unasked")).size(), 1) << logged().join('|').toStdString();
+  EXPECT_TRUE(QFileInfo(preferences).isFile()) << "the preferences were not written";
 }
 
 // The scanning table set up and run over its own print of the standard's
