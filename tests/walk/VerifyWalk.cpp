@@ -162,6 +162,7 @@ void verifyAndStandardize(ProgramWalk& walk, const QString& standard, const QStr
   ASSERT_NO_FATAL_FAILURE(typeInto(custom->newCustomname(), house));
   ASSERT_NO_FATAL_FAILURE(typeInto(custom->customQCName(), house + QStringLiteral(" Tolerances")));
   ASSERT_TRUE(waitUntil([&] { return custom->SaveCustomStandardButton()->isEnabled(); }, 5000));
+  walk.keepScreenshot(QStringLiteral("Standardize ") + QString::fromLatin1(northAmerica ? "NA" : "EU"));
   walk.answerDialog(QStringLiteral("customStandardNotice"), QStringLiteral("kvPushButton1"));
   click(custom->SaveCustomStandardButton());
   kvListBox* charts = page->VerificationTargetSelection()->TargetList[kVerificationCharts];
