@@ -63,13 +63,13 @@ class DialogStacker final : public QObject {
     if (!opener) {
       opener = openerOf(dialog);
       standInFrontOfOpener(dialog);
-      centreOn(dialog, opener);
     } else {
       QTimer::singleShot(0, dialog, [dialog] {
         if (dialog->isVisible())
           dialog->activateWindow();
       });
     }
+    centreOn(dialog, opener);
     // Forgotten with the dialog, however often it shows.
     if (!watched_.contains(dialog)) {
       watched_.insert(dialog);

@@ -121,6 +121,13 @@ TEST_F(DialogStacking, ADialogWithoutAShownOwnerIsCentredOnItsOpener) {
         dialog->resize(240, 160);
         return dialog;
       },
+      [] {
+        // Stacked by its caller before it shows, as the print dialogs are.
+        auto setUp = std::make_unique<QDialog>();
+        setUp->resize(260, 180);
+        vdt::desktop::standInFrontOfOpener(setUp.get());
+        return setUp;
+      },
       [&closedWarning] {
         auto files = std::make_unique<QFileDialog>(&closedWarning);
         files->setOption(QFileDialog::DontUseNativeDialog);
