@@ -394,9 +394,23 @@ TEST_F(Walk, ALoadWhileTheHandheldScansRefusesItsRowsWithoutABox) {
   ASSERT_TRUE(window()->isVisible());
   EXPECT_LE((box.center() - over.center()).manhattanLength(), 40)
       << "the box stood at " << box.x() << "," << box.y() << " over the window at " << over.x() << "," << over.y();
-  window()->move(before);
 
-  ASSERT_NO_FATAL_FAILURE(loadMeasurements(measuring, file, true));
+  // Load..., the warning confirmed: the file dialog after it stands centred
+  // on the window too, not beside the warning that has closed.
+  QRect files;
+  answerDialog(QStringLiteral("wLoadWithExistingDataWarning"), QStringLiteral("pbOk"));
+  answers::fileDialog(file, [&](QWidget* shown) {
+    files = shown->frameGeometry();
+    over = window()->frameGeometry();
+    keepScreenPicture(QStringLiteral(VDT_WALK_OUTPUT), QStringLiteral("Walk.LoadDialogOverTheWindow"));
+  });
+  click(measuring->viewer()->LoadCxFButton());
+  ASSERT_TRUE(waitUntil([&] { return files.isValid() && measuredValues(measuring) == saved; }, 20000))
+      << "nothing was loaded; " << unexpected().join('|').toStdString();
+  EXPECT_LE((files.center() - over.center()).manhattanLength(), 60)
+      << "the file dialog stood at " << files.x() << "," << files.y() << " over the window at " << over.x() << ","
+      << over.y();
+  window()->move(before);
   ASSERT_NO_FATAL_FAILURE(expectChartKeeps(measuring, saved, 8000));
   keepScreenshot(QStringLiteral("Walk.LoadWhileScanning"));
   EXPECT_TRUE(unexpected().filter(QStringLiteral("wrong row")).isEmpty()) << unexpected().join('|').toStdString();

@@ -241,12 +241,14 @@ void forgetExpected() { state().expected.clear(); }
 
 QStringList unexpected() { return state().unexpected; }
 
-void fileDialog(const QString& file) {
+void fileDialog(const QString& file, std::function<void(QWidget* dialog)> whileShown) {
   expect({[](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             return dialog && dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
           },
-          [file](QWidget* modal) {
+          [file, whileShown](QWidget* modal) {
+            if (whileShown)
+              whileShown(modal);
             // Typed into the name field and confirmed, as a user does.
             auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             name->setFocus();

@@ -113,8 +113,9 @@ void begin();
 // Ends it: whatever is left open goes, and the answers not given with it.
 void end();
 void expect(Answer answer);
-// The next file dialog gets this file and is accepted.
-void fileDialog(const QString& file);
+// The next file dialog gets this file and is accepted. A walk that looks
+// at the dialog while it is up does so in whileShown.
+void fileDialog(const QString& file, std::function<void(QWidget* dialog)> whileShown = {});
 // The next page set-up is accepted as it stands and the next print dialog
 // prints into this PDF file, as a user without a printer prints.
 void printToPdf(const QString& pdfFile);
