@@ -74,7 +74,9 @@ QByteArray atWalkPace(const QByteArray& simulatorSettings, double pace) {
   QByteArray settings = simulatorSettings;
   if (!settings.isEmpty() && !settings.endsWith('\n'))
     settings += '\n';
-  return settings + "pace = " + QByteArray::number(pace) + "\n";
+  // A person's start draws its own noise; a walk's is the same at every
+  // start, so that what a walk measures does not move from run to run.
+  return settings + "pace = " + QByteArray::number(pace) + "\nseed = 1\n";
 }
 
 int worldSpan(int worldMs, double pace) { return static_cast<int>(std::ceil(worldMs * pace)); }

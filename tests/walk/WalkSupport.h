@@ -67,7 +67,8 @@ int runWalksWhenShown(const char* walks, Window*& window, RunStart runStart,
 // told), so that a walk takes every step it takes at a person's pace in less
 // time. The program learns the pace from the instrument framework, and its
 // pauses that wait on the screen or an instrument take the same fraction.
-// Every start a walk writes goes through this.
+// The noise's seed is fixed, as a person may fix it, so that the readings
+// are the same at every start. Every start a walk writes goes through this.
 inline constexpr double kWalkPace = 0.1;
 QByteArray atWalkPace(const QByteArray& simulatorSettings, double pace = kWalkPace);
 
