@@ -1,5 +1,6 @@
 // VerdantoTray, the tray reminder.
 #include "GuardedApplication.h"
+#include "TerminationSignals.h"
 #include "TrayApp.h"
 
 #include <QTimer>
@@ -16,6 +17,13 @@ int main(int argc, char** argv) {
   vdt::desktop::GuardedApplication::guarded([&] { first = reminder.Event_Open(); }, QStringLiteral("start-up"));
   if (!first)
     return 0;  // another tray reminder runs
+  // The session's end (SIGTERM) and Ctrl+C (SIGINT) end the tray as its
+  // Quit item does, so that it lets go of its lock and its icon.
+  const vdt::desktop::TerminationSignals terminationSignals([](int signal) {
+    qWarning("Signal %d: the tray reminder quits.", signal);
+    QCoreApplication::exit(0);
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+  });
   const int code = app.exec();
   reminder.Event_Close();
   return code;

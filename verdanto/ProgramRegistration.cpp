@@ -44,6 +44,7 @@ QStringList unregisteredHooks() {
       {"Hooks::createOculaMenu", bool(Hooks::createOculaMenu)},
       {"Hooks::mainWindow", bool(Hooks::mainWindow)},
       {"Hooks::showAbout", bool(Hooks::showAbout)},
+      {"Hooks::confirmQuit", bool(Hooks::confirmQuit)},
       {"Hooks::showPreferences", bool(Hooks::showPreferences)},
       {"Hooks::showGamutViewer", bool(Hooks::showGamutViewer)},
       {"Hooks::showRowIdentificationThreshold", bool(Hooks::showRowIdentificationThreshold)},

@@ -4,6 +4,7 @@
 #include "DialogStacking.h"
 #include "GuardedApplication.h"
 #include "ProgramRegistration.h"
+#include "TerminationSignals.h"
 #include "VDTWindow.h"
 
 #include <QTimer>
@@ -26,6 +27,13 @@ int runVerdanto(int argc, char** argv, const ProgramStartOptions& options) {
   // Every library serving an extension point of a library below it fills it
   // here, before the start-up runs.
   registerProgramServices();
+
+  // The session's end (SIGTERM) and Ctrl+C (SIGINT) quit as a quit does:
+  // the preferences are written and the temporary folders go with the
+  // program. Nobody is there to answer, so nothing is asked.
+  const vdt::desktop::TerminationSignals terminationSignals([&verdanto](int signal) {
+    vdt::desktop::GuardedApplication::guarded([&] { verdanto.QuitBySignal(signal); }, QStringLiteral("signal"));
+  });
 
   // The start-up runs inside the event loop, like the framework's Open event;
   // an error in it goes to the crash log and the program keeps running.

@@ -5,10 +5,13 @@
 #include <QEvent>
 #include <QHash>
 #include <QPointer>
+#include <QScreen>
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace vdt::desktop {
 
@@ -51,6 +54,12 @@ class DialogStacker final : public QObject {
   void shown(QWidget* dialog) {
     QWindow* own = dialog->windowHandle();
     QWidget* opener = own ? widgetOf(own->transientParent()) : nullptr;
+    // An owner that has closed (the warning a file dialog follows) is none:
+    // the dialog stands over the window the user sees.
+    if (opener && !opener->isVisible()) {
+      own->setTransientParent(nullptr);
+      opener = nullptr;
+    }
     if (!opener) {
       opener = openerOf(dialog);
       standInFrontOfOpener(dialog);
@@ -60,12 +69,14 @@ class DialogStacker final : public QObject {
           dialog->activateWindow();
       });
     }
+    centreOn(dialog, opener);
     // Forgotten with the dialog, however often it shows.
     if (!watched_.contains(dialog)) {
       watched_.insert(dialog);
       connect(dialog, &QObject::destroyed, this, [this, dialog] {
         openers_.remove(dialog);
         watched_.remove(dialog);
+        placed_.remove(dialog);
       });
     }
     openers_.insert(dialog, opener);
@@ -89,8 +100,32 @@ class DialogStacker final : public QObject {
     });
   }
 
+  // A dialog with no shown owner widget stands where Qt puts it: the
+  // screen's centre, or beside an owner that has closed (a file dialog after
+  // the warning it followed). It is centred on the window it is opened from
+  // instead, before it shows, unless its own code placed it.
+  void centreOn(QWidget* dialog, QWidget* opener) {
+    const QWidget* owner = dialog->parentWidget();
+    if (!opener || !opener->isVisible() || (owner && owner->window()->isVisible()))
+      return;
+    if (dialog->testAttribute(Qt::WA_Moved) && !placed_.contains(dialog))
+      return;
+    dialog->ensurePolished();
+    const QSize size = dialog->testAttribute(Qt::WA_Resized) ? dialog->size() : dialog->sizeHint();
+    QPoint at = opener->frameGeometry().center() - QPoint(size.width() / 2, size.height() / 2);
+    if (const QScreen* screen = opener->screen()) {
+      const QRect room = screen->availableGeometry();
+      at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - size.width())));
+      at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - size.height())));
+    }
+    dialog->move(at);
+    placed_.insert(dialog);
+  }
+
   QHash<QWidget*, QPointer<QWidget>> openers_;
   QSet<QWidget*> watched_;
+  // The dialogs this placed: placed again at their next showing.
+  QSet<QWidget*> placed_;
 };
 
 } // namespace

@@ -8,11 +8,16 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include "NamedLock.h"
 
+#include <algorithm>
+#include <functional>
+
+#include <csignal>
 #include <dlfcn.h>
 
 namespace {
@@ -190,5 +195,83 @@ TEST(Bundles, ProfilingProgramRunsOnceAndASecondStartLeavesItsLogAlone) {
   if (!first.waitForFinished(5000)) {
     first.kill();
     first.waitForFinished(5000);
+  }
+}
+
+namespace {
+// Waits for the condition while the process runs, up to the limit.
+bool waitWhileRunning(QProcess& process, const std::function<bool()>& condition, int limitMs) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!condition()) {
+    if (waited.elapsed() > limitMs || process.waitForFinished(200))
+      return condition();
+  }
+  return true;
+}
+
+QStringList previewFolders(const QString& temporary) {
+  return QDir(temporary).entryList({QStringLiteral("verdanto-preview-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+}
+} // namespace
+
+// The session's end (SIGTERM) and Ctrl+C (SIGINT) quit the main program as
+// a quit does: it ends by itself with 0, the preferences file holds the
+// window's place and the last workflow, and its temporary folder is gone.
+TEST(Bundles, TheMainProgramQuitsOnTheSessionsEndAsAQuitDoes) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    env.insert("TMPDIR", temporary.path());
+    const QString preferences =
+        env.value("XDG_CONFIG_HOME", QDir::homePath() + "/.config") + QStringLiteral("/VIZi3.xml");
+    QFile::remove(preferences);
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(root + "/Verdanto.app/Contents/MacOS/Verdanto", QStringList());
+    ASSERT_TRUE(program.waitForStarted(10000));
+    // Started: the preview's temporary folder is made as the window opens.
+    ASSERT_TRUE(waitWhileRunning(program, [&] { return !previewFolders(temporary.path()).isEmpty(); }, 120000))
+        << "the program made no temporary folder; it ended with " << program.exitCode();
+    ASSERT_EQ(program.state(), QProcess::Running);
+    ASSERT_FALSE(QFileInfo::exists(preferences)) << "the start wrote the preferences already";
+    ::kill(pid_t(program.processId()), signal);
+    ASSERT_TRUE(program.waitForFinished(60000)) << "signal " << signal;
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "signal " << signal;
+    EXPECT_EQ(program.exitCode(), 0) << "signal " << signal;
+    QFile written(preferences);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << preferences.toStdString() << " was not written";
+    const QByteArray text = written.readAll();
+    EXPECT_TRUE(text.contains("vdtmainwindow_width") && text.contains("lastusedworkflow")) << text.toStdString();
+    EXPECT_EQ(previewFolders(temporary.path()), QStringList()) << "signal " << signal;
+  }
+}
+
+// The same signals end the tray reminder as its Quit item does: it ends by
+// itself with 0 and lets go of its lock, which a process ended by the
+// signal leaves behind.
+TEST(Bundles, TheTrayQuitsOnTheSessionsEndAsItsQuitDoes) {
+  const QString lock = vdt::desktop::NamedLock::lockFilePath(QStringLiteral("VerdantoTray"));
+  for (const int signal : {SIGTERM, SIGINT}) {
+    QFile::remove(lock);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    QProcess tray;
+    tray.setProcessEnvironment(env);
+    tray.setProcessChannelMode(QProcess::ForwardedChannels);
+    tray.start(root + "/Verdanto Tray.app/Contents/MacOS/VerdantoTray", QStringList());
+    ASSERT_TRUE(tray.waitForStarted(10000));
+    ASSERT_TRUE(waitWhileRunning(tray, [&] { return QFileInfo::exists(lock); }, 120000))
+        << "the tray took no lock; it ended with " << tray.exitCode();
+    ::kill(pid_t(tray.processId()), signal);
+    ASSERT_TRUE(tray.waitForFinished(60000)) << "signal " << signal;
+    EXPECT_EQ(tray.exitStatus(), QProcess::NormalExit) << "signal " << signal;
+    EXPECT_EQ(tray.exitCode(), 0) << "signal " << signal;
+    EXPECT_FALSE(QFileInfo::exists(lock)) << "signal " << signal;
   }
 }

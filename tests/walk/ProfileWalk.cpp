@@ -20,16 +20,25 @@
 #include "VerifyWidget.h"
 #include "ZaDav2Status.h"
 #include "DeviceButton.h"
+#include "kvChartMeasurementGrid.h"
 #include "kvListBox.h"
+#include "kvPageGrid.h"
+#include "kvMeasuredPatch.h"
+#include "KvColorRef.h"
 #include "kvPushButton.h"
 #include "kvTag.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QSlider>
+#include <QPointer>
 #include <QTest>
+
+#include <map>
+#include <tuple>
 
 namespace walk {
 
@@ -52,6 +61,31 @@ class ProfileWalk : public ProgramWalk {
   }
 
 };
+
+// Each measured patch's value by its place on the chart: page, row, column.
+using Place = std::tuple<int64_t, int64_t, int64_t>;
+std::map<Place, QVector<double>> readingsByPlace(MeasurementWidget* measuring) {
+  std::map<Place, QVector<double>> readings;
+  const auto chart = measuring->getTarget();
+  for (int64_t p = 0; chart && p < chart->getPageCount(); ++p) {
+    const auto page = chart->getPageAtIndex(p);
+    for (int64_t r = 0; page && r < page->getRowCount(); ++r)
+      for (int64_t c = 0; c < page->getColumnCount(); ++c)
+        if (const auto patch = page->getPatchAtGridPosition(r, c))
+          if (const auto lab = patch->getMeasuredValue())
+            readings[{p, r, c}] = lab->getCoordinates();
+  }
+  return readings;
+}
+
+// The places whose reading is one of the earlier print's.
+int readingsKeptFrom(const std::map<Place, QVector<double>>& earlier, const std::map<Place, QVector<double>>& now) {
+  int kept = 0;
+  for (const auto& [place, value] : now)
+    if (const auto old = earlier.find(place); old != earlier.end() && old->second == value)
+      ++kept;
+  return kept;
+}
 
 // Where the save dialog of the build opens: the user's profile folder.
 QString userProfile(const QString& name) {
@@ -251,6 +285,126 @@ TEST_F(ProfileWalk, AMeasureStepOpenedBeforeItsChartIsPrintedWaitsForThePrint) {
   clickHome();
 }
 
+// Back from a measured chart asks "All measurements will be discarded", and
+// after OK the chart holds none: a new print of it is measured from its
+// first row, Next and Save... wait for the new print's last row, and the
+// build takes the new print's readings alone.
+TEST_F(ProfileWalk, BackFromAMeasuredChartDiscardsItsMeasurements) {
+  auto* host = window()->findChild<ProfileWidget*>();
+  ASSERT_NE(host, nullptr);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Profile")));
+  TargetSelectionByDeviceWidget* charts = host->ProfileTargetSelection();
+  MeasurementWidget* measuring = host->targetMeasurementViewer();
+  // The walk before left the Measure step with rows measured: Home asks
+  // about them too.
+  if (host->getSubStepIndex() == 1 && measuring->getMeasurementCount() > 0)
+    answers::message(QStringLiteral("All measurements will be discarded"), QStringLiteral("OK"));
+  if (host->getSubStepIndex() != 0)
+    clickHome();
+  ASSERT_EQ(host->getSubStepIndex(), 0);
+  kvPushButton* save = measuring->viewer()->SaveCxFButton();
+  ASSERT_NO_FATAL_FAILURE(chooseAndPrint(charts, 0, QStringLiteral("Profile 917 Patches")));
+  ASSERT_TRUE(waitUntil([&] { return host->canStepForward(); }, 10000));
+  clickNext();
+  ASSERT_EQ(host->getSubStepIndex(), 1);
+  ASSERT_NO_FATAL_FAILURE(calibrateWhenAsked(measuring->findChild<QeCalibration*>()));
+  const int64_t columns = measuring->getTarget()->getNumberPatchColumns();
+  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() >= 3 * columns; }, 60000))
+      << measuring->getMeasurementCount() << " patches measured; " << unexpected().join('|').toStdString();
+  const auto firstPrint = readingsByPlace(measuring);
+
+  // Back, and OK to the discard.
+  const auto asked = answers::message(QStringLiteral("All measurements will be discarded"), QStringLiteral("OK"));
+  click(window()->Previousbutton());
+  ASSERT_TRUE(*asked) << unexpected().join('|').toStdString();
+  ASSERT_EQ(host->getSubStepIndex(), 0);
+  EXPECT_EQ(measuring->getMeasurementCount(), 0);
+  EXPECT_TRUE(measuredValues(measuring).isEmpty());
+  EXPECT_FALSE(save->isEnabled());
+
+  // The chart printed again, its Measure step opened.
+  ASSERT_TRUE(waitUntil([&] { return charts->printTestChart[0]->isEnabled(); }, 60000));
+  const auto told = expectVirtualPressNotice();
+  click(charts->printTestChart[0]);
+  ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
+  ASSERT_TRUE(waitUntil([&] { return host->canStepForward(); }, 10000));
+  clickNext();
+  ASSERT_EQ(host->getSubStepIndex(), 1);
+  EXPECT_FALSE(host->canStepForward()) << "Next is on before the new print is measured";
+  EXPECT_FALSE(save->isEnabled());
+  EXPECT_LT(measuring->getMeasurementCount(), 3 * columns);
+
+  // Part way: the new print's rows alone, and Save... off.
+  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() >= 3 * columns; }, 60000))
+      << measuring->getMeasurementCount() << " patches measured; " << unexpected().join('|').toStdString();
+  EXPECT_EQ(readingsKeptFrom(firstPrint, readingsByPlace(measuring)), 0);
+  EXPECT_FALSE(save->isEnabled());
+  EXPECT_FALSE(host->canStepForward());
+  keepScreenshot(QStringLiteral("ProfileWalk.DiscardedThenMeasuredAgain"));
+
+  // Whole: Save... and Next on, and the build takes the new print's 917.
+  ASSERT_TRUE(waitUntil([&] { return measuring->MeasurementComplete() && host->canStepForward(); }, 240000))
+      << measuring->getMeasurementCount() << " patches measured; " << unexpected().join('|').toStdString();
+  const auto secondPrint = readingsByPlace(measuring);
+  EXPECT_EQ(secondPrint.size(), 917u);
+  EXPECT_EQ(readingsKeptFrom(firstPrint, secondPrint), 0);
+  EXPECT_TRUE(save->isEnabled());
+  clickNext();
+  ASSERT_EQ(host->getSubStepIndex(), 2);
+  EXPECT_EQ(host->ProfConfigure()->getMeasurementData().size(), 917);
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+  clickHome();
+}
+
+// Quitting with the measured chart that no file keeps asks whether to save
+// it, leave it or stay: Stay keeps the program and the chart, by the menu
+// and by the window's close request alike; Save... writes the file, and the
+// program quits. The program's last walk: it goes on from the chart the walk
+// before measured, and ends the program.
+TEST_F(ProfileWalk, QuittingWithMeasurementsNoFileKeepsAsksToSaveThem) {
+  auto* host = window()->findChild<ProfileWidget*>();
+  ASSERT_NE(host, nullptr);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Profile")));
+  MeasurementWidget* measuring = host->targetMeasurementViewer();
+  const int64_t measured = measuring->getMeasurementCount();
+  ASSERT_GT(measured, 0) << "goes on from the chart the walk before measured";
+  const QString question = QStringLiteral("are kept in no file");
+
+  // File > Quit; Stay.
+  const auto stayed = answers::message(question, QStringLiteral("Stay"), [this](QWidget*) {
+    keepScreenshot(QStringLiteral("ProfileWalk.QuitAsksAboutTheMeasurements"));
+  });
+  ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("File"), QStringLiteral("Quit")}));
+  ASSERT_TRUE(waitUntil([&] { return *stayed; }, 10000)) << "nothing asked; " << unexpected().join('|').toStdString();
+  standBy(1000);
+  ASSERT_TRUE(window()->isVisible()) << "the program quit after Stay";
+  EXPECT_EQ(measuring->getMeasurementCount(), measured);
+
+  // The window's close request; Stay.
+  const auto stayedOpen = answers::message(question, QStringLiteral("Stay"));
+  QPointer<VDTWindow> shown = window();
+  QCloseEvent request;
+  QApplication::sendEvent(shown.data(), &request);
+  EXPECT_TRUE(*stayedOpen) << "nothing asked; " << unexpected().join('|').toStdString();
+  EXPECT_FALSE(request.isAccepted());
+  standBy(1000);
+  ASSERT_TRUE(shown && shown->isVisible()) << "the window closed after Stay";
+  EXPECT_EQ(measuring->getMeasurementCount(), measured);
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+
+  // File > Quit; Save...: the file is written, then the program quits.
+  const QString file = userFile(QStringLiteral("Profile 917 Patches M0.cxf"));
+  QFile::remove(file);
+  const auto saved = answers::message(question, QStringLiteral("Save..."));
+  answerFileDialog(file);
+  ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("File"), QStringLiteral("Quit")}));
+  ASSERT_TRUE(waitUntil([&] { return !shown || !shown->isVisible(); }, 20000))
+      << "the program did not quit; " << unexpected().join('|').toStdString();
+  EXPECT_TRUE(*saved);
+  EXPECT_GT(QFileInfo(file).size(), 0) << file.toStdString();
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+}
+
 // The chart reader attached alone: the chart printed, its page taken into
 // the reader before the measuring step opens (the user lays it in at once),
 // read, the profile built.
@@ -261,6 +415,10 @@ TEST_F(ReaderWalk, ProfileFromAPageTheReaderTookBeforeTheMeasuringStepOpened) {
   ASSERT_EQ(host->getSubStepIndex(), 0);
   ASSERT_NO_FATAL_FAILURE(
       chooseAndPrint(host->ProfileTargetSelection(), 0, QStringLiteral("Profile 917 Patches"), 2));
+  // No handheld attached: its greyed picture names the family, no model.
+  EXPECT_FALSE(host->ProfileTargetSelection()->deviceImage[0]->getIsEnabled());
+  EXPECT_EQ(host->ProfileTargetSelection()->QeiProlabel->text(), QStringLiteral("ZaDav"));
+  keepScreenshot(QStringLiteral("ReaderWalk.ChartPage"));
   // The reader draws the page in, as the user sees it go.
   ASSERT_TRUE(waitUntil([] { return KvDeviceHelper::isChartInSorta(); }, 30000));
   ASSERT_TRUE(waitUntil([&] { return host->canStepForward(); }, 10000));

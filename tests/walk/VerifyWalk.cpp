@@ -5,6 +5,7 @@
 // passes.
 #include "Walk.h"
 
+#include "App.h"
 #include "ConfigurationUtilities.h"
 #include "CreateCustomPrintStandardWidget.h"
 #include "MeasurementWidget.h"
@@ -23,13 +24,18 @@
 #include "kvRadioButton.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace walk {
 
@@ -156,14 +162,24 @@ void verifyAndStandardize(ProgramWalk& walk, const QString& standard, const QStr
   ASSERT_NO_FATAL_FAILURE(typeInto(custom->newCustomname(), house));
   ASSERT_NO_FATAL_FAILURE(typeInto(custom->customQCName(), house + QStringLiteral(" Tolerances")));
   ASSERT_TRUE(waitUntil([&] { return custom->SaveCustomStandardButton()->isEnabled(); }, 5000));
+  walk.keepScreenshot(QStringLiteral("Standardize ") + QString::fromLatin1(northAmerica ? "NA" : "EU"));
   walk.answerDialog(QStringLiteral("customStandardNotice"), QStringLiteral("kvPushButton1"));
   click(custom->SaveCustomStandardButton());
   kvListBox* charts = page->VerificationTargetSelection()->TargetList[kVerificationCharts];
   ASSERT_TRUE(waitUntil([&] { return rowNamed(charts, house) >= 0; }, 20000))
       << rowNames(charts).join('|').toStdString() << "; " << walk.unexpected().join('|').toStdString();
 
-  // The new standard, verified on a new print of the chart.
+  // Remove Verification is offered for the user's own standard alone, never
+  // for the shipped one.
   walk.clickHome();
+  TargetSelectionByDeviceWidget* selection = page->VerificationTargetSelection();
+  ASSERT_NO_FATAL_FAILURE(clickRow(charts, rowNamed(charts, standard)));
+  EXPECT_FALSE(selection->RemoveCustomVerificationTarget->isEnabled());
+  walk.keepScreenshot(QStringLiteral("Verify shipped standard ") + QString::fromLatin1(northAmerica ? "NA" : "EU"));
+  ASSERT_NO_FATAL_FAILURE(clickRow(charts, rowNamed(charts, house)));
+  EXPECT_TRUE(selection->RemoveCustomVerificationTarget->isEnabled());
+
+  // The new standard, verified on a new print of the chart.
   ASSERT_NO_FATAL_FAILURE(measureAndReview(walk, page, house));
   EXPECT_EQ(page->TheResults()->TargetName()->text(), house + QStringLiteral(" Tolerances"));
   walk.keepScreenshot();
@@ -335,6 +351,73 @@ TEST_F(Walk, VerifyKeepsALoadedFileUntilTheUserMeasuresAgain) {
   clickHome();
 }
 
+// A file loaded while the handheld is still scanning a new print: the
+// chart asks for no row, so the rows the handheld goes on with are refused
+// without a box, and the chart keeps the file's values. Before the load,
+// Quit asks about the new print's readings, which no file keeps, and the
+// user stays.
+TEST_F(Walk, ALoadWhileTheHandheldScansRefusesItsRowsWithoutABox) {
+  VerifyWidget* page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(openVerifyAndMeasureItsChart(*this, page));
+  MeasurementWidget* measuring = page->measurements();
+  const QString file = userFile(QStringLiteral("Saved Print.cxf"));
+  ASSERT_NO_FATAL_FAILURE(saveMeasurements(measuring, file));
+  const QVector<double> saved = measuredValues(measuring);
+
+  // A new print, its measurements cleared, its first row scanned.
+  const auto told = expectVirtualPressNotice();
+  ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("Measurements"),
+                                          QStringLiteral("Preconfigured Printable Charts"),
+                                          QStringLiteral("Za Dav Charts")}));
+  ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
+  answerMessage(QStringLiteral("clear the measurements"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("Measurements"), QStringLiteral("Clear All Measurements")}));
+  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() > 0; }, 30000))
+      << unexpected().join('|').toStdString();
+  ASSERT_FALSE(measuring->MeasurementComplete()) << "the print was measured whole before the load";
+
+  // Quit asks about the readings no file keeps, in a box centred on the
+  // window the user moved aside; Stay.
+  const QPoint before = window()->pos();
+  const QRect screen = window()->screen()->availableGeometry();
+  window()->move(std::max(screen.left(), screen.right() - window()->frameGeometry().width()), screen.top());
+  QRect box, over;
+  const auto stayed = answers::message(QStringLiteral("are kept in no file"), QStringLiteral("Stay"),
+                                       [&](QWidget* shown) {
+                                         box = shown->frameGeometry();
+                                         over = window()->frameGeometry();
+                                         keepScreenPicture(QStringLiteral(VDT_WALK_OUTPUT),
+                                                           QStringLiteral("Walk.QuitQuestionOverTheWindow"));
+                                       });
+  ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("File"), QStringLiteral("Quit")}));
+  ASSERT_TRUE(waitUntil([&] { return *stayed; }, 10000)) << "nothing asked; " << unexpected().join('|').toStdString();
+  ASSERT_TRUE(window()->isVisible());
+  EXPECT_LE((box.center() - over.center()).manhattanLength(), 40)
+      << "the box stood at " << box.x() << "," << box.y() << " over the window at " << over.x() << "," << over.y();
+
+  // Load..., the warning confirmed: the file dialog after it stands centred
+  // on the window too, not beside the warning that has closed.
+  QRect files;
+  answerDialog(QStringLiteral("wLoadWithExistingDataWarning"), QStringLiteral("pbOk"));
+  answers::fileDialog(file, [&](QWidget* shown) {
+    files = shown->frameGeometry();
+    over = window()->frameGeometry();
+    keepScreenPicture(QStringLiteral(VDT_WALK_OUTPUT), QStringLiteral("Walk.LoadDialogOverTheWindow"));
+  });
+  click(measuring->viewer()->LoadCxFButton());
+  ASSERT_TRUE(waitUntil([&] { return files.isValid() && measuredValues(measuring) == saved; }, 20000))
+      << "nothing was loaded; " << unexpected().join('|').toStdString();
+  EXPECT_LE((files.center() - over.center()).manhattanLength(), 60)
+      << "the file dialog stood at " << files.x() << "," << files.y() << " over the window at " << over.x() << ","
+      << over.y();
+  window()->move(before);
+  ASSERT_NO_FATAL_FAILURE(expectChartKeeps(measuring, saved, 8000));
+  keepScreenshot(QStringLiteral("Walk.LoadWhileScanning"));
+  EXPECT_TRUE(unexpected().filter(QStringLiteral("wrong row")).isEmpty()) << unexpected().join('|').toStdString();
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+  clickHome();
+}
+
 // The chart reader has no verification charts: choosing it in Verify leaves
 // the list empty, and the page says why; the handheld chosen next offers the
 // region's standard, and the line is gone.
@@ -375,6 +458,50 @@ TEST_F(ReaderAndHandheldWalk, VerifyWithTheChartReaderSaysWhyNoStandardIsOffered
 
 TEST_F(WalkNA, VerifyCoatedOffsetNAFromItsPrintToACustomStandardThatVerifies) {
   verifyAndStandardize(*this, QStringLiteral("Coated Offset NA"), QStringLiteral("House Standard NA"));
+}
+
+namespace {
+// What the program logs while a walk runs, beside the log itself.
+QStringList& logged() {
+  static QStringList lines;
+  return lines;
+}
+QtMessageHandler& earlierHandler() {
+  static QtMessageHandler handler = nullptr;
+  return handler;
+}
+void keepLogged(QtMsgType type, const QMessageLogContext& context, const QString& line) {
+  logged() << line;
+  if (earlierHandler())
+    earlierHandler()(type, context, line);
+}
+} // namespace
+
+// The session ends (SIGTERM) while the quit question is open over the
+// standard's new measurement, which no file keeps: nobody answers, and the
+// program quits as a quit does, the measurement left as Leave leaves it and
+// the log saying so. The suite's last walk: it ends the program.
+TEST_F(WalkNA, TheSessionsEndWhileTheQuitQuestionIsOpenQuitsLeavingTheMeasurements) {
+  auto* page = window()->findChild<VerifyWidget*>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
+  ASSERT_GT(page->measurements()->getMeasurementCount(), 0) << "goes on from the chart the walk before measured";
+  const QString preferences = vdt::test::homeFolder() + QStringLiteral("/.config/VIZi3.xml");
+  QFile::remove(preferences);
+  earlierHandler() = qInstallMessageHandler(keepLogged);
+  QPointer<VDTWindow> shown = window();
+  bool quitBegan = false;
+  const auto asked = answers::message(QStringLiteral("are kept in no file"), QStringLiteral("Stay"), [&](QWidget*) {
+    ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
+    quitBegan = waitUntil([] { return App::instance() && App::instance()->quitting(); }, 20000);
+  });
+  ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("File"), QStringLiteral("Quit")}));
+  ASSERT_TRUE(waitUntil([&] { return *asked; }, 10000)) << "nothing asked; " << unexpected().join('|').toStdString();
+  EXPECT_TRUE(quitBegan) << "the signal did not quit the program under its question";
+  EXPECT_TRUE(waitUntil([&] { return !shown || !shown->isVisible(); }, 20000));
+  qInstallMessageHandler(earlierHandler());
+  EXPECT_EQ(logged().filter(QStringLiteral("quits unasked")).size(), 1) << logged().join('|').toStdString();
+  EXPECT_TRUE(QFileInfo(preferences).isFile()) << "the preferences were not written";
 }
 
 // The scanning table set up and run over its own print of the standard's

@@ -7,6 +7,10 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QPainter>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -70,7 +74,9 @@ QByteArray atWalkPace(const QByteArray& simulatorSettings, double pace) {
   QByteArray settings = simulatorSettings;
   if (!settings.isEmpty() && !settings.endsWith('\n'))
     settings += '\n';
-  return settings + "pace = " + QByteArray::number(pace) + "\n";
+  // A person's start draws its own noise; a walk's is the same at every
+  // start, so that what a walk measures does not move from run to run.
+  return settings + "pace = " + QByteArray::number(pace) + "\nseed = 1\n";
 }
 
 int worldSpan(int worldMs, double pace) { return static_cast<int>(std::ceil(worldMs * pace)); }
@@ -237,12 +243,14 @@ void forgetExpected() { state().expected.clear(); }
 
 QStringList unexpected() { return state().unexpected; }
 
-void fileDialog(const QString& file) {
+void fileDialog(const QString& file, std::function<void(QWidget* dialog)> whileShown) {
   expect({[](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             return dialog && dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
           },
-          [file](QWidget* modal) {
+          [file, whileShown](QWidget* modal) {
+            if (whileShown)
+              whileShown(modal);
             // Typed into the name field and confirmed, as a user does.
             auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             name->setFocus();
@@ -338,6 +346,27 @@ void keepScreenshot(const QString& folder, QWidget* fallback, const QString& nam
   QWidget* shown = active && active->isVisible() ? active : fallback;
   ASSERT_NE(shown, nullptr);
   EXPECT_TRUE(shown->grab().save(file)) << file.toStdString();
+}
+
+void keepScreenPicture(const QString& folder, const QString& name) {
+  QDir().mkpath(folder);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  ASSERT_NE(screen, nullptr);
+  const QRect desk = screen->geometry();
+  QImage picture(desk.size(), QImage::Format_RGB32);
+  picture.fill(QColor(40, 40, 40));
+  QPainter painter(&picture);
+  QWidget* active = QApplication::activeWindow();
+  QList<QWidget*> shown;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w != active && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+      shown << w;
+  if (active && active->isVisible())
+    shown << active;
+  for (QWidget* w : shown)
+    painter.drawPixmap(w->geometry().topLeft() - desk.topLeft(), w->grab());
+  painter.end();
+  EXPECT_TRUE(picture.save(QDir(folder).filePath(name + QStringLiteral(".png"))));
 }
 
 } // namespace walk

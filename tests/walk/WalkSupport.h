@@ -67,7 +67,8 @@ int runWalksWhenShown(const char* walks, Window*& window, RunStart runStart,
 // told), so that a walk takes every step it takes at a person's pace in less
 // time. The program learns the pace from the instrument framework, and its
 // pauses that wait on the screen or an instrument take the same fraction.
-// Every start a walk writes goes through this.
+// The noise's seed is fixed, as a person may fix it, so that the readings
+// are the same at every start. Every start a walk writes goes through this.
 inline constexpr double kWalkPace = 0.1;
 QByteArray atWalkPace(const QByteArray& simulatorSettings, double pace = kWalkPace);
 
@@ -113,8 +114,9 @@ void begin();
 // Ends it: whatever is left open goes, and the answers not given with it.
 void end();
 void expect(Answer answer);
-// The next file dialog gets this file and is accepted.
-void fileDialog(const QString& file);
+// The next file dialog gets this file and is accepted. A walk that looks
+// at the dialog while it is up does so in whileShown.
+void fileDialog(const QString& file, std::function<void(QWidget* dialog)> whileShown = {});
 // The next page set-up is accepted as it stands and the next print dialog
 // prints into this PDF file, as a user without a printer prints.
 void printToPdf(const QString& pdfFile);
@@ -143,5 +145,9 @@ QString plain(QString caption);
 // The window the user sees now (the active one, else the fallback) saved as
 // <name>.png in the folder; the name of the running test when none is given.
 void keepScreenshot(const QString& folder, QWidget* fallback, const QString& name = QString());
+// The screen as the user sees it: every shown window at its place, the
+// active one on top, saved as <name>.png in the folder (where a dialog
+// stands over the window it was opened from).
+void keepScreenPicture(const QString& folder, const QString& name);
 
 } // namespace walk

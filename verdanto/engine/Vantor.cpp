@@ -352,11 +352,12 @@ void walkFolderForProfiles(const QString& folder, QStringList& files) {
   walk(folder, files, known, entered);
 }
 
-void LoadProfiles() {
+namespace {
+// The profiles of the folders not among `Profiles` yet, by file, added in
+// order of their descriptions (letter case aside first, so that "alpha"
+// stands before "Bravo"), as every list shows them.
+void addProfilesOf(const QStringList& folders) {
   raiseOpenFileLimit();
-  Profiles.clear();
-  QStringList folders = GetProfilePaths();
-  folders << resourceProfileFolders();
   if (folders.isEmpty())
     return;
   QStringList files;
@@ -366,6 +367,12 @@ void LoadProfiles() {
     walk(folder, files, known, entered);
   QSet<QString> locations;
   bool withoutLocation = false;
+  for (const auto& p : Profiles) {
+    if (p->GetLocation().isEmpty())
+      withoutLocation = true;
+    else
+      locations.insert(p->GetLocation());
+  }
   for (const QString& file : files) {
     auto profile = std::make_shared<KvProfileRef>(file);
     if (!profile->Valid())
@@ -383,7 +390,6 @@ void LoadProfiles() {
   for (const auto& p : Profiles)
     keyed << qMakePair(p->GetDescription(), p);
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-    // Letter case aside first, so that "alpha" stands before "Bravo".
     const int c = a.first.compare(b.first, Qt::CaseInsensitive);
     return c != 0 ? c < 0 : QString::localeAwareCompare(a.first, b.first) < 0;
   });
@@ -391,6 +397,15 @@ void LoadProfiles() {
   for (const auto& k : keyed)
     Profiles << k.second;
 }
+} // namespace
+
+void LoadProfiles() {
+  Profiles.clear();
+  addProfilesOf(GetProfilePaths() + resourceProfileFolders());
+}
+
+// The bundle's own profiles do not change while the program runs.
+void LoadNewProfiles() { addProfilesOf(GetProfilePaths()); }
 
 QVector<KvProfileRefPtr> ListProfiles(KvColorSpace colourSpace, const QString& deviceClass, bool engineMadeOnly) {
   if (Profiles.isEmpty())

@@ -138,6 +138,10 @@ extern KvProfileRefPtr& theLabProfile;
 extern KvProfileRefPtr& thesRGBProfile;
 
 void LoadProfiles();
+// The profiles put into the system's or the user's profile folders since:
+// added to `Profiles`, whose profiles stay (those the program built or
+// imported among them).
+void LoadNewProfiles();
 // Lets the shell's start-up discover the installed profiles
 // (Hooks::loadProfiles).
 void registerWithShell();

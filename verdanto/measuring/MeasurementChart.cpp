@@ -211,6 +211,7 @@ void MeasurementChart::clearAll() {
   patchWidth = 0;
   setAveragingIndex(0);
   wasImported = false;
+  loadedAskingNoRow_ = false;
 }
 
 void MeasurementChart::clearAllMeasurements() {
@@ -232,6 +233,7 @@ void MeasurementChart::clearAllMeasurementsForLoad() {
   handheldHeld_ = true;
   clearAllMeasurements();
   handheldHeld_ = false;
+  loadedAskingNoRow_ = true;
 }
 
 void MeasurementChart::clearPageMeasurements() {

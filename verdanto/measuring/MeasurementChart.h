@@ -235,5 +235,8 @@ class MeasurementChart : public kvCanvas,
   bool registered_ = false;
   // While a load clears the chart the handheld is not prepared for a row.
   bool handheldHeld_ = false;
+  // From a load (or a discard) until the handheld is asked for a row again:
+  // its readings are refused.
+  bool loadedAskingNoRow_ = false;
   ReaderStep readerStep_ = ReaderStep::Waiting;
 };

@@ -49,6 +49,12 @@ void MeasurementChart::handleZaDavCommandResponse(const std::shared_ptr<KvDevice
   }
   if (response->commandName().compare(QLatin1String("Measure"), Qt::CaseInsensitive) == 0) {
     takestatus = true;
+    if (loadedAskingNoRow_) {
+      // A row the handheld was asked for before the load: the file's values
+      // stay, and a box for each such reading would only repeat itself.
+      qInfo("A reading after the load was refused: the chart holds the loaded file, and no row was asked for.");
+      return;
+    }
     const auto result = processMeasurement(response, QStringLiteral("Za Dav"));
     raiseDeviceMessage(result);
     ping();
@@ -58,6 +64,7 @@ void MeasurementChart::handleZaDavCommandResponse(const std::shared_ptr<KvDevice
 void MeasurementChart::ZaDav2Updated() {
   if (!measurementActive || deviceConfiguration < 3 || deviceConfiguration > 6 || !Grid || handheldHeld_)
     return;
+  loadedAskingNoRow_ = false;
   const auto device = KvDeviceHelper::getZaDav();
   if (!presentDevice(device))
     return;

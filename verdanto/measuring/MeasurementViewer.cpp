@@ -412,6 +412,37 @@ bool MeasurementViewer::measurementComplete() {
 
 void MeasurementViewer::setActive(bool active) { measureDisplay_->setMeasurementActive(active); }
 
+void MeasurementViewer::discardMeasurements() {
+  if (!measureDisplay_->getTarget())
+    return;
+  measureDisplay_->clearAllMeasurementsForLoad();
+  measurementComplete();
+}
+
+namespace {
+// Every measured value of the chart, patch by patch: what a file keeps.
+QVector<double> chartReadings(const kvChartMeasurementGrid& chart) {
+  QVector<double> values;
+  for (const kvMeasuredPatchPtr& patch : chart.getMeasuredPatches(false))
+    if (const auto lab = patch->getMeasuredValue())
+      values += lab->getCoordinates();
+  return values;
+}
+} // namespace
+
+void MeasurementViewer::markKept() {
+  const auto chart = measureDisplay_->getTarget();
+  keptChart_ = chart;
+  keptReadings_ = chart ? chartReadings(*chart) : QVector<double>();
+}
+
+bool MeasurementViewer::holdsUnkeptReadings() {
+  const auto chart = measureDisplay_->getTarget();
+  if (!chart || chart->getMeasurementCount() == 0)
+    return false;
+  return keptChart_.lock() != chart || chartReadings(*chart) != keptReadings_;
+}
+
 void MeasurementViewer::setTarget(const std::shared_ptr<kvChartMeasurementGrid>& chart) {
   measureDisplay_->setMeasurementGrid(chart, -1);
   if (!chart) {

@@ -17,6 +17,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -96,6 +97,9 @@ class MeasurementViewer : public kvContainerControl, public MeasuredTestChartPro
   void LoadCxFButton_Action();
   void SaveCxFButton_Initialization();
   void SaveCxFButton_Action();
+  // Save...: true once a file holds the chart's measurements, false when the
+  // user cancels or the file cannot be written (the user is told why).
+  bool saveMeasurements();
 
   // ---- Menu commands -------------------------------------------------------------
   void AddMenuHandlers();
@@ -114,6 +118,13 @@ class MeasurementViewer : public kvContainerControl, public MeasuredTestChartPro
   void setAveragingIndex(int64_t index);
   void setTarget(const std::shared_ptr<kvChartMeasurementGrid>& chart);
   void updateAfterCalibration() {}
+  // The chart's measurements gone, as "All measurements will be discarded"
+  // promises: every pass, the imported state and Save... with them. The
+  // handheld is asked for no row: the step is being left.
+  void discardMeasurements();
+  // Whether the chart holds measurements that no file keeps: measured since
+  // it was last saved or loaded, or never saved.
+  bool holdsUnkeptReadings();
 
   // The workflow page the viewer sits in ("ProfileWidget", "OptimizeWidget",
   // "VerifyWidget"), the nearest of them above the file buttons; empty when
@@ -167,4 +178,8 @@ class MeasurementViewer : public kvContainerControl, public MeasuredTestChartPro
   kvPushButton* saveCxFButton_ = nullptr;
   bool stripPressed_ = false;
   bool closed_ = false;
+  // The chart and its readings as the last file saved or loaded holds them.
+  std::weak_ptr<kvChartMeasurementGrid> keptChart_;
+  QVector<double> keptReadings_;
+  void markKept();
 };

@@ -3,6 +3,7 @@
 
 #include "AppFileTypes.h"
 #include "CxF3.h"
+#include "Errors.h"
 #include "Extensions.h"
 #include "GlobalAccess.h"
 #include "Localize.h"
@@ -111,22 +112,26 @@ void MeasurementViewer::LoadCxFButton_Action() {
   const bool loaded = Utilities::ImportCxF3(file, condition, chart, MeasuringDialogs::readerDialogs(),
                                             [this] { measureDisplay_->clearAllMeasurementsForLoad(); });
   devControl_->update();
-  if (loaded)
+  if (loaded) {
     measureDisplay_->wasImported = true;
+    markKept();
+  }
   measureDisplay_->ping();
 }
 
-void MeasurementViewer::SaveCxFButton_Action() {
+void MeasurementViewer::SaveCxFButton_Action() { saveMeasurements(); }
+
+bool MeasurementViewer::saveMeasurements() {
   const bool ondrana = MeasuringDialogs::shiftHeld();
   if (ondrana)
     MeasuringAlerts::showMessage(Localize::klSaveCxF3OndranaOnly());
   const auto chart = measureDisplay_->getTarget();
   if (!chart)
-    return;
+    return false;
   const QString kind = workflowKind();
   const QString folder = measurementFolder();
   if (folder.isEmpty())
-    return;
+    return false;
   QString base;
   if (kind == QLatin1String("ProfileWidget") || kind == QLatin1String("OptimizeWidget"))
     base = targetName_->text();
@@ -144,7 +149,7 @@ void MeasurementViewer::SaveCxFButton_Action() {
   for (;;) {
     const QString chosen = MeasuringDialogs::saveFile(request);
     if (chosen.isEmpty())
-      return;
+      return false;
     target = saveTarget(chosen);
     // The dialog confirmed only the name the user chose. When the ending
     // leads to another file that exists, the dialog comes back on that file,
@@ -154,8 +159,18 @@ void MeasurementViewer::SaveCxFButton_Action() {
     request.folder = QFileInfo(target).absolutePath();
     request.suggestedName = QFileInfo(target).fileName();
   }
-  if (ondrana)
-    Utilities::ExportCxF3_OndranaOnly(target, chart.get());
-  else
-    Utilities::ExportCxF3_VDT(target, chart.get());
+  try {
+    if (ondrana)
+      Utilities::ExportCxF3_OndranaOnly(target, chart.get());
+    else
+      Utilities::ExportCxF3_VDT(target, chart.get());
+  } catch (const vdt::shell::SaveFailedException& error) {
+    // The measurements stay in no file: the user is told, and a quit that
+    // asked for the save does not go on.
+    MeasuringAlerts::showMessage(QStringLiteral("The measurements could not be saved: %1")
+                                     .arg(QString::fromUtf8(error.what())));
+    return false;
+  }
+  markKept();
+  return true;
 }

@@ -1,5 +1,7 @@
 #include "MeasurementWidget.h"
 
+#include "MeasuringDialogs.h"
+
 #include "GlobalAccess.h"
 #include "KvDeviceHelper.h"
 #include "Localize.h"
@@ -91,6 +93,30 @@ void MeasurementWidget::setMeasurementActive(bool active) {
 }
 
 void MeasurementWidget::setTarget(const std::shared_ptr<kvChartMeasurementGrid>& chart) { viewer_->setTarget(chart); }
+
+void MeasurementWidget::discardMeasurements() { viewer_->discardMeasurements(); }
+
+bool MeasurementWidget::mayQuit(bool mayAsk) {
+  if (!viewer_->holdsUnkeptReadings())
+    return true;
+  const auto chart = viewer_->getTarget();
+  const QString name = chart ? chart->getTestChartName() : QString();
+  if (!mayAsk) {
+    qWarning("The program quits unasked: the measurements of \"%s\" that no file keeps are left.", qPrintable(name));
+    return true;
+  }
+  // Save... is offered where the step has it (Optimize's step has none).
+  const bool canSave = viewer_->SaveCxFButton()->visibleFlag();
+  switch (MeasuringDialogs::askAboutUnkept(name, canSave)) {
+    case MeasuringDialogs::UnkeptAnswer::Save:
+      return viewer_->saveMeasurements();
+    case MeasuringDialogs::UnkeptAnswer::Leave:
+      return true;
+    case MeasuringDialogs::UnkeptAnswer::Stay:
+      break;
+  }
+  return false;
+}
 
 // ---- Pages -------------------------------------------------------------------------
 

@@ -46,6 +46,12 @@ class MeasurementWidget : public kvContainerControl, public MeasuredTestChartPro
   bool MeasurementComplete();
   void setMeasurementActive(bool active);
   void setTarget(const std::shared_ptr<kvChartMeasurementGrid>& chart);
+  // "All measurements will be discarded": the chart keeps none of them.
+  void discardMeasurements();
+  // Asked before the program quits: whether it may. Measurements that no
+  // file keeps are asked about (save, leave, stay); with no one to ask
+  // (`mayAsk` false, the session ending) they are left, and the log says so.
+  bool mayQuit(bool mayAsk);
 
   // ---- Controls -------------------------------------------------------------------
   QStackedWidget* MeasurementStep() const { return measurementStep_; }

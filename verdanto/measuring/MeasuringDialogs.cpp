@@ -1,10 +1,13 @@
 #include "MeasuringDialogs.h"
 
+#include "Localize.h"
 #include "Utilities.h"
 #include "wLoadWithExistingDataWarning.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 
 namespace MeasuringDialogs {
 
@@ -12,6 +15,7 @@ std::function<bool(const QString&)> confirm;
 std::function<bool()> loadWarning;
 std::function<QString(const FileRequest&)> openFile;
 std::function<QString(const FileRequest&)> saveFile;
+std::function<UnkeptAnswer(const QString&, bool)> askAboutUnkept;
 std::function<bool()> shiftHeld;
 std::function<Utilities::CxF3ImportDialogs&()> readerDialogs;
 
@@ -44,6 +48,25 @@ void restoreDefaults() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
       return QString();
     return dialog.selectedFiles().constFirst();
+  };
+  askAboutUnkept = [](const QString& chart, bool canSave) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(QString());
+    box.setIcon(QMessageBox::Warning);
+    box.setText(QStringLiteral("The measurements of \"%1\" are kept in no file: they are lost when the program quits.")
+                    .arg(chart));
+    box.setInformativeText(canSave ? QStringLiteral("Save them before quitting, leave them, or stay in the program?")
+                                   : QStringLiteral("Leave them, or stay in the program?"));
+    QPushButton* save = canSave ? box.addButton(Localize::klSave() + QStringLiteral("..."), QMessageBox::AcceptRole)
+                                : nullptr;
+    QPushButton* leave = box.addButton(QStringLiteral("Leave"), QMessageBox::DestructiveRole);
+    QPushButton* stay = box.addButton(QStringLiteral("Stay"), QMessageBox::RejectRole);
+    box.setDefaultButton(save ? save : stay);
+    box.setEscapeButton(stay);
+    box.exec();
+    if (save && box.clickedButton() == save)
+      return UnkeptAnswer::Save;
+    return box.clickedButton() == leave ? UnkeptAnswer::Leave : UnkeptAnswer::Stay;
   };
   shiftHeld = [] { return QApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); };
   readerDialogs = []() -> Utilities::CxF3ImportDialogs& {

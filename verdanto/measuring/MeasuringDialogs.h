@@ -30,6 +30,11 @@ extern std::function<bool()> loadWarning;
 // The chosen file's full path, empty when the user cancels.
 extern std::function<QString(const FileRequest& request)> openFile;
 extern std::function<QString(const FileRequest& request)> saveFile;
+// The answer to measurements that a quit would drop while no file keeps them.
+enum class UnkeptAnswer { Save, Leave, Stay };
+// Asked over the program's window: the chart's name, and whether the step
+// offers Save... (a step without it answers Leave or Stay alone).
+extern std::function<UnkeptAnswer(const QString& chart, bool canSave)> askAboutUnkept;
 // Whether Shift is held at this moment.
 extern std::function<bool()> shiftHeld;
 // The dialogs the CxF3 reader asks through.

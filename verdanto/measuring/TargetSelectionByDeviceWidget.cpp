@@ -765,8 +765,14 @@ void TargetSelectionByDeviceWidget::updateVerificationTarget() {
   }
   SelectedTarget = chart;
   emit targetSelected();
-  if (SelectedTarget)
-    RemoveCustomVerificationTarget->setEnabled(SelectedTarget->getVerificationReferenceType() == 1);
+  // Only a standard the user made can go: a shipped one lies in the
+  // configuration, whose files the removal leaves where they are.
+  if (SelectedTarget) {
+    const QString chartFile = SelectedTarget->getOriginalFolder();
+    RemoveCustomVerificationTarget->setEnabled(
+        SelectedTarget->getVerificationReferenceType() == 1 && !chartFile.isEmpty() &&
+        !Extensions::IsInsideFolder(chartFile, ConfigurationUtilities::getConfigurationFolder()));
+  }
 }
 
 void TargetSelectionByDeviceWidget::updateTargetDescription() {
@@ -822,7 +828,13 @@ void TargetSelectionByDeviceWidget::setDeviceText(int index) {
   // for the instrument, not another instrument.
   const bool la = index == 0 && KvDeviceHelper::LastUsedZaDav != 1 && KvDeviceHelper::LastUsedZaDav != 2 &&
                   isZaDav3LA && isZaDav3LA();
-  label->setText(modelOf(index, false, KvDeviceHelper::LastUsedZaDav, KvDeviceHelper::LastUsedQeSorta, la).deviceType);
+  // No handheld known yet (only the table or the reader attached): the
+  // greyed picture stands for the family, not a model nobody attached.
+  if (index == 0 && KvDeviceHelper::LastUsedZaDav == 0 && !la)
+    label->setText(QStringLiteral("ZaDav"));
+  else
+    label->setText(
+        modelOf(index, false, KvDeviceHelper::LastUsedZaDav, KvDeviceHelper::LastUsedQeSorta, la).deviceType);
   label->update();
 }
 

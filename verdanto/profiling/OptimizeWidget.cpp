@@ -149,7 +149,11 @@ void OptimizeWidget::RefreshButton_Initialization() {
   refreshButton_->setCaption(Localize::klRefreshList());
 }
 
-void OptimizeWidget::RefreshButton_Action() { sourceProfileList_->refreshList(); }
+void OptimizeWidget::RefreshButton_Action() {
+  // A profile put into a profile folder while the program runs is listed too.
+  Vantor::LoadNewProfiles();
+  sourceProfileList_->refreshList();
+}
 
 void OptimizeWidget::OpenInInfo_Initialization() {
   openInInfo_->setBackgroundColor(GlobalAccess::workflowBackgroundColour());

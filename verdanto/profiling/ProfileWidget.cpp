@@ -113,8 +113,13 @@ void ProfileWidget::setSubStepIndex(qint64 index) {
     const auto chart = targetMeasurementViewer_->getTarget();
     profConfigure_->setMeasurementData(chart ? chart->getMeasuredPatches(true) : QVector<kvMeasuredPatchPtr>());
   } else if (current == 1 && index == 0) {
-    if (targetMeasurementViewer_->getMeasurementCount() > 0 && !(confirm && confirm(Localize::ConfirmDifferentChart())))
-      return;
+    if (targetMeasurementViewer_->getMeasurementCount() > 0) {
+      if (!(confirm && confirm(Localize::ConfirmDifferentChart())))
+        return;
+      // The message promises the discard: the chart is the chosen chart
+      // object itself, and a new print of it starts from no reading.
+      targetMeasurementViewer_->discardMeasurements();
+    }
   } else if (current == 2 && index == 1) {
     profConfigure_->Reset();
     // After Rebuild Profile there is no chart to measure: back to the choice.

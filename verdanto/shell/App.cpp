@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace {
 App* theApp = nullptr;
@@ -154,7 +155,23 @@ bool App::Event_CancelClose() {
 
 void App::Event_Close() {}
 
-void App::Quit() {
+void App::Quit() { quit(true); }
+
+void App::QuitBySignal(int signal) {
+  qWarning("Signal %d: the program quits as a quit does, asking nothing.", signal);
+  quit(false);
+  // Also when a quit step failed, and from a dialog's own loop; a signal
+  // before the event loop runs ends it as soon as it starts.
+  QCoreApplication::quit();
+  QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void App::quit(bool mayAsk) {
+  if (!quitDone_ && Hooks::confirmQuit && !Hooks::confirmQuit(mayAsk))
+    return;
+  // A signal may have quit while the question was open.
+  if (quitDone_)
+    return;
   const bool ok = vdt::desktop::GuardedApplication::guarded([this] { Event_CancelClose(); }, QStringLiteral("quit"));
   if (ok)
     QCoreApplication::quit();

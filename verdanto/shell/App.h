@@ -42,8 +42,15 @@ class App : public QObject {
   void Event_Close();
   bool Event_UnhandledException(const vdt::desktop::CrashReport& report);
   void Event_EnableMenuItems();
-  // The Quit command: the quit steps, then the event loop ends.
+  // The Quit command: the quit steps, then the event loop ends. The open
+  // workflow's measurements that no file keeps are asked about first, and
+  // the user may stay.
   void Quit();
+  // The session's end or Ctrl+C (SIGTERM, SIGINT): a quit that asks
+  // nothing, leaving unkept measurements as a "Leave" answer does.
+  void QuitBySignal(int signal);
+  // Whether the quit steps have begun: a window closed by them asks nothing.
+  bool quitting() const { return quitDone_; }
 
   // Version file and update checks.
   bool CheckVersion();
@@ -88,6 +95,8 @@ class App : public QObject {
   QString executableFile;
 
  private:
+  void quit(bool mayAsk);
+
   bool quitDone_ = false;
   bool handlersRegistered_ = false;
 };

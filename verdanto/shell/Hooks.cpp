@@ -11,6 +11,7 @@ std::function<void(double)> setWrongRowDeThreshold;
 std::function<void()> createOcula;
 std::function<QMenu*()> createOculaMenu;
 std::function<QWidget*()> mainWindow;
+std::function<bool(bool)> confirmQuit;
 std::function<void()> showAbout;
 std::function<void()> showPreferences;
 std::function<void()> showGamutViewer;

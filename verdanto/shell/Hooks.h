@@ -37,6 +37,10 @@ extern std::function<QMenu*()> createOculaMenu;
 // Main window: VDTWindow, created on first use (its open handler runs then).
 // This and showAbout: the window library links the shell (window -> shell).
 extern std::function<QWidget*()> mainWindow;
+// Whether the program may quit: the open workflow's measurements that no
+// file keeps are asked about (save, leave, stay); `mayAsk` false (the
+// session ends) leaves them unasked.
+extern std::function<bool(bool mayAsk)> confirmQuit;
 // AboutWin: shows (and brings to the front) the one About window.
 extern std::function<void()> showAbout;
 // PreferencesWin: brings the open one forward, or shows a new one modally

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QTimer>
 
 namespace {
@@ -56,6 +57,14 @@ ToleranceTableEditor::ToleranceTableEditor(ToleranceRows::Table table, const Con
   if (table_ == ToleranceRows::Table::Page)
     connect(list, &kvListBox::CellLostFocus, this,
             [this](int row, int column) { standardSpecification_CellLostFocus(row, column); });
+  // An unticked criterion has no tolerance: it reads "NA", as the exported
+  // results say, while its cell keeps the "0" the standard's file stores.
+  list->TextPaint = [this](QPainter& g, int row, int column, int x, int y) {
+    if (column != kToleranceColumn || row < 0 || row >= rowCount() || isTicked(row))
+      return false;
+    g.drawText(x, y, Localize::klNA());
+    return true;
+  };
   c_.RoundDEs->setBackgroundColour = [this] { return RoundDEs_setBackgroundColour(); };
   c_.roundLabel->installEventFilter(new RoundLabelFilter(this, this));
   connect(c_.SaveCustomStandardButton, &kvPushButton::Initialization, this,

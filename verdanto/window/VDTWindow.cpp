@@ -6,6 +6,7 @@
 #include "App.h"
 #include "Documentation.h"
 #include "LoadingConfiguration.h"
+#include "MeasurementWidget.h"
 #include "MenuBar1.h"
 #include "AppLogo.h"
 #include "AverageWorkflow.h"
@@ -108,6 +109,10 @@ void VDTWindow::registerServices() {
     return static_cast<QWidget*>(VDTWindow::instance());
   };
   Hooks::showAbout = [] { AboutWin::present(); };
+  Hooks::confirmQuit = [](bool mayAsk) {
+    VDTWindow* window = theWindow();
+    return !window || window->mayQuit(mayAsk);
+  };
   KvDeviceHelper::updateDeviceButtonImages = [] { DeviceButton::updateImages(); };
 }
 
@@ -384,7 +389,25 @@ bool VDTWindow::CancelClose(bool) {
   return false;
 }
 
+bool VDTWindow::mayQuit(bool mayAsk) {
+  const auto workflow = wizardStep_ ? wizardStep_->getCurrentWorkflow() : nullptr;
+  QWidget* page = workflow ? workflow->getPageWidget() : nullptr;
+  if (!page)
+    return true;
+  for (MeasurementWidget* step : page->findChildren<MeasurementWidget*>())
+    if (!step->mayQuit(mayAsk))
+      return false;
+  return true;
+}
+
 void VDTWindow::closeEvent(QCloseEvent* event) {
+  // A close request ends the window's workflows: their unkept measurements
+  // are asked about as a quit asks, unless the quit has asked already.
+  const App* app = App::instance();
+  if (!(app && app->quitting()) && !mayQuit(true)) {
+    event->ignore();
+    return;
+  }
   if (CancelClose(false)) {
     event->ignore();
     return;

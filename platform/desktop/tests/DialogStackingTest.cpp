@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -86,3 +87,72 @@ TEST_F(DialogStacking, ADialogOpenedFromADialogGivesTheKeysBackToThatDialog) {
 }
 
 } // namespace
+
+namespace {
+// Where the dialog stood while it was shown modally.
+QRect shownAt(QDialog& dialog) {
+  QRect at;
+  QTimer::singleShot(0, &dialog, [&] {
+    QTest::qWaitFor([&] { return dialog.isVisible(); }, 5000);
+    at = dialog.frameGeometry();
+    dialog.reject();
+  });
+  dialog.exec();
+  return at;
+}
+} // namespace
+
+// A dialog without a shown owner is centred on the window it is opened
+// from, wherever that window was moved: a box given no parent, a library's
+// dialog, and a file dialog whose owner (the warning before it) has closed.
+TEST_F(DialogStacking, ADialogWithoutAShownOwnerIsCentredOnItsOpener) {
+  // Moved to the screen's lower right, away from its centre.
+  const QRect screen = opener.screen()->availableGeometry();
+  const QPoint corner = screen.bottomRight() - QPoint(420, 320);
+  opener.move(corner);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return opener.pos() == corner; }, 5000));
+  QWidget closedWarning;
+  closedWarning.setWindowFlags(Qt::Dialog);
+  closedWarning.setGeometry(100, 100, 300, 150);
+  const std::function<std::unique_ptr<QDialog>()> makers[] = {
+      [] { return std::make_unique<QMessageBox>(QMessageBox::Warning, QString(), QStringLiteral("Replace it?")); },
+      [] {
+        auto dialog = std::make_unique<QDialog>();
+        dialog->resize(240, 160);
+        return dialog;
+      },
+      [] {
+        // Stacked by its caller before it shows, as the print dialogs are.
+        auto setUp = std::make_unique<QDialog>();
+        setUp->resize(260, 180);
+        vdt::desktop::standInFrontOfOpener(setUp.get());
+        return setUp;
+      },
+      [&closedWarning] {
+        auto files = std::make_unique<QFileDialog>(&closedWarning);
+        files->setOption(QFileDialog::DontUseNativeDialog);
+        files->resize(300, 200);  // one that fits beside the screen's edge
+        return std::unique_ptr<QDialog>(std::move(files));
+      },
+  };
+  int kind = 0;
+  for (const auto& make : makers) {
+    SCOPED_TRACE(kind++);
+    const std::unique_ptr<QDialog> dialog = make();
+    const QRect at = shownAt(*dialog);
+    ASSERT_TRUE(at.isValid());
+    const QPoint off = at.center() - opener.frameGeometry().center();
+    // Within a few pixels: a box settles its size as it shows.
+    EXPECT_LE(std::abs(off.x()), 40) << at.x() << "," << at.y() << " " << at.width() << "x" << at.height();
+    EXPECT_LE(std::abs(off.y()), 40) << at.x() << "," << at.y() << " " << at.width() << "x" << at.height();
+  }
+}
+
+// A dialog its code placed stays where it was put.
+TEST_F(DialogStacking, ADialogPlacedByItsCodeStaysThere) {
+  opener.move(620, 140);
+  QDialog dialog;
+  dialog.resize(200, 100);
+  dialog.move(30, 40);
+  EXPECT_EQ(shownAt(dialog).topLeft(), QPoint(30, 40));
+}

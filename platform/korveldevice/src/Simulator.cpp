@@ -1021,6 +1021,7 @@ void loadConfiguration(Center* c) {
   // A person's instruments read the screen; tests lift them onto a set colour.
   if (!fromEnvironment) placeOnScreen();
   bool fileAttach = false;
+  bool seedGiven = false;
   bool autoScanSetting = false, autoScanGiven = false;
   bool boxGiven = false, templateGiven = false;
   // -1 not given, 0 a box or "none", 1 "auto"; the same for the film.
@@ -1039,7 +1040,10 @@ void loadConfiguration(Center* c) {
       if (!value.empty() && lower(value) != "none") fileModels.push_back(value);
     } else if (key == "seed") {
       double v;
-      if (parseNumber(value, v) && v >= 0) setSeed(static_cast<uint64_t>(v));
+      if (parseNumber(value, v) && v >= 0) {
+        setSeed(static_cast<uint64_t>(v));
+        seedGiven = true;
+      }
     } else if (key == "autoscan") {
       autoScanSetting = lower(value) == "yes" || lower(value) == "true" || value == "1";
       autoScanGiven = true;
@@ -1171,6 +1175,10 @@ void loadConfiguration(Center* c) {
     }
   }
   if (!fromEnvironment) models = fileAttach ? fileModels : std::vector<std::string>{"Za Dav 2"};
+  // A person's readings differ from start to start, as a real instrument's
+  // do; tests, which name their instruments in the environment, keep the
+  // fixed seed, and a "seed" line fixes it for anyone.
+  if (!fromEnvironment && !seedGiven) setSeed(std::random_device{}());
   // A person at the screen gets a simulated user acting by itself; tests,
   // which name their instruments in the environment, drive every step.
   state().autoScan = autoScanGiven ? autoScanSetting : !fromEnvironment;

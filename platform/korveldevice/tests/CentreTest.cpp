@@ -288,6 +288,60 @@ TEST_F(Centre, InAQtProgramAnswersArriveFromItsEventLoopOnItsThread) {
   EXPECT_EQ(KvDeviceGetCalibrationStatus(device("Za Dav 3")), 1);
 }
 
+// The first reading of a centre made from the settings file, and the
+// reading the same steps give from seed 1; empty when the centre exists
+// already in this process (each suite below runs in one of its own).
+std::pair<std::vector<double>, std::vector<double>> firstReadingAndSeedOnes(const std::string& settings) {
+  if (KvSimulatorLiveObjectCount() != 0) return {};
+  unsetenv("KORVELDEVICE_SIMULATOR");
+  const std::string folder = std::string(std::getenv("XDG_CONFIG_HOME")) + "/KorvelDevice";
+  mkdir(folder.c_str(), 0700);
+  std::ofstream(folder + "/Simulator.conf") << "attach = Za Dav 3\nautoscan = no\n" << settings;
+  Str name("Za Dav 3");
+  const KvHandle handheld = KvDeviceCenterGetDeviceByName(KvDeviceCenterGetDistributedCenter(), name);
+  if (handheld == 0) return {};
+  const double paper[] = {0, 0, 0, 0};
+  KvSimulatorAddPage(1, 1, paper);
+  Recorder rec;
+  rec.listen("Za Dav 3");
+  const auto read = [&] {
+    KvDeviceSendCalibrateCommand(handheld);
+    Str mode("SingleReflectance");
+    KvDeviceSendSetModeCommand(handheld, mode);
+    KvSimulatorRunUntilIdle();
+    KvSimulatorSetHandheldPosition(0, 0, 1);
+    KvSimulatorTriggerReading("Za Dav 3");
+    KvSimulatorRunUntilIdle();
+    const auto answers = rec.to("Measure");
+    return answers.empty() || answers.back().patches.empty() ? std::vector<double>{}
+                                                             : answers.back().patches[0].lab("M1");
+  };
+  const std::vector<double> first = read();
+  KvSimulatorSetSeed(1);
+  const std::vector<double> fromSeedOne = read();
+  rec.stop("Za Dav 3");
+  KvSimulatorReset();
+  return {first, fromSeedOne};
+}
+
+// A person's start draws its own noise: its first reading is not the one
+// every start from seed 1 would give.
+TEST(CentreNoiseOfAPersonsStart, IsSeededAnew) {
+  const auto [first, fromSeedOne] = firstReadingAndSeedOnes("");
+  if (first.empty() && fromSeedOne.empty()) GTEST_SKIP() << "the centre exists already in this process";
+  ASSERT_EQ(first.size(), 3u);
+  ASSERT_EQ(fromSeedOne.size(), 3u);
+  EXPECT_NE(first, fromSeedOne);
+}
+
+// A "seed" line fixes it: the same steps read the same values.
+TEST(CentreNoiseOfASeededStart, FollowsTheSeedLine) {
+  const auto [first, fromSeedOne] = firstReadingAndSeedOnes("seed = 1\n");
+  if (first.empty() && fromSeedOne.empty()) GTEST_SKIP() << "the centre exists already in this process";
+  ASSERT_EQ(first.size(), 3u);
+  EXPECT_EQ(first, fromSeedOne);
+}
+
 // The instruments a person sees come from the settings file; this needs a
 // fresh process, which every test gets under CTest.
 TEST(CentreConfiguration, TheSettingsFileNamesTheAttachedInstruments) {

@@ -114,7 +114,9 @@ TEST_F(LayoutOptions, ModelLabelsAndIdentities) {
                {0, 0, 0, true, "ZaDav 3 Plus", "Qe Sorta"}, {0, 3, 0, false, "ZaDav 3", "Qe Sorta"},
                {2, 3, 2, false, "ZaDav 3", "QeSorta XL"},   {2, 3, 4, false, "ZaDav 3", "QeSorta 2 XL"},
                {2, 3, 3, false, "ZaDav 3", "QeSorta 2"},    {2, 3, 1, false, "ZaDav 3", "QeSorta"},
-               {1, 1, 1, false, "ZaDav 3", "QeSorta"}};
+               {1, 1, 1, false, "ZaDav 3", "QeSorta"},
+               // No handheld known: the family's name.
+               {0, 0, 0, false, "ZaDav", "QeSorta"}};
   for (const auto& c : cases) {
     KvDeviceHelper::LastUsedZaDav = c.zaDav;
     KvDeviceHelper::LastUsedQeSorta = c.sorta;

@@ -134,6 +134,24 @@ TEST_F(ListInteraction, RemovalMovesOnlyTheUsersFilesAndRelists) {
   EXPECT_TRUE(toldUser.isEmpty()) << toldUser.join('\n').toStdString();
 }
 
+// Remove Verification is offered for a standard the user made, never for
+// one shipped in the configuration, whose files the removal leaves alone.
+TEST_F(ListInteraction, RemovalIsOfferedOnlyForTheUsersOwnStandard) {
+  writeReference(configuration + "/References/ZaDav 3/Shipped.reference", "Shipped", 1, "ShippedSet");
+  writeToleranceSet(configuration + "/tolerances", "ShippedSet");
+  writeReference(userReferences + "/Mine.reference", "Mine", 1, "MySet");
+  writeToleranceSet(userTolerances, "MySet");
+  KvDeviceHelper::LastUsedZaDav = 3;
+  auto& p = makePage(2, 0);
+  ASSERT_EQ(rowNames(p.TargetList[2]), (QStringList{"Shipped", "Mine"}));
+  p.TargetList[2]->selectRow(0);
+  ASSERT_EQ(p.getSelectedTarget()->getTestChartName(), "Shipped");
+  EXPECT_FALSE(p.RemoveCustomVerificationTarget->isEnabled());
+  p.TargetList[2]->selectRow(1);
+  ASSERT_EQ(p.getSelectedTarget()->getTestChartName(), "Mine");
+  EXPECT_TRUE(p.RemoveCustomVerificationTarget->isEnabled());
+}
+
 TEST_F(ListInteraction, AShippedToleranceSetStaysAndAFailedMoveIsReported) {
   writeReference(userReferences + "/Mine.reference", "Mine", 1, "Shipped");
   writeToleranceSet(configuration + "/tolerances", "Shipped");

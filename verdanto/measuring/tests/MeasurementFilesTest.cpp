@@ -10,6 +10,7 @@
 #include "MeasurementChart.h"
 #include "MeasurementViewer.h"
 #include "MeasurementWidget.h"
+#include "MeasuringDialogs.h"
 #include "PreferenceFile.h"
 #include "Preferences.h"
 #include "TheDeviceSelection.h"
@@ -121,6 +122,66 @@ TEST_F(MeasurementFilesTest, SaveClearLoadGivesTheSameValues) {
   viewer()->SaveCxFButton()->setEnabled(false);
   EXPECT_TRUE(host->MeasurementComplete());
   EXPECT_FALSE(viewer()->SaveCxFButton()->isEnabled());
+}
+
+// A quit asks only about measurements that no file keeps: never saved,
+// measured since the save, and not after a save or a load; Stay keeps the
+// program, Leave and a written Save... let it quit, and with no one to ask
+// nothing is asked.
+TEST_F(MeasurementFilesTest, AQuitAsksOnlyAboutMeasurementsNoFileKeeps) {
+  QStringList asked;
+  std::vector<MeasuringDialogs::UnkeptAnswer> answers;
+  MeasuringDialogs::askAboutUnkept = [&](const QString& chart, bool canSave) {
+    asked << chart + (canSave ? QStringLiteral(" +save") : QString());
+    const auto answer = answers.empty() ? MeasuringDialogs::UnkeptAnswer::Stay : answers.front();
+    if (!answers.empty())
+      answers.erase(answers.begin());
+    return answer;
+  };
+  openHost();
+  EXPECT_TRUE(host->mayQuit(true));  // no chart
+  const auto printed = shownAndMeasured(1);
+  using A = MeasuringDialogs::UnkeptAnswer;
+  answers = {A::Stay, A::Leave};
+  EXPECT_FALSE(host->mayQuit(true));
+  EXPECT_TRUE(host->mayQuit(true));
+  EXPECT_TRUE(host->mayQuit(false));
+  EXPECT_EQ(asked, (QStringList{"XYZ +save", "XYZ +save"}));
+
+  // Save..., cancelled in its dialog: the program stays; written: it quits,
+  // and the saved chart is asked about no more.
+  answers = {A::Save, A::Save, A::Save};
+  saveAnswer.clear();
+  EXPECT_FALSE(host->mayQuit(true));
+  // A file that cannot be written: the user is told, and stays.
+  saveAnswer = folder("ProfileMeasurements") + QStringLiteral("/no such folder/XYZ M1.cxf");
+  EXPECT_FALSE(host->mayQuit(true));
+  ASSERT_EQ(shownMessages.size(), 1);
+  EXPECT_TRUE(shownMessages.first().contains(QStringLiteral("could not be saved"))) << shownMessages.first().toStdString();
+  saveAnswer = folder("ProfileMeasurements") + QStringLiteral("/XYZ M1.cxf");
+  EXPECT_TRUE(host->mayQuit(true));
+  ASSERT_TRUE(QFileInfo::exists(saveAnswer));
+  asked.clear();
+  EXPECT_TRUE(host->mayQuit(true));
+  EXPECT_TRUE(asked.isEmpty());
+
+  // A reading since the save is in no file.
+  printed.chart->getOriginalPatch(0)->setMeasuredValue(
+      std::make_shared<KvColorRef>(QVector<double>{50, 1, 2}, Vantor::kvColorSpaceLab), QColor(9, 9, 9), nullptr);
+  EXPECT_FALSE(host->mayQuit(true));
+  EXPECT_EQ(asked, QStringList{"XYZ +save"});
+
+  // Loaded from the file: kept again; cleared: nothing to keep.
+  openAnswer = saveAnswer;
+  warningAnswer = true;
+  viewer()->LoadCxFButton_Action();
+  ASSERT_TRUE(viewer()->MeasureDisplay()->wasImported);
+  asked.clear();
+  EXPECT_TRUE(host->mayQuit(true));
+  confirmAnswers = {true};
+  ASSERT_TRUE(viewer()->_InstrumentClearAllMeasurements_Action());
+  EXPECT_TRUE(host->mayQuit(true));
+  EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
 }
 
 TEST_F(MeasurementFilesTest, ALoadAsksTheHandheldForNoRowSoThatNothingScannedReplacesTheFile) {

@@ -22,8 +22,12 @@
 #include "Binder.h"
 #include "Vantor.h"
 #include "kvPushButton.h"
+#include "kvTag.h"
 #include "InstrumentFramework.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStackedWidget>
 
 using namespace proftest;
@@ -138,6 +142,31 @@ TEST_F(OptimizePageTest, TheProfileStepNeedsASelectedRowAndTheButtonsFollowIt) {
   page->RefreshButton_Action();
   EXPECT_EQ(page->SourceProfileList()->RowCount(), 0);
   EXPECT_FALSE(page->canStepForward());
+}
+
+// A profile put into the user's profile folder while the program runs is
+// listed by Refresh List, beside the profiles listed already.
+TEST_F(OptimizePageTest, RefreshListsAProfilePutIntoTheUsersFolderMeanwhile) {
+  const QString user = folder + QStringLiteral("/user icc");
+  QDir().mkpath(user);
+  Vantor::setProfileFolderSource([] { return QStringList(); }, [user] { return user; });
+  OptimizationProfileList* list = page->SourceProfileList();
+  EXPECT_EQ(list->RowCount(), 2);
+  const KvProfileRefPtr made = makeProfile(QStringLiteral("Added.icc"), QStringLiteral("Added"));
+  ASSERT_NE(made, nullptr);
+  const QString added = user + QStringLiteral("/Added.icc");
+  ASSERT_TRUE(QFile::copy(made->GetLocation(), added));
+  page->RefreshButton_Action();
+  QStringList listed;
+  for (int row = 0; row < list->RowCount(); ++row)
+    listed << QFileInfo(list->RowTag(row).value<kvTag>().as<KvProfileRef>()->GetLocation()).canonicalFilePath();
+  EXPECT_EQ(listed.size(), 3) << listed.join('|').toStdString();
+  EXPECT_TRUE(listed.contains(QFileInfo(added).canonicalFilePath())) << listed.join('|').toStdString();
+  EXPECT_TRUE(listed.contains(QFileInfo(press->GetLocation()).canonicalFilePath()));
+  // Refreshed again, it is listed once.
+  page->RefreshButton_Action();
+  EXPECT_EQ(list->RowCount(), 3);
+  Vantor::setProfileFolderSource(nullptr, nullptr);
 }
 
 TEST_F(OptimizePageTest, TheEndTestAndOutOfRangeMoves) {

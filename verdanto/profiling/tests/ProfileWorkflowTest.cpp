@@ -6,6 +6,7 @@
 #include "GlobalAccess.h"
 #include "Localize.h"
 #include "MeasurementViewer.h"
+#include "kvPushButton.h"
 #include "MeasurementWidget.h"
 #include "MenuBar1.h"
 #include "NavigationNotifier.h"
@@ -171,6 +172,10 @@ TEST_F(ProfileHost, LeavingMeasurementsForAnotherChartAsksFirst) {
   confirmAnswer = true;
   host->setSubStepIndex(0);
   EXPECT_EQ(host->getSubStepIndex(), 0);
+  // OK discards, as the question says: the chart the step hands on again
+  // holds no reading, and Next waits for a new measurement of it.
+  EXPECT_EQ(chart->getMeasurementCount(), 0);
+  EXPECT_FALSE(host->targetMeasurementViewer()->viewer()->SaveCxFButton()->isEnabled());
 
   // Out of range moves nothing and tells nobody.
   notices = 0;
