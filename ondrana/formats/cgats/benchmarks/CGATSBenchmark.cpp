@@ -35,6 +35,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -273,36 +274,31 @@ void BM_WriteQAReport(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteQAReport)->Unit(benchmark::kMillisecond)->MinTime(vdt::bench::minTime(2.0));
 
-// A sheet of 62 reflectances at 20 nm (the CIE's test colour samples and
-// prints of the simulated press) read as the pages read it, against the same
-// reflectances at 10 nm: the mean and largest CIEDE2000 (D50, 2 degrees) of
-// the colours read, beside those of linear interpolation of the same values.
-void BM_ReadTwentyNanometreSheet(benchmark::State& state) {
+using Spectra = std::vector<std::vector<double>>;
+
+// The 62 reflectances written at 10 and at 20 nm by `write` (into a file
+// named by `ending`) and read back by `read`, the 20 nm file timed: the mean
+// and largest CIEDE2000 (D50, 2 degrees) of its colours against the 10 nm
+// file's, beside those of linear interpolation of the same values.
+void readTwentyNanometreSpectra(benchmark::State& state, const char* ending,
+                                const std::function<QByteArray(const Spectra&, int step)>& write,
+                                const std::function<Spectra(const QString& path)>& read) {
   using namespace spectralsheets;
-  const std::vector<std::vector<double>> spectra = tenNanometreReflectances();
+  const Spectra spectra = tenNanometreReflectances();
   const QString folder = benchFolder();
-  const auto write = [&folder](const char* name, const QByteArray& text) {
-    QFile file(folder + QLatin1Char('/') + QLatin1String(name));
+  const auto writeFile = [&](const char* name, int step) {
+    QFile file(folder + QLatin1Char('/') + QLatin1String(name) + QLatin1String(ending));
+    const QByteArray text = write(spectra, step);
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() ? file.fileName() : QString();
   };
-  const QString tenPath = write("ten.ti3", spectralSheet(spectra, 10));
-  const QString twentyPath = write("twenty.ti3", spectralSheet(spectra, 20));
-  const auto read = [](const QString& path) {
-    std::vector<std::vector<double>> out;
-    CGATSOptionsInfo options;
-    std::unique_ptr<CGATSFile> reader(CGATSFile::openFile(path, options));
-    CGATSHeaderInfo header;
-    QList<KvCT::Patch> patches;
-    if (!reader || reader->loadPatches(path, header, patches, {}) != 0) return out;
-    for (const KvCT::Patch& patch : patches) out.push_back(firstSpectrum(patch));
-    return out;
-  };
-  const std::vector<std::vector<double>> exact = read(tenPath);
+  const QString tenPath = writeFile("ten", 10);
+  const QString twentyPath = writeFile("twenty", 20);
+  const Spectra exact = read(tenPath);
   if (spectra.size() != 62 || exact.size() != spectra.size()) {
-    state.SkipWithError("the 10 nm sheet does not read");
+    state.SkipWithError("the 10 nm file does not read");
     return;
   }
-  std::vector<std::vector<double>> twenty;
+  Spectra twenty;
   for (auto _ : state) {
     twenty = read(twentyPath);
     benchmark::DoNotOptimize(twenty.size());
@@ -319,52 +315,36 @@ void BM_ReadTwentyNanometreSheet(benchmark::State& state) {
   state.counters["linear_dE00_mean"] = linear.mean;
   state.counters["linear_dE00_max"] = linear.max;
 }
+
+// A CGATS sheet of the reflectances (the CIE's test colour samples and
+// prints of the simulated press), read as the pages read it.
+void BM_ReadTwentyNanometreSheet(benchmark::State& state) {
+  readTwentyNanometreSpectra(state, ".ti3", spectralsheets::spectralSheet, [](const QString& path) {
+    Spectra out;
+    CGATSOptionsInfo options;
+    std::unique_ptr<CGATSFile> reader(CGATSFile::openFile(path, options));
+    CGATSHeaderInfo header;
+    QList<KvCT::Patch> patches;
+    if (!reader || reader->loadPatches(path, header, patches, {}) != 0) return out;
+    for (const KvCT::Patch& patch : patches) out.push_back(spectralsheets::firstSpectrum(patch));
+    return out;
+  });
+}
 BENCHMARK(BM_ReadTwentyNanometreSheet)->Unit(benchmark::kMillisecond);
 
-// The same reflectances as a CxF3 document of another program at 20 nm, read
-// as the pages read it, against the document at 10 nm: its mean and largest
-// CIEDE2000, beside those of linear interpolation of the same values.
+// The same reflectances as a CxF3 document of another program, read as the
+// pages read it.
 void BM_ReadTwentyNanometreCxf3Document(benchmark::State& state) {
-  using namespace spectralsheets;
-  const std::vector<std::vector<double>> spectra = tenNanometreReflectances();
-  const QString folder = benchFolder();
-  const auto write = [&folder](const char* name, const QByteArray& text) {
-    QFile file(folder + QLatin1Char('/') + QLatin1String(name));
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() ? file.fileName() : QString();
-  };
-  const QString tenPath = write("ten.cxf", spectralDocument(spectra, 10));
-  const QString twentyPath = write("twenty.cxf", spectralDocument(spectra, 20));
-  const auto read = [](const QString& path) {
-    std::vector<std::vector<double>> out;
+  readTwentyNanometreSpectra(state, ".cxf", spectralsheets::spectralDocument, [](const QString& path) {
+    Spectra out;
     CxfFile reader;
     QList<KvCT::Patch> patches;
     if (!reader.open(path) || !reader.parse() ||
         !reader.getMeasuredColors(QStringLiteral("Measurement"), patches, eIlluminationNone))
       return out;
-    for (const KvCT::Patch& patch : patches) out.push_back(firstSpectrum(patch));
+    for (const KvCT::Patch& patch : patches) out.push_back(spectralsheets::firstSpectrum(patch));
     return out;
-  };
-  const std::vector<std::vector<double>> exact = read(tenPath);
-  if (spectra.size() != 62 || exact.size() != spectra.size()) {
-    state.SkipWithError("the 10 nm document does not read");
-    return;
-  }
-  std::vector<std::vector<double>> twenty;
-  for (auto _ : state) {
-    twenty = read(twentyPath);
-    benchmark::DoNotOptimize(twenty.size());
-  }
-  const Differences sprague = colourDifferences(exact, twenty);
-  const Differences linear =
-      colourDifferences(exact, resampledFromTwenty(spectra, KvCT::SpectralColorValue::Interpolation::Linear));
-  if (sprague.mean < 0 || linear.mean < 0) {
-    state.SkipWithError("the colours cannot be compared");
-    return;
-  }
-  state.counters["dE00_mean"] = sprague.mean;
-  state.counters["dE00_max"] = sprague.max;
-  state.counters["linear_dE00_mean"] = linear.mean;
-  state.counters["linear_dE00_max"] = linear.max;
+  });
 }
 BENCHMARK(BM_ReadTwentyNanometreCxf3Document)->Unit(benchmark::kMillisecond);
 
