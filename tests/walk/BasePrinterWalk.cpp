@@ -1949,24 +1949,35 @@ void walkTheHandheldFilmRoute(DisplayWalk& walk, BusyHost* host) {
   ASSERT_NO_FATAL_FAILURE(walk.clickNext());
   ASSERT_TRUE(waitUntil([] { return currentStep() == 61; }, 20000)) << DisplayWalk::describeScreen();
   FilmHandheldUser firstChart = user;
-  bool wentBack = false;
+  bool wentBack = false, askedOnNext = false;
   if (host)
-    // Mid-chart the user puts the handheld back on the fifth row and clicks
-    // it; the page asks for it and the scans go on from there to the end.
-    firstChart.along = [&wentBack, host](const QString& message) {
-      if (wentBack || !message.startsWith(QLatin1String("Measuring row 9 of ")))
-        return;
-      wentBack = true;
-      host->pause(true);
-      // The print's first page is the template; the chart is its second.
-      vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetHandheldPosition), int64_t(1), int64_t(4), int64_t(0));
-      clickChartRow(5);
-      EXPECT_TRUE(labelShows("_messageLabel").startsWith(QLatin1String("Measuring row 5 of ")))
-          << labelShows("_messageLabel").toStdString();
-      host->pause(false);
+    firstChart.along = [&walk, &wentBack, &askedOnNext, host](const QString& message) {
+      // Mid-chart the user puts the handheld back on the fifth row and
+      // clicks it; the page asks for it and the scans go on from there.
+      if (!wentBack && message.startsWith(QLatin1String("Measuring row 9 of "))) {
+        wentBack = true;
+        host->pause(true);
+        // The print's first page is the template; the chart is its second.
+        vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetHandheldPosition), int64_t(1), int64_t(4), int64_t(0));
+        clickChartRow(5);
+        EXPECT_TRUE(labelShows("_messageLabel").startsWith(QLatin1String("Measuring row 5 of ")))
+            << labelShows("_messageLabel").toStdString();
+        host->pause(false);
+      }
+      // Next from the chart measured in part asks as Home does; the user
+      // keeps the measurement, and the step and its scan go on.
+      if (wentBack && !askedOnNext && message.startsWith(QLatin1String("Measuring row 12 of "))) {
+        askedOnNext = true;
+        const auto asked = answers::message(QStringLiteral("measured only in part"), QStringLiteral("Yes"));
+        walk.clickNext();
+        EXPECT_TRUE(waitUntil([&] { return *asked; }, 20000))
+            << answers::unexpected().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(currentStep(), 61);
+      }
     };
   ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, kMeasuringLimitMs, firstChart));
   EXPECT_EQ(wentBack, host != nullptr);
+  EXPECT_EQ(askedOnNext, host != nullptr);
   if (host)
     ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("first chart"));
   walk.keepScreenshot(QStringLiteral("%1.FirstChart").arg(host ? "BaseWalkFilmHandheldBusy" : "BaseWalkFilmHandheld"));
