@@ -1382,13 +1382,16 @@ TEST_F(BaseWalkSecondHandheld, AfterCancelAClickedRowGoesOnToTheWholeChartAndIts
 // saved and held against the press.
 TEST_F(BaseWalkTable, TheDefaultChartOnTheScanningTableToASavedProfileThatPredictsThePress) {
   ASSERT_NO_FATAL_FAILURE(startPrinterProfiling(*this));
+  // The page offers the attached table, and the user keeps it. The table's
+  // patches are larger than the handheld's: the page says so, once, and
+  // lays the chart anew.
+  const auto patchesRaised = answers::message(QStringLiteral("adjust the patch size"), QStringLiteral("OK"));
   ASSERT_NO_FATAL_FAILURE(clickNext());
   ASSERT_TRUE(waitUntil([] { return currentStep() == 7 && shown(QStringLiteral("deviceTypeComboBox")); }, 60000))
       << describeScreen();
-  // The table's patches are larger than the handheld's: the page says so,
-  // once for the choice, and lays the chart anew.
-  const auto patchesRaised = answers::message(QStringLiteral("adjust the patch size"), QStringLiteral("OK"));
-  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("deviceTypeComboBox"), QStringLiteral("QeTarvo 2")));
+  auto* device = shown<QComboBox>(QStringLiteral("deviceTypeComboBox"));
+  ASSERT_NE(device, nullptr);
+  EXPECT_EQ(device->currentText(), QStringLiteral("QeTarvo 2"));
   ASSERT_TRUE(waitUntil([&] { return *patchesRaised; }, 20000)) << describeScreen();
   // The page says how many pages the chart takes now.
   QString pages;
