@@ -1661,12 +1661,15 @@ void measureFilmPage(const char* who, int step, int limitMs, const std::function
         if (now != lastSeen)
           std::fprintf(stderr, "film %s %d: %s\n", who, step, now.toLocal8Bit().constData());
         lastSeen = now;
-        if (currentStep() == step && lastSeen.startsWith(QLatin1String("Measurement completed")))
+        // A step left is measured no more: the walk says so at once.
+        if (currentStep() != step || lastSeen.startsWith(QLatin1String("Measurement completed")))
           return true;
         act(done);
         return false;
       },
       limitMs);
+  ASSERT_EQ(currentStep(), step) << "the step was left at \"" << lastSeen.toStdString() << "\"\n"
+                                 << DisplayWalk::describeScreen();
   ASSERT_TRUE(measured) << "step " << step << " stopped at \"" << lastSeen.toStdString() << "\" after "
                         << done.join(QLatin1Char(' ')).toStdString() << "; "
                         << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n"
