@@ -436,6 +436,9 @@ void MainFrame::on__backButton_clicked() {
 }
 
 void MainFrame::on__nextButton_clicked() {
+  // The handheld film chart's scan goes on behind the next step: Next from
+  // a chart measured in part asks as Home does.
+  if (_currentStep == Step::TransmissiveMeasurement1 && !MeasurementWidgetForm::confirmLeaving()) return;
   _workflowFrame->goToNextStep();
   updateNavigationButtons();
 }

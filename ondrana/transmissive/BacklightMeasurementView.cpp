@@ -421,6 +421,13 @@ void BacklightMeasurementView::on_continueScanLightSourceBtn_clicked() {
   scene_->setSelectionMode(0);
   showPage(ui_->measurementPage);
   onDrawPatchesAndUpdateUI(KvCT::kPatchKindLightTable);
+  // The scan is set up while the set-up page is still shown: a row read
+  // before Continue is kept and the page asks for the first one without a
+  // reading.
+  if (TestChartInfo* record = chart(); record && instrumentConnected_) {
+    scene_->selectRow(LightBoxProcessing::firstToMeasure(*record, KvCT::kPatchKindLightTable, currentPage_).first);
+    onColorPatchSelected(scene_->selectedRow(), scene_->selectedColumn());
+  }
 }
 
 void BacklightMeasurementView::on_measureLightOffBtn_clicked() {

@@ -48,6 +48,19 @@ int LightBoxProcessing::absoluteRow(const TestChartInfo& chart, int selectedRow,
   return selectedRow + (currentPage - 1) * chart.getNumberPatchRows();
 }
 
+std::pair<int, int> LightBoxProcessing::firstToMeasure(TestChartInfo& chart, const QString& collection, int page) {
+  std::pair<int, int> first{0, 0};
+  for (const KvCT::Patch& patch : chart.getCollectionPatches(collection)) {
+    const KvCT::PatchLocation& at = patch.location();
+    if (at.page() != page || patch.measuredColorCount() > 0)
+      continue;
+    const std::pair<int, int> place{at.row() + 1, at.column() + 1};
+    if (first.first == 0 || place < first)
+      first = place;
+  }
+  return first.first == 0 ? std::pair<int, int>{1, 1} : first;
+}
+
 std::vector<double> LightBoxProcessing::parseScanPositions(const std::string& text) {
   std::vector<double> positions;
   const QStringList parts = QString::fromStdString(text).split(QLatin1Char(';'), Qt::KeepEmptyParts);

@@ -16,6 +16,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 class DeviceStatusControlBase;
@@ -67,6 +68,11 @@ class LightBoxProcessing {
   // The row counted over every page (from 1): the page's row from 1 plus the
   // rows of the pages before it.
   static int absoluteRow(const TestChartInfo& chart, int selectedRow, int currentPage);
+
+  // Where measuring the collection goes on on that page (from 1): the first
+  // patch without a reading, row by row, as {row, column} from 1; {1, 1}
+  // when every patch there has one or the page has none.
+  static std::pair<int, int> firstToMeasure(TestChartInfo& chart, const QString& collection, int page);
 
   // The positions of "EmissionScanPositions" in metres; every ";"-separated
   // part, one that is not a number as 0.

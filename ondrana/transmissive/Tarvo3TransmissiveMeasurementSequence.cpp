@@ -264,10 +264,8 @@ void Tarvo3TransmissiveMeasurementView::showIdleControls() {
 }
 
 void Tarvo3TransmissiveMeasurementView::showMeasuringRow() {
-  TestChartInfo* record = chart();
-  const int row = record ? LightBoxProcessing::absoluteRow(*record, patchScene_->selectedRow(), currentPage_)
-                         : patchScene_->selectedRow();
-  ui_._messageLabel->setText(tr("Measuring row %1 on page %2").arg(row).arg(currentPage_));
+  // The row as the sheet on the table prints it: each page counts from 1.
+  ui_._messageLabel->setText(tr("Measuring row %1 on page %2").arg(patchScene_->selectedRow()).arg(currentPage_));
 }
 
 // ---- Rows

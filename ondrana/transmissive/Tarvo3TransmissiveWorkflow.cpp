@@ -223,6 +223,7 @@ void Tarvo3TransmissiveWorkflow::showStep(Step step, QLabel* title, QLabel* line
     shown->hide();
   }
   if (step == Step::TarvoTransViewingLightBox) viewingLightBoxShown_ = true;
+  markPassedSettings(step);
   QWidget* shown = page(step);
   if (!shown) {
     logError(LOG_LOCATION, QStringLiteral("Tarvo3 Transmissive workflow: the page of step %1 is not built").arg(toNumber(step)));
@@ -234,7 +235,10 @@ void Tarvo3TransmissiveWorkflow::showStep(Step step, QLabel* title, QLabel* line
 
 void Tarvo3TransmissiveWorkflow::startWorkflow(bool reset) {
   createPages();
-  if (reset) viewingLightBoxShown_ = false;
+  if (reset) {
+    viewingLightBoxShown_ = false;
+    lightingShown_ = settingsShown_ = false;
+  }
   // A new run measures against its own white patch only.
   TransmissiveUtilities::instance()->clearWhiteReference();
   if (firstStart_) {
@@ -250,6 +254,17 @@ void Tarvo3TransmissiveWorkflow::startWorkflow(bool reset) {
     profileSettings_->setWorkflowType(WorkflowKind::PrinterTarvoTransmissiveProfile,
                                       RunningWorkflow::testChartColorSpace());
   if (auto* lighting = qobject_cast<LightingParametersView*>(page(Step::TarvoTransLighting))) lighting->setupAmbientMeasurement(QString());
+}
+
+// Lighting and Profile Settings need nothing measured: each is done once the
+// user has been on it and gone on to a later step.
+void Tarvo3TransmissiveWorkflow::markPassedSettings(Step shown) {
+  for (const auto& [settings, seen] : {std::pair<Step, bool*>{Step::TarvoTransLighting, &lightingShown_},
+                                       std::pair<Step, bool*>{Step::TarvoTransProfileSettings, &settingsShown_}}) {
+    if (*seen && shown > settings)
+      if (WorkflowButton* button = tableWorkflowButton(settings)) button->setIsGreen(true);
+    if (shown == settings) *seen = true;
+  }
 }
 
 void Tarvo3TransmissiveWorkflow::onUpdateGreenChecks() {

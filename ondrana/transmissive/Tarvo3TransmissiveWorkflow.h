@@ -106,6 +106,8 @@ class Tarvo3TransmissiveWorkflow : public QObject {
   void onUpdateGreenChecks();
 
  private:
+  // Marks Lighting and Profile Settings done once passed (the step shown now).
+  void markPassedSettings(Step shown);
   TestChartInfo& chart() const;
   void connectPages();
 
@@ -116,6 +118,9 @@ class Tarvo3TransmissiveWorkflow : public QObject {
   // The viewing light box's step has been shown in this run: only then does
   // the measurement light box count for it.
   bool viewingLightBoxShown_ = false;
+  // Lighting and Profile Settings shown in this run: passed, they are done.
+  bool lightingShown_ = false;
+  bool settingsShown_ = false;
   bool pagesMade_ = false;
   PatchSetModel* patchSetModel_ = nullptr;
   Tarvo3TransmissiveMeasurementModel* measurementModel_ = nullptr;

@@ -400,6 +400,22 @@ void TransmissiveMeasurementView::on_continueScanLightSourceBtn_clicked() {
   scene_->setSelectionMode(scanMode_ ? PatchGridScene::kSelectRows : 3);
   showPage(ui_->measurementPage);
   onDrawPatchesAndUpdateUI(chartCollection());
+  selectFirstToMeasure();
+}
+
+// The instrument is set up for the scan while the set-up page is still
+// shown, so a row may be read before Continue: the page goes on at the first
+// patch without a reading, never back over one it has taken.
+void TransmissiveMeasurementView::selectFirstToMeasure() {
+  TestChartInfo* record = chart();
+  if (!record || !instrumentConnected_)
+    return;
+  const auto [row, column] = LightBoxProcessing::firstToMeasure(*record, chartCollection(), currentPage_);
+  if (scanMode_)
+    scene_->selectRow(row);
+  else
+    scene_->selectPatch(row, column);
+  onColorPatchSelected(scene_->selectedRow(), scene_->selectedColumn());
 }
 
 void TransmissiveMeasurementView::on_instrumentButton_clicked(bool checked) {

@@ -163,6 +163,8 @@ class TransmissiveMeasurementView : public QWidget, public KorvelDevice::ZaDavDe
   // The chart of the phase drawn and its first row prompted when the
   // instrument is already ready in the wanted mode.
   void drawChartIfReady();
+  // The first patch of the shown chart page without a reading selected.
+  void selectFirstToMeasure();
   void setPageButtons();
   int absoluteRow() const;
   int chartPageCount() const;

@@ -19,6 +19,9 @@
 #include "ShownWhole.h"
 #include "TestSupport.h"
 #include "core/Patch.h"  // before the page, whose header uses it
+#include "core/ColorValue.h"
+#include "core/ColorValueHelpers.h"
+#include "core/MeasuredColorValue.h"
 #include "core/SpectralColorValue.h"
 #include "core/XYZColorValue.h"
 #include "measurement/MeasurementViewBase.h"
@@ -51,6 +54,8 @@
 #include <QProcess>
 #include <QSet>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QDir>
 #include <QDirIterator>
 
@@ -1377,13 +1382,16 @@ TEST_F(BaseWalkSecondHandheld, AfterCancelAClickedRowGoesOnToTheWholeChartAndIts
 // saved and held against the press.
 TEST_F(BaseWalkTable, TheDefaultChartOnTheScanningTableToASavedProfileThatPredictsThePress) {
   ASSERT_NO_FATAL_FAILURE(startPrinterProfiling(*this));
+  // The page offers the attached table, and the user keeps it. The table's
+  // patches are larger than the handheld's: the page says so, once, and
+  // lays the chart anew.
+  const auto patchesRaised = answers::message(QStringLiteral("adjust the patch size"), QStringLiteral("OK"));
   ASSERT_NO_FATAL_FAILURE(clickNext());
   ASSERT_TRUE(waitUntil([] { return currentStep() == 7 && shown(QStringLiteral("deviceTypeComboBox")); }, 60000))
       << describeScreen();
-  // The table's patches are larger than the handheld's: the page says so,
-  // once for the choice, and lays the chart anew.
-  const auto patchesRaised = answers::message(QStringLiteral("adjust the patch size"), QStringLiteral("OK"));
-  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("deviceTypeComboBox"), QStringLiteral("QeTarvo 2")));
+  auto* device = shown<QComboBox>(QStringLiteral("deviceTypeComboBox"));
+  ASSERT_NE(device, nullptr);
+  EXPECT_EQ(device->currentText(), QStringLiteral("QeTarvo 2"));
   ASSERT_TRUE(waitUntil([&] { return *patchesRaised; }, 20000)) << describeScreen();
   // The page says how many pages the chart takes now.
   QString pages;
@@ -1569,6 +1577,63 @@ bool predictionOfTheFilm(const QString& profilePath, int64_t media, double& mean
   return toLab && filmGiven;
 }
 
+// Every reading of the chart the film page shows lies on its own patch: its
+// L*a*b*, taken by the page relative to the chart's white patch, is the
+// simulated film's at the patch's inks (relative to the bare base) within
+// the light box's fall-off and the noise, and every patch is read. A reading
+// of another row, or a white taken from another patch, is far off.
+void expectEveryReadingOnItsPatch(const char* chart) {
+  auto* view = DisplayWalk::shown<QGraphicsView>(QStringLiteral("_colorChartView"));
+  ASSERT_TRUE(view && view->scene()) << DisplayWalk::describeScreen();
+  std::array<double, 3> base{};
+  ASSERT_TRUE(filmXyz({0, 0, 0, 0}, 1, base));
+  const cmsCIEXYZ* d50 = cmsD50_XYZ();
+  int patches = 0, far = 0;
+  double sum = 0, largest = 0;
+  QString worst;
+  for (QGraphicsItem* item : view->scene()->items()) {
+    auto* shown = dynamic_cast<PatchControlItem*>(item);
+    KvCT::Patch* patch = shown ? shown->patch() : nullptr;
+    if (!patch)
+      continue;
+    ++patches;
+    const QString place = QStringLiteral("row %1 column %2").arg(patch->location().row() + 1).arg(patch->location().column() + 1);
+    KvCT::ColorValue* target = nullptr;
+    KvCT::MeasuredColorValue* measured = nullptr;
+    KvCT::ColorValue* lab = nullptr;
+    if (!patch->targetColor(target) || !target || target->coordinates().size() < 4 ||
+        !findMeasuredColorValueOfTypes(patch, colorSpaceList(KvCT::KvCS_Lab), measured) ||
+        !findColorValueOfTypes(measured, colorSpaceList(KvCT::KvCS_Lab), lab) || lab->coordinates().size() < 3) {
+      ADD_FAILURE() << chart << ": no reading at " << place.toStdString();
+      continue;
+    }
+    const std::vector<double> inks = target->coordinates();
+    std::array<double, 3> xyz{};
+    ASSERT_TRUE(filmXyz({inks[0], inks[1], inks[2], inks[3]}, 1, xyz));
+    const cmsCIEXYZ relative{xyz[0] / base[0] * d50->X, xyz[1] / base[1] * d50->Y, xyz[2] / base[2] * d50->Z};
+    cmsCIELab film{};
+    cmsXYZ2Lab(d50, &film, &relative);
+    const std::vector<double> c = lab->coordinates();
+    const cmsCIELab read{c[0], c[1], c[2]};
+    const double difference = cmsCIE2000DeltaE(&read, &film, 1, 1, 1);
+    sum += difference;
+    if (difference > 8)
+      ++far;
+    if (difference > largest) {
+      largest = difference;
+      worst = QString::asprintf("CMYK %.0f %.0f %.0f %.0f at ", inks[0], inks[1], inks[2], inks[3]) + place +
+              QString::asprintf(": read %.1f %.1f %.1f, film %.1f %.1f %.1f", read.L, read.a, read.b, film.L, film.a,
+                                film.b);
+    }
+  }
+  ASSERT_GT(patches, 0) << chart;
+  std::fprintf(stderr, "%s: %d patches, mean %.2f, largest %.2f (%s)\n", chart, patches, sum / patches, largest,
+               worst.toLocal8Bit().constData());
+  EXPECT_EQ(far, 0) << chart << ": " << far << " of " << patches << " readings far from their patches; worst "
+                    << worst.toStdString();
+  EXPECT_LT(sum / patches, 3.0) << chart << "; worst " << worst.toStdString();
+}
+
 // The last lines of the program's measurement log, where a row it turned
 // away says why.
 QString measurementLogEnd() {
@@ -1596,12 +1661,15 @@ void measureFilmPage(const char* who, int step, int limitMs, const std::function
         if (now != lastSeen)
           std::fprintf(stderr, "film %s %d: %s\n", who, step, now.toLocal8Bit().constData());
         lastSeen = now;
-        if (currentStep() == step && lastSeen.startsWith(QLatin1String("Measurement completed")))
+        // A step left is measured no more: the walk says so at once.
+        if (currentStep() != step || lastSeen.startsWith(QLatin1String("Measurement completed")))
           return true;
         act(done);
         return false;
       },
       limitMs);
+  ASSERT_EQ(currentStep(), step) << "the step was left at \"" << lastSeen.toStdString() << "\"\n"
+                                 << DisplayWalk::describeScreen();
   ASSERT_TRUE(measured) << "step " << step << " stopped at \"" << lastSeen.toStdString() << "\" after "
                         << done.join(QLatin1Char(' ')).toStdString() << "; "
                         << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n"
@@ -1669,21 +1737,40 @@ std::shared_ptr<bool> readTheLightBoxNote() {
   return noteRead;
 }
 
+// How the user goes through a handheld page of the film workflow: how long
+// the chart's set-up page is read before its Continue (on a busy host the
+// click comes late, after the handheld's first scan), and what the user
+// does along the way, told each message the page shows.
+struct FilmHandheldUser {
+  int readSetUpMs = 0;
+  std::function<void(const QString& message)> along;
+};
+
 // Runs a handheld page of the film workflow as its user does until the page
 // says it is measured: past its instructions and the set-up of the scan, the
 // handheld calibrated on its plate when the page asks for it; the spots and
 // rows are the simulated user's, who presses the instrument's button and
 // scans each row the page asks for.
-void measureHandheldFilmPage(int step, int limitMs) {
+void measureHandheldFilmPage(int step, int limitMs, const FilmHandheldUser& user = {}) {
   QElapsedTimer sinceClick;
   sinceClick.start();
-  measureFilmPage("handheld", step, limitMs, [&sinceClick](QStringList& done) {
+  QElapsedTimer setUpShown;
+  measureFilmPage("handheld", step, limitMs, [&](QStringList& done) {
+    if (user.along)
+      user.along(labelShows("_messageLabel"));
     // A click at a time, as the page answers it.
     if (sinceClick.elapsed() < 1500)
       return;
     for (const char* name : {"tapeTemplateContinueBtn", "calibratePage1Btn", "continueScanLightSourceBtn"}) {
       auto* button = DisplayWalk::shown<QAbstractButton>(QLatin1String(name));
       if (button && button->isEnabled()) {
+        if (qstrcmp(name, "continueScanLightSourceBtn") == 0) {
+          if (!setUpShown.isValid())
+            setUpShown.start();
+          if (setUpShown.elapsed() < user.readSetUpMs)
+            return;
+          setUpShown.invalidate();
+        }
         done << QLatin1String(name);
         click(button);
         sinceClick.restart();
@@ -1692,6 +1779,42 @@ void measureHandheldFilmPage(int step, int limitMs) {
     }
   });
 }
+
+// A busy host as the program feels it: while it lives, its thread is held
+// up now and then for up to a quarter of a second, as other programs on
+// every core hold it up (the walk's own events come late with it); it stops
+// by itself after limitMs. It sleeps: it takes no core from the other tests.
+class BusyHost {
+ public:
+  explicit BusyHost(int limitMs) : limitMs_(limitMs) {
+    since_.start();
+    QObject::connect(&timer_, &QTimer::timeout, [this] { holdUp(); });
+    timer_.start(40);
+  }
+  // A person's reaction to what the page shows is not held up by the host.
+  void pause(bool paused) { paused_ = paused; }
+  int heldUpMs() const { return heldUpMs_; }
+
+ private:
+  void holdUp() {
+    if (since_.elapsed() > limitMs_) {
+      timer_.stop();
+      return;
+    }
+    if (paused_)
+      return;
+    const int ms = std::uniform_int_distribution<int>(0, 250)(random_);
+    QThread::msleep(static_cast<unsigned long>(ms));
+    heldUpMs_ += ms;
+  }
+
+  QTimer timer_;
+  QElapsedTimer since_;
+  std::mt19937 random_{20270102};
+  int limitMs_;
+  bool paused_ = false;
+  int heldUpMs_ = 0;
+};
 
 // The film profile saved on the ICC Profile step under that name, checked as
 // the film walks check it: LittleCMS opens it as a CMYK output profile, the
@@ -1800,51 +1923,113 @@ TEST_F(BaseWalkFilm, TheFilmChartOnTheLightBoxToASavedFilmProfile) {
   QCoreApplication::processEvents();
 }
 
-// A film profile with the "ZaDav 3 PLUS" on its own: the film chart printed
-// with its template; the bare template taped on the lit box and read as the
-// user reads it, the box's surface with its light off and on, then each row
+namespace {
+
+// The handheld film route as its user walks it: the film chart printed with
+// its template; the bare template taped on the lit box and read as the user
+// reads it, the box's surface with its light off and on, then each row
 // scanned along the template; the film taped on, its back read, its chart
 // scanned row by row; the second chart made from it, printed and scanned;
 // the viewing box the measurement box, lighting and settings as they stand,
 // the profile built and saved, and checked against the simulator's film.
-TEST_F(BaseWalkFilmHandheld, TheFilmChartScannedWithTheHandheldToASavedFilmProfile) {
-  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
-  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnTransmissiveProfiling")));
-  ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59));
+// On a busy host (host) the user reads each set-up page a while before its
+// Continue, and on the first chart goes back to a row already read once the
+// page asks for the ninth; every reading of both charts is checked against
+// its own patch.
+void walkTheHandheldFilmRoute(DisplayWalk& walk, BusyHost* host) {
+  ASSERT_NO_FATAL_FAILURE(walk.waitForLandingPage());
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_proModeButton")));
+  ASSERT_NO_FATAL_FAILURE(walk.chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("btnTransmissiveProfiling")));
+  ASSERT_NO_FATAL_FAILURE(printTheFilmChart(walk, 59));
 
-  ASSERT_NO_FATAL_FAILURE(clickNext());
-  ASSERT_TRUE(waitUntil([] { return currentStep() == 60; }, 20000)) << describeScreen();
-  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 300000));
-  ASSERT_NO_FATAL_FAILURE(clickNext());
-  ASSERT_TRUE(waitUntil([] { return currentStep() == 61; }, 20000)) << describeScreen();
-  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, kMeasuringLimitMs));
-  keepScreenshot(QStringLiteral("BaseWalkFilmHandheld.FirstChart"));
+  // The set-up pages read for two seconds of the simulated world: the
+  // handheld's user, told the scan is set up, scans its first row before
+  // the click.
+  FilmHandheldUser user;
+  if (host)
+    user.readSetUpMs = worldSpan(2000);
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 60; }, 20000)) << DisplayWalk::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 300000, user));
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 61; }, 20000)) << DisplayWalk::describeScreen();
+  FilmHandheldUser firstChart = user;
+  bool wentBack = false, askedOnNext = false;
+  if (host)
+    firstChart.along = [&walk, &wentBack, &askedOnNext, host](const QString& message) {
+      // Mid-chart the user puts the handheld back on the fifth row and
+      // clicks it; the page asks for it and the scans go on from there.
+      if (!wentBack && message.startsWith(QLatin1String("Measuring row 9 of "))) {
+        wentBack = true;
+        host->pause(true);
+        // The print's first page is the template; the chart is its second.
+        vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetHandheldPosition), int64_t(1), int64_t(4), int64_t(0));
+        clickChartRow(5);
+        EXPECT_TRUE(labelShows("_messageLabel").startsWith(QLatin1String("Measuring row 5 of ")))
+            << labelShows("_messageLabel").toStdString();
+        host->pause(false);
+      }
+      // Next from the chart measured in part asks as Home does; the user
+      // keeps the measurement, and the step and its scan go on.
+      if (wentBack && !askedOnNext && message.startsWith(QLatin1String("Measuring row 12 of "))) {
+        askedOnNext = true;
+        const auto asked = answers::message(QStringLiteral("measured only in part"), QStringLiteral("Yes"));
+        walk.clickNext();
+        EXPECT_TRUE(waitUntil([&] { return *asked; }, 20000))
+            << answers::unexpected().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(currentStep(), 61);
+      }
+    };
+  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, kMeasuringLimitMs, firstChart));
+  EXPECT_EQ(wentBack, host != nullptr);
+  EXPECT_EQ(askedOnNext, host != nullptr);
+  if (host)
+    ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("first chart"));
+  walk.keepScreenshot(QStringLiteral("%1.FirstChart").arg(host ? "BaseWalkFilmHandheldBusy" : "BaseWalkFilmHandheld"));
   for (int i = 0; i < 12 && currentStep() != 67; ++i) {
     const int before = currentStep();
     std::fprintf(stderr, "film handheld: on step %d\n", before);
-    keepScreenshot(QStringLiteral("BaseWalkFilmHandheld.Step%1").arg(before));
+    if (!host)
+      walk.keepScreenshot(QStringLiteral("BaseWalkFilmHandheld.Step%1").arg(before));
     if (before == 63) {
       // The second chart made from the first one's readings, then printed.
-      ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("generateFirstPatchSetButton"), 60000));
+      ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("generateFirstPatchSetButton"), 60000));
       const QString second = vdt::test::homeFolder() + QStringLiteral("/Second Film Chart.pdf");
       answers::printToPdf(second);
-      ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_btnPrint"), 120000));
+      ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_btnPrint"), 120000));
       ASSERT_TRUE(waitUntil([&] { return QFileInfo(second).size() > 0; }, 60000))
           << "the second chart was not printed; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
     } else if (before == 64) {
-      ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(64, kMeasuringLimitMs));
+      ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(64, kMeasuringLimitMs, user));
+      if (host)
+        ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("second chart"));
     }
-    ASSERT_NO_FATAL_FAILURE(clickNext());
-    ASSERT_TRUE(waitUntil([before] { return currentStep() != before; }, 20000)) << before << "\n" << describeScreen();
+    ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+    ASSERT_TRUE(waitUntil([before] { return currentStep() != before; }, 20000)) << before << "\n" << DisplayWalk::describeScreen();
   }
-  ASSERT_EQ(currentStep(), 67) << describeScreen();
+  ASSERT_EQ(currentStep(), 67) << DisplayWalk::describeScreen();
+  if (host)
+    std::fprintf(stderr, "film handheld: the host held the program up for %d ms\n", host->heldUpMs());
   // The handheld's readings carry the instrument's noise, the table's
   // averaged head less of it: a little more is left.
-  ASSERT_NO_FATAL_FAILURE(saveAndCheckTheFilmProfile(*this, QStringLiteral("Virtual Film Handheld"), 0.8, 2.6));
-  frame()->resize(frame()->openingSize(QRect(0, 0, 1920, 1200)));
+  ASSERT_NO_FATAL_FAILURE(saveAndCheckTheFilmProfile(walk, QStringLiteral("Virtual Film Handheld"), 0.8, 2.6));
+  walk.frame()->resize(walk.frame()->openingSize(QRect(0, 0, 1920, 1200)));
   QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST_F(BaseWalkFilmHandheld, TheFilmChartScannedWithTheHandheldToASavedFilmProfile) {
+  walkTheHandheldFilmRoute(*this, nullptr);
+}
+
+// The same route on a busy host, bounded to the few minutes it takes: the
+// first scan of each chart comes before the set-up page's Continue, and a
+// row is clicked mid-chart; every reading lands on its own patch.
+TEST_F(BaseWalkFilmHandheldBusy, TheFilmChartsScannedOnABusyHostLandOnTheirOwnPatches) {
+  BusyHost host(240000);
+  walkTheHandheldFilmRoute(*this, &host);
 }
 
 namespace {

@@ -94,6 +94,8 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       // The PLUS handheld alone; the simulated user lays the light box, and
       // the film once the bare template is read.
       {"BaseWalkFilmHandheld", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
+      // The same on a busy host.
+      {"BaseWalkFilmHandheldBusy", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
       // The colorimeter alone, on a panel whose corners are darker than its
       // centre.
       {"BaseWalkUniformity", {QStringLiteral("DDC Panel"), "attach = Qe Display 3\n"}},

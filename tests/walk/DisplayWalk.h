@@ -181,6 +181,7 @@ class BaseWalkTable : public DisplayWalk {};
 class BaseWalkFilm : public DisplayWalk {};
 // The base edition's film walk with the PLUS handheld and its light box.
 class BaseWalkFilmHandheld : public DisplayWalk {};
+class BaseWalkFilmHandheldBusy : public DisplayWalk {};
 // The base edition's uniformity walk with the colorimeter attached.
 class BaseWalkUniformity : public DisplayWalk {};
 // The base edition's printer chart measured in part by the third-generation

@@ -338,3 +338,34 @@ TEST(LightBoxProcessing, RowReadErrorTexts) {
   EXPECT_EQ(LightBoxProcessing::tooFastText(4),
             QStringLiteral("Device moves too fast for patch recognition. Please rescan row 4 at a slower speed."));
 }
+
+// Where a page goes on after its set-up page: the first patch without a
+// reading, so a row read before Continue is never asked for (and stored
+// over) again; the start when the page has nothing left or nothing at all.
+TEST(LightBoxProcessing, MeasuringGoesOnAtTheFirstPatchWithoutAReading) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> read;  // row, column from 0
+    int page;
+    std::pair<int, int> expected;            // row, column from 1
+  };
+  const Case cases[] = {
+      {"nothing read", {}, 1, {1, 1}},
+      {"the first row read", {{0, 0}, {0, 1}, {0, 2}}, 1, {2, 1}},
+      {"the first two rows read", {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}}, 1, {3, 1}},
+      {"a row read in part", {{0, 0}, {0, 1}, {0, 2}, {1, 0}}, 1, {2, 2}},
+      {"a later row read, an earlier one not", {{2, 0}, {2, 1}, {2, 2}}, 1, {1, 1}},
+      {"every patch read", {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}}, 1, {1, 1}},
+      {"a page without patches", {}, 2, {1, 1}},
+  };
+  for (const Case& c : cases) {
+    lightboxtest::Template box(3, 3);
+    QList<KvCT::Patch>& patches = box.chart.getCollectionPatches(KvCT::kPatchKindLightTable);
+    for (KvCT::Patch& patch : patches)
+      for (const auto& [row, column] : c.read)
+        if (patch.location().row() == row && patch.location().column() == column)
+          patchdata::addMeasurement(patch, patchdata::flatSpectrum(0.5));
+    EXPECT_EQ(LightBoxProcessing::firstToMeasure(box.chart, KvCT::kPatchKindLightTable, c.page), c.expected)
+        << c.what;
+  }
+}

@@ -184,6 +184,25 @@ TEST_F(TableChartSequence, ASecondPageIsAskedForThenMeasuredAfterItsOwnCorners) 
   EXPECT_EQ(message(), QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
 }
 
+// The row asked for on a later sheet is counted on that sheet, as the sheet
+// prints its rows, not over the pages before it.
+TEST_F(TableChartSequence, TheRowUnderWayIsCountedOnItsOwnSheet) {
+  layChart(2 * kRows * kColumns);
+  makePage(1);
+  startAtFirstCorner();
+  teachCorners();
+  tablerun::pump();
+  ASSERT_EQ(page->currentPage(), 2);
+  page->form().measureButton->click();
+  tablerun::pump();
+  ASSERT_EQ(table()->currentStep(), 101u);
+  tablerun::teachPatch("Qe Tarvo 3", 0, 0);
+  tablerun::teachPatch("Qe Tarvo 3", kRows - 1, 0);
+  tablerun::pressAtPatch("Qe Tarvo 3", kRows - 1, kColumns - 1);
+  const QString asked = QStringLiteral("Measuring row 2 on page 2");
+  EXPECT_TRUE(tablerun::runTableUntil([&] { return message() == asked; })) << message().toStdString();
+}
+
 // Cancel is honoured when the next row arrives: that row is not kept, the
 // whole chart is cleared and the table returns to ready.
 TEST_F(TableChartSequence, CancelStopsWithTheNextRowAndClearsTheChart) {

@@ -178,6 +178,34 @@ TEST_F(TableWorkflowOnTheFrame, TheMarksFollowTheChartAfterEachPageReports) {
   }
 }
 
+// Lighting and Profile Settings measure nothing: each is ticked once the user
+// has been on it and gone on; a step jumped over stays to do, and a new run
+// starts them afresh.
+TEST_F(TableWorkflowOnTheFrame, LightingAndProfileSettingsAreTickedOncePassed) {
+  chart().setPatches(filmtest::repeated(4, {}), KvCT::kPatchKindCore);
+  const auto ticked = [this](Step step) { return button(step)->isGreen(); };
+  press(Step::TarvoTransViewingLightBox);
+  press(Step::TarvoTransIccProfile);
+  EXPECT_FALSE(ticked(Step::TarvoTransLighting));
+  EXPECT_FALSE(ticked(Step::TarvoTransProfileSettings));
+  press(Step::TarvoTransLighting);
+  EXPECT_FALSE(ticked(Step::TarvoTransLighting));
+  press(Step::TarvoTransProfileSettings);
+  EXPECT_TRUE(ticked(Step::TarvoTransLighting));
+  EXPECT_FALSE(ticked(Step::TarvoTransProfileSettings));
+  press(Step::TarvoTransIccProfile);
+  EXPECT_TRUE(ticked(Step::TarvoTransProfileSettings));
+  // A page's report keeps them.
+  workflow->onUpdateGreenChecks();
+  EXPECT_TRUE(ticked(Step::TarvoTransLighting));
+  EXPECT_TRUE(ticked(Step::TarvoTransProfileSettings));
+  // A new run: shown before is not passed now.
+  button(Step::TarvoTransLighting)->setIsGreen(false);
+  workflow->startWorkflow(true);
+  press(Step::TarvoTransIccProfile);
+  EXPECT_FALSE(ticked(Step::TarvoTransLighting));
+}
+
 TEST_F(TableWorkflowOnTheFrame, TheFirstEntryNoteComesOncePerRun) {
   int notes = 0;
   Tarvo3TransmissiveWorkflow::registerFirstEntryNote([&notes](QWidget*) { ++notes; });

@@ -471,6 +471,8 @@ void KvSimulatorSetHandheldPosition(int64_t page, int64_t row, int64_t patch) {
       d->row = row < 0 ? 0 : row;
       d->patch = patch < 0 ? 0 : patch;
       d->printRead = d->templateRead = false;
+      // The hand is where it was put: a row turned away is not gone back to.
+      d->rowTurnedBack = {};
     }
   }
 }

@@ -263,6 +263,9 @@ std::string configureTable(Device* d, int generation, bool empty, bool large) {
   d->serial = makeString(nextSerial(third ? "QT3-" : "QT"));
   setAttribute(d, "ZaDavSerialNumber", empty ? "" : nextSerial(third ? "ZD3-" : (generation == 1 ? "ZD1-" : "ZD2-")));
   setAttribute(d, "SensorPosition", "Substrate");
+  // The generation shows in the revision, as on the handhelds of the first
+  // two generations.
+  if (!third) setAttribute(d, "HWRevision", generation == 1 ? "C" : "E");
   setAttribute(d, "LowResolutionScan", "false");
   // The mounted handheld's features; none without one.
   if (empty) setFeatures(d, {});

@@ -528,6 +528,29 @@ TEST_F(FilmOnTheLightBox, ARowScanReadsOneSamplePerPatchThroughTheFilm) {
   EXPECT_LT(paper, 1500 * 0.55);
 }
 
+// A film row the program turns away is scanned again before the next one,
+// as a row of paper is; one it takes is left for the next row.
+TEST_F(FilmOnTheLightBox, ARowTurnedAwayIsScannedAgain) {
+  readFilmPatches();
+  KvSimulatorSetHandheldPosition(0, 0, 0);
+  const auto expectRow = [this](const Answer& scan, int row) {
+    ASSERT_EQ(scan.patches.size(), 3u);
+    for (int c = 0; c < 3; ++c)
+      expectWithinOnePercent(valuesIn(scan.patches[static_cast<size_t>(c)], "Spectral"),
+                             expected(kInks[static_cast<size_t>(row * 3 + c)], row, c));
+  };
+  expectRow(measure(), 0);
+  ASSERT_EQ(send("SetAttribute", {"Key", "IndicatorLedKey", "Value", "IndicatorLedFailed"}), 0);
+  expectRow(measure(), 0);
+  ASSERT_EQ(send("SetAttribute", {"Key", "IndicatorLedKey", "Value", "IndicatorLedSucceeded"}), 0);
+  expectRow(measure(), 1);
+  // Put back on the first row by hand, the user scans it whatever was said
+  // of the row before.
+  KvSimulatorSetHandheldPosition(0, 0, 0);
+  ASSERT_EQ(send("SetAttribute", {"Key", "IndicatorLedKey", "Value", "IndicatorLedFailed"}), 0);
+  expectRow(measure(), 0);
+}
+
 TEST_F(FilmOnTheLightBox, ScriptedAndMistoldScans) {
   struct Case {
     int64_t behaviour;
