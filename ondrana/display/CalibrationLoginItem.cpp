@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <algorithm>
 
@@ -34,16 +35,12 @@ bool recordProfileBeforeRun(const QString& screenProfile) {
       return false;
     before = worn.readAll();
   }
-  // Written whole under another name first: a record cut short would put a
-  // broken profile back.
-  QFile partial(record + QStringLiteral(".part"));
-  if (!partial.open(QIODevice::WriteOnly | QIODevice::Truncate) || partial.write(before) != before.size() ||
-      !partial.flush()) {
-    partial.remove();
+  // Written whole and synced under another name first: a record cut short
+  // would put a broken profile back.
+  QSaveFile saved(record);
+  if (!saved.open(QIODevice::WriteOnly) || saved.write(before) != before.size())
     return false;
-  }
-  partial.close();
-  return partial.rename(record);
+  return saved.commit();
 }
 
 void forgetProfileBeforeRun(const QString& screenProfile) {
