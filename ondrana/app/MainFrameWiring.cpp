@@ -342,6 +342,11 @@ void MainFrame::connectFrameSignals(const WiringEnds& ends) {
            &MeasurementWidgetForm::onWorkflowFileKept);
   wireEnds(workflowModel, &WorkflowModel::sgWorkflowLoaded, measurementWidgetForm,
            &MeasurementWidgetForm::onWorkflowFileKept);
+  // A printer or film profile saved keeps the readings it was built from.
+  wireEnds(printerIccProfileModel, &PrinterIccProfileModel::sgProfileLoaded, measurementWidgetForm,
+           &MeasurementWidgetForm::onReadingsKept);
+  wireEnds(_pages.transmissiveIccProfileModel.data(), &PrinterIccProfileModel::sgProfileLoaded, measurementWidgetForm,
+           &MeasurementWidgetForm::onReadingsKept);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, linearizationView, &LinearizationView::onSaveButtonPressed);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, rezParametersView, &REZParametersView::onSaveButtonPressed);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, lightingParametersView, &LightingParametersView::onSaveButtonPressed);

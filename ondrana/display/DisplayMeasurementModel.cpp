@@ -186,6 +186,7 @@ void DisplayMeasurementModel::onMeasurementsDone(bool success) {
         QStringLiteral("DisplayMeasurementModel::onMeasurementsDone(%1): sgDisplayMeasurementsUpdated =================")
             .arg(done));
     drawAgainstMeasuredWhite();
+    options_->runUnsaved = true;
     emit sgDisplayMeasurementsUpdated(tr("Default Measurement"));
   } else {
     logDisplayInfo(
@@ -259,7 +260,10 @@ void DisplayMeasurementModel::setAcceleratedMode(bool on) { options_->setFastMod
 
 bool DisplayMeasurementModel::saveMeasurements(const QString& path) {
   Cxf3DisplayMeasurementFile file(KvCT::ColorToolsLogger::getStream(1));
-  return file.save(*options_, *info_, path, true, RunningWorkflow::kind());
+  const bool saved = file.save(*options_, *info_, path, true, RunningWorkflow::kind());
+  if (saved)
+    options_->runUnsaved = false;
+  return saved;
 }
 
 bool DisplayMeasurementModel::loadMeasurements(const QString& path) { return loadThrough(path, false); }
@@ -278,8 +282,11 @@ bool DisplayMeasurementModel::loadThrough(const QString& path, bool fromProfile)
   Cxf3DisplayMeasurementFile file(KvCT::ColorToolsLogger::getStream(1));
   const bool loaded = fromProfile ? file.loadFromProfile(path, *options_, *info_, kMeasurementStep)
                                   : file.open(path, *options_, *info_, kMeasurementStep);
-  if (loaded)
+  if (loaded) {
+    // Readings read from a file are kept in it.
+    options_->runUnsaved = false;
     onMeasurementsLoaded(path);
+  }
   return loaded;
 }
 

@@ -257,6 +257,7 @@ void DisplayIccProfileModel::installCreatedProfile(bool, int) {
   records->setDisplayValue(QStringLiteral("ProfileFilename"), QFileInfo(path).fileName(), options_->displayName);
   records->sync();
   options_->savedProfilePath = path;
+  options_->runUnsaved = false;
 }
 
 void DisplayIccProfileModel::resetResults() {

@@ -11,6 +11,9 @@
 #include "core/WorkflowSettings.h"
 #include "core/Step.h"
 #include "core/TestChartInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
+#include "core/RunningWorkflow.h"
+#include "core/WorkflowKind.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -122,22 +125,41 @@ void MeasurementWidgetForm::onWorkflowFileKept(bool kept) {
   measurementform::kept = {workflow, chart, chart ? measurementform::measuredPatchCount(*chart) : -1};
 }
 
-bool MeasurementWidgetForm::confirmLeaving() {
-  if (!measurementUnfinished()) return true;
-  WorkFlow* workflow = measurementform::currentWorkflow();
-  TestChartInfo* chart = measurementform::currentChart(workflow);
-  const measurementform::KeptReadings& kept = measurementform::kept;
-  if (chart && kept.workflow && kept.workflow == workflow && kept.chart == chart &&
-      kept.measured == measurementform::measuredPatchCount(*chart))
-    return true;
+void MeasurementWidgetForm::onReadingsKept() { onWorkflowFileKept(true); }
+
+bool MeasurementWidgetForm::askToKeepReadings(const QString& whatIsLost) {
   const QString text =
-      QCoreApplication::translate("MeasurementWidgetForm",
-                                  "The chart is measured only in part: its readings are lost when you leave this "
-                                  "workflow.") +
-      QLatin1Char('\n') +
+      whatIsLost + QLatin1Char('\n') +
       QCoreApplication::translate("MeasurementWidgetForm",
                                   "Do you want to keep the measurement and stay in this workflow?");
   return !MessagePresenter::askYesNoOverActiveWindow(text);
+}
+
+bool MeasurementWidgetForm::confirmLeaving() {
+  // A finished display run that no profile or measurement file keeps yet.
+  if (const DisplayProfileOptionsInfo* display = DisplayProfileOptionsInfo::instance();
+      display && display->runUnsaved && isDisplayProfiling(RunningWorkflow::kind()))
+    return askToKeepReadings(QCoreApplication::translate(
+        "MeasurementWidgetForm",
+        "The display is measured, but no profile or measurement file keeps its readings yet: they are lost when you "
+        "leave this workflow."));
+  WorkFlow* workflow = measurementform::currentWorkflow();
+  TestChartInfo* chart = measurementform::currentChart(workflow);
+  if (!chart || !chart->hasAnyMeasuredColor(chart->getCorePatches())) return true;
+  // Readings kept as they stand, in a workflow file, a measurement file or
+  // a saved profile, are not asked about.
+  const measurementform::KeptReadings& kept = measurementform::kept;
+  if (kept.workflow && kept.workflow == workflow && kept.chart == chart &&
+      kept.measured == measurementform::measuredPatchCount(*chart))
+    return true;
+  return askToKeepReadings(
+      measurementUnfinished()
+          ? QCoreApplication::translate("MeasurementWidgetForm",
+                                        "The chart is measured only in part: its readings are lost when you leave "
+                                        "this workflow.")
+          : QCoreApplication::translate("MeasurementWidgetForm",
+                                        "The chart is measured, but no file or profile keeps its readings yet: they "
+                                        "are lost when you leave this workflow."));
 }
 
 void MeasurementWidgetForm::showEvent(QShowEvent* event) {
@@ -173,6 +195,9 @@ void MeasurementWidgetForm::onUpdateDeviceView() {
 
 void MeasurementWidgetForm::connectViewSignals(MeasurementViewBase* view) {
   for (const auto& relay : measurementform::kRelayed) assertConnect(view, relay[0], this, relay[1]);
+  // The page rebuilds the assets once it wrote the readings to a file (or
+  // copied the file it read into them).
+  assertConnect(view, SIGNAL(sgRebuildAssetView(WorkflowKind)), this, SLOT(onReadingsKept()));
   measurementform::connectedQA = ReferenceQASettingsModel::instance();
   if (measurementform::connectedQA)
     assertConnect(measurementform::connectedQA, SIGNAL(sgUpdateView()), view, SLOT(onUpdateView()));
@@ -180,6 +205,7 @@ void MeasurementWidgetForm::connectViewSignals(MeasurementViewBase* view) {
 
 void MeasurementWidgetForm::disconnectViewSignals(MeasurementViewBase* view) {
   for (const auto& relay : measurementform::kRelayed) assertDisconnect(view, relay[0], this, relay[1]);
+  assertDisconnect(view, SIGNAL(sgRebuildAssetView(WorkflowKind)), this, SLOT(onReadingsKept()));
   if (measurementform::connectedQA)
     assertDisconnect(measurementform::connectedQA, SIGNAL(sgUpdateView()), view, SLOT(onUpdateView()));
   measurementform::connectedQA = nullptr;

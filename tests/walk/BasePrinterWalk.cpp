@@ -2001,6 +2001,21 @@ TEST_F(BaseWalkPartSavedAgain, TheSavedWorkflowGoesOnFromItsFirstRowWithoutReadi
   ASSERT_NO_FATAL_FAILURE(measureOnToTheChartsEnd(*measuredTold));
   keepScreenshot(QStringLiteral("BaseWalkPartSavedAgain.Completed"));
 
+  // The chart read whole, its last rows in no file: the window manager's
+  // close request asks before the readings go; Yes keeps them, with the
+  // window and the Measurement step.
+  const QString unsaved = QStringLiteral("no file or profile keeps its readings");
+  const auto closeAsked = answers::message(unsaved, QStringLiteral("Yes"), [this](QWidget*) {
+    keepScreenshot(QStringLiteral("BaseWalkPartSavedAgain.TheCloseAsks"));
+  });
+  QCoreApplication::postEvent(frame()->windowHandle(), new QCloseEvent);
+  ASSERT_TRUE(waitUntil([&] { return *closeAsked; }, 20000))
+      << "the close request asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  QTest::qWait(200);
+  ASSERT_TRUE(frame()->isVisible()) << "the window went with the readings";
+  EXPECT_EQ(currentStep(), 8);
+  EXPECT_TRUE(everyPatchRead());
+
   QString profile;
   double inkLimit = 0;
   ASSERT_NO_FATAL_FAILURE(buildAndSaveProfile(*this, QStringLiteral("Virtual Press Part Saved"), profile, inkLimit));
