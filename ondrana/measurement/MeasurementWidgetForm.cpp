@@ -20,6 +20,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <vector>
 
 namespace measurementform {
 
@@ -61,10 +62,33 @@ TestChartInfo* currentChart(WorkFlow* workflow) {
   return model ? model->testChartInfo() : nullptr;
 }
 
-int measuredPatchCount(TestChartInfo& chart) {
-  const QList<KvCT::Patch>& core = chart.getCorePatches();
-  return int(std::count_if(core.begin(), core.end(),
+// The lists of the chart that take readings: its patches, and the film
+// route's second chart once it has one.
+std::vector<const QList<KvCT::Patch>*> readingLists(TestChartInfo& chart) {
+  std::vector<const QList<KvCT::Patch>*> lists{&chart.getCorePatches()};
+  if (chart.getNumberSecondChartPatches() > 0)
+    lists.push_back(&chart.getCollectionPatches(KvCT::kPatchKindSecondChart));
+  return lists;
+}
+
+int measuredCount(const QList<KvCT::Patch>& patches) {
+  return int(std::count_if(patches.begin(), patches.end(),
                            [](const KvCT::Patch& patch) { return patch.measuredColorCount() > 0; }));
+}
+
+int measuredPatchCount(TestChartInfo& chart) {
+  int count = 0;
+  for (const QList<KvCT::Patch>* list : readingLists(chart))
+    count += measuredCount(*list);
+  return count;
+}
+
+// Some list holds readings of some of its patches but not of all.
+bool measuredInPart(TestChartInfo& chart) {
+  for (const QList<KvCT::Patch>* list : readingLists(chart))
+    if (const int measured = measuredCount(*list); measured > 0 && measured < list->size())
+      return true;
+  return false;
 }
 
 bool isProfileName(const QString& name) {
@@ -145,7 +169,7 @@ bool MeasurementWidgetForm::confirmLeaving() {
         "leave this workflow."));
   WorkFlow* workflow = measurementform::currentWorkflow();
   TestChartInfo* chart = measurementform::currentChart(workflow);
-  if (!chart || !chart->hasAnyMeasuredColor(chart->getCorePatches())) return true;
+  if (!chart || measurementform::measuredPatchCount(*chart) == 0) return true;
   // Readings kept as they stand, in a workflow file, a measurement file or
   // a saved profile, are not asked about.
   const measurementform::KeptReadings& kept = measurementform::kept;
@@ -153,7 +177,7 @@ bool MeasurementWidgetForm::confirmLeaving() {
       kept.measured == measurementform::measuredPatchCount(*chart))
     return true;
   return askToKeepReadings(
-      measurementUnfinished()
+      measurementUnfinished() || measurementform::measuredInPart(*chart)
           ? QCoreApplication::translate("MeasurementWidgetForm",
                                         "The chart is measured only in part: its readings are lost when you leave "
                                         "this workflow.")

@@ -1242,6 +1242,61 @@ TEST_F(BaseWalkPrinter, APrintQAWorkflowSavedAndOpenedAgainComesBackJudged) {
   printQAWorkflowSavedAndOpenedAgain(*this, printQAInstrument());
 }
 
+// Print QA measured again on a new print: the window manager's close
+// request while the wedge's second row is being scanned asks, as the printer
+// chart's page asks, before the row read goes; Yes keeps the window and the
+// scan goes on to the wedge's end. Saved, the measurement is left by Home
+// without a question.
+TEST_F(BaseWalkPrinter, ACloseRequestWhileThePrintQAWedgeIsScannedAsks) {
+  using W = DisplayWalk;
+  ASSERT_NO_FATAL_FAILURE(startCmykPrinterWorkflow(*this, QStringLiteral("btnPrinterQA")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 6 && W::shown(QStringLiteral("_controlWedgeComboBox")); }, 20000))
+      << W::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 7 && W::shown(QStringLiteral("_btnSaveAs")); }, 20000))
+      << W::describeScreen();
+  const QString wedge = vdt::test::homeFolder() + QStringLiteral("/wedge again.tif");
+  answers::fileDialog(wedge);
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_btnSaveAs")));
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(wedge).size() > 0; }, 30000))
+      << "the wedge was not saved; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  QProcess printing;
+  printing.start(QStringLiteral(VDT_PRESS_CHART), {wedge});
+  ASSERT_TRUE(printing.waitForFinished(60000));
+  ASSERT_EQ(printing.exitCode(), 0) << printing.readAllStandardError().toStdString();
+
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  const auto measuredTold = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(calibrateHandheldWhenAsked());
+  ASSERT_TRUE(waitUntil([] { return labelShows("_messageLabel").startsWith(QLatin1String("Measuring row 2")); },
+                        kMeasuringLimitMs))
+      << "the measuring stopped at \"" << labelShows("_messageLabel").toStdString() << "\"\n" << W::describeScreen();
+  ASSERT_GT(readOnThePage().rows, 0);
+  const auto closeAsked = answers::message(QStringLiteral("lost when you leave this workflow"), QStringLiteral("Yes"),
+                                           [this](QWidget*) {
+                                             keepScreenshot(QStringLiteral("BaseWalkPrinter.TheWedgesScanAsks"));
+                                           });
+  QCoreApplication::postEvent(frame()->windowHandle(), new QCloseEvent);
+  ASSERT_TRUE(waitUntil([&] { return *closeAsked; }, 20000))
+      << "the close request asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  QTest::qWait(200);
+  ASSERT_TRUE(frame()->isVisible()) << "the window went with the wedge's rows";
+  EXPECT_EQ(currentStep(), 8);
+
+  ASSERT_TRUE(waitUntil(
+      [&] { return labelShows("_messageLabel").startsWith(QLatin1String("Measurement completed")) && *measuredTold; },
+      kMeasuringLimitMs))
+      << "the measuring stopped at \"" << labelShows("_messageLabel").toStdString() << "\"\n" << W::describeScreen();
+  const QString reference = vdt::test::homeFolder() + QStringLiteral("/wedge again.mxf");
+  answers::fileDialog(reference);
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_saveButton")));
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(reference).size() > 0; }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_NO_FATAL_FAILURE(clickHome());
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+}
+
 // The same with the second-generation handheld, the only one attached,
 // chosen on Wedge Layout.
 TEST_F(BaseWalkPrintQA, APrintQAWedgeMeasuredWithTheSecondGenerationHandheldIsJudged) {
@@ -1674,10 +1729,12 @@ std::shared_ptr<bool> readTheLightBoxNote() {
 // handheld calibrated on its plate when the page asks for it; the spots and
 // rows are the simulated user's, who presses the instrument's button and
 // scans each row the page asks for.
-void measureHandheldFilmPage(int step, int limitMs) {
+void measureHandheldFilmPage(int step, int limitMs, const std::function<void()>& meanwhile = {}) {
   QElapsedTimer sinceClick;
   sinceClick.start();
-  measureFilmPage("handheld", step, limitMs, [&sinceClick](QStringList& done) {
+  measureFilmPage("handheld", step, limitMs, [&sinceClick, &meanwhile](QStringList& done) {
+    if (meanwhile)
+      meanwhile();
     // A click at a time, as the page answers it.
     if (sinceClick.elapsed() < 1500)
       return;
@@ -1834,7 +1891,24 @@ TEST_F(BaseWalkFilmHandheld, TheFilmChartScannedWithTheHandheldToASavedFilmProfi
       ASSERT_TRUE(waitUntil([&] { return QFileInfo(second).size() > 0; }, 60000))
           << "the second chart was not printed; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
     } else if (before == 64) {
-      ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(64, kMeasuringLimitMs));
+      // The window manager's close request while the second chart's third
+      // row is scanned asks before the readings go; Yes keeps the window,
+      // and the scan goes on to the chart's end.
+      const auto closeAsked = answers::message(QStringLiteral("lost when you leave this workflow"),
+                                               QStringLiteral("Yes"), [this](QWidget*) {
+                                                 keepScreenshot(QStringLiteral("BaseWalkFilmHandheld.TheCloseAsks"));
+                                               });
+      bool closed = false;
+      ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(64, kMeasuringLimitMs, [&closed] {
+        if (closed || !labelShows("_messageLabel").startsWith(QLatin1String("Measuring row 3 of")))
+          return;
+        closed = true;
+        QCoreApplication::postEvent(frame()->windowHandle(), new QCloseEvent);
+      }));
+      EXPECT_TRUE(closed);
+      EXPECT_TRUE(*closeAsked) << "the close request asked nothing; "
+                               << answers::unexpected().join(QLatin1Char('|')).toStdString();
+      ASSERT_TRUE(frame()->isVisible()) << "the window went with the film's readings";
     }
     ASSERT_NO_FATAL_FAILURE(clickNext());
     ASSERT_TRUE(waitUntil([before] { return currentStep() != before; }, 20000)) << before << "\n" << describeScreen();
