@@ -151,6 +151,12 @@ void MeasurementWidgetForm::onWorkflowFileKept(bool kept) {
 
 void MeasurementWidgetForm::onReadingsKept() { onWorkflowFileKept(true); }
 
+void MeasurementWidgetForm::onScanBegun(bool underWay) {
+  // A reading taken after the readings were kept (a chart read again over
+  // them holds as many, but not the same) is in no file.
+  if (underWay) measurementform::kept = {};
+}
+
 bool MeasurementWidgetForm::askToKeepReadings(const QString& whatIsLost) {
   const QString text =
       whatIsLost + QLatin1Char('\n') +
@@ -222,6 +228,7 @@ void MeasurementWidgetForm::connectViewSignals(MeasurementViewBase* view) {
   // The page rebuilds the assets once it wrote the readings to a file (or
   // copied the file it read into them).
   assertConnect(view, SIGNAL(sgRebuildAssetView(WorkflowKind)), this, SLOT(onReadingsKept()));
+  assertConnect(view, SIGNAL(sgMeasurementInProgress(bool)), this, SLOT(onScanBegun(bool)));
   measurementform::connectedQA = ReferenceQASettingsModel::instance();
   if (measurementform::connectedQA)
     assertConnect(measurementform::connectedQA, SIGNAL(sgUpdateView()), view, SLOT(onUpdateView()));
@@ -230,6 +237,7 @@ void MeasurementWidgetForm::connectViewSignals(MeasurementViewBase* view) {
 void MeasurementWidgetForm::disconnectViewSignals(MeasurementViewBase* view) {
   for (const auto& relay : measurementform::kRelayed) assertDisconnect(view, relay[0], this, relay[1]);
   assertDisconnect(view, SIGNAL(sgRebuildAssetView(WorkflowKind)), this, SLOT(onReadingsKept()));
+  assertDisconnect(view, SIGNAL(sgMeasurementInProgress(bool)), this, SLOT(onScanBegun(bool)));
   if (measurementform::connectedQA)
     assertDisconnect(measurementform::connectedQA, SIGNAL(sgUpdateView()), view, SLOT(onUpdateView()));
   measurementform::connectedQA = nullptr;

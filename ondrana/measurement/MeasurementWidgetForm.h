@@ -69,6 +69,8 @@ class MeasurementWidgetForm : public QWidget {
   void onWorkflowFileKept(bool kept);
   // The current chart's readings written to a file or into a saved profile.
   void onReadingsKept();
+  // The page's instrument began a reading: what was kept is kept no more.
+  void onScanBegun(bool underWay);
 
  public:
   // The workflow's begin and finish: the current view takes the model (the

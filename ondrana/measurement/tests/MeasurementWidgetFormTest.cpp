@@ -184,11 +184,23 @@ TEST_F(MeasurementWidgetFormInFrame, ClosingTheWindowAsksUnlessTheReadingsAreInA
   emit WorkflowModel::instance()->sgWorkflowLoaded(true);
   EXPECT_TRUE(closeAccepted());
 
+  // A patch read again over the kept readings (a chart measured anew): as
+  // many readings as were kept, but not the same ones.
+  ASSERT_NE(form->currentView(), nullptr);
+  emit form->currentView()->sgMeasurementInProgress(true);
+  chart.getCorePatches()[0].setMeasuredColor(
+      eIlluminationM0, new KvCT::LabColorValue(60, 0, 0, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
+  emit form->currentView()->sgMeasurementInProgress(false);
+  EXPECT_FALSE(closeAccepted());
+  EXPECT_EQ(asked, 4);
+  emit WorkflowModel::instance()->sgWorkflowSaved(true);
+  EXPECT_TRUE(closeAccepted());
+
   // Another workflow with as many readings is asked about again.
   frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   fillChart(chart, 3);
   EXPECT_FALSE(closeAccepted());
-  EXPECT_EQ(asked, 4);
+  EXPECT_EQ(asked, 5);
   MessagePresenter::setAsker({});
 }
 
