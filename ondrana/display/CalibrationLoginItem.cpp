@@ -103,7 +103,13 @@ QString update(const QString& programFile) {
   QFile::remove(QDir(vdt::desktop::screenProfileFolder()).filePath(QStringLiteral("beforeProfile.icc")));
   QStringList installed = vdt::desktop::installedScreenProfiles();
   installed.erase(std::remove_if(installed.begin(), installed.end(), wearsStandInOverNothing), installed.end());
-  if (installed.isEmpty()) {
+  // A run under way keeps the entry too, over no profile of the user's as
+  // well: should it die, the next login's loader takes its stand-in off.
+  const bool runRecorded =
+      !QDir(QDir(vdt::desktop::screenProfileFolder()).filePath(QStringLiteral("before-run")))
+           .entryList(QDir::Files | QDir::Hidden)
+           .isEmpty();
+  if (installed.isEmpty() && !runRecorded) {
     if (vdt::desktop::removeLoginItem(name))
       return {};
     return QStringLiteral("The login entry %1 could not be removed.").arg(vdt::desktop::loginItemPath(name));

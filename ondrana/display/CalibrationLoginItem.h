@@ -34,8 +34,8 @@ void forgetProfileBeforeRun(const QString& screenProfile);
 // screen that could not be put back.
 QStringList putBackProfilesBeforeRuns();
 // Keeps the entry, starting the loader beside `programFile`, while a profile
-// is installed for any screen (connected or not), and removes it with the
-// last one. Empty on success, else why the entry is not as it should be.
+// is installed for any screen (connected or not) or a measuring run keeps a
+// record, and removes it with the last of them. Empty on success, else why the entry is not as it should be.
 QString update(const QString& programFile);
 // Installs the installed profile of every connected screen again; one text
 // per screen whose profile or curves did not take.

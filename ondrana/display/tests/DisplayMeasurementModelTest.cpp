@@ -551,3 +551,29 @@ TEST_F(DisplayMeasurementRun, WithoutATemporaryFolderForTheProfileOfBeforeTheRun
   model->onRunFinished(false);
   EXPECT_EQ(virtualMonitorRamps(0), ownCurves);
 }
+
+// A first run keeps the login entry while it runs, over no profile of the
+// user's: killed outright, with the gamma-1.0 stand-in on the screen, the
+// next login's loader takes the stand-in off, and the entry goes with it.
+TEST_F(DisplayMeasurementRun, AFirstRunThatDiesIsPutRightByTheNextLoginsLoader) {
+  const QString previousProgram = Utilities::executablePath();
+  const QString bundleProgram = QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto Display.app/Contents/MacOS/Verdanto Display");
+  Utilities::setExecutablePath(bundleProgram);
+  const QString screenProfile = ProfilesDirectory::instance()->defaultDisplayProfile(0);
+  ASSERT_TRUE(QFile::remove(screenProfile));
+  QString error;
+  ASSERT_TRUE(DisplayProfileUtil::removeProfile(0, error)) << error.toStdString();
+  ASSERT_FALSE(vdt::desktop::isLoginItemInstalled(QLatin1String(CalibrationLoginItem::kName)));
+  ASSERT_TRUE(model->startRun(true));
+  ASSERT_TRUE(DisplayProfileUtil::wearsLinearProfile(0));
+  EXPECT_TRUE(vdt::desktop::isLoginItemInstalled(QLatin1String(CalibrationLoginItem::kName)));
+
+  // The process dies here; the next login starts the loader, which does
+  // this.
+  EXPECT_TRUE(CalibrationLoginItem::putBackProfilesBeforeRuns().isEmpty());
+  EXPECT_EQ(CalibrationLoginItem::update(bundleProgram), QString());
+  EXPECT_FALSE(QFileInfo::exists(screenProfile));
+  EXPECT_EQ(virtualMonitorRamps(0), linearRamps());
+  EXPECT_FALSE(vdt::desktop::isLoginItemInstalled(QLatin1String(CalibrationLoginItem::kName)));
+  Utilities::setExecutablePath(previousProgram);
+}
