@@ -441,7 +441,8 @@ QString conditionShown() {
 void expectTheReportReadable() {
   QStringList faults = cutTexts({"_pageTitleLbl", "_referenceFileLbl", "_measurementCompleteLbl", "refLbl", "measLbl",
                                  "_deltaELabelLine1", "_deltaELabelLine2", "_maxDeltaELine1Label",
-                                 "_maxDeltaELine2Label", "_deltaHLine1Label", "_deltaCLine1Label", "_deltaCLine2Label"});
+                                 "_maxDeltaELine2Label", "_deltaHLine1Label", "_deltaCLine1Label", "_deltaCLine2Label",
+                                 "label_7", "labelForAvgDH", "label", "label_15"});
   for (const QStringList& row :
        {QStringList{"_deltaELabelLine1", "_deltaELine1ValLbl", "_deltaELine1TolLbl", "_deltaELine1TestLbl"},
         QStringList{"_deltaCLine1Label", "_deltaCLine1ValLbl", "_deltaCLine1TolLbl", "_deltaCLine1TestLbl"},
