@@ -23,14 +23,15 @@ QString profileBeforeRunPath(const QString& screenProfile) {
   return worn.absoluteDir().filePath(QStringLiteral("before-run/") + worn.fileName());
 }
 
-bool recordProfileBeforeRun(const QString& screenProfile) {
+namespace {
+
+// The record holds the file's bytes, none for a file that does not exist.
+bool writeRecord(const QString& screenProfile, const QString& profile) {
   const QString record = profileBeforeRunPath(screenProfile);
-  if (QFileInfo::exists(record))
-    return true;
   if (!QDir().mkpath(QFileInfo(record).absolutePath()))
     return false;
   QByteArray before;
-  if (QFile worn(screenProfile); worn.exists()) {
+  if (QFile worn(profile); worn.exists()) {
     if (!worn.open(QIODevice::ReadOnly))
       return false;
     before = worn.readAll();
@@ -41,6 +42,18 @@ bool recordProfileBeforeRun(const QString& screenProfile) {
   if (!saved.open(QIODevice::WriteOnly) || saved.write(before) != before.size())
     return false;
   return saved.commit();
+}
+
+} // namespace
+
+bool recordProfileBeforeRun(const QString& screenProfile) {
+  if (QFileInfo::exists(profileBeforeRunPath(screenProfile)))
+    return true;
+  return writeRecord(screenProfile, screenProfile);
+}
+
+bool recordProfileToPutBack(const QString& screenProfile, const QString& profile) {
+  return writeRecord(screenProfile, profile);
 }
 
 void forgetProfileBeforeRun(const QString& screenProfile) {

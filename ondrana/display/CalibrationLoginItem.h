@@ -27,6 +27,10 @@ QString profileBeforeRunPath(const QString& screenProfile);
 // run's first stand-in is the one whose "before" counts. False when it
 // cannot be written.
 bool recordProfileBeforeRun(const QString& screenProfile);
+// Keeps that profile file as the one to put back, over any record kept: a
+// preview of another profile shows the screen what it does not wear for
+// good. False when it cannot be written.
+bool recordProfileToPutBack(const QString& screenProfile, const QString& profile);
 // The run is over: its record goes.
 void forgetProfileBeforeRun(const QString& screenProfile);
 // Every connected screen with a record gets the recorded profile back,
