@@ -1,4 +1,5 @@
 #include "app/MainFrame.h"
+#include "app/DisplayModelFactory.h"
 
 #include "analysis/DataAnalysisView.h"
 #include "app/Customization.h"
@@ -342,6 +343,10 @@ void MainFrame::connectFrameSignals(const WiringEnds& ends) {
            &MeasurementWidgetForm::onWorkflowFileKept);
   wireEnds(workflowModel, &WorkflowModel::sgWorkflowLoaded, measurementWidgetForm,
            &MeasurementWidgetForm::onWorkflowFileKept);
+  // Leaving asks about the finished runs and checks of this frame's display
+  // models.
+  if (_displayModelFactory)
+    MeasurementWidgetForm::followDisplayRuns(_displayModelFactory->profileOptionsInfo());
   // A printer or film profile saved keeps the readings it was built from.
   wireEnds(printerIccProfileModel, &PrinterIccProfileModel::sgProfileLoaded, measurementWidgetForm,
            &MeasurementWidgetForm::onReadingsKept);
@@ -1173,6 +1178,8 @@ void MainFrame::connectDisplayQASignals(const WiringEnds& ends) {
            &DataAnalysisView::onClearDisplayQAMeasurements);
   wireEnds(displayQAMeasurementModel, &DisplayQAMeasurementModel::sgDisplayQAMeasurements, qAReportView,
            &DataAnalysisView::onDisplayQAMeasurements);
+  wireEnds(qAReportView, &DataAnalysisView::sgResultsKept, displayQAMeasurementModel,
+           &DisplayQAMeasurementModel::onResultsKept);
 }
 
 // The film (transmissive) pages' and models' signals, and their step

@@ -29,6 +29,9 @@ MeasurementWidgetForm* theForm = nullptr;
 // The print-QA model the current view's updates were connected to.
 QPointer<ReferenceQASettingsModel> connectedQA;
 
+// The display options the frame's display runs report into.
+QPointer<DisplayProfileOptionsInfo> displayOptions;
+
 WorkFlow* currentWorkflow() {
   WorkFlow* current = nullptr;
   WorkFlow::withCurrent([&current](WorkFlow* workflow) { current = workflow; });
@@ -151,6 +154,10 @@ void MeasurementWidgetForm::onWorkflowFileKept(bool kept) {
 
 void MeasurementWidgetForm::onReadingsKept() { onWorkflowFileKept(true); }
 
+void MeasurementWidgetForm::followDisplayRuns(DisplayProfileOptionsInfo* options) {
+  measurementform::displayOptions = options;
+}
+
 void MeasurementWidgetForm::onScanBegun(bool underWay) {
   // A reading taken after the readings were kept (a chart read again over
   // them holds as many, but not the same) is in no file.
@@ -166,13 +173,21 @@ bool MeasurementWidgetForm::askToKeepReadings(const QString& whatIsLost) {
 }
 
 bool MeasurementWidgetForm::confirmLeaving() {
-  // A finished display run that no profile or measurement file keeps yet.
-  if (const DisplayProfileOptionsInfo* display = DisplayProfileOptionsInfo::instance();
-      display && display->runUnsaved && isDisplayProfiling(RunningWorkflow::kind()))
-    return askToKeepReadings(QCoreApplication::translate(
-        "MeasurementWidgetForm",
-        "The display is measured, but no profile or measurement file keeps its readings yet: they are lost when you "
-        "leave this workflow."));
+  // A finished display run that no profile or measurement file keeps yet,
+  // or a finished display check that no saved report or trend keeps.
+  if (const DisplayProfileOptionsInfo* display = measurementform::displayOptions; display && display->runUnsaved) {
+    const WorkflowKind kind = RunningWorkflow::kind();
+    if (isDisplayProfiling(kind))
+      return askToKeepReadings(QCoreApplication::translate(
+          "MeasurementWidgetForm",
+          "The display is measured, but no profile or measurement file keeps its readings yet: they are lost when "
+          "you leave this workflow."));
+    if (kind == WorkflowKind::DisplayQA || kind == WorkflowKind::ProjectorQA)
+      return askToKeepReadings(QCoreApplication::translate(
+          "MeasurementWidgetForm",
+          "The display is checked, but no saved report or trend keeps its result yet: it is lost when you leave "
+          "this workflow."));
+  }
   WorkFlow* workflow = measurementform::currentWorkflow();
   TestChartInfo* chart = measurementform::currentChart(workflow);
   if (!chart || measurementform::measuredPatchCount(*chart) == 0) return true;

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class DisplayProfileOptionsInfo;
 class MeasurementModel;
 class MeasurementViewBase;
 class MeasurementViewRegistry;
@@ -44,6 +45,9 @@ class MeasurementWidgetForm : public QWidget {
   // lost, then whether to keep the measurement and stay; true when the user
   // lets the readings go.
   static bool askToKeepReadings(const QString& whatIsLost);
+  // The display options whose finished runs and checks leaving asks
+  // about: the frame's, which its display models report into.
+  static void followDisplayRuns(DisplayProfileOptionsInfo* options);
 
  signals:
   void sgRefreshAssetView(WorkflowKind workflowType, Step step);
