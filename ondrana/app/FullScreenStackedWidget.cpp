@@ -28,6 +28,7 @@
 #include "core/RunningWorkflow.h"
 #include "app/Customization.h"
 #include "settings/MessagePresenter.h"
+#include "widgets/ConfirmationMessage.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -261,6 +262,9 @@ void FullScreenStackedWidget::showOnScreen(int screenIndex, bool useDispilot, bo
     setGeometry(screen->geometry());
   // New flags hide a host that is shown (its pages go), so the show below
   // starts the chain again from its beginning.
+  // A notice left up above the main window would stay above the run, over
+  // the instrument's spot.
+  ConfirmationMessage::closeOpenNotices();
   setWindowFlags(Qt::WindowStaysOnTopHint);
   setWindowState(Qt::WindowFullScreen);
   startPending_ = true;
