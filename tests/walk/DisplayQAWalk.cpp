@@ -189,6 +189,12 @@ void checkDisplay(DisplayWalk& walk, const QString& instrument, Verdict* verdict
       },
       60000))
       << DisplayWalk::describeScreen() << "\n" << recordState();
+  // "Remeasure" only over a chart that shows the last run's readings (after
+  // another instrument on Home, the display chosen anew has none).
+  walk.keepScreenshot(shotName("BeforeTheRun", instrument));
+  EXPECT_EQ(DisplayWalk::shown<QAbstractButton>(QStringLiteral("btnStartMeasurement"))->text() ==
+                QStringLiteral("Remeasure"),
+            measuredPatchesShown());
   answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
   ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("btnStartMeasurement")));
   ASSERT_TRUE(waitUntil([] { return DisplayWalk::runWindow() != nullptr; }, 20000)) << DisplayWalk::describeScreen();
