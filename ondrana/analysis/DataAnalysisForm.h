@@ -370,7 +370,8 @@ class DataAnalysisForm {
     holder->setContentsMargins(0, 0, 0, 0);
     holder->addSpacing(15);
     auto* l = make<QLabel>(parent, name);
-    l->setFixedWidth(162);
+    // As wide as its title needs ("Standard deviation results" in bold).
+    l->setMinimumWidth(162);
     formStyle(l, "noneexpandablebutton");
     if (helpKey) help(l, helpKey);
     holder->addWidget(l);

@@ -121,6 +121,9 @@ class DataAnalysisView : public QWidget, public Ui::DataAnalysisForm {
   void sgUpdateDataSetBMetaInfo(const QString& info);
   void sgRebuildAssetView(WorkflowKind workflowType);
   void sgSetComboboxesEnabled(bool enabled);
+  // The shown results are kept: a report written, or the check added to
+  // the display's trend.
+  void sgResultsKept();
 
  public slots:
   void onPrintDataAnalysisButtonPressed() {}

@@ -149,6 +149,7 @@ void DataAnalysisView::saveReport(bool qaReport) {
       throw Exception(text("The report could not be written to \"%1\".").arg(QDir::toNativeSeparators(path)));
     }
     rememberFolder(key, path);
+    emit sgResultsKept();
   } catch (const Exception& e) {
     WorkFlow::showError(e.message());
   } catch (...) {
@@ -188,10 +189,11 @@ void DataAnalysisView::on_btnAddToTrending_clicked() {
   using namespace analysisreports;
   DisplayQAReferenceInfo* reference = _model ? _model->getDisplayQAReferenceInfo() : nullptr;
   const bool added = reference && DisplayQATrendingFile::appendMeasurement(reference->hardwareId, _meanDeltaE);
-  if (added)
+  if (added) {
+    emit sgResultsKept();
     MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), applicationName(),
                            text("This measurement was successfully added to the trend file."));
-  else
+  } else
     MessagePresenter::show(MessagePresenter::Kind::Warning, QApplication::activeWindow(), QStringLiteral("Error"),
                            text("Unable to add measurement to the trend file."));
 }

@@ -26,9 +26,13 @@
 #include "displayprofile/QeD3DisplayInstructionAmbientView.h"
 #include "settings/Utilities.h"
 #include "core/RunningWorkflow.h"
+#include "app/Customization.h"
+#include "settings/MessagePresenter.h"
+#include "widgets/ConfirmationMessage.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -258,6 +262,9 @@ void FullScreenStackedWidget::showOnScreen(int screenIndex, bool useDispilot, bo
     setGeometry(screen->geometry());
   // New flags hide a host that is shown (its pages go), so the show below
   // starts the chain again from its beginning.
+  // A notice left up above the main window would stay above the run, over
+  // the instrument's spot.
+  ConfirmationMessage::closeOpenNotices();
   setWindowFlags(Qt::WindowStaysOnTopHint);
   setWindowState(Qt::WindowFullScreen);
   startPending_ = true;
@@ -296,6 +303,33 @@ void FullScreenStackedWidget::keyPressEvent(QKeyEvent* event) {
   if (BaseDeviceView* page = currentPage())
     if (QAbstractButton* back = page->wayBack())
       back->click();
+}
+
+void FullScreenStackedWidget::closeEvent(QCloseEvent* event) {
+  // The window manager's close (Alt+F4) never hides a run that goes on
+  // measuring: the instrument would read whatever the screen shows then.
+  // The run ends as its Cancel ends it, once the user agrees, or goes on in
+  // view.
+  event->ignore();
+  if (!isVisible() || !currentPage())
+    return;
+  if (!MessagePresenter::askOkCancel(this, Customization::instance()->applicationName(),
+                                     tr("A display measurement is running. Closing its window stops it and puts the "
+                                        "display back as it was before the measurement.\nDo you want to stop the "
+                                        "measurement?")))
+    return;
+  BaseDeviceView* page = currentPage();
+  if (!page || !isVisible())
+    return;
+  if (QAbstractButton* back = page->wayBack(); back && back->objectName() == QLatin1String("cancelButton")) {
+    back->click();
+    return;
+  }
+  // A page without a Cancel of its own (an adjustment page, one reading
+  // now): the run ends here, without what the page would still send.
+  disconnect(page, nullptr, this, nullptr);
+  page->cancelProcess();
+  finishRun(false);
 }
 
 void FullScreenStackedWidget::hideEvent(QHideEvent* event) {

@@ -83,6 +83,9 @@ class FullScreenStackedWidget : public FullScreenHost {
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  // A close request asks, then ends the run as its Cancel does; the window
+  // is never hidden with the run going on.
+  void closeEvent(QCloseEvent* event) override;
   // Esc presses the way back the page in view offers (its Previous or its
   // Cancel); while it offers none, Esc does nothing.
   void keyPressEvent(QKeyEvent* event) override;

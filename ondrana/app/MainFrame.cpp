@@ -38,8 +38,13 @@
 #include "core/WorkflowSettings.h"
 #include "widgets/iPhotoButton.h"
 
+#include "Screens.h"
+
+#include <QDataStream>
 #include <QEasingCurve>
 #include <QLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -58,6 +63,22 @@ QString mainFrameColorSpacePicture(int colorSpace) {
       ":/Qeg2style/LandingPage/Colorspace-CMYK123-93x10.png", ":/Qeg2style/LandingPage/Colorspace-CMYK1234-93x10.png"};
   if (colorSpace < 0 || colorSpace > 5) colorSpace = 0;
   return QString::fromLatin1(pictures[colorSpace]);
+}
+
+// Where the window stood when its geometry was saved: the normal geometry's
+// top left in the toolkit's saved form (a magic number, two version
+// numbers, the frame's rectangle, then the normal one's).
+bool savedTopLeft(const QByteArray& geometry, QPoint& at) {
+  QDataStream stream(geometry);
+  stream.setVersion(QDataStream::Qt_4_0);
+  quint32 magic = 0;
+  quint16 major = 0, minor = 0;
+  QRect frame, normal;
+  stream >> magic >> major >> minor >> frame >> normal;
+  if (stream.status() != QDataStream::Ok || magic != 0x1D9D0CB || !normal.isValid())
+    return false;
+  at = normal.topLeft();
+  return true;
 }
 
 } // namespace
@@ -119,6 +140,16 @@ MainFrame::MainFrame(ModelFactory* factory, DisplayModelFactory* displayFactory,
     // half moved to what the broken value held; like a first start, the
     // window then takes its opening size when first shown.
     _firstStart = geometry.isEmpty() || !restoreGeometry(geometry);
+    // The restore leaves room for a title bar above a window saved at the
+    // screen's top; where no window manager draws one, the window goes back
+    // where it was, or each start would open it lower.
+    // A place no screen shows any more stays as the restore moved it.
+    QPoint saved;
+    if (!_firstStart && !vdt::desktop::windowManagerFrames() && !isMaximized() && !isFullScreen() &&
+        savedTopLeft(geometry, saved))
+      if (const QScreen* there = QGuiApplication::screenAt(saved);
+          there && there->availableGeometry().contains(QRect(saved, size())))
+        move(saved);
     if (!geometry.isEmpty() && _firstStart) resize(kFormWidth, kFormHeight);
     const QByteArray state = settings.value(QStringLiteral("state")).toByteArray();
     if (!state.isEmpty()) restoreState(state);

@@ -7,6 +7,7 @@
 // made leaves one error line instead of a dangling call.
 
 #include "app/MainFrame.h"
+#include "settings/MessagePresenter.h"
 #include "devicelink/SelectProfilesView.h"
 #include "transmissive/TransmissivePrinterIccProfileModel.h"
 #include "transmissive/TransmissivePatchSetModel.h"
@@ -460,8 +461,16 @@ void MainFrame::onSaveWorkFlowButtonClicked() {
     return;
   // The file dialog does not always add the filter's extension; without it
   // the saved workflow could not be opened again.
-  if (!path.endsWith(QLatin1String(entry.extension), Qt::CaseInsensitive))
+  if (!path.endsWith(QLatin1String(entry.extension), Qt::CaseInsensitive)) {
     path += QLatin1String(entry.extension);
+    // The dialog asked about the name without it, if at all: a workflow of
+    // that name is replaced only when the user says so.
+    if (QFileInfo::exists(path) &&
+        !MessagePresenter::askYesNo(this, tr("Save Workflow File"),
+                                    tr("%1 already exists.\nDo you want to replace it?")
+                                        .arg(QFileInfo(path).fileName())))
+      return;
+  }
   emit sgSaveWorkFlow(path);
   routeRebuildAssetView(this, kind);
 }

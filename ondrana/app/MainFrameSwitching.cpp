@@ -437,8 +437,11 @@ void MainFrame::on__backButton_clicked() {
 
 void MainFrame::on__nextButton_clicked() {
   // The handheld film chart's scan goes on behind the next step: Next from
-  // a chart measured in part asks as Home does.
-  if (_currentStep == Step::TransmissiveMeasurement1 && !MeasurementWidgetForm::confirmLeaving()) return;
+  // a chart measured in part asks as Home does. A chart read whole goes on
+  // unasked, its readings staying with the workflow.
+  if (_currentStep == Step::TransmissiveMeasurement1 && MeasurementWidgetForm::measurementUnfinished() &&
+      !MeasurementWidgetForm::confirmLeaving())
+    return;
   _workflowFrame->goToNextStep();
   updateNavigationButtons();
 }

@@ -1,4 +1,5 @@
 #include "app/MainFrame.h"
+#include "app/DisplayModelFactory.h"
 
 #include "analysis/DataAnalysisView.h"
 #include "app/Customization.h"
@@ -342,6 +343,15 @@ void MainFrame::connectFrameSignals(const WiringEnds& ends) {
            &MeasurementWidgetForm::onWorkflowFileKept);
   wireEnds(workflowModel, &WorkflowModel::sgWorkflowLoaded, measurementWidgetForm,
            &MeasurementWidgetForm::onWorkflowFileKept);
+  // Leaving asks about the finished runs and checks of this frame's display
+  // models.
+  if (_displayModelFactory)
+    MeasurementWidgetForm::followDisplayRuns(_displayModelFactory->profileOptionsInfo());
+  // A printer or film profile saved keeps the readings it was built from.
+  wireEnds(printerIccProfileModel, &PrinterIccProfileModel::sgProfileLoaded, measurementWidgetForm,
+           &MeasurementWidgetForm::onReadingsKept);
+  wireEnds(_pages.transmissiveIccProfileModel.data(), &PrinterIccProfileModel::sgProfileLoaded, measurementWidgetForm,
+           &MeasurementWidgetForm::onReadingsKept);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, linearizationView, &LinearizationView::onSaveButtonPressed);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, rezParametersView, &REZParametersView::onSaveButtonPressed);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, lightingParametersView, &LightingParametersView::onSaveButtonPressed);
@@ -1168,6 +1178,8 @@ void MainFrame::connectDisplayQASignals(const WiringEnds& ends) {
            &DataAnalysisView::onClearDisplayQAMeasurements);
   wireEnds(displayQAMeasurementModel, &DisplayQAMeasurementModel::sgDisplayQAMeasurements, qAReportView,
            &DataAnalysisView::onDisplayQAMeasurements);
+  wireEnds(qAReportView, &DataAnalysisView::sgResultsKept, displayQAMeasurementModel,
+           &DisplayQAMeasurementModel::onResultsKept);
 }
 
 // The film (transmissive) pages' and models' signals, and their step

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <algorithm>
 
@@ -22,28 +23,37 @@ QString profileBeforeRunPath(const QString& screenProfile) {
   return worn.absoluteDir().filePath(QStringLiteral("before-run/") + worn.fileName());
 }
 
-bool recordProfileBeforeRun(const QString& screenProfile) {
+namespace {
+
+// The record holds the file's bytes, none for a file that does not exist.
+bool writeRecord(const QString& screenProfile, const QString& profile) {
   const QString record = profileBeforeRunPath(screenProfile);
-  if (QFileInfo::exists(record))
-    return true;
   if (!QDir().mkpath(QFileInfo(record).absolutePath()))
     return false;
   QByteArray before;
-  if (QFile worn(screenProfile); worn.exists()) {
+  if (QFile worn(profile); worn.exists()) {
     if (!worn.open(QIODevice::ReadOnly))
       return false;
     before = worn.readAll();
   }
-  // Written whole under another name first: a record cut short would put a
-  // broken profile back.
-  QFile partial(record + QStringLiteral(".part"));
-  if (!partial.open(QIODevice::WriteOnly | QIODevice::Truncate) || partial.write(before) != before.size() ||
-      !partial.flush()) {
-    partial.remove();
+  // Written whole and synced under another name first: a record cut short
+  // would put a broken profile back.
+  QSaveFile saved(record);
+  if (!saved.open(QIODevice::WriteOnly) || saved.write(before) != before.size())
     return false;
-  }
-  partial.close();
-  return partial.rename(record);
+  return saved.commit();
+}
+
+} // namespace
+
+bool recordProfileBeforeRun(const QString& screenProfile) {
+  if (QFileInfo::exists(profileBeforeRunPath(screenProfile)))
+    return true;
+  return writeRecord(screenProfile, screenProfile);
+}
+
+bool recordProfileToPutBack(const QString& screenProfile, const QString& profile) {
+  return writeRecord(screenProfile, profile);
 }
 
 void forgetProfileBeforeRun(const QString& screenProfile) {
@@ -106,7 +116,13 @@ QString update(const QString& programFile) {
   QFile::remove(QDir(vdt::desktop::screenProfileFolder()).filePath(QStringLiteral("beforeProfile.icc")));
   QStringList installed = vdt::desktop::installedScreenProfiles();
   installed.erase(std::remove_if(installed.begin(), installed.end(), wearsStandInOverNothing), installed.end());
-  if (installed.isEmpty()) {
+  // A run under way keeps the entry too, over no profile of the user's as
+  // well: should it die, the next login's loader takes its stand-in off.
+  const bool runRecorded =
+      !QDir(QDir(vdt::desktop::screenProfileFolder()).filePath(QStringLiteral("before-run")))
+           .entryList(QDir::Files | QDir::Hidden)
+           .isEmpty();
+  if (installed.isEmpty() && !runRecorded) {
     if (vdt::desktop::removeLoginItem(name))
       return {};
     return QStringLiteral("The login entry %1 could not be removed.").arg(vdt::desktop::loginItemPath(name));

@@ -27,6 +27,10 @@ QString profileBeforeRunPath(const QString& screenProfile);
 // run's first stand-in is the one whose "before" counts. False when it
 // cannot be written.
 bool recordProfileBeforeRun(const QString& screenProfile);
+// Keeps that profile file as the one to put back, over any record kept: a
+// preview of another profile shows the screen what it does not wear for
+// good. False when it cannot be written.
+bool recordProfileToPutBack(const QString& screenProfile, const QString& profile);
 // The run is over: its record goes.
 void forgetProfileBeforeRun(const QString& screenProfile);
 // Every connected screen with a record gets the recorded profile back,
@@ -34,8 +38,8 @@ void forgetProfileBeforeRun(const QString& screenProfile);
 // screen that could not be put back.
 QStringList putBackProfilesBeforeRuns();
 // Keeps the entry, starting the loader beside `programFile`, while a profile
-// is installed for any screen (connected or not), and removes it with the
-// last one. Empty on success, else why the entry is not as it should be.
+// is installed for any screen (connected or not) or a measuring run keeps a
+// record, and removes it with the last of them. Empty on success, else why the entry is not as it should be.
 QString update(const QString& programFile);
 // Installs the installed profile of every connected screen again; one text
 // per screen whose profile or curves did not take.

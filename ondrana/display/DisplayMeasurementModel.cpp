@@ -22,6 +22,7 @@
 #include "core/WorkflowSettings.h"
 #include "core/XYZColorValue.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -93,26 +94,49 @@ bool DisplayMeasurementModel::isDisplayDDCBlocked() const { return DDCBlockedDis
 
 int DisplayMeasurementModel::displayIndex() const { return options_->displayIndex; }
 
-QString DisplayMeasurementModel::keepProfileBefore(const QString& inUse) {
+bool DisplayMeasurementModel::keepProfileBefore(const QString& inUse, QString& kept) {
+  kept = inUse;
   if (inUse.isEmpty() || !QFileInfo(inUse).isFile())
-    return inUse;
-  if (!beforeFolder_ || !beforeFolder_->isValid())
+    return true;
+  // A temporary folder that does not exist gives no path at all, and a
+  // folder made from none would stand in the working folder.
+  if (QDir::tempPath().isEmpty())
+    beforeFolder_.reset();
+  else if (!beforeFolder_ || !beforeFolder_->isValid())
     beforeFolder_ = std::make_unique<QTemporaryDir>();
-  const QString kept = beforeFolder_->filePath(QStringLiteral("profile-before-measuring.") + QFileInfo(inUse).suffix());
-  QFile::remove(kept);
-  if (!beforeFolder_->isValid() || !QFile::copy(inUse, kept)) {
-    logDisplayError(LOG_LOCATION, QStringLiteral("Could not keep a copy of the profile before measuring: %1").arg(inUse));
-    return inUse;
+  const bool folderMade = beforeFolder_ && beforeFolder_->isValid();
+  const QString copy =
+      folderMade ? beforeFolder_->filePath(QStringLiteral("profile-before-measuring.") + QFileInfo(inUse).suffix())
+                 : QString();
+  if (folderMade)
+    QFile::remove(copy);
+  if (!folderMade || !QFile::copy(inUse, copy)) {
+    // Never the display's own file in its place: the stand-in overwrites
+    // it, and the run would end by installing the stand-in as the profile
+    // before.
+    logDisplayError(LOG_LOCATION, QStringLiteral("Could not keep a copy of the profile before measuring: %1 in %2")
+                                      .arg(inUse, QDir::tempPath()));
+    return false;
   }
-  return kept;
+  kept = copy;
+  return true;
 }
 
-void DisplayMeasurementModel::onStartMeasure(bool ambientSupported) {
+bool DisplayMeasurementModel::onStartMeasure(bool ambientSupported) {
   // The display's profile lives in a file of the display's own, which the
   // linear profile installed next replaces: the run keeps a copy to put
-  // back.
-  options_->currentProfilePath =
-      keepProfileBefore(ProfilesDirectory::instance()->defaultDisplayProfile(options_->displayIndex));
+  // back, or does not start.
+  const QString inUse = ProfilesDirectory::instance()->defaultDisplayProfile(options_->displayIndex);
+  QString kept;
+  if (!keepProfileBefore(inUse, kept)) {
+    refusal_ = tr("The measurement cannot start: the display's profile %1 could not be copied into the temporary "
+                  "folder %2, and the measurement replaces it while it runs.\nMake sure the temporary folder (TMPDIR) "
+                  "exists and can be written to, then start the measurement again.")
+                   .arg(QDir::toNativeSeparators(inUse), QDir::toNativeSeparators(QDir::tempPath()));
+    return false;
+  }
+  refusal_.clear();
+  options_->currentProfilePath = kept;
   DisplayProfileUtil::installLinearProfile(options_->displayIndex);
   logDisplayInfo(QStringLiteral("DisplayMeasurementModel::onStartMeasure ==========="));
   info_->reset();
@@ -120,6 +144,7 @@ void DisplayMeasurementModel::onStartMeasure(bool ambientSupported) {
     options_->veilguard = false;
     options_->lumisense = false;
   }
+  return true;
 }
 
 void DisplayMeasurementModel::onMeasurementsDone(bool success) {
@@ -161,6 +186,7 @@ void DisplayMeasurementModel::onMeasurementsDone(bool success) {
         QStringLiteral("DisplayMeasurementModel::onMeasurementsDone(%1): sgDisplayMeasurementsUpdated =================")
             .arg(done));
     drawAgainstMeasuredWhite();
+    options_->runUnsaved = true;
     emit sgDisplayMeasurementsUpdated(tr("Default Measurement"));
   } else {
     logDisplayInfo(
@@ -172,12 +198,13 @@ void DisplayMeasurementModel::onMeasurementsDone(bool success) {
 bool DisplayMeasurementModel::startRun(bool ambientSupported) {
   if (running_ || !host_)
     return false;
+  if (!onStartMeasure(ambientSupported))
+    return false;
   running_ = true;
   Utilities::keepMachineAwake(true);
   // The test-patch page clears the flag when it starts measuring: a run
   // that ends before then claims nothing.
   setTestPatchRunCancelled(true);
-  onStartMeasure(ambientSupported);
   const WorkflowKind workflow = RunningWorkflow::kind();
   bool useDispilot = false;
   bool runPreCalibration = false;
@@ -233,7 +260,10 @@ void DisplayMeasurementModel::setAcceleratedMode(bool on) { options_->setFastMod
 
 bool DisplayMeasurementModel::saveMeasurements(const QString& path) {
   Cxf3DisplayMeasurementFile file(KvCT::ColorToolsLogger::getStream(1));
-  return file.save(*options_, *info_, path, true, RunningWorkflow::kind());
+  const bool saved = file.save(*options_, *info_, path, true, RunningWorkflow::kind());
+  if (saved)
+    options_->runUnsaved = false;
+  return saved;
 }
 
 bool DisplayMeasurementModel::loadMeasurements(const QString& path) { return loadThrough(path, false); }
@@ -252,8 +282,11 @@ bool DisplayMeasurementModel::loadThrough(const QString& path, bool fromProfile)
   Cxf3DisplayMeasurementFile file(KvCT::ColorToolsLogger::getStream(1));
   const bool loaded = fromProfile ? file.loadFromProfile(path, *options_, *info_, kMeasurementStep)
                                   : file.open(path, *options_, *info_, kMeasurementStep);
-  if (loaded)
+  if (loaded) {
+    // Readings read from a file are kept in it.
+    options_->runUnsaved = false;
     onMeasurementsLoaded(path);
+  }
   return loaded;
 }
 

@@ -80,16 +80,20 @@ class DisplayMeasurementModel : public QObject {
   bool isDisplayDDCBlocked() const;
   int displayIndex() const;
 
-  // Prepares the record and the display for a run.
-  void onStartMeasure(bool ambientSupported);
+  // Prepares the record and the display for a run; false, with nothing
+  // changed and the reason in runRefusal(), when the profile in use cannot
+  // be kept to put back.
+  bool onStartMeasure(bool ambientSupported);
   // Ends a run: the display's curves and profile put back, the measurements
   // published on success, discarded otherwise.
   void onMeasurementsDone(bool success);
 
   // A whole run: the machine kept awake, the run prepared and the host shown
   // on the measured display with the choices. False, nothing started, while
-  // a run is on or without a host.
+  // a run is on, without a host, or refused (runRefusal()).
   bool startRun(bool ambientSupported);
+  // Why the last start was refused; empty when it was not.
+  const QString& runRefusal() const { return refusal_; }
   bool isRunning() const { return running_; }
 
   bool measurementsDone() const;
@@ -138,13 +142,14 @@ class DisplayMeasurementModel : public QObject {
   // toolkit draws readings against.
   void drawAgainstMeasuredWhite();
   void endRun(bool success);
-  // A private copy of the profile in use, or the path itself when there is
-  // no file to copy or the copy fails.
-  QString keepProfileBefore(const QString& inUse);
+  // A private copy of the profile in use into kept, or the path itself when
+  // there is no file to copy; false when the copy cannot be made.
+  bool keepProfileBefore(const QString& inUse, QString& kept);
 
   DisplayProfileOptionsInfo* options_;
   DisplayMeasurementInfo* info_;
   DisplayMeasurementHost* host_ = nullptr;
   bool running_ = false;
   std::unique_ptr<QTemporaryDir> beforeFolder_;
+  QString refusal_;
 };

@@ -730,8 +730,11 @@ void DisplayMeasurementView::on_btnStartMeasurement_clicked() {
   // The model keeps the machine awake, marks the test-patch run as not
   // measured yet, prepares the display and shows the host with the
   // dispilot and pre-calibration choices.
-  if (!model_->startRun(ambient))
-    activateDevice();
+  if (model_->startRun(ambient))
+    return;
+  activateDevice();
+  if (!model_->runRefusal().isEmpty())
+    MessagePresenter::show(MessagePresenter::Kind::Critical, this, Product::applicationName(), model_->runRefusal());
 }
 
 void DisplayMeasurementView::onMeasurementsDone(bool success) {

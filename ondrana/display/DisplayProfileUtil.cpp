@@ -197,6 +197,11 @@ QStringList DisplayProfileUtil::putBackAfterRunsThatDied() {
   return failures;
 }
 
+bool DisplayProfileUtil::keepToPutBack(int displayIndex, const QString& profilePath) {
+  const QString screenProfile = screenProfileOf(displayIndex);
+  return !screenProfile.isEmpty() && CalibrationLoginItem::recordProfileToPutBack(screenProfile, profilePath);
+}
+
 bool DisplayProfileUtil::wearsLinearProfile(int displayIndex) {
   const QList<vdt::desktop::ScreenInfo> screens = vdt::desktop::screens();
   if (displayIndex < 0 || displayIndex >= screens.size())

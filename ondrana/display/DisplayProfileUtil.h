@@ -39,6 +39,11 @@ class DisplayProfileUtil : public QObject {
   // profile file and none announced, linear curves, and the login entry
   // gone with the last installed profile. `errorOut` gets every message.
   static bool removeProfile(int displayIndex, QString& errorOut);
+  // A preview shows the display another profile than the one it keeps: that
+  // one is recorded as a run's profile before is, for a start or a login
+  // after a process that died to put back. Call it after the preview's
+  // install; false when the record cannot be written.
+  static bool keepToPutBack(int displayIndex, const QString& profilePath);
   // At a start: every display that a run which died left in its stand-in
   // gets the profile it wore before the run back (or none, as it had none),
   // and the login entry follows. What failed is logged and returned.

@@ -257,6 +257,7 @@ void DisplayIccProfileModel::installCreatedProfile(bool, int) {
   records->setDisplayValue(QStringLiteral("ProfileFilename"), QFileInfo(path).fileName(), options_->displayName);
   records->sync();
   options_->savedProfilePath = path;
+  options_->runUnsaved = false;
 }
 
 void DisplayIccProfileModel::resetResults() {
@@ -528,6 +529,17 @@ QString DisplayIccProfileModel::beforeProfileCopyPath() const {
 }
 
 bool DisplayIccProfileModel::activateBeforeProfile() {
+  // The preview installs the previous profile for real: the saved one is
+  // kept as a run keeps its profile before, so that a start or a login
+  // after a process that died puts it back. After takes the record off.
+  const bool shown = showBeforeProfile();
+  const QString saved = profilePath();
+  if (!saved.isEmpty() && QFileInfo(saved).isFile() && !DisplayProfileUtil::keepToPutBack(options_->displayIndex, saved))
+    logDisplayError(LOG_LOCATION, QStringLiteral("The saved profile %1 could not be kept to put back.").arg(saved));
+  return shown;
+}
+
+bool DisplayIccProfileModel::showBeforeProfile() {
   QString candidate = beforeProfileCopyPath();
   if ((candidate.isEmpty() || !QFileInfo(candidate).isFile()) && hasPreviousProfileFile())
     candidate = options_->currentProfilePath;

@@ -103,6 +103,8 @@ class DisplayIccProfileModel : public IccProfileModel {
   void onDisplayMeasurementsUpdated(const QString& title);
 
  private:
+  // The previous profile (or none) on the screen, as Before shows it.
+  bool showBeforeProfile();
   void computePrimaries();
   // Forgets the before / after pictures made through an earlier profile.
   void dropPreviews();

@@ -2,6 +2,7 @@
 
 #include "formats/cxf3/MeasurementDocumentModel.h"
 #include "display/DisplayQAReferenceInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "settings/Utilities.h"
@@ -52,6 +53,10 @@ void DisplayQAMeasurementModel::onMeasuringStarted() { Utilities::fullScreenRunE
 
 void DisplayQAMeasurementModel::onMeasurementsDone(bool success) {
   using namespace displayqameasurementmodel;
+  // A finished check is held until a saved report or the trend keeps it; a
+  // run that did not end leaves nothing to keep.
+  if (options_)
+    options_->runUnsaved = success && qaReference_;
   if (success && qaReference_) {
     if (DataAnalysisDocumentModel* analysis = reportModel()) {
       // Without a current workflow the conditions cannot be recorded; the
@@ -68,6 +73,11 @@ void DisplayQAMeasurementModel::onMeasurementsDone(bool success) {
     emit sgClearDisplayQAMeasurements();
   }
   Utilities::fullScreenRunEnded(true);
+}
+
+void DisplayQAMeasurementModel::onResultsKept() {
+  if (options_)
+    options_->runUnsaved = false;
 }
 
 void DisplayQAMeasurementModel::onReferenceFileSelected(const QString& referenceFile) {

@@ -54,6 +54,9 @@ class DisplayQAMeasurementModel : public QObject {
  public slots:
   void onMeasurementsDone(bool success);
   void onReferenceFileSelected(const QString& referenceFile);
+  // The check's report saved or its result added to the trend: leaving
+  // the workflow no longer loses it.
+  void onResultsKept();
 
  signals:
   void sgClearDisplayQAMeasurements();

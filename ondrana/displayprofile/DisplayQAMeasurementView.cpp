@@ -264,6 +264,15 @@ void DisplayQAMeasurementView::showEvent(QShowEvent* event) {
   connectHost(true);
   connectDeviceMode();
   setReady();
+  // The record's readings go when the display or its reference is chosen
+  // anew (so after another instrument on Home): without them the run is
+  // no longer done, whatever the last one did.
+  const DisplayQAReferenceInfo* qa = model_->qaReference();
+  if (lastResult_ && (!qa || qa->displayPatches.isEmpty())) {
+    lastResult_ = false;
+    ui_.btnStartMeasurement->setText(tr("Start Measurement..."));
+    emit sgWorkflowStepSetGreen(kQAMeasurementStep, false);
+  }
   if (lastResult_)
     ui_.btnStartMeasurement->setText(tr("Remeasure"));
   updateStartButton();

@@ -11,12 +11,16 @@
 #include "core/WorkflowSettings.h"
 #include "core/Step.h"
 #include "core/TestChartInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
+#include "core/RunningWorkflow.h"
+#include "core/WorkflowKind.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QPointer>
 
 #include <algorithm>
+#include <vector>
 
 namespace measurementform {
 
@@ -24,6 +28,9 @@ MeasurementWidgetForm* theForm = nullptr;
 
 // The print-QA model the current view's updates were connected to.
 QPointer<ReferenceQASettingsModel> connectedQA;
+
+// The display options the frame's display runs report into.
+QPointer<DisplayProfileOptionsInfo> displayOptions;
 
 WorkFlow* currentWorkflow() {
   WorkFlow* current = nullptr;
@@ -58,10 +65,33 @@ TestChartInfo* currentChart(WorkFlow* workflow) {
   return model ? model->testChartInfo() : nullptr;
 }
 
-int measuredPatchCount(TestChartInfo& chart) {
-  const QList<KvCT::Patch>& core = chart.getCorePatches();
-  return int(std::count_if(core.begin(), core.end(),
+// The lists of the chart that take readings: its patches, and the film
+// route's second chart once it has one.
+std::vector<const QList<KvCT::Patch>*> readingLists(TestChartInfo& chart) {
+  std::vector<const QList<KvCT::Patch>*> lists{&chart.getCorePatches()};
+  if (chart.getNumberSecondChartPatches() > 0)
+    lists.push_back(&chart.getCollectionPatches(KvCT::kPatchKindSecondChart));
+  return lists;
+}
+
+int measuredCount(const QList<KvCT::Patch>& patches) {
+  return int(std::count_if(patches.begin(), patches.end(),
                            [](const KvCT::Patch& patch) { return patch.measuredColorCount() > 0; }));
+}
+
+int measuredPatchCount(TestChartInfo& chart) {
+  int count = 0;
+  for (const QList<KvCT::Patch>* list : readingLists(chart))
+    count += measuredCount(*list);
+  return count;
+}
+
+// Some list holds readings of some of its patches but not of all.
+bool measuredInPart(TestChartInfo& chart) {
+  for (const QList<KvCT::Patch>* list : readingLists(chart))
+    if (const int measured = measuredCount(*list); measured > 0 && measured < list->size())
+      return true;
+  return false;
 }
 
 bool isProfileName(const QString& name) {
@@ -122,22 +152,59 @@ void MeasurementWidgetForm::onWorkflowFileKept(bool kept) {
   measurementform::kept = {workflow, chart, chart ? measurementform::measuredPatchCount(*chart) : -1};
 }
 
-bool MeasurementWidgetForm::confirmLeaving() {
-  if (!measurementUnfinished()) return true;
-  WorkFlow* workflow = measurementform::currentWorkflow();
-  TestChartInfo* chart = measurementform::currentChart(workflow);
-  const measurementform::KeptReadings& kept = measurementform::kept;
-  if (chart && kept.workflow && kept.workflow == workflow && kept.chart == chart &&
-      kept.measured == measurementform::measuredPatchCount(*chart))
-    return true;
+void MeasurementWidgetForm::onReadingsKept() { onWorkflowFileKept(true); }
+
+void MeasurementWidgetForm::followDisplayRuns(DisplayProfileOptionsInfo* options) {
+  measurementform::displayOptions = options;
+}
+
+void MeasurementWidgetForm::onScanBegun(bool underWay) {
+  // A reading taken after the readings were kept (a chart read again over
+  // them holds as many, but not the same) is in no file.
+  if (underWay) measurementform::kept = {};
+}
+
+bool MeasurementWidgetForm::askToKeepReadings(const QString& whatIsLost) {
   const QString text =
-      QCoreApplication::translate("MeasurementWidgetForm",
-                                  "The chart is measured only in part: its readings are lost when you leave this "
-                                  "workflow.") +
-      QLatin1Char('\n') +
+      whatIsLost + QLatin1Char('\n') +
       QCoreApplication::translate("MeasurementWidgetForm",
                                   "Do you want to keep the measurement and stay in this workflow?");
   return !MessagePresenter::askYesNoOverActiveWindow(text);
+}
+
+bool MeasurementWidgetForm::confirmLeaving() {
+  // A finished display run that no profile or measurement file keeps yet,
+  // or a finished display check that no saved report or trend keeps.
+  if (const DisplayProfileOptionsInfo* display = measurementform::displayOptions; display && display->runUnsaved) {
+    const WorkflowKind kind = RunningWorkflow::kind();
+    if (isDisplayProfiling(kind))
+      return askToKeepReadings(QCoreApplication::translate(
+          "MeasurementWidgetForm",
+          "The display is measured, but no profile or measurement file keeps its readings yet: they are lost when "
+          "you leave this workflow."));
+    if (kind == WorkflowKind::DisplayQA || kind == WorkflowKind::ProjectorQA)
+      return askToKeepReadings(QCoreApplication::translate(
+          "MeasurementWidgetForm",
+          "The display is checked, but no saved report or trend keeps its result yet: it is lost when you leave "
+          "this workflow."));
+  }
+  WorkFlow* workflow = measurementform::currentWorkflow();
+  TestChartInfo* chart = measurementform::currentChart(workflow);
+  if (!chart || measurementform::measuredPatchCount(*chart) == 0) return true;
+  // Readings kept as they stand, in a workflow file, a measurement file or
+  // a saved profile, are not asked about.
+  const measurementform::KeptReadings& kept = measurementform::kept;
+  if (kept.workflow && kept.workflow == workflow && kept.chart == chart &&
+      kept.measured == measurementform::measuredPatchCount(*chart))
+    return true;
+  return askToKeepReadings(
+      measurementUnfinished() || measurementform::measuredInPart(*chart)
+          ? QCoreApplication::translate("MeasurementWidgetForm",
+                                        "The chart is measured only in part: its readings are lost when you leave "
+                                        "this workflow.")
+          : QCoreApplication::translate("MeasurementWidgetForm",
+                                        "The chart is measured, but no file or profile keeps its readings yet: they "
+                                        "are lost when you leave this workflow."));
 }
 
 void MeasurementWidgetForm::showEvent(QShowEvent* event) {
@@ -173,6 +240,10 @@ void MeasurementWidgetForm::onUpdateDeviceView() {
 
 void MeasurementWidgetForm::connectViewSignals(MeasurementViewBase* view) {
   for (const auto& relay : measurementform::kRelayed) assertConnect(view, relay[0], this, relay[1]);
+  // The page rebuilds the assets once it wrote the readings to a file (or
+  // copied the file it read into them).
+  assertConnect(view, SIGNAL(sgRebuildAssetView(WorkflowKind)), this, SLOT(onReadingsKept()));
+  assertConnect(view, SIGNAL(sgMeasurementInProgress(bool)), this, SLOT(onScanBegun(bool)));
   measurementform::connectedQA = ReferenceQASettingsModel::instance();
   if (measurementform::connectedQA)
     assertConnect(measurementform::connectedQA, SIGNAL(sgUpdateView()), view, SLOT(onUpdateView()));
@@ -180,6 +251,8 @@ void MeasurementWidgetForm::connectViewSignals(MeasurementViewBase* view) {
 
 void MeasurementWidgetForm::disconnectViewSignals(MeasurementViewBase* view) {
   for (const auto& relay : measurementform::kRelayed) assertDisconnect(view, relay[0], this, relay[1]);
+  assertDisconnect(view, SIGNAL(sgRebuildAssetView(WorkflowKind)), this, SLOT(onReadingsKept()));
+  assertDisconnect(view, SIGNAL(sgMeasurementInProgress(bool)), this, SLOT(onScanBegun(bool)));
   if (measurementform::connectedQA)
     assertDisconnect(measurementform::connectedQA, SIGNAL(sgUpdateView()), view, SLOT(onUpdateView()));
   measurementform::connectedQA = nullptr;

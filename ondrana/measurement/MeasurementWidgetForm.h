@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class DisplayProfileOptionsInfo;
 class MeasurementModel;
 class MeasurementViewBase;
 class MeasurementViewRegistry;
@@ -35,11 +36,18 @@ class MeasurementWidgetForm : public QWidget {
   // not of all: such a measurement cannot be saved, and leaving the
   // workflow drops it.
   static bool measurementUnfinished();
-  // Before the workflow is left (Home, or the window closed): with an
-  // unfinished measurement whose readings are not kept in a workflow file
-  // the user is asked whether to keep it; true when the workflow may be
-  // left.
+  // Before the workflow is left (Home, or the window closed): with readings
+  // that no file or profile keeps as they stand (a chart measured in part or
+  // whole, a finished display run) the user is asked whether to keep them;
+  // true when the workflow may be left.
   static bool confirmLeaving();
+  // The one question every page asks before readings are dropped: what is
+  // lost, then whether to keep the measurement and stay; true when the user
+  // lets the readings go.
+  static bool askToKeepReadings(const QString& whatIsLost);
+  // The display options whose finished runs and checks leaving asks
+  // about: the frame's, which its display models report into.
+  static void followDisplayRuns(DisplayProfileOptionsInfo* options);
 
  signals:
   void sgRefreshAssetView(WorkflowKind workflowType, Step step);
@@ -63,6 +71,10 @@ class MeasurementWidgetForm : public QWidget {
   // A workflow file written or read: the current chart's readings as they
   // stand now are kept in it, until another reading or another workflow.
   void onWorkflowFileKept(bool kept);
+  // The current chart's readings written to a file or into a saved profile.
+  void onReadingsKept();
+  // The page's instrument began a reading: what was kept is kept no more.
+  void onScanBegun(bool underWay);
 
  public:
   // The workflow's begin and finish: the current view takes the model (the

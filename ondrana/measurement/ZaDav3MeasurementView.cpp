@@ -215,7 +215,6 @@ void ZaDav3MeasurementView::signalMeasurementResult(int result) {
 bool ZaDav3MeasurementView::processMeasurementsReceivedPerRow(const Measurements& measurements) {
   if (!thirdGeneration() || !scene_) return false;
   const int row = scene_->selectedRow();
-  const int absolute = currentRowNumber();
   if (!checkRowPatchCount(measurements)) return false;
   QList<KvCT::MeasuredColor> colours;
   if (!convertMeasurements(measurements, colours)) return false;
@@ -228,7 +227,7 @@ bool ZaDav3MeasurementView::processMeasurementsReceivedPerRow(const Measurements
   if (verdict < 0 || verdict > 3) {
     ui_._messageLabel->setText(
         tr("Error: Reference colors do not match measured values. Make sure you are scanning row %1 and try again ")
-            .arg(absolute));
+            .arg(rowToScan()));
     signalMeasurementResult(3);
     return false;
   }

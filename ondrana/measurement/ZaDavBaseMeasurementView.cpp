@@ -587,7 +587,7 @@ void ZaDavBaseMeasurementView::deviceControllerError(DeviceController* controlle
 }
 
 QString ZaDavBaseMeasurementView::decodeError(int responseCode) {
-  const int row = currentRowNumber();
+  const QString row = rowToScan();
   switch (responseCode) {
     case 20:
       return tr("Error: The scan was started before the light source was ready. Press the scan button and wait 2 "

@@ -63,6 +63,9 @@ class ZaDavBaseMeasurementView : public MeasurementViewBase, public KorvelDevice
   // ---- Rows, spots and their filing
   // The selected row counted over all pages, from 1.
   int currentRowNumber() const;
+  // The row to scan as the page names it: its number on its page, with the
+  // page on a chart of more than one ("9 on page 2").
+  QString rowToScan() const;
   // A, B, ... Z, then 2A, 2B, ...
   static QString columnLabel(int columnIndex);
   static bool isM0M2LightnessConsistent(const KvCT::MeasuredColor& measured);

@@ -344,7 +344,7 @@ bool ZaDavGen2MeasurementView::convertRow(const Measurements& measurements, QLis
     signalMeasurementResult(2);
     ui_._messageLabel->setText(tr("Error: Incomplete dual measurement. Wait until the blue light on the device is "
                                   "flashing before starting backward scanning. Please scan row %1 again.")
-                                   .arg(currentRowNumber()));
+                                   .arg(rowToScan()));
     return false;
   }
   return true;

@@ -47,6 +47,13 @@ int ZaDavBaseMeasurementView::currentRowNumber() const {
   return row + (currentPage_ - 1) * record->getNumberPatchRows();
 }
 
+QString ZaDavBaseMeasurementView::rowToScan() const {
+  const int row = scene_ ? scene_->selectedRow() : 0;
+  TestChartInfo* record = chart();
+  if (!record || (currentPage_ <= 1 && record->getNumberPatchPages() <= 1)) return QString::number(row);
+  return tr("%1 on page %2").arg(row).arg(currentPage_);
+}
+
 QString ZaDavBaseMeasurementView::columnLabel(int columnIndex) {
   const QChar letter(QLatin1Char('A').unicode() + (columnIndex % 26 + 26) % 26);
   if (columnIndex < 26) return QString(letter);
@@ -72,7 +79,7 @@ bool ZaDavBaseMeasurementView::processMeasurementReceivedPerSpot(const Measureme
            "again.")
             .arg(1)
             .arg(measurements.size())
-            .arg(currentRowNumber())
+            .arg(rowToScan())
             .arg(columnLabel(column)));
     signalMeasurementResult(2);
     return false;
@@ -143,7 +150,7 @@ bool ZaDavBaseMeasurementView::checkRowPatchCount(const Measurements& measuremen
       got < columns
           ? tr("Error: Expected to find %1 patches but got %2. Please try scanning row number %3 at a slower speed.")
           : tr("Error: Expected to find %1 patches but got %2. Please try scanning row number %3 again.");
-  ui_._messageLabel->setText(text.arg(expected).arg(got).arg(currentRowNumber()));
+  ui_._messageLabel->setText(text.arg(expected).arg(got).arg(rowToScan()));
   Utilities::playAlertSound();
   return false;
 }

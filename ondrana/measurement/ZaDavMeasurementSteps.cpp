@@ -47,14 +47,14 @@ int ZaDavBaseMeasurementView::checkRowOrder(const QList<KvCT::MeasuredColor>& co
   if (order == 4) {
     ui_._messageLabel->setText(
         tr("Error: Reference colors do not match measured values. Make sure you are scanning row %1 and try again ")
-            .arg(currentRowNumber()));
+            .arg(rowToScan()));
     Utilities::playAlertSound();
   }
   return order;
 }
 
 void ZaDavBaseMeasurementView::refuseInvalidRow() {
-  ui_._messageLabel->setText(tr("Invalid measurement: Please try scanning row %1 again.").arg(currentRowNumber()));
+  ui_._messageLabel->setText(tr("Invalid measurement: Please try scanning row %1 again.").arg(rowToScan()));
   Utilities::playAlertSound();
   signalMeasurementResult(2);
 }

@@ -3,6 +3,7 @@
 #include "settings/HiddenMessages.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QSettings>
@@ -90,3 +91,12 @@ void ConfirmationMessage::done(int result) {
 void ConfirmationMessage::resizeEvent(QResizeEvent*) {}
 
 void ConfirmationMessage::setRunner(Runner runner) { confirmationRunner() = std::move(runner); }
+
+void ConfirmationMessage::closeOpenNotices() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    auto* box = qobject_cast<ConfirmationMessage*>(window);
+    // A question is left for the user to answer.
+    if (box && box->isVisible() && !box->parentWidget() && box->standardButtons() == QMessageBox::Ok)
+      box->reject();
+  }
+}

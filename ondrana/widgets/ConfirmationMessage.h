@@ -43,6 +43,12 @@ class ConfirmationMessage : public OndranaDialog {
   using Runner = std::function<int(ConfirmationMessage& box)>;
   static void setRunner(Runner runner);
 
+  // Closes the notices that are up without a parent, which block no window
+  // (a box with an OK button alone, such as "Profile saved successfully."):
+  // a full-screen run about to show must not have one above it, where the
+  // instrument reads.
+  static void closeOpenNotices();
+
  public slots:
   // 0 rejects the box; any other result only stores the answer (when the
   // box is ticked and the clicked button does not reject) and leaves the

@@ -23,11 +23,11 @@ ResolveMismatchDialog::ResolveMismatchDialog(QWidget* parent)
   setProperty("styleSheet", QStringLiteral("setuppage"));
   setWindowTitle(tr("Resolve Mismatch"));
 
-  auto* icon = new QLabel(this);
-  icon->setObjectName(QStringLiteral("warningIcon"));
-  icon->setPixmap(pictures::pixmap(QStringLiteral(":/Warning-Icon-60x54.png")));
+  warningIcon_ = new QLabel(this);
+  warningIcon_->setObjectName(QStringLiteral("warningIcon"));
+  warningIcon_->setPixmap(pictures::pixmap(QStringLiteral(":/Warning-Icon-60x54.png")));
   auto* iconColumn = new QVBoxLayout;
-  iconColumn->addWidget(icon);
+  iconColumn->addWidget(warningIcon_);
   iconColumn->addStretch(1);
 
   problemText_ = tr("<Problem Description>");
@@ -115,6 +115,8 @@ void ResolveMismatchDialog::describeChoices() {
   problem_->setText(agreed ? agreedText_ : problemText_);
   remedy_->setText(agreed ? QString() : remedyText_);
   remedy_->setVisible(!remedy_->text().isEmpty());
+  // Sides that agree are nothing to warn of.
+  warningIcon_->setVisible(!agreed);
 }
 
 void ResolveMismatchDialog::setChoiceLabel(int which, const QString& text) {

@@ -58,6 +58,7 @@ class ResolveMismatchDialog : public QDialog {
   void describeChoices();
   const Side& side(int which) const { return which == 2 ? b_ : a_; }
 
+  QLabel* warningIcon_ = nullptr;
   QLabel* problem_ = nullptr;
   QLabel* remedy_ = nullptr;
   QDialogButtonBox* buttons_ = nullptr;

@@ -446,7 +446,8 @@ QString conditionShown() {
 void expectTheReportReadable() {
   QStringList faults = cutTexts({"_pageTitleLbl", "_referenceFileLbl", "_measurementCompleteLbl", "refLbl", "measLbl",
                                  "_deltaELabelLine1", "_deltaELabelLine2", "_maxDeltaELine1Label",
-                                 "_maxDeltaELine2Label", "_deltaHLine1Label", "_deltaCLine1Label", "_deltaCLine2Label"});
+                                 "_maxDeltaELine2Label", "_deltaHLine1Label", "_deltaCLine1Label", "_deltaCLine2Label",
+                                 "label_7", "labelForAvgDH", "label", "label_15"});
   for (const QStringList& row :
        {QStringList{"_deltaELabelLine1", "_deltaELine1ValLbl", "_deltaELine1TolLbl", "_deltaELine1TestLbl"},
         QStringList{"_deltaCLine1Label", "_deltaCLine1ValLbl", "_deltaCLine1TolLbl", "_deltaCLine1TestLbl"},
@@ -1247,6 +1248,61 @@ TEST_F(BaseWalkPrinter, APrintQAWorkflowSavedAndOpenedAgainComesBackJudged) {
   printQAWorkflowSavedAndOpenedAgain(*this, printQAInstrument());
 }
 
+// Print QA measured again on a new print: the window manager's close
+// request while the wedge's second row is being scanned asks, as the printer
+// chart's page asks, before the row read goes; Yes keeps the window and the
+// scan goes on to the wedge's end. Saved, the measurement is left by Home
+// without a question.
+TEST_F(BaseWalkPrinter, ACloseRequestWhileThePrintQAWedgeIsScannedAsks) {
+  using W = DisplayWalk;
+  ASSERT_NO_FATAL_FAILURE(startCmykPrinterWorkflow(*this, QStringLiteral("btnPrinterQA")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 6 && W::shown(QStringLiteral("_controlWedgeComboBox")); }, 20000))
+      << W::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 7 && W::shown(QStringLiteral("_btnSaveAs")); }, 20000))
+      << W::describeScreen();
+  const QString wedge = vdt::test::homeFolder() + QStringLiteral("/wedge again.tif");
+  answers::fileDialog(wedge);
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_btnSaveAs")));
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(wedge).size() > 0; }, 30000))
+      << "the wedge was not saved; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  QProcess printing;
+  printing.start(QStringLiteral(VDT_PRESS_CHART), {wedge});
+  ASSERT_TRUE(printing.waitForFinished(60000));
+  ASSERT_EQ(printing.exitCode(), 0) << printing.readAllStandardError().toStdString();
+
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  const auto measuredTold = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(calibrateHandheldWhenAsked());
+  ASSERT_TRUE(waitUntil([] { return labelShows("_messageLabel").startsWith(QLatin1String("Measuring row 2")); },
+                        kMeasuringLimitMs))
+      << "the measuring stopped at \"" << labelShows("_messageLabel").toStdString() << "\"\n" << W::describeScreen();
+  ASSERT_GT(readOnThePage().rows, 0);
+  const auto closeAsked = answers::message(QStringLiteral("lost when you leave this workflow"), QStringLiteral("Yes"),
+                                           [this](QWidget*) {
+                                             keepScreenshot(QStringLiteral("BaseWalkPrinter.TheWedgesScanAsks"));
+                                           });
+  QCoreApplication::postEvent(frame()->windowHandle(), new QCloseEvent);
+  ASSERT_TRUE(waitUntil([&] { return *closeAsked; }, 20000))
+      << "the close request asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  QTest::qWait(200);
+  ASSERT_TRUE(frame()->isVisible()) << "the window went with the wedge's rows";
+  EXPECT_EQ(currentStep(), 8);
+
+  ASSERT_TRUE(waitUntil(
+      [&] { return labelShows("_messageLabel").startsWith(QLatin1String("Measurement completed")) && *measuredTold; },
+      kMeasuringLimitMs))
+      << "the measuring stopped at \"" << labelShows("_messageLabel").toStdString() << "\"\n" << W::describeScreen();
+  const QString reference = vdt::test::homeFolder() + QStringLiteral("/wedge again.mxf");
+  answers::fileDialog(reference);
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_saveButton")));
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(reference).size() > 0; }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_NO_FATAL_FAILURE(clickHome());
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+}
+
 // The same with the second-generation handheld, the only one attached,
 // chosen on Wedge Layout.
 TEST_F(BaseWalkPrintQA, APrintQAWedgeMeasuredWithTheSecondGenerationHandheldIsJudged) {
@@ -2001,7 +2057,26 @@ void walkTheHandheldFilmRoute(DisplayWalk& walk, BusyHost* host) {
       ASSERT_TRUE(waitUntil([&] { return QFileInfo(second).size() > 0; }, 60000))
           << "the second chart was not printed; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
     } else if (before == 64) {
-      ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(64, kMeasuringLimitMs, user));
+      // The window manager's close request while the second chart's third
+      // row is scanned asks before the readings go; Yes keeps the window,
+      // and the scan goes on to the chart's end.
+      const auto closeAsked = answers::message(
+          QStringLiteral("lost when you leave this workflow"), QStringLiteral("Yes"), [&walk, host](QWidget*) {
+            walk.keepScreenshot(QStringLiteral("%1.TheCloseAsks").arg(host ? "BaseWalkFilmHandheldBusy" : "BaseWalkFilmHandheld"));
+          });
+      bool closed = false;
+      FilmHandheldUser secondChart = user;
+      secondChart.along = [&walk, &closed](const QString& message) {
+        if (closed || !message.startsWith(QLatin1String("Measuring row 3 of")))
+          return;
+        closed = true;
+        QCoreApplication::postEvent(walk.frame()->windowHandle(), new QCloseEvent);
+      };
+      ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(64, kMeasuringLimitMs, secondChart));
+      EXPECT_TRUE(closed);
+      EXPECT_TRUE(*closeAsked) << "the close request asked nothing; "
+                               << answers::unexpected().join(QLatin1Char('|')).toStdString();
+      ASSERT_TRUE(walk.frame()->isVisible()) << "the window went with the film's readings";
       if (host)
         ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("second chart"));
     }
@@ -2185,6 +2260,21 @@ TEST_F(BaseWalkPartSavedAgain, TheSavedWorkflowGoesOnFromItsFirstRowWithoutReadi
   keepScreenshot(QStringLiteral("BaseWalkPartSavedAgain.GoesOn"));
   ASSERT_NO_FATAL_FAILURE(measureOnToTheChartsEnd(*measuredTold));
   keepScreenshot(QStringLiteral("BaseWalkPartSavedAgain.Completed"));
+
+  // The chart read whole, its last rows in no file: the window manager's
+  // close request asks before the readings go; Yes keeps them, with the
+  // window and the Measurement step.
+  const QString unsaved = QStringLiteral("no file or profile keeps its readings");
+  const auto closeAsked = answers::message(unsaved, QStringLiteral("Yes"), [this](QWidget*) {
+    keepScreenshot(QStringLiteral("BaseWalkPartSavedAgain.TheCloseAsks"));
+  });
+  QCoreApplication::postEvent(frame()->windowHandle(), new QCloseEvent);
+  ASSERT_TRUE(waitUntil([&] { return *closeAsked; }, 20000))
+      << "the close request asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  QTest::qWait(200);
+  ASSERT_TRUE(frame()->isVisible()) << "the window went with the readings";
+  EXPECT_EQ(currentStep(), 8);
+  EXPECT_TRUE(everyPatchRead());
 
   QString profile;
   double inkLimit = 0;

@@ -5,9 +5,13 @@
 #include "DisplayWalk.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTest>
+#include <QWindow>
 
 namespace walk {
 
@@ -161,14 +165,36 @@ TEST_F(DisplayWalkFirstRun, AFirstRunLeftWithoutSavingLeavesTheScreenAsItWas) {
   // screen without a profile shows them, and the screen as it was.
   ASSERT_NO_FATAL_FAILURE(expectChartDrawnAsMeasured());
   ASSERT_NO_FATAL_FAILURE(expectScreenWithoutProfile());
-  // The user looks at the ICC Profile step, saves nothing and goes Home;
-  // the program then quits (checked by the walks' end).
+  // The user looks at the ICC Profile step and saves nothing. The window
+  // manager's close request, and then Home, ask before the finished run is
+  // dropped: Yes keeps it, with the window and the step. Home again, and No
+  // lets it go; the program then quits (checked by the walks' end).
   ASSERT_NO_FATAL_FAILURE(clickNext());
   ASSERT_TRUE(waitUntil([] { return currentStep() == 20 && shown(QStringLiteral("createProfileButton")); }, 20000))
       << describeScreen();
+  const QString unsaved = QStringLiteral("no profile or measurement file keeps its readings");
+  const auto closeAsked = answers::message(unsaved, QStringLiteral("Yes"), [this](QWidget*) {
+    keepScreenshot(QStringLiteral("DisplayWalkFirstRun.TheCloseAsks"));
+  });
+  QCoreApplication::postEvent(frame()->windowHandle(), new QCloseEvent);
+  ASSERT_TRUE(waitUntil([&] { return *closeAsked; }, 20000))
+      << "the close request asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  QTest::qWait(200);
+  ASSERT_TRUE(frame()->isVisible()) << "the window went with the run";
+  EXPECT_EQ(currentStep(), 20);
+  const auto homeAsked = answers::message(unsaved, QStringLiteral("Yes"));
   ASSERT_NO_FATAL_FAILURE(clickHome());
+  ASSERT_TRUE(waitUntil([&] { return *homeAsked; }, 20000))
+      << "Home asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(currentStep(), 20);
+  EXPECT_TRUE(shown(QStringLiteral("createProfileButton")));
+  const auto dropped = answers::message(unsaved, QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(clickHome());
+  ASSERT_TRUE(waitUntil([&] { return *dropped; }, 20000)) << answers::unexpected().join(QLatin1Char('|')).toStdString();
   ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
   ASSERT_NO_FATAL_FAILURE(expectScreenWithoutProfile());
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace walk

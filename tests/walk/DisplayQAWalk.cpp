@@ -16,12 +16,16 @@
 #include "widgets/PatchCompareItem.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QTest>
+#include <QWindow>
 
 #include <QFileInfo>
 
@@ -158,7 +162,8 @@ bool referencesDrawn() {
 // Display QA from the landing page with the instrument as the default
 // display device: the reference page with the screen's profile, the
 // measuring page (the handheld calibrated on its plate first), the run
-// on the full screen, the chart, then the report's verdict.
+// on the full screen, the chart, then the report's verdict. The check, in
+// no report or trend, is asked about at the close and at Home.
 void checkDisplay(DisplayWalk& walk, const QString& instrument, Verdict* verdict) {
   if (!DisplayWalk::shown(QStringLiteral("_landingsView")))
     ASSERT_NO_FATAL_FAILURE(walk.clickHome());
@@ -184,6 +189,12 @@ void checkDisplay(DisplayWalk& walk, const QString& instrument, Verdict* verdict
       },
       60000))
       << DisplayWalk::describeScreen() << "\n" << recordState();
+  // "Remeasure" only over a chart that shows the last run's readings (after
+  // another instrument on Home, the display chosen anew has none).
+  walk.keepScreenshot(shotName("BeforeTheRun", instrument));
+  EXPECT_EQ(DisplayWalk::shown<QAbstractButton>(QStringLiteral("btnStartMeasurement"))->text() ==
+                QStringLiteral("Remeasure"),
+            measuredPatchesShown());
   answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
   ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("btnStartMeasurement")));
   ASSERT_TRUE(waitUntil([] { return DisplayWalk::runWindow() != nullptr; }, 20000)) << DisplayWalk::describeScreen();
@@ -218,6 +229,27 @@ void checkDisplay(DisplayWalk& walk, const QString& instrument, Verdict* verdict
   ASSERT_NO_FATAL_FAILURE(expectReportDrawsTheReadings());
   verdict->passed = report->allPassed();
   verdict->meanDeltaE = report->meanDeltaE();
+
+  // The check is in no report and no trend yet: the window manager's close
+  // request asks, and Yes keeps the window and the report.
+  const QString unkept = QStringLiteral("no saved report or trend keeps its result");
+  const auto closeAsked = answers::message(unkept, QStringLiteral("Yes"), [&](QWidget*) {
+    walk.keepScreenshot(shotName("TheCloseAsks", instrument));
+  });
+  QCoreApplication::postEvent(DisplayWalk::frame()->windowHandle(), new QCloseEvent);
+  ASSERT_TRUE(waitUntil([&] { return *closeAsked; }, 20000))
+      << "the close request asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  QTest::qWait(200);
+  ASSERT_TRUE(DisplayWalk::frame()->isVisible()) << "the window went with the check";
+  EXPECT_EQ(currentStep(), 15);
+  EXPECT_TRUE(report->isVisible() && report->resultsShown());
+  // Home asks as the close did; No lets the check go.
+  const auto dropped = answers::message(unkept, QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(walk.clickHome());
+  ASSERT_TRUE(waitUntil([&] { return *dropped; }, 20000))
+      << "Home asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_NO_FATAL_FAILURE(walk.waitForLandingPage());
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
 // A profile of the display to D65 at 120 cd/m², made in the basic mode

@@ -1,6 +1,7 @@
 // Display runs that never reach their end, as sessions end them: the
 // session's SIGTERM in the middle of a second run, a run killed outright,
-// and a close request on the main window while a run measures. The first
+// and a close request on the main window, and on the run's own window,
+// while a run measures. The first
 // two run in processes of their own before this suite's program starts; the
 // next login (the login entry's loader, started as the desktop starts it) and
 // the next start of the program find the user's own profile on the screen.
@@ -273,6 +274,52 @@ TEST_F(DisplayWalkRunEnded, ACloseRequestDuringARunLeavesAWindow) {
   EXPECT_TRUE(cancelled) << "the run ended before its Cancel";
   EXPECT_TRUE(frame()->isVisible());
   EXPECT_EQ(screenWears(), contents(usersProfile()));
+  answers::forgetExpected();
+}
+
+// The window manager's close request on the run's own full-screen window
+// (Alt+F4 there): the run never goes on unseen, reading whatever the screen
+// shows then. Cancel keeps the run in view; OK ends it as its Cancel does,
+// and the screen wears the user's profile again. The Measurement step is
+// there to start the next run.
+TEST_F(DisplayWalkRunEnded, ACloseRequestOnTheRunWindowEndsTheRun) {
+  ASSERT_NO_FATAL_FAILURE(startARun(*this, false));
+  QStackedWidget* run = runWindow();
+  ASSERT_NE(run, nullptr);
+  ASSERT_NE(run->windowHandle(), nullptr);
+  const auto keptOn = answers::message(QStringLiteral("Closing its window stops it"), QStringLiteral("Cancel"),
+                                       [](QWidget* box) {
+                                         box->grab().save(QStringLiteral(VDT_WALK_OUTPUT
+                                                                         "/DisplayWalkRunEnded.TheRunWindowAsked.png"));
+                                       });
+  QCoreApplication::postEvent(run->windowHandle(), new QCloseEvent);
+  EXPECT_TRUE(waitUntil([&] { return *keptOn; }, 10000))
+      << "the run window's close asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  QTest::qWait(200);
+  ASSERT_EQ(runWindow(), run) << "the run window went, with its run going on";
+  EXPECT_TRUE(frame()->isVisible());
+
+  const auto ended = answers::message(QStringLiteral("Closing its window stops it"), QStringLiteral("OK"));
+  QCoreApplication::postEvent(run->windowHandle(), new QCloseEvent);
+  ASSERT_TRUE(waitUntil([&] { return *ended && !runWindow(); }, 60000))
+      << "the run did not end; " << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n"
+      << describeScreen();
+  EXPECT_TRUE(frame()->isVisible());
+  EXPECT_EQ(screenWears(), contents(usersProfile()));
+  // No run goes on behind the main window: nothing more is measured, no
+  // word that a measurement is done, and the step offers its start again.
+  ASSERT_TRUE(waitUntil(
+      [] {
+        auto* start = shown<QAbstractButton>(QStringLiteral("btnStartMeasurement"));
+        return currentStep() == 19 && start && start->isEnabled();
+      },
+      20000))
+      << describeScreen();
+  QTest::qWait(500);
+  EXPECT_EQ(runWindow(), nullptr);
+  EXPECT_EQ(screenWears(), contents(usersProfile()));
+  keepScreenshot();
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
   answers::forgetExpected();
 }
 

@@ -61,6 +61,7 @@
 #include <QStandardItemModel>
 #include <QSysInfo>
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
@@ -1245,6 +1246,34 @@ TEST_F(MainFrameRouting, ChosenWorkflowFilesAreLoadedAndSavedWithTheKindsExtensi
                            QStringLiteral("frame.sgSaveWorkFlow(%1)").arg(row.saved)}))
         << journal.text().toStdString();
   }
+}
+
+// A name typed without the extension names a workflow that exists once the
+// extension is added, which the file dialog never asked about: the frame
+// asks, and No saves nothing; a new name is saved without a question.
+TEST_F(MainFrameRouting, SavingOverAnExistingWorkflowAsksFirst) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString existing = folder.filePath(QStringLiteral("Press.pwxf"));
+  {
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("kept");
+  }
+  enter(6, 1, 3);
+  clearJournal();
+  dialogAnswer = folder.filePath(QStringLiteral("Press"));
+  frame->onSaveWorkFlowButtonClicked();
+  EXPECT_EQ(journal.lines.filter(QRegularExpression(QStringLiteral("^question: |^frame\\.sgSaveWorkFlow"))),
+            QStringList{QStringLiteral("question: Press.pwxf already exists.\nDo you want to replace it?")})
+      << journal.text().toStdString();
+
+  clearJournal();
+  dialogAnswer = folder.filePath(QStringLiteral("Proof"));
+  frame->onSaveWorkFlowButtonClicked();
+  EXPECT_EQ(journal.lines.filter(QRegularExpression(QStringLiteral("^question: |^frame\\.sgSaveWorkFlow"))),
+            QStringList{QStringLiteral("frame.sgSaveWorkFlow(%1)").arg(folder.filePath(QStringLiteral("Proof.pwxf")))})
+      << journal.text().toStdString();
 }
 
 TEST_F(MainFrameRouting, SavedWorkflowRebuildsTheAssetBrowserOfTheKind) {

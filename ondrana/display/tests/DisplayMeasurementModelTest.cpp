@@ -490,3 +490,90 @@ TEST_F(DisplayMeasurementRun, QuittingAFirstRunLeavesTheDisplayWithoutAProfile) 
   EXPECT_EQ(virtualMonitorRamps(0), ownCurves);
   EXPECT_TRUE(QFileInfo::exists(screenProfile));
 }
+
+// The temporary folder cannot take the copy of the profile in use (TMPDIR
+// missing): the run does not start and says why, since the stand-in would
+// overwrite the only copy there is. The screen keeps the user's profile
+// through the quit and the next start, which find no run to undo.
+TEST_F(DisplayMeasurementRun, WithoutATemporaryFolderForTheProfileOfBeforeTheRunIsRefused) {
+  const QString screenProfile = ProfilesDirectory::instance()->defaultDisplayProfile(0);
+  ASSERT_FALSE(screenProfile.isEmpty());
+  const QByteArray worn = [&] {
+    QFile file(screenProfile);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }();
+  ASSERT_FALSE(worn.isEmpty());
+  const QByteArray tmpdir = qgetenv("TMPDIR");
+  const bool hadTmpdir = qEnvironmentVariableIsSet("TMPDIR");
+  // A folder that does not exist, and a "folder" that is a file, where not
+  // even the superuser makes a folder.
+  for (const QString& unusable : {folder.filePath(QStringLiteral("missing")), ownProfile}) {
+    qputenv("TMPDIR", unusable.toLocal8Bit());
+    const bool started = model->startRun(true);
+    if (hadTmpdir)
+      qputenv("TMPDIR", tmpdir);
+    else
+      qunsetenv("TMPDIR");
+    EXPECT_FALSE(started) << unusable.toStdString();
+    EXPECT_FALSE(model->isRunning());
+    EXPECT_TRUE(host.shown.empty());
+    EXPECT_TRUE(model->runRefusal().contains(QStringLiteral("could not be copied into the temporary folder")))
+        << model->runRefusal().toStdString();
+    EXPECT_FALSE(DisplayProfileUtil::wearsLinearProfile(0));
+    EXPECT_EQ(virtualMonitorRamps(0), ownCurves);
+    EXPECT_FALSE(QFileInfo::exists(CalibrationLoginItem::profileBeforeRunPath(screenProfile)));
+    if (started)
+      model->onRunFinished(false);
+  }
+
+  // The program quits, and starts again.
+  DisplayProfileOptionsInfo* shared = DisplayProfileOptionsInfo::instance();
+  shared->displayIndex = 0;
+  shared->savedProfilePath.clear();
+  shared->currentProfilePath = options.currentProfilePath;
+  std::unique_ptr<QuitDisplayHandler> handler(framepages::makeQuitDisplayHandler(nullptr));
+  handler->aboutToQuit();
+  model.reset();
+  // (The test's program has no calibration loader beside it, for the login
+  // entry: that is the one failure the start may report.)
+  EXPECT_TRUE(DisplayProfileUtil::putBackAfterRunsThatDied().filter(QStringLiteral("was not put back")).isEmpty());
+  QFile file(screenProfile);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), worn);
+  EXPECT_EQ(virtualMonitorRamps(0), ownCurves);
+
+  // With the folder back, the run starts and keeps its copy apart.
+  model = std::make_unique<DisplayMeasurementModel>(&options, &record);
+  model->setHost(&host);
+  ASSERT_TRUE(model->startRun(true));
+  EXPECT_TRUE(model->runRefusal().isEmpty());
+  EXPECT_NE(options.currentProfilePath, screenProfile);
+  model->onRunFinished(false);
+  EXPECT_EQ(virtualMonitorRamps(0), ownCurves);
+}
+
+// A first run keeps the login entry while it runs, over no profile of the
+// user's: killed outright, with the gamma-1.0 stand-in on the screen, the
+// next login's loader takes the stand-in off, and the entry goes with it.
+TEST_F(DisplayMeasurementRun, AFirstRunThatDiesIsPutRightByTheNextLoginsLoader) {
+  const QString previousProgram = Utilities::executablePath();
+  const QString bundleProgram = QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto Display.app/Contents/MacOS/Verdanto Display");
+  Utilities::setExecutablePath(bundleProgram);
+  const QString screenProfile = ProfilesDirectory::instance()->defaultDisplayProfile(0);
+  ASSERT_TRUE(QFile::remove(screenProfile));
+  QString error;
+  ASSERT_TRUE(DisplayProfileUtil::removeProfile(0, error)) << error.toStdString();
+  ASSERT_FALSE(vdt::desktop::isLoginItemInstalled(QLatin1String(CalibrationLoginItem::kName)));
+  ASSERT_TRUE(model->startRun(true));
+  ASSERT_TRUE(DisplayProfileUtil::wearsLinearProfile(0));
+  EXPECT_TRUE(vdt::desktop::isLoginItemInstalled(QLatin1String(CalibrationLoginItem::kName)));
+
+  // The process dies here; the next login starts the loader, which does
+  // this.
+  EXPECT_TRUE(CalibrationLoginItem::putBackProfilesBeforeRuns().isEmpty());
+  EXPECT_EQ(CalibrationLoginItem::update(bundleProgram), QString());
+  EXPECT_FALSE(QFileInfo::exists(screenProfile));
+  EXPECT_EQ(virtualMonitorRamps(0), linearRamps());
+  EXPECT_FALSE(vdt::desktop::isLoginItemInstalled(QLatin1String(CalibrationLoginItem::kName)));
+  Utilities::setExecutablePath(previousProgram);
+}

@@ -36,12 +36,14 @@
 #include "core/LabColorValue.h"
 #include "core/DeviceColorValues.h"
 #include "settings/MessagePresenter.h"
+#include "settings/Utilities.h"
 #include "displayprofile/QeD3DisplayInstructionAmbientView.h"
 #include "TestPictures.h"
 #include "TestSupport.h"
 #include "workflow/WorkflowModel.h"
 #include "core/XYZColorValue.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -411,6 +413,48 @@ TEST_F(PageChain, EscOnTheInstructionPageEndsTheRun) {
   ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !done.isEmpty(); }, 2000));
   EXPECT_FALSE(done.first().at(0).toBool());
   EXPECT_FALSE(host->isVisible());
+}
+
+// The profile page's "Profile saved successfully." notice has no parent and
+// blocks no window: the user may start a run from the main window while it
+// is up. The run closes it, so that the instrument never reads the box; a
+// question up at that moment is left for the user.
+TEST_F(PageChain, ARunStartedUnderTheSavedProfileNoticeClosesIt) {
+  useInstrument("Za Dav 3", kZaDav3SADeviceName);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
+  options.veilguard = options.lumisense = false;
+  // The boxes as the user sees them, not scripted.
+  ConfirmationMessage::setRunner(nullptr);
+  const QString saved = QStringLiteral("Profile saved successfully.\nClick \"Ok\" to dismiss this dialog,\nthen "
+                                       "click \"Home\" button to continue.");
+  ConfirmationMessage question(QMessageBox::Question, QStringLiteral("Ondrana"), QStringLiteral("Keep it?"), QString(),
+                               QMessageBox::Yes | QMessageBox::No);
+  question.show();
+  QPointer<ConfirmationMessage> notice;
+  bool noticeShown = false, runShown = false, noticeAboveTheRun = true, questionLeft = false;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<ConfirmationMessage*>(window); box && box->isVisible() && box->text() == saved)
+        notice = box;
+    noticeShown = !notice.isNull();
+    host->showOnScreen(0, false, false);
+    runShown = host->isVisible() && host->currentPage() != nullptr;
+    noticeAboveTheRun = notice && notice->isVisible();
+    questionLeft = question.isVisible();
+    // The run's own questions are answered as in the other runs here.
+    ConfirmationMessage::setRunner([](ConfirmationMessage&) { return int(QMessageBox::Ok); });
+    // Without the mend the box would hold the test in its loop.
+    if (notice && notice->isVisible())
+      notice->reject();
+  });
+  Utilities::showMessageWithDontAsk(saved, QString(), QStringLiteral("Don't show me this message again."));
+  EXPECT_TRUE(noticeShown) << "the notice never showed";
+  EXPECT_TRUE(runShown);
+  EXPECT_FALSE(noticeAboveTheRun) << "the notice stayed above the run window";
+  EXPECT_TRUE(questionLeft);
+  question.hide();
+  QTest::keyClick(host.get(), Qt::Key_Escape);
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !host->isVisible(); }, 2000));
 }
 
 // The diffuser page waits for the diffuser over the lens, but never holds the

@@ -15,6 +15,7 @@
 #include "displayprofile/DisplayIccProfileModel.h"
 #include "displayprofile/DisplayIccProfileView.h"
 #include "display/CalibrationLoginItem.h"
+#include "display/DisplayProfileUtil.h"
 #include "display/DisplayMeasurementView.h"
 #include "LoginItem.h"
 #include "core/ProfilesDirectory.h"
@@ -296,6 +297,37 @@ TEST_F(DisplayProfilePageRun, OnceTheScreensProfileIsGoneTheLoginEntryGoesAtTheN
   EXPECT_FALSE(QFileInfo::exists(entry));
 }
 
+
+// Before installs the previous profile for real: the saved one is kept as
+// a run's profile before is, so that the start after a process that died
+// while Before was shown puts the saved profile back. After takes the
+// record off again.
+TEST_F(DisplayProfilePageRun, BeforeKeepsTheSavedProfileForTheNextStartToPutBack) {
+  ASSERT_NO_FATAL_FAILURE(runToTheProfilePage());
+  ASSERT_NO_FATAL_FAILURE(createOnThePage());
+  const QString screenProfile = vdt::desktop::screens().value(0).profilePath;
+  const QString record = CalibrationLoginItem::profileBeforeRunPath(screenProfile);
+  const QByteArray saved = fileBytes(model->profilePath());
+  ASSERT_FALSE(saved.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(record));
+  page->ui.baButton->click();
+  page->ui.beforeButton->click();
+  ASSERT_NE(fileBytes(screenProfile), saved);
+  EXPECT_EQ(fileBytes(record), saved);
+
+  // The process dies here; the next start puts the saved profile back.
+  DisplayProfileUtil::putBackAfterRunsThatDied();
+  EXPECT_EQ(fileBytes(screenProfile), saved);
+  EXPECT_FALSE(QFileInfo::exists(record));
+
+  // In a program that lives on, After takes the record off.
+  page->ui.afterButton->click();
+  page->ui.beforeButton->click();
+  EXPECT_EQ(fileBytes(record), saved);
+  page->ui.afterButton->click();
+  EXPECT_EQ(fileBytes(screenProfile), saved);
+  EXPECT_FALSE(QFileInfo::exists(record));
+}
 
 // Measured again after a profile was saved, the page shows the new
 // measurements' page, not the saved profile as if it were theirs: no name,

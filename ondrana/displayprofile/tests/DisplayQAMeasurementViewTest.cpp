@@ -203,6 +203,9 @@ TEST_F(QAMeasurementPage, TheEndOfARunMarksTheQAStepInDisplayAndProjectorQAAlike
     page.makeReady(4);
     page.view->show();
     QSignalSpy step(page.view.get(), &DisplayQAMeasurementView::sgWorkflowStepSetGreen);
+    // A run that ends well has read every patch into the record.
+    if (c.success)
+      page.qa.displayPatches = page.qa.referencePatches;
     page.view->onMeasurementsDone(c.success);
     ASSERT_EQ(step.size(), 1);
     EXPECT_EQ(step.first().at(0).value<Step>(), Step::DisplayQAMeasurement);
@@ -214,6 +217,36 @@ TEST_F(QAMeasurementPage, TheEndOfARunMarksTheQAStepInDisplayAndProjectorQAAlike
     EXPECT_EQ(page.view->form().btnStartMeasurement->text(),
               c.success ? QStringLiteral("Remeasure") : QStringLiteral("Start Measurement..."));
   }
+}
+
+// The record's readings go when the display is chosen anew, as it is after
+// another instrument was chosen on Home: shown again, the page neither
+// offers to measure again nor keeps its step ticked over a chart without
+// readings.
+TEST_F(QAMeasurementPage, ReadingsGoneSinceTheRunLeaveNeitherRemeasureNorTheTick) {
+  QAPage page;
+  ASSERT_NE(page.model, nullptr);
+  page.makeReady(4);
+  page.view->show();
+  page.qa.displayPatches = page.qa.referencePatches;
+  page.view->onMeasurementsDone(true);
+  page.view->hide();
+  page.qa.displayPatches.clear();
+  QSignalSpy step(page.view.get(), &DisplayQAMeasurementView::sgWorkflowStepSetGreen);
+  page.view->show();
+  EXPECT_EQ(page.view->form().btnStartMeasurement->text(), QStringLiteral("Start Measurement..."));
+  EXPECT_FALSE(page.view->lastResult());
+  ASSERT_EQ(step.size(), 1);
+  EXPECT_EQ(step.first().at(0).value<Step>(), Step::DisplayQAMeasurement);
+  EXPECT_FALSE(step.first().at(1).toBool());
+  for (ColorSample* sample : page.samples())
+    EXPECT_FALSE(hasReading(sample->patch()));
+  // Measured again, the page offers to measure once more.
+  page.qa.displayPatches = page.qa.referencePatches;
+  page.view->onMeasurementsDone(true);
+  page.view->hide();
+  page.view->show();
+  EXPECT_EQ(page.view->form().btnStartMeasurement->text(), QStringLiteral("Remeasure"));
 }
 
 TEST_F(QAMeasurementPage, TheModelHandsASuccessfulRunsRecordToAnalysisAndClearsItAfterAFailure) {

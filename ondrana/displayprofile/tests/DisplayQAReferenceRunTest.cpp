@@ -15,6 +15,9 @@
 #include "widgets/DisplayStandardPatchSetModel.h"
 #include "display/MultipleDisplaySelectorWidget.h"
 #include "engine/VantorSDKWrapper.h"
+#include "measurement/MeasurementWidgetForm.h"
+
+#include <QCloseEvent>
 
 #include <QComboBox>
 #include <QLabel>
@@ -92,6 +95,21 @@ TEST_F(DisplayRun, AQARunAgainstAPrintingConditionChosenOnTheReferencePageIsJudg
   // Profiled moments before and read by an accurate instrument, the panel
   // shows the references' colours closely.
   EXPECT_LT(analysis->meanDeltaE(), 2.0) << analysis->meanDeltaE();
+  // The finished check is in no report and no trend yet: the window's
+  // close request asks, and Yes keeps the window and the report.
+  QStringList asked;
+  MessagePresenter::setAsker([&asked](QWidget*, const QString&, const QString& text) {
+    asked << text;
+    return true;
+  });
+  QCloseEvent close;
+  QCoreApplication::sendEvent(frame.get(), &close);
+  EXPECT_FALSE(close.isAccepted());
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_EQ(asked.first(), QStringLiteral("The display is checked, but no saved report or trend keeps its result yet: "
+                                          "it is lost when you leave this workflow.\nDo you want to keep the "
+                                          "measurement and stay in this workflow?"));
+  EXPECT_TRUE(analysis->isVisible());
   QFile::remove(DisplayQATrendingFile::trendFilePath(qa.hardwareId));
   // The trend keys its entries by the second; the two checks here end within
   // one, so each is added at a time of its own, minutes apart as a user's are.
@@ -113,6 +131,9 @@ TEST_F(DisplayRun, AQARunAgainstAPrintingConditionChosenOnTheReferencePageIsJudg
   ASSERT_EQ(boxes.size(), 1);
   EXPECT_TRUE(boxes.first().endsWith("This measurement was successfully added to the trend file.")) << boxes.first().toStdString();
   boxes.clear();
+  // Added to the trend, the check is kept: leaving asks nothing.
+  EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
+  EXPECT_EQ(asked.size(), 1);
 
   // The media wedge under a printing condition.
   showStep(26);
@@ -137,9 +158,19 @@ TEST_F(DisplayRun, AQARunAgainstAPrintingConditionChosenOnTheReferencePageIsJudg
   EXPECT_TRUE(std::isfinite(printMean));
   EXPECT_GT(printMean, 0.0);
   trendClock.emplace(secondCheck);
+  // A new check is asked about again until it is kept; No lets it go.
+  MessagePresenter::setAsker([&asked](QWidget*, const QString&, const QString& text) {
+    asked << text;
+    return false;
+  });
+  EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
+  EXPECT_EQ(asked.size(), 2);
   analysis->on_btnAddToTrending_clicked();
   trend = DisplayQATrendingFile::readTrend(qa.hardwareId);
   ASSERT_EQ(trend.size(), 2);
   EXPECT_NEAR(trend.last(), printMean, 0.005);
   EXPECT_EQ(trend.lastKey(), DisplayQATrendingFile::timeText(secondCheck));
+  EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
+  EXPECT_EQ(asked.size(), 2);
+  MessagePresenter::setAsker({});
 }

@@ -487,12 +487,47 @@ QList<int> Cxf3MeasurementFile1_1::patchIndicesOfRanges(const QString& ranges, i
   return indices;
 }
 
+QString Cxf3MeasurementFile1_1::conditionPlacesKey(int condition) {
+  // Named as the condition's groups are ("M2_Measurement").
+  if (condition < eIlluminationM0 || condition > eIlluminationM3)
+    return QString();
+  return QStringLiteral("M%1_%2").arg(condition).arg(measuredPatchesKey());
+}
+
+QMap<int, QList<int>> Cxf3MeasurementFile1_1::conditionHolders(const QList<KvCT::Patch>& patches) {
+  const ColorSpaceList spaces = printMeasurementSpaces();
+  QMap<int, QList<int>> holders;
+  for (int i = 0; i < patches.size(); ++i) {
+    const KvCT::Patch& patch = patches.at(i);
+    for (int c = 0; c < patch.measuredColorCount(); ++c) {
+      KvCT::MeasuredColorValue* measured = nullptr;
+      KvCT::ColorValue* value = nullptr;
+      if (!patch.measuredColorByIndex(c, measured) || !measured || !findColorValueOfTypes(measured, spaces, value))
+        continue;
+      QList<int>& places = holders[measured->measurementCondition()];
+      if (places.isEmpty() || places.last() != i)
+        places.append(i);
+    }
+  }
+  return holders;
+}
+
 void Cxf3MeasurementFile1_1::markMeasuredPatches(QMap<QString, QString>& attributes,
                                                  const QList<KvCT::Patch>& patches) {
   attributes.remove(measuredPatchesKey());
+  for (const int condition : MeasurementConditionNames::instance()->conditions())
+    if (const QString key = conditionPlacesKey(condition); !key.isEmpty())
+      attributes.remove(key);
   const QList<int> measured = measuredPatchIndices(patches);
   if (!measured.isEmpty() && measured.size() < patches.size())
     attributes.insert(measuredPatchesKey(), patchIndexRanges(measured));
+  // A condition that not every measured patch holds (a table run per
+  // condition) is saved over the patches that hold it, which it names.
+  const QMap<int, QList<int>> holders = conditionHolders(patches);
+  for (auto it = holders.cbegin(); it != holders.cend(); ++it)
+    if (it.value() != measured)
+      if (const QString key = conditionPlacesKey(it.key()); !key.isEmpty())
+        attributes.insert(key, patchIndexRanges(it.value()));
 }
 
 bool Cxf3MeasurementFile1_1::saveAllMeasurements(TestChartInfo& chart) {
@@ -509,20 +544,35 @@ bool Cxf3MeasurementFile1_1::saveAllMeasurements(TestChartInfo& chart) {
     reportError(MEASUREMENT_LOCATION, QStringLiteral("No measurements to save."));
     return false;
   }
-  const ColorSpaceList spaces = printMeasurementSpaces();
   const KvCT::Patch& first = core.first();
   int firstCondition = -1;
-  for (int i = 0; i < first.measuredColorCount(); ++i) {
-    KvCT::MeasuredColorValue* measured = nullptr;
-    if (!first.measuredColorByIndex(i, measured) || !measured)
-      continue;
-    if (i == 0)
-      firstCondition = measured->measurementCondition();
-    KvCT::ColorValue* value = nullptr;
-    if (!findColorValueOfTypes(measured, spaces, value))
-      continue;
-    const int condition = measured->measurementCondition();
-    if (!save(condition, QStringLiteral("Measurement"), core, chart)) {
+  KvCT::MeasuredColorValue* firstMeasured = nullptr;
+  if (first.measuredColorByIndex(0, firstMeasured) && firstMeasured)
+    firstCondition = firstMeasured->measurementCondition();
+  // In a workflow, whose attributes name the places, each condition is
+  // saved over the patches that hold it, so a condition some patches lack
+  // is kept on the others; a measurement file takes the conditions of its
+  // first patch, each on every patch.
+  const QMap<int, QList<int>> holders = conditionHolders(core);
+  QList<int> conditions;
+  if (workflowMode_) {
+    conditions = holders.keys();
+  } else {
+    const QList<int> firstOnly = conditionHolders(QList<KvCT::Patch>{first}).keys();
+    for (int i = 0; i < first.measuredColorCount(); ++i) {
+      KvCT::MeasuredColorValue* measured = nullptr;
+      if (first.measuredColorByIndex(i, measured) && measured &&
+          firstOnly.contains(measured->measurementCondition()) &&
+          !conditions.contains(measured->measurementCondition()))
+        conditions.append(measured->measurementCondition());
+    }
+  }
+  for (const int condition : conditions) {
+    QList<KvCT::Patch> holding;
+    if (workflowMode_ && holders.value(condition).size() < core.size())
+      for (int place : holders.value(condition))
+        holding.append(core.at(place));
+    if (!save(condition, QStringLiteral("Measurement"), holding.isEmpty() ? core : holding, chart)) {
       reportError(MEASUREMENT_LOCATION, QString("Error saving measurements (condition=%1).").arg(condition));
       return false;
     }
@@ -593,7 +643,9 @@ bool Cxf3MeasurementFile1_1::saveMeasurements(TestChartInfo& chart, const QMap<Q
       return false;
     if (!addSpotColorNames(chart, target.handle()))
       return false;
-    if (saveAllMeasurements(chart) || workflowMode_) {
+    // A workflow saved before any reading keeps its chart without; readings
+    // it holds are saved or the save fails.
+    if ((workflowMode_ && measuredPatchIndices(core).isEmpty()) || saveAllMeasurements(chart)) {
       WorkflowSettings::instance()->setLastUsedFile(session_.kind, path_);
       return true;
     }

@@ -208,6 +208,13 @@ class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile {
   // The attribute set as the patches stand: the key's stale value dropped,
   // and the measured places named when some patches, not all, hold one.
   static void markMeasuredPatches(QMap<QString, QString>& attributes, const QList<KvCT::Patch>& patches);
+  // The attribute that names the places of one condition's readings where
+  // fewer patches hold it than hold readings ("M2_MeasuredPatches"); empty
+  // for a condition other than M0 to M3.
+  static QString conditionPlacesKey(int condition);
+  // Each condition read on the patches, with the places (ascending) of the
+  // patches that hold it in a print measurement space.
+  static QMap<int, QList<int>> conditionHolders(const QList<KvCT::Patch>& patches);
   bool addUndefinedMeasurement();
   bool addSpotColorNames(TestChartInfo& chart, int64_t objectType);
 

@@ -315,10 +315,14 @@ bool Cxf3MeasurementFile1_1::readMeasurementsOfCondition(int condition, const QS
   KvCT::PatchVec vec(patches);
   const auto* handles = reinterpret_cast<_KvColor* const*>(owned.data());
   // A workflow saved on a chart measured only in part names the places of
-  // its readings.
+  // its readings; a condition that fewer patches hold names its own.
+  const QString conditionPlaces = conditionPlacesKey(condition);
+  const QString placesKey = !conditionPlaces.isEmpty() && customAttributesMap_.contains(conditionPlaces)
+                                ? conditionPlaces
+                                : measuredPatchesKey();
   const QList<int> places =
       !patches.isEmpty() && int(owned.size()) < patches.size()
-          ? patchIndicesOfRanges(customAttributesMap_.value(measuredPatchesKey()), patches.size())
+          ? patchIndicesOfRanges(customAttributesMap_.value(placesKey), patches.size())
           : QList<int>();
   const bool inPart = !places.isEmpty() && places.size() == int(owned.size());
   const bool result =

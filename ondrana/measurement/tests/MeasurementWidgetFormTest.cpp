@@ -19,6 +19,7 @@
 #include "settings/MessagePresenter.h"
 #include "measurement/QeSortaMeasurementView.h"
 #include "printqa/ReferenceQASettingsModel.h"
+#include "printerprofile/PrinterIccProfileModel.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
 
@@ -29,6 +30,8 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace formtest {
 
@@ -80,7 +83,8 @@ void fillChart(TestChartInfo& chart, int measured) {
 // Home leaves the workflow, and its chart goes with it: a chart measured in
 // part (such a measurement cannot be saved) is dropped only when the user
 // says so. Yes keeps it and the workflow; No leaves. A chart without
-// readings, or read whole, is left without a question.
+// readings is left without a question; one read whole is asked about until
+// a file or a saved profile keeps its readings.
 TEST_F(MeasurementWidgetFormInFrame, HomeAsksBeforeAPartlyMeasuredChartIsDropped) {
   QStringList asked;
   bool keep = true;
@@ -110,12 +114,37 @@ TEST_F(MeasurementWidgetFormInFrame, HomeAsksBeforeAPartlyMeasuredChartIsDropped
   EXPECT_EQ(asked.size(), 2);
   EXPECT_EQ(WorkflowModel::instance()->step(), Step::LandingsPage);
 
-  for (int measured : {0, 4}) {
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
+  fill(0);
+  iPhotoButton::click(home);
+  EXPECT_EQ(asked.size(), 2);
+  EXPECT_EQ(WorkflowModel::instance()->step(), Step::LandingsPage);
+
+  // Read whole and in no file: asked; No leaves.
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
+  fill(4);
+  iPhotoButton::click(home);
+  ASSERT_EQ(asked.size(), 3);
+  EXPECT_EQ(asked[2], QCoreApplication::applicationName() +
+                          QStringLiteral("|The chart is measured, but no file or profile keeps its readings yet: they "
+                                         "are lost when you leave this workflow.\nDo you want to keep the "
+                                         "measurement and stay in this workflow?"));
+  EXPECT_EQ(WorkflowModel::instance()->step(), Step::LandingsPage);
+
+  // Kept by a saved printer profile, or by a measurement file the page
+  // wrote: Home leaves without a question.
+  const std::function<void()> keptBy[] = {
+      [this] { emit frame->pages().printerIccProfileModel->sgProfileLoaded(); },
+      [this] { emit form->currentView()->sgRebuildAssetView(WorkflowKind::PrinterProfilePro); },
+  };
+  for (const auto& keep : keptBy) {
     frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
-    fill(measured);
+    fill(4);
+    ASSERT_NE(form->currentView(), nullptr);
+    keep();
     iPhotoButton::click(home);
-    EXPECT_EQ(asked.size(), 2) << measured;
-    EXPECT_EQ(WorkflowModel::instance()->step(), Step::LandingsPage) << measured;
+    EXPECT_EQ(asked.size(), 3);
+    EXPECT_EQ(WorkflowModel::instance()->step(), Step::LandingsPage);
   }
   MessagePresenter::setAsker({});
 }
@@ -155,11 +184,23 @@ TEST_F(MeasurementWidgetFormInFrame, ClosingTheWindowAsksUnlessTheReadingsAreInA
   emit WorkflowModel::instance()->sgWorkflowLoaded(true);
   EXPECT_TRUE(closeAccepted());
 
+  // A patch read again over the kept readings (a chart measured anew): as
+  // many readings as were kept, but not the same ones.
+  ASSERT_NE(form->currentView(), nullptr);
+  emit form->currentView()->sgMeasurementInProgress(true);
+  chart.getCorePatches()[0].setMeasuredColor(
+      eIlluminationM0, new KvCT::LabColorValue(60, 0, 0, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
+  emit form->currentView()->sgMeasurementInProgress(false);
+  EXPECT_FALSE(closeAccepted());
+  EXPECT_EQ(asked, 4);
+  emit WorkflowModel::instance()->sgWorkflowSaved(true);
+  EXPECT_TRUE(closeAccepted());
+
   // Another workflow with as many readings is asked about again.
   frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   fillChart(chart, 3);
   EXPECT_FALSE(closeAccepted());
-  EXPECT_EQ(asked, 4);
+  EXPECT_EQ(asked, 5);
   MessagePresenter::setAsker({});
 }
 

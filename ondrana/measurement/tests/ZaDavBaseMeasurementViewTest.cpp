@@ -237,21 +237,22 @@ TEST_F(HandheldBaseView, ErrorsInTheInstrumentsWords) {
   view->setCurrentPage(2);
   view->scene()->selectRow(4);
   ASSERT_EQ(view->currentRowNumber(), 14);
+  // The row as the page names it, on its page.
   const std::vector<std::pair<int, QString>> texts = {
       {20, "Error: The scan was started before the light source was ready. Press the scan button and wait 2 seconds "
-           "before reading the row. Please scan row 14 again"},
+           "before reading the row. Please scan row 4 on page 2 again"},
       {25, "Error reading strip. Make sure the printed target matches the number of columns expected to be measured. "
-           "Please rescan row 14 again."},
-      {27, "Error: An internal error has occurred. Please rescan row 14 again."},
+           "Please rescan row 4 on page 2 again."},
+      {27, "Error: An internal error has occurred. Please rescan row 4 on page 2 again."},
       {63, "Error: Incomplete measurement. Do not release the scan button until the entire row is read. Please scan "
-           "row 14 again."},
+           "row 4 on page 2 again."},
       {64, "Error: Incomplete measurement. Do not release the scan button until the entire row is read. Please scan "
-           "row 14 again."},
+           "row 4 on page 2 again."},
       {67, "Error: Incomplete measurement. Do not release the scan button until the entire row is read. Please scan "
-           "row 14 again."},
-      {66, "Error: Incomplete measurement. Please rescan row 14 at a slower speed."},
+           "row 4 on page 2 again."},
+      {66, "Error: Incomplete measurement. Please rescan row 4 on page 2 at a slower speed."},
   };
-  for (const auto& [code, text] : texts) EXPECT_EQ(view->decodeError(code), text) << code;
+  for (const auto& [code, text] : texts) EXPECT_EQ(view->decodeError(code).toStdString(), text.toStdString()) << code;
   EXPECT_EQ(view->decodeError(4), QStringLiteral("Device failed to change mode"));
 
   // An instrument error while scanning: the text and three alert sounds.
@@ -321,13 +322,13 @@ TEST_F(HandheldBaseView, RowCountsFollowThePatchesOfEachRow) {
   EXPECT_TRUE(view->checkRowPatchCount(readings(10)));
   EXPECT_FALSE(view->checkRowPatchCount(readings(12)));
   EXPECT_EQ(message(), QStringLiteral("Error: Expected to find 10 patches but got 12. Please try scanning row number "
-                                      "27 again."));
+                                      "7 on page 3 again."));
   view->scene()->selectRow(6);
   EXPECT_TRUE(view->checkRowPatchCount(readings(12)));
   sounds.clear();
   EXPECT_FALSE(view->checkRowPatchCount(readings(11)));
   EXPECT_EQ(message(), QStringLiteral("Error: Expected to find 12 patches but got 11. Please try scanning row number "
-                                      "26 at a slower speed."));
+                                      "6 on page 3 at a slower speed."));
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), QStringLiteral("beep")), 3);
 
   // A short row inside the chart, where a layout leaves places empty.

@@ -143,12 +143,17 @@ TEST(ResolveMismatchDialog, SaysTheSidesAgreeWhileBothShowTheSameChoice) {
   ASSERT_TRUE(problem && remedy);
   EXPECT_EQ(problem->text(), QStringLiteral("Mismatch."));
   EXPECT_EQ(remedy->text(), QStringLiteral("Pick alike."));
+  auto* warning = dialog.findChild<QLabel*>(QStringLiteral("warningIcon"));
+  ASSERT_TRUE(warning);
+  EXPECT_FALSE(warning->isHidden());
   dialog.choiceBox(1)->setCurrentIndex(2);
   EXPECT_EQ(problem->text(), QStringLiteral("Alike."));
   EXPECT_TRUE(remedy->isHidden());
+  EXPECT_TRUE(warning->isHidden());
   dialog.choiceBox(1)->setCurrentIndex(0);
   EXPECT_EQ(problem->text(), QStringLiteral("Mismatch."));
   EXPECT_FALSE(remedy->isHidden());
+  EXPECT_FALSE(warning->isHidden());
 
   // Without a text for the agreement the problem stays.
   ResolveMismatchDialog plain;

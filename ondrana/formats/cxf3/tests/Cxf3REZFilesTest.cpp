@@ -681,6 +681,76 @@ TEST_F(REZDocuments, WorkflowOfAChartMeasuredInPartKeepsTheReadingsThereAre) {
   EXPECT_FALSE(measurementFile->saveMeasurementsAndWrite(chart, {}));
 }
 
+// A workflow whose measured patches do not all hold the same conditions (a
+// table run per condition) keeps each reading on its own patch: each
+// condition is saved over the patches that hold it, in part or whole, and
+// a new start reads every patch back with just the conditions it had.
+TEST_F(REZDocuments, WorkflowKeepsEachConditionOnThePatchesThatHoldIt) {
+  const QList<int> both{eIlluminationM0, eIlluminationM2};
+  struct Case {
+    const char* name;
+    bool whole;
+    QList<int> odd;  // the conditions of patch 5
+  };
+  const Case cases[] = {
+      {"in part, a patch with M0 only", false, {eIlluminationM0}},
+      {"in part, a patch with M2 only", false, {eIlluminationM2}},
+      {"whole, a patch with M0 only", true, {eIlluminationM0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fillModels(both, both);
+    QList<KvCT::Patch> patches;
+    QList<QList<int>> held;
+    for (int i = 0; i < writtenChart.size(); ++i) {
+      const QList<int> conditions = i == 5 ? c.odd : (c.whole || (i >= 1 && i < 12)) ? both : QList<int>{};
+      const std::vector<double> cmyk = targetOf(writtenChart[i]);
+      ASSERT_EQ(cmyk.size(), 4u);
+      patches.append(pressPatch(i, {cmyk[0], cmyk[1], cmyk[2], cmyk[3]}, conditions));
+      held.append(conditions);
+    }
+    chart.setCorePatches(patches);
+    const QString file = rezFile(QStringLiteral("mixed %1.oxf").arg(c.whole ? "whole" : "part"));
+    ASSERT_NO_FATAL_FAILURE(writeWorkflow(file, 3, QStringLiteral("14")));
+    EXPECT_EQ(schemaErrors(file), "");
+
+    clearModels();
+    LoadedWorkflow loaded;
+    ASSERT_NO_FATAL_FAILURE(readWorkflow(file, 3, chart, rez, loaded));
+    const QList<KvCT::Patch> back = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
+    ASSERT_EQ(back.size(), patches.size());
+    for (int i = 0; i < back.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(back[i].measuredColorCount(), held[i].size());
+      for (int condition : both) {
+        const std::vector<double> values = spectrumOf(back[i], condition);
+        if (!held[i].contains(condition)) {
+          EXPECT_TRUE(values.empty()) << "condition " << condition;
+          continue;
+        }
+        const std::vector<double> original = spectrumOf(patches[i], condition);
+        ASSERT_EQ(values.size(), original.size()) << "condition " << condition;
+        for (size_t b = 0; b < values.size(); ++b)
+          EXPECT_NEAR(values[b], original[b], 1e-6) << "condition " << condition << " band " << b;
+      }
+    }
+  }
+}
+
+// Readings the workflow file cannot hold (a condition it has no group for)
+// fail the workflow's save, which says so, rather than leaving them out.
+TEST_F(REZDocuments, AWorkflowWhoseReadingsCannotBeSavedIsNotSaved) {
+  fillModels({eIlluminationM0, eIlluminationM2}, {eIlluminationM0, eIlluminationM2});
+  QList<KvCT::Patch> patches = writtenChart;
+  const std::vector<double> cmyk = targetOf(patches[3]);
+  ASSERT_EQ(cmyk.size(), 4u);
+  patches[3] = pressPatch(3, {cmyk[0], cmyk[1], cmyk[2], cmyk[3]}, {eIlluminationM0, eIlluminationCustom});
+  chart.setCorePatches(patches);
+  std::unique_ptr<Cxf3REZProfileFile> writer(Cxf3REZProfileFile::create(rezFile("unsavable.oxf"), 3));
+  ASSERT_TRUE(writer);
+  EXPECT_FALSE(writer->saveWorkflow(chart, rez, settings, lighting, {{"PressRun", "15"}}));
+}
+
 // The places of the readings as the file names them: runs of neighbours
 // joined, and nothing taken from a text that is no ascending list of places
 // inside the chart.
