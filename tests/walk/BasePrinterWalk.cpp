@@ -1278,15 +1278,8 @@ TEST_F(BaseWalkPrinter, ACloseRequestWhileThePrintQAWedgeIsScannedAsks) {
                         kMeasuringLimitMs))
       << "the measuring stopped at \"" << labelShows("_messageLabel").toStdString() << "\"\n" << W::describeScreen();
   ASSERT_GT(readOnThePage().rows, 0);
-  const auto closeAsked = answers::message(QStringLiteral("lost when you leave this workflow"), QStringLiteral("Yes"),
-                                           [this](QWidget*) {
-                                             keepScreenshot(QStringLiteral("BaseWalkPrinter.TheWedgesScanAsks"));
-                                           });
-  QCoreApplication::postEvent(frame()->windowHandle(), new QCloseEvent);
-  ASSERT_TRUE(waitUntil([&] { return *closeAsked; }, 20000))
-      << "the close request asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
-  QTest::qWait(200);
-  ASSERT_TRUE(frame()->isVisible()) << "the window went with the wedge's rows";
+  ASSERT_NO_FATAL_FAILURE(closeAndKeep(QStringLiteral("lost when you leave this workflow"),
+                                       QStringLiteral("BaseWalkPrinter.TheWedgesScanAsks"), "the wedge's rows"));
   EXPECT_EQ(currentStep(), 8);
 
   ASSERT_TRUE(waitUntil(
@@ -1399,14 +1392,8 @@ TEST_F(BaseWalkPrinter, CancelStopsTheHandheldRunAndHomeAsksBeforeDroppingItsRow
   EXPECT_EQ(readOnThePage().rows, kept);
   // The window manager's close request asks as Home asks; the user keeps
   // the measurement, and the window stays with it.
-  const auto closeAsked = answers::message(QStringLiteral("measured only in part"), QStringLiteral("Yes"), [this](QWidget*) {
-    keepScreenshot(QStringLiteral("BaseWalkPrinter.ACloseRequestAsksAsHomeAsks"));
-  });
-  QCoreApplication::postEvent(frame()->windowHandle(), new QCloseEvent);
-  ASSERT_TRUE(waitUntil([&] { return *closeAsked; }, 20000))
-      << "the close request asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
-  QTest::qWait(200);
-  EXPECT_TRUE(frame()->isVisible()) << "the window went with the rows";
+  ASSERT_NO_FATAL_FAILURE(closeAndKeep(QStringLiteral("measured only in part"),
+                                       QStringLiteral("BaseWalkPrinter.ACloseRequestAsksAsHomeAsks"), "the rows"));
   EXPECT_EQ(currentStep(), 8);
   EXPECT_EQ(readOnThePage().rows, kept);
   EXPECT_EQ(labelShows("_messageLabel"), QStringLiteral("Measuring is cancelled: the reading was not stored. Click a "
@@ -2264,15 +2251,8 @@ TEST_F(BaseWalkPartSavedAgain, TheSavedWorkflowGoesOnFromItsFirstRowWithoutReadi
   // The chart read whole, its last rows in no file: the window manager's
   // close request asks before the readings go; Yes keeps them, with the
   // window and the Measurement step.
-  const QString unsaved = QStringLiteral("no file or profile keeps its readings");
-  const auto closeAsked = answers::message(unsaved, QStringLiteral("Yes"), [this](QWidget*) {
-    keepScreenshot(QStringLiteral("BaseWalkPartSavedAgain.TheCloseAsks"));
-  });
-  QCoreApplication::postEvent(frame()->windowHandle(), new QCloseEvent);
-  ASSERT_TRUE(waitUntil([&] { return *closeAsked; }, 20000))
-      << "the close request asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
-  QTest::qWait(200);
-  ASSERT_TRUE(frame()->isVisible()) << "the window went with the readings";
+  ASSERT_NO_FATAL_FAILURE(closeAndKeep(QStringLiteral("no file or profile keeps its readings"),
+                                       QStringLiteral("BaseWalkPartSavedAgain.TheCloseAsks"), "the readings"));
   EXPECT_EQ(currentStep(), 8);
   EXPECT_TRUE(everyPatchRead());
 

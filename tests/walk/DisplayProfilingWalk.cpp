@@ -173,14 +173,7 @@ TEST_F(DisplayWalkFirstRun, AFirstRunLeftWithoutSavingLeavesTheScreenAsItWas) {
   ASSERT_TRUE(waitUntil([] { return currentStep() == 20 && shown(QStringLiteral("createProfileButton")); }, 20000))
       << describeScreen();
   const QString unsaved = QStringLiteral("no profile or measurement file keeps its readings");
-  const auto closeAsked = answers::message(unsaved, QStringLiteral("Yes"), [this](QWidget*) {
-    keepScreenshot(QStringLiteral("DisplayWalkFirstRun.TheCloseAsks"));
-  });
-  QCoreApplication::postEvent(frame()->windowHandle(), new QCloseEvent);
-  ASSERT_TRUE(waitUntil([&] { return *closeAsked; }, 20000))
-      << "the close request asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
-  QTest::qWait(200);
-  ASSERT_TRUE(frame()->isVisible()) << "the window went with the run";
+  ASSERT_NO_FATAL_FAILURE(closeAndKeep(unsaved, QStringLiteral("DisplayWalkFirstRun.TheCloseAsks"), "the run"));
   EXPECT_EQ(currentStep(), 20);
   const auto homeAsked = answers::message(unsaved, QStringLiteral("Yes"));
   ASSERT_NO_FATAL_FAILURE(clickHome());

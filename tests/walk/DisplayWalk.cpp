@@ -23,6 +23,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -365,6 +366,15 @@ std::string DisplayWalk::describeScreen() {
 void DisplayWalk::clickNext() { clickShown(QStringLiteral("_nextButton")); }
 
 void DisplayWalk::clickHome() { clickShown(QStringLiteral("_homeButton")); }
+
+void DisplayWalk::closeAndKeep(const QString& question, const QString& shot, const char* what) {
+  const auto asked = answers::message(question, QStringLiteral("Yes"), [this, shot](QWidget*) { keepScreenshot(shot); });
+  QCoreApplication::postEvent(frame()->windowHandle(), new QCloseEvent);
+  ASSERT_TRUE(waitUntil([&] { return *asked; }, 20000))
+      << "the close request asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  QTest::qWait(200);
+  ASSERT_TRUE(frame()->isVisible()) << "the window went with " << what;
+}
 
 void DisplayWalk::expectHelpForTheStepInView() {
   auto* title = shown<QLabel>(QStringLiteral("_titleLabel"));

@@ -80,6 +80,10 @@ class DisplayWalk : public ::testing::Test {
   // The main window's Next and Home.
   void clickNext();
   void clickHome();
+  // The window manager's close request on the main window, answered Yes to
+  // the question that holds `question` (its picture kept as `shot`): the
+  // window stays, with `what` the user kept.
+  void closeAndKeep(const QString& question, const QString& shot, const char* what);
   // F1 on the step in view: the help pane shows that step's page, titled as
   // the step is; F1 again gives the pane back.
   void expectHelpForTheStepInView();
