@@ -1,8 +1,9 @@
 // Display QA in the base edition with the user's clicks alone: the
 // display profiled with the colorimeter, then checked against that profile
 // once with the colorimeter and once with the handheld in emission (the
-// same light read by either instrument gives the same verdict), and checked
-// again after the program is started anew.
+// same light read by either instrument gives the same verdict, the last
+// check added to the display's trend), and checked again after the program
+// is started anew.
 #include "DisplayWalk.h"
 #include "Screens.h"
 
@@ -163,8 +164,10 @@ bool referencesDrawn() {
 // display device: the reference page with the screen's profile, the
 // measuring page (the handheld calibrated on its plate first), the run
 // on the full screen, the chart, then the report's verdict. The check, in
-// no report or trend, is asked about at the close and at Home.
-void checkDisplay(DisplayWalk& walk, const QString& instrument, Verdict* verdict) {
+// no report or trend, is asked about at the close and at Home; or, told to
+// trend it, the user adds it to the display's trend, and the close then asks
+// nothing and the window goes.
+void checkDisplay(DisplayWalk& walk, const QString& instrument, Verdict* verdict, bool trend = false) {
   if (!DisplayWalk::shown(QStringLiteral("_landingsView")))
     ASSERT_NO_FATAL_FAILURE(walk.clickHome());
   ASSERT_NO_FATAL_FAILURE(walk.chooseDisplayInstrument(instrument));
@@ -243,6 +246,23 @@ void checkDisplay(DisplayWalk& walk, const QString& instrument, Verdict* verdict
   ASSERT_TRUE(DisplayWalk::frame()->isVisible()) << "the window went with the check";
   EXPECT_EQ(currentStep(), 15);
   EXPECT_TRUE(report->isVisible() && report->resultsShown());
+  if (trend) {
+    // Added to the display's trend, the check is kept: the close asks
+    // nothing more.
+    const auto added = answers::message(QStringLiteral("This measurement was successfully added to the trend file."),
+                                        QStringLiteral("OK"), [&](QWidget*) {
+                                          walk.keepScreenshot(shotName("AddedToTheTrend", instrument));
+                                        });
+    ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("btnAddToTrending")));
+    ASSERT_TRUE(waitUntil([&] { return *added; }, 20000))
+        << "not added to the trend; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+    QCoreApplication::postEvent(DisplayWalk::frame()->windowHandle(), new QCloseEvent);
+    EXPECT_TRUE(waitUntil([] { return !DisplayWalk::frame()->isVisible(); }, 20000))
+        << "the close request kept the window; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+    return;
+  }
   // Home asks as the close did; No lets the check go.
   const auto dropped = answers::message(unkept, QStringLiteral("No"));
   ASSERT_NO_FATAL_FAILURE(walk.clickHome());
@@ -287,7 +307,8 @@ TEST_F(BaseWalkDisplayQA, TheHandheldJudgesTheProfiledDisplayAsTheColorimeterDoe
   ASSERT_NO_FATAL_FAILURE(checkDisplay(*this, QStringLiteral("QeDisplay"), &byColorimeter));
   EXPECT_TRUE(byColorimeter.passed) << byColorimeter.meanDeltaE;
   EXPECT_LT(byColorimeter.meanDeltaE, 1.0);
-  ASSERT_NO_FATAL_FAILURE(checkDisplay(*this, QStringLiteral("ZaDav 3 SA"), &byHandheld));
+  // The last check goes into the display's trend; the program then quits.
+  ASSERT_NO_FATAL_FAILURE(checkDisplay(*this, QStringLiteral("ZaDav 3 SA"), &byHandheld, true));
   EXPECT_TRUE(byHandheld.passed) << byHandheld.meanDeltaE;
   EXPECT_NEAR(byHandheld.meanDeltaE, byColorimeter.meanDeltaE, 0.5);
 }

@@ -144,6 +144,41 @@ TEST(DesktopDisplays, IdsFollowMakerModelAndSerial) {
   KvDisplayInfoListRelease(list.data(), 3);
 }
 
+TEST(DesktopDisplays, EveryDisplayHasAHardwareIdEvenWithoutEdid) {
+  const std::string dir = vdt::test::makeTempFolder("displays").toStdString();
+  const struct {
+    const char* maker;
+    const char* model;
+    const char* connector;
+    const char* standInModel;
+    const char* hardwareId;
+  } table[] = {
+      {"Vendo", "View 27", "HDMI-1", "", "Vendo View 27"},
+      {"Vendo", "", "HDMI-1", "", "Vendo"},
+      {"", "View 27", "HDMI-1", "", "View 27"},
+      // No EDID: the monitor standing in for one, else the connector; the
+      // programs key the display's files by the id.
+      {"", "", "HDMI-1", "Ideal", "Ideal"},
+      {"", "", "HDMI-1", "", "HDMI-1"},
+      {"", "", "", "Ideal", "Ideal"},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(std::string(row.maker) + "|" + row.model + "|" + row.connector + "|" + row.standInModel);
+    vantor::displays::Display d = fakeDisplay(row.connector, dir, "");
+    d.manufacturer = row.maker;
+    d.model = row.model;
+    d.standInModel = row.standInModel;
+    FakeDisplays fake({d});
+    std::vector<KvHandle> list = displayList();
+    ASSERT_EQ(list.size(), 1u);
+    int64_t err = -1;
+    EXPECT_EQ(take(KvDisplayInfoGetDisplayHardwareId(list[0], &err)), row.hardwareId);
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(vantor::displays::findDisplay({d}, row.hardwareId), 0);
+    KvDisplayInfoListRelease(list.data(), 1);
+  }
+}
+
 TEST(DesktopDisplays, MatchBindsADisplayProfileToTheNamedDisplays) {
   const std::string dir = vdt::test::makeTempFolder("displays").toStdString();
   FakeDisplays fake({fakeDisplay("DP-1", dir + "/one", "A1"), fakeDisplay("DP-2", dir + "/two", "B2")});

@@ -44,15 +44,28 @@ bool virtualIdentity(int index, Display& d) {
   return true;
 }
 
+// The model of the virtual monitor behind screen `index`; empty without the
+// monitors' library.
+std::string virtualModel(int index) {
+  VmMonitorInfo info{};
+  try {
+    if (vdt::binder::virtualMonitor().call(VDT_FN(VmDescribe), index, &info) != VM_OK)
+      return {};
+  } catch (const vdt::binder::FunctionNotFoundException&) {
+    return {};
+  }
+  return std::string(info.model, ::strnlen(info.model, VM_TEXT_SIZE));
+}
+
 std::vector<Display> desktopScreens() {
   // Without a QGuiApplication the desktop lists no screens.
   std::vector<Display> list;
   for (const vdt::desktop::ScreenInfo& s : vdt::desktop::screens()) {
     Display d{s.name.toStdString(), s.profilePath.toStdString(), s.manufacturer.toStdString(),
-              s.model.toStdString(), s.serialNumber.toStdString(), s.primary, s.refreshRate};
+              s.model.toStdString(), s.serialNumber.toStdString(), s.primary, s.refreshRate, {}};
     // A screen without EDID (offscreen, Xvfb) is known by its virtual monitor.
-    if (d.manufacturer.empty() && d.model.empty() && d.serialNumber.empty())
-      virtualIdentity(s.index, d);
+    if (d.manufacturer.empty() && d.model.empty() && d.serialNumber.empty() && !virtualIdentity(s.index, d))
+      d.standInModel = virtualModel(s.index);
     list.push_back(std::move(d));
   }
   return list;
@@ -85,6 +98,11 @@ int32_t displayId(const Display& d) {
 }
 
 std::string hardwareId(const Display& d) {
+  // The programs key a display's files by this id, so a display without
+  // EDID still has one: the model of the monitor standing in for it, else
+  // its connector.
+  if (d.manufacturer.empty() && d.model.empty())
+    return d.standInModel.empty() ? d.name : d.standInModel;
   if (d.manufacturer.empty() || d.model.empty())
     return d.manufacturer + d.model;
   return d.manufacturer + " " + d.model;

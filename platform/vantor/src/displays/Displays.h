@@ -22,12 +22,16 @@ struct Display {
   std::string serialNumber;
   bool primary = false;
   double refreshRate = 0;  // Hz
+  // The virtual monitor's model behind a screen that reports no EDID and
+  // whose monitor says nothing of itself ("Ideal").
+  std::string standInModel;
 };
 
 // The display's id, stable across runs: a hash of maker, model and serial
 // number (and the connector when there is no serial number), >= 0.
 int32_t displayId(const Display& d);
-// "Maker Model", or whichever of the two is known.
+// "Maker Model", or whichever of the two is known; when neither is, the
+// stand-in's model, else the connector.
 std::string hardwareId(const Display& d);
 // Index of the display a text names (name, connector or hardware id) in
 // `list`; -1 when none.

@@ -290,8 +290,9 @@ TEST_F(VideoCard, ScreensWithoutEdidAreKnownByTheirVirtualMonitor) {
   } table[] = {
       {"Calibrating Panel", "Korvel Virtual", "KVC00001", "Korvel Virtual Calibrating Panel", 0},
       {"Built-in Panel", "Apple", "KVB00001", "Apple Built-in Panel", 1},
-      // "Ideal" says nothing of itself: the screen stays as it reports.
-      {"Ideal", "", "", "", 0},
+      // "Ideal" says nothing of itself: the screen stays as it reports, and
+      // its id is the model standing behind it.
+      {"Ideal", "", "", "Ideal", 0},
   };
   for (const auto& row : table) {
     ::setenv("VIRTUALMONITOR", row.model, 1);
