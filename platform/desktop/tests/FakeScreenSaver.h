@@ -94,6 +94,10 @@ class PrivateBusTest : public ::testing::Test {
   }
   void TearDown() override {
     if (serviceThread_.isRunning()) {
+      // The fake leaves the connection's object tree before the connection
+      // closes: the bus thread closes it later, and would otherwise still
+      // reach for the fake while the test deletes it.
+      QDBusConnection(QStringLiteral("fake-service")).unregisterObject(path_);
       QDBusConnection::disconnectFromBus(QStringLiteral("fake-service"));
       serviceThread_.quit();
       serviceThread_.wait();
@@ -107,10 +111,12 @@ class PrivateBusTest : public ::testing::Test {
     ASSERT_TRUE(connection.isConnected());
     ASSERT_TRUE(connection.registerService(service));
     ASSERT_TRUE(connection.registerObject(path, fake, QDBusConnection::ExportAllSlots));
+    path_ = path;
   }
 
   PrivateSessionBus bus_;
   QString address_;
+  QString path_;
   QThread serviceThread_;
 };
 
