@@ -25,6 +25,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTest>
 
@@ -66,6 +67,27 @@ class SimulationPage : public SpotTest {
     NavigationBar::locked = false;
     skin.reset();
     SpotTest::TearDown();
+  }
+  // The page opened over the books: the book at that path is listed as one
+  // that cannot be read, with no colours, Next stays off when it is chosen,
+  // and its file still holds those bytes.
+  void expectListedAsUnreadable(const QString& book, const QByteArray& bytes) {
+    ASSERT_TRUE(open());
+    workflow->setWorkflowActiveState(true);
+    FandeckCoverSelector* covers = page->fandeckSelection();
+    int row = -1;
+    for (int r = 0; r < covers->RowCount(); ++r)
+      if (covers->CellTag(r, 0).value<FandeckPtr>()->getLocation() == book)
+        row = r;
+    ASSERT_GE(row, 0);
+    const FandeckPtr listed = covers->CellTag(row, 0).value<FandeckPtr>();
+    EXPECT_TRUE(listed->isUnreadable());
+    EXPECT_EQ(listed->getListedTitle(), QLatin1Char('"') + QFileInfo(book).fileName() + QStringLiteral("\" cannot be read"));
+    EXPECT_EQ(listed->GetSwatchCount(), 0);
+    covers->setListIndex(row);
+    EXPECT_FALSE(page->canStepForward());
+    EXPECT_EQ(vdt::test::readFile(book), bytes);
+    workflow.reset();
   }
   SimulationWidget* open() {
     workflow = std::make_shared<SimulateWorkflow>();
@@ -423,22 +445,7 @@ TEST_F(SimulationPage, AShippedBookWithADamagedPageIsListedAsUnreadable) {
     bytes[(leaf - 1) * pageSize] = '\x07';  // no page type
     vdt::test::writeFile(book, bytes);
 
-    ASSERT_TRUE(open());
-    workflow->setWorkflowActiveState(true);
-    FandeckCoverSelector* covers = page->fandeckSelection();
-    int row = -1;
-    for (int r = 0; r < covers->RowCount(); ++r)
-      if (covers->CellTag(r, 0).value<FandeckPtr>()->getLocation() == book)
-        row = r;
-    ASSERT_GE(row, 0);
-    const FandeckPtr damaged = covers->CellTag(row, 0).value<FandeckPtr>();
-    EXPECT_TRUE(damaged->isUnreadable());
-    EXPECT_EQ(damaged->getListedTitle(), "\"Damaged.deck\" cannot be read");
-    EXPECT_EQ(damaged->GetSwatchCount(), 0);
-    covers->setListIndex(row);
-    EXPECT_FALSE(page->canStepForward());
-    EXPECT_EQ(vdt::test::readFile(book), bytes);
-    workflow.reset();
+    ASSERT_NO_FATAL_FAILURE(expectListedAsUnreadable(book, bytes));
   }
 }
 
@@ -461,22 +468,7 @@ TEST_F(SimulationPage, AShippedBookWithoutItsColourTablesIsListedAsUnreadable) {
     ASSERT_EQ(changed, SQLITE_OK);
     const QByteArray bytes = vdt::test::readFile(book);
 
-    ASSERT_TRUE(open());
-    workflow->setWorkflowActiveState(true);
-    FandeckCoverSelector* covers = page->fandeckSelection();
-    int row = -1;
-    for (int r = 0; r < covers->RowCount(); ++r)
-      if (covers->CellTag(r, 0).value<FandeckPtr>()->getLocation() == book)
-        row = r;
-    ASSERT_GE(row, 0);
-    const FandeckPtr stripped = covers->CellTag(row, 0).value<FandeckPtr>();
-    EXPECT_TRUE(stripped->isUnreadable());
-    EXPECT_EQ(stripped->getListedTitle(), "\"Stripped.deck\" cannot be read");
-    EXPECT_EQ(stripped->GetSwatchCount(), 0);
-    covers->setListIndex(row);
-    EXPECT_FALSE(page->canStepForward());
-    EXPECT_EQ(vdt::test::readFile(book), bytes);
-    workflow.reset();
+    ASSERT_NO_FATAL_FAILURE(expectListedAsUnreadable(book, bytes));
   }
 }
 
