@@ -190,6 +190,39 @@ std::vector<double> cgatsDeviceValues(const CGATSHeaderInfo& header, std::vector
   return values;
 }
 
+// How far a device value may pass an end of its range, in the file's own
+// unit, and still be read, at that end: what a value brought from another
+// scale keeps of its rounding (100.0005 for a full ink). Past that the
+// value is not one of the range.
+constexpr double kDeviceRounding = 0.001;
+
+// The device values of a data line as written, each brought within its
+// range: 0 to 100 for inks, and for RGB and grey read in percent; 0 to 255
+// for RGB and grey read as written. A value past an end by rounding alone is
+// taken at that end. Any other refuses the line, with the field (named by
+// fieldName from the channel's index) and the value in the log: a colour
+// outside its range means nothing to a profile, and a scale taken by a
+// guess would change every patch of the sheet.
+bool cgatsDeviceValuesInRange(std::vector<double>& values, bool additive, bool inPercent,
+                              const std::function<QString(int)>& fieldName) {
+  const double top = additive && !inPercent ? 255 : 100;
+  for (size_t i = 0; i < values.size(); ++i) {
+    double& v = values[i];
+    if (v >= -kDeviceRounding && v <= top + kDeviceRounding) {
+      v = std::clamp(v, 0.0, top);
+      continue;
+    }
+    cgatsLog()->error(LOG_LOCATION, QStringLiteral("The device value %1 of %2 lies outside 0 to %3%4; the CGATS file "
+                                                   "is not read.")
+                                        .arg(v)
+                                        .arg(fieldName(int(i)))
+                                        .arg(top)
+                                        .arg(additive && inPercent ? QStringLiteral(" read in percent") : QString()));
+    return false;
+  }
+  return true;
+}
+
 // The inks of a format that names its device fields by their letters
 // (CMYKOG_C, CMYKOG_M ... CMYKOG_G): the field names in the letters' order,
 // for five to eight inks of which the first four are C, M, Y and K; empty
@@ -862,16 +895,17 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
   // The first value that is no finite number refuses the line. The field's
   // name ("SPECTRAL_NM" 380, "XYZ_X") is spelt out only for the refusal.
   bool numbersRead = true;
-  const auto next = [&parts, &take, &numbersRead](const char* field, int number = -1) {
+  const auto nextNamed = [&parts, &take, &numbersRead](const auto& name) {
     const QString& text = parts.at(take());
     if (!numbersRead) return 0.0;
     std::optional<double> value = vdt::desktop::finiteNumber(text, QString());
-    if (!value) {
-      const QString name = QLatin1String(field) + (number < 0 ? QString() : QString::number(number));
-      value = cgatsNumber(text, name);
-    }
+    if (!value) value = cgatsNumber(text, name());
     numbersRead = value.has_value();
     return value.value_or(0.0);
+  };
+  const auto next = [&nextNamed](const char* field, int number = -1) {
+    return nextNamed(
+        [field, number] { return QLatin1String(field) + (number < 0 ? QString() : QString::number(number)); });
   };
   const auto condition = static_cast<eIlluminationMode>(header.measurementCondition);
   // Every value of the line belongs to the one measurement of the condition;
@@ -905,29 +939,28 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
   patch.setLocation(location);
   if (header.hasDeviceValues) {
     const int channels = deviceFieldCount(header);
+    // The device fields by the names the file gives them, where it is read
+    // by name; else by their place.
+    const int firstDevice = at;
+    const auto fieldName = [&](int i) {
+      const int column = columns.at(firstDevice + i);
+      return m_columnsByName && column < header.fieldNames.size() ? header.fieldNames.at(column)
+                                                                  : QStringLiteral("device value %1").arg(i + 1);
+    };
     std::vector<double> values;
-    for (int i = 0; i < channels; ++i) values.push_back(next("device value ", i + 1));
+    for (int i = 0; i < channels; ++i) values.push_back(nextNamed([&fieldName, i] { return fieldName(i); }));
     if (!numbersRead) return false;
     const bool additive = header.deviceColorSpace == 0;
-    // A sheet on 0 to 255 whose type says percent: a value above 100 shows
-    // it (readBody reads the sheet again with the scale found).
+    // A sheet on 0 to 255 whose type says percent: a value above 100, past
+    // rounding, shows it (readBody reads the sheet again with the scale
+    // found).
     if (additive && header.deviceInPercent && header.deviceFieldForm != 5 &&
-        std::any_of(values.begin(), values.end(), [](double v) { return v > 100; }))
+        std::any_of(values.begin(), values.end(), [](double v) { return v > 100 + kDeviceRounding; }))
       m_deviceAsWritten = true;
     const bool inPercent =
         header.deviceFieldForm == 5 || (header.deviceInPercent && !m_deviceAsWritten);
+    if (!cgatsDeviceValuesInRange(values, additive, inPercent, fieldName)) return false;
     const std::vector<double> held = cgatsDeviceValues(header, values, inPercent);
-    // RGB and grey are never held outside 0 to 255.
-    if (additive) {
-      for (double v : held) {
-        if (v >= 0 && v <= 255) continue;
-        cgatsLog()->error(LOG_LOCATION, QStringLiteral("The device value %1 lies outside 0 to 255%2; the CGATS file is "
-                                                       "not read.")
-                                            .arg(v / (inPercent ? 2.55 : 1.0))
-                                            .arg(inPercent ? QStringLiteral(" read in percent") : QString()));
-        return false;
-      }
-    }
     KvCT::ColorValue* device = KvCT::deviceColorValueForChannels(held);
     if (!device) return false;
     patch.setTargetColor(device);

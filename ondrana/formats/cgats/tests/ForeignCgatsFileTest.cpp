@@ -57,6 +57,16 @@ std::vector<double> valuesOf(const KvCT::Patch& patch, KvCT::KvColorSpace space)
   return value->coordinates();
 }
 
+// A sheet of the header lines, the data format's fields (parted by blanks)
+// and the data lines.
+QByteArray sheetOf(const QByteArray& head, const QByteArray& fields, const QList<QByteArray>& rows) {
+  QByteArray text = head + "\nNUMBER_OF_FIELDS " + QByteArray::number(int(fields.split(' ').size())) +
+                    "\nBEGIN_DATA_FORMAT\n" + fields + "\nEND_DATA_FORMAT\nNUMBER_OF_SETS " +
+                    QByteArray::number(int(rows.size())) + "\nBEGIN_DATA\n";
+  for (const QByteArray& row : rows) text += row + "\n";
+  return text + "END_DATA\n";
+}
+
 int logCount(const QString& text) {
   QFile file(Logger::instance(Product::applicationName() + QStringLiteral("Logger.txt"))->filePath());
   if (!file.open(QIODevice::ReadOnly)) return 0;
@@ -621,13 +631,7 @@ TEST_F(ForeignCgats, TheXyzScaleIsTheOneTheFileGives) {
 // program holds (CMYK of black alone, RGB of equal channels from 0 to 255,
 // CMYK with two extra inks).
 TEST_F(ForeignCgats, GreyAndLetteredInkSheetsLoadWithTheirDeviceValues) {
-  const auto sheet = [](const QByteArray& head, const QByteArray& fields, const QList<QByteArray>& rows) {
-    QByteArray text = head + "\nNUMBER_OF_FIELDS " + QByteArray::number(int(fields.split(' ').size())) +
-                      "\nBEGIN_DATA_FORMAT\n" + fields + "\nEND_DATA_FORMAT\nNUMBER_OF_SETS " +
-                      QByteArray::number(int(rows.size())) + "\nBEGIN_DATA\n";
-    for (const QByteArray& row : rows) text += row + "\n";
-    return text + "END_DATA\n";
-  };
+  const auto sheet = sheetOf;
   struct Case {
     const char* name;
     QByteArray text;
@@ -680,6 +684,101 @@ TEST_F(ForeignCgats, GreyAndLetteredInkSheetsLoadWithTheirDeviceValues) {
     ASSERT_EQ(loadChart(path, chart, file), 0);
     EXPECT_EQ(chart.colorSpace, c.colorSpace);
     EXPECT_EQ(chart.getCorePatches().size(), patches.size());
+  }
+}
+
+// Ink values (CMYK, CMY, lettered and numbered inks, a grey of black ink) lie
+// from 0 to 100 in every sheet, whatever its type: one past that by more
+// than rounding refuses the sheet in both loads, the field and the value
+// named in the log; one past it by rounding alone is read at the range's
+// end. No CGATS keyword gives inks another scale. NaN and infinity are no
+// device value either.
+TEST_F(ForeignCgats, DeviceValuesOutsideTheirRangeRefuseTheSheet) {
+  const QByteArray plain = "CGATS.17", measurement = "CTI3";
+  const QByteArray cmyk = "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B";
+  const QByteArray lettered = "SAMPLE_ID CMYKOG_C CMYKOG_M CMYKOG_Y CMYKOG_K CMYKOG_O CMYKOG_G LAB_L LAB_A LAB_B";
+  const QByteArray sevenLettered =
+      "SAMPLE_ID CMYKOGV_C CMYKOGV_M CMYKOGV_Y CMYKOGV_K CMYKOGV_O CMYKOGV_G CMYKOGV_V LAB_L LAB_A LAB_B";
+  const QByteArray numbered = "SAMPLE_ID 7CLR_1 7CLR_2 7CLR_3 7CLR_4 7CLR_5 7CLR_6 7CLR_7 LAB_L LAB_A LAB_B";
+  const QByteArray blackInk = "CTI3\nKEYWORD \"COLOR_REP\"\nCOLOR_REP \"K_LAB\"";
+  struct Case {
+    const char* name;
+    QByteArray text;
+    // The device values of the last patch as held; empty when refused.
+    std::vector<double> device;
+    // What the log says of the refusal.
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"full CMYK", sheetOf(plain, cmyk, {"1 0 0 0 0 95 0 -2", "2 100 100 100 100 5 0 0"}), {100, 100, 100, 100},
+       nullptr},
+      {"CMYK of a measurement sheet", sheetOf(measurement, cmyk, {"1 100 40 0 0 50 -20 -40"}), {100, 40, 0, 0},
+       nullptr},
+      {"CMYK past 100 by rounding", sheetOf(plain, cmyk, {"1 100.0005 50 0 -0.0004 50 -20 -40"}), {100, 50, 0, 0},
+       nullptr},
+      {"CMYK of 100.4", sheetOf(plain, cmyk, {"1 0 0 0 0 95 0 -2", "2 100.4 0 0 0 50 -20 -40"}), {},
+       "The device value 100.4 of CMYK_C lies outside 0 to 100;"},
+      {"CMYK of 250", sheetOf(plain, cmyk, {"1 0 0 0 0 95 0 -2", "2 0 250 0 0 50 20 0"}), {},
+       "The device value 250 of CMYK_M lies outside 0 to 100;"},
+      {"CMYK of 250 in a measurement sheet", sheetOf(measurement, cmyk, {"1 0 0 250 0 90 0 80"}), {},
+       "The device value 250 of CMYK_Y lies outside 0 to 100;"},
+      {"CMYK of -3", sheetOf(plain, cmyk, {"1 0 0 0 -3 95 0 -2"}), {},
+       "The device value -3 of CMYK_K lies outside 0 to 100;"},
+      {"CMYK of 1e30", sheetOf(plain, cmyk, {"1 1e30 0 0 0 95 0 -2"}), {},
+       "The device value 1e+30 of CMYK_C lies outside 0 to 100;"},
+      {"CMYK of nan", sheetOf(plain, cmyk, {"1 0 0 0 nan 95 0 -2"}), {}, "\"CMYK_K\" holds \"nan\""},
+      {"CMYK of inf", sheetOf(plain, cmyk, {"1 inf 0 0 0 95 0 -2"}), {}, "\"CMYK_C\" holds \"inf\""},
+      {"CMY of 101", sheetOf(plain, "SAMPLE_ID CMY_C CMY_M CMY_Y LAB_L LAB_A LAB_B", {"1 0 101 0 50 60 0"}), {},
+       "The device value 101 of CMY_M lies outside 0 to 100;"},
+      {"six lettered inks", sheetOf(measurement, lettered, {"1 10 20 30 40 50 100 30 5 5"}),
+       {10, 20, 30, 40, 50, 100}, nullptr},
+      {"the sixth lettered ink at 101", sheetOf(measurement, lettered, {"1 10 20 30 40 50 101 30 5 5"}), {},
+       "The device value 101 of CMYKOG_G lies outside 0 to 100;"},
+      {"the seventh lettered ink at 101", sheetOf(measurement, sevenLettered, {"1 0 0 0 0 0 0 101 40 0 0"}), {},
+       "The device value 101 of CMYKOGV_V lies outside 0 to 100;"},
+      {"the seventh numbered ink at 101", sheetOf(plain, numbered, {"1 0 0 0 0 0 0 101 40 0 0"}), {},
+       "The device value 101 of 7CLR_7 lies outside 0 to 100;"},
+      {"black ink of 120", sheetOf(blackInk, "SAMPLE_ID GRAY_K LAB_L LAB_A LAB_B", {"1 0 95 0 -2", "2 120 5 0 0"}), {},
+       "The device value 120 of GRAY_K lies outside 0 to 100;"},
+      {"a grey of black ink of 120", sheetOf(blackInk, "SAMPLE_ID GRAY LAB_L LAB_A LAB_B", {"1 120 5 0 0"}), {},
+       "The device value 120 of GRAY lies outside 0 to 100;"},
+      {"white of 120",
+       sheetOf("CTI3\nKEYWORD \"COLOR_REP\"\nCOLOR_REP \"W_LAB\"", "SAMPLE_ID GRAY_W LAB_L LAB_A LAB_B",
+               {"1 120 95 0 -2"}),
+       {}, "The device value 120 of GRAY_W lies outside 0 to 100 read in percent;"},
+      // RGB past 100 by rounding alone stays in percent.
+      {"RGB in percent past 100 by rounding",
+       sheetOf(measurement, "SAMPLE_ID RGB_R RGB_G RGB_B LAB_L LAB_A LAB_B", {"1 100.0005 50 0 50 0 0"}),
+       {255, 127.5, 0}, nullptr},
+      {"RGB of 300", sheetOf(plain, "SAMPLE_ID RGB_R RGB_G RGB_B LAB_L LAB_A LAB_B", {"1 0 300 0 50 0 0"}), {},
+       "The device value 300 of RGB_G lies outside 0 to 255;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = write(QStringLiteral("inks.txt"), c.text);
+    const QString logged = c.logged ? QLatin1String(c.logged) : QString();
+    const int before = c.logged ? logCount(logged) : 0;
+    QList<KvCT::Patch> patches;
+    const int result = c.device.empty() ? 2 : 0;
+    const int listed = loadPatches(path, patches);
+    EXPECT_EQ(listed, result);
+    TestChartInfo chart;
+    std::unique_ptr<CGATSFile> file;
+    const int charted = loadChart(path, chart, file);
+    EXPECT_EQ(charted, result);
+    if (c.logged) EXPECT_EQ(logCount(logged) - before, 2);
+    if (listed != result || charted != result) continue;
+    if (result != 0) {
+      EXPECT_TRUE(chart.getCorePatches().isEmpty());
+      continue;
+    }
+    for (const QList<KvCT::Patch>& read : {patches, chart.getCorePatches()}) {
+      ASSERT_FALSE(read.isEmpty());
+      KvCT::ColorValue* target = nullptr;
+      ASSERT_TRUE(read.last().targetColor(target));
+      ASSERT_EQ(target->coordinates().size(), c.device.size());
+      for (size_t k = 0; k < c.device.size(); ++k) EXPECT_NEAR(target->coordinates()[k], c.device[k], 1e-9) << k;
+    }
   }
 }
 
