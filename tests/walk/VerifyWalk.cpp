@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -398,9 +399,13 @@ TEST_F(Walk, ALoadWhileTheHandheldScansRefusesItsRowsWithoutABox) {
   // Load..., the warning confirmed: the file dialog after it stands centred
   // on the window too, not beside the warning that has closed.
   QRect files;
+  QList<QRect> buttons;
   answerDialog(QStringLiteral("wLoadWithExistingDataWarning"), QStringLiteral("pbOk"));
   answers::fileDialog(file, [&](QWidget* shown) {
     files = shown->frameGeometry();
+    for (const QAbstractButton* b : shown->findChildren<QAbstractButton*>())
+      if (b->isVisible() && qobject_cast<const QDialogButtonBox*>(b->parentWidget()))
+        buttons << QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
     over = window()->frameGeometry();
     keepScreenPicture(QStringLiteral(VDT_WALK_OUTPUT), QStringLiteral("Walk.LoadDialogOverTheWindow"));
   });
@@ -410,6 +415,12 @@ TEST_F(Walk, ALoadWhileTheHandheldScansRefusesItsRowsWithoutABox) {
   EXPECT_LE((files.center() - over.center()).manhattanLength(), 60)
       << "the file dialog stood at " << files.x() << "," << files.y() << " over the window at " << over.x() << ","
       << over.y();
+  // Whole on the screen, every button of it, though it grows as it shows.
+  EXPECT_TRUE(screen.contains(files)) << "the file dialog stood at " << files.x() << "," << files.y() << ", "
+                                      << files.width() << " x " << files.height();
+  EXPECT_FALSE(buttons.isEmpty());
+  for (const QRect& button : buttons)
+    EXPECT_TRUE(screen.contains(button)) << "a button stood at " << button.x() << "," << button.y();
   window()->move(before);
   ASSERT_NO_FATAL_FAILURE(expectChartKeeps(measuring, saved, 8000));
   keepScreenshot(QStringLiteral("Walk.LoadWhileScanning"));
