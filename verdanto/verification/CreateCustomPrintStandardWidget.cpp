@@ -28,8 +28,8 @@ const QString kGroupName = QStringLiteral("Group Name");
 const QString kDeltaEMethod = QStringLiteral("Delta E Method");
 const QString kDeltaRounding = QStringLiteral("Delta Rounding");
 
-// A name the user has typed and left is shown from its first character,
-// not scrolled to where the caret was; a menu of the field's own, or another
+// A name set, or typed and left, is shown from its first character, not
+// scrolled to where the caret was; a menu of the field's own, or another
 // window, leaves the caret where it is.
 class ShowsItsStart : public QObject {
  public:
@@ -49,6 +49,11 @@ QLineEdit* nameField(QWidget* parent, const QRect& place) {
   field->setGeometry(place);
   field->setStyleSheet(QStringLiteral("QLineEdit { color: black; background: white; border: 1px solid #7A7A7A; }"));
   field->installEventFilter(new ShowsItsStart(field));
+  // Unmodified: set by the page, not typed (typing marks the field modified).
+  QObject::connect(field, &QLineEdit::textChanged, field, [field] {
+    if (!field->isModified())
+      field->setCursorPosition(0);
+  });
   return field;
 }
 
