@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -173,6 +174,7 @@ class GrowingDialog : public QDialog {
     layout->addWidget(buttons);
   }
   QDialogButtonBox* buttons = nullptr;
+  bool grown = false;
 
  protected:
   void showEvent(QShowEvent* event) override {
@@ -181,23 +183,29 @@ class GrowingDialog : public QDialog {
       auto* list = new QWidget;
       list->setMinimumSize(500, 420);
       static_cast<QVBoxLayout*>(layout())->insertWidget(1, list);
+      layout()->activate();
+      grown = true;
     });
   }
 };
 
-// Where the dialog and its buttons stood once it had settled, shown modally.
+// Where the dialog and its buttons stood, shown modally, once `settled`.
 struct Settled {
   QRect frame;
   QList<QRect> buttons;
 };
-Settled settledAt(QDialog& dialog) {
+Settled settledAt(QDialog& dialog, const std::function<bool()>& settled) {
   Settled seen;
   QTimer::singleShot(0, &dialog, [&] {
     if (!QTest::qWaitFor([&] { return dialog.isVisible(); }, 5000)) {
       dialog.reject();
       return;
     }
-    QTest::qWait(300);
+    if (!QTest::qWaitFor(settled, 5000)) {
+      dialog.reject();
+      return;
+    }
+    QCoreApplication::processEvents();
     seen.frame = dialog.frameGeometry();
     for (const QAbstractButton* b : dialog.findChildren<QAbstractButton*>())
       if (b->isVisible() && qobject_cast<const QDialogButtonBox*>(b->parentWidget()))
@@ -223,19 +231,25 @@ TEST_F(DialogStacking, ADialogThatGrowsAfterItIsPlacedStaysOnTheScreen) {
   QWidget closedWarning;
   closedWarning.setWindowFlags(Qt::Dialog);
   closedWarning.setGeometry(100, 100, 300, 150);
-  const std::function<std::unique_ptr<QDialog>()> makers[] = {
+  // Each with what it waits for: the file dialog has its size as it shows.
+  const std::function<std::pair<std::unique_ptr<QDialog>, std::function<bool()>>()> makers[] = {
       [&closedWarning] {
         auto files = std::make_unique<QFileDialog>(&closedWarning, QStringLiteral("Load"), QDir::tempPath());
         files->setOption(QFileDialog::DontUseNativeDialog);
-        return std::unique_ptr<QDialog>(std::move(files));
+        return std::make_pair(std::unique_ptr<QDialog>(std::move(files)), std::function<bool()>([] { return true; }));
       },
-      [] { return std::make_unique<GrowingDialog>(); },
+      [] {
+        auto growing = std::make_unique<GrowingDialog>();
+        const GrowingDialog* seen = growing.get();
+        return std::make_pair(std::unique_ptr<QDialog>(std::move(growing)),
+                              std::function<bool()>([seen] { return seen->grown; }));
+      },
   };
   int kind = 0;
   for (const auto& make : makers) {
     SCOPED_TRACE(kind++);
-    const std::unique_ptr<QDialog> dialog = make();
-    const Settled at = settledAt(*dialog);
+    const auto [dialog, settled] = make();
+    const Settled at = settledAt(*dialog, settled);
     ASSERT_TRUE(at.frame.isValid());
     EXPECT_TRUE(screen.contains(at.frame))
         << at.frame.x() << "," << at.frame.y() << " " << at.frame.width() << "x" << at.frame.height();
