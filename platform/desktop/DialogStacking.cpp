@@ -38,11 +38,16 @@ class DialogStacker final : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
-    if ((type != QEvent::Show && type != QEvent::Hide) || !watched->isWidgetType())
+    if ((type != QEvent::Show && type != QEvent::Hide && type != QEvent::Resize) || !watched->isWidgetType())
       return false;
     auto* w = static_cast<QWidget*>(watched);
     if (!isDialog(w))
       return false;
+    if (type == QEvent::Resize) {
+      if (w->isVisible() && placed_.contains(w))
+        keepOnScreen(w);
+      return false;
+    }
     if (type == QEvent::Show)
       shown(w);
     else
@@ -112,14 +117,33 @@ class DialogStacker final : public QObject {
       return;
     dialog->ensurePolished();
     const QSize size = dialog->testAttribute(Qt::WA_Resized) ? dialog->size() : dialog->sizeHint();
-    QPoint at = opener->frameGeometry().center() - QPoint(size.width() / 2, size.height() / 2);
-    if (const QScreen* screen = opener->screen()) {
-      const QRect room = screen->availableGeometry();
-      at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - size.width())));
-      at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - size.height())));
-    }
-    dialog->move(at);
+    // The frame round it counts: placed by its content alone, a dialog
+    // reaching the screen's edge would stand past it by its frame.
+    const QSize framed = size + (dialog->frameGeometry().size() - dialog->geometry().size());
+    const QPoint at = opener->frameGeometry().center() - QPoint(framed.width() / 2, framed.height() / 2);
+    dialog->move(withinScreen(opener->screen(), at, framed));
     placed_.insert(dialog);
+  }
+
+  // A dialog can grow after it was placed, when its contents settle as it
+  // shows; it is moved back within the screen, whole where it fits, so that
+  // none of its buttons stands past the screen's edge.
+  static void keepOnScreen(QWidget* dialog) {
+    const QRect frame = dialog->frameGeometry();
+    const QPoint at = withinScreen(dialog->screen(), frame.topLeft(), frame.size());
+    if (at != frame.topLeft())
+      dialog->move(at);
+  }
+
+  // The top left nearest `at` at which a frame of `size` lies within the
+  // screen's available area; its top left where it is larger.
+  static QPoint withinScreen(const QScreen* screen, QPoint at, const QSize& size) {
+    if (!screen)
+      return at;
+    const QRect room = screen->availableGeometry();
+    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.left() + room.width() - size.width())));
+    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.top() + room.height() - size.height())));
+    return at;
   }
 
   QHash<QWidget*, QPointer<QWidget>> openers_;

@@ -12,6 +12,7 @@
 #include "TarvoConfiguration.h"
 #include "TargetSelectionByDeviceWidget.h"
 #include "TestSupport.h"
+#include "ToleranceTableEditor.h"
 #include "TheDeviceSelection.h"
 #include "VDTWindow.h"
 #include "VerificationPrinter.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -73,6 +75,29 @@ void measureAndReview(ProgramWalk& walk, VerifyWidget* page, const QString& char
   EXPECT_TRUE(failedTests(results).isEmpty()) << chart.toStdString() << " failed "
                                               << failedTests(results).join('|').toStdString();
   EXPECT_EQ(results->PatchResults()->rowCount(), 72);
+}
+
+// A name field shows all of its name: the name fits inside the field's
+// border (1 pixel, the page's) and the field's own margins (2 either side),
+// and nothing of it is scrolled out of sight, the caret at its end standing
+// the name's width right of the caret at its start. Once the user has left
+// the field, it shows the name from its first character.
+void expectShowsTheWholeName(QLineEdit* field, bool left) {
+  const QString name = field->text();
+  ASSERT_FALSE(name.isEmpty());
+  const int width = field->fontMetrics().horizontalAdvance(name);
+  EXPECT_LE(width, field->contentsRect().width() - 2 * 1 - 2 * 2) << name.toStdString();
+  if (left)
+    EXPECT_EQ(field->cursorPosition(), 0) << name.toStdString();
+  const int kept = field->cursorPosition();
+  field->setCursorPosition(0);
+  field->repaint();
+  const int start = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+  field->setCursorPosition(name.size());
+  field->repaint();
+  const int end = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+  field->setCursorPosition(kept);
+  EXPECT_NEAR(end - start, width, 1) << name.toStdString();
 }
 
 // The walk of one print standard, the region's own: verified, printed and
@@ -161,6 +186,28 @@ void verifyAndStandardize(ProgramWalk& walk, const QString& standard, const QStr
   CreateCustomPrintStandardWidget* custom = page->customPanel();
   ASSERT_NO_FATAL_FAILURE(typeInto(custom->newCustomname(), house));
   ASSERT_NO_FATAL_FAILURE(typeInto(custom->customQCName(), house + QStringLiteral(" Tolerances")));
+  // Both names show whole, the one left from its first character; every
+  // criterion is drawn whole in its cell, in a face no smaller than two
+  // thirds of the list's; the page shows them and their captions whole.
+  ASSERT_NO_FATAL_FAILURE(click(custom->newCustomname()));
+  ASSERT_NO_FATAL_FAILURE(expectShowsTheWholeName(custom->customQCName(), true));
+  ASSERT_NO_FATAL_FAILURE(expectShowsTheWholeName(custom->newCustomname(), false));
+  kvListBox* criteria = custom->standardSpecification();
+  ASSERT_EQ(criteria->RowCount(), 15);
+  for (int row = 0; row < criteria->RowCount(); ++row) {
+    const QString criterion = criteria->CellText(row, ToleranceTableEditor::kNameColumn);
+    const QFont face = criteria->cellTextFont(row, ToleranceTableEditor::kNameColumn);
+    const int width = criteria->cellTextWidth(row, ToleranceTableEditor::kNameColumn);
+    EXPECT_LE(QFontMetrics(face).horizontalAdvance(criterion), width) << criterion.toStdString();
+    EXPECT_EQ(QFontMetrics(face).elidedText(criterion, Qt::ElideRight, width), criterion);
+    EXPECT_GE(face.pointSizeF(), static_cast<QWidget*>(criteria)->font().pointSizeF() * 2 / 3) << criterion.toStdString();
+  }
+  for (QWidget* control : std::initializer_list<QWidget*>{custom->newCustomname(), custom->stChartName(),
+                                                         custom->customQCName(), custom->stToleranceName(),
+                                                         criteria, custom->stCriteria(), custom->stTolerances()})
+    EXPECT_TRUE(custom->rect().contains(control->geometry()))
+        << control->objectName().toStdString() << " at " << control->x() << "," << control->y() << " "
+        << control->width() << "x" << control->height() << " in " << custom->width() << "x" << custom->height();
   ASSERT_TRUE(waitUntil([&] { return custom->SaveCustomStandardButton()->isEnabled(); }, 5000));
   walk.keepScreenshot(QStringLiteral("Standardize ") + QString::fromLatin1(northAmerica ? "NA" : "EU"));
   walk.answerDialog(QStringLiteral("customStandardNotice"), QStringLiteral("kvPushButton1"));
@@ -398,9 +445,13 @@ TEST_F(Walk, ALoadWhileTheHandheldScansRefusesItsRowsWithoutABox) {
   // Load..., the warning confirmed: the file dialog after it stands centred
   // on the window too, not beside the warning that has closed.
   QRect files;
+  QList<QRect> buttons;
   answerDialog(QStringLiteral("wLoadWithExistingDataWarning"), QStringLiteral("pbOk"));
   answers::fileDialog(file, [&](QWidget* shown) {
     files = shown->frameGeometry();
+    for (const QAbstractButton* b : shown->findChildren<QAbstractButton*>())
+      if (b->isVisible() && qobject_cast<const QDialogButtonBox*>(b->parentWidget()))
+        buttons << QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
     over = window()->frameGeometry();
     keepScreenPicture(QStringLiteral(VDT_WALK_OUTPUT), QStringLiteral("Walk.LoadDialogOverTheWindow"));
   });
@@ -410,6 +461,12 @@ TEST_F(Walk, ALoadWhileTheHandheldScansRefusesItsRowsWithoutABox) {
   EXPECT_LE((files.center() - over.center()).manhattanLength(), 60)
       << "the file dialog stood at " << files.x() << "," << files.y() << " over the window at " << over.x() << ","
       << over.y();
+  // Whole on the screen, every button of it, though it grows as it shows.
+  EXPECT_TRUE(screen.contains(files)) << "the file dialog stood at " << files.x() << "," << files.y() << ", "
+                                      << files.width() << " x " << files.height();
+  EXPECT_FALSE(buttons.isEmpty());
+  for (const QRect& button : buttons)
+    EXPECT_TRUE(screen.contains(button)) << "a button stood at " << button.x() << "," << button.y();
   window()->move(before);
   ASSERT_NO_FATAL_FAILURE(expectChartKeeps(measuring, saved, 8000));
   keepScreenshot(QStringLiteral("Walk.LoadWhileScanning"));

@@ -38,17 +38,20 @@ void kvLabel::Event_Open() {
   if (opened_)
     return;
   opened_ = true;
+  setFont(skinFont(font()));
+}
+
+QFont kvLabel::skinFont(QFont base) {
   if (!hasSetup)
     Setup();
-  QFont f = font();
-  f.setFamily(Font);
-  // A size of 0 (a missing key) cannot be set on a font; the label keeps its own.
+  base.setFamily(Font);
+  // A size of 0 (a missing key) cannot be set on a font; the base keeps its own.
   // The skin's sizes are in points of 72 to the inch, a point a pixel, as the
   // other skinned controls draw their text; the screen's own resolution would
-  // make labels larger than the places the layouts give them.
+  // make text larger than the places the layouts give it.
   if (Font_Size > 0)
-    f.setPixelSize(int(Font_Size));
-  setFont(f);
+    base.setPixelSize(int(Font_Size));
+  return base;
 }
 
 void kvLabel::showEvent(QShowEvent* event) {

@@ -16,6 +16,9 @@ class kvLabel : public QLabel {
   static kvLabel* white(const QString& text, QWidget* parent, const QRect& geometry = {}, bool bold = false);
 
   static void Setup();
+  // `base` in the skin's face at its size, as labels draw their text; the
+  // text fields the labels caption take it too.
+  static QFont skinFont(QFont base);
   static bool hasSetup;
   static QString Font;
   static qint64 Font_Size;

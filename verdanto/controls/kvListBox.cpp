@@ -21,6 +21,8 @@ constexpr int kCellCheckRole = Qt::UserRole + 102;
 constexpr int kRowTagRole = Qt::UserRole + 103;
 constexpr int kCellTagRole = Qt::UserRole + 104;
 constexpr int kCheckBoxSide = 13;
+// Between a cell's edge, its check box and its text.
+constexpr int kTextInset = 4;
 }  // namespace
 
 bool kvListBox::hasSetup = false;
@@ -374,16 +376,36 @@ bool kvListBox::CellBackgroundPaint(QPainter& g, int row, int column) {
 }
 
 QFont kvListBox::fittingFont(const QFont& base, const QString& text, int width) {
+  // By the exact width, as the ellipsis is put: a text whose rounded width
+  // just fits would still be cut.
+  const auto tooWide = [&](const QFont& f) { return QFontMetricsF(f).horizontalAdvance(text) > width; };
   QFont f = base;
-  if (QFontMetrics(f).horizontalAdvance(text) <= width)
+  if (!tooWide(f))
     return f;
   // Condensed first, then smaller a step at a time, down to two thirds of
   // the list's size.
   f.setStretch(QFont::Condensed);
   const qreal smallest = base.pointSizeF() * 2 / 3;
-  while (QFontMetrics(f).horizontalAdvance(text) > width && f.pointSizeF() - 0.5 >= smallest)
+  while (tooWide(f) && f.pointSizeF() - 0.5 >= smallest)
     f.setPointSizeF(f.pointSizeF() - 0.5);
   return f;
+}
+
+int kvListBox::textLeft(int row, int column) const {
+  return CellType(row, column) == TypeCheckBox ? kTextInset + kCheckBoxSide + kTextInset : kTextInset;
+}
+
+QFont kvListBox::textFont(const QString& text, int width) const {
+  const QFont base = QTableWidget::font();
+  return condenseLongText ? fittingFont(base, text, width) : base;
+}
+
+int kvListBox::cellTextWidth(int row, int column) const {
+  return columnWidth(column) - 2 * textLeft(row, column);
+}
+
+QFont kvListBox::cellTextFont(int row, int column) const {
+  return textFont(CellText(row, column), cellTextWidth(row, column));
 }
 
 bool kvListBox::CellTextPaint(QPainter& g, int row, int column, int x, int y) {
@@ -406,20 +428,20 @@ void kvListBox::paintCell(QPainter* painter, const QRect& rect, int row, int col
   }
   if (row >= 0 && row < rowCount()) {
     const QFontMetrics fm(g.font());
-    int x = 4;
+    const int x = textLeft(row, column);
     if (CellType(row, column) == TypeCheckBox) {
       QStyleOptionButton box;
-      box.rect = QRect(x, (rect.height() - kCheckBoxSide) / 2, kCheckBoxSide, kCheckBoxSide);
+      box.rect = QRect(kTextInset, (rect.height() - kCheckBoxSide) / 2, kCheckBoxSide, kCheckBoxSide);
       box.state = QStyle::State_Enabled | (CellCheck(row, column) ? QStyle::State_On : QStyle::State_Off);
       style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &g, this);
-      x += kCheckBoxSide + 4;
     }
     const int y = (rect.height() - fm.height()) / 2 + fm.ascent();
     if (!CellTextPaint(g, row, column, x, y)) {
       const int width = rect.width() - 2 * x;
-      if (condenseLongText && fm.horizontalAdvance(text) > width) {
+      const QFont face = textFont(text, width);
+      if (face != g.font()) {
         // Centred on the row as the list's own text is.
-        g.setFont(fittingFont(g.font(), text, width));
+        g.setFont(face);
         const QFontMetrics fitted(g.font());
         g.drawText(x, (rect.height() - fitted.height()) / 2 + fitted.ascent(),
                    fitted.elidedText(text, Qt::ElideRight, width));

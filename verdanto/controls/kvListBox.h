@@ -35,6 +35,11 @@ class kvListBox : public QTableWidget {
   // The font in which the text fits the width: the base, else its condensed
   // face, down to two thirds of its size (the smallest when none fits).
   static QFont fittingFont(const QFont& base, const QString& text, int width);
+  // The face and the width in which a cell's own text is drawn (unless the
+  // page's TextPaint draws it): the list's font, or the fitting one for a
+  // text too wide while condenseLongText is on.
+  QFont cellTextFont(int row, int column) const;
+  int cellTextWidth(int row, int column) const;
   // A press on a cell, x and y inside the cell; true means the page handled
   // it and the list neither selects, ticks nor opens an editor.
   std::function<bool(int row, int column, int x, int y)> CellClick;
@@ -118,6 +123,8 @@ class kvListBox : public QTableWidget {
   void paintCell(QPainter* painter, const QRect& rect, int row, int column, const QString& text, bool selected);
   QTableWidgetItem* cellItem(int row, int column);
   void applyColumnWidths();
+  int textLeft(int row, int column) const;
+  QFont textFont(const QString& text, int width) const;
 
   bool opened_ = false;
   int lastIndex_ = -1;

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -27,10 +28,32 @@ const QString kGroupName = QStringLiteral("Group Name");
 const QString kDeltaEMethod = QStringLiteral("Delta E Method");
 const QString kDeltaRounding = QStringLiteral("Delta Rounding");
 
+// A name set, or typed and left, is shown from its first character, not
+// scrolled to where the caret was; a menu of the field's own, or another
+// window, leaves the caret where it is.
+class ShowsItsStart : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut) {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        static_cast<QLineEdit*>(watched)->setCursorPosition(0);
+    }
+    return false;
+  }
+};
+
 QLineEdit* nameField(QWidget* parent, const QRect& place) {
   auto* field = new QLineEdit(parent);
   field->setGeometry(place);
   field->setStyleSheet(QStringLiteral("QLineEdit { color: black; background: white; border: 1px solid #7A7A7A; }"));
+  field->installEventFilter(new ShowsItsStart(field));
+  // Unmodified: set by the page, not typed (typing marks the field modified).
+  QObject::connect(field, &QLineEdit::textChanged, field, [field] {
+    if (!field->isModified())
+      field->setCursorPosition(0);
+  });
   return field;
 }
 
@@ -97,6 +120,11 @@ CreateCustomPrintStandardWidget::~CreateCustomPrintStandardWidget() {
 }
 
 void CreateCustomPrintStandardWidget::Open() {
+  // The names in the face of their captions, which the fields' places were
+  // made for; the screen's own resolution would scroll a name of some thirty
+  // letters out of its field.
+  for (QLineEdit* field : {newCustomname_, customQCName_})
+    field->setFont(kvLabel::skinFont(field->font()));
   table_->theDeltaEMethod_Open();
   standardSpecification_->Event_Open();
 }

@@ -51,6 +51,9 @@ ToleranceTableEditor::ToleranceTableEditor(ToleranceRows::Table table, const Con
   list->setMultipleSelection(false);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list->setVerticalScrollBarPolicy(page ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  // The criterion column's width is fixed, and the longest criteria are
+  // wider: they are drawn whole in a condensed, smaller face, never cut.
+  list->condenseLongText = true;
   connect(list, &kvListBox::Open, this, [this] { standardSpecification_Open(); });
   connect(list, &kvListBox::CellAction, this, [this](int row, int column) { standardSpecification_CellAction(row, column); });
   connect(list, &kvListBox::DoubleClick, this, [this] { standardSpecification_DoubleClick(); });

@@ -2,17 +2,22 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -155,4 +160,101 @@ TEST_F(DialogStacking, ADialogPlacedByItsCodeStaysThere) {
   dialog.resize(200, 100);
   dialog.move(30, 40);
   EXPECT_EQ(shownAt(dialog).topLeft(), QPoint(30, 40));
+}
+
+namespace {
+// A dialog that grows once it shows, as a file dialog does when its folder
+// has been read: a taller part is added on the first pass of its loop.
+class GrowingDialog : public QDialog {
+ public:
+  GrowingDialog() {
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Files")));
+    buttons = new QDialogButtonBox(QDialogButtonBox::Open | QDialogButtonBox::Cancel);
+    layout->addWidget(buttons);
+  }
+  QDialogButtonBox* buttons = nullptr;
+  bool grown = false;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QDialog::showEvent(event);
+    QTimer::singleShot(0, this, [this] {
+      auto* list = new QWidget;
+      list->setMinimumSize(500, 420);
+      static_cast<QVBoxLayout*>(layout())->insertWidget(1, list);
+      layout()->activate();
+      grown = true;
+    });
+  }
+};
+
+// Where the dialog and its buttons stood, shown modally, once `settled`.
+struct Settled {
+  QRect frame;
+  QList<QRect> buttons;
+};
+Settled settledAt(QDialog& dialog, const std::function<bool()>& settled) {
+  Settled seen;
+  QTimer::singleShot(0, &dialog, [&] {
+    if (!QTest::qWaitFor([&] { return dialog.isVisible(); }, 5000)) {
+      dialog.reject();
+      return;
+    }
+    if (!QTest::qWaitFor(settled, 5000)) {
+      dialog.reject();
+      return;
+    }
+    QCoreApplication::processEvents();
+    seen.frame = dialog.frameGeometry();
+    for (const QAbstractButton* b : dialog.findChildren<QAbstractButton*>())
+      if (b->isVisible() && qobject_cast<const QDialogButtonBox*>(b->parentWidget()))
+        seen.buttons << QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
+    dialog.reject();
+  });
+  dialog.exec();
+  return seen;
+}
+} // namespace
+
+// On an 800 x 600 screen (the offscreen one), a dialog centred on a tall
+// window and growing after it was placed stays on the screen with every
+// button of it: the file dialog that follows a closed warning, and a dialog
+// that grows on its first pass.
+TEST_F(DialogStacking, ADialogThatGrowsAfterItIsPlacedStaysOnTheScreen) {
+  const QRect screen = opener.screen()->availableGeometry();
+  ASSERT_EQ(screen.size(), QSize(800, 600)) << "the screen these places are for";
+  // The main window on such a screen: taller than the screen, as its pages
+  // need.
+  opener.setGeometry(37, 0, 725, 806);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return opener.geometry() == QRect(37, 0, 725, 806); }, 5000));
+  QWidget closedWarning;
+  closedWarning.setWindowFlags(Qt::Dialog);
+  closedWarning.setGeometry(100, 100, 300, 150);
+  // Each with what it waits for: the file dialog has its size as it shows.
+  const std::function<std::pair<std::unique_ptr<QDialog>, std::function<bool()>>()> makers[] = {
+      [&closedWarning] {
+        auto files = std::make_unique<QFileDialog>(&closedWarning, QStringLiteral("Load"), QDir::tempPath());
+        files->setOption(QFileDialog::DontUseNativeDialog);
+        return std::make_pair(std::unique_ptr<QDialog>(std::move(files)), std::function<bool()>([] { return true; }));
+      },
+      [] {
+        auto growing = std::make_unique<GrowingDialog>();
+        const GrowingDialog* seen = growing.get();
+        return std::make_pair(std::unique_ptr<QDialog>(std::move(growing)),
+                              std::function<bool()>([seen] { return seen->grown; }));
+      },
+  };
+  int kind = 0;
+  for (const auto& make : makers) {
+    SCOPED_TRACE(kind++);
+    const auto [dialog, settled] = make();
+    const Settled at = settledAt(*dialog, settled);
+    ASSERT_TRUE(at.frame.isValid());
+    EXPECT_TRUE(screen.contains(at.frame))
+        << at.frame.x() << "," << at.frame.y() << " " << at.frame.width() << "x" << at.frame.height();
+    ASSERT_FALSE(at.buttons.isEmpty());
+    for (const QRect& button : at.buttons)
+      EXPECT_TRUE(screen.contains(button)) << button.x() << "," << button.y();
+  }
 }

@@ -227,3 +227,32 @@ TEST_F(ListCells, KeysInAnOpenEditorReachThePageFirst) {
   EXPECT_EQ(list.ActiveEditor()->text(), "y");
   EXPECT_EQ(keys, (QVector<int>{Qt::Key_7, Qt::Key_Tab}));
 }
+
+// A long text in a list that condenses it is drawn whole at every width it
+// can fit at, never cut by the ellipsis for a fraction of a pixel that its
+// rounded width hides; below the smallest face it is cut as before. The cell
+// answers the face it draws its text in, inside its check box's room.
+TEST_F(ListCells, ALongTextIsDrawnWholeWhereverItCanFit) {
+  list.condenseLongText = true;
+  list.setColumnWidths(QStringLiteral("25,200"));
+  const QString text = QStringLiteral("Max Delta E for % of select patches");
+  list.setCellText(0, 1, text);
+  const QFont base = static_cast<QWidget&>(list).font();
+  int whole = 0;
+  for (int width = 120; width <= 330; ++width) {
+    const QFont face = kvListBox::fittingFont(base, text, width);
+    const bool smallest = face.pointSizeF() - 0.5 < base.pointSizeF() * 2 / 3;
+    if (smallest && QFontMetrics(face).elidedText(text, Qt::ElideRight, width) != text)
+      continue;
+    ++whole;
+    EXPECT_EQ(QFontMetrics(face).elidedText(text, Qt::ElideRight, width), text) << width;
+  }
+  EXPECT_GT(whole, 100);
+  // In a cell with a check box, in the face the cell answers.
+  list.setCellType(0, 1, kvListBox::TypeCheckBox);
+  const int room = list.cellTextWidth(0, 1);
+  EXPECT_LT(room, list.columnWidth(1) - 13);
+  EXPECT_EQ(QFontMetrics(list.cellTextFont(0, 1)).elidedText(text, Qt::ElideRight, room), text);
+  list.condenseLongText = false;
+  EXPECT_EQ(list.cellTextFont(0, 1), base);
+}

@@ -464,3 +464,29 @@ TEST_F(StandardizePage, PaintsInTheProgramsSkin) {
 }
 
 }  // namespace
+
+// A name longer than its field is shown from its first character when it is
+// set and once the user has typed it and moved on; while typing, the caret
+// stays where the user types.
+TEST_F(StandardizePage, ANameSetOrLeftIsShownFromItsFirstCharacter) {
+  page->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+  const QString longName = QStringLiteral("Press A, coated, heatset web offset, second shift tolerances");
+  QLineEdit* fields[] = {page->newCustomname(), page->customQCName()};
+  for (QLineEdit* field : fields) {
+    SCOPED_TRACE(field->objectName().toStdString());
+    QLineEdit* other = field == fields[0] ? fields[1] : fields[0];
+    ASSERT_GT(field->fontMetrics().horizontalAdvance(longName), field->width()) << "a name that does not fit";
+    field->setText(longName);
+    EXPECT_EQ(field->cursorPosition(), 0);
+
+    field->setFocus(Qt::MouseFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, longName);
+    EXPECT_EQ(field->text(), longName);
+    EXPECT_EQ(field->cursorPosition(), longName.size());
+    other->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other->hasFocus(); }, 2000));
+    EXPECT_EQ(field->cursorPosition(), 0);
+  }
+}
