@@ -1,6 +1,7 @@
 #include "displayprofile/DisplayQATrendingFile.h"
 
 #include "GuardedXml.h"
+#include "NamedLock.h"
 #include "settings/WorkspaceUtilities.h"
 
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <QTextCodec>
 #include <QTextStream>
 #include <QXmlStreamWriter>
+
+#include <memory>
 
 namespace {
 
@@ -30,21 +33,33 @@ bool isSafeTrendKeyChar(QChar c) {
          u == '-';
 }
 
+// How long a change waits for another copy of the program to finish its
+// own; a change takes milliseconds, and a person adding a check waits no
+// longer than this to be told it could not be added.
+constexpr int kTrendLockWaitMs = 2000;
+
 // The trend file opened for a change: its document and root, ready to be
-// written back whole.
+// written back whole, and the file's lock, held from the read to the write
+// so that a check another copy adds in between is not written over.
 struct TrendDocument {
   QString path;
   QDomDocument document;
   QDomElement root;
+  std::unique_ptr<vdt::desktop::FileLock> lock;
 };
 
 // Fails for a missing file unless creating is allowed, for a file that
-// cannot be read, and for one that is not a trend (kept for the user rather
-// than overwritten).
+// cannot be read, for one that is not a trend (kept for the user rather
+// than overwritten), and when another writer keeps the file's lock.
 bool openTrendForChange(const QString& displayKey, bool mayCreate, TrendDocument& trend) {
   if (displayKey.isEmpty())
     return false;
   trend.path = DisplayQATrendingFile::trendFilePath(displayKey);
+  if (!mayCreate && !QFileInfo::exists(trend.path))
+    return false;
+  trend.lock = std::make_unique<vdt::desktop::FileLock>(trend.path);
+  if (!trend.lock->lock(kTrendLockWaitMs))
+    return false;
   const bool exists = QFileInfo::exists(trend.path);
   if (!exists && !mayCreate)
     return false;

@@ -22,9 +22,11 @@ class DisplayQATrendingFile : public QObject {
   // The time text of a check: "2024 03 07 - 09:05:01".
   static QString timeText(const QDateTime& time);
   // Appends a check at the current local time, creating the file when it
-  // does not exist (or is empty). The file is replaced whole and atomically;
-  // false, the file unchanged, when it cannot be read, does not parse as a
-  // trend, or cannot be written.
+  // does not exist (or is empty). The file is replaced whole and atomically,
+  // under a lock file beside it ("<file>.lock") that every change takes, so
+  // two copies of the program adding at once keep both checks; false, the
+  // file unchanged, when it cannot be read, does not parse as a trend,
+  // cannot be written, or another writer keeps the lock for two seconds.
   static bool appendMeasurement(const QString& displayKey, double averageDeltaE);
   // Time text → average colour difference; a repeated time keeps the later
   // value. Empty when the file is missing, unreadable or damaged. Checks of
@@ -34,8 +36,8 @@ class DisplayQATrendingFile : public QObject {
   // drops none that the page would draw.
   static QMap<QString, double> readTrend(const QString& displayKey);
   // Removes every check whose time text begins with date (a day: its first
-  // ten characters). True when something was removed and the file written;
-  // otherwise the file stays as it was.
+  // ten characters), under the same lock. True when something was removed
+  // and the file written; otherwise the file stays as it was.
   static bool removeDate(const QString& displayKey, const QString& date);
   // Deletes the display's trend; false when there is none or it stays.
   static bool removeTrendFile(const QString& displayKey);

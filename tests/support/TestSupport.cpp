@@ -258,6 +258,20 @@ void ThreadCpuTimer::start() { startNs_ = threadCpuNs(); }
 
 long long ThreadCpuTimer::elapsed() const { return (threadCpuNs() - startNs_) / 1000000LL; }
 
+namespace {
+
+long long threadVoluntarySwitches() {
+  rusage usage{};
+  ::getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_nvcsw;
+}
+
+}  // namespace
+
+void ThreadBlockCounter::start() { start_ = threadVoluntarySwitches(); }
+
+long long ThreadBlockCounter::count() const { return threadVoluntarySwitches() - start_; }
+
 bool passesInFreshProcess(const QString& testName, const std::vector<std::pair<QString, QString>>& environment,
                           int timeoutMs) {
   QProcess child;

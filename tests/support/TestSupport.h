@@ -87,6 +87,20 @@ class ThreadCpuTimer {
   long long startNs_ = 0;
 };
 
+// How often the calling thread has blocked since start() (slept, or waited
+// for a lock or a read): the kernel's count of its voluntary context
+// switches. A step that must not sleep shows that whatever the pace: a host
+// that stalls the thread takes the core from it, which is counted apart.
+class ThreadBlockCounter {
+ public:
+  ThreadBlockCounter() { start(); }
+  void start();
+  long long count() const;
+
+ private:
+  long long start_ = 0;
+};
+
 // Runs one test of this test program in a fresh process (a disabled test is
 // run too), with the given variables added to its environment; its output
 // goes to this process's. True when it ran and passed.

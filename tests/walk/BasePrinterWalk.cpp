@@ -53,6 +53,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QSet>
+#include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -1789,22 +1791,75 @@ struct FilmHandheldUser {
   std::function<void(const QString& message)> along;
 };
 
+// The buttons a handheld page of the film workflow asks its user to click,
+// each on a page of its own.
+constexpr std::array<const char*, 3> kHandheldFilmButtons{"tapeTemplateContinueBtn", "calibratePage1Btn",
+                                                          "continueScanLightSourceBtn"};
+
+// The handheld page of the film workflow shown (the light box's or the
+// film's): the view whose pages hold the calibration page; none while
+// neither is shown.
+QWidget* shownHandheldFilmView() {
+  for (QWidget* widget : QApplication::allWidgets()) {
+    if (widget->objectName() != QLatin1String("stackedWidget") || !widget->isVisible() ||
+        !widget->findChild<QWidget*>(QStringLiteral("calibratePage1Btn")))
+      continue;
+    for (QWidget* view = widget->parentWidget(); view; view = view->parentWidget())
+      if (view->metaObject()->indexOfSignal("sgDeviceCalibrationChanged(bool)") >= 0)
+        return view;
+  }
+  return nullptr;
+}
+
+// What a handheld page of the film workflow shows its user: the page of
+// its step shown, what it says and its title says, the buttons it offers,
+// and whether it is busy (the wait cursor of a calibration).
+QString handheldFilmPageState(QWidget* view) {
+  QString state;
+  if (auto* pages = view ? view->findChild<QStackedWidget*>(QStringLiteral("stackedWidget")) : nullptr;
+      pages && pages->currentWidget())
+    state += pages->currentWidget()->objectName();
+  state += QLatin1Char('|') + labelShows("_messageLabel");
+  if (auto* title = view ? view->findChild<TitleWidget*>(QStringLiteral("calibrationTitleWidget")) : nullptr)
+    state += QLatin1Char('|') + title->text();
+  for (const char* name : kHandheldFilmButtons) {
+    auto* button = DisplayWalk::shown<QAbstractButton>(QLatin1String(name));
+    state += QLatin1Char('|') + QLatin1String(button ? (button->isEnabled() ? "on" : "off") : "-");
+  }
+  state += QApplication::overrideCursor() ? QLatin1String("|busy") : QLatin1String("|idle");
+  return state;
+}
+
 // Runs a handheld page of the film workflow as its user does until the page
 // says it is measured: past its instructions and the set-up of the scan, the
 // handheld calibrated on its plate when the page asks for it; the spots and
 // rows are the simulated user's, who presses the instrument's button and
 // scans each row the page asks for.
 void measureHandheldFilmPage(int step, int limitMs, const FilmHandheldUser& user = {}) {
-  QElapsedTimer sinceClick;
-  sinceClick.start();
+  // A click at a time, as the page answers it: after each the user waits
+  // until the page shows something else than it did when clicked, or tells
+  // that the calibration the click started has ended, and is not busy;
+  // never for a time, which a loaded host stretches.
+  QPointer<QWidget> view;
+  std::unique_ptr<QSignalSpy> calibrationsEnded;
+  bool answered = true;
+  QString atClick;
+  int calibrationsAtClick = 0;
   QElapsedTimer setUpShown;
   measureFilmPage("handheld", step, limitMs, [&](QStringList& done) {
     if (user.along)
       user.along(labelShows("_messageLabel"));
-    // A click at a time, as the page answers it.
-    if (sinceClick.elapsed() < 1500)
+    if (QWidget* shown = shownHandheldFilmView(); shown != view) {
+      view = shown;
+      calibrationsEnded = view ? std::make_unique<QSignalSpy>(view.data(), SIGNAL(sgDeviceCalibrationChanged(bool)))
+                               : nullptr;
+    }
+    const QString state = handheldFilmPageState(view);
+    if (!answered)
+      answered = state != atClick || (calibrationsEnded && calibrationsEnded->count() != calibrationsAtClick);
+    if (!answered || QApplication::overrideCursor())
       return;
-    for (const char* name : {"tapeTemplateContinueBtn", "calibratePage1Btn", "continueScanLightSourceBtn"}) {
+    for (const char* name : kHandheldFilmButtons) {
       auto* button = DisplayWalk::shown<QAbstractButton>(QLatin1String(name));
       if (button && button->isEnabled()) {
         if (qstrcmp(name, "continueScanLightSourceBtn") == 0) {
@@ -1815,8 +1870,10 @@ void measureHandheldFilmPage(int step, int limitMs, const FilmHandheldUser& user
           setUpShown.invalidate();
         }
         done << QLatin1String(name);
+        atClick = state;
+        calibrationsAtClick = calibrationsEnded ? calibrationsEnded->count() : 0;
+        answered = false;
         click(button);
-        sinceClick.restart();
         return;
       }
     }

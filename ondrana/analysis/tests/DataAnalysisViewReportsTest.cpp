@@ -21,6 +21,7 @@
 #include "analysis/MeasurementDetailModel.h"
 #include "core/XYZColorValue.h"
 #include "settings/MessagePresenter.h"
+#include "NamedLock.h"
 #include "settings/OndranaSettings.h"
 #include "PdfTools.h"
 #include "core/PrinterQAInfo.h"
@@ -235,6 +236,30 @@ TEST(DataAnalysisViewReports, AddToTrendingAppendsAnEntry) {
   EXPECT_EQ(seams.boxes[1].kind, MessagePresenter::Kind::Warning);
   EXPECT_EQ(seams.boxes[1].title, "Error");
   EXPECT_EQ(seams.boxes[1].text, "Unable to add measurement to the trend file.");
+}
+
+// Another copy of the program is writing the display's trend and keeps its
+// lock: the check is not added over its head, and the page says so.
+TEST(DataAnalysisViewReports, AddToTrendingWhileAnotherCopyWritesTheTrendSaysItCouldNotAdd) {
+  Seams seams;
+  Page page(10);
+  page.deliverDisplayQA();
+  const QString path = DisplayQATrendingFile::trendFilePath("HW-page-test");
+  QFile::remove(path);
+  {
+    vdt::desktop::FileLock otherCopy(path);
+    ASSERT_TRUE(otherCopy.lock(0));
+    page.view->on_btnAddToTrending_clicked();
+  }
+  ASSERT_EQ(seams.boxes.size(), 1u);
+  EXPECT_EQ(seams.boxes[0].kind, MessagePresenter::Kind::Warning);
+  EXPECT_EQ(seams.boxes[0].text, "Unable to add measurement to the trend file.");
+  EXPECT_TRUE(DisplayQATrendingFile::readTrend("HW-page-test").isEmpty());
+  // Once it is done, the same click adds the check.
+  page.view->on_btnAddToTrending_clicked();
+  ASSERT_EQ(seams.boxes.size(), 2u);
+  EXPECT_EQ(seams.boxes[1].text, "This measurement was successfully added to the trend file.");
+  EXPECT_EQ(DisplayQATrendingFile::readTrend("HW-page-test").size(), 1);
 }
 
 namespace {

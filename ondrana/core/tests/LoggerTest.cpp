@@ -47,7 +47,8 @@ TEST(Logger, StampIsTheLocalTimeToTheMillisecond) {
     const QDateTime read = QDateTime::fromString(stamp.mid(1, 23), QStringLiteral("dd.MM.yyyy hh:mm:ss.zzz"));
     ASSERT_TRUE(read.isValid()) << stamp.toStdString();
     EXPECT_GE(read.msecsTo(after), 0);
-    EXPECT_LE(before.msecsTo(read), 1000);
+    // Within the call, however long the host held it: no fixed bound.
+    EXPECT_LE(before.msecsTo(read), before.msecsTo(after));
     EXPECT_GE(before.msecsTo(read), 0) << stamp.toStdString();
   }
 }

@@ -5,6 +5,7 @@
 #include "displayprofile/DisplayQATrendingFile.h"
 
 #include "BadInput.h"
+#include "NamedLock.h"
 #include "TestSupport.h"
 #include "settings/WorkspaceUtilities.h"
 
@@ -13,8 +14,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSysInfo>
 
 #include <gtest/gtest.h>
+
+#include <barrier>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -234,4 +242,89 @@ TEST_F(TrendAtTimes, AnEmptyFileIsANewTrendAndBadNumbersReadAsZero) {
   EXPECT_EQ(timesIn(path).size(), 1);
   writeBytes(path, "<Trending><Measurement MeasurementTime=\"2024 03 07 - 09:05:01\" AverageDeltaE=\"x\"/></Trending>");
   EXPECT_DOUBLE_EQ(DisplayQATrendingFile::readTrend(key).value("2024 03 07 - 09:05:01", -1.0), 0.0);
+}
+
+namespace {
+
+// The writer a thread stands for, and how many checks it has made: each
+// writer's clock, as each copy of the program has its own.
+thread_local int tWriter = 0;
+thread_local int tChecksMade = 0;
+
+}  // namespace
+
+// Two copies of the program adding to one trend at the same moment, as two
+// threads: each round both start an append together, on clocks of their
+// own (a minute a check, the second writer a day after the first), and not
+// one check is lost. One the other held off past the wait (a host that
+// stalls the holder) is refused, and added again as its user would.
+TEST_F(TrendAtTimes, TwoWritersAtOnceKeepEveryCheck) {
+  const QString key = fresh("HW-two-writers");
+  const QString path = DisplayQATrendingFile::trendFilePath(key);
+  const QDateTime start(QDate(2024, 3, 7), QTime(9, 0, 0));
+  DisplayQATrendingFile::setClock([start] { return start.addDays(tWriter).addSecs(60 * tChecksMade++); });
+  constexpr int kRounds = 25;
+  std::barrier together(2);
+  constexpr int kTries = 10;
+  int unadded[2] = {0, 0};
+  auto writer = [&](int index) {
+    tWriter = index;
+    for (int round = 0; round < kRounds; ++round) {
+      together.arrive_and_wait();
+      int tries = 0;
+      while (tries < kTries && !DisplayQATrendingFile::appendMeasurement(key, index + round / 100.0))
+        ++tries;
+      if (tries == kTries)
+        ++unadded[index];
+    }
+  };
+  std::thread first(writer, 0);
+  std::thread second(writer, 1);
+  first.join();
+  second.join();
+  EXPECT_EQ(unadded[0], 0);
+  EXPECT_EQ(unadded[1], 0);
+
+  const QMap<QString, double> trend = DisplayQATrendingFile::readTrend(key);
+  EXPECT_EQ(trend.size(), 2 * kRounds);
+  EXPECT_EQ(timesIn(path).size(), 2 * kRounds);
+  for (int index = 0; index < 2; ++index)
+    for (int round = 0; round < kRounds; ++round) {
+      const QString time = DisplayQATrendingFile::timeText(start.addDays(index).addSecs(60 * round));
+      ASSERT_TRUE(trend.contains(time)) << "writer " << index << " lost " << time.toStdString();
+      EXPECT_DOUBLE_EQ(trend.value(time), index + round / 100.0) << time.toStdString();
+    }
+  // The lock goes with the last change.
+  EXPECT_FALSE(QFileInfo::exists(path + ".lock"));
+}
+
+// While another writer keeps the file's lock a change is refused, not made
+// over its head, and the file stays as it was; once it lets go, changes go
+// through again. A lock left by a copy that ended holds nothing up.
+TEST_F(TrendAtTimes, AChangeWhileAnotherWriterHoldsTheFileIsRefusedAndALeftLockIsTakenOver) {
+  const QString key = fresh("HW-held");
+  const QString path = DisplayQATrendingFile::trendFilePath(key);
+  appendAt(key, "2024-03-07T09:05:01", 1.0);
+  const QByteArray before = bytesOf(path);
+  {
+    vdt::desktop::FileLock other(path);
+    ASSERT_TRUE(other.lock(0));
+    EXPECT_FALSE(DisplayQATrendingFile::appendMeasurement(key, 2.0));
+    EXPECT_FALSE(DisplayQATrendingFile::removeDate(key, "2024 03 07"));
+    EXPECT_EQ(bytesOf(path), before);
+  }
+  appendAt(key, "2024-03-07T09:06:01", 2.0);
+  EXPECT_EQ(timesIn(path), (QStringList{"2024 03 07 - 09:05:01", "2024 03 07 - 09:06:01"}));
+
+  // The lock file of a copy that has ended.
+  const pid_t ended = fork();
+  if (ended == 0)
+    _exit(0);
+  ASSERT_GT(ended, 0);
+  waitpid(ended, nullptr, 0);
+  writeBytes(vdt::desktop::FileLock::lockFilePath(path),
+             QByteArray::number(qint64(ended)) + "\nOndrana\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+  EXPECT_TRUE(DisplayQATrendingFile::removeDate(key, "2024 03 07"));
+  EXPECT_TRUE(timesIn(path).isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(path + ".lock"));
 }

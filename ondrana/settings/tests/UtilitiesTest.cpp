@@ -181,17 +181,23 @@ TEST(Utilities, ReplacedSleeperTakesThePausesBetweenTheSounds) {
   std::vector<std::string> heard;
   Utilities::setSoundPlayer([&] { heard.push_back("beep"); });
   Utilities::setSleeper([&](unsigned ms) { heard.push_back(std::to_string(ms)); });
-  QElapsedTimer clock;
-  clock.start();
+  // The real sleep blocks the thread once a pause at least; the four pauses
+  // taken by the replaced sleeper block it less often than that, however
+  // long the host holds the thread up.
+  vdt::test::ThreadBlockCounter blocked;
   Utilities::playAlertSound();
   Utilities::sleepMs(400);
+  const long long blocksWhileReplaced = blocked.count();
   Utilities::setSleeper({});
   Utilities::setSoundPlayer({});
   EXPECT_EQ(heard, (std::vector<std::string>{"250", "beep", "250", "beep", "250", "beep", "400"}));
-  EXPECT_LT(clock.elapsed(), 250);
-  clock.restart();
+  EXPECT_LT(blocksWhileReplaced, 4);
+  QElapsedTimer clock;
+  clock.start();
+  blocked.start();
   Utilities::sleepMs(30);  // the real pause again
   EXPECT_GE(clock.elapsed(), 30);
+  EXPECT_GE(blocked.count(), 1);
 }
 
 // The instruments' world at a test's pace: a pause takes that fraction of its

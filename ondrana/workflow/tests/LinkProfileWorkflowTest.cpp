@@ -10,6 +10,7 @@
 #include "workflow/WorkflowButton.h"
 #include "workflow/WorkflowView.h"
 
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -223,12 +224,18 @@ namespace {
 // Boxes shown through the message presenter, kept instead of shown.
 struct LinkBoxes {
   LinkBoxes() {
+    sinceMade.start();
     MessagePresenter::setPresenter([this](MessagePresenter::Kind kind, QWidget*, const QString&, const QString& text) {
       shown << qMakePair(kind, text);
+      shownAtMs << sinceMade.elapsed();
     });
   }
   ~LinkBoxes() { MessagePresenter::setPresenter({}); }
   QList<QPair<MessagePresenter::Kind, QString>> shown;
+  // When each box came, from the boxes' making: a lower bound on how long
+  // after any later step it came, however slow the host.
+  QElapsedTimer sinceMade;
+  QList<qint64> shownAtMs;
 };
 
 void changeLinkSettings(LinkProfileWorkflow& link) {
@@ -356,13 +363,14 @@ TEST(LinkProfileWorkflow, WorkflowFileKeepsSettingsAndKeysAndReportsMissingProfi
   EXPECT_EQ(attributes.value(QStringLiteral("WorkflowStep")), QStringLiteral("DeviceLinkProfileSettings"));
   EXPECT_EQ(attributes.value(QStringLiteral("SourceProfileName")), source);
 
-  // One box, a second after the read, naming both files: none after half a
-  // second, then one (waited for, since a loaded machine may run the timer
-  // late), and no second one.
-  QTest::qWait(500);
+  // One box, a second after the read, naming both files: none as the read
+  // returns, then one (waited for, since a loaded machine may run the timer
+  // late) a second or more after the boxes were first watched, before the
+  // read, and no second one.
   EXPECT_TRUE(boxes.shown.isEmpty());
-  QTest::qWaitFor([&] { return !boxes.shown.isEmpty(); }, 10000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.shown.isEmpty(); }, 10000));
   ASSERT_EQ(boxes.shown.size(), 1);
+  EXPECT_GE(boxes.shownAtMs.at(0), 1000);
   EXPECT_EQ(boxes.shown.at(0).first, MessagePresenter::Kind::Information);
   EXPECT_EQ(boxes.shown.at(0).second, QStringLiteral("Source Profile not found: %1\n\nDestination Profile not found: %2")
                                           .arg(source, destination));

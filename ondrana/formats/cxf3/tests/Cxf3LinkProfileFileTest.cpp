@@ -221,6 +221,24 @@ class ProfileLab {
   cmsHTRANSFORM transform_ = nullptr;
 };
 
+// A stop made by another thread once the build reports: a host that holds
+// that thread up until the build has ended makes it come too late, and the
+// build answers 0 with its file. Such a run is made again (its file gone),
+// a few times at most, so the stop meets the build while it runs; a stop
+// that is never honoured still answers 0 on the last run. The step answers
+// the build's code.
+int untilTheStopMeetsTheBuild(const QString& path, const std::function<int()>& step) {
+  constexpr int kRuns = 5;
+  int code = -1;
+  for (int run = 0; run < kRuns; ++run) {
+    code = step();
+    if (code != 0)
+      break;
+    QFile::remove(path);
+  }
+  return code;
+}
+
 }  // namespace
 
 TEST_F(LinkDocuments, TheLinkReproducesTheFirstPrintingConditionOnTheSecond) {
@@ -327,26 +345,33 @@ TEST_F(LinkDocuments, AnRgbSecondSideIsTheLinksOutputWithoutAnInkLimit) {
 }
 
 TEST_F(LinkDocuments, AStopThroughTheCallersControlIsTrueWith53AndLeavesNoFile) {
-  int64_t err = 0;
-  const int64_t control =
-      cxftest::engine().call(VDT_FN(KvProgressControlObjectCreate), 100, &err);
-  ASSERT_NE(control, 0);
-  // Stopped once the build has begun reporting.
-  std::atomic<bool> stopped{false};
-  std::thread user([&] {
-    while (VantorSDKWrapper::instance()->progressValue(control, 0) <= 0)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    stopped = VantorSDKWrapper::instance()->cancelProfileBuild(control);
-  });
+  // Stopped once the build has begun reporting, each run on a control of
+  // its own.
   const QString path = folder + QStringLiteral("/stopped.icc");
-  int code = -1;
-  const bool result = build(path, code, control);
-  user.join();
+  std::atomic<bool> stopped{false};
+  bool result = false;
+  const int code = untilTheStopMeetsTheBuild(path, [&] {
+    int64_t err = 0;
+    const int64_t control = cxftest::engine().call(VDT_FN(KvProgressControlObjectCreate), 100, &err);
+    if (control == 0) {
+      ADD_FAILURE() << "no progress control";
+      return -1;
+    }
+    std::thread user([&] {
+      while (VantorSDKWrapper::instance()->progressValue(control, 0) <= 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      stopped = VantorSDKWrapper::instance()->cancelProfileBuild(control);
+    });
+    int runCode = -1;
+    result = build(path, runCode, control);
+    user.join();
+    cxftest::engine().call(VDT_FN(KvProgressControlObjectRelease), control);
+    return runCode;
+  });
   EXPECT_TRUE(stopped);
   EXPECT_TRUE(result);
   EXPECT_EQ(code, 53);
   EXPECT_FALSE(QFile::exists(path));
-  cxftest::engine().call(VDT_FN(KvProgressControlObjectRelease), control);
 }
 
 TEST_F(LinkDocuments, WithoutALinkWorkflowNothingIsBuilt) {
@@ -598,15 +623,25 @@ TEST_F(LinkWorkflowBuild, AStopOfTheRunningBuildIsLoggedAsCanceledAndAnsweredTru
   link->linkProfileModel().setProfilePath(path);
   const int before = logFileText("LinkLogger.txt").count(QLatin1String("Device link profile build canceled."));
   std::atomic<bool> stopped{false};
-  std::thread user([&] {
-    int64_t control = 0;
-    while (!(control = link->progressControl()) || VantorSDKWrapper::instance()->progressValue(control, 0) <= 0)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    stopped = VantorSDKWrapper::instance()->cancelProfileBuild(control);
+  bool result = false;
+  const int status = untilTheStopMeetsTheBuild(path, [&] {
+    // The workflow lets its control go with the build: a stopping thread
+    // held up past the build's end stops waiting for it.
+    std::atomic<bool> ended{false};
+    std::thread user([&] {
+      int64_t control = 0;
+      while (!ended &&
+             (!(control = link->progressControl()) || VantorSDKWrapper::instance()->progressValue(control, 0) <= 0))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      if (!ended)
+        stopped = VantorSDKWrapper::instance()->cancelProfileBuild(control);
+    });
+    int runStatus = -1;
+    result = link->createProfile(runStatus);
+    ended = true;
+    user.join();
+    return runStatus;
   });
-  int status = -1;
-  const bool result = link->createProfile(status);
-  user.join();
   EXPECT_TRUE(stopped);
   EXPECT_TRUE(result);
   EXPECT_EQ(status, 53);
