@@ -7,11 +7,6 @@
 #include "transmissive/tests/FilmMeasurementRunSupport.h"
 #include "ExportedFunctions.h"
 
-#include <QGraphicsView>
-#include <QTest>
-
-#include "widgets/PatchControlItem.h"
-
 namespace filmmeasurerun {
 
 class FilmMeasurementBySpace : public FilmMeasurementOnTheFrame, public ::testing::WithParamInterface<int> {};
@@ -105,24 +100,6 @@ TEST_F(FilmMeasurementOnTheFrame, ClearFilmSkipsTheBackSpot) {
 
 namespace {
 
-// The user clicks the row (from 1) of the chart page shown, at its first
-// patch.
-void clickChartRow(const lightboxrun::PageSteps& steps, int row) {
-  auto* view = steps.child<QGraphicsView>("_colorChartView");
-  ASSERT_TRUE(view && view->scene());
-  for (QGraphicsItem* item : view->scene()->items()) {
-    auto* patch = dynamic_cast<PatchControlItem*>(item);
-    if (!patch || !patch->patch() || patch->patch()->location().row() + 1 != row ||
-        patch->patch()->location().column() != 0)
-      continue;
-    view->ensureVisible(patch);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      view->mapFromScene(patch->sceneBoundingRect().center()));
-    return;
-  }
-  FAIL() << "the chart shows no row " << row;
-}
-
 // The patches of page 1's row (from 0) that hold a reading.
 int measuredOnRow(TestChartInfo& chart, int row) {
   int measured = 0;
@@ -175,7 +152,7 @@ TEST_F(FilmMeasurementOnTheFrame, ARowClickedWhileAScanIsUnderWayLeavesItsReadin
       QObject::connect(page, &TransmissiveMeasurementView::sgMeasurementInProgress, page, [&](bool inProgress) {
         if (!inProgress || clicked) return;
         clicked = true;
-        clickChartRow(steps, 5);
+        lightboxrun::clickChartRow(steps, 5);
       });
   scan(1);
   QObject::disconnect(onBegin);
