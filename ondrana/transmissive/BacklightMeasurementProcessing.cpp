@@ -29,6 +29,7 @@ void BacklightMeasurementView::deviceControllerDidReceiveMeasurement(DeviceContr
       heldScan_ = measurements;
       return;
     }
+    scanBegunAt_.reset();
     ui_->_messageLabel->setText(LightBoxProcessing::tooFastText(absoluteRow()));
     indicate(LightBoxProcessing::kFailed);
     Utilities::playAlertSound();
@@ -62,13 +63,31 @@ void BacklightMeasurementView::applyOutcome(const LightBoxProcessing::Outcome& o
   LightBoxProcessing::showOutcome(outcome, ui_->_messageLabel);
 }
 
+BacklightMeasurementView::Place BacklightMeasurementView::selectedPlace() const {
+  return {currentPage_, scene_->selectedRow(), scene_->selectedColumn()};
+}
+
 void BacklightMeasurementView::processMeasurements(DeviceController* controller, const Measurements& measurements) {
+  // The reading is of the place selected as its scan began; without a begin
+  // heard, of the place selected now.
+  const Place place = scanBegunAt_.value_or(selectedPlace());
+  scanBegunAt_.reset();
   const Measurements readings = measurements;
   if (model_)
     model_->startMeasurement();
-  const bool processed = processMeasurement(controller, readings);
+  const bool processed = processMeasurement(controller, readings, place);
   const std::string mode = controller->mode();
   TestChartInfo* record = chart();
+  const Place now = selectedPlace();
+  if (processed && LightBoxProcessing::isElsewhere(place, now, isScanMode(mode))) {
+    // The user selected another row or patch while the hand was drawing
+    // the instrument along this one: the reading is stored where it was
+    // taken, and the page goes on where the user selected.
+    Utilities::playAlert(0);
+    scene_->update(sceneArea());
+    onColorPatchSelected(now.row, now.column);
+    return;
+  }
   if (processed) {
     Utilities::playAlert(0);
     if (isMeasurementComplete(mode)) {
@@ -78,8 +97,8 @@ void BacklightMeasurementView::processMeasurements(DeviceController* controller,
     scene_->update(sceneArea());
     scene_->selectNext();
   } else {
-    const int row = scene_->selectedRow();
-    const int columns = record ? record->getNumberOfColumnsOnPage(currentPage_) : 0;
+    const int row = place.row;
+    const int columns = record ? record->getNumberOfColumnsOnPage(place.page) : 0;
     ui_->_messageLabel->setText(LightBoxProcessing::rowReadErrorText(row, int(readings.size()), columns));
   }
   if (!record)
@@ -141,17 +160,18 @@ void BacklightMeasurementView::logCollection(const QString& collection, const QS
   Utilities::writeMeasurementLog(record->getCollectionPatches(collection), name, true);
 }
 
-bool BacklightMeasurementView::processMeasurement(DeviceController* controller, const Measurements& measurements) {
+bool BacklightMeasurementView::processMeasurement(DeviceController* controller, const Measurements& measurements,
+                                                  const Place& place) {
   const std::string mode = controller->mode();
   emit sgMeasurementInProgress(false);
   if (isScanMode(mode))
-    return processMeasurementReceivedPerRow(measurements);
+    return processMeasurementReceivedPerRow(measurements, place);
   if (isSpotMode(mode))
-    return processMeasurementReceivedPerSpot(measurements);
+    return processMeasurementReceivedPerSpot(measurements, place);
   return false;
 }
 
-bool BacklightMeasurementView::processMeasurementReceivedPerRow(const Measurements& measurements) {
+bool BacklightMeasurementView::processMeasurementReceivedPerRow(const Measurements& measurements, const Place& place) {
   KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController();
   TestChartInfo* record = chart();
   if (!controller || !record) {
@@ -166,20 +186,20 @@ bool BacklightMeasurementView::processMeasurementReceivedPerRow(const Measuremen
   currentCollectionKey_ = LightBoxProcessing::collectionForStepKind(stepKind_);
   const LightBoxProcessing::Outcome outcome =
       LightBoxProcessing::processRow(*record, currentCollectionKey_, KvCT::kPatchKindEmissiveSpot, measurements,
-                                     scanPositions_, scene_->selectedRow(), currentPage_, orderCheck, templateCellMm_);
+                                     scanPositions_, place.row, place.page, orderCheck, templateCellMm_);
   applyOutcome(outcome);
   return outcome.stored;
 }
 
-bool BacklightMeasurementView::processMeasurementReceivedPerSpot(const Measurements& measurements) {
+bool BacklightMeasurementView::processMeasurementReceivedPerSpot(const Measurements& measurements, const Place& place) {
   emit sgMeasurementInProgress(false);
   TestChartInfo* record = chart();
   if (!record)
     return false;
   currentCollectionKey_ = LightBoxProcessing::collectionForStepKind(stepKind_);
   const LightBoxProcessing::Outcome outcome =
-      LightBoxProcessing::processSpot(*record, currentCollectionKey_, measurements, scene_->selectedRow(),
-                                      scene_->selectedColumn(), currentPage_);
+      LightBoxProcessing::processSpot(*record, currentCollectionKey_, measurements, place.row, place.column,
+                                      place.page);
   applyOutcome(outcome);
   return outcome.stored;
 }

@@ -245,6 +245,8 @@ void BacklightMeasurementView::hideEvent(QHideEvent* event) {
   if (DeviceController* controller = currentDeviceController())
     controller->removeListener(this);
   listening_ = false;
+  // A hidden page hears no reading: a scan under way is not its own.
+  scanBegunAt_.reset();
   disconnectSignals();
 }
 
@@ -671,6 +673,7 @@ void BacklightMeasurementView::deviceBecameUnavailable() {
     statusPanel_->showDeviceNotFound();
   emit sgDeviceCalibrationChanged(false);
   instrumentConnected_ = false;
+  scanBegunAt_.reset();
   hardwareErrorShown_ = false;
   scene_->clearSelection();
   ui_->_messageLabel->clear();
@@ -735,6 +738,12 @@ void BacklightMeasurementView::onDeviceCalibrationChanged(bool isCalibrated) {
 // ---- Other callbacks
 
 void BacklightMeasurementView::deviceControllerDidBeginMeasurement(DeviceController* controller, bool byButton) {
+  // The hand starts on the row the page asks for now; the user may select
+  // another while the scan goes on.
+  if (scene_->hasSelection())
+    scanBegunAt_ = selectedPlace();
+  else
+    scanBegunAt_.reset();
   if (controller && controller->currentStep() == 6)
     controller->proceed();
   emit sgMeasurementInProgress(true);
@@ -782,6 +791,8 @@ QString BacklightMeasurementView::hardwareErrorText(int code) { return LightBoxP
 
 void BacklightMeasurementView::deviceControllerError(DeviceController* controller, int code) {
   emit sgMeasurementInProgress(false);
+  // The scan failed: no reading of it is to come.
+  scanBegunAt_.reset();
   if (controller && controller->currentStep() == 2) {
     if (statusPanel_)
       statusPanel_->deviceError(controller, code);

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -167,10 +168,13 @@ class BacklightMeasurementView : public QWidget, public KorvelDevice::ZaDavDevic
   bool isCalibrated() const;
 
   // ---- Readings (the light-box processing's glue)
+  using Place = LightBoxProcessing::Place;
+  // The page and the scene's selection now.
+  Place selectedPlace() const;
   void processMeasurements(DeviceController* controller, const Measurements& measurements);
-  bool processMeasurement(DeviceController* controller, const Measurements& measurements);
-  bool processMeasurementReceivedPerRow(const Measurements& measurements);
-  bool processMeasurementReceivedPerSpot(const Measurements& measurements);
+  bool processMeasurement(DeviceController* controller, const Measurements& measurements, const Place& place);
+  bool processMeasurementReceivedPerRow(const Measurements& measurements, const Place& place);
+  bool processMeasurementReceivedPerSpot(const Measurements& measurements, const Place& place);
   void applyOutcome(const LightBoxProcessing::Outcome& outcome);
   void indicate(int state);
   bool isMeasurementComplete(const std::string& mode);
@@ -185,6 +189,10 @@ class BacklightMeasurementView : public QWidget, public KorvelDevice::ZaDavDevic
   // positions are read against them (0: the chart's patch width).
   double templateCellMm_ = 0;
   Measurements heldScan_;
+  // The place selected when the instrument said that its scan began: the
+  // scan's reading belongs there, whatever the user selects while the hand
+  // draws the instrument along the row. None between scans.
+  std::optional<Place> scanBegunAt_;
   QString numberOfMeasurementsText_;
   Ui::BacklightMeasurementForm* ui_ = nullptr;
   TransmissiveMeasurementModel* model_ = nullptr;

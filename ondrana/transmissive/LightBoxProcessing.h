@@ -56,6 +56,19 @@ class LightBoxProcessing {
 
   enum class Store { Stored, NoPatch, Failed };
 
+  // Where a reading is stored: the chart page (from 1) and the row and
+  // column on it (from 1) as a page's scene selects them.
+  struct Place {
+    int page = 1;
+    int row = -1;
+    int column = -1;
+  };
+  // Whether a reading taken at `taken` lies elsewhere than the selection
+  // `now`: another page or row, or in a spot mode another patch.
+  static bool isElsewhere(const Place& taken, const Place& now, bool scan) {
+    return taken.page != now.page || taken.row != now.row || (!scan && taken.column != now.column);
+  }
+
   // An emission scan of at most this many samples was swept too fast.
   static constexpr int kTooFastSampleCount = 35;
   static bool isTooFast(size_t sampleCount) { return sampleCount <= size_t(kTooFastSampleCount); }

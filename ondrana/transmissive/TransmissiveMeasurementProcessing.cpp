@@ -85,8 +85,16 @@ bool TransmissiveMeasurementView::patchTestHolds(int rowsOnPage) const {
          scene_->selectedColumn() == patches.last().location().column() + 1;
 }
 
+TransmissiveMeasurementView::Place TransmissiveMeasurementView::selectedPlace() const {
+  return {currentPage_, scene_->selectedRow(), scene_->selectedColumn()};
+}
+
 void TransmissiveMeasurementView::processMeasurements(DeviceController* controller, const Measurements& measurements) {
   TestChartInfo* record = chart();
+  // The reading is of the place selected as its scan began; without a begin
+  // heard, of the place selected now.
+  const Place place = scanBegunAt_.value_or(selectedPlace());
+  scanBegunAt_.reset();
   if (!controller || !record)
     return;
   const Measurements readings = measurements;
@@ -97,17 +105,32 @@ void TransmissiveMeasurementView::processMeasurements(DeviceController* controll
   // its selection kept.
   const QString shown = chartPhase_ == BackSpot ? QString(KvCT::kPatchKindReflectiveBackspot) : chartCollection();
   const KvCT::Patch* before = firstPatchOf(shown);
-  const bool processed = processMeasurement(controller, readings);
+  const bool processed = processMeasurement(controller, readings, place);
   if (firstPatchOf(shown) != before)
     drawPage(shown);
   if (!processed) {
-    showRowReadError(scene_->selectedRow(), int(readings.size()), record->getNumberOfColumnsOnPage(currentPage_));
+    showRowReadError(place.row, int(readings.size()), record->getNumberOfColumnsOnPage(place.page));
     return;
   }
   const std::string mode = controller->mode();
   Utilities::playAlert(0);
   if (!backSpotDone_ && mode == KorvelDevice::kKvDeviceModeSpotReflectance())
     backSpotDone_ = true;
+
+  // The user selected another row or patch while the hand was drawing the
+  // instrument along this one: the reading is stored where it was taken,
+  // and the page goes on where the user selected (its cursor put back there
+  // when the page was drawn again).
+  const Place now = selectedPlace();
+  if (chartPhase_ != BackSpot && LightBoxProcessing::isElsewhere(place, now, isScanMode(mode))) {
+    scene_->update();
+    if (isScanMode(mode))
+      scene_->selectRow(now.row);
+    else
+      scene_->selectPatch(now.row, now.column);
+    onColorPatchSelected(now.row, now.column);
+    return;
+  }
 
   const int pages = chartPageCount();
   const int rows = record->getNumberOfRowsOnPage(currentPage_);
@@ -194,14 +217,15 @@ void TransmissiveMeasurementView::logCollection(const QString& collection, const
   Utilities::writeMeasurementLog(record->getCollectionPatches(collection), name, true);
 }
 
-bool TransmissiveMeasurementView::processMeasurement(DeviceController* controller, const Measurements& measurements) {
+bool TransmissiveMeasurementView::processMeasurement(DeviceController* controller, const Measurements& measurements,
+                                                     const Place& place) {
   const std::string mode = controller->mode();
   emit sgMeasurementInProgress(false);
   if (isScanMode(mode))
-    return processMeasurementReceivedPerRow(measurements);
+    return processMeasurementReceivedPerRow(measurements, place);
   if (isSpotMode(mode))
-    return chartPhase_ != BackSpot ? processChartSpotMeasurement(measurements)
-                                   : processMeasurementReceivedPerSpot(measurements);
+    return chartPhase_ != BackSpot ? processChartSpotMeasurement(measurements, place)
+                                   : processMeasurementReceivedPerSpot(measurements, place);
   return false;
 }
 
@@ -215,7 +239,8 @@ bool TransmissiveMeasurementView::convertReadings(const Measurements& measuremen
   return true;
 }
 
-bool TransmissiveMeasurementView::processMeasurementReceivedPerRow(const Measurements& measurements) {
+bool TransmissiveMeasurementView::processMeasurementReceivedPerRow(const Measurements& measurements,
+                                                                   const Place& place) {
   KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController();
   TestChartInfo* record = chart();
   if (!controller || !record) {
@@ -223,7 +248,7 @@ bool TransmissiveMeasurementView::processMeasurementReceivedPerRow(const Measure
     return false;
   }
   QList<KvCT::MeasuredColor> converted;
-  if (!convertReadings(measurements, converted) || !checkWhitePatch(converted.first()))
+  if (!convertReadings(measurements, converted) || !checkWhitePatch(converted.first(), place))
     return false;
   // Every sample is one patch of the row.
   QList<KvCT::MeasuredColor> rowColours;
@@ -246,25 +271,26 @@ bool TransmissiveMeasurementView::processMeasurementReceivedPerRow(const Measure
   // Samples beyond the row's last patch find no patch and are dropped.
   const LightBoxProcessing::Outcome outcome =
       LightBoxProcessing::storeRow(*record, record->getPatches(KvCT::kPatchKindCore, RunningWorkflow::session()), currentCollectionKey_,
-                                   rowColours, scene_->selectedRow(), currentPage_, orderCheck, false);
+                                   rowColours, place.row, place.page, orderCheck, false);
   applyOutcome(outcome);
   return outcome.stored;
 }
 
-bool TransmissiveMeasurementView::processMeasurementReceivedPerSpot(const Measurements& measurements) {
+bool TransmissiveMeasurementView::processMeasurementReceivedPerSpot(const Measurements& measurements,
+                                                                    const Place& place) {
   emit sgMeasurementInProgress(false);
   TestChartInfo* record = chart();
   if (!record)
     return false;
   currentCollectionKey_ = collectionOfPhase();
   const LightBoxProcessing::Outcome outcome =
-      LightBoxProcessing::processSpot(*record, currentCollectionKey_, measurements, scene_->selectedRow(),
-                                      scene_->selectedColumn(), currentPage_, kPageName);
+      LightBoxProcessing::processSpot(*record, currentCollectionKey_, measurements, place.row, place.column,
+                                      place.page, kPageName);
   applyOutcome(outcome);
   return outcome.stored;
 }
 
-bool TransmissiveMeasurementView::processChartSpotMeasurement(const Measurements& measurements) {
+bool TransmissiveMeasurementView::processChartSpotMeasurement(const Measurements& measurements, const Place& place) {
   emit sgMeasurementInProgress(false);
   TestChartInfo* record = chart();
   if (!currentDeviceController() || !record) {
@@ -272,13 +298,13 @@ bool TransmissiveMeasurementView::processChartSpotMeasurement(const Measurements
     return false;
   }
   QList<KvCT::MeasuredColor> converted;
-  if (!convertReadings(measurements, converted) || !checkWhitePatch(converted.first()))
+  if (!convertReadings(measurements, converted) || !checkWhitePatch(converted.first(), place))
     return false;
   KvCT::MeasuredColor colour = converted.first();
   Utilities::markMeasurementEmissive(colour, *whiteReference_);
   currentCollectionKey_ = collectionOfPhase();
   const LightBoxProcessing::Outcome outcome = LightBoxProcessing::storeSpot(
-      *record, currentCollectionKey_, colour, scene_->selectedRow(), scene_->selectedColumn(), currentPage_, kPageName);
+      *record, currentCollectionKey_, colour, place.row, place.column, place.page, kPageName);
   applyOutcome(outcome);
   return outcome.stored;
 }
@@ -289,10 +315,10 @@ void TransmissiveMeasurementView::showWhitePatchText() {
                 : tr("White Patch Not Detected. You MUST begin measurement with the first patch of the test chart."));
 }
 
-bool TransmissiveMeasurementView::checkWhitePatch(const KvCT::MeasuredColor& first) {
+bool TransmissiveMeasurementView::checkWhitePatch(const KvCT::MeasuredColor& first, const Place& place) {
   TestChartInfo* record = chart();
   const bool onWhite = toStep(filmmeasureprocessing::currentStep()) == Step::TransmissiveMeasurement1 &&
-                       currentPage_ == 1 && scene_->selectedRow() == 1 && (scanMode_ || scene_->selectedColumn() == 1);
+                       place.page == 1 && place.row == 1 && (scanMode_ || place.column == 1);
   KvCT::Patch measuredWhite;
   KvCT::Patch* source = nullptr;
   if (onWhite) {
@@ -352,6 +378,8 @@ QString TransmissiveMeasurementView::hardwareErrorText(int code) { return LightB
 
 void TransmissiveMeasurementView::deviceControllerError(DeviceController* controller, int code) {
   emit sgMeasurementInProgress(false);
+  // The scan failed: no reading of it is to come.
+  scanBegunAt_.reset();
   if (controller && controller->currentStep() == 2) {
     if (statusPanel_)
       statusPanel_->deviceError(controller, code);

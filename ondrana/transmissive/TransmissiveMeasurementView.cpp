@@ -277,6 +277,8 @@ void TransmissiveMeasurementView::hideEvent(QHideEvent* event) {
   if (DeviceController* controller = currentDeviceController())
     controller->removeListener(this);
   listening_ = false;
+  // A hidden page hears no reading: a scan under way is not its own.
+  scanBegunAt_.reset();
   disconnectPageSignals();
 }
 
@@ -608,6 +610,7 @@ void TransmissiveMeasurementView::instrumentUnavailable() {
   emit sgDeviceCalibrationChanged(false);
   instrumentConnected_ = false;
   hardwareErrorShown_ = false;
+  scanBegunAt_.reset();
   scene_->clearSelection();
   ui_->_messageLabel->clear();
   ui_->calibrateButton->setEnabled(false);
@@ -692,6 +695,12 @@ void TransmissiveMeasurementView::onDeviceCalibrationChanged(bool isCalibrated) 
 // ---- Other callbacks
 
 void TransmissiveMeasurementView::deviceControllerDidBeginMeasurement(DeviceController* controller, bool byButton) {
+  // The hand starts on the row the page asks for now; the user may select
+  // another while the scan goes on.
+  if (scene_->hasSelection())
+    scanBegunAt_ = selectedPlace();
+  else
+    scanBegunAt_.reset();
   if (controller && controller->currentStep() == 6)
     controller->proceed();
   emit sgMeasurementInProgress(true);

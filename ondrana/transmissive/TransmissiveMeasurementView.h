@@ -19,6 +19,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -170,14 +171,17 @@ class TransmissiveMeasurementView : public QWidget, public KorvelDevice::ZaDavDe
   int chartPageCount() const;
 
   // ---- Readings
+  using Place = LightBoxProcessing::Place;
+  // The page and the scene's selection now.
+  Place selectedPlace() const;
   void processMeasurements(DeviceController* controller, const Measurements& measurements);
-  bool processMeasurement(DeviceController* controller, const Measurements& measurements);
-  bool processMeasurementReceivedPerRow(const Measurements& measurements);
-  bool processMeasurementReceivedPerSpot(const Measurements& measurements);
-  bool processChartSpotMeasurement(const Measurements& measurements);
+  bool processMeasurement(DeviceController* controller, const Measurements& measurements, const Place& place);
+  bool processMeasurementReceivedPerRow(const Measurements& measurements, const Place& place);
+  bool processMeasurementReceivedPerSpot(const Measurements& measurements, const Place& place);
+  bool processChartSpotMeasurement(const Measurements& measurements, const Place& place);
   // The readings converted; false (logged) when one cannot be or none came.
   bool convertReadings(const Measurements& measurements, QList<KvCT::MeasuredColor>& converted);
-  bool checkWhitePatch(const KvCT::MeasuredColor& first);
+  bool checkWhitePatch(const KvCT::MeasuredColor& first, const Place& place);
   // The white becomes the patch's first spectrum; kept when it has none.
   void takeWhiteFrom(KvCT::Patch& source);
   void showWhitePatchText();
@@ -212,4 +216,8 @@ class TransmissiveMeasurementView : public QWidget, public KorvelDevice::ZaDavDe
   std::unique_ptr<KvCT::SpectralColorValue> whiteReference_;
   bool hardwareErrorShown_ = false;
   bool listening_ = false;
+  // The place selected when the instrument said that its scan began: the
+  // scan's reading belongs there, whatever the user selects while the hand
+  // draws the instrument along the row. None between scans.
+  std::optional<Place> scanBegunAt_;
 };

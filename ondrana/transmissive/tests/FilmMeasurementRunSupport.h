@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cmath>
+#include <set>
 
 using namespace filmchartpage;
 
@@ -130,10 +131,11 @@ class FilmMeasurementOnTheFrame : public FilmChartOnTheFrame {
       }
     }
   }
-  // Each chart patch's reading (of the first `pages` pages, 0: all) against
+  // Each chart patch's reading (of the first `pages` pages, 0: all; of the
+  // rows of page 1 in `rows`, counted from 0, when there are any) against
   // the box's light where it lies times the film's transmittance of its
   // device values: within 1 %.
-  void expectFilmThroughTheBox(int colorSpace, int media, int pages = 0) {
+  void expectFilmThroughTheBox(int colorSpace, int media, int pages = 0, const std::set<int>& rows = {}) {
     TestChartInfo& chart = *first->testChartInfo();
     const double width = templateColumns * templateCell, height = templateRows * templateCell;
     const int columns = chart.getNumberPatchColumns();
@@ -141,6 +143,7 @@ class FilmMeasurementOnTheFrame : public FilmChartOnTheFrame {
     for (const KvCT::Patch& patch : chart.getCorePatches()) {
       const KvCT::PatchLocation& at = patch.location();
       if (pages > 0 && at.page() > pages) continue;
+      if (!rows.empty() && (at.page() != 1 || !rows.count(at.row()))) continue;
       SCOPED_TRACE(testing::Message() << "page " << at.page() << " row " << at.row() << " column " << at.column());
       const std::vector<double> read = lightboxrun::spectrumOf(patch);
       ASSERT_EQ(read.size(), 36u);
@@ -155,7 +158,7 @@ class FilmMeasurementOnTheFrame : public FilmChartOnTheFrame {
       }
       ++checked;
     }
-    if (pages == 0) EXPECT_EQ(checked, 100);
+    if (pages == 0 && rows.empty()) EXPECT_EQ(checked, 100);
     EXPECT_GT(checked, 0);
   }
 

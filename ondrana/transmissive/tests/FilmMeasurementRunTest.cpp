@@ -97,3 +97,74 @@ TEST_F(FilmMeasurementOnTheFrame, ClearFilmSkipsTheBackSpot) {
   EXPECT_FALSE(chart.hasAnyMeasuredColor(chart.getReflectiveBackspotPatches()));
   expectFilmThroughTheBox(1, 0);
 }
+
+namespace {
+
+// The patches of page 1's row (from 0) that hold a reading.
+int measuredOnRow(TestChartInfo& chart, int row) {
+  int measured = 0;
+  for (const KvCT::Patch& patch : chart.getCorePatches())
+    if (patch.location().page() == 1 && patch.location().row() == row && chart.hasMeasuredColors({patch}))
+      ++measured;
+  return measured;
+}
+
+}  // namespace
+
+// The user clicks another row while the hand draws the handheld along the
+// row the page asked for: that scan's reading lands on its own row, and the
+// page then asks for the row clicked, which the next scan fills.
+TEST_F(FilmMeasurementOnTheFrame, ARowClickedWhileAScanIsUnderWayLeavesItsReadingOnItsOwnRow) {
+  printFirstChart(1, 0);
+  if (HasFatalFailure()) return;
+  measureLightBox();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), 0));
+  TransmissiveMeasurementView* page = enterChartMeasurement();
+  ASSERT_NE(page, nullptr);
+  const lightboxrun::PageSteps steps(page, QStringLiteral("film-measure-click-mid-scan"));
+  ASSERT_TRUE(steps.reaches("scanLightSourcePage")) << steps.current().toStdString();
+  steps.child<QPushButton>("continueScanLightSourceBtn")->click();
+  ASSERT_TRUE(steps.reaches("measurementPage")) << steps.current().toStdString();
+  TestChartInfo& chart = *first->testChartInfo();
+  const int columns = chart.getNumberPatchColumns();
+  ASSERT_GT(chart.getNumberOfRowsOnPage(1), 5);
+
+  // The handheld's user scans the row (from 0) of the chart's first page,
+  // which lies on the press's second page after the template; the clock
+  // runs until the row holds its readings.
+  const auto scan = [&](int row) {
+    instrtest::kvCall(VDT_FN(KvSimulatorSetHandheldPosition), 1, row, 0);
+    instrtest::kvCall(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
+    for (int t = 0; t < 6000 && measuredOnRow(chart, row) == 0; t += 100) {
+      instrtest::kvCall(VDT_FN(KvSimulatorRunFor), 100);
+      QCoreApplication::processEvents();
+    }
+    pump();
+  };
+  scan(0);
+  ASSERT_EQ(measuredOnRow(chart, 0), columns) << steps.message().toStdString();
+  ASSERT_EQ(page->scene()->selectedRow(), 2);
+
+  // Row 5 is clicked once the page has heard that the scan of row 2 began.
+  bool clicked = false;
+  const QMetaObject::Connection onBegin =
+      QObject::connect(page, &TransmissiveMeasurementView::sgMeasurementInProgress, page, [&](bool inProgress) {
+        if (!inProgress || clicked) return;
+        clicked = true;
+        lightboxrun::clickChartRow(steps, 5);
+      });
+  scan(1);
+  QObject::disconnect(onBegin);
+  ASSERT_TRUE(clicked);
+  steps.look("clicked-mid-scan");
+  EXPECT_EQ(measuredOnRow(chart, 1), columns);
+  EXPECT_EQ(measuredOnRow(chart, 4), 0);
+  EXPECT_EQ(page->scene()->selectedRow(), 5);
+  EXPECT_TRUE(steps.message().startsWith(QLatin1String("Measuring row 5 of "))) << steps.message().toStdString();
+
+  scan(4);
+  EXPECT_EQ(measuredOnRow(chart, 4), columns);
+  EXPECT_EQ(page->scene()->selectedRow(), 6);
+  expectFilmThroughTheBox(1, 0, 1, {0, 1, 4});
+}

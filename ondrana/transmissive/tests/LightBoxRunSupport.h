@@ -8,6 +8,7 @@
 #include "ExportedFunctions.h"
 
 #include "transmissive/BacklightMeasurementView.h"
+#include "widgets/PatchControlItem.h"
 #include "core/LabColorValue.h"
 #include "core/MeasuredColorValue.h"
 #include "core/Patch.h"
@@ -20,9 +21,11 @@
 #include "core/XYZColorValue.h"
 
 #include <QDir>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -127,10 +130,28 @@ class PageSteps {
   QString pictures_;
 };
 
+// The user clicks the row (from 1) of the chart page a film measuring page
+// shows, at its first patch.
+inline void clickChartRow(const PageSteps& steps, int row) {
+  auto* view = steps.child<QGraphicsView>("_colorChartView");
+  ASSERT_TRUE(view && view->scene());
+  for (QGraphicsItem* item : view->scene()->items()) {
+    auto* patch = dynamic_cast<PatchControlItem*>(item);
+    if (!patch || !patch->patch() || patch->patch()->location().row() + 1 != row ||
+        patch->patch()->location().column() != 0)
+      continue;
+    view->ensureVisible(patch);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->mapFromScene(patch->sceneBoundingRect().center()));
+    return;
+  }
+  FAIL() << "the chart shows no row " << row;
+}
+
 // The light-box step on its page, the instrument attached and the step
-// shown: calibrated, the template confirmed, both spots, then `rows` rows
-// scanned. The page ends with the completion text.
-inline void measureLightBox(const PageSteps& steps, int rows) {
+// shown: calibrated, the template confirmed, both spots, up to the page
+// that asks for the template's first row.
+inline void measureLightBoxSpots(const PageSteps& steps) {
   ASSERT_TRUE(steps.reaches("calibrationPage1")) << steps.current().toStdString();
   steps.child<QPushButton>("calibratePage1Btn")->click();
   instrtest::runSimulatorFor(3000);
@@ -151,6 +172,12 @@ inline void measureLightBox(const PageSteps& steps, int rows) {
   steps.look("scan-instructions");
   steps.child<QPushButton>("continueScanLightSourceBtn")->click();
   ASSERT_TRUE(steps.reaches("measurementPage")) << steps.current().toStdString();
+}
+
+// The light-box step measured whole from the same start: the spots, then
+// `rows` rows scanned. The page ends with the completion text.
+inline void measureLightBox(const PageSteps& steps, int rows) {
+  ASSERT_NO_FATAL_FAILURE(measureLightBoxSpots(steps));
   for (int row = 0; row < rows; ++row) {
     instrtest::kvCall(VDT_FN(KvSimulatorSetHandheldPosition), 0, row, 0);
     instrtest::kvCall(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");

@@ -12,6 +12,7 @@
 
 #include "transmissive/BacklightMeasurementView.h"
 #include "widgets/ChartFileDialog.h"
+#include "widgets/PatchGridScene.h"
 #include "core/FolderUtils.h"
 #include "printerprofile/LightingParametersModel.h"
 #include "core/LabColorValue.h"
@@ -226,6 +227,70 @@ TEST_F(LightBoxOnTheFrame, TemplateSpotsAndSixRowsFollowTheBox) {
   const QString lists = lightBoxLists(chart);
   EXPECT_EQ(readInFreshProcess(lightBoxFile, viewingFile, folder + "/read.txt").toStdString(),
             (lists + QLatin1Char('\n') + lists).toStdString());
+}
+
+// The user clicks another row of the template while the hand draws the
+// handheld along the row the page asked for: that scan's reading lands on
+// its own row, and the page then asks for the row clicked.
+TEST_F(LightBoxOnTheFrame, ARowClickedWhileAScanIsUnderWayLeavesItsReadingOnItsOwnRow) {
+  auto* chartPage = frame->pages().transmissiveTestChartView.data();
+  ASSERT_NE(chartPage, nullptr);
+  chartPage->printCharts(1);
+  enterStep("Za Dav 3 LA");
+  measureLightBoxSpots(steps());
+  if (HasFatalFailure()) return;
+  TestChartInfo& chart = *model->testChartInfo();
+  const auto measuredOnRow = [&chart](int row) {
+    int measured = 0;
+    for (const KvCT::Patch& patch : chart.getCollectionPatches(KvCT::kPatchKindLightTable))
+      if (patch.location().row() == row && chart.hasMeasuredColors({patch}))
+        ++measured;
+    return measured;
+  };
+  // The handheld's user scans the template's row (from 0); the clock runs
+  // until the row holds its readings.
+  const auto scan = [&](int row) {
+    instrtest::kvCall(VDT_FN(KvSimulatorSetHandheldPosition), 0, row, 0);
+    instrtest::kvCall(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
+    for (int t = 0; t < 6000 && measuredOnRow(row) == 0; t += 100) {
+      instrtest::kvCall(VDT_FN(KvSimulatorRunFor), 100);
+      QCoreApplication::processEvents();
+    }
+    pump();
+  };
+  scan(0);
+  ASSERT_EQ(measuredOnRow(0), kColumns) << steps().message().toStdString();
+  ASSERT_EQ(page->scene()->selectedRow(), 2);
+
+  // Row 4 is clicked once the page has heard that the scan of row 2 began.
+  bool clicked = false;
+  const QMetaObject::Connection onBegin =
+      QObject::connect(page, &BacklightMeasurementView::sgMeasurementInProgress, page, [&](bool inProgress) {
+        if (!inProgress || clicked) return;
+        clicked = true;
+        clickChartRow(steps(), 4);
+      });
+  scan(1);
+  QObject::disconnect(onBegin);
+  ASSERT_TRUE(clicked);
+  steps().look("clicked-mid-scan");
+  EXPECT_EQ(measuredOnRow(1), kColumns);
+  EXPECT_EQ(measuredOnRow(3), 0);
+  EXPECT_EQ(page->scene()->selectedRow(), 4);
+  EXPECT_TRUE(steps().message().startsWith(QLatin1String("Measuring row 4 "))) << steps().message().toStdString();
+
+  // Each row's readings follow the box's fall-off at its own cells.
+  scan(3);
+  EXPECT_EQ(page->scene()->selectedRow(), 5);
+  for (const KvCT::Patch& patch : chart.getCollectionPatches(KvCT::kPatchKindLightTable)) {
+    const int row = patch.location().row(), column = patch.location().column();
+    if (row != 0 && row != 1 && row != 3) continue;
+    SCOPED_TRACE(testing::Message() << "row " << row << " column " << column);
+    const std::vector<double> spectrum = spectrumOf(patch);
+    ASSERT_EQ(spectrum.size(), 36u);
+    const double level = instrtest::kvCall(VDT_FN(KvSimulatorLightBoxLevel), 0, (column + 0.5) * cellMm, (row + 0.5) * cellMm);
+    EXPECT_NEAR(luminanceOf(spectrum), 1500.0 * level, 1500.0 * level * 0.01);
+  }
 }
 
 TEST_F(LightBoxOnTheFrame, ThePlainHandheldKeepsTheReconnectPage) {
