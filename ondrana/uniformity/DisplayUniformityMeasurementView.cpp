@@ -401,7 +401,10 @@ void DisplayUniformityMeasurementView::saveMeasurements() {
     return;
   }
   std::unique_ptr<Cxf3UniformityFile1_1> file(Cxf3UniformityFile1_1::create(kFileVersion1_1));
-  if (file && file->saveAssetFile(*model_)) {
+  // The grid counts as kept only once a file holds it; until then leaving
+  // asks.
+  model_->info()->runUnsaved = !(file && file->saveAssetFile(*model_));
+  if (!model_->info()->runUnsaved) {
     emit sgRebuildAssetView(RunningWorkflow::kind());
     file.reset();
     emit sgWorkflowStepSetGreen(kMeasuringStep, true);
@@ -446,6 +449,8 @@ void DisplayUniformityMeasurementView::importMeasurements() {
     logError(LOG_LOCATION, QString::fromUtf8(error.what()));
   }
   if (loaded) {
+    // The readings shown are the file's.
+    model_->info()->runUnsaved = false;
     rebuildGrid();
     emit sgWorkflowStepSetGreen(kMeasuringStep, true);
     return;
