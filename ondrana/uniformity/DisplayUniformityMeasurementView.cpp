@@ -93,13 +93,9 @@ void DisplayUniformityMeasurementForm::setupUi(QWidget* page) {
   bar->addWidget(cbGreyLevels);
   bar->addStretch(1);
   gridColumn->addWidget(gridTitle);
-  auto* buttons = new QHBoxLayout;
   btnRecalibrate = formButton("btnRecalibrate", QObject::tr("Re-calibrate"), ColorGridPage);
   btnStartMeasurement = formButton("btnStartMeasurement", QObject::tr("Start Measurement..."), ColorGridPage);
-  buttons->addStretch(1);
-  buttons->addWidget(btnRecalibrate);
-  buttons->addWidget(btnStartMeasurement);
-  gridColumn->addLayout(buttons);
+  measurementform::addButtonRow(ColorGridPage, gridColumn, {btnRecalibrate, btnStartMeasurement});
   measurementGridWidget = new QWidget(ColorGridPage);
   measurementGridWidget->setObjectName(QStringLiteral("measurementGridWidget"));
   measurementGridWidget->setMinimumSize(100, 300);

@@ -25,6 +25,9 @@
 #include "engine/VantorSDKWrapper.h"
 #include "settings/WorkspaceUtilities.h"
 #include "TestPictures.h"
+#include "ShownWhole.h"
+#include "app/ProgramStart.h"
+#include "widgets/QOcProxyStyle.h"
 
 #include <QComboBox>
 #include <QCloseEvent>
@@ -34,6 +37,8 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 
 using namespace displayrun;
 
@@ -406,6 +411,35 @@ TEST_F(HandheldUniformityRun, TheButtonReadsEveryCellAndTheRunIsSaved) {
     EXPECT_LT(readingY(*cell.find(1)), readingY(cell.first()));
   }
   EXPECT_EQ(savedFiles().size(), 1);
+
+  // Back on the grid, "Re-calibrate" stands beside "Start Measurement..."
+  // with the handheld: in the program's own look, both read whole at the
+  // window's smallest width and at its usual size.
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return page->recalibrateButton()->isVisible(); }));
+  const QString plainStyle = QApplication::style()->objectName();
+  QApplication::setStyle(new QOcProxyStyle);
+  QFile look(StartOptions().styleSheetPath);
+  ASSERT_TRUE(look.open(QIODevice::ReadOnly));
+  qApp->setStyleSheet(QString::fromLatin1(look.readAll()));
+  for (const QSize size : {QSize(frame->minimumWidth(), MainFrame::kFormHeight),
+                           QSize(MainFrame::kFormWidth, MainFrame::kFormHeight)}) {
+    frame->resize(size);
+    QStringList cut;
+    const bool whole = vdt::test::runEventsUntil([&] {
+      cut.clear();
+      for (const QPushButton* button : {page->form().btnRecalibrate, page->form().btnStartMeasurement})
+        if (const QString fault = vdt::test::cutShort(*button); !fault.isEmpty())
+          cut << fault;
+        else if (button->fontMetrics().horizontalAdvance(button->text()) > button->contentsRect().width())
+          cut << button->text() + " is wider than its button";
+      return frame->width() == size.width() && cut.isEmpty();
+    });
+    EXPECT_TRUE(whole) << "at " << frame->width() << ": " << cut.join('\n').toStdString();
+    page->grab().save(vdt::test::picturePath(QStringLiteral("u4-uniformity-handheld-buttons-%1.png").arg(size.width())));
+  }
+  frame->setGeometry(screen);
+  qApp->setStyleSheet(QString());
+  QApplication::setStyle(QStyleFactory::create(plainStyle));
 }
 
 // A patch with an emissive XYZ reading of luminance y, D65's chromaticity.
