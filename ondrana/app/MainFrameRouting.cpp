@@ -495,6 +495,11 @@ void MainFrame::onWorkflowLoaded(Step step) {
   // navigation buttons are that step's.
   if (_workflowFrame) _workflowFrame->markShownStep(step);
   onWorkflowButtonPressed(step);
+  // A printer file opened in a new start was announced under no kind before
+  // it was read, which leaves Home hidden: an opened workflow always offers
+  // the way back to the landing page.
+  if (_homeButton && kind != WorkflowKind::Unknown && step > Step::LandingsPage)
+    _homeButton->show();
 }
 
 // ---- Side pages

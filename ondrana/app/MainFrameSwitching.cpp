@@ -13,6 +13,8 @@
 #include "measurement/MeasurementModel.h"
 #include "displayprofile/DisplayQAMeasurementModel.h"
 #include "displayprofile/DisplayProfileOptionsModel.h"
+#include "display/DisplayUniformityInfo.h"
+#include "app/DisplayModelFactory.h"
 #include "analysis/DataAnalysisModel.h"
 #include "assets/AssetsModel.h"
 #include "app/FrameSteps.h"
@@ -473,6 +475,9 @@ void MainFrame::onHomeButtonClicked() {
     chart->reset();
   if (auto* options = _pages.displayProfileOptionsModel.data())
     options->resetDisplayMeasurementInfo();
+  // A uniformity grid left at Home is let go.
+  if (DisplayUniformityInfo* grid = _displayModelFactory ? _displayModelFactory->uniformityInfo() : nullptr)
+    grid->runUnsaved = false;
 }
 
 void MainFrame::onHomeButtonPressed() {

@@ -346,7 +346,8 @@ void MainFrame::connectFrameSignals(const WiringEnds& ends) {
   // Leaving asks about the finished runs and checks of this frame's display
   // models.
   if (_displayModelFactory)
-    MeasurementWidgetForm::followDisplayRuns(_displayModelFactory->profileOptionsInfo());
+    MeasurementWidgetForm::followDisplayRuns(_displayModelFactory->profileOptionsInfo(),
+                                             _displayModelFactory->uniformityInfo());
   // A printer or film profile saved keeps the readings it was built from.
   wireEnds(printerIccProfileModel, &PrinterIccProfileModel::sgProfileLoaded, measurementWidgetForm,
            &MeasurementWidgetForm::onReadingsKept);

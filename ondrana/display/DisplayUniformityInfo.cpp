@@ -37,6 +37,7 @@ void DisplayUniformityInfo::setGridKind(int kind) {
 
 bool DisplayUniformityInfo::createUniformityPatches(int mode) {
   measuredDisplayName = displayName;
+  runUnsaved = false;
   KvCT::Patch white = greyPatch(255);
   KvCT::Patch gray = greyPatch(127);
   KvCT::Patch darkGray = greyPatch(63);

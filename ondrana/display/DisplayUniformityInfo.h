@@ -45,6 +45,9 @@ class DisplayUniformityInfo : public QObject {
   QString displayName;
   int gridSize = 3;
   bool uniformityCorrection = false;
+  // A complete grid whose file could not be saved: no file keeps its
+  // readings, and leaving the workflow asks first. A new plan clears it.
+  bool runUnsaved = false;
 
  private:
   int gridKind_ = -1;

@@ -106,13 +106,9 @@ void DisplayQAMeasurementForm::setupUi(QWidget* page) {
   chartArea->setObjectName(QStringLiteral("widget"));
   chartArea->setMinimumSize(200, 200);
   auto* chartLayout = new QVBoxLayout(chartArea);
-  auto* buttons = new QHBoxLayout;
   btnRecalibrate = button("btnRecalibrate", QObject::tr("Re-calibrate"), chartArea);
   btnStartMeasurement = button("btnStartMeasurement", QObject::tr("Start Measurement..."), chartArea);
-  buttons->addStretch(1);
-  buttons->addWidget(btnRecalibrate);
-  buttons->addWidget(btnStartMeasurement);
-  chartLayout->addLayout(buttons);
+  measurementform::addButtonRow(chartArea, chartLayout, {btnRecalibrate, btnStartMeasurement});
   colorChartView = new ColorChartView(chartArea);
   colorChartView->setObjectName(QStringLiteral("_colorChartView"));
   colorChartView->setFocusPolicy(Qt::NoFocus);

@@ -12,6 +12,7 @@
 #include "core/Step.h"
 #include "core/TestChartInfo.h"
 #include "core/DisplayProfileOptionsInfo.h"
+#include "display/DisplayUniformityInfo.h"
 #include "core/RunningWorkflow.h"
 #include "core/WorkflowKind.h"
 
@@ -31,6 +32,8 @@ QPointer<ReferenceQASettingsModel> connectedQA;
 
 // The display options the frame's display runs report into.
 QPointer<DisplayProfileOptionsInfo> displayOptions;
+// The uniformity grid the frame's uniformity runs measure into.
+QPointer<DisplayUniformityInfo> uniformityGrid;
 
 WorkFlow* currentWorkflow() {
   WorkFlow* current = nullptr;
@@ -154,8 +157,9 @@ void MeasurementWidgetForm::onWorkflowFileKept(bool kept) {
 
 void MeasurementWidgetForm::onReadingsKept() { onWorkflowFileKept(true); }
 
-void MeasurementWidgetForm::followDisplayRuns(DisplayProfileOptionsInfo* options) {
+void MeasurementWidgetForm::followDisplayRuns(DisplayProfileOptionsInfo* options, DisplayUniformityInfo* uniformity) {
   measurementform::displayOptions = options;
+  measurementform::uniformityGrid = uniformity;
 }
 
 void MeasurementWidgetForm::onScanBegun(bool underWay) {
@@ -188,6 +192,14 @@ bool MeasurementWidgetForm::confirmLeaving() {
           "The display is checked, but no saved report or trend keeps its result yet: it is lost when you leave "
           "this workflow."));
   }
+  // A uniformity grid is saved by the program as its run ends; one whose
+  // save failed is in no file.
+  if (const DisplayUniformityInfo* grid = measurementform::uniformityGrid;
+      grid && grid->runUnsaved && RunningWorkflow::kind() == WorkflowKind::DisplayUniformity)
+    return askToKeepReadings(QCoreApplication::translate(
+        "MeasurementWidgetForm",
+        "The display's uniformity is measured, but its file could not be saved: the readings are lost when you "
+        "leave this workflow."));
   WorkFlow* workflow = measurementform::currentWorkflow();
   TestChartInfo* chart = measurementform::currentChart(workflow);
   if (!chart || measurementform::measuredPatchCount(*chart) == 0) return true;

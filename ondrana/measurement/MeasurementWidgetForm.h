@@ -13,6 +13,7 @@
 #include <memory>
 
 class DisplayProfileOptionsInfo;
+class DisplayUniformityInfo;
 class MeasurementModel;
 class MeasurementViewBase;
 class MeasurementViewRegistry;
@@ -38,7 +39,8 @@ class MeasurementWidgetForm : public QWidget {
   static bool measurementUnfinished();
   // Before the workflow is left (Home, or the window closed): with readings
   // that no file or profile keeps as they stand (a chart measured in part or
-  // whole, a finished display run) the user is asked whether to keep them;
+  // whole, a finished display run, a uniformity grid whose file could not be
+  // saved) the user is asked whether to keep them;
   // true when the workflow may be left.
   static bool confirmLeaving();
   // The one question every page asks before readings are dropped: what is
@@ -46,8 +48,9 @@ class MeasurementWidgetForm : public QWidget {
   // lets the readings go.
   static bool askToKeepReadings(const QString& whatIsLost);
   // The display options whose finished runs and checks leaving asks
-  // about: the frame's, which its display models report into.
-  static void followDisplayRuns(DisplayProfileOptionsInfo* options);
+  // about: the frame's, which its display models report into; and the
+  // uniformity grid, whose unsaved run leaving asks about too.
+  static void followDisplayRuns(DisplayProfileOptionsInfo* options, DisplayUniformityInfo* uniformity = nullptr);
 
  signals:
   void sgRefreshAssetView(WorkflowKind workflowType, Step step);

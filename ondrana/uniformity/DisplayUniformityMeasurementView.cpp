@@ -93,13 +93,9 @@ void DisplayUniformityMeasurementForm::setupUi(QWidget* page) {
   bar->addWidget(cbGreyLevels);
   bar->addStretch(1);
   gridColumn->addWidget(gridTitle);
-  auto* buttons = new QHBoxLayout;
   btnRecalibrate = formButton("btnRecalibrate", QObject::tr("Re-calibrate"), ColorGridPage);
   btnStartMeasurement = formButton("btnStartMeasurement", QObject::tr("Start Measurement..."), ColorGridPage);
-  buttons->addStretch(1);
-  buttons->addWidget(btnRecalibrate);
-  buttons->addWidget(btnStartMeasurement);
-  gridColumn->addLayout(buttons);
+  measurementform::addButtonRow(ColorGridPage, gridColumn, {btnRecalibrate, btnStartMeasurement});
   measurementGridWidget = new QWidget(ColorGridPage);
   measurementGridWidget->setObjectName(QStringLiteral("measurementGridWidget"));
   measurementGridWidget->setMinimumSize(100, 300);
@@ -401,7 +397,10 @@ void DisplayUniformityMeasurementView::saveMeasurements() {
     return;
   }
   std::unique_ptr<Cxf3UniformityFile1_1> file(Cxf3UniformityFile1_1::create(kFileVersion1_1));
-  if (file && file->saveAssetFile(*model_)) {
+  // The grid counts as kept only once a file holds it; until then leaving
+  // asks.
+  model_->info()->runUnsaved = !(file && file->saveAssetFile(*model_));
+  if (!model_->info()->runUnsaved) {
     emit sgRebuildAssetView(RunningWorkflow::kind());
     file.reset();
     emit sgWorkflowStepSetGreen(kMeasuringStep, true);
@@ -446,6 +445,8 @@ void DisplayUniformityMeasurementView::importMeasurements() {
     logError(LOG_LOCATION, QString::fromUtf8(error.what()));
   }
   if (loaded) {
+    // The readings shown are the file's.
+    model_->info()->runUnsaved = false;
     rebuildGrid();
     emit sgWorkflowStepSetGreen(kMeasuringStep, true);
     return;

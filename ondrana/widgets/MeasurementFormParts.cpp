@@ -4,15 +4,20 @@
 #include "widgets/KvShrinkWidget.h"
 #include "settings/SlidingStackedWidget.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace measurementform {
 
@@ -164,6 +169,63 @@ QWidget* addChartColumn(QWidget* page, QHBoxLayout* pageLayout, QStackedWidget*&
   layout->addWidget(stack);
   pageLayout->addWidget(column, 1);
   return column;
+}
+
+namespace {
+
+// Turns a button row upright while its holder is too narrow for it, and
+// back when the room comes back: on every resize of the holder and every
+// change of what the buttons need (a new text, a button shown or hidden).
+class ButtonRowFit : public QObject {
+ public:
+  ButtonRowFit(QWidget* holder, QBoxLayout* row) : QObject(holder), holder_(holder), row_(row) {
+    holder->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == holder_ && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+      fit();
+    return false;
+  }
+
+ private:
+  void fit() {
+    int needed = 0;
+    int shown = 0;
+    for (int i = 0; i < row_->count(); ++i) {
+      QWidget* widget = row_->itemAt(i)->widget();
+      if (!widget || !widget->isVisibleTo(holder_))
+        continue;
+      needed += widget->sizeHint().width();
+      ++shown;
+    }
+    // A row without a spacing of its own leaves it to the style.
+    const int gap = row_->spacing() >= 0 ? row_->spacing()
+                                         : holder_->style()->layoutSpacing(QSizePolicy::PushButton,
+                                                                           QSizePolicy::PushButton, Qt::Horizontal);
+    needed += std::max(0, gap) * std::max(0, shown - 1);
+    const QMargins margins = holder_->layout() ? holder_->layout()->contentsMargins() : QMargins();
+    const int room = holder_->width() - margins.left() - margins.right();
+    const QBoxLayout::Direction direction = needed <= room ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (row_->direction() != direction)
+      row_->setDirection(direction);
+  }
+
+  QWidget* holder_;
+  QBoxLayout* row_;
+};
+
+}  // namespace
+
+QBoxLayout* addButtonRow(QWidget* holder, QBoxLayout* column, std::initializer_list<QPushButton*> buttons) {
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  // At the right in either direction, each as wide as its text asks.
+  for (QPushButton* button : buttons)
+    row->addWidget(button, 0, Qt::AlignRight);
+  column->addLayout(row);
+  new ButtonRowFit(holder, row);
+  return row;
 }
 
 }  // namespace measurementform

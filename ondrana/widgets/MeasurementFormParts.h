@@ -4,8 +4,11 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 class KvShrinkWidget;
 class SlidingStackedWidget;
+class QBoxLayout;
 class QCheckBox;
 class QFrame;
 class QHBoxLayout;
@@ -55,5 +58,11 @@ struct ControlColumn {
 // The right column of those forms: "_colorChartWidget" with the stack of
 // its pages ("colorGridStackWidget"), added to the page's layout.
 QWidget* addChartColumn(QWidget* page, QHBoxLayout* pageLayout, QStackedWidget*& stack);
+
+// The measuring buttons' row at the right of `column`, the layout of
+// `holder` ("Re-calibrate" and "Start Measurement..."): side by side while
+// the holder is wide enough for every shown button's text, else one above
+// the other, so no text is cut when the window is narrow.
+QBoxLayout* addButtonRow(QWidget* holder, QBoxLayout* column, std::initializer_list<QPushButton*> buttons);
 
 }  // namespace measurementform

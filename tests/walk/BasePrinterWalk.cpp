@@ -2273,6 +2273,8 @@ TEST_F(BaseWalkPartSavedAgain, TheSavedWorkflowGoesOnFromItsFirstRowWithoutReadi
   ASSERT_LT(reopened.rows, 26);
   // In a new start as in the start that walked other workflows before.
   expectTheSettingsStepsMarkedDone();
+  // The way back to the landing page is offered as in any workflow.
+  EXPECT_NE(shown(QStringLiteral("_homeButton")), nullptr) << "no Home button\n" << describeScreen();
 
   // The user lays the print under the handheld at the first row without
   // readings: the print's pages laid again, the head on that row's first
@@ -2317,6 +2319,16 @@ TEST_F(BaseWalkPartSavedAgain, TheSavedWorkflowGoesOnFromItsFirstRowWithoutReadi
   double inkLimit = 0;
   ASSERT_NO_FATAL_FAILURE(buildAndSaveProfile(*this, QStringLiteral("Virtual Press Part Saved"), profile, inkLimit));
   ASSERT_NO_FATAL_FAILURE(expectItPredictsThePress(profile, inkLimit));
+
+  // The profile keeps the readings: Home leaves without a question, for the
+  // landing page, where the next workflow starts.
+  ASSERT_NO_FATAL_FAILURE(clickHome());
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  if (!shown(QStringLiteral("btnPrinterProfiling")))
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
+  EXPECT_NE(shown(QStringLiteral("btnPrinterProfiling")), nullptr) << describeScreen();
+  keepScreenshot(QStringLiteral("BaseWalkPartSavedAgain.BackHome"));
 }
 
 } // namespace walk

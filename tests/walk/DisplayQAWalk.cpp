@@ -5,6 +5,7 @@
 // check added to the display's trend), and checked again after the program
 // is started anew.
 #include "DisplayWalk.h"
+#include "ShownWhole.h"
 #include "Screens.h"
 
 #include "analysis/DataAnalysisView.h"
@@ -116,6 +117,25 @@ QString shotName(const char* what, const QString& instrument) {
            QLatin1String(what), instrument);
 }
 
+// What cuts the texts of the measuring step's buttons short ("Re-calibrate"
+// beside "Start Measurement..." with a spectrophotometer): each shown button
+// as wide as its size hint, its text within its width; empty when both read
+// whole.
+QStringList measuringButtonsCut() {
+  QStringList cut;
+  for (const char* name : {"btnRecalibrate", "btnStartMeasurement"}) {
+    auto* button = DisplayWalk::shown<QAbstractButton>(QLatin1String(name));
+    if (!button)
+      continue;
+    const QString fault = vdt::test::cutShort(*button);
+    if (!fault.isEmpty())
+      cut << fault;
+    else if (button->fontMetrics().horizontalAdvance(button->text()) > button->contentsRect().width())
+      cut << QStringLiteral("\"%1\" is wider than its button").arg(button->text());
+  }
+  return cut;
+}
+
 // The report's chart: the measured half of every patch (the lower right)
 // drawn in its colour, none black but the darkest references'.
 void expectReportDrawsTheReadings() {
@@ -195,6 +215,24 @@ void checkDisplay(DisplayWalk& walk, const QString& instrument, Verdict* verdict
   // "Remeasure" only over a chart that shows the last run's readings (after
   // another instrument on Home, the display chosen anew has none).
   walk.keepScreenshot(shotName("BeforeTheRun", instrument));
+  // Both buttons read whole, at the window's smallest width and at its
+  // usual size.
+  if (instrument.startsWith(QLatin1String("ZaDav"))) {
+    EXPECT_NE(DisplayWalk::shown(QStringLiteral("btnRecalibrate")), nullptr) << DisplayWalk::describeScreen();
+    QWidget* window = DisplayWalk::frame();
+    const QSize before = window->size();
+    for (const QSize size : {QSize(window->minimumWidth(), before.height()),
+                             QSize(MainFrame::kFormWidth, MainFrame::kFormHeight)}) {
+      window->resize(size);
+      // Once the page is laid out at that size.
+      EXPECT_TRUE(waitUntil([&] { return window->width() == size.width() && measuringButtonsCut().isEmpty(); }, 5000))
+          << "at " << window->width() << " x " << window->height() << ": "
+          << measuringButtonsCut().join(QLatin1Char('\n')).toStdString();
+      walk.keepScreenshot(shotName("BeforeTheRun", instrument) + QStringLiteral(" at %1").arg(size.width()));
+    }
+    window->resize(before);
+    QCoreApplication::processEvents();
+  }
   EXPECT_EQ(DisplayWalk::shown<QAbstractButton>(QStringLiteral("btnStartMeasurement"))->text() ==
                 QStringLiteral("Remeasure"),
             measuredPatchesShown());

@@ -10,10 +10,13 @@
 #include "Binder.h"
 #include "ShownWhole.h"
 #include "display/GridWidget.h"
+#include "settings/WorkspaceUtilities.h"
 #include "widgets/KvGlossyButton.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -243,6 +246,73 @@ TEST_F(BaseWalkUniformity, OneKeyPressTooManyKeepsTheCompleteGrid) {
   EXPECT_EQ(gridShown(frame()).values, before.values);
   EXPECT_TRUE(measuringStepDone());
   EXPECT_TRUE(warningShown().isEmpty()) << warningShown().toStdString();
+}
+
+// Runs after the walks above, on the grid they measured. The grid's folder
+// cannot be written (a file holds its name, which stops root as well as a
+// user): the run measured over the grid says its file could not be saved,
+// and from then on the window manager's close request and Home ask before
+// the readings go; the user keeps them. With the folder back, the grid
+// measured once more is saved, and Home leads to the landing page without a
+// question.
+TEST_F(BaseWalkUniformity, AGridWhoseFileCannotBeSavedIsAskedAboutOnLeaving) {
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_displayUniformityMeasurementButton")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 30 && shown(QStringLiteral("btnStartMeasurement")); }, 20000))
+      << describeScreen();
+  ASSERT_TRUE(waitUntil([&] { return gridShown(frame()).values.size() == 18; }, 20000)) << describeScreen();
+  const QString folder = QDir::cleanPath(WorkspaceUtilities::displayUniformityMeasurementFileName(3));
+  const QString aside = folder + QStringLiteral(".aside");
+  ASSERT_TRUE(QDir().rename(folder, aside));
+  {
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  }
+  const auto measureTheGridAgain = [&](const char* shot) {
+    answers::message(QStringLiteral("Measure the grid again"), QStringLiteral("Yes"));
+    answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnStartMeasurement"), 30000));
+    ASSERT_TRUE(waitUntil([] { return runWindow() != nullptr; }, 20000)) << describeScreen();
+    const bool ended = pressUntilTheRunCloses(
+        [](QWidget* page) {
+          if (!placeTheInstrumentOnTheRing(page))
+            return false;
+          QTest::keyClick(page, Qt::Key_Space);
+          return true;
+        },
+        300000);
+    ASSERT_TRUE(ended) << "the run stayed up\n" << describeScreen();
+    ASSERT_TRUE(waitUntil([&] { return gridShown(frame()).values.size() == 18; }, 20000)) << describeScreen();
+    keepScreenshot(QLatin1String(shot));
+  };
+
+  const auto saveFailed = answers::message(QStringLiteral("Unable to save the measurements."), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(measureTheGridAgain("BaseWalkUniformity.TheGridNotSaved"));
+  ASSERT_TRUE(waitUntil([&] { return *saveFailed; }, 20000))
+      << "the failed save said nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(measuringStepDone());
+
+  // The close request asks; Yes keeps the window with the grid.
+  const QString unkept = QStringLiteral("its file could not be saved");
+  ASSERT_NO_FATAL_FAILURE(closeAndKeep(unkept, QStringLiteral("BaseWalkUniformity.TheCloseAsks"), "the grid"));
+  EXPECT_EQ(currentStep(), 30);
+  // Home asks too; Yes stays on the grid.
+  const auto homeAsked = answers::message(unkept, QStringLiteral("Yes"));
+  ASSERT_NO_FATAL_FAILURE(clickHome());
+  ASSERT_TRUE(waitUntil([&] { return *homeAsked; }, 10000))
+      << "Home asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  QTest::qWait(200);
+  EXPECT_EQ(currentStep(), 30);
+  EXPECT_EQ(gridShown(frame()).values.size(), 18);
+
+  // The folder back, the grid measured again is saved: Home asks nothing.
+  ASSERT_TRUE(QFile::remove(folder));
+  ASSERT_TRUE(QDir().rename(aside, folder));
+  ASSERT_NO_FATAL_FAILURE(measureTheGridAgain("BaseWalkUniformity.TheGridSavedAgain"));
+  EXPECT_TRUE(waitUntil([] { return measuringStepDone(); }, 20000)) << describeScreen();
+  answers::forgetExpected();
+  ASSERT_NO_FATAL_FAILURE(clickHome());
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
 // The landing page's picture beside each instrument the user picks in its

@@ -15,6 +15,7 @@
 #include "uniformity/DisplayUniformityResultsModel.h"
 #include "uniformity/DisplayUniformityResultsView.h"
 #include "uniformity/DisplayUniformitySelectView.h"
+#include "measurement/MeasurementWidgetForm.h"
 #include "display/GridWidget.h"
 #include "core/MultiLogger.h"
 #include "core/XYZColorValue.h"
@@ -24,14 +25,20 @@
 #include "engine/VantorSDKWrapper.h"
 #include "settings/WorkspaceUtilities.h"
 #include "TestPictures.h"
+#include "ShownWhole.h"
+#include "app/ProgramStart.h"
+#include "widgets/QOcProxyStyle.h"
 
 #include <QComboBox>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 
 using namespace displayrun;
 
@@ -271,6 +278,92 @@ TEST_F(UniformityRun, LeavingTheGridBackwardsDropsThePartialReadingsAndSavesNoth
   EXPECT_TRUE(savedFiles().isEmpty());
 }
 
+// A run whose file cannot be written (a file holds the grid folder's name,
+// which stops root as well as a user) is in no file: the close request and
+// Home ask with the question every page asks, until a later run's file is
+// saved.
+TEST_F(UniformityRun, AGridWhoseFileCouldNotBeSavedIsAskedAboutUntilALaterSaveKeepsIt) {
+  const QString folder = QDir::cleanPath(WorkspaceUtilities::displayUniformityMeasurementFileName(3));
+  ASSERT_TRUE(QDir(folder).removeRecursively());
+  {
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  }
+  QStringList asked;
+  bool keep = true;
+  MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
+    asked << text;
+    // The question before a new run over the complete grid is answered Yes.
+    return text.startsWith(QLatin1String("Every area of the grid is measured.")) || keep;
+  });
+  const QString unkept = QStringLiteral(
+      "The display's uniformity is measured, but its file could not be saved: the readings are lost when you "
+      "leave this workflow.\nDo you want to keep the measurement and stay in this workflow?");
+
+  QSignalSpy steps(page, &DisplayUniformityMeasurementView::sgWorkflowStepSetGreen);
+  ASSERT_TRUE(measureGrid(steps)) << boxes.join('\n').toStdString();
+  EXPECT_FALSE(steps.last().at(1).toBool());
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes.first().endsWith(QLatin1String(": Unable to save the measurements."))) << boxes.first().toStdString();
+  ASSERT_TRUE(uniformity.hasAllMeasurements());
+
+  // The window manager's close request asks; Yes keeps the window.
+  QCloseEvent close;
+  QCoreApplication::sendEvent(frame.get(), &close);
+  EXPECT_FALSE(close.isAccepted());
+  EXPECT_EQ(asked.join('|').toStdString(), unkept.toStdString());
+  // Home asks too; Yes stays on the grid.
+  auto* home = frame->findChild<QWidget*>(QStringLiteral("_homeButton"));
+  ASSERT_TRUE(home && home->isVisible());
+  QTest::mouseClick(home, Qt::LeftButton);
+  EXPECT_EQ(asked.join('|').toStdString(), (unkept + '|' + unkept).toStdString());
+  EXPECT_TRUE(page->isVisible());
+  EXPECT_TRUE(uniformity.hasAllMeasurements());
+
+  // The folder writable again, the run measured once more is saved: then
+  // nothing is asked.
+  ASSERT_TRUE(QFile::remove(folder));
+  boxes.clear();
+  asked.clear();
+  steps.clear();
+  ASSERT_TRUE(measureGrid(steps)) << boxes.join('\n').toStdString();
+  EXPECT_TRUE(steps.last().at(1).toBool()) << boxes.join('\n').toStdString();
+  EXPECT_EQ(savedFiles().size(), 1);
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+  EXPECT_EQ(asked.size(), 1) << asked.join('\n').toStdString();  // measure the grid again
+  asked.clear();
+  EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
+  EXPECT_TRUE(asked.isEmpty()) << asked.join('\n').toStdString();
+  MessagePresenter::setAsker({});
+}
+
+// A grid left unsaved at Home, answered No, is let go: the landing page's
+// close asks nothing.
+TEST_F(UniformityRun, AnUnsavedGridLetGoAtHomeIsNotAskedAboutAgain) {
+  const QString folder = QDir::cleanPath(WorkspaceUtilities::displayUniformityMeasurementFileName(3));
+  ASSERT_TRUE(QDir(folder).removeRecursively());
+  {
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  }
+  QStringList asked;
+  MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
+    asked << text;
+    return false;
+  });
+  QSignalSpy steps(page, &DisplayUniformityMeasurementView::sgWorkflowStepSetGreen);
+  ASSERT_TRUE(measureGrid(steps)) << boxes.join('\n').toStdString();
+  auto* home = frame->findChild<QWidget*>(QStringLiteral("_homeButton"));
+  ASSERT_TRUE(home && home->isVisible());
+  QTest::mouseClick(home, Qt::LeftButton);
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_TRUE(vdt::test::runEventsUntil([&] { return !page->isVisible(); }));
+  EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
+  EXPECT_EQ(asked.size(), 1) << asked.join('\n').toStdString();
+  MessagePresenter::setAsker({});
+  QFile::remove(folder);
+}
+
 // The same run with the second-generation handheld in its emission mode,
 // its own button pressed on every cell.
 class HandheldUniformityRun : public UniformityRun {
@@ -318,6 +411,35 @@ TEST_F(HandheldUniformityRun, TheButtonReadsEveryCellAndTheRunIsSaved) {
     EXPECT_LT(readingY(*cell.find(1)), readingY(cell.first()));
   }
   EXPECT_EQ(savedFiles().size(), 1);
+
+  // Back on the grid, "Re-calibrate" stands beside "Start Measurement..."
+  // with the handheld: in the program's own look, both read whole at the
+  // window's smallest width and at its usual size.
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return page->recalibrateButton()->isVisible(); }));
+  const QString plainStyle = QApplication::style()->objectName();
+  QApplication::setStyle(new QOcProxyStyle);
+  QFile look(StartOptions().styleSheetPath);
+  ASSERT_TRUE(look.open(QIODevice::ReadOnly));
+  qApp->setStyleSheet(QString::fromLatin1(look.readAll()));
+  for (const QSize size : {QSize(frame->minimumWidth(), MainFrame::kFormHeight),
+                           QSize(MainFrame::kFormWidth, MainFrame::kFormHeight)}) {
+    frame->resize(size);
+    QStringList cut;
+    const bool whole = vdt::test::runEventsUntil([&] {
+      cut.clear();
+      for (const QPushButton* button : {page->form().btnRecalibrate, page->form().btnStartMeasurement})
+        if (const QString fault = vdt::test::cutShort(*button); !fault.isEmpty())
+          cut << fault;
+        else if (button->fontMetrics().horizontalAdvance(button->text()) > button->contentsRect().width())
+          cut << button->text() + " is wider than its button";
+      return frame->width() == size.width() && cut.isEmpty();
+    });
+    EXPECT_TRUE(whole) << "at " << frame->width() << ": " << cut.join('\n').toStdString();
+    page->grab().save(vdt::test::picturePath(QStringLiteral("u4-uniformity-handheld-buttons-%1.png").arg(size.width())));
+  }
+  frame->setGeometry(screen);
+  qApp->setStyleSheet(QString());
+  QApplication::setStyle(QStyleFactory::create(plainStyle));
 }
 
 // A patch with an emissive XYZ reading of luminance y, D65's chromaticity.

@@ -222,3 +222,54 @@ TEST(ConfirmationMessage, DISABLED_ChildAnswersFromTheStoredFile) {
   QCoreApplication::processEvents();
   EXPECT_FALSE(shown);
 }
+
+// done() leaves the closing to the message box: every button, of whatever
+// role, the window's close request and Return each end the box with their
+// answer, so no exec is left waiting.
+TEST(ConfirmationMessage, EveryButtonTheCloseRequestAndReturnEndTheBoxWithTheirAnswer) {
+  struct Case {
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton clicked;  // NoButton: the close request; Default: Return
+    int answer;
+  };
+  const auto saveDiscard = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+  const auto retryIgnore = QMessageBox::Retry | QMessageBox::Ignore | QMessageBox::Abort;
+  const auto applyReset = QMessageBox::Apply | QMessageBox::Reset | QMessageBox::Help;
+  const Case cases[] = {
+      {saveDiscard, QMessageBox::Save, QMessageBox::Save},
+      {saveDiscard, QMessageBox::Discard, QMessageBox::Discard},
+      {retryIgnore, QMessageBox::Retry, QMessageBox::Retry},
+      {retryIgnore, QMessageBox::Ignore, QMessageBox::Ignore},
+      {applyReset, QMessageBox::Apply, QMessageBox::Apply},
+      {applyReset, QMessageBox::Reset, QMessageBox::Reset},
+      {applyReset, QMessageBox::Help, QMessageBox::Help},
+      {QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton, QMessageBox::No},
+      {QMessageBox::Yes | QMessageBox::No, QMessageBox::Default, QMessageBox::Yes},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const QString text = QStringLiteral("Ending case %1").arg(n++);
+    ConfirmationMessage box(text, QString(), nullptr, c.buttons);
+    bool stillOpen = false;
+    // A box left open is ended from outside, so that the case fails
+    // instead of waiting for ever.
+    QTimer::singleShot(5000, &box, [&] {
+      stillOpen = box.isVisible();
+      if (stillOpen)
+        box.QDialog::done(-1);
+    });
+    const int result = runShown(box, [&c](ConfirmationMessage& shown) {
+      if (c.clicked == QMessageBox::NoButton) {
+        shown.close();
+      } else if (c.clicked == QMessageBox::Default) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(&shown, &enter);
+      } else {
+        shown.button(c.clicked)->click();
+      }
+    });
+    EXPECT_FALSE(stillOpen) << text.toStdString();
+    EXPECT_EQ(result, c.answer) << text.toStdString();
+    EXPECT_FALSE(box.isVisible()) << text.toStdString();
+  }
+}
