@@ -30,6 +30,7 @@
 #include "instruments/ZaDavDeviceController.h"
 #include "widgets/KvGlossyButton.h"
 #include "widgets/PatchControlItem.h"
+#include "widgets/tests/ChartRowClick.h"
 #include "widgets/PatchGridScene.h"
 #include "widgets/PixmapItem.h"
 #include "widgets/TitleWidget.h"
@@ -184,18 +185,7 @@ ReadOnThePage readOnThePage() {
 void clickChartRow(int row) {
   auto* view = DisplayWalk::shown<QGraphicsView>(QStringLiteral("_colorChartView"));
   ASSERT_TRUE(view && view->scene()) << DisplayWalk::describeScreen();
-  for (QGraphicsItem* item : view->scene()->items()) {
-    auto* patch = dynamic_cast<PatchControlItem*>(item);
-    if (!patch || !patch->patch() || patch->patch()->location().row() + 1 != row ||
-        patch->patch()->location().column() != 0)
-      continue;
-    view->ensureVisible(patch);
-    QCoreApplication::processEvents();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      view->mapFromScene(patch->sceneBoundingRect().center()));
-    return;
-  }
-  FAIL() << "the chart shows no row " << row;
+  chartclick::clickRow(*view, row);
 }
 
 // The row cursor the chart draws over the row asked for, when it shows one.

@@ -9,6 +9,7 @@
 
 #include "transmissive/BacklightMeasurementView.h"
 #include "widgets/PatchControlItem.h"
+#include "widgets/tests/ChartRowClick.h"
 #include "core/LabColorValue.h"
 #include "core/MeasuredColorValue.h"
 #include "core/Patch.h"
@@ -135,17 +136,7 @@ class PageSteps {
 inline void clickChartRow(const PageSteps& steps, int row) {
   auto* view = steps.child<QGraphicsView>("_colorChartView");
   ASSERT_TRUE(view && view->scene());
-  for (QGraphicsItem* item : view->scene()->items()) {
-    auto* patch = dynamic_cast<PatchControlItem*>(item);
-    if (!patch || !patch->patch() || patch->patch()->location().row() + 1 != row ||
-        patch->patch()->location().column() != 0)
-      continue;
-    view->ensureVisible(patch);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      view->mapFromScene(patch->sceneBoundingRect().center()));
-    return;
-  }
-  FAIL() << "the chart shows no row " << row;
+  chartclick::clickRow(*view, row);
 }
 
 // The light-box step on its page, the instrument attached and the step
