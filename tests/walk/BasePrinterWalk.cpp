@@ -1007,6 +1007,20 @@ QString& printQAScanMode() {
   return mode;
 }
 
+// The print-QA wedge saved by the page's Save As under a name in the home
+// folder, then printed on the simulated press as the user prints it.
+void saveAndPrintWedge(DisplayWalk& walk, const QString& fileName) {
+  const QString wedge = vdt::test::homeFolder() + QLatin1Char('/') + fileName;
+  answers::fileDialog(wedge);
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_btnSaveAs")));
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(wedge).size() > 0; }, 30000))
+      << "the wedge was not saved; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  QProcess printing;
+  printing.start(QStringLiteral(VDT_PRESS_CHART), {wedge});
+  ASSERT_TRUE(printing.waitForFinished(60000));
+  ASSERT_EQ(printing.exitCode(), 0) << printing.readAllStandardError().toStdString();
+}
+
 // Print QA on the default wedge: the wedge saved as TIFF on Wedge Layout
 // (for the instrument of that name when one is given, else the one the page
 // offers) and printed from outside the program (the press-chart tool lays it
@@ -1042,15 +1056,7 @@ void printQAWedgeMeasuredAndJudged(DisplayWalk& walk, const QString& instrument,
   // patches settle once the page is laid out for the instrument.
   waitUntil([] { return cutTexts({"_testChartLabel", "_pageLabel"}).isEmpty(); }, 3000);
   ASSERT_NO_FATAL_FAILURE(expectTheLayoutSaysHowToPrint());
-  const QString wedge = vdt::test::homeFolder() + QStringLiteral("/wedge.tif");
-  answers::fileDialog(wedge);
-  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_btnSaveAs")));
-  ASSERT_TRUE(waitUntil([&] { return QFileInfo(wedge).size() > 0; }, 30000))
-      << "the wedge was not saved; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
-  QProcess printing;
-  printing.start(QStringLiteral(VDT_PRESS_CHART), {wedge});
-  ASSERT_TRUE(printing.waitForFinished(60000));
-  ASSERT_EQ(printing.exitCode(), 0) << printing.readAllStandardError().toStdString();
+  ASSERT_NO_FATAL_FAILURE(saveAndPrintWedge(walk, QStringLiteral("wedge.tif")));
 
   ASSERT_NO_FATAL_FAILURE(walk.clickNext());
   const auto measuredTold = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
@@ -1253,15 +1259,7 @@ TEST_F(BaseWalkPrinter, ACloseRequestWhileThePrintQAWedgeIsScannedAsks) {
   ASSERT_NO_FATAL_FAILURE(clickNext());
   ASSERT_TRUE(waitUntil([] { return currentStep() == 7 && W::shown(QStringLiteral("_btnSaveAs")); }, 20000))
       << W::describeScreen();
-  const QString wedge = vdt::test::homeFolder() + QStringLiteral("/wedge again.tif");
-  answers::fileDialog(wedge);
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_btnSaveAs")));
-  ASSERT_TRUE(waitUntil([&] { return QFileInfo(wedge).size() > 0; }, 30000))
-      << "the wedge was not saved; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
-  QProcess printing;
-  printing.start(QStringLiteral(VDT_PRESS_CHART), {wedge});
-  ASSERT_TRUE(printing.waitForFinished(60000));
-  ASSERT_EQ(printing.exitCode(), 0) << printing.readAllStandardError().toStdString();
+  ASSERT_NO_FATAL_FAILURE(saveAndPrintWedge(*this, QStringLiteral("wedge again.tif")));
 
   ASSERT_NO_FATAL_FAILURE(clickNext());
   const auto measuredTold = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));

@@ -71,6 +71,14 @@ class UniformityRun : public DisplayRun {
     showStep(30);
     ASSERT_TRUE(page->isVisible());
   }
+  // The 3 x 3 grid's folder made unwritable: a file holds its name, which
+  // stops root as well as a user. Its path goes to `folder`.
+  void blockGridFolder(QString& folder) {
+    folder = QDir::cleanPath(WorkspaceUtilities::displayUniformityMeasurementFileName(3));
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  }
   void TearDown() override {
     ChartFileDialog::setChooser(nullptr);
     DisplayRun::TearDown();
@@ -283,12 +291,8 @@ TEST_F(UniformityRun, LeavingTheGridBackwardsDropsThePartialReadingsAndSavesNoth
 // Home ask with the question every page asks, until a later run's file is
 // saved.
 TEST_F(UniformityRun, AGridWhoseFileCouldNotBeSavedIsAskedAboutUntilALaterSaveKeepsIt) {
-  const QString folder = QDir::cleanPath(WorkspaceUtilities::displayUniformityMeasurementFileName(3));
-  ASSERT_TRUE(QDir(folder).removeRecursively());
-  {
-    QFile blocker(folder);
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-  }
+  QString folder;
+  ASSERT_NO_FATAL_FAILURE(blockGridFolder(folder));
   QStringList asked;
   bool keep = true;
   MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
@@ -340,12 +344,8 @@ TEST_F(UniformityRun, AGridWhoseFileCouldNotBeSavedIsAskedAboutUntilALaterSaveKe
 // A grid left unsaved at Home, answered No, is let go: the landing page's
 // close asks nothing.
 TEST_F(UniformityRun, AnUnsavedGridLetGoAtHomeIsNotAskedAboutAgain) {
-  const QString folder = QDir::cleanPath(WorkspaceUtilities::displayUniformityMeasurementFileName(3));
-  ASSERT_TRUE(QDir(folder).removeRecursively());
-  {
-    QFile blocker(folder);
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-  }
+  QString folder;
+  ASSERT_NO_FATAL_FAILURE(blockGridFolder(folder));
   QStringList asked;
   MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
     asked << text;
