@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <functional>
+
 namespace walk {
 
 namespace {
@@ -188,6 +190,24 @@ TEST_F(DisplayWalkFirstRun, AFirstRunLeftWithoutSavingLeavesTheScreenAsItWas) {
   ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
   ASSERT_NO_FATAL_FAILURE(expectScreenWithoutProfile());
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+}
+
+// Dispilot's calibration with the window manager's close request on the run
+// window, answered Cancel after a pause: the calibration waits under the
+// question and reads its interrupted step again, then the patches follow to
+// the run's end; every reading is of the patch the run showed (the walks'
+// reading check), and the monitor reaches the white of the run's targets.
+TEST_F(DisplayWalkDDC, ACloseCancelledDuringDispilotReadsOnlyItsPatches) {
+  ASSERT_NO_FATAL_FAILURE(startProfiling(QStringLiteral("QeDisplay")));
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("whitePointComboBox"), kD65));
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("luminanceComboBox"), QStringLiteral("120 cd/m²")));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  RunWindowClose close(QStringLiteral("DisplayDDCPageView"));
+  ASSERT_NO_FATAL_FAILURE(measure(true, false, nullptr, std::ref(close)));
+  ASSERT_TRUE(close.answered()) << "the run ended before its window's close was answered";
+  EXPECT_EQ(runReadings().askedUnderAWindow, 0);
+  EXPECT_GT(runReadings().answered, close.readingsAtTheAnswer()) << "nothing was read after Cancel";
+  ASSERT_NO_FATAL_FAILURE(expectChartDrawnAsMeasured());
 }
 
 } // namespace walk

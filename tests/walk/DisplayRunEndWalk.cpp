@@ -36,6 +36,7 @@
 extern char** environ;
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -321,6 +322,27 @@ TEST_F(DisplayWalkRunEnded, ACloseRequestOnTheRunWindowEndsTheRun) {
   keepScreenshot();
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
   answers::forgetExpected();
+}
+
+// The window manager's close request on the run window while the patches
+// are read, and on the main window, each answered Cancel after a pause: the
+// run waits under the question, reads the interrupted patch again and goes
+// on to its end. The walks' reading check finds every reading of the patch
+// the run showed.
+TEST_F(DisplayWalkRunEnded, ACloseCancelledDuringThePatchesReadsOnlyThePatches) {
+  for (const bool mainWindow : {false, true}) {
+    SCOPED_TRACE(mainWindow ? "the main window's close" : "the run window's close");
+    ASSERT_NO_FATAL_FAILURE(startProfiling(QStringLiteral("QeDisplay")));
+    ASSERT_NO_FATAL_FAILURE(clickNext());
+    RunWindowClose close(QStringLiteral("DisplayMeasureTestPatchesView"), mainWindow);
+    ASSERT_NO_FATAL_FAILURE(measure(false, false, nullptr, std::ref(close)));
+    ASSERT_TRUE(close.answered()) << "the run ended before the close was answered";
+    EXPECT_EQ(runReadings().askedUnderAWindow, 0);
+    EXPECT_GT(runReadings().answered, close.readingsAtTheAnswer()) << "nothing was read after Cancel";
+    ASSERT_NO_FATAL_FAILURE(expectChartDrawnAsMeasured());
+    // The finished run is left unsaved for the next.
+    answers::message(QStringLiteral("no profile or measurement file keeps its readings"), QStringLiteral("No"));
+  }
 }
 
 } // namespace walk
