@@ -150,7 +150,7 @@ bool DisplayMeasurementModel::onStartMeasure(bool ambientSupported) {
 void DisplayMeasurementModel::onMeasurementsDone(bool success) {
   const QString done = flag(success);
   logDisplayInfo(QStringLiteral("DisplayMeasurementModel::onMeasurementsDone(%1) =================").arg(done));
-  const QString before = options_->currentProfilePath;
+  const QString before = DisplayProfileUtil::profileBeforeRun(options_->currentProfilePath, options_->displayIndex);
   EizoUtil::instance()->saveSettings(options_->displayIndex, false);
   if (before.isEmpty()) {
     // A display that had no profile yet (a first run) is no fault: it goes

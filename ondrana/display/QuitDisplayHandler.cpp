@@ -29,8 +29,10 @@ void QuitDisplayHandler::aboutToQuit() {
   QString profile;
   if (!options_->savedProfilePath.isEmpty() && QFileInfo(options_->savedProfilePath).isFile())
     profile = options_->savedProfilePath;
-  else if (!options_->currentProfilePath.isEmpty() && QFileInfo(options_->currentProfilePath).isFile())
-    profile = options_->currentProfilePath;
+  else if (const QString before = DisplayProfileUtil::profileBeforeRun(options_->currentProfilePath,
+                                                                         options_->displayIndex);
+           !before.isEmpty() && QFileInfo(before).isFile())
+    profile = before;
   if (profile.isEmpty()) {
     // A display that had no profile before the run has none again, rather
     // than the linear profile the run measured through.
