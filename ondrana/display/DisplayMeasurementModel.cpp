@@ -1,5 +1,7 @@
 #include "display/DisplayMeasurementModel.h"
 
+#include "display/DisplayControllers.h"
+
 #include "formats/cxf3/Cxf3DisplayMeasurementFile.h"
 
 #include "core/Product.h"
@@ -150,6 +152,8 @@ bool DisplayMeasurementModel::onStartMeasure(bool ambientSupported) {
 void DisplayMeasurementModel::onMeasurementsDone(bool success) {
   const QString done = flag(success);
   logDisplayInfo(QStringLiteral("DisplayMeasurementModel::onMeasurementsDone(%1) =================").arg(done));
+  // The monitor's own settings first, as a stopped adjustment left them.
+  DisplayControllers::endOfRun(success);
   const QString before = DisplayProfileUtil::profileBeforeRun(options_->currentProfilePath, options_->displayIndex);
   EizoUtil::instance()->saveSettings(options_->displayIndex, false);
   if (before.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "core/DisplayProfileOptionsInfo.h"
 #include "display/CalibrationLoginItem.h"
+#include "display/DisplayControllers.h"
 #include "display/DisplayProfileUtil.h"
 #include "core/Logger.h"
 #include "settings/PowerAwareApplication.h"
@@ -15,6 +16,8 @@ QuitDisplayHandler::QuitDisplayHandler(DisplayProfileOptionsInfo* options) : opt
 QuitDisplayHandler::~QuitDisplayHandler() = default;
 
 void QuitDisplayHandler::aboutToQuit() {
+  // A monitor that a run's adjustment changed gets its settings back.
+  DisplayControllers::endOfRun(false);
   const WorkflowKind workflow = RunningWorkflow::kind();
   if (!isDisplayProfiling(workflow) || !options_) {
     // Another workflow's run may still show a display through the stand-in.

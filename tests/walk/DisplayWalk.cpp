@@ -736,8 +736,7 @@ void DisplayWalk::startProfiling(const QString& instrument) {
       << describeScreen();
 }
 
-void DisplayWalk::measure(bool dispilot, bool manualAdjustment, QStringList* pages,
-                          const std::function<void()>& eachLook) {
+void DisplayWalk::startRun(bool dispilot, bool manualAdjustment) {
   ASSERT_TRUE(waitUntil([] { return currentStep() == 19 && shown(QStringLiteral("btnStartMeasurement")); }, 20000))
       << describeScreen();
   for (const auto& [name, wanted] : {std::pair{QStringLiteral("enableDDCCheckBox"), dispilot},
@@ -748,15 +747,20 @@ void DisplayWalk::measure(bool dispilot, bool manualAdjustment, QStringList* pag
       ASSERT_NO_FATAL_FAILURE(click(box));
     ASSERT_EQ(box->isChecked(), wanted) << name.toStdString();
   }
-  // The colorimeter asks once whether it rests flat on the screen; the
-  // program says when the measuring is done.
+  // The colorimeter asks once whether it rests flat on the screen.
   answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
-  const auto done = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
   // What the screen wore before the run: what it shows again after it.
   QFile worn(vdt::desktop::screens().value(0).profilePath);
   profileBeforeRun_ = worn.open(QIODevice::ReadOnly) ? worn.readAll() : QByteArray();
   ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnStartMeasurement")));
   ASSERT_TRUE(waitUntil([] { return runWindow() != nullptr; }, 20000)) << describeScreen();
+}
+
+void DisplayWalk::measure(bool dispilot, bool manualAdjustment, QStringList* pages,
+                          const std::function<void()>& eachLook) {
+  // The program says when the measuring is done.
+  const auto done = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(startRun(dispilot, manualAdjustment));
   QStringList seen, unreadable;
   // Next on every page as soon as it is offered; the simulated user places
   // and turns the instrument by itself. The check boxes a page offers read

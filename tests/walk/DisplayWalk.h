@@ -145,6 +145,9 @@ class DisplayWalk : public ::testing::Test {
   // the full-screen run followed page by page (Next on each as it is
   // offered) to its end and the program's word that the measuring is done.
   // The run's pages, by class, in the order shown, go to pages.
+  // The Measurement step's Start Measurement with those choices, until the
+  // run's window is up.
+  void startRun(bool dispilot, bool manualAdjustment);
   // What the user does besides, at every look at the run, goes in eachLook.
   void measure(bool dispilot, bool manualAdjustment, QStringList* pages = nullptr,
                const std::function<void()>& eachLook = {});
