@@ -263,12 +263,16 @@ void FullScreenStackedWidget::showOnScreen(int screenIndex, bool useDispilot, bo
   runPreCalibration_ = runPreCalibration;
   if (QScreen* screen = runScreen(screenIndex))
     setGeometry(screen->geometry());
-  // New flags hide a host that is shown (its pages go), so the show below
+  // A host that is shown is hidden first (its pages go), so the show below
   // starts the chain again from its beginning.
   // A notice left up above the main window would stay above the run, over
   // the instrument's spot.
   ConfirmationMessage::closeOpenNotices();
-  setWindowFlags(Qt::WindowStaysOnTopHint);
+  // Full screen, without a frame: a window manager shows it over its panels
+  // and title bars (_NET_WM_STATE_FULLSCREEN), not as a maximised window.
+  if (isVisible())
+    hide();
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   setWindowState(Qt::WindowFullScreen);
   startPending_ = true;
   show();
@@ -282,7 +286,7 @@ void FullScreenStackedWidget::showEvent(QShowEvent* event) {
     return;
   startPending_ = false;
   setVisible(true);
-  showMaximized();
+  showFullScreen();
   const WorkflowKind type = effectiveWorkflowType();
   if (type == WorkflowKind::DisplayUniformity) {
     showUniformityPage();
@@ -305,9 +309,25 @@ void FullScreenStackedWidget::keyPressEvent(QKeyEvent* event) {
     return;
   }
   event->accept();
-  if (BaseDeviceView* page = currentPage())
-    if (QAbstractButton* back = page->wayBack())
-      back->click();
+  BaseDeviceView* page = currentPage();
+  if (!page)
+    return;
+  if (QAbstractButton* back = page->wayBack()) {
+    back->click();
+    return;
+  }
+  // Dispilot's calibration offers no button of its own: Esc stops it as the
+  // patches' Cancel stops them, also where no window manager offers a close.
+  if (page == dispilot_.data())
+    stopRun(page);
+}
+
+void FullScreenStackedWidget::stopRun(BaseDeviceView* page) {
+  // A page without a Cancel of its own (an adjustment page, one reading
+  // now): the run ends here, without what the page would still send.
+  disconnect(page, nullptr, this, nullptr);
+  page->cancelProcess();
+  finishRun(false);
 }
 
 void FullScreenStackedWidget::closeEvent(QCloseEvent* event) {
@@ -342,11 +362,7 @@ void FullScreenStackedWidget::closeEvent(QCloseEvent* event) {
     back->click();
     return;
   }
-  // A page without a Cancel of its own (an adjustment page, one reading
-  // now): the run ends here, without what the page would still send.
-  disconnect(page, nullptr, this, nullptr);
-  page->cancelProcess();
-  finishRun(false);
+  stopRun(page);
 }
 
 bool FullScreenStackedWidget::isCovered() const {

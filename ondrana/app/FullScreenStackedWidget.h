@@ -94,7 +94,9 @@ class FullScreenStackedWidget : public FullScreenHost {
   // Follows the windows shown and hidden over the run.
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Esc presses the way back the page in view offers (its Previous or its
-  // Cancel); while it offers none, Esc does nothing.
+  // Cancel); Dispilot's calibration, which offers none, it stops as the run
+  // window's close does; on any other page that offers none, Esc does
+  // nothing.
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -108,6 +110,8 @@ class FullScreenStackedWidget : public FullScreenHost {
   bool takePage(QPointer<Page>& held, Page* fresh);
   void releaseAll();
   void finishRun(bool ok);
+  // Ends the run on a page without a Cancel of its own.
+  void stopRun(BaseDeviceView* page);
   bool needsAmbientPage() const;
   // The instruments' readings held while the run is covered, let go when
   // it is not; `resend` false forgets the reading waiting (the run ends).
