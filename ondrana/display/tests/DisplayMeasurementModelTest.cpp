@@ -559,6 +559,9 @@ TEST_F(DisplayMeasurementRun, WithoutATemporaryFolderForTheProfileOfBeforeTheRun
     EXPECT_TRUE(host.shown.empty());
     EXPECT_TRUE(model->runRefusal().contains(QStringLiteral("could not be copied into the temporary folder")))
         << model->runRefusal().toStdString();
+    // It names the folder it tried.
+    EXPECT_TRUE(model->runRefusal().contains(QStringLiteral("temporary folder %1, and").arg(QDir::toNativeSeparators(unusable))))
+        << model->runRefusal().toStdString();
     EXPECT_FALSE(DisplayProfileUtil::wearsLinearProfile(0));
     EXPECT_EQ(virtualMonitorRamps(0), ownCurves);
     EXPECT_FALSE(QFileInfo::exists(CalibrationLoginItem::profileBeforeRunPath(screenProfile)));
