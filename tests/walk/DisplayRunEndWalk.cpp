@@ -329,7 +329,8 @@ TEST_F(DisplayWalkRunEnded, ACloseRequestOnTheRunWindowEndsTheRun) {
 // are read, and on the main window, each answered Cancel after a pause: the
 // run waits under the question, reads the interrupted patch again and goes
 // on to its end. The walks' reading check finds every reading of the patch
-// the run showed.
+// the run showed. A run then stopped by the close, answered OK, takes the
+// Measurement step's tick with it.
 TEST_F(DisplayWalkRunEnded, ACloseCancelledDuringThePatchesReadsOnlyThePatches) {
   for (const bool mainWindow : {false, true}) {
     SCOPED_TRACE(mainWindow ? "the main window's close" : "the run window's close");
