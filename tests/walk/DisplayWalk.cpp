@@ -418,6 +418,9 @@ std::optional<double> readingLuminance(KvHandle set) {
 
 void onResponse(int64_t, KvHandle response) {
   ReadingCheck& check = readingCheck();
+  // Nothing to look at outside a display run's readings.
+  if (!check.out)
+    return;
   const KvHandle command = korvelDevice().call(VDT_FN(KvDeviceCommandResponseCopyCommand), response);
   const std::string name = kvText(korvelDevice().call(VDT_FN(KvDeviceCommandGetCommandName), command));
   korvelDevice().call(VDT_FN(KvRelease), command);
