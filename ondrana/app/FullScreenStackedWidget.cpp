@@ -29,6 +29,7 @@
 #include "app/Customization.h"
 #include "settings/MessagePresenter.h"
 #include "widgets/ConfirmationMessage.h"
+#include "instruments/DeviceController.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -81,6 +82,8 @@ FullScreenStackedWidget::FullScreenStackedWidget(DisplayProfileOptionsInfo* opti
 }
 
 FullScreenStackedWidget::~FullScreenStackedWidget() {
+  if (holdingReadings_)
+    KorvelDevice::DeviceController::holdReadings(false, false);
   // The pages are the factory's: they leave without being deleted.
   releaseAll();
 }
@@ -260,12 +263,16 @@ void FullScreenStackedWidget::showOnScreen(int screenIndex, bool useDispilot, bo
   runPreCalibration_ = runPreCalibration;
   if (QScreen* screen = runScreen(screenIndex))
     setGeometry(screen->geometry());
-  // New flags hide a host that is shown (its pages go), so the show below
+  // A host that is shown is hidden first (its pages go), so the show below
   // starts the chain again from its beginning.
   // A notice left up above the main window would stay above the run, over
   // the instrument's spot.
   ConfirmationMessage::closeOpenNotices();
-  setWindowFlags(Qt::WindowStaysOnTopHint);
+  // Full screen, without a frame: a window manager shows it over its panels
+  // and title bars (_NET_WM_STATE_FULLSCREEN), not as a maximised window.
+  if (isVisible())
+    hide();
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   setWindowState(Qt::WindowFullScreen);
   startPending_ = true;
   show();
@@ -273,11 +280,13 @@ void FullScreenStackedWidget::showOnScreen(int screenIndex, bool useDispilot, bo
 
 void FullScreenStackedWidget::showEvent(QShowEvent* event) {
   QStackedWidget::showEvent(event);
+  qApp->removeEventFilter(this);
+  qApp->installEventFilter(this);
   if (!startPending_)
     return;
   startPending_ = false;
   setVisible(true);
-  showMaximized();
+  showFullScreen();
   const WorkflowKind type = effectiveWorkflowType();
   if (type == WorkflowKind::DisplayUniformity) {
     showUniformityPage();
@@ -300,9 +309,25 @@ void FullScreenStackedWidget::keyPressEvent(QKeyEvent* event) {
     return;
   }
   event->accept();
-  if (BaseDeviceView* page = currentPage())
-    if (QAbstractButton* back = page->wayBack())
-      back->click();
+  BaseDeviceView* page = currentPage();
+  if (!page)
+    return;
+  if (QAbstractButton* back = page->wayBack()) {
+    back->click();
+    return;
+  }
+  // Dispilot's calibration offers no button of its own: Esc stops it as the
+  // patches' Cancel stops them, also where no window manager offers a close.
+  if (page == dispilot_.data())
+    stopRun(page);
+}
+
+void FullScreenStackedWidget::stopRun(BaseDeviceView* page) {
+  // A page without a Cancel of its own (an adjustment page, one reading
+  // now): the run ends here, without what the page would still send.
+  disconnect(page, nullptr, this, nullptr);
+  page->cancelProcess();
+  finishRun(false);
 }
 
 void FullScreenStackedWidget::closeEvent(QCloseEvent* event) {
@@ -311,28 +336,86 @@ void FullScreenStackedWidget::closeEvent(QCloseEvent* event) {
   // The run ends as its Cancel ends it, once the user agrees, or goes on in
   // view.
   event->ignore();
-  if (!isVisible() || !currentPage())
+  if (!isVisible() || !currentPage() || asking_)
     return;
-  if (!MessagePresenter::askOkCancel(this, Customization::instance()->applicationName(),
-                                     tr("A display measurement is running. Closing its window stops it and puts the "
-                                        "display back as it was before the measurement.\nDo you want to stop the "
-                                        "measurement?")))
-    return;
+  // Nothing is read while the question stands over the run; Cancel reads
+  // the interrupted patch again.
+  asking_ = true;
+  updateReadingHold();
+  const bool stop = MessagePresenter::askOkCancel(
+      this, Customization::instance()->applicationName(),
+      tr("A display measurement is running. Closing its window stops it and puts the "
+         "display back as it was before the measurement.\nDo you want to stop the "
+         "measurement?"));
+  asking_ = false;
   BaseDeviceView* page = currentPage();
-  if (!page || !isVisible())
+  if (!stop || !page || !isVisible()) {
+    updateReadingHold();
     return;
+  }
+  // The run ends: the reading it waits for is never taken.
+  if (holdingReadings_) {
+    holdingReadings_ = false;
+    KorvelDevice::DeviceController::holdReadings(false, false);
+  }
   if (QAbstractButton* back = page->wayBack(); back && back->objectName() == QLatin1String("cancelButton")) {
     back->click();
     return;
   }
-  // A page without a Cancel of its own (an adjustment page, one reading
-  // now): the run ends here, without what the page would still send.
-  disconnect(page, nullptr, this, nullptr);
-  page->cancelProcess();
-  finishRun(false);
+  stopRun(page);
+}
+
+bool FullScreenStackedWidget::isCovered() const {
+  if (!isVisible())
+    return false;
+  if (blocked_ || asking_)
+    return true;
+  const QRect run = frameGeometry();
+  for (const QPointer<QWidget>& window : shownOver_)
+    if (window && window->isVisible() && window->windowType() != Qt::ToolTip &&
+        window->frameGeometry().intersects(run))
+      return true;
+  return false;
+}
+
+void FullScreenStackedWidget::updateReadingHold(bool resend) {
+  const bool covered = isCovered();
+  if (covered == holdingReadings_)
+    return;
+  holdingReadings_ = covered;
+  if (covered)
+    logDisplayInfo(QStringLiteral("A window covers the run: its readings wait."));
+  KorvelDevice::DeviceController::holdReadings(covered, resend);
+}
+
+bool FullScreenStackedWidget::event(QEvent* event) {
+  if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked) {
+    blocked_ = event->type() == QEvent::WindowBlocked;
+    updateReadingHold();
+  }
+  return FullScreenHost::event(event);
+}
+
+bool FullScreenStackedWidget::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::Show || type == QEvent::Hide) && watched != this && watched->isWidgetType()) {
+    auto* window = static_cast<QWidget*>(watched);
+    if (window->isWindow()) {
+      shownOver_.removeAll(nullptr);
+      if (type == QEvent::Show && !shownOver_.contains(window) && window != Utilities::mainWindow())
+        shownOver_.append(window);
+      updateReadingHold();
+    }
+  }
+  return FullScreenHost::eventFilter(watched, event);
 }
 
 void FullScreenStackedWidget::hideEvent(QHideEvent* event) {
+  // Nothing is read for a run that is gone.
+  qApp->removeEventFilter(this);
+  shownOver_.clear();
+  blocked_ = false;
+  updateReadingHold(false);
   releaseAll();
   QStackedWidget::hideEvent(event);
 }

@@ -55,6 +55,10 @@ class FullScreenStackedWidget : public FullScreenHost {
   bool runPreCalibration() const { return runPreCalibration_; }
   // The page shown now; null while idle.
   BaseDeviceView* currentPage() const;
+  // Whether a window other than the run's own (a question, a box of the
+  // main window, a modal dialog) stands over the run: the run's readings
+  // wait until it has gone, and the reading it interrupted is taken again.
+  bool isCovered() const;
 
  public slots:
   void onCalibrationDone(int calibrationResult, int statusCode = 0) override;
@@ -86,8 +90,13 @@ class FullScreenStackedWidget : public FullScreenHost {
   // A close request asks, then ends the run as its Cancel does; the window
   // is never hidden with the run going on.
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+  // Follows the windows shown and hidden over the run.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   // Esc presses the way back the page in view offers (its Previous or its
-  // Cancel); while it offers none, Esc does nothing.
+  // Cancel); Dispilot's calibration, which offers none, it stops as the run
+  // window's close does; on any other page that offers none, Esc does
+  // nothing.
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -101,7 +110,12 @@ class FullScreenStackedWidget : public FullScreenHost {
   bool takePage(QPointer<Page>& held, Page* fresh);
   void releaseAll();
   void finishRun(bool ok);
+  // Ends the run on a page without a Cancel of its own.
+  void stopRun(BaseDeviceView* page);
   bool needsAmbientPage() const;
+  // The instruments' readings held while the run is covered, let go when
+  // it is not; `resend` false forgets the reading waiting (the run ends).
+  void updateReadingHold(bool resend = true);
   bool uniformityCorrectionEnabled() const;
 
   void showUniformityPage();
@@ -139,4 +153,11 @@ class FullScreenStackedWidget : public FullScreenHost {
   bool runPreCalibration_ = false;
   WorkflowKind override_ = WorkflowKind::Unknown;
   bool startPending_ = false;
+  // A modal window blocks the run's input.
+  bool blocked_ = false;
+  // The run's own close question is up or being acted on.
+  bool asking_ = false;
+  bool holdingReadings_ = false;
+  // The windows shown while the run was up: they stand above it.
+  QList<QPointer<QWidget>> shownOver_;
 };

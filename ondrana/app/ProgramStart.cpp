@@ -53,6 +53,8 @@ Logger* programLog() { return Logger::instance(Customization::instance()->applic
 
 // Ends the start when the crash hook has fired while events were processed.
 struct StartAborted {};
+// The session's end or a Ctrl+C came while the start was still going on.
+struct StartEndedBySignal {};
 
 // What the start makes from the services on, destroyed in the reverse order
 // of their dependencies: the main frame and the models it made first, then
@@ -189,23 +191,29 @@ int runProgram(int argc, char** argv, const StartOptions& options) {
   const QString exceptionTypeName =
       vdt::desktop::GuardedApplication::describe(std::make_exception_ptr(Exception(QString())), QString()).type;
   bool failed = false;
+  bool endedBySignal = false;
   vdt::desktop::GuardedApplication::setCrashHook([&](const vdt::desktop::CrashReport& report) {
     if (report.type == exceptionTypeName)
       log->error(LOG_LOCATION, report.message);
     failed = true;
     QCoreApplication::exit(2);
   });
-  const auto processEvents = [&failed] {
+  const auto processEvents = [&failed, &endedBySignal] {
     QCoreApplication::processEvents();
     if (failed)
       throw StartAborted();
+    if (endedBySignal)
+      throw StartEndedBySignal();
   };
 
   // The session's end (SIGTERM) and Ctrl+C (SIGINT) end the program as a
-  // quit does, so that whatever a quit puts back is put back. A signal before
-  // the event loop runs ends it as soon as it starts.
-  const vdt::desktop::TerminationSignals terminationSignals([log](int signal) {
+  // quit does, so that whatever a quit puts back is put back. A signal while
+  // a box of the start is open closes it (a quit leaves every event loop)
+  // and ends the start; one before the event loop runs ends it as soon as
+  // it starts.
+  const vdt::desktop::TerminationSignals terminationSignals([log, &endedBySignal](int signal) {
     log->info(QStringLiteral("Signal %1: the program ends.").arg(signal));
+    endedBySignal = true;
     QCoreApplication::quit();
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
   });
@@ -218,8 +226,13 @@ int runProgram(int argc, char** argv, const StartOptions& options) {
       CGATSWrapper::keepOptionsAsideWhenUnreadable();
       // A settings file that did not read whole was set aside: the user is
       // told once which, and where it is now.
-      for (const QString& notice : BaseSettings::takeSetAsideNotices())
+      for (const QString& notice : BaseSettings::takeSetAsideNotices()) {
+        if (endedBySignal)
+          break;
         WorkFlow::showWarning(notice);
+      }
+      if (endedBySignal)
+        throw StartEndedBySignal();
       StringsFactory::instance();
       objects.stringsFactoryMade = true;
       CxfWrapper* cxf = CxfWrapper::instance();
@@ -278,10 +291,16 @@ int runProgram(int argc, char** argv, const StartOptions& options) {
       if (options.whenShown)
         options.whenShown(*objects.mainFrame);
 
+      // A signal the start's own waits took in: the loop ends as it begins,
+      // with the frame's quit.
+      if (endedBySignal)
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
       if (!failed)
         QCoreApplication::exec();
       if (failed)
         exitCode = 2;
+    } catch (const StartEndedBySignal&) {
+      log->info(QStringLiteral("The start ended at the signal."));
     } catch (const Exception& error) {
       log->error(LOG_LOCATION, error.message());
       exitCode = 2;

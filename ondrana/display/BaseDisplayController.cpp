@@ -76,6 +76,8 @@ bool BaseDisplayController::setCurrentDisplay(int& status) {
   return true;
 }
 bool BaseDisplayController::closeCurrentDisplay() { return true; }
+
+void BaseDisplayController::endOfRun(bool) {}
 void BaseDisplayController::observerDone() {}
 void BaseDisplayController::observerDone(const KvCT::YxyColorValue* yxy) {
   if (!yxy)

@@ -61,6 +61,11 @@ class BaseDisplayController : public BaseDeviceView {
 
   virtual bool attachObservers() = 0;
   virtual void startCalibration() = 0;
+  // The end of a run: a monitor whose settings the run's adjustment changed
+  // gets them back (the adjustment stopped first), unless `keepAdjustment`
+  // (a run measured to its end keeps what it was measured with). Here:
+  // nothing to put back.
+  virtual void endOfRun(bool keepAdjustment);
   // status: 0 selected, 1 no monitor found, 2 several found, 3 failed.
   virtual bool setCurrentDisplay(int& status);
   virtual bool closeCurrentDisplay();
@@ -182,10 +187,11 @@ class BaseDisplayController : public BaseDeviceView {
   // Takes the readings of the controller's instrument (by its identifier)
   // directly, for the span of a run of the controller's own.
   void listenToInstrument(bool on);
-
- private:
+  // The worker's run ended: a worker waiting for a reading is woken, and
+  // the thread is waited for.
   void endWorkerRun();
 
+ private:
   bool listening_ = false;
 
   DisplayProfileOptionsInfo* options_ = nullptr;

@@ -57,6 +57,11 @@ BaseDisplayController* forWindow(QWidget* window) {
   return found == t.byDisplay.end() ? nullptr : found->second;
 }
 
+void endOfRun(bool keepAdjustment) {
+  for (const std::unique_ptr<BaseDisplayController>& controller : controllerTable().owned)
+    controller->endOfRun(keepAdjustment);
+}
+
 void setUniformityCorrectionSelected(bool selected) { controllerTable().uniformityCorrection = selected; }
 
 bool uniformityCorrectionSelected() { return controllerTable().uniformityCorrection; }

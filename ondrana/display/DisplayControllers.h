@@ -31,6 +31,10 @@ BaseDisplayController* forWindow(QWidget* window);
 // still hold them.
 void rebuild(QWidget* window);
 
+// A measuring run ended: every controller made puts back what its
+// adjustment changed in the monitor, unless the run keeps the adjustment.
+void endOfRun(bool keepAdjustment);
+
 // Whether the run corrects the display's uniformity in the monitor, as the
 // measurement page chose; the controller reads it when calibration starts.
 void setUniformityCorrectionSelected(bool selected);

@@ -1,5 +1,7 @@
 #include "display/DisplayMeasurementModel.h"
 
+#include "display/DisplayControllers.h"
+
 #include "formats/cxf3/Cxf3DisplayMeasurementFile.h"
 
 #include "core/Product.h"
@@ -94,6 +96,17 @@ bool DisplayMeasurementModel::isDisplayDDCBlocked() const { return DDCBlockedDis
 
 int DisplayMeasurementModel::displayIndex() const { return options_->displayIndex; }
 
+namespace {
+
+// The temporary folder a copy was tried in: Qt names none that does not
+// exist, the user's TMPDIR names it all the same.
+QString temporaryFolderTried() {
+  const QString temp = QDir::tempPath();
+  return temp.isEmpty() ? QFile::decodeName(qgetenv("TMPDIR")) : temp;
+}
+
+} // namespace
+
 bool DisplayMeasurementModel::keepProfileBefore(const QString& inUse, QString& kept) {
   kept = inUse;
   if (inUse.isEmpty() || !QFileInfo(inUse).isFile())
@@ -115,7 +128,7 @@ bool DisplayMeasurementModel::keepProfileBefore(const QString& inUse, QString& k
     // it, and the run would end by installing the stand-in as the profile
     // before.
     logDisplayError(LOG_LOCATION, QStringLiteral("Could not keep a copy of the profile before measuring: %1 in %2")
-                                      .arg(inUse, QDir::tempPath()));
+                                      .arg(inUse, temporaryFolderTried()));
     return false;
   }
   kept = copy;
@@ -132,7 +145,7 @@ bool DisplayMeasurementModel::onStartMeasure(bool ambientSupported) {
     refusal_ = tr("The measurement cannot start: the display's profile %1 could not be copied into the temporary "
                   "folder %2, and the measurement replaces it while it runs.\nMake sure the temporary folder (TMPDIR) "
                   "exists and can be written to, then start the measurement again.")
-                   .arg(QDir::toNativeSeparators(inUse), QDir::toNativeSeparators(QDir::tempPath()));
+                   .arg(QDir::toNativeSeparators(inUse), QDir::toNativeSeparators(temporaryFolderTried()));
     return false;
   }
   refusal_.clear();
@@ -150,7 +163,9 @@ bool DisplayMeasurementModel::onStartMeasure(bool ambientSupported) {
 void DisplayMeasurementModel::onMeasurementsDone(bool success) {
   const QString done = flag(success);
   logDisplayInfo(QStringLiteral("DisplayMeasurementModel::onMeasurementsDone(%1) =================").arg(done));
-  const QString before = options_->currentProfilePath;
+  // The monitor's own settings first, as a stopped adjustment left them.
+  DisplayControllers::endOfRun(success);
+  const QString before = DisplayProfileUtil::profileBeforeRun(options_->currentProfilePath, options_->displayIndex);
   EizoUtil::instance()->saveSettings(options_->displayIndex, false);
   if (before.isEmpty()) {
     // A display that had no profile yet (a first run) is no fault: it goes

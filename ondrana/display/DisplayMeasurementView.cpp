@@ -739,10 +739,13 @@ void DisplayMeasurementView::on_btnStartMeasurement_clicked() {
 
 void DisplayMeasurementView::onMeasurementsDone(bool success) {
   // A run the user cancelled, or one that ended before its test patches
-  // were measured, claims nothing: no step mark, no message. The display
-  // and the instrument are given back all the same.
+  // were measured, claims nothing: no message, and the step's tick of an
+  // earlier run goes with the measurements it discards. The display and the
+  // instrument are given back all the same.
   if (testPatchRunCancelled()) {
     model_->onRunFinished(false);
+    emit sgWorkflowStepSetGreen(kMeasurementStep, false);
+    emit sgEnableSaveButton(model_->measurementsDone());
     redrawChart();
     activateDevice();
     refreshDeviceController();

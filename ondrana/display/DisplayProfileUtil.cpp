@@ -212,6 +212,22 @@ bool DisplayProfileUtil::wearsLinearProfile(int displayIndex) {
   return worn.readAll() == linear.readAll();
 }
 
+QString DisplayProfileUtil::profileBeforeRun(const QString& kept, int displayIndex) {
+  if (kept.isEmpty() || QFileInfo(kept).isFile())
+    return kept;
+  const QString screenProfile = screenProfileOf(displayIndex);
+  if (screenProfile.isEmpty())
+    return kept;
+  // An empty record stands for no profile, which a run that kept a copy
+  // did not have.
+  const QFileInfo record(CalibrationLoginItem::profileBeforeRunPath(screenProfile));
+  if (!record.isFile() || record.size() == 0)
+    return kept;
+  logDisplayError(LOG_LOCATION, tr("The copy %1 of the profile before the run is gone: the profile comes back from %2.")
+                                    .arg(kept, record.absoluteFilePath()));
+  return record.absoluteFilePath();
+}
+
 bool DisplayProfileUtil::removeProfile(int displayIndex, QString& errorOut) {
   errorOut.clear();
   const QList<vdt::desktop::ScreenInfo> screens = vdt::desktop::screens();

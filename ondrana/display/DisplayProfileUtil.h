@@ -52,6 +52,12 @@ class DisplayProfileUtil : public QObject {
   // display keeps what it wears unless that is the linear profile a run
   // measured through, which goes as removeProfile takes it.
   static bool linearCurvesWithoutStandIn(int displayIndex, QString& errorOut);
+  // The profile a run puts back at its end or at a quit: the copy it kept,
+  // or, where that copy has gone (a cleaner of the temporary folder, a
+  // volume that went), the record of the display's profile before the run
+  // beside the screens' profiles. `kept` itself when the display had none
+  // before, or when neither is left.
+  static QString profileBeforeRun(const QString& kept, int displayIndex);
 
  private:
   // Linear curves into the display's video card; the failure's text, else

@@ -2,6 +2,7 @@
 
 #include "core/DisplayProfileOptionsInfo.h"
 #include "display/CalibrationLoginItem.h"
+#include "display/DisplayControllers.h"
 #include "display/DisplayProfileUtil.h"
 #include "core/Logger.h"
 #include "settings/PowerAwareApplication.h"
@@ -15,6 +16,8 @@ QuitDisplayHandler::QuitDisplayHandler(DisplayProfileOptionsInfo* options) : opt
 QuitDisplayHandler::~QuitDisplayHandler() = default;
 
 void QuitDisplayHandler::aboutToQuit() {
+  // A monitor that a run's adjustment changed gets its settings back.
+  DisplayControllers::endOfRun(false);
   const WorkflowKind workflow = RunningWorkflow::kind();
   if (!isDisplayProfiling(workflow) || !options_) {
     // Another workflow's run may still show a display through the stand-in.
@@ -29,8 +32,10 @@ void QuitDisplayHandler::aboutToQuit() {
   QString profile;
   if (!options_->savedProfilePath.isEmpty() && QFileInfo(options_->savedProfilePath).isFile())
     profile = options_->savedProfilePath;
-  else if (!options_->currentProfilePath.isEmpty() && QFileInfo(options_->currentProfilePath).isFile())
-    profile = options_->currentProfilePath;
+  else if (const QString before = DisplayProfileUtil::profileBeforeRun(options_->currentProfilePath,
+                                                                         options_->displayIndex);
+           !before.isEmpty() && QFileInfo(before).isFile())
+    profile = before;
   if (profile.isEmpty()) {
     // A display that had no profile before the run has none again, rather
     // than the linear profile the run measured through.

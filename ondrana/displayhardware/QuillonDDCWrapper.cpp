@@ -5,6 +5,7 @@
 #include "core/Logger.h"
 #include "QuillonDDC.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace quillonbinding {
@@ -64,4 +65,21 @@ int QuillonDDCWrapper::monitorName(const QPoint& point, char* name) {
 int QuillonDDCWrapper::monitorDirectDeviceId(const QPoint& point, char* identifier) {
   return quillonbinding::call(VDT_FN(QuillonDDCGetMonitorDirectDeviceID),
                               int32_t(point.x()), int32_t(point.y()), identifier);
+}
+
+int QuillonDDCWrapper::settings(const QPoint& point, Settings& values) {
+  std::array<int32_t, QUILLON_SETTINGS_COUNT> read{};
+  static_assert(QUILLON_SETTINGS_COUNT == std::tuple_size_v<Settings>);
+  const int code = mapResult(
+      quillonbinding::call(VDT_FN(QuillonDDCGetSettings), int32_t(point.x()), int32_t(point.y()), read.data()));
+  if (code == Success)
+    std::copy(read.begin(), read.end(), values.begin());
+  return code;
+}
+
+int QuillonDDCWrapper::setSettings(const QPoint& point, const Settings& values) {
+  std::array<int32_t, QUILLON_SETTINGS_COUNT> written{};
+  std::copy(values.begin(), values.end(), written.begin());
+  return mapResult(
+      quillonbinding::call(VDT_FN(QuillonDDCSetSettings), int32_t(point.x()), int32_t(point.y()), written.data()));
 }

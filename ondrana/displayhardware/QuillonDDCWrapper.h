@@ -8,6 +8,8 @@
 
 #include <QPoint>
 
+#include <array>
+
 class CCalTargetDisplayBase;
 class CGenericCalibrator;
 
@@ -36,6 +38,11 @@ class QuillonDDCWrapper {
   // Into a buffer of 256 bytes; returned as the library gives it.
   virtual int monitorName(const QPoint& point, char* name);
   virtual int monitorDirectDeviceId(const QPoint& point, char* identifier);
+  // The controls an adjustment sets (luminance and the three gains), read
+  // and set back; program codes.
+  using Settings = std::array<int, 4>;
+  virtual int settings(const QPoint& point, Settings& values);
+  virtual int setSettings(const QPoint& point, const Settings& values);
 
   // The program's code of a library code: 1..11 by the table, else 0.
   static int mapResult(int libraryCode);

@@ -82,6 +82,11 @@ void QuillonDisplayController::startCalibration() {
     if (opts)
       opts->monitorInterfaceUsed = false;
     monitor = qint16(screen);
+    // What the adjustment changes, as the monitor had it before the run.
+    if (!settingsKept_ && wrapper_->settings(point, settingsBefore_) == QuillonDDCWrapper::Success) {
+      settingsKept_ = true;
+      settingsPoint_ = point;
+    }
   } else {
     if (opts)
       opts->monitorInterfaceUsed = true;
@@ -106,6 +111,22 @@ void QuillonDisplayController::startCalibration() {
   // The base wakes and ends the run when the instrument goes away.
   setWorkerThread(worker_);
   worker_->start(QThread::InheritPriority);
+}
+
+void QuillonDisplayController::endOfRun(bool keepAdjustment) {
+  if (!settingsKept_)
+    return;
+  // An adjustment still under way would change the monitor again.
+  if (calibrator_)
+    calibrator_->requestStop();
+  endWorkerRun();
+  settingsKept_ = false;
+  if (keepAdjustment)
+    return;
+  if (wrapper_->setSettings(settingsPoint_, settingsBefore_) != QuillonDDCWrapper::Success)
+    logDisplayError(LOG_LOCATION, QStringLiteral("The monitor's settings before the run could not be put back."));
+  else
+    logDisplayInfo(QStringLiteral("The monitor's settings before the run are back."));
 }
 
 void QuillonDisplayController::connectCalibrator() {

@@ -7,6 +7,10 @@
 
 #include "display/BaseDisplayController.h"
 
+#include "displayhardware/QuillonDDCWrapper.h"
+
+#include <QPoint>
+
 #include <memory>
 
 class CalTargetDisplayDorra;
@@ -28,6 +32,9 @@ class QuillonDisplayController : public BaseDisplayController {
   // is asked once whether it is ready, the monitor each time.
   bool attachObservers() override;
   void startCalibration() override;
+  // Stops an adjustment under way and, unless the run keeps it, sets the
+  // luminance and gains the monitor had before the run's first adjustment.
+  void endOfRun(bool keepAdjustment) override;
 
   QuillonDDCCalibratorThread* calibrator() const { return calibrator_.get(); }
   QThread* worker() const { return worker_; }
@@ -54,4 +61,8 @@ class QuillonDisplayController : public BaseDisplayController {
   bool ddcReady_ = false;
   bool interfaceMonitor_ = false;
   bool connected_ = false;
+  // The monitor's settings before the run's first adjustment, and where.
+  bool settingsKept_ = false;
+  QPoint settingsPoint_;
+  QuillonDDCWrapper::Settings settingsBefore_{};
 };

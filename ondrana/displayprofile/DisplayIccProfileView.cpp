@@ -154,7 +154,8 @@ void DisplayIccProfileView::takeProfileName() {
 void DisplayIccProfileView::onProfileCreationFinish(bool result, const QString& lastError, int status) {
   // The profile is installed before the box says it is saved: the user's
   // display shows it while the box is up, and a box left open installs
-  // nothing late.
+  // nothing late. A build that failed is never shown as saved.
+  status = finishedStatus(result, status);
   arrangeFinishedCreation(result, status);
   emit sgWorkflowStepSetGreen(Step::IccDisplayProfile, result);
   if (!isCreationAccepted(result, status)) {

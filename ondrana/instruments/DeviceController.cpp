@@ -25,6 +25,21 @@ LiveListeners& liveListeners() {
   return *live;
 }
 
+// The process's hold on screen readings, and the controllers whose reading
+// waits for its end. Controllers live to the end of the process.
+struct ReadingHold {
+  bool held = false;
+  uint64_t holds = 0;
+  // Holds ended without their readings (the run is over).
+  uint64_t forgotten = 0;
+  std::vector<DeviceController*> waiting;
+};
+
+ReadingHold& readingHold() {
+  static auto* const hold = new ReadingHold;
+  return *hold;
+}
+
 uint64_t enterLive(const IDeviceControllerListener* listener) {
   LiveListeners& live = liveListeners();
   std::lock_guard<std::mutex> guard(live.lock);
@@ -74,6 +89,8 @@ DeviceController::DeviceController(const std::string& identifier)
     : identifier_(identifier), receipt_(Receipt::create(std::string())) {}
 
 DeviceController::~DeviceController() {
+  auto& waiting = readingHold().waiting;
+  waiting.erase(std::remove(waiting.begin(), waiting.end(), this), waiting.end());
   for (IDeviceControllerListener* listener : listeners_) {
     auto& joined = listener->joined_;
     joined.erase(std::remove(joined.begin(), joined.end(), this), joined.end());
@@ -123,7 +140,62 @@ void DeviceController::submitNamedCommand(const char* name) {
   submitCommand(Command::create(name));
 }
 
-void DeviceController::measure() { submitNamedCommand("Measure"); }
+void DeviceController::measure() {
+  if (!device())
+    return;
+  measureOut_ = true;
+  sendMeasure();
+}
+
+void DeviceController::sendMeasure() {
+  ReadingHold& hold = readingHold();
+  if (hold.held) {
+    // Nothing else of this instrument counts until the reading is sent.
+    commandPending_ = true;
+    receipt_ = Receipt::create(std::string());
+    if (std::find(hold.waiting.begin(), hold.waiting.end(), this) == hold.waiting.end())
+      hold.waiting.push_back(this);
+    return;
+  }
+  measureHolds_ = hold.holds;
+  measureForgotten_ = hold.forgotten;
+  submitNamedCommand("Measure");
+}
+
+void DeviceController::holdReadings(bool held, bool resend) {
+  ReadingHold& hold = readingHold();
+  if (held) {
+    if (!hold.held) {
+      hold.held = true;
+      ++hold.holds;
+    }
+    return;
+  }
+  if (hold.held && !resend)
+    ++hold.forgotten;
+  hold.held = false;
+  std::vector<DeviceController*> waiting;
+  waiting.swap(hold.waiting);
+  for (DeviceController* controller : waiting) {
+    if (resend && controller->measureOut_) {
+      controller->sendMeasure();
+    } else {
+      controller->measureOut_ = false;
+      controller->commandPending_ = false;
+    }
+  }
+}
+
+bool DeviceController::readingsHeld() { return readingHold().held; }
+
+bool DeviceController::isReadingVoid(const std::string& name) const {
+  if (name != KorvelDevice::kKvDeviceCommandMeasure() && name != KorvelDevice::kKvDeviceCommandBeginMeasure())
+    return false;
+  const ReadingHold& hold = readingHold();
+  // A reading started by the instrument's own button while a window covers
+  // the screen is no reading of the run's patch either.
+  return hold.held || (measureOut_ && measureHolds_ != hold.holds);
+}
 void DeviceController::enable() { submitNamedCommand("Enable"); }
 void DeviceController::disable() { submitNamedCommand("Disable"); }
 void DeviceController::calibrate() { submitNamedCommand("Calibrate"); }
@@ -395,7 +467,22 @@ void DeviceController::commandResponseReceived(const CommandResponse& response) 
   // one on its own).
   if (commandPending_ && !command.receipt().isEqualTo(receipt_) && name != KorvelDevice::kKvDeviceCommandBeginCalibrate())
     return;
+  if (isReadingVoid(name)) {
+    // The instrument may have read whatever covered the screen: the answer
+    // goes unheard and the patch is read again, after the hold if one is on.
+    if (name != KorvelDevice::kKvDeviceCommandMeasure() || !measureOut_)
+      return;
+    if (measureForgotten_ == readingHold().forgotten) {
+      sendMeasure();
+    } else {
+      measureOut_ = false;
+      commandPending_ = false;
+    }
+    return;
+  }
   commandPending_ = false;
+  if (name == KorvelDevice::kKvDeviceCommandMeasure())
+    measureOut_ = false;
 
   if (name == KorvelDevice::kKvDeviceCommandBeginCalibrate())
     didBeginCalibration(command);

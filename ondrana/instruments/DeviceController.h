@@ -179,6 +179,14 @@ class DeviceController : public IDeviceObserver, public ICommandResponseObserver
   void notifyError(int code);
 
   void submitCommand(const Command& command);
+
+  // While readings are held (a window covers the patch a run shows) no
+  // screen is read: a reading asked for is sent once the hold ends, and one
+  // asked for before or during a hold is dropped unheard and asked for
+  // again when the hold ends, so that its patch is read again. Ending a hold
+  // with `resend` false forgets the readings waiting (the run has ended).
+  static void holdReadings(bool held, bool resend = true);
+  static bool readingsHeld();
   // The device followed, from the shared device centre's cache; null.
   Device* device() const;
   bool findDevices(std::vector<Device>& list);
@@ -227,6 +235,10 @@ class DeviceController : public IDeviceObserver, public ICommandResponseObserver
  private:
   // A tracked command of that name without arguments.
   void submitNamedCommand(const char* name);
+  // Sends a reading, or keeps it back while readings are held.
+  void sendMeasure();
+  // Whether an answer to a reading is of a screen that a hold covered.
+  bool isReadingVoid(const std::string& name) const;
 
   DeviceControllerStep step_ = 0;
   bool available_ = false;
@@ -238,6 +250,11 @@ class DeviceController : public IDeviceObserver, public ICommandResponseObserver
   bool commandPending_ = false;
   Receipt receipt_;
   bool ready_ = false;
+  // A reading of ours is out (or waits for a hold's end), and the count of
+  // holds begun when it was sent.
+  bool measureOut_ = false;
+  uint64_t measureHolds_ = 0;
+  uint64_t measureForgotten_ = 0;
 };
 
 } // namespace KorvelDevice

@@ -111,6 +111,10 @@ bool IccProfileView::isCreationAccepted(bool result, int kvStatus) {
   return result && (kvStatus == 0 || kvStatus == 53);
 }
 
+int IccProfileView::finishedStatus(bool result, int kvStatus) {
+  return !result && kvStatus == 0 ? kFailedWithoutCode : kvStatus;
+}
+
 // ---- Layout of the distribution section
 
 void IccProfileView::setDisplayLayout(bool display) {
@@ -331,6 +335,7 @@ void IccProfileView::onCancelProfileCreation() {}
 // ---- End of a build
 
 void IccProfileView::onProfileCreationFinish(bool result, int kvStatus) {
+  kvStatus = finishedStatus(result, kvStatus);
   arrangeFinishedCreation(result, kvStatus);
   announceFinishedCreation(kvStatus);
 }
@@ -382,6 +387,9 @@ QString IccProfileView::creationErrorMessage(const QString& lastError, int kvSta
   case 129: return tr("The test chart is missing the white patch.");
   case 130: return tr("The test chart's white patch is darker than other patches.");
   case 131: return tr("The test chart's white patch is darker than the target's black patch.");
+  case kFailedWithoutCode:
+    return lastError.isEmpty() ? tr("The profile could not be built from the measurements; no profile was saved.")
+                               : lastError;
   default: return lastError;
   }
 }

@@ -99,6 +99,10 @@ class IccProfileView : public QWidget {
   // For the subclass pages.
   void profileCreationErrorText(const QString& lastError, const int& kvStatus);
   static bool isCreationAccepted(bool result, int kvStatus);
+  // The status a finished build is shown by: a build that failed without a
+  // code of its own reads as failed, never as the success status 0.
+  static int finishedStatus(bool result, int kvStatus);
+  static constexpr int kFailedWithoutCode = -1;
   // What leaving a workflow asks of its profile page and model: whether
   // there is data to build from, whether a build was started, and the
   // build itself. Either may go away before the question; a missing model

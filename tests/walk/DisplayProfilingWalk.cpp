@@ -3,15 +3,22 @@
 // of adjusting the display on Measurement, the run on the full screen, then
 // the profile saved on ICC Profile with its before/after view and results.
 #include "DisplayWalk.h"
+#include "ExportedFunctions.h"
+#include "WhitePoint.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QStackedWidget>
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
+
+#include <array>
+#include <functional>
+#include <vector>
 
 namespace walk {
 
@@ -188,6 +195,88 @@ TEST_F(DisplayWalkFirstRun, AFirstRunLeftWithoutSavingLeavesTheScreenAsItWas) {
   ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
   ASSERT_NO_FATAL_FAILURE(expectScreenWithoutProfile());
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+}
+
+// Dispilot's calibration with the window manager's close request on the run
+// window, answered Cancel after a pause: the calibration waits under the
+// question and reads its interrupted step again, then the patches follow to
+// the run's end; every reading is of the patch the run showed (the walks'
+// reading check), and the monitor reaches the white of the run's targets.
+TEST_F(DisplayWalkDDC, ACloseCancelledDuringDispilotReadsOnlyItsPatches) {
+  ASSERT_NO_FATAL_FAILURE(startProfiling(QStringLiteral("QeDisplay")));
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("whitePointComboBox"), kD65));
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("luminanceComboBox"), QStringLiteral("120 cd/m²")));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  RunWindowClose close(QStringLiteral("DisplayDDCPageView"));
+  ASSERT_NO_FATAL_FAILURE(measure(true, false, nullptr, std::ref(close)));
+  ASSERT_TRUE(close.answered()) << "the run ended before its window's close was answered";
+  EXPECT_EQ(runReadings().askedUnderAWindow, 0);
+  EXPECT_GT(runReadings().answered, close.readingsAtTheAnswer()) << "nothing was read after Cancel";
+  ASSERT_NO_FATAL_FAILURE(expectChartDrawnAsMeasured());
+}
+
+namespace {
+
+// The controls Dispilot sets on the monitor behind screen 0: luminance,
+// contrast and the three gains.
+std::vector<int> monitorSettings() {
+  std::vector<int> values;
+  for (const int code : {0x10, 0x12, 0x16, 0x18, 0x1A}) {
+    int32_t current = -1, maximum = -1;
+    vdt::binder::virtualMonitor().call(VDT_FN(VmGetVcp), 0, code, &current, &maximum);
+    values.push_back(current);
+  }
+  return values;
+}
+
+} // namespace
+
+// Dispilot stopped while it adjusts the monitor (the run window's close,
+// answered OK): the monitor's settings come back with the profile and the
+// curves, and the monitor sends the white it sent before the run.
+TEST_F(DisplayWalkDDC, ADispilotRunStoppedPutsTheMonitorsSettingsBack) {
+  // The run of the walk before is left unsaved.
+  answers::message(QStringLiteral("no profile or measurement file keeps its readings"), QStringLiteral("No"));
+  const std::vector<int> before = monitorSettings();
+  const std::array<double, 3> white = emittedWhite();
+  ASSERT_NO_FATAL_FAILURE(startProfiling(QStringLiteral("QeDisplay")));
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("whitePointComboBox"), kD65));
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("luminanceComboBox"), QStringLiteral("120 cd/m²")));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_NO_FATAL_FAILURE(startRun(true, false));
+  // Next on the instruction page, until Dispilot has changed the monitor.
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        QStackedWidget* run = runWindow();
+        if (!run)
+          return true;
+        QWidget* page = run->currentWidget();
+        if (page && page->isVisible() && page->inherits("DisplayDDCPageView"))
+          return monitorSettings() != before;
+        for (auto* next : run->findChildren<QAbstractButton*>(QStringLiteral("nextButton")))
+          if (next->isVisible() && next->isEnabled()) {
+            click(next);
+            break;
+          }
+        return false;
+      },
+      120000))
+      << describeScreen();
+  QStackedWidget* run = runWindow();
+  ASSERT_NE(run, nullptr) << "the run ended before Dispilot changed the monitor";
+  const auto stopped = answers::message(QStringLiteral("Closing its window stops it"), QStringLiteral("OK"));
+  QCoreApplication::postEvent(run->windowHandle(), new QCloseEvent);
+  ASSERT_TRUE(waitUntil([&] { return *stopped && !runWindow(); }, 60000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  // Whatever the adjustment had still under way is over.
+  QTest::qWait(worldSpan(5000));
+  EXPECT_EQ(monitorSettings(), before);
+  const std::array<double, 3> after = emittedWhite();
+  EXPECT_NEAR(after[1], white[1], 0.5);
+  EXPECT_LE(vdt::test::deltaUv(after, white[0] / (white[0] + white[1] + white[2]),
+                               white[1] / (white[0] + white[1] + white[2])),
+            0.0005);
+  answers::forgetExpected();
 }
 
 } // namespace walk

@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace walk {
 
@@ -187,7 +188,10 @@ bool referencesDrawn() {
 // no report or trend, is asked about at the close and at Home; or, told to
 // trend it, the user adds it to the display's trend, and the close then asks
 // nothing and the window goes.
-void checkDisplay(DisplayWalk& walk, const QString& instrument, Verdict* verdict, bool trend = false) {
+// What the user does besides during the run goes in eachLook, at every look
+// at it.
+void checkDisplay(DisplayWalk& walk, const QString& instrument, Verdict* verdict, bool trend = false,
+                  const std::function<void()>& eachLook = {}) {
   if (!DisplayWalk::shown(QStringLiteral("_landingsView")))
     ASSERT_NO_FATAL_FAILURE(walk.clickHome());
   ASSERT_NO_FATAL_FAILURE(walk.chooseDisplayInstrument(instrument));
@@ -241,10 +245,12 @@ void checkDisplay(DisplayWalk& walk, const QString& instrument, Verdict* verdict
   ASSERT_TRUE(waitUntil([] { return DisplayWalk::runWindow() != nullptr; }, 20000)) << DisplayWalk::describeScreen();
   // Next wherever it is offered; the run closes after the last patch.
   const bool ended = waitUntil(
-      [] {
+      [&] {
         QStackedWidget* run = DisplayWalk::runWindow();
         if (!run)
           return true;
+        if (eachLook)
+          eachLook();
         for (auto* next : run->findChildren<QAbstractButton*>(QStringLiteral("nextButton")))
           if (next->isVisible() && next->isEnabled()) {
             click(next);
@@ -337,6 +343,23 @@ void profileWithTheColorimeter(DisplayWalk& walk, const QString& name) {
 }
 
 } // namespace
+
+// The window manager's close request on the run window while the QA
+// patches are read, answered Cancel after a pause: the run waits under the
+// question and reads the interrupted patch again; every reading is of the
+// patch the run showed (the walks' reading check), and the display passes
+// as it does without the question.
+TEST_F(BaseWalkDisplayQA, ACloseCancelledDuringTheCheckReadsOnlyThePatches) {
+  ASSERT_NO_FATAL_FAILURE(profileWithTheColorimeter(*this, QStringLiteral("Ideal for QA under a question.icc")));
+  RunWindowClose close(QStringLiteral("DisplayMeasureQAPatchesView"));
+  Verdict verdict;
+  ASSERT_NO_FATAL_FAILURE(checkDisplay(*this, QStringLiteral("QeDisplay"), &verdict, false, std::ref(close)));
+  ASSERT_TRUE(close.answered()) << "the run ended before its window's close was answered";
+  EXPECT_EQ(runReadings().askedUnderAWindow, 0);
+  EXPECT_GT(runReadings().answered, close.readingsAtTheAnswer()) << "nothing was read after Cancel";
+  EXPECT_TRUE(verdict.passed) << verdict.meanDeltaE;
+  EXPECT_LT(verdict.meanDeltaE, 1.0);
+}
 
 TEST_F(BaseWalkDisplayQA, TheHandheldJudgesTheProfiledDisplayAsTheColorimeterDoes) {
   ASSERT_NO_FATAL_FAILURE(profileWithTheColorimeter(*this, QStringLiteral("Ideal for QA.icc")));

@@ -12,6 +12,7 @@
 #include "Screens.h"
 #include "TestSupport.h"
 #include "display/CalibrationLoginItem.h"
+#include "widgets/KvGlossyButton.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -36,6 +37,7 @@
 extern char** environ;
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -320,6 +322,62 @@ TEST_F(DisplayWalkRunEnded, ACloseRequestOnTheRunWindowEndsTheRun) {
   EXPECT_EQ(screenWears(), contents(usersProfile()));
   keepScreenshot();
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  answers::forgetExpected();
+}
+
+// The window manager's close request on the run window while the patches
+// are read, and on the main window, each answered Cancel after a pause: the
+// run waits under the question, reads the interrupted patch again and goes
+// on to its end. The walks' reading check finds every reading of the patch
+// the run showed. A run then stopped by the close, answered OK, takes the
+// Measurement step's tick with it.
+TEST_F(DisplayWalkRunEnded, ACloseCancelledDuringThePatchesReadsOnlyThePatches) {
+  for (const bool mainWindow : {false, true}) {
+    SCOPED_TRACE(mainWindow ? "the main window's close" : "the run window's close");
+    ASSERT_NO_FATAL_FAILURE(startProfiling(QStringLiteral("QeDisplay")));
+    ASSERT_NO_FATAL_FAILURE(clickNext());
+    RunWindowClose close(QStringLiteral("DisplayMeasureTestPatchesView"), mainWindow);
+    ASSERT_NO_FATAL_FAILURE(measure(false, false, nullptr, std::ref(close)));
+    ASSERT_TRUE(close.answered()) << "the run ended before the close was answered";
+    EXPECT_EQ(runReadings().askedUnderAWindow, 0);
+    EXPECT_GT(runReadings().answered, close.readingsAtTheAnswer()) << "nothing was read after Cancel";
+    ASSERT_NO_FATAL_FAILURE(expectChartDrawnAsMeasured());
+    // The finished run is left unsaved for the next.
+    answers::message(QStringLiteral("no profile or measurement file keeps its readings"), QStringLiteral("No"));
+  }
+  answers::forgetExpected();
+  // The last run measured: the Measurement step has its tick. Measured
+  // again from it and stopped by the run window's close, answered OK, the
+  // tick goes with the measurements the run discards.
+  const auto measurementStep = [] { return shown<KvGlossyButton>(QStringLiteral("_displayPatchesMeasurementButton")); };
+  ASSERT_TRUE(measurementStep() && measurementStep()->isGreen()) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 20; }, 20000)) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_displayPatchesMeasurementButton")));
+  ASSERT_NO_FATAL_FAILURE(startRun(false, false));
+  ASSERT_TRUE(waitUntil(
+      [] {
+        QStackedWidget* run = runWindow();
+        if (!run)
+          return true;
+        if (QWidget* page = run->currentWidget(); page && page->isVisible() && page->inherits("DisplayMeasureTestPatchesView"))
+          return true;
+        for (auto* next : run->findChildren<QAbstractButton*>(QStringLiteral("nextButton")))
+          if (next->isVisible() && next->isEnabled()) {
+            click(next);
+            break;
+          }
+        return false;
+      },
+      60000))
+      << describeScreen();
+  QStackedWidget* run = runWindow();
+  ASSERT_NE(run, nullptr) << "the run ended before its patches";
+  const auto stopped = answers::message(QStringLiteral("Closing its window stops it"), QStringLiteral("OK"));
+  QCoreApplication::postEvent(run->windowHandle(), new QCloseEvent);
+  ASSERT_TRUE(waitUntil([&] { return *stopped && !runWindow() && currentStep() == 19; }, 60000)) << describeScreen();
+  EXPECT_FALSE(measurementStep() && measurementStep()->isGreen()) << "the tick stayed over the emptied chart";
+  keepScreenshot(QStringLiteral("DisplayWalkRunEnded.TheTickGoesWithAStoppedRun"));
   answers::forgetExpected();
 }
 

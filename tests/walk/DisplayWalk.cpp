@@ -22,6 +22,8 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QBackingStore>
+#include <QDialog>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -44,6 +46,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QWindow>
 
 #include <lcms2.h>
 
@@ -253,6 +256,252 @@ int runDisplayWalks(int argc, char** argv) {
   return result;
 }
 
+// ---------------------------------------------------------------- the reading check
+
+namespace {
+
+using vdt::binder::korvelDevice;
+
+std::string kvText(KvHandle text) {
+  const char* c = text ? korvelDevice().call(VDT_FN(KvStringGetCString), text) : nullptr;
+  return c ? std::string(c) : std::string();
+}
+
+std::optional<QPoint>& placedAt() {
+  static std::optional<QPoint> at;
+  return at;
+}
+
+QPoint instrumentAt() {
+  if (placedAt())
+    return *placedAt();
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  return screens.isEmpty() ? QPoint() : screens.front()->geometry().center();
+}
+
+// What the walk sees over the run at the instrument: a dialog or message
+// box standing there, or any modal window; null when nothing is.
+QWidget* windowOverTheRun(const QPoint& at) {
+  if (QWidget* modal = QApplication::activeModalWidget())
+    return modal;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && qobject_cast<QDialog*>(window) && window->frameGeometry().contains(at))
+      return window;
+  return nullptr;
+}
+
+// The patch a run shows under the instrument and the luminance the monitor
+// sends for it there, over the instrument's spot as the simulated
+// instruments read it (a disc of 12 pixels, on a grid of 3), with the room's
+// light the screen reflects.
+struct PaintedPatch {
+  QColor centre;
+  double luminance = 0;
+};
+
+std::optional<PaintedPatch> paintedUnderTheInstrument(QWidget* run, const QPoint& at) {
+  QBackingStore* store = run->backingStore();
+  const auto* image = store ? dynamic_cast<QImage*>(store->paintDevice()) : nullptr;
+  if (!image || image->isNull())
+    return std::nullopt;
+  const double ratio = image->devicePixelRatio();
+  const auto pixel = [&](const QPoint& global) -> std::optional<QColor> {
+    const QPoint local = run->mapFromGlobal(global) * ratio;
+    if (!image->valid(local))
+      return std::nullopt;
+    return image->pixelColor(local);
+  };
+  PaintedPatch patch;
+  const std::optional<QColor> centre = pixel(at);
+  if (!centre)
+    return std::nullopt;
+  patch.centre = *centre;
+  constexpr int kRadius = 12;
+  constexpr double kStep = kRadius / 4.0;
+  int points = 0;
+  double sum = 0, reflectance = 0;
+  for (double v = -kRadius + kStep / 2; v < kRadius; v += kStep)
+    for (double u = -kRadius + kStep / 2; u < kRadius; u += kStep) {
+      if (u * u + v * v > kRadius * kRadius)
+        continue;
+      const QPoint global = at + QPoint(int(u), int(v));
+      const std::optional<QColor> c = pixel(global);
+      if (!c)
+        return std::nullopt;
+      const int screen = vdt::binder::virtualMonitor().call(VDT_FN(VmScreenAt), global.x(), global.y());
+      std::array<double, 3> xyz{};
+      VmMonitorInfo info{};
+      if (screen < 0 ||
+          vdt::binder::virtualMonitor().call(VDT_FN(VmModelXYZ), screen, double(c->red()), double(c->green()),
+                                             double(c->blue()), global.x(), global.y(), xyz.data()) != 0 ||
+          vdt::binder::virtualMonitor().call(VDT_FN(VmDescribe), screen, &info) != 0)
+        return std::nullopt;
+      sum += xyz[1];
+      reflectance += info.reflectance;
+      ++points;
+    }
+  if (points == 0)
+    return std::nullopt;
+  // The simulated room: 500 lx, which a matte screen reflects as rho E / pi.
+  patch.luminance = sum / points + reflectance / points * 500.0 / M_PI;
+  return patch;
+}
+
+struct ReadingCheck {
+  bool registered = false;
+  RunReadings seen;
+  // The patch of the reading out, and the patch that must be read again
+  // (a reading of it showed something else).
+  std::optional<PaintedPatch> out;
+  std::optional<PaintedPatch> readAgain;
+  QString readAgainWhy;
+};
+
+ReadingCheck& readingCheck() {
+  static ReadingCheck check;
+  return check;
+}
+
+QString colourText(const QColor& c) { return QStringLiteral("%1 %2 %3").arg(c.red()).arg(c.green()).arg(c.blue()); }
+
+void onCommandSent(int64_t, KvHandle command) {
+  ReadingCheck& check = readingCheck();
+  QStackedWidget* run = DisplayWalk::runWindow();
+  if (!run || kvText(korvelDevice().call(VDT_FN(KvDeviceCommandGetCommandName), command)) != "Measure")
+    return;
+  ++check.seen.asked;
+  const QPoint at = instrumentAt();
+  if (QWidget* over = windowOverTheRun(at)) {
+    ++check.seen.askedUnderAWindow;
+    check.seen.findings << QStringLiteral("a reading was asked for while \"%1\" (%2) stood over the run")
+                               .arg(over->windowTitle(), QLatin1String(over->metaObject()->className()));
+  }
+  check.out = paintedUnderTheInstrument(run, at);
+  if (check.readAgain) {
+    if (!check.out || check.out->centre != check.readAgain->centre)
+      check.seen.findings << QStringLiteral("the run went on to %1 without reading %2 again (%3)")
+                                 .arg(check.out ? colourText(check.out->centre) : QStringLiteral("a patch"),
+                                      colourText(check.readAgain->centre), check.readAgainWhy);
+    check.readAgain.reset();
+  }
+}
+
+// The luminance of an emissive reading: Y of its XYZ, else its LUX over pi
+// (the handheld's); none for other readings.
+std::optional<double> readingLuminance(KvHandle set) {
+  if (!set || korvelDevice().call(VDT_FN(KvMeasurementSetGetCount), set) < 1)
+    return std::nullopt;
+  const KvHandle measurement = korvelDevice().call(VDT_FN(KvMeasurementSetGetMeasurementAtIndex), set, int64_t(0));
+  if (kvText(korvelDevice().call(VDT_FN(KvMeasurementGetMode), measurement)) != "Emissive")
+    return std::nullopt;
+  std::optional<double> xyzY, lux;
+  const int64_t colours = korvelDevice().call(VDT_FN(KvMeasurementGetColorCount), measurement);
+  for (int64_t i = 0; i < colours; ++i) {
+    const KvHandle colour = korvelDevice().call(VDT_FN(KvMeasurementGetColorAtIndex), measurement, i);
+    const std::string space = kvText(korvelDevice().call(VDT_FN(KvMeasurementColorGetColorSpace), colour));
+    const KvHandle values = korvelDevice().call(VDT_FN(KvMeasurementColorCopyValues), colour);
+    const int64_t count = korvelDevice().call(VDT_FN(KvArrayGetCount), values);
+    if (space == "XYZ" && count >= 3)
+      xyzY = korvelDevice().call(VDT_FN(KvNumberGetDouble),
+                                 korvelDevice().call(VDT_FN(KvArrayGetValueAtIndex), values, int64_t(1)));
+    else if (space == "LUX" && count >= 1)
+      lux = korvelDevice().call(VDT_FN(KvNumberGetDouble),
+                                korvelDevice().call(VDT_FN(KvArrayGetValueAtIndex), values, int64_t(0)));
+    korvelDevice().call(VDT_FN(KvRelease), values);
+  }
+  if (xyzY)
+    return xyzY;
+  if (lux)
+    return *lux / M_PI;
+  return std::nullopt;
+}
+
+void onResponse(int64_t, KvHandle response) {
+  ReadingCheck& check = readingCheck();
+  // Nothing to look at outside a display run's readings.
+  if (!check.out)
+    return;
+  const KvHandle command = korvelDevice().call(VDT_FN(KvDeviceCommandResponseCopyCommand), response);
+  const std::string name = kvText(korvelDevice().call(VDT_FN(KvDeviceCommandGetCommandName), command));
+  korvelDevice().call(VDT_FN(KvRelease), command);
+  if (name != "Measure" || !check.out)
+    return;
+  const PaintedPatch patch = *check.out;
+  check.out.reset();
+  if (korvelDevice().call(VDT_FN(KvDeviceCommandResponseGetCode), response) != 0 ||
+      !korvelDevice().call(VDT_FN(KvDeviceCommandResponseContainsMeasurementSet), response))
+    return;
+  const KvHandle set = korvelDevice().call(VDT_FN(KvDeviceCommandResponseCopyMeasurementSet), response);
+  const std::optional<double> luminance = readingLuminance(set);
+  korvelDevice().call(VDT_FN(KvRelease), set);
+  if (!luminance)
+    return;
+  ++check.seen.answered;
+  // The instruments' noise is a few tenths of a per cent.
+  if (std::abs(*luminance - patch.luminance) > 0.03 * patch.luminance + 0.3) {
+    check.readAgain = patch;
+    check.readAgainWhy = QStringLiteral("it read %1 cd/m2 where the monitor sends %2")
+                             .arg(*luminance, 0, 'f', 2)
+                             .arg(patch.luminance, 0, 'f', 2);
+  }
+}
+
+void startReadingCheck() {
+  ReadingCheck& check = readingCheck();
+  check.seen = RunReadings();
+  check.out.reset();
+  check.readAgain.reset();
+  if (check.registered)
+    return;
+  check.registered = true;
+  const KvHandle centre = korvelDevice().call(VDT_FN(KvDeviceCenterGetDistributedCenter));
+  constexpr int64_t kContext = 0x7ea1d;
+  korvelDevice().call(VDT_FN(KvDeviceCenterRegisterCommandObserver), centre, kContext, KvHandle(0), &onCommandSent,
+                      false);
+  korvelDevice().call(VDT_FN(KvDeviceCenterRegisterCommandResponseObserver), centre, kContext, KvHandle(0), &onResponse,
+                      false);
+}
+
+} // namespace
+
+void placeInstrument(const QPoint& at) {
+  placedAt() = at;
+  korvelDevice().call(VDT_FN(KvSimulatorSetInstrumentPosition), int64_t(at.x()), int64_t(at.y()));
+}
+
+const RunReadings& runReadings() { return readingCheck().seen; }
+
+void RunWindowClose::operator()() {
+  if (sent_)
+    return;
+  QStackedWidget* run = DisplayWalk::runWindow();
+  QWidget* page = run ? run->currentWidget() : nullptr;
+  if (!page || !page->isVisible() || QLatin1String(page->metaObject()->className()) != pageClass_ ||
+      !run->windowHandle())
+    return;
+  if (readingsOnThePage_ < 0) {
+    readingsOnThePage_ = runReadings().answered;
+    return;
+  }
+  if (runReadings().answered <= readingsOnThePage_)
+    return;
+  sent_ = true;
+  const int askedBefore = runReadings().askedUnderAWindow;
+  const std::shared_ptr<int> readings = readingsAtTheAnswer_;
+  // The run window's question says what closing it does; the main window's
+  // only that a measurement is running.
+  answered_ = answers::message(mainWindow_ ? QStringLiteral("A display measurement is running")
+                                           : QStringLiteral("Closing its window stops it"),
+                               QStringLiteral("Cancel"),
+                               [askedBefore, readings](QWidget*) {
+                                 waitUntil([&] { return runReadings().askedUnderAWindow > askedBefore; },
+                                           worldSpan(10000));
+                                 *readings = runReadings().answered;
+                               });
+  QWindow* target = mainWindow_ ? DisplayWalk::frame()->windowHandle() : run->windowHandle();
+  QCoreApplication::postEvent(target, new QCloseEvent);
+}
+
 // ---------------------------------------------------------------- the fixture
 
 MainFrame* DisplayWalk::frame() { return theFrame(); }
@@ -263,6 +512,7 @@ void DisplayWalk::SetUp() {
   // the screen and the instruments.
   ASSERT_EQ(DisplayTimings::current().patchSettleMs, DisplayTimings{}.atPace(kWalkPace).patchSettleMs);
   answers::begin();
+  startReadingCheck();
 }
 
 void DisplayWalk::TearDown() {
@@ -271,6 +521,10 @@ void DisplayWalk::TearDown() {
   if (frame())
     keepScreenshot();
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join("|").toStdString();
+  // Every reading of the walk's runs was of the patch its run showed.
+  EXPECT_TRUE(runReadings().findings.isEmpty())
+      << runReadings().findings.size() << " findings in " << runReadings().answered << " readings:\n"
+      << runReadings().findings.mid(0, 8).join(QLatin1Char('\n')).toStdString();
   answers::end();
 }
 
@@ -485,7 +739,7 @@ void DisplayWalk::startProfiling(const QString& instrument) {
       << describeScreen();
 }
 
-void DisplayWalk::measure(bool dispilot, bool manualAdjustment, QStringList* pages) {
+void DisplayWalk::startRun(bool dispilot, bool manualAdjustment) {
   ASSERT_TRUE(waitUntil([] { return currentStep() == 19 && shown(QStringLiteral("btnStartMeasurement")); }, 20000))
       << describeScreen();
   for (const auto& [name, wanted] : {std::pair{QStringLiteral("enableDDCCheckBox"), dispilot},
@@ -496,15 +750,20 @@ void DisplayWalk::measure(bool dispilot, bool manualAdjustment, QStringList* pag
       ASSERT_NO_FATAL_FAILURE(click(box));
     ASSERT_EQ(box->isChecked(), wanted) << name.toStdString();
   }
-  // The colorimeter asks once whether it rests flat on the screen; the
-  // program says when the measuring is done.
+  // The colorimeter asks once whether it rests flat on the screen.
   answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
-  const auto done = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
   // What the screen wore before the run: what it shows again after it.
   QFile worn(vdt::desktop::screens().value(0).profilePath);
   profileBeforeRun_ = worn.open(QIODevice::ReadOnly) ? worn.readAll() : QByteArray();
   ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnStartMeasurement")));
   ASSERT_TRUE(waitUntil([] { return runWindow() != nullptr; }, 20000)) << describeScreen();
+}
+
+void DisplayWalk::measure(bool dispilot, bool manualAdjustment, QStringList* pages,
+                          const std::function<void()>& eachLook) {
+  // The program says when the measuring is done.
+  const auto done = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(startRun(dispilot, manualAdjustment));
   QStringList seen, unreadable;
   // Next on every page as soon as it is offered; the simulated user places
   // and turns the instrument by itself. The check boxes a page offers read
@@ -514,6 +773,8 @@ void DisplayWalk::measure(bool dispilot, bool manualAdjustment, QStringList* pag
         QStackedWidget* run = runWindow();
         if (!run)
           return true;
+        if (eachLook)
+          eachLook();
         if (QWidget* page = run->currentWidget(); page && page->isVisible()) {
           const QString name = QLatin1String(page->metaObject()->className());
           if (seen.isEmpty() || seen.last() != name)

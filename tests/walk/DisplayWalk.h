@@ -21,13 +21,17 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 class MainFrame;
@@ -38,6 +42,50 @@ namespace walk {
 
 // The workflow step the program shows (its number), -1 without one.
 using programrun::currentStep;
+
+// The display instruments put on the screen at a global pixel, as the
+// simulated user puts them; until then they hang at screen 0's centre.
+void placeInstrument(const QPoint& at);
+
+// What the reading check has seen of the runs since the walk began: every
+// reading a display run asks for while its window is up is checked against
+// the patch the run painted under the instrument, through the virtual
+// monitor behind the screen. A reading asked for while another window
+// stands over the run, and a run that goes past a patch read as something
+// else without reading it again, are findings; the walk's end fails on any.
+struct RunReadings {
+  int asked = 0;
+  int answered = 0;
+  int askedUnderAWindow = 0;
+  QStringList findings;
+};
+const RunReadings& runReadings();
+
+// The window manager's close request on a run's window (Alt+F4 there),
+// sent once the run has read a patch on its page of that class. Its
+// question is answered Cancel after a pause in which a run could read on:
+// until the run asks for a reading under the question, or as long as
+// several readings take. Called at every look at the run.
+// With `mainWindow` the close goes to the program's main window instead,
+// whose question during a run is answered Cancel in the same way.
+class RunWindowClose {
+ public:
+  explicit RunWindowClose(QString pageClass, bool mainWindow = false)
+      : pageClass_(std::move(pageClass)), mainWindow_(mainWindow) {}
+  void operator()();
+  bool sent() const { return sent_; }
+  bool answered() const { return answered_ && *answered_; }
+  // The readings the run had taken when the question was answered.
+  int readingsAtTheAnswer() const { return *readingsAtTheAnswer_; }
+
+ private:
+  QString pageClass_;
+  bool mainWindow_;
+  int readingsOnThePage_ = -1;
+  bool sent_ = false;
+  std::shared_ptr<const bool> answered_;
+  std::shared_ptr<int> readingsAtTheAnswer_ = std::make_shared<int>(-1);
+};
 
 class DisplayWalk : public ::testing::Test {
  public:
@@ -97,7 +145,12 @@ class DisplayWalk : public ::testing::Test {
   // the full-screen run followed page by page (Next on each as it is
   // offered) to its end and the program's word that the measuring is done.
   // The run's pages, by class, in the order shown, go to pages.
-  void measure(bool dispilot, bool manualAdjustment, QStringList* pages = nullptr);
+  // The Measurement step's Start Measurement with those choices, until the
+  // run's window is up.
+  void startRun(bool dispilot, bool manualAdjustment);
+  // What the user does besides, at every look at the run, goes in eachLook.
+  void measure(bool dispilot, bool manualAdjustment, QStringList* pages = nullptr,
+               const std::function<void()>& eachLook = {});
   // The Measurement step's chart after a run: the measured half of every
   // patch drawn as it was measured (its XYZ against the white the display
   // showed while it was measured, through sRGB), none of them black.

@@ -48,7 +48,7 @@ bool placeTheInstrumentOnTheRing(QWidget* page) {
   if (count == 0)
     return false;
   const QPoint at = page->mapToGlobal(QPoint(int(x / count), int(y / count)));
-  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetInstrumentPosition), int64_t(at.x()), int64_t(at.y()));
+  placeInstrument(at);
   return true;
 }
 

@@ -27,11 +27,15 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QTimer>
+#include <QEventLoop>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -220,6 +224,43 @@ TEST(ProgramStartOnDamagedSettings, TheProgramsSettingsFilesInAnotherEncodingAre
   EXPECT_EQ(startProgram(options), 0);
   MessagePresenter::setPresenter({});
   EXPECT_EQ(warnings.size(), files.size());
+}
+
+// The session's end (SIGTERM) while the start's notice of a set-aside
+// settings file is open: the notice goes and the program ends with 0 as a
+// quit ends it, without going on to its window.
+TEST(ProgramStartOnDamagedSettings, TheSessionsEndWhileTheNoticeIsOpenEndsTheProgram) {
+  const QString folder = FolderUtils::instance()->productDataFolder();
+  const QByteArray unicode = vdt::test::readFile(QStringLiteral(SETTINGS_FIXTURES "/RuDaR2WorkflowSettings-utf16.ini"));
+  ASSERT_FALSE(unicode.isEmpty());
+  ASSERT_TRUE(FolderUtils::instance()->ensureFolder(folder));
+  vdt::test::writeFile(folder + QStringLiteral("RuDaR2WorkflowSettings.ini"), unicode);
+  int notices = 0;
+  bool noticeLeft = false;
+  // The notice stands open in a loop of its own, as a box does, until the
+  // user answers it; here only the signal ends it.
+  MessagePresenter::setPresenter([&](MessagePresenter::Kind kind, QWidget*, const QString&, const QString&) {
+    if (kind != MessagePresenter::Kind::Warning)
+      return;
+    ++notices;
+    QEventLoop open;
+    QTimer::singleShot(0, [] { ::kill(::getpid(), SIGTERM); });
+    QTimer::singleShot(20000, &open, [&open] { open.exit(1); });
+    noticeLeft = open.exec() != 1;
+  });
+  bool shown = false;
+  StartOptions options;
+  options.whenShown = [&](MainFrame&) {
+    shown = true;
+    // A program that went on after the signal is asked to quit after a while.
+    QTimer::singleShot(5000, qApp, &QCoreApplication::quit);
+  };
+  EXPECT_EQ(startProgram(options), 0);
+  MessagePresenter::setPresenter({});
+  EXPECT_EQ(notices, 1);
+  EXPECT_TRUE(noticeLeft) << "the notice stayed open after the signal";
+  EXPECT_FALSE(shown) << "the program went on to its window after the signal";
+  EXPECT_EQ(startLogLinesWith(QStringLiteral("Signal %1: the program ends.").arg(SIGTERM)).size(), 1);
 }
 
 // What no folder registers yet, in the order the frame asks for it, then the

@@ -255,6 +255,8 @@ TEST_F(DisplayMeasurementRun, EveryFailedEndPutsTheDisplayBackAndDiscardsTheMeas
 TEST_F(DisplayMeasurementRun, AMissingProfileOfBeforeIsLoggedAndTheCurvesStayLinear) {
   ASSERT_TRUE(model->startRun(true));
   options.currentProfilePath = folder.filePath(QStringLiteral("gone.icc"));
+  // Nor is the record of it beside the screens' profiles left.
+  CalibrationLoginItem::forgetProfileBeforeRun(ProfilesDirectory::instance()->defaultDisplayProfile(0));
   measureBothPasses();
   QSignalSpy published(model.get(), &DisplayMeasurementModel::sgDisplayMeasurementsUpdated);
   model->onRunFinished(true);
@@ -268,6 +270,44 @@ TEST_F(DisplayMeasurementRun, AMissingProfileOfBeforeIsLoggedAndTheCurvesStayLin
   // The measurements of a good run are published all the same.
   EXPECT_EQ(published.size(), 1);
   EXPECT_TRUE(model->measurementsDone());
+}
+
+// The run's copy of the profile of before goes while the run measures (a
+// cleaner of the temporary folder): the run's end, and a quit during the
+// run, put the profile back from its record beside the screens' profiles,
+// file and curves, and the record goes.
+TEST_F(DisplayMeasurementRun, TheProfileOfBeforeComesBackFromItsRecordWhenTheRunsCopyIsGone) {
+  const QString screenProfile = ProfilesDirectory::instance()->defaultDisplayProfile(0);
+  const auto contents = [](const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  const QByteArray worn = contents(screenProfile);
+  ASSERT_FALSE(worn.isEmpty());
+  for (const bool quit : {false, true}) {
+    SCOPED_TRACE(quit ? "a quit during the run" : "the run's end");
+    QString error;
+    ASSERT_TRUE(DisplayProfileUtil::installActivateProfile(ownProfile, 0, error)) << error.toStdString();
+    ASSERT_TRUE(model->startRun(true));
+    ASSERT_TRUE(DisplayProfileUtil::wearsLinearProfile(0));
+    ASSERT_TRUE(QFile::remove(options.currentProfilePath));
+    if (quit) {
+      DisplayProfileOptionsInfo* shared = DisplayProfileOptionsInfo::instance();
+      shared->displayIndex = 0;
+      shared->savedProfilePath.clear();
+      shared->currentProfilePath = options.currentProfilePath;
+      std::unique_ptr<QuitDisplayHandler> handler(framepages::makeQuitDisplayHandler(nullptr));
+      handler->aboutToQuit();
+    } else {
+      measureBothPasses();
+      model->onRunFinished(true);
+    }
+    EXPECT_FALSE(DisplayProfileUtil::wearsLinearProfile(0));
+    EXPECT_EQ(contents(screenProfile), worn);
+    EXPECT_EQ(virtualMonitorRamps(0), ownCurves);
+    EXPECT_EQ(vdt::desktop::installedScreenProfiles(), QStringList{screenProfile});
+    EXPECT_FALSE(QFileInfo::exists(CalibrationLoginItem::profileBeforeRunPath(screenProfile)));
+  }
 }
 
 // A first run: no profile was ever assigned to the display. The run ends on
@@ -518,6 +558,9 @@ TEST_F(DisplayMeasurementRun, WithoutATemporaryFolderForTheProfileOfBeforeTheRun
     EXPECT_FALSE(model->isRunning());
     EXPECT_TRUE(host.shown.empty());
     EXPECT_TRUE(model->runRefusal().contains(QStringLiteral("could not be copied into the temporary folder")))
+        << model->runRefusal().toStdString();
+    // It names the folder it tried.
+    EXPECT_TRUE(model->runRefusal().contains(QStringLiteral("temporary folder %1, and").arg(QDir::toNativeSeparators(unusable))))
         << model->runRefusal().toStdString();
     EXPECT_FALSE(DisplayProfileUtil::wearsLinearProfile(0));
     EXPECT_EQ(virtualMonitorRamps(0), ownCurves);

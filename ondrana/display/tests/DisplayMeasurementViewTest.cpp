@@ -500,7 +500,8 @@ TEST_F(MeasurementPage, StartShowsTheHostAndOnlyAMeasuredRunMarksTheStep) {
     return QStringList{text};
   };
   const EndCase cases[] = {
-      {"cancelled", true, false, {}, {}},
+      // Cancelled: no message, and no tick left over the emptied chart.
+      {"cancelled", true, false, {"19 0"}, {}},
       {"failed", false, false, {"19 0"}, result(false)},
       {"measured", false, true, {"19 1"}, result(true)},
   };

@@ -579,6 +579,25 @@ TEST_F(PageChain, PagesTheFactoryDestroysLeaveTheHostWithoutThemAndTheNextRunSta
   EXPECT_EQ(host->count(), 0);
 }
 
+// The run's window asks the window system for the whole screen without a
+// frame (under a window manager: _NET_WM_STATE_FULLSCREEN, no title bar),
+// not for a maximised window, also when shown again.
+TEST_F(PageChain, TheRunWindowIsFullScreenWithoutAFrame) {
+  useInstrument("Qe Display 3", kQeDisplayDeviceName);
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
+  for (int show = 0; show < 2; ++show) {
+    SCOPED_TRACE(show);
+    host->showOnScreen(0, false, false);
+    ASSERT_TRUE(host->isVisible());
+    ASSERT_NE(host->windowHandle(), nullptr);
+    EXPECT_EQ(host->windowState(), Qt::WindowFullScreen);
+    EXPECT_EQ(host->windowHandle()->windowState(), Qt::WindowFullScreen);
+    EXPECT_TRUE(host->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(host->windowFlags() & Qt::WindowStaysOnTopHint);
+  }
+  host->hide();
+}
+
 TEST_F(PageChain, AScreenIndexOutsideTheListTakesThePrimaryScreenWithoutAMainWindow) {
   useInstrument("Qe Display 3", kQeDisplayDeviceName);
   WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);

@@ -11,6 +11,8 @@
 #include "displayhardware/QuillonDisplayController.h"
 #include "engine/VantorSDKWrapper.h"
 
+#include <QTest>
+
 namespace {
 
 class DispilotDisplayRun : public displayrun::DisplayRun {
@@ -80,6 +82,20 @@ TEST_F(DispilotDisplayRun, TheAdjustedPanelGoesOnToItsProfile) {
   const double e = -2 * 0.3127 + 12 * 0.3290 + 3;
   EXPECT_LE(std::hypot(4 * X / d - 4 * 0.3127 / e, 9 * Y / d - 9 * 0.3290 / e), 0.002);
   EXPECT_NEAR(Y, 120.0, 1.2);
+}
+
+// Dispilot's calibration offers no button: Esc stops it as the patches'
+// Cancel stops them, and the run ends unmeasured.
+TEST_F(DispilotDisplayRun, EscStopsTheCalibration) {
+  QSignalSpy done(host, qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
+  startWithDispilot();
+  ASSERT_TRUE(waitForPage("DisplayDDCPageView", 10000));
+  // Once the adjustment is under way.
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return vcp(0x1A) != 100 || vcp(0x10) != 75; }, 20000));
+  QTest::keyClick(host, Qt::Key_Escape);
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !done.isEmpty(); }, 5000)) << "Esc left the calibration on";
+  EXPECT_FALSE(done.first().at(0).toBool());
+  EXPECT_FALSE(host->isVisible());
 }
 
 TEST_F(DispilotDisplayRun, AnInstrumentOffTheMonitorEndsTheRunUnadjusted) {

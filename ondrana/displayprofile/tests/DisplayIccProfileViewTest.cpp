@@ -297,6 +297,32 @@ TEST_F(DisplayIccProfilePage, TheEndOfABuildShowsTheViewOfTheWorkflowKindOrTheEr
   }
 }
 
+// A build the engine refused (no file written) whose failure came without a
+// code of its own: the page says so, never that the profile was saved, with
+// nothing to compare.
+TEST_F(DisplayIccProfilePage, AFailedBuildWithoutACodeIsNeverAnnouncedAsSaved) {
+  for (const QString& error : {QStringLiteral("engine says no"), QString()}) {
+    makePage();
+    boxes.clear();
+    QStringList notices;
+    ConfirmationMessage::setRunner([&](ConfirmationMessage& box) {
+      notices << box.text();
+      return int(QMessageBox::Ok);
+    });
+    QSignalSpy qa(page.get(), &DisplayIccProfileView::sgEnableDisplayQA);
+    emit model->sgProfileCreationFinish(false, error, 0);
+    ConfirmationMessage::setRunner([](ConfirmationMessage&) { return int(QMessageBox::Cancel); });
+    EXPECT_TRUE(notices.filter(QStringLiteral("Profile saved successfully")).isEmpty()) << notices.join('|').toStdString();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("Error creating profile."))) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(error.isEmpty() ? QStringLiteral("no profile was saved") : error))
+        << boxes[0].toStdString();
+    ASSERT_EQ(qa.size(), 1);
+    EXPECT_FALSE(qa.first().at(0).toBool());
+    EXPECT_FALSE(ui().compareProfileButton->isEnabled());
+  }
+}
+
 TEST_F(DisplayIccProfilePage, TheHeadingNamesEachProfileMadeFromTheMeasurements) {
   const QString folder = vdt::test::makeTempFolder(QStringLiteral("made"));
   for (const QString name : {QStringLiteral("First profile"), QStringLiteral("Second profile")}) {

@@ -141,6 +141,51 @@ TEST_F(ColorimeterConversation, ReadingsOutsideTheMeasuringStepAndFailedReadings
   c->removeListener(&page);
 }
 
+// While readings are held (a window stands over a run's patch) no reading
+// is taken: one asked for waits for the hold's end, one already out is not
+// heard and is taken again after it, and a hold that ends with the run
+// forgets what waits.
+TEST_F(ColorimeterConversation, HeldReadingsWaitAndAreTakenAgainAfterTheHold) {
+  instrtest::attach("Qe Display 3");
+  auto c = make<QeD3DeviceController>();
+  ColorimeterRecorder page;
+  c->addListener(&page);
+  c->proceed();
+  ASSERT_EQ(page.lastStep(), 3u);
+  // Asked for while held: sent once the hold ends.
+  DeviceController::holdReadings(true);
+  c->measure();
+  pump();
+  EXPECT_TRUE(page.readings.empty());
+  DeviceController::holdReadings(false);
+  pump();
+  EXPECT_EQ(page.readings.size(), 1u);
+  // Out when the hold begins: not heard, taken again after the hold.
+  c->measure();
+  // Its light flashed and the reading sent, not yet answered.
+  instrtest::kvCall(VDT_FN(KvSimulatorRunFor), 300);
+  DeviceController::holdReadings(true);
+  pump();
+  EXPECT_EQ(page.readings.size(), 1u);
+  DeviceController::holdReadings(false);
+  pump();
+  EXPECT_EQ(page.readings.size(), 2u);
+  // A hold that ends with the run: the reading waiting is never taken, and
+  // the next one asked for is.
+  DeviceController::holdReadings(true);
+  c->measure();
+  pump();
+  DeviceController::holdReadings(false, false);
+  pump();
+  EXPECT_EQ(page.readings.size(), 2u);
+  c->measure();
+  pump();
+  EXPECT_EQ(page.readings.size(), 3u);
+  EXPECT_TRUE(page.errors.empty());
+  EXPECT_FALSE(DeviceController::readingsHeld());
+  c->removeListener(&page);
+}
+
 TEST_F(ColorimeterConversation, LosingTheInstrumentTellsItsListeners) {
   instrtest::attach("Qe Display 3");
   auto c = make<QeD3DeviceController>();

@@ -44,6 +44,10 @@ enum {
 /* The capacity of the name and device-identifier buffers, terminator included. */
 enum { QUILLON_TEXT_CAPACITY = 256 };
 
+/* The controls an adjustment sets, in the order the settings functions
+ * hold them: the luminance 0x10 and the gains 0x16, 0x18, 0x1A. */
+enum { QUILLON_SETTINGS_COUNT = 4 };
+
 /* The most readings one adjustment takes. */
 enum { QUILLON_MAXIMUM_READINGS = 40 };
 
@@ -145,6 +149,11 @@ QUILLON_EXPORT int32_t QuillonDDCIsMonitorSupported(int32_t x, int32_t y);
  * of QUILLON_TEXT_CAPACITY bytes; always terminated (empty on failure). */
 QUILLON_EXPORT int32_t QuillonDDCGetMonitorName(int32_t x, int32_t y, char* name);
 QUILLON_EXPORT int32_t QuillonDDCGetMonitorDirectDeviceID(int32_t x, int32_t y, char* identifier);
+/* The current values of the controls an adjustment sets, into
+ * QUILLON_SETTINGS_COUNT entries; and those values set again, as they were
+ * read, so that a monitor gets back what an adjustment changed. */
+QUILLON_EXPORT int32_t QuillonDDCGetSettings(int32_t x, int32_t y, int32_t* values);
+QUILLON_EXPORT int32_t QuillonDDCSetSettings(int32_t x, int32_t y, const int32_t* values);
 
 #ifdef __cplusplus
 }

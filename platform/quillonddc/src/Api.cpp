@@ -118,6 +118,33 @@ QUILLON_EXPORT int32_t QuillonDDCIsMonitorSupported(int32_t x, int32_t y) {
   return QUILLON_OK;
 }
 
+namespace {
+constexpr int kSettingsCodes[QUILLON_SETTINGS_COUNT] = {0x10, 0x16, 0x18, 0x1A};
+} // namespace
+
+QUILLON_EXPORT int32_t QuillonDDCGetSettings(int32_t x, int32_t y, int32_t* values) {
+  if (!values) return QUILLON_BAD_ARGUMENT;
+  std::unique_ptr<Target> target;
+  if (int code = targetAt(x, y, target); code != QUILLON_OK) return code;
+  for (int i = 0; i < QUILLON_SETTINGS_COUNT; ++i) {
+    int current = 0, maximum = 0;
+    if (!target->get(kSettingsCodes[i], current, maximum)) return QUILLON_DDC_FAILED;
+    values[i] = current;
+  }
+  return QUILLON_OK;
+}
+
+QUILLON_EXPORT int32_t QuillonDDCSetSettings(int32_t x, int32_t y, const int32_t* values) {
+  if (!values) return QUILLON_BAD_ARGUMENT;
+  std::unique_ptr<Target> target;
+  if (int code = targetAt(x, y, target); code != QUILLON_OK) return code;
+  // Every control is set, even after one that failed.
+  int32_t result = QUILLON_OK;
+  for (int i = 0; i < QUILLON_SETTINGS_COUNT; ++i)
+    if (!target->set(kSettingsCodes[i], values[i])) result = QUILLON_DDC_FAILED;
+  return result;
+}
+
 QUILLON_EXPORT int32_t QuillonDDCGetMonitorName(int32_t x, int32_t y, char* name) {
   return text(x, y, name, &Target::name);
 }

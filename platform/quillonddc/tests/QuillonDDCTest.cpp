@@ -105,6 +105,26 @@ TEST_F(Adjustment, ADdcPanelIsBroughtToD65At120) {
   EXPECT_LT(vcp(VM_VCP_BLUE_GAIN), 100);
 }
 
+// The settings an adjustment changes, read before it and set again after:
+// the monitor sends the white it sent before.
+TEST_F(Adjustment, TheSettingsReadBeforeAnAdjustmentPutTheMonitorBack) {
+  ASSERT_EQ(VmAttach(0, "DDC Panel"), VM_OK);
+  const Reading before = white();
+  int32_t settings[QUILLON_SETTINGS_COUNT] = {};
+  ASSERT_EQ(QuillonDDCGetSettings(x, y, settings), QUILLON_OK);
+  EXPECT_EQ(settings[0], 75);
+  ASSERT_EQ(QuillonDoPrecalibration(x, y, 120.0f, 0.3127f, 0.3290f), QUILLON_OK);
+  ASSERT_NE(vcp(VM_VCP_LUMINANCE), 75);
+  ASSERT_EQ(QuillonDDCSetSettings(x, y, settings), QUILLON_OK);
+  const Reading after = white();
+  EXPECT_NEAR(after.Y, before.Y, 0.01 * before.Y);
+  EXPECT_LE(std::hypot(after.x - before.x, after.y - before.y), 0.0005);
+  EXPECT_EQ(QuillonDDCGetSettings(x, y, nullptr), QUILLON_BAD_ARGUMENT);
+  EXPECT_EQ(QuillonDDCSetSettings(-100000, -100000, settings), QUILLON_NO_MONITOR);
+  ASSERT_EQ(VmAttach(0, "Ideal"), VM_OK);
+  EXPECT_EQ(QuillonDDCGetSettings(x, y, settings), QUILLON_NOT_SUPPORTED);
+}
+
 // The luminance control is left on the lowest level whose white reaches the
 // target: the profile's curves can take the white down to it, not up.
 TEST_F(Adjustment, TheLuminanceIsLeftOnTheLowestLevelThatReachesTheTarget) {
@@ -216,7 +236,7 @@ TEST(QuillonLibrary, TheProgramsReachEveryFunctionThroughTheBinder) {
   lib.reset();
   for (const char* f : {"QuillonDDCInit", "QuillonDoPrecalibration", "QuillonDiscoverMonitor", "QuillonDDCCheckMonitor",
                         "QuillonDDCIsMonitorSupported", "QuillonDDCGetMonitorName",
-                        "QuillonDDCGetMonitorDirectDeviceID"})
+                        "QuillonDDCGetMonitorDirectDeviceID", "QuillonDDCGetSettings", "QuillonDDCSetSettings"})
     EXPECT_NO_THROW(lib.symbol(f)) << f;
   ::unsetenv("VDT_QUILLONDDC_LIBRARY");
 }
