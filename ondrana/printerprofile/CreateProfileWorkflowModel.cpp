@@ -134,6 +134,7 @@ bool CreateProfileWorkflowModel::loadWorkflowFile(const QString& path, PrinterQA
     return false;
   QString title;
   bool loaded = false;
+  bool damaged = false;
   try {
     int version = 0;
     std::unique_ptr<Cxf3REZProfileFile> document(Cxf3REZProfileFile::open(path, version));
@@ -145,6 +146,9 @@ bool CreateProfileWorkflowModel::loadWorkflowFile(const QString& path, PrinterQA
       loaded = true;
       title = document->name();
     }
+    // A damaged file was refused with its reason: it is no print-QA file
+    // to try next.
+    damaged = !loaded && document && !document->damage().isEmpty();
   } catch (const Exception& error) {
     logError(LOG_LOCATION, error.message());
   }
@@ -158,6 +162,8 @@ bool CreateProfileWorkflowModel::loadWorkflowFile(const QString& path, PrinterQA
       chart_->setMeasurementDevice(0);
       return false;
     }
+  } else if (damaged) {
+    return false;
   } else {
     try {
       int version = 0;

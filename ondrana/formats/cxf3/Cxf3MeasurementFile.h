@@ -193,6 +193,12 @@ class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile {
 
   bool readMeasurementsOfCondition(int condition, const QString& baseName, QList<KvCT::Patch>& patches,
                                    QString& measurementName);
+  // One condition's readings as the file holds them: absent, read whole, or
+  // damaged (a count or place list that does not match its patches), with
+  // `damage` naming what.
+  enum class ConditionRead { Absent, Read, Damaged };
+  ConditionRead readConditionOf(int condition, const QString& baseName, QList<KvCT::Patch>& patches,
+                                QString& measurementName, QString& damage);
 
   // A workflow saved on a chart measured only in part keeps the readings
   // there are: each condition's group holds the measured patches alone, in
