@@ -190,10 +190,10 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveMeasurements(TestChartInfo& chart) 
   collectPatchLists(chart, false);
   if (patchLists_.isEmpty())
     return addUndefinedTarget();
-  return saveCollectedLists(chart);
+  return saveCollectedLists(chart, readingsWhole_);
 }
 
-bool Cxf3TransmissiveMeasurementFile1_1::saveCollectedLists(TestChartInfo& chart) {
+bool Cxf3TransmissiveMeasurementFile1_1::saveCollectedLists(TestChartInfo& chart, bool readingsWhole) {
   const bool measurePrintChart = session_.kind == WorkflowKind::MeasureChart;
   const int targetSpace = colorSpaceForDeviceColorSpace(chart.colorSpace);
   for (const auto& [kind, list] : patchLists_) {
@@ -218,8 +218,16 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveCollectedLists(TestChartInfo& chart
         return false;
       }
     }
-    // A list measured only in part is still worth its targets.
-    savePatchListMeasurements(chart, *list, kind + QStringLiteral("_Measurement"));
+    // In a workflow a list measured only in part is still worth its targets;
+    // an export of readings writes them all or fails, and says which.
+    const bool withReadings = chart.hasAnyMeasuredColor(*list);
+    const bool readingsSaved = savePatchListMeasurements(chart, *list, kind + QStringLiteral("_Measurement"));
+    if (readingsWhole && withReadings && (!readingsSaved || !chart.hasMeasuredColors(*list))) {
+      logError(FILM_LOCATION, QStringLiteral("Cxf3TransmissiveMeasurementFile1_1::saveCollectedLists(): the %1 "
+                                             "readings could not be saved whole.")
+                                  .arg(kind));
+      return false;
+    }
   }
   return true;
 }

@@ -857,3 +857,41 @@ TEST(Cxf3TransmissiveSession, AWorkflowFileHoldsTheListOfThePageOfTheCallersSess
   EXPECT_EQ(savedTargets({WorkflowKind::PrinterProfilePro, Step::Measurement}, QStringLiteral("printer-page.wxf")),
             chart.getAllPatches().size());
 }
+
+// An export of a film chart whose second chart is measured in part writes
+// all its readings or nothing: it fails and leaves the earlier file as it
+// was, where it once wrote the targets alone. Measured whole, the second
+// chart reopens on step 64 with every reading.
+TEST(Cxf3TransmissiveExport, ASecondChartMeasuredInPartIsNotWrittenWithoutItsReadings) {
+  loadFilmEngines();
+  FilmWorkflow workflow(WorkflowKind::PrinterTransmissiveProfile);
+  RecordedLog log;
+  TestChartInfo chart;
+  fillFilmChart(chart, 1, true);
+  const QList<KvCT::Patch> whole = chart.getSecondChartPatches();
+  ASSERT_GT(whole.size(), 3);
+  ASSERT_TRUE(chart.hasMeasuredColors(whole));
+  const QString file = filmFile(QStringLiteral("second.tm2xf"));
+  const auto exported = [&] {
+    Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+    document.setSession(WorkflowModel::session());
+    document.setPath(file);
+    document.setReadingsWhole(true);
+    return document.saveChart(chart);
+  };
+  ASSERT_TRUE(exported());
+  const QByteArray before = vdt::test::readFile(file);
+
+  QList<KvCT::Patch>& second = chart.getSecondChartPatches();
+  for (int i = second.size() - 3; i < second.size(); ++i)
+    second[i].clearMeasurements();
+  ASSERT_TRUE(chart.hasAnyMeasuredColor(second));
+  EXPECT_FALSE(exported());
+  EXPECT_EQ(vdt::test::readFile(file), before) << "nothing is written over the file";
+  EXPECT_TRUE(logFileText("Logger.txt").contains(QLatin1String("SecondChart readings could not be saved whole")));
+
+  TestChartInfo loaded;
+  ASSERT_TRUE(loadFilmFile(file, loaded, 64, log));
+  ASSERT_EQ(loaded.getSecondChartPatches().size(), whole.size());
+  EXPECT_TRUE(loaded.hasMeasuredColors(loaded.getSecondChartPatches()));
+}
