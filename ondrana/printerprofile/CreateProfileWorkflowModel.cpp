@@ -128,6 +128,20 @@ bool CreateProfileWorkflowModel::saveControlWedgeWorkflowFile(const QString& pat
   return false;
 }
 
+bool CreateProfileWorkflowModel::refusesAsDamaged(const QString& path) {
+  try {
+    int version = 0;
+    std::unique_ptr<Cxf3REZProfileFile> document(Cxf3REZProfileFile::open(path, version));
+    if (!document || version != printerworkflowfile::kVersion1_1)
+      return false;
+    document->setSession(RunningWorkflow::session());
+    return !document->chartDamage().isEmpty();
+  } catch (const Exception& error) {
+    logError(LOG_LOCATION, error.message());
+  }
+  return false;
+}
+
 bool CreateProfileWorkflowModel::loadWorkflowFile(const QString& path, PrinterQAInfo& qa,
                                                   QMap<QString, QString>& attributes) {
   if (!chart_ || !rez_ || !settings_ || !lighting_)

@@ -392,6 +392,18 @@ bool Cxf3MeasurementFile1_1::readConditionMeasurements(QList<KvCT::Patch>& patch
   return !conditions.isEmpty();
 }
 
+QString Cxf3MeasurementFile1_1::chartDamage() {
+  if (!parse())
+    return damage();
+  QList<KvCT::Patch> patches;
+  if (!readTargets(patches) || !readCustomAttributes(customAttributesMap_))
+    return QString();
+  QList<int> conditions;
+  QStringList names;
+  readConditionMeasurements(patches, conditions, names);
+  return damage();
+}
+
 bool Cxf3MeasurementFile1_1::readMeasurements(QList<KvCT::Patch>& patches, QMap<QString, QString>& attributes) {
   // The attributes first: they name the places of readings taken in part.
   if (!parse() || !readTargets(patches) || !readCustomAttributes(customAttributesMap_))
