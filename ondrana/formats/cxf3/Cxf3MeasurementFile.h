@@ -196,11 +196,14 @@ class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile {
   virtual bool readColorGroupCalibration(const QString& measurementName, TestChartInfo& chart,
                                          WorkflowKind workflowType);
 
+  // True when the condition's readings read whole; a damaged condition is
+  // reported as the document's damage (damage() names it), and its caller
+  // refuses the document.
   bool readMeasurementsOfCondition(int condition, const QString& baseName, QList<KvCT::Patch>& patches,
                                    QString& measurementName);
   // One condition's readings as the file holds them: absent, read whole, or
-  // damaged (a count or place list that does not match its patches), with
-  // `damage` naming what.
+  // damaged (a count or place list that does not match its patches, a
+  // spectrum wholly outside the chart's range), with `damage` naming what.
   enum class ConditionRead { Absent, Read, Damaged };
   ConditionRead readConditionOf(int condition, const QString& baseName, QList<KvCT::Patch>& patches,
                                 QString& measurementName, QString& damage);

@@ -8,6 +8,8 @@
 #include "formats/cxf3/CxfEngineHandles.h"
 
 #include "Binder.h"
+#include "SpectralGrid.h"
+#include "core/ColorEngine.h"
 #include "core/ColorValue.h"
 #include "core/ColorValueHelpers.h"
 #include "formats/cxf3/CxfFile.h"
@@ -302,7 +304,10 @@ bool Cxf3MeasurementFile1_1::loadAttributes(TestChartInfo& chart, WorkflowKind w
 bool Cxf3MeasurementFile1_1::readMeasurementsOfCondition(int condition, const QString& baseName,
                                                          QList<KvCT::Patch>& patches, QString& measurementName) {
   QString damage;
-  return readConditionOf(condition, baseName, patches, measurementName, damage) == ConditionRead::Read;
+  const ConditionRead read = readConditionOf(condition, baseName, patches, measurementName, damage);
+  if (read == ConditionRead::Damaged)
+    reportDamage(LOADING_LOCATION, damage);
+  return read == ConditionRead::Read;
 }
 
 Cxf3MeasurementFile1_1::ConditionRead Cxf3MeasurementFile1_1::readConditionOf(int condition, const QString& baseName,
@@ -351,6 +356,23 @@ Cxf3MeasurementFile1_1::ConditionRead Cxf3MeasurementFile1_1::readConditionOf(in
                    .arg(conditionName, placesKey, ranges)
                    .arg(places.size())
                    .arg(readings);
+  }
+  // A spectrum that lies wholly outside the chart's range holds no value of
+  // it: read onto the chart it would stand for readings never taken.
+  for (int i = 0; damage.isEmpty() && i < readings; ++i) {
+    double start = 0, end = 0, step = 0;
+    int64_t status = 0;
+    if (KvCT::Engine::colorGetColorSpace(handles[i], status) == KvCT::KvCS_Spectral &&
+        KvCT::Engine::colorGetSpectralParams(handles[i], start, end, step, status) && status == 0 &&
+        vdt::engine::spectrumOutsideGrid(start, end))
+      damage = QStringLiteral("The spectrum of patch %1 in %2, %3 to %4 nm, lies outside the chart's range "
+                              "(%5 to %6 nm).")
+                   .arg(places.isEmpty() ? i + 1 : places.at(i) + 1)
+                   .arg(conditionName)
+                   .arg(start)
+                   .arg(end)
+                   .arg(vdt::engine::kEngineGridFirst)
+                   .arg(vdt::engine::kEngineGridLast);
   }
   bool result = false;
   if (damage.isEmpty())

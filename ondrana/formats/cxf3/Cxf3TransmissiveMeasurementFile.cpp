@@ -340,6 +340,10 @@ bool Cxf3TransmissiveMeasurementFile1_1::readPatchListConditions(const QString& 
     if (readMeasurementsOfCondition(condition, baseName, patches, name)) {
       conditions.append(condition);
       objectTypes.append(name);
+    } else if (!damage().isEmpty()) {
+      conditions.clear();
+      objectTypes.clear();
+      return false;
     }
   }
   return !conditions.isEmpty();
@@ -350,6 +354,9 @@ bool Cxf3TransmissiveMeasurementFile1_1::loadPatchListMeasurements(TestChartInfo
   QList<int> conditions;
   QStringList objectTypes;
   if (!readPatchListConditions(kind, patches, conditions, objectTypes)) {
+    // A damaged list refuses the file; only one without readings reads on.
+    if (!damage().isEmpty())
+      return false;
     if (!workflowMode_ && log_)
       log_->message(QStringLiteral("No measurements found for ") + kind);
     return true;

@@ -19,6 +19,7 @@
 #include "core/UniStringHolder.h"
 #include "engine/VantorUtilities.h"
 #include "core/WorkflowKind.h"
+#include "SpectralGrid.h"
 
 #include <QGuiApplication>
 #include <QFile>
@@ -86,10 +87,7 @@ int valuesWithoutColour(const QList<KvCT::Patch>& patches) {
 }
 
 // The measured spectra that lie wholly outside the chart's range (380 to
-// 730 nm): they hold no value of it, and taken to it would be a flat copy of
-// one end.
-constexpr double kChartFirstWavelength = 380.0;
-constexpr double kChartLastWavelength = 730.0;
+// 730 nm, the engine's grid).
 int spectraOutsideTheChart(const QList<KvCT::Patch>& patches) {
   int outside = 0;
   for (const KvCT::Patch& patch : patches)
@@ -101,8 +99,7 @@ int spectraOutsideTheChart(const QList<KvCT::Patch>& patches) {
           !value->toSpectral(spectral))
         continue;
       const KvCT::SpectralRange& range = spectral->range();
-      const double last = range.start + double(range.count - 1) * range.step;
-      if (range.start > kChartLastWavelength || last < kChartFirstWavelength)
+      if (vdt::engine::spectrumOutsideGrid(range.start, range.start + double(range.count - 1) * range.step))
         ++outside;
     }
   return outside;

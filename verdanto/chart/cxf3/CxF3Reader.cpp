@@ -16,6 +16,7 @@
 #include "KvTransformRef.h"
 #include "Lab2SRGBTransformer.h"
 #include "Localize.h"
+#include "SpectralGrid.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -548,7 +549,9 @@ void Reader::readObjects() {
       // of it: taken to the grid it would be a flat copy of one end.
       const double chartLast = ChartSupport::kChartFirstWavelength +
                                (ChartSupport::kChartSpectralValues - 1) * ChartSupport::kChartWavelengthStep;
-      if (!onGrid.isEmpty() && (first > chartLast || last < ChartSupport::kChartFirstWavelength))
+      if (!onGrid.isEmpty() &&
+          vdt::engine::spectrumOutsideGrid(first, last, ChartSupport::kChartFirstWavelength,
+                                           ChartSupport::kChartWavelengthStep, ChartSupport::kChartSpectralValues))
         throw CxF3FormatError(QStringLiteral("The spectrum of object %1, %2 to %3 nm, lies outside the chart's range "
                                              "(%4 to %5 nm).")
                                   .arg(object.attribute(QStringLiteral("Name")), CxF3RealText(first), CxF3RealText(last),

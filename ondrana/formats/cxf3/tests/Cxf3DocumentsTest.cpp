@@ -1081,6 +1081,11 @@ TEST(Cxf3MeasurementFile, AMeasurementFileDamagedInOneValueIsRefusedWholeByEvery
       {"a target 5..2", valueAfter("<cc:Cyan>", 1, "5..2"), "Target2"},
       {"an M2 reading under no condition",
        valueAfter("ColorSpecification=\"M2_Measurement_spec", 3, "_elsewhere\">0.5"), "M2_Measurement"},
+      // A spectrum that starts past the chart's range holds no value of it.
+      {"an M2 spectrum from 800 nm", valueAfter("<cc:ReflectanceSpectrum StartWL=\"", 7, "800\""),
+       "patch 2 in M2_Measurement, 800 to 1150 nm"},
+      {"an M0 spectrum from 1e300 nm", valueAfter("<cc:ReflectanceSpectrum StartWL=\"", 2, "1e300\""),
+       "M0_Measurement3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -9,6 +9,7 @@
 #include "core/LightingInfo.h"
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementModel.h"
+#include "settings/MessagePresenter.h"
 #include "core/PatchCollection.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/SpectralColorValue.h"
@@ -445,6 +446,30 @@ TEST(Cxf3TransmissiveBadFiles, DamagedFilesLeaveTheChartUntouched) {
   EXPECT_FALSE(loadFilmFile(damaged, caller, 65, log));
   EXPECT_TRUE(log.has(QStringLiteral("Error getting target colors. targetID=SecondChart_Target")));
   EXPECT_TRUE(untouched());
+
+  // Readings whose spectra start past the chart's range hold no value of it:
+  // the file is refused, saying so, and not written over.
+  QStringList boxes;
+  MessagePresenter::setPresenter(
+      [&boxes](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { boxes << text; });
+  for (const char* start : {"800", "1e300"}) {
+    SCOPED_TRACE(start);
+    QByteArray past = bytes;
+    past.replace("Spectrum StartWL=\"380\"", "Spectrum StartWL=\"" + QByteArray(start) + "\"");
+    ASSERT_NE(past, bytes);
+    vdt::test::writeFile(damaged, past);
+    EXPECT_FALSE(loadFilmFile(damaged, caller, 65, log));
+    EXPECT_TRUE(log.has(QStringLiteral("is damaged and was not read")));
+    EXPECT_TRUE(log.has(QString::fromLatin1(std::string_view(start) == "800" ? "lies outside the chart's range"
+                                                                             : "has no valid StartWL")));
+    EXPECT_TRUE(untouched());
+    EXPECT_EQ(vdt::test::readFile(damaged), past);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.first().contains(QStringLiteral("\"damaged.mxf\" is damaged and was not read"))) <<
+        boxes.first().toStdString();
+    boxes.clear();
+  }
+  MessagePresenter::setPresenter({});
 }
 
 // ---- Building a film profile --------------------------------------------------------
