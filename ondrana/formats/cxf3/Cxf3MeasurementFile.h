@@ -226,6 +226,11 @@ class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile {
   // fewer patches hold it than hold readings ("M2_MeasuredPatches"); empty
   // for a condition other than M0 to M3.
   static QString conditionPlacesKey(int condition);
+  // The attribute that names the places of the readings of a list measured
+  // in part, by the base name of its measurement groups: "MeasuredPatches"
+  // for the chart's ("Measurement"), "SecondChart_MeasuredPatches" for a
+  // film list's ("SecondChart_Measurement").
+  static QString listPlacesKey(const QString& baseName);
   // Each condition read on the patches, with the places (ascending) of the
   // patches that hold it in a print measurement space.
   static QMap<int, QList<int>> conditionHolders(const QList<KvCT::Patch>& patches);

@@ -330,8 +330,12 @@ Cxf3MeasurementFile1_1::ConditionRead Cxf3MeasurementFile1_1::readConditionOf(in
   const int readings = int(owned.size());
   // A workflow saved on a chart measured only in part names the places of
   // its readings; a condition that fewer patches hold names its own.
+  // A film list measured in part names its own.
   const QString conditionPlaces = conditionPlacesKey(condition);
-  const QString placesKey = !conditionPlaces.isEmpty() && customAttributesMap_.contains(conditionPlaces)
+  const QString listPlaces = listPlacesKey(baseName);
+  const QString placesKey = listPlaces != measuredPatchesKey() && customAttributesMap_.contains(listPlaces)
+                                ? listPlaces
+                            : !conditionPlaces.isEmpty() && customAttributesMap_.contains(conditionPlaces)
                                 ? conditionPlaces
                                 : measuredPatchesKey();
   const QString conditionName = group.text();

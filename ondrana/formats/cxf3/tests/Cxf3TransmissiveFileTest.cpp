@@ -392,6 +392,73 @@ TEST(Cxf3TransmissiveWorkflow, AnUnmeasuredWorkflowFileHoldsThePlaceholderMeasur
   EXPECT_FALSE(log.has(QStringLiteral("No measurements found for")));
 }
 
+// A workflow saved with a list measured in part keeps the readings there
+// are with their places, as a printer chart's workflow does, and reopens with
+// them; where none of the list's readings can be kept, the save fails and
+// says which list.
+TEST(Cxf3TransmissiveWorkflow, AListMeasuredInPartKeepsItsReadingsWithTheirPlaces) {
+  loadFilmEngines();
+  FilmWorkflow workflow(WorkflowKind::PrinterTransmissiveProfile);
+  RecordedLog log;
+  TestChartInfo chart;
+  fillFilmChart(chart, 1, true);
+  QList<KvCT::Patch>& second = chart.getSecondChartPatches();
+  const int count = second.size();
+  ASSERT_GT(count, 3);
+  const QSet<int> unmeasured{1, count - 1};
+  for (int place : unmeasured)
+    second[place].clearMeasurements();
+  const QList<KvCT::Patch> written = second;
+  MeasurementModel model(nullptr, &chart);
+  const QString file = filmFile(QStringLiteral("in part.wxf"));
+  const auto save = [&](MeasurementModel& from) {
+    QMap<QString, QString> attributes{{QStringLiteral("WorkflowStep"), QStringLiteral("64")}};
+    Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+    document.setSession(WorkflowModel::session());
+    document.setPath(file);
+    try {
+      return document.saveWorkflow(from, attributes);
+    } catch (const Exception&) {
+      return false;
+    }
+  };
+  ASSERT_TRUE(save(model));
+
+  TestChartInfo loadedChart;
+  MeasurementModel loadedModel(nullptr, &loadedChart);
+  {
+    QMap<QString, QString> read;
+    Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+    document.setSession(WorkflowModel::session());
+    document.setPath(file);
+    ASSERT_TRUE(document.loadWorkflowAtStep(loadedModel, read, Step::TransmissiveMeasurement2));
+  }
+  const QList<KvCT::Patch>& loaded = loadedChart.getSecondChartPatches();
+  ASSERT_EQ(loaded.size(), count);
+  for (int i = 0; i < count; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(loaded[i].measuredColorCount() > 0, !unmeasured.contains(i));
+    const Spectrum expected = spectrumOf(written[i], eIlluminationEmissive);
+    const Spectrum read = spectrumOf(loaded[i], eIlluminationEmissive);
+    ASSERT_EQ(read.size(), expected.size());
+    for (size_t band = 0; band < read.size(); ++band)
+      EXPECT_NEAR(read[band], expected[band], 1e-6 * std::max(1.0, std::abs(expected[band]))) << band;
+  }
+
+  // Readings of two conditions, one on each measured patch: no condition
+  // holds them all, so none would be kept.
+  const QByteArray before = vdt::test::readFile(file);
+  QList<KvCT::Patch> mixed = repeated(1, {{eIlluminationM0, flat(0.5)}});
+  mixed += repeated(1, {{eIlluminationM1, flat(0.6)}});
+  mixed += repeated(1, {});
+  chart.setPatches(mixed, KvCT::kPatchKindReflectiveSpot);
+  chart.updateAllPatches();
+  EXPECT_FALSE(save(model));
+  EXPECT_TRUE(logFileText("Logger.txt").contains(QLatin1String("ReflectiveSpot readings could not be saved")))
+      << logFileText("Logger.txt").toStdString();
+  EXPECT_EQ(vdt::test::readFile(file), before) << "nothing is written over the file";
+}
+
 // ---- Bad files -------------------------------------------------------------------
 
 TEST(Cxf3TransmissiveBadFiles, FactoriesRefuseOtherVersions) {
