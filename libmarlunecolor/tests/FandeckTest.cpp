@@ -511,11 +511,12 @@ TEST(MarluneColorFandeck, OpeningNeverCreatesOrChangesAFile) {
   execute(partial, "CREATE TABLE Fandeck (id INTEGER PRIMARY KEY, name, maxPatchPerPage);"
                    "INSERT INTO Fandeck VALUES (1, 'Partial', 0);"
                    "CREATE TABLE FandeckLayout (fandeckID, colorID, bookOrder);"
-                   "INSERT INTO FandeckLayout VALUES ('1', '4', 15);" + colourTables);
+                   "INSERT INTO FandeckLayout VALUES ('1', '4', 15);" + colourTables +
+                       "INSERT INTO LabData VALUES (1, '4', 50, 0, 0, 0, 0);");
   const std::string partialBytes = readBytes(partial);
   {
     Deck d(MCFandeckCreate(partial.c_str(), true));
-    ASSERT_NE(d.ref, nullptr); // the colour is listed, with no data of its own
+    ASSERT_NE(d.ref, nullptr); // the colour is listed, with its L*a*b* alone
     EXPECT_STREQ(MCFandeckGetTitle(d.ref), "Partial");
     EXPECT_EQ(MCFandeckGetMaxPatchPerPage(d.ref), 7u);
     EXPECT_EQ(MCFandeckGetMaxPageValue(d.ref), 3u);
@@ -726,7 +727,8 @@ TEST(MarluneColorFandeck, OnlyABookThatCannotBeReadHasNoUniqueName) {
   execute(nameless, "CREATE TABLE Fandeck (id INTEGER PRIMARY KEY, name, maxPatchPerPage);"
                     "INSERT INTO Fandeck VALUES (1, 'No Name', 7);"
                     "CREATE TABLE Color (id INTEGER PRIMARY KEY, company, number, displayName);"
-                    "CREATE TABLE LabData (id INTEGER PRIMARY KEY, colorID, L, a, b, C, H);");
+                    "CREATE TABLE LabData (id INTEGER PRIMARY KEY, colorID, L, a, b, C, H);"
+                    "CREATE TABLE FandeckLayout (fandeckID, colorID, bookOrder);");
   Deck read(MCFandeckCreate(nameless.c_str(), false));
   ASSERT_NE(MCFandeckGetUniqueName(read.ref), nullptr);
   EXPECT_TRUE(isUpperCaseUuid(MCFandeckGetUniqueName(read.ref)));
@@ -909,6 +911,82 @@ TEST(MarluneColorFandeck, ARollbackHeaderBookWithALogIsReadThroughItWithoutWriti
   }
 }
 
+// A book without its layout, one whose colours have no L*a*b* row at all,
+// and one holding a colour value that is no number ("NaN" or infinity, in
+// L*a*b*, a spectrum, sRGB or reference CMYK) cannot be read: no deck with
+// its contents, one without them that has no unique name, the file as it
+// was. A single colour without its L*a*b* row keeps the default.
+TEST(MarluneColorFandeck, ABookWithoutItsLayoutOrWithValuesThatAreNoNumbersCannotBeRead) {
+  const std::string folder = tempFolder();
+  const std::string whole = folder + "/whole.deck";
+  {
+    Deck d(makeDeck(3, true));
+    ASSERT_TRUE(MCFandeckSaveToDatabase(d.ref, whole.c_str()));
+  }
+  execute(whole, "INSERT INTO ReferenceCMYK VALUES (CAST((SELECT MIN(id) FROM Color) AS TEXT), '10', '20', '30', "
+                 "'40');");
+  {
+    Deck d(MCFandeckCreate(whole.c_str(), true));
+    ASSERT_NE(d.ref, nullptr);
+    ASSERT_EQ(MCFandeckGetSwatchCount(d.ref), 3u);
+    double cmyk[4] = {};
+    int withReference = 0;
+    for (uint64_t i = 0; i < 3; ++i)
+      withReference += MCSwatchGetColor(MCFandeckGetSwatch(d.ref, i), kMCColorSpaceCMYK, 4, cmyk) ? 1 : 0;
+    ASSERT_EQ(withReference, 1);
+  }
+  const struct {
+    const char* what;
+    const char* change;
+  } cases[] = {
+      {"no FandeckLayout table", "DROP TABLE FandeckLayout;"},
+      {"no LabData row for any colour", "DELETE FROM LabData;"},
+      {"L* the text NaN", "UPDATE LabData SET L = 'NaN' WHERE id = (SELECT MIN(id) FROM LabData);"},
+      {"a* infinite", "UPDATE LabData SET a = 1e999 WHERE id = (SELECT MAX(id) FROM LabData);"},
+      {"C* -inf", "UPDATE LabData SET C = '-inf' WHERE id = (SELECT MIN(id) FROM LabData);"},
+      {"a spectral value NaN",
+       "UPDATE SpectralData SET reflectance = 'NaN,' || reflectance WHERE id = (SELECT MIN(id) FROM SpectralData);"},
+      {"sRGB red inf", "UPDATE sRGBData SET red = 'inf' WHERE id = (SELECT MIN(id) FROM sRGBData);"},
+      {"reference cyan NaN", "UPDATE ReferenceCMYK SET refC = 'NaN';"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = folder + "/damaged.deck";
+    writeBytes(path, readBytes(whole));
+    execute(path, c.change);
+    const std::string bytes = readBytes(path);
+    ASSERT_NE(bytes, readBytes(whole));
+    EXPECT_EQ(MCFandeckCreate(path.c_str(), true), nullptr);
+    {
+      // Opened to be read later, as the program lists its books: either it
+      // has no unique name (a book that cannot be read), or reading its
+      // colours fails.
+      Deck d(MCFandeckCreate(path.c_str(), false));
+      ASSERT_NE(d.ref, nullptr);
+      EXPECT_TRUE(MCFandeckGetUniqueName(d.ref) == nullptr ||
+                  MCFandeckLoadDeckContentsFromDatabase(d.ref, nullptr) != 0);
+      EXPECT_EQ(MCFandeckGetSwatchCount(d.ref), 0u);
+    }
+    EXPECT_EQ(readBytes(path), bytes);
+  }
+
+  // One colour without its L*a*b* row: the book reads, that colour at the
+  // default.
+  const std::string path = folder + "/one missing.deck";
+  writeBytes(path, readBytes(whole));
+  execute(path, "DELETE FROM LabData WHERE id = (SELECT MIN(id) FROM LabData);");
+  Deck d(MCFandeckCreate(path.c_str(), true));
+  ASSERT_NE(d.ref, nullptr);
+  ASSERT_EQ(MCFandeckGetSwatchCount(d.ref), 3u);
+  int defaults = 0;
+  for (uint64_t i = 0; i < 3; ++i) {
+    double lab[3] = {-1, -1, -1};
+    ASSERT_TRUE(MCSwatchGetColor(MCFandeckGetSwatch(d.ref, i), kMCColorSpaceLab, 3, lab));
+    defaults += lab[0] == 0.0 && lab[1] == 0.0 && lab[2] == 0.0 ? 1 : 0;
+  }
+  EXPECT_EQ(defaults, 1);
+}
+
 // A book whose header names its log, read with its log and a stale log
 // index beside it (a copy's, of 100 bytes): read with the log's newest row,
 // and every file beside it stays as it was, byte for byte.
@@ -977,13 +1055,23 @@ TEST(MarluneColorFandeck, IdsStoredAsIntegersAreNotRead) {
     Deck d(makeDeck(2, false));
     ASSERT_TRUE(MCFandeckSaveToDatabase(d.ref, path.c_str()));
   }
+  // The first colour's row under an integer id: not its row, so that colour
+  // keeps the default.
+  execute(path, "UPDATE LabData SET colorID = CAST(colorID AS INTEGER) WHERE id = (SELECT MIN(id) FROM LabData);");
+  {
+    Deck d(MCFandeckCreate(path.c_str(), true));
+    ASSERT_NE(d.ref, nullptr);
+    double lab[3] = {1, 1, 1};
+    ASSERT_TRUE(MCSwatchGetColor(MCFandeckGetSwatch(d.ref, 0), kMCColorSpaceLab, 3, lab));
+    EXPECT_EQ(lab[0], 0.0);
+    EXPECT_STREQ(MCSwatchGetNumber(MCFandeckGetSwatch(d.ref, 0)), "MC 100");
+    ASSERT_TRUE(MCSwatchGetColor(MCFandeckGetSwatch(d.ref, 1), kMCColorSpaceLab, 3, lab));
+    EXPECT_NE(lab[0], 0.0);
+  }
+  // Every row under integer ids: no colour has its L*a*b*, and the book,
+  // all black, cannot be read.
   execute(path, "UPDATE LabData SET colorID = CAST(colorID AS INTEGER);");
-  Deck d(MCFandeckCreate(path.c_str(), true));
-  ASSERT_NE(d.ref, nullptr);
-  double lab[3] = {1, 1, 1};
-  ASSERT_TRUE(MCSwatchGetColor(MCFandeckGetSwatch(d.ref, 0), kMCColorSpaceLab, 3, lab));
-  EXPECT_EQ(lab[0], 0.0);
-  EXPECT_STREQ(MCSwatchGetNumber(MCFandeckGetSwatch(d.ref, 0)), "MC 100");
+  EXPECT_EQ(MCFandeckCreate(path.c_str(), true), nullptr);
 }
 
 TEST(MarluneColorFandeck, ClearBridgeDataOnlyInMemory) {

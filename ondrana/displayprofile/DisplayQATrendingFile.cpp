@@ -13,6 +13,7 @@
 #include <QTextStream>
 #include <QXmlStreamWriter>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -214,8 +215,10 @@ bool DisplayQATrendingFile::removeTrendFile(const QString& displayKey) {
   return QFileInfo::exists(path) && QFile::remove(path);
 }
 
-QMap<QString, double> DisplayQATrendingFile::readTrend(const QString& displayKey) {
+QMap<QString, double> DisplayQATrendingFile::readTrend(const QString& displayKey, QStringList* damaged) {
   QMap<QString, double> trend;
+  if (damaged)
+    damaged->clear();
   if (displayKey.isEmpty())
     return trend;
   QFile in(trendFilePath(displayKey));
@@ -226,7 +229,19 @@ QMap<QString, double> DisplayQATrendingFile::readTrend(const QString& displayKey
     return trend;
   const QDomElement root = document.firstChildElement(QString::fromLatin1(kTrendRoot));
   for (QDomElement e = root.firstChildElement(QString::fromLatin1(kTrendEntry)); !e.isNull();
-       e = e.nextSiblingElement(QString::fromLatin1(kTrendEntry)))
-    trend.insert(e.attribute(QString::fromLatin1(kTrendTime)), e.attribute(QString::fromLatin1(kTrendValue)).toDouble());
+       e = e.nextSiblingElement(QString::fromLatin1(kTrendEntry))) {
+    const QString time = e.attribute(QString::fromLatin1(kTrendTime));
+    const QString text = e.attribute(QString::fromLatin1(kTrendValue));
+    // Only the number the file holds is drawn: 0 would be the best check
+    // there can be, and NaN or infinity no point at all.
+    bool number = false;
+    const double value = text.toDouble(&number);
+    if (!number || !std::isfinite(value) || value < 0.0) {
+      if (damaged)
+        damaged->append(QStringLiteral("%1: \"%2\"").arg(time, text));
+      continue;
+    }
+    trend.insert(time, value);
+  }
   return trend;
 }

@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -33,8 +34,11 @@ class DisplayQATrendingFile : public QObject {
   // one second (two copies of the program adding at once, an edited file)
   // stay apart in the file; the trends page draws each day as its latest
   // check, which of such checks is the later one in the file, so the map
-  // drops none that the page would draw.
-  static QMap<QString, double> readTrend(const QString& displayKey);
+  // drops none that the page would draw. A check whose colour difference is
+  // no number of zero or more (a comma decimal, "1e", NaN, infinity) is left
+  // out of the map and, when `damaged` is given, listed there as its time
+  // text with the text the file holds.
+  static QMap<QString, double> readTrend(const QString& displayKey, QStringList* damaged = nullptr);
   // Removes every check whose time text begins with date (a day: its first
   // ten characters), under the same lock. True when something was removed
   // and the file written; otherwise the file stays as it was.

@@ -40,8 +40,8 @@ void DisplayQATrendsModel::onDisplayIndexChanged(int index) {
   currentDisplay_ = index >= 0 && index < displays_.size() ? index : -1;
   if (currentDisplay_ < 0)
     return;
-  trend_ = DisplayQATrendingFile::readTrend(displays_[currentDisplay_].hardwareId);
-  emit enableResetButton(!trend_.isEmpty());
+  trend_ = DisplayQATrendingFile::readTrend(displays_[currentDisplay_].hardwareId, &damaged_);
+  emit enableResetButton(!trend_.isEmpty() || !damaged_.isEmpty());
   emit sgUpdateView();
 }
 
@@ -51,7 +51,7 @@ void DisplayQATrendsModel::onRemoveDate(const QString& day) {
   const QString key = displays_[currentDisplay_].hardwareId;
   if (!DisplayQATrendingFile::removeDate(key, day))
     return;
-  trend_ = DisplayQATrendingFile::readTrend(key);
+  trend_ = DisplayQATrendingFile::readTrend(key, &damaged_);
   emit sgUpdateView();
 }
 
@@ -66,5 +66,6 @@ void DisplayQATrendsModel::resetTrendData(QWidget* parent) {
     return;
   DisplayQATrendingFile::removeTrendFile(display.hardwareId);
   trend_.clear();
+  damaged_.clear();
   emit sgUpdateView();
 }

@@ -26,6 +26,9 @@ class DisplayQATrendsModel : public QObject {
   // Asks over parent, then deletes the shown display's trend.
   void resetTrendData(QWidget* parent);
   QMap<QString, double> trend() const { return trend_; }
+  // The shown display's checks whose colour difference does not read, as
+  // the trending file lists them; they are not drawn.
+  QStringList damagedChecks() const { return damaged_; }
   int currentDisplay() const { return currentDisplay_; }
   const QList<DisplayInfo>& displays() const { return displays_; }
 
@@ -46,4 +49,5 @@ class DisplayQATrendsModel : public QObject {
   QList<DisplayInfo> displays_;
   int currentDisplay_ = 0;
   QMap<QString, double> trend_;
+  QStringList damaged_;
 };

@@ -107,6 +107,12 @@ void DisplayQATrendsForm::setupUi(QWidget* page) {
   inner->addWidget(_reflectionContainerWidgetCurve);
   frame->addWidget(widget_6);
   curveLayout->addWidget(widget, 1);
+  _damagedChecksLabel = new QLabel(_curveWidget);
+  _damagedChecksLabel->setObjectName(QStringLiteral("_damagedChecksLabel"));
+  _damagedChecksLabel->setWordWrap(true);
+  _damagedChecksLabel->setTextFormat(Qt::PlainText);
+  _damagedChecksLabel->hide();
+  curveLayout->addWidget(_damagedChecksLabel);
   _stackedWidget->addWidget(_trendViewPage);
 
   _noEntryPage = trendsWidget("_noEntryPage", _stackedWidget, "miniframe");
@@ -153,7 +159,15 @@ void DisplayQATrendsView::showEvent(QShowEvent* event) {
   plot_->setThreshold(settings.value(QStringLiteral("DisplayQAAverageDeltaEThreshold"), 1.0).toDouble());
 }
 
-void DisplayQATrendsView::onUpdateView() { plot_->setTrendData(model_->trend()); }
+void DisplayQATrendsView::onUpdateView() {
+  plot_->setTrendData(model_->trend());
+  // A check the file holds no number for is named, never drawn as one.
+  const QStringList damaged = model_->damagedChecks();
+  ui_._damagedChecksLabel->setText(
+      damaged.isEmpty() ? QString()
+                        : tr("Checks with a damaged average \u0394E, not drawn:\n%1").arg(damaged.join(QLatin1Char('\n'))));
+  ui_._damagedChecksLabel->setVisible(!damaged.isEmpty());
+}
 
 void DisplayQATrendsView::on__resetTrendDataButton_clicked(bool) { model_->resetTrendData(this); }
 

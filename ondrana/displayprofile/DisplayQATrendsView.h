@@ -29,6 +29,8 @@ struct DisplayQATrendsForm {
   ReflectionContainerWidget* _reflectionContainerWidgetCurve = nullptr;
   QWidget* _noEntryPage = nullptr;
   QLabel* label_4 = nullptr;
+  // The checks whose colour difference does not read; hidden when none.
+  QLabel* _damagedChecksLabel = nullptr;
   QWidget* _emptyWidgetPage = nullptr;
   QWidget* _emptyWidget = nullptr;
 };

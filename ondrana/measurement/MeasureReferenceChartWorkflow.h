@@ -53,7 +53,8 @@ class MeasureReferenceChartWorkflow : public MeasurePrintChartWorkflow {
   // "Command canceled." Exception, which passes to the caller.
   bool importReferenceMeasurement(const QString& path);
   // Reads a Tessvane XML chart description as the chart.
-  bool importTessvaneXml(const QString& path);
+  // `reason` (when given) receives why a file was not read.
+  bool importTessvaneXml(const QString& path, QString* reason = nullptr);
   // Reads a CGATS, reference-measurement or Tessvane XML file as the chart:
   // 0 imported, 1 stopped by the CGATS reader, 2 refused (a message was
   // shown or logged), 3 refused for an inconsistent patch count.

@@ -195,8 +195,12 @@ int referenceImportFile(MeasureReferenceChartWorkflow& workflow, const QString& 
       return 0;
     }
     if (lower.endsWith(QLatin1String("xml"))) {
-      if (!workflow.importTessvaneXml(path)) {
-        WorkFlow::showError(QObject::tr("Error opening Tessvane XML file: \n\n%1.").arg(path));
+      QString reason;
+      if (!workflow.importTessvaneXml(path, &reason)) {
+        // The box says why, as the log does.
+        WorkFlow::showError(reason.isEmpty()
+                                ? QObject::tr("Error opening Tessvane XML file: \n\n%1.").arg(path)
+                                : QObject::tr("Error opening Tessvane XML file: \n\n%1.\n\n%2").arg(path, reason));
         return 2;
       }
       ReferenceImportFlagAccess::set(workflow, true);
@@ -255,7 +259,7 @@ int referenceImportTabDelimited(MeasureReferenceChartWorkflow& workflow, const Q
 
 }  // namespace
 
-bool MeasureReferenceChartWorkflow::importTessvaneXml(const QString& path) {
+bool MeasureReferenceChartWorkflow::importTessvaneXml(const QString& path, QString* reason) {
   MeasurementModel* model = measurementModel();
   ChartReaderGeometry geometry = model ? model->storedChartGeometry() : ChartReaderGeometry();
   Logger* log = referenceImportLog();
@@ -271,6 +275,8 @@ bool MeasureReferenceChartWorkflow::importTessvaneXml(const QString& path) {
     }
   } else {
     log->error(LOG_LOCATION, QStringLiteral("Error reading Tessvane XML file"));
+    if (reason)
+      *reason = file->reason();
   }
   return loaded;
 }

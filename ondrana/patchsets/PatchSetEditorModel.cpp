@@ -54,6 +54,7 @@ void PatchSetEditorModel::replaceChart(const TestChartInfo& read) {
 
 bool PatchSetEditorModel::loadPatchSet(const QString& path, const QString& selectedFilter) {
   lastLoadCancelled_ = false;
+  lastLoadReason_.clear();
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
     logError(LOG_LOCATION, QStringLiteral("Unable to load file: %1").arg(path));
@@ -189,6 +190,7 @@ bool PatchSetEditorModel::importTessvaneXml(const QString& path) {
   }
   if (!read) {
     logError(LOG_LOCATION, QStringLiteral("Error reading Tessvane XML file"));
+    lastLoadReason_ = reader.reason();
     return false;
   }
   // The workflow works in the colour space of the chart read.

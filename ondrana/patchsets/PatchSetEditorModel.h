@@ -37,6 +37,9 @@ class PatchSetEditorModel : public QObject {
   // Whether the last load ended because the user cancelled it: no failure
   // to report.
   bool lastLoadCancelled() const { return lastLoadCancelled_; }
+  // Why the last load did not read its file, where its reader says (a
+  // Tessvane chart's); empty otherwise.
+  QString lastLoadReason() const { return lastLoadReason_; }
   bool savePatchSet(const QString& path, const QString& selectedFilter);
   // Whether the last savePatchSet gave false because the user cancelled its
   // export options: nothing was written and nothing went wrong.
@@ -68,5 +71,6 @@ class PatchSetEditorModel : public QObject {
   TestChartInfo chart;
   CxfWrapper* cxfWrapper;
   bool lastLoadCancelled_ = false;
+  QString lastLoadReason_;
   bool saveCancelled_ = false;
 };

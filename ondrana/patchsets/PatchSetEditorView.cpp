@@ -550,7 +550,12 @@ void PatchSetEditorView::onPatchSetDropped(const QString& patchSetPath, const QS
     showFileNameAsTitle(model->getTitle());
     emit sgEnableSaveButton(true);
   } else if (!model->lastLoadCancelled()) {
-    MessagePresenter::warning(this, pev::applicationName(), tr("Cannot load patch set file"));
+    // The reason after the page's own words, as the reference-chart import
+    // gives it.
+    const QString reason = model->lastLoadReason();
+    MessagePresenter::warning(this, pev::applicationName(),
+                              reason.isEmpty() ? tr("Cannot load patch set file")
+                                               : tr("Cannot load patch set file\n\n%1").arg(reason));
   }
   emit sgUpdateMetaInfo(QString::number(patches().size()));
 }

@@ -128,12 +128,27 @@ bool CreateProfileWorkflowModel::saveControlWedgeWorkflowFile(const QString& pat
   return false;
 }
 
+bool CreateProfileWorkflowModel::refusesAsDamaged(const QString& path) {
+  try {
+    int version = 0;
+    std::unique_ptr<Cxf3REZProfileFile> document(Cxf3REZProfileFile::open(path, version));
+    if (!document || version != printerworkflowfile::kVersion1_1)
+      return false;
+    document->setSession(RunningWorkflow::session());
+    return !document->chartDamage().isEmpty();
+  } catch (const Exception& error) {
+    logError(LOG_LOCATION, error.message());
+  }
+  return false;
+}
+
 bool CreateProfileWorkflowModel::loadWorkflowFile(const QString& path, PrinterQAInfo& qa,
                                                   QMap<QString, QString>& attributes) {
   if (!chart_ || !rez_ || !settings_ || !lighting_)
     return false;
   QString title;
   bool loaded = false;
+  bool damaged = false;
   try {
     int version = 0;
     std::unique_ptr<Cxf3REZProfileFile> document(Cxf3REZProfileFile::open(path, version));
@@ -145,6 +160,9 @@ bool CreateProfileWorkflowModel::loadWorkflowFile(const QString& path, PrinterQA
       loaded = true;
       title = document->name();
     }
+    // A damaged file was refused with its reason: it is no print-QA file
+    // to try next.
+    damaged = !loaded && document && !document->damage().isEmpty();
   } catch (const Exception& error) {
     logError(LOG_LOCATION, error.message());
   }
@@ -158,6 +176,8 @@ bool CreateProfileWorkflowModel::loadWorkflowFile(const QString& path, PrinterQA
       chart_->setMeasurementDevice(0);
       return false;
     }
+  } else if (damaged) {
+    return false;
   } else {
     try {
       int version = 0;

@@ -49,6 +49,7 @@ class CreateProfileWorkflowModel : public QObject, public PrinterWorkflowFiles {
   // as a printer-QA workflow. A file made with a discontinued instrument is
   // refused with sgDisplayDiscontinuedWarning.
   bool loadWorkflowFile(const QString& path, PrinterQAInfo& qa, QMap<QString, QString>& attributes) override;
+  bool refusesAsDamaged(const QString& path) override;
 
   int colorSpace() const override;
   TestChartInfo* testChart() const override { return chart_; }

@@ -116,11 +116,13 @@ void TransmissiveMeasurementView::on_exportMeasureDataBtn_clicked() {
       filmmeasurefiles::inform(MessagePresenter::Kind::Information, tr("No measurements to save."));
       return;
     }
-    const QList<KvCT::Patch>& core = record->getCorePatches();
-    if (record->hasAnyMeasuredColor(core) && !record->hasMeasuredColors(core)) {
-      filmmeasurefiles::inform(MessagePresenter::Kind::Information, tr("Not all patches have measurements."));
-      return;
-    }
+  }
+  // A chart measured in part would be written without its readings: the
+  // second chart is refused as the first is.
+  const QList<KvCT::Patch>& measured = first ? record->getCorePatches() : record->getSecondChartPatches();
+  if (record->hasAnyMeasuredColor(measured) && !record->hasMeasuredColors(measured)) {
+    filmmeasurefiles::inform(MessagePresenter::Kind::Information, tr("Not all patches have measurements."));
+    return;
   }
   const QString extension = filmmeasurefiles::extension();
   const QString proposed = filmmeasurefiles::measurementFolder() +

@@ -21,7 +21,7 @@ TransmissiveMeasurementModel::~TransmissiveMeasurementModel() = default;
 bool TransmissiveMeasurementModel::saveMeasurementFile(const QString& path) {
   TestChartInfo* chart = testChartInfo();
   if (!chart) return false;
-  return TransmissiveUtilities::saveFilmDocument(*chart, path);
+  return TransmissiveUtilities::saveFilmDocument(*chart, path, true);
 }
 
 bool TransmissiveMeasurementModel::loadTransmissiveMeasurementFile(const QString& path, Step step) {

@@ -78,11 +78,13 @@ bool TransmissiveUtilities::checkInstrumentForTable(const QString& tableName) {
   return false;
 }
 
-bool TransmissiveUtilities::saveFilmDocument(TestChartInfo& chart, const QString& path) {
+bool TransmissiveUtilities::saveFilmDocument(TestChartInfo& chart, const QString& path, bool readingsWhole) {
   try {
     std::unique_ptr<Cxf3TransmissiveMeasurementFile1_1> document(Cxf3TransmissiveMeasurementFile1_1::create(path, 3));
-    if (document)
+    if (document) {
       document->setSession(RunningWorkflow::session());
+      document->setReadingsWhole(readingsWhole);
+    }
     return document && document->saveChart(chart);
   } catch (const std::exception& caught) {
     logError(LOG_LOCATION, QString::fromUtf8(caught.what()));

@@ -57,7 +57,9 @@ class TransmissiveUtilities : public QObject {
 
   // The whole record as a film chart document (CxF3 1.1) at the path; false
   // when it was not written (errors are logged).
-  static bool saveFilmDocument(TestChartInfo& chart, const QString& path);
+  // With `readingsWhole` (an export of measurements), a list whose readings
+  // cannot all be written fails the save.
+  static bool saveFilmDocument(TestChartInfo& chart, const QString& path, bool readingsWhole = false);
   // The step's lists of the film document at the path into the record;
   // false when it was not read (the record may then be half-read).
   static bool readFilmDocument(TestChartInfo& chart, const QString& path, Step step);

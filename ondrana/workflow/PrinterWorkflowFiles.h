@@ -21,6 +21,13 @@ class PrinterWorkflowFiles {
   // True when the file was taken over: as a printer profiling workflow, else
   // as a printer-QA workflow.
   virtual bool loadWorkflowFile(const QString& path, PrinterQAInfo& qa, QMap<QString, QString>& attributes) = 0;
+  // True when the file is a workflow document damaged in a value, a place
+  // list or a count: it is refused, its reason shown, before anything of the
+  // current workflow is given up for it.
+  virtual bool refusesAsDamaged(const QString& path) {
+    (void)path;
+    return false;
+  }
   // The colour space of the chart the last file read.
   virtual int colorSpace() const = 0;
   // The printer chart the files read into and write from: a reopened print-QA

@@ -431,7 +431,7 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
     // A missing or damaged file costs nothing. A printer workflow file is
     // read into the program's records and the current workflow: the steps it
     // refills wave, and the current kind starts afresh before it is read.
-    if (!isCxfDocument(filePath)) {
+    if (!isCxfDocument(filePath) || printerModel_->refusesAsDamaged(filePath)) {
       emit sgWorkflowLoaded(false);
       return;
     }

@@ -104,4 +104,9 @@ std::vector<double> spectrumOnGrid(const std::vector<double>& wavelengths, const
   return values;
 }
 
+bool spectrumOutsideGrid(double start, double end, double first, double step, int count) {
+  const double last = first + double(count - 1) * step;
+  return !(start <= last && end >= first);
+}
+
 }  // namespace vdt::engine

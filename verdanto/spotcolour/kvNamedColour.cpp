@@ -28,6 +28,14 @@ kvNamedColour::kvNamedColour(const QDomElement& element) {
                                    .toStdString());
     return;
   }
+  // A collection holds L*a*b* colours only: a colour of another space (a
+  // code damaged to 12 reads three numbers as a spectrum) is none of it.
+  if (colour->getColorSpace() != Vantor::kvColorSpaceLab)
+    throw std::runtime_error(QStringLiteral("\"kvColorSpace\" %1 is a colour of colour space %2, not %3")
+                                 .arg(QString::number(colour->getColorSpace()),
+                                      Vantor::ColorSpaceToString(colour->getColorSpace()),
+                                      Vantor::ColorSpaceToString(Vantor::kvColorSpaceLab))
+                                 .toStdString());
   // Still not auto-named here, so the stored name survives the reading.
   updatelab(colour);
   autoNamed = element.attribute(QStringLiteral("AutoNamed")).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;

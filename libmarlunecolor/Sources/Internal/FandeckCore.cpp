@@ -105,10 +105,11 @@ bool FandeckCore::ReadDeckFields(sqlite3* db) {
       return false;
   }
   // A book SQLite finds whole but without the tables its colours are read
-  // from, or one of their columns, would give black or nameless colours: it
-  // cannot be read either.
+  // from, or one of their columns, would give black or nameless colours (or,
+  // without its layout, none at all): it cannot be read either.
   for (const char* needed : {"SELECT id, number, company, displayName FROM Color LIMIT 0;",
-                             "SELECT colorID, L, a, b FROM LabData LIMIT 0;"}) {
+                             "SELECT colorID, L, a, b FROM LabData LIMIT 0;",
+                             "SELECT fandeckID, colorID, bookOrder FROM FandeckLayout LIMIT 0;"}) {
     Statement s(db, needed);
     if (!s.ok())
       return false;

@@ -5,6 +5,7 @@
 #include "FandeckDatabaseWriter.h"
 #include "InternalSwatch.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -99,9 +100,23 @@ bool InternalFandeck::LoadColors() {
   // come without names or values.
   if (rows.failed())
     return false;
-  mSwatches.reserve(mSwatches.size() + ids.size());
+  // A book whose colours have no L*a*b* row at all would show every colour
+  // black: it cannot be read. A single colour without its row keeps the
+  // default.
+  const auto& lab = rows.table(MCLInternal::SwatchRowCache::kLabTable).rows;
+  if (std::none_of(ids.begin(), ids.end(), [&lab](int32_t id) { return lab.count(std::to_string(id)) > 0; }))
+    return false;
+  std::vector<std::unique_ptr<InternalSwatch>> read;
+  read.reserve(ids.size());
   for (int32_t id : ids) {
-    mSwatches.push_back(new InternalSwatch(rows, id, mMaxPatchPerPage));
+    read.push_back(std::make_unique<InternalSwatch>(rows, id, mMaxPatchPerPage));
+    // A value that is no number is no colour: the book is not read in part.
+    if (read.back()->HasValueThatIsNoNumber())
+      return false;
+  }
+  mSwatches.reserve(mSwatches.size() + read.size());
+  for (auto& swatch : read) {
+    mSwatches.push_back(swatch.release());
     index(mSwatches.size() - 1);
   }
   return true;

@@ -145,6 +145,7 @@ InternalSwatch::InternalSwatch(const InternalSwatch& other)
   std::memcpy(mLab, other.mLab, sizeof mLab);
   std::memcpy(mLCh, other.mLCh, sizeof mLCh);
   std::memcpy(mDevice, other.mDevice, sizeof mDevice);
+  mNotANumber = other.mNotANumber;
 }
 
 InternalSwatch::~InternalSwatch() = default;
@@ -169,6 +170,21 @@ void InternalSwatch::applyColumn(const char* name, const char* value) {
   if (!name || !value)
     return;
   auto is = [name](const char* n) { return std::strcmp(name, n) == 0; };
+  // A colour value that is no finite number marks the colour as none; the
+  // value is still kept, so that nothing reads as the default instead.
+  const auto ReadReal = [this](const char* text) {
+    const double v = MCLInternal::ReadReal(text);
+    if (!std::isfinite(v))
+      mNotANumber = true;
+    return v;
+  };
+  const auto AppendList = [this](const char* text, std::vector<double>& values) {
+    const size_t from = values.size();
+    MCLInternal::AppendList(text, values);
+    for (size_t i = from; i < values.size(); ++i)
+      if (!std::isfinite(values[i]))
+        mNotANumber = true;
+  };
   if (is("L"))
     mLab[0] = ReadReal(value);
   else if (is("a"))
@@ -186,7 +202,7 @@ void InternalSwatch::applyColumn(const char* name, const char* value) {
   else if (is("blue"))
     mRGB[2] = ReadReal(value);
   else if (is("reflectance"))
-    MCLInternal::AppendList(value, mSpectral);
+    AppendList(value, mSpectral);
   else if (is("number"))
     SetNumber(value);
   else if (is("displayName"))
@@ -212,7 +228,7 @@ void InternalSwatch::applyColumn(const char* name, const char* value) {
     mBridge->lab[is("bridgeL") ? 0 : is("bridgea") ? 1 : 2] = ReadReal(value);
   } else if (is("bridgeCMYKValues")) {
     InitBridgeData();
-    MCLInternal::AppendList(value, mBridge->device);
+    AppendList(value, mBridge->device);
   } else if (is("bridgeRed") || is("bridgeGreen") || is("bridgeBlue")) {
     InitBridgeData();
     mBridge->rgb[is("bridgeRed") ? 0 : is("bridgeGreen") ? 1 : 2] = ReadReal(value);
@@ -233,7 +249,7 @@ void InternalSwatch::applyColumn(const char* name, const char* value) {
     mSource->step = ReadInteger32(value);
   } else if (is("sourceSpectralData")) {
     InitSourceData();
-    MCLInternal::AppendList(value, mSource->values);
+    AppendList(value, mSource->values);
   }
 }
 

@@ -38,6 +38,10 @@ public:
   virtual ~InternalSwatch();
 
   InternalSwatch* Clone() const;
+  // True when a colour value of the book (L*a*b*, LCh, sRGB, spectrum,
+  // reference CMYK, bridge or source values) is no finite number ("NaN",
+  // infinity): such a colour is no colour, and its book is not read.
+  bool HasValueThatIsNoNumber() const { return mNotANumber; }
 
   virtual int32_t GetUniqueID();
   virtual void SetNumber(const char* text);
@@ -122,6 +126,7 @@ private:
   int32_t mPageNumber = -1;
   int32_t mPageOffset = -1;
   double mDevice[8] = {-1.0, -1.0, -1.0, -1.0, -1.0, -1.0, -1.0, -1.0};
+  bool mNotANumber = false;
   std::unique_ptr<BridgeData> mBridge;
   std::vector<FormulaEntry> mFormulation;
   std::unique_ptr<SourceData> mSource;
@@ -143,6 +148,8 @@ public:
     std::unordered_map<std::string, std::vector<std::pair<int, std::string>>> rows;
   };
   static constexpr int kTableCount = 11;
+  // The L*a*b* rows (LabData), the first of the tables.
+  static constexpr int kLabTable = 0;
 
   const Table& table(int index) const { return mTables[index]; }
   // Formulation rows of a colour: (ink-base name, percentage) or null texts.

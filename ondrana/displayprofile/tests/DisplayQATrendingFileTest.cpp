@@ -233,15 +233,30 @@ TEST_F(TrendAtTimes, RemovingADayKeepsTheOthersInOrder) {
   EXPECT_TRUE(DisplayQATrendingFile::readTrend(key).isEmpty());
 }
 
-TEST_F(TrendAtTimes, AnEmptyFileIsANewTrendAndBadNumbersReadAsZero) {
+TEST_F(TrendAtTimes, AnEmptyFileIsANewTrendAndBadNumbersAreListedAsDamaged) {
   const QString key = fresh("HW-empty");
   const QString path = DisplayQATrendingFile::trendFilePath(key);
   writeBytes(path, QByteArray());
   EXPECT_FALSE(DisplayQATrendingFile::removeDate(key, "2024"));
   appendAt(key, "2024-03-07T09:05:01", 1.0);
   EXPECT_EQ(timesIn(path).size(), 1);
-  writeBytes(path, "<Trending><Measurement MeasurementTime=\"2024 03 07 - 09:05:01\" AverageDeltaE=\"x\"/></Trending>");
-  EXPECT_DOUBLE_EQ(DisplayQATrendingFile::readTrend(key).value("2024 03 07 - 09:05:01", -1.0), 0.0);
+  // A colour difference that is no number of zero or more is no check the
+  // trend may draw: never 0 (the best there is), NaN or infinity.
+  for (const char* text : {"x", "1,50", "1e", "NaN", "nan", "inf", "-inf", "1e400", "-0.5", ""}) {
+    SCOPED_TRACE(text);
+    const QByteArray bytes = QByteArray("<Trending><Measurement MeasurementTime=\"2024 03 06 - 08:00:00\" "
+                                        "AverageDeltaE=\"1.50\"/><Measurement MeasurementTime=\"2024 03 07 - "
+                                        "09:05:01\" AverageDeltaE=\"") +
+                             text + "\"/></Trending>";
+    writeBytes(path, bytes);
+    QStringList damaged;
+    const QMap<QString, double> trend = DisplayQATrendingFile::readTrend(key, &damaged);
+    EXPECT_EQ(trend.keys(), QStringList{"2024 03 06 - 08:00:00"});
+    EXPECT_DOUBLE_EQ(trend.value("2024 03 06 - 08:00:00"), 1.5);
+    EXPECT_EQ(damaged, QStringList{QStringLiteral("2024 03 07 - 09:05:01: \"%1\"").arg(QString::fromLatin1(text))});
+    EXPECT_EQ(DisplayQATrendingFile::readTrend(key).size(), 1);
+    EXPECT_EQ(bytesOf(path), bytes);
+  }
 }
 
 namespace {

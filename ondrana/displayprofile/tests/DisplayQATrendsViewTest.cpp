@@ -142,3 +142,36 @@ TEST_F(QATrendsPage, ChecksSharingASecondShowAsTheirDaysLatestAndGoWithTheDay) {
   EXPECT_EQ(left.count("<Measurement "), 1) << left.constData();
   EXPECT_TRUE(left.contains("MeasurementTime=\"2024 03 09 - 10:00:00\"")) << left.constData();
 }
+
+// A check whose colour difference is no number is listed on the page as
+// damaged and drawn as no point; the sound checks are drawn.
+TEST_F(QATrendsPage, ACheckWithoutANumberIsListedAsDamagedAndNotDrawn) {
+  appendAt("2024-03-07T09:05:01", 1.2);
+  appendAt("2024-03-09T10:00:00", 2.4);
+  const QString path = DisplayQATrendingFile::trendFilePath(key_);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QByteArray bytes = file.readAll();
+  file.close();
+  ASSERT_TRUE(bytes.contains("AverageDeltaE=\"2.40\""));
+  bytes.replace("AverageDeltaE=\"2.40\"", "AverageDeltaE=\"2,40\"");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+  file.close();
+
+  record_.displayNumber = 0;
+  DisplayQATrendsView page(model_.get());
+  page.resize(900, 600);
+  page.show();
+  EXPECT_EQ(page.plot()->pointCount(), 1);
+  ASSERT_TRUE(page.form()._damagedChecksLabel->isVisible());
+  EXPECT_EQ(page.form()._damagedChecksLabel->text(),
+            QString::fromUtf8("Checks with a damaged average \u0394E, not drawn:\n2024 03 09 - 10:00:00: \"2,40\""));
+  EXPECT_EQ(model_->trend().keys(), QStringList{"2024 03 07 - 09:05:01"});
+  page.grab().save(vdt::test::picturePath(QStringLiteral("qa-trends-damaged-check.png")));
+
+  // Once the day is removed nothing is listed.
+  emit page.plot()->sgRemoveDate("2024 03 09");
+  EXPECT_FALSE(page.form()._damagedChecksLabel->isVisible());
+  EXPECT_EQ(page.plot()->pointCount(), 1);
+}

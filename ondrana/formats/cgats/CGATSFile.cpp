@@ -1,4 +1,5 @@
 #include "formats/cgats/CGATSFile.h"
+#include "formats/cgats/DeviceValueRange.h"
 
 #include "formats/cgats/CGATSDialogRunner.h"
 #include "core/ColorValueHelpers.h"
@@ -190,11 +191,7 @@ std::vector<double> cgatsDeviceValues(const CGATSHeaderInfo& header, std::vector
   return values;
 }
 
-// How far a device value may pass an end of its range, in the file's own
-// unit, and still be read, at that end: what a value brought from another
-// scale keeps of its rounding (100.0005 for a full ink). Past that the
-// value is not one of the range.
-constexpr double kDeviceRounding = 0.001;
+constexpr double kDeviceRounding = devicevalues::kRounding;
 
 // The device values of a data line as written, each brought within its
 // range: 0 to 100 for inks, and for RGB and grey read in percent; 0 to 255
@@ -208,10 +205,8 @@ bool cgatsDeviceValuesInRange(std::vector<double>& values, bool additive, bool i
   const double top = additive && !inPercent ? 255 : 100;
   for (size_t i = 0; i < values.size(); ++i) {
     double& v = values[i];
-    if (v >= -kDeviceRounding && v <= top + kDeviceRounding) {
-      v = std::clamp(v, 0.0, top);
+    if (devicevalues::takeInRange(v, top))
       continue;
-    }
     cgatsLog()->error(LOG_LOCATION, QStringLiteral("The device value %1 of %2 lies outside 0 to %3%4; the CGATS file "
                                                    "is not read.")
                                         .arg(v)

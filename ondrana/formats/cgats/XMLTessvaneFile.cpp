@@ -1,4 +1,5 @@
 #include "formats/cgats/XMLTessvaneFile.h"
+#include "formats/cgats/DeviceValueRange.h"
 
 #include "core/DeviceColorValues.h"
 #include "FileNumbers.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -129,41 +131,52 @@ XMLTessvaneFile::XMLTessvaneFile(TestChartInfo* chart, Logger* logger, WorkflowS
 
 XMLTessvaneFile::~XMLTessvaneFile() = default;
 
+void XMLTessvaneFile::refuse(const QString& location, const QString& text) {
+  if (m_reason.isEmpty())
+    m_reason = text;
+  m_logger->error(location, text);
+}
+
 bool XMLTessvaneFile::load(const QString& path, const std::atomic<bool>* cancelled) {
   m_cancelled = cancelled;
+  m_reason.clear();
   m_fileName = QFileInfo(path).completeBaseName();
   QFile file(path);
   if (!file.exists()) {
-    m_logger->error(LOG_LOCATION, QStringLiteral("XML file does not exist"));
+    refuse(LOG_LOCATION, QStringLiteral("XML file does not exist"));
     return false;
   }
   QDomDocument document;
   QString error;
   if (!vdt::desktop::readXmlFile(path, document, &error, true)) {
-    m_logger->error(LOG_LOCATION, QStringLiteral("XML file content error: %1").arg(error));
+    refuse(LOG_LOCATION, QStringLiteral("XML file content error: %1").arg(error));
     return false;
   }
   m_hasChartGeometry = false;
   const QDomElement root = document.documentElement();
-  if (root.tagName() != QLatin1String("root")) return false;
+  if (root.tagName() != QLatin1String("root")) {
+    m_reason = QStringLiteral("The document is no Tessvane chart (its root element is \"%1\").").arg(root.tagName());
+    return false;
+  }
   // Nothing of a failed read stays: the chart changes only once the whole
   // file has been read.
   const TestChartInfo before = m_testChart;
   const bool read = parseHeader(root);
   if (stopped()) {
     m_logger->info(QStringLiteral("Reading the Tessvane XML file \"%1\" was cancelled.").arg(path));
+    m_reason.clear();
     m_testChart = before;
     m_hasChartGeometry = false;
     return false;
   }
   if (!read) {
-    m_logger->error(LOG_LOCATION, QStringLiteral("Error calling parseHeader()"));
+    refuse(LOG_LOCATION, QStringLiteral("Error calling parseHeader()"));
     m_testChart = before;
     m_hasChartGeometry = false;
     return false;
   }
   if (!setUpPatchesInMeasureOrder(false) && !setUpPatchesInMeasureOrder(true)) {
-    m_logger->error(LOG_LOCATION, QStringLiteral("Error calling setUpPatchesInMeasureOrder()"));
+    refuse(LOG_LOCATION, QStringLiteral("Error calling setUpPatchesInMeasureOrder()"));
     m_testChart = before;
     m_hasChartGeometry = false;
     return false;
@@ -183,7 +196,7 @@ bool XMLTessvaneFile::parseHeader(const QDomElement& root) {
     }
   }
   if (!space) {
-    m_logger->error(LOG_LOCATION, QStringLiteral("Unsupported color space"));
+    refuse(LOG_LOCATION, QStringLiteral("Unsupported color space"));
     return false;
   }
   chart.colorSpace = space->colorSpace;
@@ -204,7 +217,7 @@ bool XMLTessvaneFile::parseHeader(const QDomElement& root) {
     const std::optional<double> value = vdt::desktop::finiteNumber(text, QLatin1String(name));
     if (!value || *value < 0 || *value > kMaxLength) {
       if (!refused)
-        m_logger->error(LOG_LOCATION, QStringLiteral("The chart's %1 \"%2\" is no length a chart can have (0 to %3 mm); "
+        refuse(LOG_LOCATION, QStringLiteral("The chart's %1 \"%2\" is no length a chart can have (0 to %3 mm); "
                                                      "the Tessvane XML file is not read.")
                                           .arg(QLatin1String(name), text.left(40))
                                           .arg(kMaxLength));
@@ -222,8 +235,21 @@ bool XMLTessvaneFile::parseHeader(const QDomElement& root) {
       break;
     }
     if (tag == QLatin1String("DrevlinReference")) {
-      const int limit = child.attribute(QStringLiteral("InkLimit")).toInt();
-      if (limit <= 300 + 100 * space->colorSpace) chart.setInkLimit(limit);
+      // An ink limit that is given must be a number of percent a chart can
+      // have; read as 0 it became the chart's lowest limit without a word.
+      const QString text = child.attribute(QStringLiteral("InkLimit"));
+      if (child.hasAttribute(QStringLiteral("InkLimit"))) {
+        const std::optional<double> limit = vdt::desktop::finiteNumber(text, QStringLiteral("InkLimit"));
+        if (!limit || *limit <= 0 || *limit != std::floor(*limit)) {
+          refuse(LOG_LOCATION, QStringLiteral("The chart's ink limit \"%1\" is no total ink limit (a whole "
+                                                       "percentage above 0); the Tessvane XML file is not read.")
+                                            .arg(text.left(40)));
+          return false;
+        }
+        if (*limit <= 300 + 100 * space->colorSpace) chart.setInkLimit(int(*limit));
+      } else {
+        chart.setInkLimit(0);
+      }
     } else if (tag == QLatin1String("basePageDescription")) {
       bool ok = false;
       double value = length(child, "topMargin", &ok);
@@ -285,7 +311,7 @@ bool XMLTessvaneFile::parseHeader(const QDomElement& root) {
     int rows = 0;
     if (!parseChartPage(chart, patches, page, rows)) {
       if (stopped()) return false;
-      m_logger->error(LOG_LOCATION, QStringLiteral("Error parsing Tessvane XML page"));
+      refuse(LOG_LOCATION, QStringLiteral("Error parsing Tessvane XML page"));
       return false;
     }
     rowsPerPage.append(rows);
@@ -322,18 +348,18 @@ bool XMLTessvaneFile::parseChartPage(TestChartInfo& chart, QList<KvCT::Patch>& p
   bool ok = false;
   const int total = page.attribute(QStringLiteral("totalPatches")).toInt(&ok);
   if (!ok) {
-    m_logger->error(LOG_LOCATION, QStringLiteral("Error converting -totalPatches- in parseChartPage()"));
+    refuse(LOG_LOCATION, QStringLiteral("Error converting -totalPatches- in parseChartPage()"));
     return false;
   }
   const bool rowPriority = page.attribute(QStringLiteral("Priority")).contains(QLatin1String("Row"), Qt::CaseInsensitive);
   const int rowsValue = page.attribute(QStringLiteral("Rows")).toInt(&ok);
   if (!ok) {
-    m_logger->error(LOG_LOCATION, QStringLiteral("Error converting -Rows- in parseChartPage()"));
+    refuse(LOG_LOCATION, QStringLiteral("Error converting -Rows- in parseChartPage()"));
     return false;
   }
   const int columnsValue = page.attribute(QStringLiteral("Columns")).toInt(&ok);
   if (!ok) {
-    m_logger->error(LOG_LOCATION, QStringLiteral("Error converting -Columns- in parseChartPage()"));
+    refuse(LOG_LOCATION, QStringLiteral("Error converting -Columns- in parseChartPage()"));
     return false;
   }
   int R = rowPriority ? rowsValue : columnsValue;
@@ -347,7 +373,7 @@ bool XMLTessvaneFile::parseChartPage(TestChartInfo& chart, QList<KvCT::Patch>& p
     ++held;
   const qint64 places = qint64(R) * qint64(C);
   if (total < 0 || total > held || R < 0 || C < 0 || R > kMaxPageSide || C > kMaxPageSide || places < total) {
-    m_logger->error(LOG_LOCATION, QStringLiteral("Page of %1 patches in %2 rows and %3 columns holds %4 patches "
+    refuse(LOG_LOCATION, QStringLiteral("Page of %1 patches in %2 rows and %3 columns holds %4 patches "
                                                  "in parseChartPage() of \"%5\"")
                                       .arg(total)
                                       .arg(rowsValue)
@@ -361,7 +387,7 @@ bool XMLTessvaneFile::parseChartPage(TestChartInfo& chart, QList<KvCT::Patch>& p
   m_emptySlots = int(places - total);
   const int pageNumber = page.attribute(QStringLiteral("index")).toInt(&ok);
   if (!ok) {
-    m_logger->error(LOG_LOCATION, QStringLiteral("Error converting -index- in parseChartPage()"));
+    refuse(LOG_LOCATION, QStringLiteral("Error converting -index- in parseChartPage()"));
     return false;
   }
   if (total < 1) return true;
@@ -411,14 +437,28 @@ bool XMLTessvaneFile::parseChartPage(TestChartInfo& chart, QList<KvCT::Patch>& p
       QString error;
       const std::optional<double> value = vdt::desktop::finiteNumber(part, QStringLiteral("deviceValues"), &error);
       if (!value) {
-        m_logger->error(LOG_LOCATION, QStringLiteral("Patch %1 refused: %2.").arg(n + 1).arg(error));
+        refuse(LOG_LOCATION, QStringLiteral("Patch %1 refused: %2.").arg(n + 1).arg(error));
         return false;
       }
       values.push_back(*value);
     }
+    // Inks in percent, RGB on 0 to 255, as the CGATS reader takes them: a
+    // colour outside its range means nothing to a profile.
+    const double top = channels == 3 ? 255.0 : 100.0;
+    for (double& value : values) {
+      const double written = value;
+      if (!devicevalues::takeInRange(value, top)) {
+        refuse(LOG_LOCATION, QStringLiteral("Patch %1 refused: the device value %2 lies outside 0 to %3; the "
+                                                     "Tessvane XML file is not read.")
+                                          .arg(n + 1)
+                                          .arg(written)
+                                          .arg(top));
+        return false;
+      }
+    }
     KvCT::ColorValue* device = int(values.size()) == channels ? KvCT::deviceColorValueForChannels(values) : nullptr;
     if (!device) {
-      m_logger->error(LOG_LOCATION, QStringLiteral("Unsupported color space in parseChartPage()"));
+      refuse(LOG_LOCATION, QStringLiteral("Unsupported color space in parseChartPage()"));
       return false;
     }
     patch.setTargetColor(device);
@@ -427,7 +467,7 @@ bool XMLTessvaneFile::parseChartPage(TestChartInfo& chart, QList<KvCT::Patch>& p
     ++made;
   }
   if (made != total) {
-    m_logger->error(LOG_LOCATION, QStringLiteral("Unequal patch count in parseChartPage()"));
+    refuse(LOG_LOCATION, QStringLiteral("Unequal patch count in parseChartPage()"));
     return false;
   }
   return true;

@@ -32,8 +32,13 @@ class XMLTessvaneFile {
   TestChartInfo chartInfo() const { return m_testChart; }
   bool hasChartGeometry() const { return m_hasChartGeometry; }
   const ChartReaderGeometry& chartGeometry() const { return m_chartGeometry; }
+  // Why the last load failed, as its first log line says it; empty after a
+  // load that read the file or was cancelled.
+  QString reason() const { return m_reason; }
 
  private:
+  // Logs a failure; the first of a load is its reason.
+  void refuse(const QString& location, const QString& text);
   bool parseHeader(const QDomElement& root);
   bool parseChartPage(TestChartInfo& chart, QList<KvCT::Patch>& patches, const QDomElement& page, int& pageRows);
   bool setUpPatchesInMeasureOrder(bool variant);
@@ -47,4 +52,5 @@ class XMLTessvaneFile {
   ChartReaderGeometry m_chartGeometry;
   int m_emptySlots = 0;
   const std::atomic<bool>* m_cancelled = nullptr;
+  QString m_reason;
 };

@@ -109,11 +109,14 @@ bool Cxf3ControlWedgeMeasurementFile1_1::loadWorkflow(PrinterQAInfo& qa, QMap<QS
   if (!reference || !loadAttributes(*reference) || !loadWorkflowAttributes())
     return false;
 
-  // A list that cannot be read whole keeps what was read.
+  // A list without readings keeps its targets; a damaged one refuses the
+  // file before the run's wedge and reference lists change.
   QList<KvCT::Patch> wedge;
   loadPatchList(wedge, kWedgeTarget, kWedgeMeasurement);
   QList<KvCT::Patch> referencePatches;
   loadPatchList(referencePatches, kReferenceTarget, kReferenceMeasurement);
+  if (!damage().isEmpty())
+    return false;
 
   qa.setControlWedgePatches(wedge);
   qa.setReferencePatches(referencePatches);

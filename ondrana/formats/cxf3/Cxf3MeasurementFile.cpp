@@ -494,6 +494,13 @@ QString Cxf3MeasurementFile1_1::conditionPlacesKey(int condition) {
   return QStringLiteral("M%1_%2").arg(condition).arg(measuredPatchesKey());
 }
 
+QString Cxf3MeasurementFile1_1::listPlacesKey(const QString& baseName) {
+  static const QString suffix = QStringLiteral("_Measurement");
+  if (!baseName.endsWith(suffix))
+    return measuredPatchesKey();
+  return baseName.left(baseName.size() - suffix.size() + 1) + measuredPatchesKey();
+}
+
 QMap<int, QList<int>> Cxf3MeasurementFile1_1::conditionHolders(const QList<KvCT::Patch>& patches) {
   const ColorSpaceList spaces = printMeasurementSpaces();
   QMap<int, QList<int>> holders;

@@ -155,6 +155,11 @@ class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile {
   bool measurementCondition(int& condition) override;
   bool load(TestChartInfo& chart) override;
   bool loadWorkflow(MeasurementDocumentModel& model, QMap<QString, QString>& attributes) override;
+  // What damages the document as a measured chart (a value left out, a
+  // condition's count or place list that does not match its targets), read
+  // into scratch patches only and shown as a load shows it; empty when
+  // nothing does (a document that does not parse is left to its load).
+  QString chartDamage();
 
   virtual bool hasMeasurements();
   virtual bool saveMeasurements(MeasurementDocumentModel& model, const QMap<QString, QString>& attributes);
@@ -191,8 +196,17 @@ class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile {
   virtual bool readColorGroupCalibration(const QString& measurementName, TestChartInfo& chart,
                                          WorkflowKind workflowType);
 
+  // True when the condition's readings read whole; a damaged condition is
+  // reported as the document's damage (damage() names it), and its caller
+  // refuses the document.
   bool readMeasurementsOfCondition(int condition, const QString& baseName, QList<KvCT::Patch>& patches,
                                    QString& measurementName);
+  // One condition's readings as the file holds them: absent, read whole, or
+  // damaged (a count or place list that does not match its patches, a
+  // spectrum wholly outside the chart's range), with `damage` naming what.
+  enum class ConditionRead { Absent, Read, Damaged };
+  ConditionRead readConditionOf(int condition, const QString& baseName, QList<KvCT::Patch>& patches,
+                                QString& measurementName, QString& damage);
 
   // A workflow saved on a chart measured only in part keeps the readings
   // there are: each condition's group holds the measured patches alone, in
@@ -212,6 +226,11 @@ class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile {
   // fewer patches hold it than hold readings ("M2_MeasuredPatches"); empty
   // for a condition other than M0 to M3.
   static QString conditionPlacesKey(int condition);
+  // The attribute that names the places of the readings of a list measured
+  // in part, by the base name of its measurement groups: "MeasuredPatches"
+  // for the chart's ("Measurement"), "SecondChart_MeasuredPatches" for a
+  // film list's ("SecondChart_Measurement").
+  static QString listPlacesKey(const QString& baseName);
   // Each condition read on the patches, with the places (ascending) of the
   // patches that hold it in a print measurement space.
   static QMap<int, QList<int>> conditionHolders(const QList<KvCT::Patch>& patches);

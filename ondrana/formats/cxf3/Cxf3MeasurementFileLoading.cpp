@@ -8,6 +8,8 @@
 #include "formats/cxf3/CxfEngineHandles.h"
 
 #include "Binder.h"
+#include "SpectralGrid.h"
+#include "core/ColorEngine.h"
 #include "core/ColorValue.h"
 #include "core/ColorValueHelpers.h"
 #include "formats/cxf3/CxfFile.h"
@@ -301,47 +303,114 @@ bool Cxf3MeasurementFile1_1::loadAttributes(TestChartInfo& chart, WorkflowKind w
 
 bool Cxf3MeasurementFile1_1::readMeasurementsOfCondition(int condition, const QString& baseName,
                                                          QList<KvCT::Patch>& patches, QString& measurementName) {
+  QString damage;
+  const ConditionRead read = readConditionOf(condition, baseName, patches, measurementName, damage);
+  if (read == ConditionRead::Damaged)
+    reportDamage(LOADING_LOCATION, damage);
+  return read == ConditionRead::Read;
+}
+
+Cxf3MeasurementFile1_1::ConditionRead Cxf3MeasurementFile1_1::readConditionOf(int condition, const QString& baseName,
+                                                                             QList<KvCT::Patch>& patches,
+                                                                             QString& measurementName,
+                                                                             QString& damage) {
   UniStringHolder group;
   UniStringHolder measurement;
   if (!measurementObjectType(condition, baseName, group) || !spectralObjectType(group.text(), measurement))
-    return false;
+    return ConditionRead::Absent;
   const int64_t* colors = nullptr;
   int32_t count = 0;
   int64_t err = 0;
   const bool read = loadingEngine().call(VDT_FN(KvCxf3GetColorsByMeasurementID), stream_, measurement.handle(), &colors, &count, &err);
   if (!read || err != 0)
-    return false;
+    return ConditionRead::Absent;
   const std::vector<int64_t> owned(colors, colors ? colors + count : colors);
   KvCT::PatchVec vec(patches);
   const auto* handles = reinterpret_cast<_KvColor* const*>(owned.data());
+  const int readings = int(owned.size());
   // A workflow saved on a chart measured only in part names the places of
   // its readings; a condition that fewer patches hold names its own.
+  // A film list measured in part names its own.
   const QString conditionPlaces = conditionPlacesKey(condition);
-  const QString placesKey = !conditionPlaces.isEmpty() && customAttributesMap_.contains(conditionPlaces)
+  const QString listPlaces = listPlacesKey(baseName);
+  const QString placesKey = listPlaces != measuredPatchesKey() && customAttributesMap_.contains(listPlaces)
+                                ? listPlaces
+                            : !conditionPlaces.isEmpty() && customAttributesMap_.contains(conditionPlaces)
                                 ? conditionPlaces
                                 : measuredPatchesKey();
-  const QList<int> places =
-      !patches.isEmpty() && int(owned.size()) < patches.size()
-          ? patchIndicesOfRanges(customAttributesMap_.value(placesKey), patches.size())
-          : QList<int>();
-  const bool inPart = !places.isEmpty() && places.size() == int(owned.size());
-  const bool result =
-      patches.isEmpty() ? vec.kvAddMeasurements(eIlluminationMode(condition), handles, int(owned.size()))
-      : inPart          ? vec.kvSetMeasurementsAt(eIlluminationMode(condition), handles, places)
-                        : vec.kvSetMeasurements(eIlluminationMode(condition), handles, int(owned.size()));
+  const QString conditionName = group.text();
+  QList<int> places;
+  if (!patches.isEmpty() && readings != patches.size()) {
+    // Readings that are not one per patch must each have a place: a count
+    // or place list that does not match is damage, never a condition less.
+    const QString ranges = customAttributesMap_.value(placesKey);
+    places = readings < patches.size() ? patchIndicesOfRanges(ranges, patches.size()) : QList<int>();
+    if (readings > patches.size())
+      damage = QStringLiteral("%1 holds %2 readings for %3 patches.").arg(conditionName).arg(readings).arg(patches.size());
+    else if (!customAttributesMap_.contains(placesKey))
+      damage = QStringLiteral("%1 holds %2 readings for %3 patches and names no places (\"%4\").")
+                   .arg(conditionName)
+                   .arg(readings)
+                   .arg(patches.size())
+                   .arg(placesKey);
+    else if (places.isEmpty())
+      damage = QStringLiteral("The places of %1 (\"%2\" = \"%3\") do not read.").arg(conditionName, placesKey, ranges);
+    else if (places.size() != readings)
+      damage = QStringLiteral("The places of %1 (\"%2\" = \"%3\") name %4 patches for %5 readings.")
+                   .arg(conditionName, placesKey, ranges)
+                   .arg(places.size())
+                   .arg(readings);
+  }
+  // A spectrum that lies wholly outside the chart's range holds no value of
+  // it: read onto the chart it would stand for readings never taken.
+  for (int i = 0; damage.isEmpty() && i < readings; ++i) {
+    double start = 0, end = 0, step = 0;
+    int64_t status = 0;
+    if (KvCT::Engine::colorGetColorSpace(handles[i], status) == KvCT::KvCS_Spectral &&
+        KvCT::Engine::colorGetSpectralParams(handles[i], start, end, step, status) && status == 0 &&
+        vdt::engine::spectrumOutsideGrid(start, end))
+      damage = QStringLiteral("The spectrum of patch %1 in %2, %3 to %4 nm, lies outside the chart's range "
+                              "(%5 to %6 nm).")
+                   .arg(places.isEmpty() ? i + 1 : places.at(i) + 1)
+                   .arg(conditionName)
+                   .arg(start)
+                   .arg(end)
+                   .arg(vdt::engine::kEngineGridFirst)
+                   .arg(vdt::engine::kEngineGridLast);
+  }
+  bool result = false;
+  if (damage.isEmpty())
+    result = patches.isEmpty()  ? vec.kvAddMeasurements(eIlluminationMode(condition), handles, readings)
+             : places.isEmpty() ? vec.kvSetMeasurements(eIlluminationMode(condition), handles, readings)
+                                : vec.kvSetMeasurementsAt(eIlluminationMode(condition), handles, places);
   cxfhandles::releaseColors(owned.data(), int32_t(owned.size()));
-  if (result)
-    measurementName = measurement.text();
-  return result;
+  if (!damage.isEmpty())
+    return ConditionRead::Damaged;
+  if (!result) {
+    damage = QStringLiteral("The readings of %1 do not read.").arg(conditionName);
+    return ConditionRead::Damaged;
+  }
+  measurementName = measurement.text();
+  return ConditionRead::Read;
 }
 
 bool Cxf3MeasurementFile1_1::readConditionMeasurements(QList<KvCT::Patch>& patches, QList<int>& conditions,
                                                        QStringList& names) {
   conditions.clear();
   names.clear();
+  // The file's conditions are read whole or not at all: one damaged
+  // condition refuses the file instead of leaving it out unseen.
   for (eIlluminationMode condition : MeasurementConditionNames::instance()->conditions()) {
     QString name;
-    if (readMeasurementsOfCondition(condition, QStringLiteral("Measurement"), patches, name)) {
+    QString damage;
+    const ConditionRead read = readConditionOf(condition, QStringLiteral("Measurement"), patches, name, damage);
+    if (read == ConditionRead::Damaged) {
+      conditions.clear();
+      names.clear();
+      reportDamage(LOADING_LOCATION, damage);
+      return false;
+    }
+    if (read == ConditionRead::Read) {
       conditions.append(condition);
       names.append(name);
     }
@@ -349,15 +418,36 @@ bool Cxf3MeasurementFile1_1::readConditionMeasurements(QList<KvCT::Patch>& patch
   return !conditions.isEmpty();
 }
 
+QString Cxf3MeasurementFile1_1::chartDamage() {
+  if (!parse())
+    return damage();
+  QList<KvCT::Patch> patches;
+  if (!readTargets(patches) || !readCustomAttributes(customAttributesMap_))
+    return QString();
+  QList<int> conditions;
+  QStringList names;
+  readConditionMeasurements(patches, conditions, names);
+  return damage();
+}
+
 bool Cxf3MeasurementFile1_1::readMeasurements(QList<KvCT::Patch>& patches, QMap<QString, QString>& attributes) {
-  if (!parse() || !readTargets(patches))
+  // The attributes first: they name the places of readings taken in part.
+  if (!parse() || !readTargets(patches) || !readCustomAttributes(customAttributesMap_))
     return false;
   bool found = false;
   for (int condition = eIlluminationM0; condition <= eIlluminationM3; ++condition) {
     QString name;
-    found = readMeasurementsOfCondition(condition, QStringLiteral("Measurement"), patches, name) || found;
+    QString damage;
+    const ConditionRead read = readConditionOf(condition, QStringLiteral("Measurement"), patches, name, damage);
+    if (read == ConditionRead::Damaged) {
+      reportDamage(LOADING_LOCATION, damage);
+      return false;
+    }
+    found = read == ConditionRead::Read || found;
   }
-  return found && readCustomAttributes(attributes);
+  if (found)
+    attributes = customAttributesMap_;
+  return found;
 }
 
 bool Cxf3MeasurementFile1_1::readCalibrationStandard(const QString& measurementName, TestChartInfo& chart,
@@ -424,7 +514,7 @@ bool Cxf3MeasurementFile1_1::loadMeasurements(TestChartInfo& chart, WorkflowKind
   QList<int> conditions;
   QStringList names;
   if (!readConditionMeasurements(patches_, conditions, names)) {
-    if (workflowMode_)
+    if (workflowMode_ && damage().isEmpty())
       return true;
     reportError(LOADING_LOCATION, QStringLiteral("No measurements found."));
     return false;
@@ -527,13 +617,14 @@ bool Cxf3MeasurementFile1_1::load(DataAnalysisDocumentModel& model, int role) {
   if (!parse())
     return false;
   TestChartInfo local;
-  if (!loadTargets(local))
+  // The attributes name the places of readings taken in part.
+  if (!loadTargets(local) || !readCustomAttributes(customAttributesMap_))
     return false;
   QList<int> conditions;
   QStringList names;
   QList<KvCT::Patch>& core = local.getPatches(QStringLiteral("Core"), session_);
   if (!readConditionMeasurements(core, conditions, names)) {
-    if (workflowMode_)
+    if (workflowMode_ && damage().isEmpty())
       return true;
     reportError(LOADING_LOCATION, QStringLiteral("Cxf3MeasurementFile1_1::load(): Did not find measurements."));
     return false;

@@ -190,10 +190,10 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveMeasurements(TestChartInfo& chart) 
   collectPatchLists(chart, false);
   if (patchLists_.isEmpty())
     return addUndefinedTarget();
-  return saveCollectedLists(chart);
+  return saveCollectedLists(chart, readingsWhole_);
 }
 
-bool Cxf3TransmissiveMeasurementFile1_1::saveCollectedLists(TestChartInfo& chart) {
+bool Cxf3TransmissiveMeasurementFile1_1::saveCollectedLists(TestChartInfo& chart, bool readingsWhole) {
   const bool measurePrintChart = session_.kind == WorkflowKind::MeasureChart;
   const int targetSpace = colorSpaceForDeviceColorSpace(chart.colorSpace);
   for (const auto& [kind, list] : patchLists_) {
@@ -218,8 +218,30 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveCollectedLists(TestChartInfo& chart
         return false;
       }
     }
-    // A list measured only in part is still worth its targets.
-    savePatchListMeasurements(chart, *list, kind + QStringLiteral("_Measurement"));
+    // A workflow keeps the readings of a list measured only in part, those
+    // of its measured patches alone (its attributes name their places); an
+    // export of readings writes them all or fails. A list whose readings
+    // cannot be kept fails the save, and says which.
+    const bool withReadings = chart.hasAnyMeasuredColor(*list);
+    const QList<int> measured = measuredPatchIndices(*list);
+    const bool inPart = workflowMode_ && !readingsWhole && !measured.isEmpty() && measured.size() < list->size();
+    QList<KvCT::Patch> measuredOnly;
+    for (int place : inPart ? measured : QList<int>())
+      measuredOnly.append(list->at(place));
+    const bool readingsSaved =
+        savePatchListMeasurements(chart, inPart ? measuredOnly : *list, kind + QStringLiteral("_Measurement"));
+    if (withReadings && !readingsSaved && !readingsWhole) {
+      logError(FILM_LOCATION, QStringLiteral("Cxf3TransmissiveMeasurementFile1_1::saveCollectedLists(): the %1 "
+                                             "readings could not be saved.")
+                                  .arg(kind));
+      return false;
+    }
+    if (readingsWhole && withReadings && (!readingsSaved || !chart.hasMeasuredColors(*list))) {
+      logError(FILM_LOCATION, QStringLiteral("Cxf3TransmissiveMeasurementFile1_1::saveCollectedLists(): the %1 "
+                                             "readings could not be saved whole.")
+                                  .arg(kind));
+      return false;
+    }
   }
   return true;
 }
@@ -278,6 +300,16 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveWorkflow(MeasurementDocumentModel& 
   workflowMode_ = true;
   QMap<QString, QString> chartAttributes = chart->getAttributes();
   model.addChartGeometryAttributes(chartAttributes);
+  // The places of the readings of each list measured in part, as they stand.
+  for (const QString& kind : chart->collection().getKinds()) {
+    const QString key = listPlacesKey(kind + QStringLiteral("_Measurement"));
+    attributes.remove(key);
+    chartAttributes.remove(key);
+    const QList<KvCT::Patch>& list = chart->getCollectionPatches(kind);
+    const QList<int> measured = measuredPatchIndices(list);
+    if (hasTargets() && !measured.isEmpty() && measured.size() < list.size())
+      attributes.insert(key, patchIndexRanges(measured));
+  }
   // Keys the caller holds already keep the caller's value, once.
   for (auto it = chartAttributes.cbegin(); it != chartAttributes.cend(); ++it)
     if (!attributes.contains(it.key()))
@@ -332,6 +364,10 @@ bool Cxf3TransmissiveMeasurementFile1_1::readPatchListConditions(const QString& 
     if (readMeasurementsOfCondition(condition, baseName, patches, name)) {
       conditions.append(condition);
       objectTypes.append(name);
+    } else if (!damage().isEmpty()) {
+      conditions.clear();
+      objectTypes.clear();
+      return false;
     }
   }
   return !conditions.isEmpty();
@@ -342,6 +378,9 @@ bool Cxf3TransmissiveMeasurementFile1_1::loadPatchListMeasurements(TestChartInfo
   QList<int> conditions;
   QStringList objectTypes;
   if (!readPatchListConditions(kind, patches, conditions, objectTypes)) {
+    // A damaged list refuses the file; only one without readings reads on.
+    if (!damage().isEmpty())
+      return false;
     if (!workflowMode_ && log_)
       log_->message(QStringLiteral("No measurements found for ") + kind);
     return true;

@@ -54,6 +54,10 @@ class Cxf3TransmissiveMeasurementFile1_1 : public Cxf3MeasurementFile1_1 {
   using Cxf3MeasurementFile1_1::load;
   using Cxf3MeasurementFile1_1::saveMeasurements;
 
+  // An export of measurements: a list holding readings is written with all
+  // of them, or the save fails (a workflow keeps a list's targets alone).
+  void setReadingsWhole(bool whole) { readingsWhole_ = whole; }
+
   // Every list of the file that the step holds, into the chart. The lists are
   // read into a local chart first: a failure leaves the caller's untouched.
   virtual bool load(TestChartInfo& chart, Step step);
@@ -122,7 +126,10 @@ class Cxf3TransmissiveMeasurementFile1_1 : public Cxf3MeasurementFile1_1 {
   // The targets (kind + "_Target") and measurements of every collected list;
   // false when targets cannot be added outside the measure-print-chart
   // workflow, or the ink names cannot be attached.
-  bool saveCollectedLists(TestChartInfo& chart);
+  // With `readingsWhole`, a list whose readings cannot all be written fails
+  // the save instead of leaving them out.
+  bool saveCollectedLists(TestChartInfo& chart, bool readingsWhole = false);
+  bool readingsWhole_ = false;
 
   KvCT::Patch lightSourcePatch_;
   // The spectral value of lightSourcePatch_'s measurement; not owned.

@@ -4,6 +4,11 @@
 #include "Binder.h"
 #include "EngineFace.h"
 #include "core/MultiLogger.h"
+#include "core/Product.h"
+#include "formats/cxf3/CxfImportQuestions.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
 
 #include <QFile>
 #include <QSaveFile>
@@ -72,6 +77,44 @@ void CxfIO::reportError(const QString& location, const QString& text) const {
     log_->error(location, text);
 }
 
+void CxfIO::reportDamage(const QString& location, const QString& what) {
+  damage_ = what;
+  const QString name = path_.isEmpty() ? QString() : QFileInfo(path_).fileName();
+  const QString text =
+      name.isEmpty()
+          ? QCoreApplication::translate("CxfIO", "The document is damaged and was not read:\n%1").arg(what)
+          : QCoreApplication::translate("CxfIO", "The file \"%1\" is damaged and was not read:\n%2").arg(name, what);
+  reportError(location, text);
+  if (damageShown_)
+    return;
+  damageShown_ = true;
+  CxfImportQuestions::current().critical(Product::applicationName(), text);
+}
+
+QString CxfIO::refusedValues() const {
+  int64_t lines = 0;
+  int64_t err = 0;
+  if (!cxfEngine().call(VDT_FN(KvCxf3GetRefusedValues), stream_, &lines, &err) || err != 0)
+    return QString();
+  return takeEngineString(lines);
+}
+
+bool CxfIO::acceptParsed(const QString& path, bool report) {
+  const QString refused = refusedValues();
+  if (refused.isEmpty())
+    return true;
+  if (report) {
+    const QString kept = path_;
+    if (path_.isEmpty())
+      path_ = path;
+    reportDamage(CXFIO_LOCATION, refused);
+    path_ = kept;
+  } else {
+    damage_ = refused;
+  }
+  return false;
+}
+
 bool CxfIO::readFile(const QString& path, QByteArray& bytes) {
   if (stream_ == 0) {
     reportError(CXFIO_LOCATION, QString("CxF3 file must be opened first.\nfile: %1").arg(path));
@@ -121,6 +164,7 @@ bool CxfIO::parseAhead(const QByteArray& bytes) {
 bool CxfIO::parseBytes(const QByteArray& bytes, const QString& path, bool report) {
   cxfText_ = QString();
   cxfBytes_ = bytes;
+  damage_.clear();
   int64_t err = 0;
   // constData() is NUL-terminated, so the engine also stops at an inner NUL.
   if (!cxfEngine().call(VDT_FN(KvCxf3ReadStream), stream_, bytes.constData(),
@@ -129,7 +173,7 @@ bool CxfIO::parseBytes(const QByteArray& bytes, const QString& path, bool report
       reportError(CXFIO_LOCATION, QString("CxF3 parse failed.\nfile: %1\nerror: %2").arg(path).arg(err));
     return false;
   }
-  return true;
+  return acceptParsed(path, report);
 }
 
 bool CxfIO::parseText(const QString& text) {
@@ -138,6 +182,7 @@ bool CxfIO::parseText(const QString& text) {
     return false;
   }
   const QByteArray utf8 = text.toUtf8();
+  damage_.clear();
   int64_t err = 0;
   if (!cxfEngine().call(VDT_FN(KvCxf3ReadStream), stream_, utf8.constData(),
                         &err)) {
@@ -145,7 +190,7 @@ bool CxfIO::parseText(const QString& text) {
     return false;
   }
   setCxfText(text);
-  return true;
+  return acceptParsed(path_, true);
 }
 
 QString CxfIO::cxfText() const {

@@ -76,6 +76,10 @@ class CxfIO {
   LogStream* log() const { return log_; }
   QString path() const { return path_; }
   void setPath(const QString& path) { path_ = path; }
+  // What made the last parse or read refuse the document as damaged (the
+  // values the engine left out, a place list or count that does not match);
+  // empty when it was not refused so.
+  QString damage() const { return damage_; }
   // The document's CxF3 text: what was last parsed or set.
   QString cxfText() const;
   void setCxfText(const QString& text) {
@@ -85,6 +89,9 @@ class CxfIO {
 
  protected:
   void reportError(const QString& location, const QString& text) const;
+  // Refuses the document as damaged: `what` names the damage; it is logged
+  // and shown to the user once per document.
+  void reportDamage(const QString& location, const QString& what);
 
   int64_t stream_ = 0;
   LogStream* log_ = nullptr;
@@ -92,6 +99,12 @@ class CxfIO {
 
  private:
   bool parseBytes(const QByteArray& bytes, const QString& path, bool report);
+  // The values the engine left out of the document just parsed, one per
+  // line; empty when it took every value.
+  QString refusedValues() const;
+  // A document is read whole or not at all: one that lost a value on the
+  // way is refused, with the reason shown when `report` says so.
+  bool acceptParsed(const QString& path, bool report);
 
   // The text of a parsed file is kept as its bytes and decoded only when
   // asked for: most documents never need it, and decoding megabytes of
@@ -101,4 +114,6 @@ class CxfIO {
   bool parsedAhead_ = false;
   QByteArray heldBytes_;
   QString heldPath_;  // the path heldBytes_ were read from
+  QString damage_;
+  bool damageShown_ = false;
 };

@@ -19,6 +19,7 @@
 #include "core/UniStringHolder.h"
 #include "engine/VantorUtilities.h"
 #include "core/WorkflowKind.h"
+#include "SpectralGrid.h"
 
 #include <QGuiApplication>
 #include <QFile>
@@ -83,6 +84,25 @@ int valuesWithoutColour(const QList<KvCT::Patch>& patches) {
         ++none;
     }
   return none;
+}
+
+// The measured spectra that lie wholly outside the chart's range (380 to
+// 730 nm, the engine's grid).
+int spectraOutsideTheChart(const QList<KvCT::Patch>& patches) {
+  int outside = 0;
+  for (const KvCT::Patch& patch : patches)
+    for (int j = 0; j < patch.measuredColorCount(); ++j) {
+      KvCT::MeasuredColorValue* measured = nullptr;
+      KvCT::ColorValue* value = nullptr;
+      KvCT::SpectralColorValue* spectral = nullptr;
+      if (!patch.measuredColorByIndex(j, measured) || !measured->colorValue(KvCT::KvCS_Spectral, value) ||
+          !value->toSpectral(spectral))
+        continue;
+      const KvCT::SpectralRange& range = spectral->range();
+      if (vdt::engine::spectrumOutsideGrid(range.start, range.start + double(range.count - 1) * range.step))
+        ++outside;
+    }
+  return outside;
 }
 
 // An engine name-value map released on every way out.
@@ -448,6 +468,14 @@ bool CxfWrapper::deSerializeMeasurementsFromCxf(int64_t stream, QList<KvCT::Patc
     showCritical(importText("The CxF3 file cannot be imported as measurements: %1 of its measured spectra hold a "
                             "single value (one wavelength), and one value gives no colour.")
                      .arg(none));
+    return false;
+  }
+  // As the main program's reader: a spectrum outside the chart's range is
+  // none of it.
+  if (const int outside = spectraOutsideTheChart(imported)) {
+    showCritical(importText("The CxF3 file cannot be imported as measurements: %1 of its measured spectra lie "
+                            "wholly outside the chart's range (380 to 730 nm).")
+                     .arg(outside));
     return false;
   }
   err = 0;

@@ -324,16 +324,26 @@ TEST_F(PatchSetEditor, BadFilesLeaveTheSetAsItWas) {
   add(2);
   table()->item(1, 2)->setText(QStringLiteral("42"));
   const Targets before = targetsOf(model->corePatches(), KvCT::KvCS_CMYK);
+  const QByteArray inkOf150 =
+      "<?xml version=\"1.0\"?>\n<root colorSpace=\"CMYK\" targetName=\"Shop\">\n"
+      "<patchSpec patchHeight=\"7\" patchWidth=\"7\" intendedInstrument=\"Qe\"/>\n<pages>\n"
+      "<targetPage totalPatches=\"2\" Priority=\"Row\" Rows=\"1\" Columns=\"2\" index=\"1\">\n"
+      "<patchSpec Patch_ID=\"1\" deviceValues=\"1 2 3 4\"/>\n<patchSpec Patch_ID=\"2\" deviceValues=\"150 6 7 8\"/>\n"
+      "</targetPage>\n</pages>\n</root>\n";
+  // A Tessvane chart's box gives its reader's reason after the page's words.
   const struct {
     const char* name;
     QByteArray text;
     const char* filter;
-  } cases[] = {{"Cut.txt", "CGATS.17\nNUMBER_OF_FIELDS 5\nBEGIN_DATA_FORMAT\nSAMPLE_ID CMYK_C CMYK_M", ""},
-               {"Foreign.txt", "nothing of the kind\n", ""},
-               {"Wrong.txt", "1\t2\t3\n", "Tab Delimited Text files (TDT) (*.txt)"},
-               {"Foreign.pxf", "<xml>", ""},
-               {"Foreign.xml", "<chart/>", ""},
-               {"Foreign.cxf", "not xml", ""}};
+    const char* reason;
+  } cases[] = {{"Cut.txt", "CGATS.17\nNUMBER_OF_FIELDS 5\nBEGIN_DATA_FORMAT\nSAMPLE_ID CMYK_C CMYK_M", "", ""},
+               {"Foreign.txt", "nothing of the kind\n", "", ""},
+               {"Wrong.txt", "1\t2\t3\n", "Tab Delimited Text files (TDT) (*.txt)", ""},
+               {"Foreign.pxf", "<xml>", "", ""},
+               {"Foreign.xml", "<chart/>", "", "The document is no Tessvane chart (its root element is \"chart\")."},
+               {"Ink.xml", inkOf150, "",
+                "Patch 2 refused: the device value 150 lies outside 0 to 100; the Tessvane XML file is not read."},
+               {"Foreign.cxf", "not xml", "", ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     QFile f(file(QLatin1String(c.name)));
@@ -343,7 +353,10 @@ TEST_F(PatchSetEditor, BadFilesLeaveTheSetAsItWas) {
     QSignalSpy updates(model.get(), &PatchSetEditorModel::sgUpdateView);
     boxes.clear();
     view->onPatchSetDropped(file(QLatin1String(c.name)), QLatin1String(c.filter));
-    EXPECT_EQ(boxes, QStringList{Customization::instance()->applicationName() + QStringLiteral("|Cannot load patch set file")});
+    const QString reason = QString::fromUtf8(c.reason);
+    EXPECT_EQ(boxes, QStringList{Customization::instance()->applicationName() +
+                                 QStringLiteral("|Cannot load patch set file") +
+                                 (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason)});
     EXPECT_EQ(updates.count(), 0);
     EXPECT_TRUE(sameTargets(targetsOf(model->corePatches(), KvCT::KvCS_CMYK), before, 0));
     EXPECT_EQ(model->testChartInfo().colorSpace, 1);

@@ -224,6 +224,33 @@ TEST_F(REZRun, BrightenedPaperGivesFourLettersAnOxfAndARezProfile) {
   ASSERT_TRUE(saved.at(0).at(0).toBool());
   const QString expected = summary(chart, rez, settings, viewing.first);
 
+  // A copy with one M2 reading damaged ("NaN") is refused whole through Load
+  // Workflow: the box names the damage, the records stay as they are, and
+  // nothing is written over the file.
+  {
+    QByteArray text = vdt::test::readFile(workflowFile);
+    const QByteArray anchor = "ColorSpecification=\"M2_Measurement_spec\">";
+    const int at = text.indexOf(anchor);
+    ASSERT_GE(at, 0);
+    const int start = at + anchor.size();
+    text.replace(start, text.indexOf(' ', start) - start, "NaN");
+    const QString damaged = folder + "/Damaged.pwxf";
+    vdt::test::writeFile(damaged, text);
+    QSignalSpy loaded(gWorkflowModel, &WorkflowModel::sgWorkflowLoaded);
+    boxes.clear();
+    gWorkflowModel->onWorkflowDropped(damaged);
+    ASSERT_EQ(loaded.count(), 1);
+    EXPECT_FALSE(loaded.at(0).at(0).toBool());
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_TRUE(boxes.front().contains(QStringLiteral("\"Damaged.pwxf\" is damaged and was not read")) &&
+                boxes.front().contains(QStringLiteral("M2_Measurement")))
+        << boxes.front().toStdString();
+    EXPECT_EQ(summary(chart, rez, settings, viewing.first), expected);
+    EXPECT_TRUE(chart.hasMeasuredCorePatchesForCondition(2, WorkflowModel::session()));
+    EXPECT_EQ(vdt::test::readFile(damaged), text);
+    boxes.clear();
+  }
+
   QProcess fresh;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QString::fromLatin1(kWorkflowFileVariable), workflowFile);

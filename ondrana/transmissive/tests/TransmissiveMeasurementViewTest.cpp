@@ -563,24 +563,32 @@ TEST_F(FilmMeasurePage, ExportRefusalsByFilmAndMeasurements) {
   struct Case {
     int step, media;
     bool backSpot;
-    int coreMeasured;  // 0 none, 1 one, 2 all
-    const char* box;   // null: the save dialog
+    int coreMeasured;    // 0 none, 1 one, 2 all
+    const char* box;     // null: the save dialog
+    int secondMeasured;  // as coreMeasured, for the second chart
   };
   const Case cases[] = {
-      {61, 1, false, 2, "No measurements to save."},
-      {61, 1, true, 1, "Not all patches have measurements."},
-      {61, 1, true, 2, nullptr},
-      {61, 0, false, 0, nullptr},
-      {64, 1, false, 1, nullptr},
+      {61, 1, false, 2, "No measurements to save.", 0},
+      {61, 1, true, 1, "Not all patches have measurements.", 0},
+      {61, 1, true, 2, nullptr, 0},
+      {61, 0, false, 0, nullptr, 0},
+      {64, 1, false, 1, nullptr, 0},
+      // The second chart measured in part would be written without its
+      // readings: refused as the first is.
+      {64, 1, false, 2, "Not all patches have measurements.", 1},
+      {64, 1, false, 2, nullptr, 2},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "step " << c.step << " media " << c.media);
+    SCOPED_TRACE(testing::Message() << "step " << c.step << " media " << c.media << " second " << c.secondMeasured);
     workflowModel.setCurrentStep(toStep(c.step));
     chart.setMediaType(c.media);
-    chart.clearMeasurements({KvCT::kPatchKindCore, KvCT::kPatchKindReflectiveBackspot});
+    chart.clearMeasurements(
+        {KvCT::kPatchKindCore, KvCT::kPatchKindReflectiveBackspot, KvCT::kPatchKindSecondChart});
     if (c.backSpot) patchdata::addMeasurement(chart.getReflectiveBackspotPatches()[0], patchdata::flatSpectrum(0.8));
     for (int i = 0; i < (c.coreMeasured == 2 ? chart.getCorePatches().size() : c.coreMeasured); ++i)
       patchdata::addMeasurement(chart.getCorePatches()[i], patchdata::flatSpectrum(0.5));
+    for (int i = 0; i < (c.secondMeasured == 2 ? chart.getSecondChartPatches().size() : c.secondMeasured); ++i)
+      patchdata::addMeasurement(chart.getSecondChartPatches()[i], patchdata::flatSpectrum(0.4));
     boxes.clear();
     dialogs.clear();
     child<QPushButton>("exportMeasureDataBtn")->click();

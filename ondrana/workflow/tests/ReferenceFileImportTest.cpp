@@ -222,8 +222,17 @@ TEST_F(ReferenceFileImportTest, ResultsByFileKindAndContent) {
       {"unreadable reference measurement", "bad.rmxf", [] { return QByteArray("<nothing/>"); }, kCgatsFilter, false,
        QStringLiteral("Error opening reference measurement file: \n\n%1."), 0, 0},
       {"Tessvane XML read by name from step 8", "chart.XML", importTessvane, kCgatsFilter, true, {}, 6, 3},
+      // The box gives the reason, as the log does.
       {"broken Tessvane XML", "broken.xml", [] { return QByteArray("<root colorSpace=\"Lab\"><pages/></root>"); },
-       kCgatsFilter, false, QStringLiteral("Error opening Tessvane XML file: \n\n%1."), 0, 0},
+       kCgatsFilter, false, QStringLiteral("Error opening Tessvane XML file: \n\n%1.\n\nUnsupported color space"), 0,
+       0},
+      {"Tessvane XML with an ink of 150 %", "ink.xml",
+       [] { return importTessvane().replace("deviceValues=\"1 2 3 4\"/>\n</targetPage>",
+                                            "deviceValues=\"150 2 3 4\"/>\n</targetPage>"); },
+       kCgatsFilter, false,
+       QStringLiteral("Error opening Tessvane XML file: \n\n%1.\n\nPatch 6 refused: the device value 150 lies outside "
+                      "0 to 100; the Tessvane XML file is not read."),
+       0, 0},
   };
   for (const ImportCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -606,6 +606,10 @@ KV_EXPORT KvHandle KvCxf3OpenStream(int64_t* error);
    cannot be read is left out alone (a later failure it causes names it and
    its object). */
 KV_EXPORT uint8_t KvCxf3ReadStream(KvHandle stream, const char* utf8, int64_t* error);
+/* What the last read left out, one line per value naming its object and
+   what is wrong with it: a new string at *text, or 0 when it left out
+   nothing. */
+KV_EXPORT uint8_t KvCxf3GetRefusedValues(KvHandle stream, KvHandle* text, int64_t* error);
 /* The document as NUL-terminated UTF-8 text, kept by the stream until its
    next write or its close; `length` (may be NULL) receives its length in
    bytes. */

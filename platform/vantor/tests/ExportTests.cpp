@@ -111,7 +111,7 @@ TEST(Exports, EveryEngineFunctionIsExported) {
       "KvProfileCmykPlusNCreate", "KvDeviceProfileRelease",
       // ---- end of profile queries, editable profiles, CMYK+n profiles ----
       // ---- CxF3 streams and marshalling ----
-      "KvCxf3OpenStream", "KvCxf3ReadStream", "KvCxf3WriteStream", "KvCxf3CloseStream",
+      "KvCxf3OpenStream", "KvCxf3ReadStream", "KvCxf3GetRefusedValues", "KvCxf3WriteStream", "KvCxf3CloseStream",
       "KvCxf3GetFileVersionOnly", "KvCxf3SetAppVersion",
       "KvCxf3AddColors", "KvCxf3AddMeasurementCondition", "KvCxf3AddMeasuredColors", "KvCxf3AddProfileParams",
       "KvCxf3AddSpotColorNames", "KvCxf3AddCustomAttributes", "KvCxf3GetCustomAttributes", "KvCxf3AddData",

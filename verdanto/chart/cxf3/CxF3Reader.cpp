@@ -16,6 +16,7 @@
 #include "KvTransformRef.h"
 #include "Lab2SRGBTransformer.h"
 #include "Localize.h"
+#include "SpectralGrid.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -541,9 +542,20 @@ void Reader::readObjects() {
         if (first <= 0)
           first = specificationStart > 0 ? specificationStart : ChartSupport::kChartFirstWavelength;
         const double step = increment > 0 ? increment : ChartSupport::kChartWavelengthStep;
-        onGrid = ChartSupport::onChartGrid(values, first, step);
         last = first + (values.size() - 1) * step;
+        onGrid = ChartSupport::onChartGrid(values, first, step);
       }
+      // A spectrum that lies wholly outside the chart's range has no value
+      // of it: taken to the grid it would be a flat copy of one end.
+      const double chartLast = ChartSupport::kChartFirstWavelength +
+                               (ChartSupport::kChartSpectralValues - 1) * ChartSupport::kChartWavelengthStep;
+      if (!onGrid.isEmpty() &&
+          vdt::engine::spectrumOutsideGrid(first, last, ChartSupport::kChartFirstWavelength,
+                                           ChartSupport::kChartWavelengthStep, ChartSupport::kChartSpectralValues))
+        throw CxF3FormatError(QStringLiteral("The spectrum of object %1, %2 to %3 nm, lies outside the chart's range "
+                                             "(%4 to %5 nm).")
+                                  .arg(object.attribute(QStringLiteral("Name")), CxF3RealText(first), CxF3RealText(last),
+                                       CxF3RealText(ChartSupport::kChartFirstWavelength), CxF3RealText(chartLast)));
       if (!onGrid.isEmpty()) {
         colour->spectral = makeColour(onGrid, Vantor::kvColorSpaceSpectral);
         properties->setValue(QStringLiteral("Range"), CxF3RealText(first) + QLatin1Char(',') + CxF3RealText(last));

@@ -145,6 +145,10 @@ TEST_F(Collection, AColourThatIsNoColourKeepsTheCollectionAsItIs) {
       {"space inf", "<kvColorRef kvColorSpace=\"inf\"><kvColorData>50 1 2</kvColorData></kvColorRef>"},
       {"space missing", "<kvColorRef><kvColorData>50 1 2</kvColorData></kvColorRef>"},
       {"space misspelt", "<kvColorRef kvColorSpacf=\"1\"><kvColorData>50 1 2</kvColorData></kvColorRef>"},
+      // A collection holds L*a*b* colours only: a code damaged to another
+      // space's (12, spectral) makes no colour of the collection.
+      {"space 12", "<kvColorRef kvColorSpace=\"12\"><kvColorData>50 1 2</kvColorData></kvColorRef>"},
+      {"space 0", "<kvColorRef kvColorSpace=\"0\"><kvColorData>50 1 2</kvColorData></kvColorRef>"},
   };
   const QByteArray good = "<kvColorRef kvColorSpace=\"1\"><kvColorData>50 1 2</kvColorData></kvColorRef>";
   for (const auto& c : cases) {
@@ -164,6 +168,8 @@ TEST_F(Collection, AColourThatIsNoColourKeepsTheCollectionAsItIs) {
     // The colour space by its name.
     if (QByteArray(c.what) == "two of three numbers")
       EXPECT_TRUE(told.contains("which is no complete colour of colour space Lab)")) << told.toStdString();
+    if (QByteArray(c.what) == "space 12")
+      EXPECT_TRUE(told.contains("is a colour of colour space Spectral, not Lab)")) << told.toStdString();
     EXPECT_THROW(col.addNamedColour(named("New", 70, 0, 0), true), vdt::shell::SaveFailedException) << c.what;
     EXPECT_THROW(col.Save(true), vdt::shell::SaveFailedException) << c.what;
     EXPECT_EQ(vdt::test::readFile(spotFile("Damaged")), content) << c.what;

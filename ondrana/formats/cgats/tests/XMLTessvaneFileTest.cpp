@@ -227,3 +227,52 @@ TEST_F(XMLTessvaneFileTest, AbsurdCountsAreRefused) {
 }
 
 }  // namespace
+
+// Device values outside their range, and ink limits that are no total ink
+// limit, refuse the file with the reason the import's box gives; values
+// within rounding of an end are taken at that end, as the CGATS reader does.
+TEST_F(XMLTessvaneFileTest, DeviceValuesOutOfRangeAndInkLimitsThatAreNoNumbersAreRefused) {
+  const auto page = [](const char* values) {
+    return "<targetPage totalPatches=\"2\" Priority=\"Row\" Rows=\"1\" Columns=\"2\" index=\"1\">\n" +
+           tessvanePatches(2, values) + "</targetPage>\n";
+  };
+  const struct {
+    const char* name;
+    QByteArray text;
+    const char* reason;
+  } refused[] = {
+      {"CMYK 150", tessvaneDocument("", page("150 0 0 0")), "the device value 150 lies outside 0 to 100"},
+      {"CMYK -5", tessvaneDocument("", page("0 -5 0 0")), "the device value -5 lies outside 0 to 100"},
+      {"CMYK 1e30", tessvaneDocument("", page("0 0 1e30 0")), "lies outside 0 to 100"},
+      {"RGB 300", tessvaneDocument("", page("300 0 0"), "RGB"), "the device value 300 lies outside 0 to 255"},
+      {"ink limit abc", tessvaneDocument("", page("1 2 3 4")).replace("InkLimit=\"380\"", "InkLimit=\"abc\""),
+       "ink limit \"abc\""},
+      {"ink limit inf", tessvaneDocument("", page("1 2 3 4")).replace("InkLimit=\"380\"", "InkLimit=\"inf\""),
+       "ink limit \"inf\""},
+      {"ink limit 0", tessvaneDocument("", page("1 2 3 4")).replace("InkLimit=\"380\"", "InkLimit=\"0\""),
+       "ink limit \"0\""},
+      {"ink limit -50", tessvaneDocument("", page("1 2 3 4")).replace("InkLimit=\"380\"", "InkLimit=\"-50\""),
+       "ink limit \"-50\""},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
+    TestChartInfo start;
+    start.setTitle(QStringLiteral("kept"));
+    XMLTessvaneFile file(&start, tessvaneTestLog(), WorkflowModel::session());
+    const QString path = write(c.text);
+    EXPECT_FALSE(file.load(path));
+    EXPECT_TRUE(file.reason().contains(QString::fromUtf8(c.reason))) << file.reason().toStdString();
+    EXPECT_EQ(file.chartInfo().getTitle(), QStringLiteral("kept"));
+  }
+
+  // Within rounding of the ends: taken at the ends.
+  TestChartInfo start;
+  XMLTessvaneFile file(&start, tessvaneTestLog(), WorkflowModel::session());
+  ASSERT_TRUE(file.load(write(tessvaneDocument("", page("100.0005 -0.0004 0 0")))));
+  EXPECT_TRUE(file.reason().isEmpty());
+  KvCT::ColorValue* value = nullptr;
+  TestChartInfo chart = file.chartInfo();
+  ASSERT_TRUE(chart.getCorePatches().first().targetColor(KvCT::KvCS_CMYK, value));
+  EXPECT_EQ(value->coordinates(), (std::vector<double>{100, 0, 0, 0}));
+  EXPECT_EQ(chart.getInkLimit(), 380);
+}

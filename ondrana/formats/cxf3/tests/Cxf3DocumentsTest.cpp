@@ -1038,3 +1038,130 @@ TEST(Cxf3MeasurementFile, RefusedFileLeavesTheChartAsItWas) {
   EXPECT_EQ(chart.getNumberOfPatches(), 2);
   EXPECT_EQ(chart.getFileBaseName(), "whole");
 }
+
+// A measurement file of two conditions (M0 and M2 on every patch) damaged in
+// one value per copy: a reading, a target, or a reading under no condition
+// (one reading short). Every reader of the document refuses each copy whole
+// and names the damage, leaves what it was to fill as it was and writes
+// nothing over the file; the sound file reads whole.
+TEST(Cxf3MeasurementFile, AMeasurementFileDamagedInOneValueIsRefusedWholeByEveryReader) {
+  useBundledEngine();
+  CurrentWorkflow workflow(7);
+  ShownMessages shown;
+  RecordedLog log;
+  TestChartInfo written;
+  written.colorSpace = 1;
+  written.setPatches(measuredCmykPatches(6, {eIlluminationM0, eIlluminationM2}), QStringLiteral("Core"));
+  written.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterProfileOptimization);
+  const QString file = documentsFile("two conditions.mxf");
+  {
+    Cxf3MeasurementFile1_1 writer(&log.stream);
+    writer.setPath(file);
+    ASSERT_TRUE(writer.saveMeasurementsAndWrite(written, {}));
+  }
+  const QByteArray sound = vdt::test::readFile(file);
+  const auto valueAfter = [&sound](const QByteArray& anchor, int nth, const QByteArray& to) {
+    int at = -1;
+    for (int i = 0; i <= nth; ++i)
+      if ((at = sound.indexOf(anchor, at + 1)) < 0)
+        return QByteArray();
+    const int start = at + anchor.size();
+    int end = start;
+    while (end < sound.size() && sound.at(end) != ' ' && sound.at(end) != '<')
+      ++end;
+    return QByteArray(sound).replace(start, end - start, to);
+  };
+  const struct {
+    const char* name;
+    QByteArray text;
+    const char* named;
+  } cases[] = {
+      {"an M0 reading NaN", valueAfter("ColorSpecification=\"M0_Measurement_spec\">", 2, "NaN"), "M0_Measurement3"},
+      {"an M2 reading 1e", valueAfter("ColorSpecification=\"M2_Measurement_spec\">", 4, "1e"), "M2_Measurement5"},
+      {"a target 5..2", valueAfter("<cc:Cyan>", 1, "5..2"), "Target2"},
+      {"an M2 reading under no condition",
+       valueAfter("ColorSpecification=\"M2_Measurement_spec", 3, "_elsewhere\">0.5"), "M2_Measurement"},
+      // A spectrum that starts past the chart's range holds no value of it.
+      {"an M2 spectrum from 800 nm", valueAfter("<cc:ReflectanceSpectrum StartWL=\"", 7, "800\""),
+       "patch 2 in M2_Measurement, 800 to 1150 nm"},
+      {"an M0 spectrum from 1e300 nm", valueAfter("<cc:ReflectanceSpectrum StartWL=\"", 2, "1e300\""),
+       "M0_Measurement3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.text.isEmpty());
+    ASSERT_NE(c.text, sound);
+    const QString copy = documentsFile(QStringLiteral("damaged %1.mxf").arg(QString::fromLatin1(c.name)));
+    vdt::test::writeFile(copy, c.text);
+    int version = 0;
+
+    // A page's Load of the chart.
+    TestChartInfo chart;
+    chart.colorSpace = 1;
+    chart.setAnchorCalibration(kCalibrationStandardKvGA);
+    chart.setPatches(measuredCmykPatches(3, {eIlluminationM2}), QStringLiteral("Core"));
+    {
+      std::unique_ptr<Cxf3MeasurementFile> reader(Cxf3MeasurementFile::open(copy, version));
+      ASSERT_NE(reader, nullptr);
+      EXPECT_FALSE(reader->loadTestChart(chart, WorkflowKind::PrinterProfileOptimization));
+      EXPECT_TRUE(reader->damage().contains(QString::fromLatin1(c.named))) << reader->damage().toStdString();
+    }
+    EXPECT_EQ(chart.getNumberOfPatches(), 3);
+
+    // The analysis' data set.
+    TestChartInfo analysisChart;
+    PrinterQAInfo qa;
+    DataAnalysisModel model(nullptr, &analysisChart, &qa, nullptr);
+    model.getDataSetA() = measuredCmykPatches(2, {eIlluminationM2});
+    {
+      std::unique_ptr<Cxf3MeasurementFile> reader(Cxf3MeasurementFile::open(copy, version));
+      ASSERT_NE(reader, nullptr);
+      EXPECT_FALSE(reader->load(model, 1));
+      EXPECT_TRUE(reader->damage().contains(QString::fromLatin1(c.named))) << reader->damage().toStdString();
+    }
+    EXPECT_EQ(model.getDataSetA().size(), 2);
+
+    // The readings alone.
+    {
+      std::unique_ptr<Cxf3MeasurementFile> reader(Cxf3MeasurementFile::open(copy, version));
+      ASSERT_NE(reader, nullptr);
+      QList<KvCT::Patch> patches;
+      QMap<QString, QString> attributes;
+      EXPECT_FALSE(reader->readMeasurements(patches, attributes));
+      EXPECT_TRUE(reader->damage().contains(QString::fromLatin1(c.named))) << reader->damage().toStdString();
+    }
+    EXPECT_EQ(vdt::test::readFile(copy), c.text) << "nothing is written over a refused file";
+    // Each reader said so once.
+    ASSERT_EQ(shown.texts.size(), 3) << shown.texts.join("\n").toStdString();
+    for (const QString& text : shown.texts)
+      EXPECT_TRUE(text.contains(QStringLiteral("is damaged and was not read")) &&
+                  text.contains(QString::fromLatin1(c.named)))
+          << text.toStdString();
+    shown.texts.clear();
+  }
+
+  // The sound file reads whole through each.
+  int version = 0;
+  TestChartInfo chart;
+  chart.colorSpace = 1;
+  chart.setAnchorCalibration(kCalibrationStandardKvGA);
+  std::unique_ptr<Cxf3MeasurementFile> reader(Cxf3MeasurementFile::open(file, version));
+  ASSERT_NE(reader, nullptr);
+  ASSERT_TRUE(reader->loadTestChart(chart, WorkflowKind::PrinterProfileOptimization));
+  ASSERT_EQ(chart.getNumberOfPatches(), 6);
+  for (int i = 0; i < 6; ++i)
+    expectSpectraAsWritten(chart.getAllPatches()[i], written.getAllPatches()[i], {eIlluminationM0, eIlluminationM2},
+                           i);
+  TestChartInfo analysisChart;
+  PrinterQAInfo qa;
+  DataAnalysisModel model(nullptr, &analysisChart, &qa, nullptr);
+  ASSERT_TRUE(loadedForAnalysis(file, model, 1));
+  EXPECT_EQ(model.getDataSetA().size(), 6);
+  std::unique_ptr<Cxf3MeasurementFile> alone(Cxf3MeasurementFile::open(file, version));
+  QList<KvCT::Patch> patches;
+  QMap<QString, QString> attributes;
+  ASSERT_TRUE(alone->readMeasurements(patches, attributes));
+  EXPECT_EQ(patches.size(), 6);
+  EXPECT_EQ(vdt::test::readFile(file), sound);
+  EXPECT_TRUE(shown.texts.isEmpty());
+}

@@ -819,3 +819,151 @@ TEST_F(REZDocuments, VersionOneZeroWorkflowFileWithPrintQALoadsAsPrintQA) {
   neither.setPath(other);
   EXPECT_FALSE(neither.loadWorkflow(loadedChart, loadedRez, loadedSettings, loadedLighting, attributes, qa));
 }
+
+namespace {
+
+// What a chart holds, patch by patch: its target and the conditions read.
+QString chartSummary(const QList<KvCT::Patch>& patches) {
+  QStringList out;
+  for (const KvCT::Patch& patch : patches) {
+    QStringList conditions;
+    for (int condition : {eIlluminationM0, eIlluminationM1, eIlluminationM2, eIlluminationM3})
+      if (!spectrumOf(patch, condition).empty())
+        conditions << QString::number(condition);
+    QStringList target;
+    for (double v : targetOf(patch))
+      target << QString::number(v);
+    out << target.join(QLatin1Char(' ')) + QLatin1Char(':') + conditions.join(QLatin1Char(','));
+  }
+  return out.join(QLatin1Char('|'));
+}
+
+// One copy of a file damaged in one place: `from` (which must occur)
+// becomes `to`; with `value`, the first number after `from` becomes `to`.
+// The message must name `named`.
+struct Damage {
+  const char* name;
+  const char* from;
+  const char* to;
+  bool value;
+  const char* named;
+};
+
+QByteArray damaged(const QByteArray& text, const Damage& d) {
+  const int at = text.indexOf(d.from);
+  if (at < 0)
+    return {};
+  QByteArray copy = text;
+  if (!d.value)
+    return copy.replace(at, int(qstrlen(d.from)), d.to);
+  const int start = at + int(qstrlen(d.from));
+  int end = start;
+  while (end < copy.size() && copy.at(end) != ' ' && copy.at(end) != '<')
+    ++end;
+  return copy.replace(start, end - start, d.to);
+}
+
+}  // namespace
+
+// The program's own REZ workflow, its chart measured in part under M0 and
+// M2 (M2 on fewer patches), damaged one value per copy: every reader of the
+// document refuses each copy whole, with a message that names the damage,
+// leaves the records as they were and writes nothing over the file; the
+// undamaged file reads whole.
+TEST_F(REZDocuments, AWorkflowDamagedInOneValueIsRefusedWholeByEveryReader) {
+  fillModels({eIlluminationM0, eIlluminationM2}, {eIlluminationM0, eIlluminationM2});
+  ASSERT_EQ(writtenChart.size(), 76);
+  QList<KvCT::Patch> partly;
+  for (int i = 0; i < writtenChart.size(); ++i) {
+    const std::vector<double> cmyk = targetOf(writtenChart[i]);
+    ASSERT_EQ(cmyk.size(), 4u);
+    const bool m0 = (i >= 1 && i <= 4) || (i >= 6 && i <= 12);
+    const bool m2 = (i >= 1 && i <= 4) || (i >= 6 && i <= 10);
+    QList<int> conditions;
+    if (m0)
+      conditions << eIlluminationM0;
+    if (m2)
+      conditions << eIlluminationM2;
+    partly.append(pressPatch(i, {cmyk[0], cmyk[1], cmyk[2], cmyk[3]}, conditions));
+  }
+  chart.setCorePatches(partly);
+  const QString file = rezFile("damaged one value.oxf");
+  ASSERT_NO_FATAL_FAILURE(writeWorkflow(file, 3, QStringLiteral("16")));
+  const QByteArray sound = vdt::test::readFile(file);
+  ASSERT_TRUE(sound.contains("MeasuredPatches=\"1-4,6-12\"")) << sound.left(4000).toStdString();
+  ASSERT_TRUE(sound.contains("M2_MeasuredPatches=\"1-4,6-10\""));
+  const QString saved = chartSummary(partly);
+
+  const Damage damages[] = {
+      {"an M2 spectral value NaN", "M2_Measurement_spec\">", "NaN", true, "M2_Measurement1"},
+      {"an M0 value 1e", "M0_Measurement_spec\">", "1e", true, "M0_Measurement1"},
+      {"the M2 places misread", "M2_MeasuredPatches=\"1-4,6-10\"", "M2_MeasuredPatches=\"1-4,6-1x\"", false,
+       "M2_MeasuredPatches"},
+      {"the M2 places out of order", "M2_MeasuredPatches=\"1-4,6-10\"", "M2_MeasuredPatches=\"6-10,1-4\"", false,
+       "M2_MeasuredPatches"},
+      {"the M2 places one too many", "M2_MeasuredPatches=\"1-4,6-10\"", "M2_MeasuredPatches=\"1-4,6-11\"", false,
+       "M2_MeasuredPatches"},
+      {"the M2 places empty", "M2_MeasuredPatches=\"1-4,6-10\"", "M2_MeasuredPatches=\"\"", false,
+       "M2_MeasuredPatches"},
+      {"the M2 places misspelt", "M2_MeasuredPatches=", "M2_MeasuredPatchez=", false, "MeasuredPatches"},
+      {"the places misread", " MeasuredPatches=\"1-4,6-12\"", " MeasuredPatches=\"1-4,6-1x\"", false,
+       "MeasuredPatches"},
+      {"a target 5..2", "<cc:Yellow>50</cc:Yellow>", "<cc:Yellow>5..2</cc:Yellow>", false, "Target2"},
+  };
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.name);
+    const QByteArray text = damaged(sound, d);
+    ASSERT_FALSE(text.isEmpty());
+    const QString copy = rezFile(QStringLiteral("damaged %1.oxf").arg(QString::fromLatin1(d.name)));
+    vdt::test::writeFile(copy, text);
+
+    // Load Workflow.
+    fillModels({eIlluminationM0, eIlluminationM2}, {eIlluminationM0, eIlluminationM2});
+    chart.setCorePatches(partly);
+    messages.texts.clear();
+    {
+      int version = 0;
+      std::unique_ptr<Cxf3REZProfileFile> reader(Cxf3REZProfileFile::open(copy, version));
+      ASSERT_TRUE(reader);
+      reader->setWorkflowAttributesModel(WorkflowModel::instance());
+      reader->setSession(WorkflowModel::session());
+      LoadedWorkflow loaded;
+      EXPECT_FALSE(reader->loadWorkflow(chart, rez, loaded.settings, loaded.lighting, loaded.attributes, loaded.qa));
+      EXPECT_TRUE(reader->damage().contains(QString::fromLatin1(d.named))) << reader->damage().toStdString();
+    }
+    const QString shown = messages.texts.join(QLatin1Char('\n'));
+    EXPECT_EQ(messages.texts.size(), 1) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("is damaged and was not read")));
+    EXPECT_TRUE(shown.contains(QString::fromLatin1(d.named))) << shown.toStdString();
+    EXPECT_EQ(chartSummary(chart.getPatches(QStringLiteral("Core"), WorkflowModel::session())), saved);
+
+    // The REZ page's Load of the same document, and the measurement page's.
+    {
+      int version = 0;
+      std::unique_ptr<Cxf3REZParametersFile> reader(Cxf3REZParametersFile::open(copy, version));
+      ASSERT_TRUE(reader);
+      EXPECT_FALSE(reader->load(*rezModel));
+      EXPECT_FALSE(reader->damage().isEmpty());
+    }
+    EXPECT_EQ(chartSummary(chart.getPatches(QStringLiteral("Core"), WorkflowModel::session())), saved);
+    {
+      int version = 0;
+      std::unique_ptr<Cxf3MeasurementFile> reader(Cxf3MeasurementFile::open(copy, version));
+      ASSERT_TRUE(reader);
+      reader->setSession(WorkflowModel::session());
+      EXPECT_FALSE(reader->loadTestChart(chart, WorkflowKind::PrinterProfileREZ));
+      EXPECT_FALSE(reader->damage().isEmpty());
+    }
+    EXPECT_EQ(chartSummary(chart.getPatches(QStringLiteral("Core"), WorkflowModel::session())), saved);
+    EXPECT_EQ(vdt::test::readFile(copy), text) << "nothing is written over a refused file";
+  }
+
+  // The sound file reads whole.
+  clearModels();
+  messages.texts.clear();
+  LoadedWorkflow loaded;
+  ASSERT_NO_FATAL_FAILURE(readWorkflow(file, 3, chart, rez, loaded));
+  EXPECT_EQ(chartSummary(chart.getPatches(QStringLiteral("Core"), WorkflowModel::session())), saved);
+  EXPECT_TRUE(messages.texts.isEmpty());
+  EXPECT_EQ(vdt::test::readFile(file), sound);
+}

@@ -9,6 +9,7 @@
 #include "core/LightingInfo.h"
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementModel.h"
+#include "settings/MessagePresenter.h"
 #include "core/PatchCollection.h"
 #include "core/ProfileSettingsInfo.h"
 #include "core/SpectralColorValue.h"
@@ -391,6 +392,73 @@ TEST(Cxf3TransmissiveWorkflow, AnUnmeasuredWorkflowFileHoldsThePlaceholderMeasur
   EXPECT_FALSE(log.has(QStringLiteral("No measurements found for")));
 }
 
+// A workflow saved with a list measured in part keeps the readings there
+// are with their places, as a printer chart's workflow does, and reopens with
+// them; where none of the list's readings can be kept, the save fails and
+// says which list.
+TEST(Cxf3TransmissiveWorkflow, AListMeasuredInPartKeepsItsReadingsWithTheirPlaces) {
+  loadFilmEngines();
+  FilmWorkflow workflow(WorkflowKind::PrinterTransmissiveProfile);
+  RecordedLog log;
+  TestChartInfo chart;
+  fillFilmChart(chart, 1, true);
+  QList<KvCT::Patch>& second = chart.getSecondChartPatches();
+  const int count = second.size();
+  ASSERT_GT(count, 3);
+  const QSet<int> unmeasured{1, count - 1};
+  for (int place : unmeasured)
+    second[place].clearMeasurements();
+  const QList<KvCT::Patch> written = second;
+  MeasurementModel model(nullptr, &chart);
+  const QString file = filmFile(QStringLiteral("in part.wxf"));
+  const auto save = [&](MeasurementModel& from) {
+    QMap<QString, QString> attributes{{QStringLiteral("WorkflowStep"), QStringLiteral("64")}};
+    Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+    document.setSession(WorkflowModel::session());
+    document.setPath(file);
+    try {
+      return document.saveWorkflow(from, attributes);
+    } catch (const Exception&) {
+      return false;
+    }
+  };
+  ASSERT_TRUE(save(model));
+
+  TestChartInfo loadedChart;
+  MeasurementModel loadedModel(nullptr, &loadedChart);
+  {
+    QMap<QString, QString> read;
+    Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+    document.setSession(WorkflowModel::session());
+    document.setPath(file);
+    ASSERT_TRUE(document.loadWorkflowAtStep(loadedModel, read, Step::TransmissiveMeasurement2));
+  }
+  const QList<KvCT::Patch>& loaded = loadedChart.getSecondChartPatches();
+  ASSERT_EQ(loaded.size(), count);
+  for (int i = 0; i < count; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(loaded[i].measuredColorCount() > 0, !unmeasured.contains(i));
+    const Spectrum expected = spectrumOf(written[i], eIlluminationEmissive);
+    const Spectrum read = spectrumOf(loaded[i], eIlluminationEmissive);
+    ASSERT_EQ(read.size(), expected.size());
+    for (size_t band = 0; band < read.size(); ++band)
+      EXPECT_NEAR(read[band], expected[band], 1e-6 * std::max(1.0, std::abs(expected[band]))) << band;
+  }
+
+  // Readings of two conditions, one on each measured patch: no condition
+  // holds them all, so none would be kept.
+  const QByteArray before = vdt::test::readFile(file);
+  QList<KvCT::Patch> mixed = repeated(1, {{eIlluminationM0, flat(0.5)}});
+  mixed += repeated(1, {{eIlluminationM1, flat(0.6)}});
+  mixed += repeated(1, {});
+  chart.setPatches(mixed, KvCT::kPatchKindReflectiveSpot);
+  chart.updateAllPatches();
+  EXPECT_FALSE(save(model));
+  EXPECT_TRUE(logFileText("Logger.txt").contains(QLatin1String("ReflectiveSpot readings could not be saved")))
+      << logFileText("Logger.txt").toStdString();
+  EXPECT_EQ(vdt::test::readFile(file), before) << "nothing is written over the file";
+}
+
 // ---- Bad files -------------------------------------------------------------------
 
 TEST(Cxf3TransmissiveBadFiles, FactoriesRefuseOtherVersions) {
@@ -445,6 +513,30 @@ TEST(Cxf3TransmissiveBadFiles, DamagedFilesLeaveTheChartUntouched) {
   EXPECT_FALSE(loadFilmFile(damaged, caller, 65, log));
   EXPECT_TRUE(log.has(QStringLiteral("Error getting target colors. targetID=SecondChart_Target")));
   EXPECT_TRUE(untouched());
+
+  // Readings whose spectra start past the chart's range hold no value of it:
+  // the file is refused, saying so, and not written over.
+  QStringList boxes;
+  MessagePresenter::setPresenter(
+      [&boxes](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { boxes << text; });
+  for (const char* start : {"800", "1e300"}) {
+    SCOPED_TRACE(start);
+    QByteArray past = bytes;
+    past.replace("Spectrum StartWL=\"380\"", "Spectrum StartWL=\"" + QByteArray(start) + "\"");
+    ASSERT_NE(past, bytes);
+    vdt::test::writeFile(damaged, past);
+    EXPECT_FALSE(loadFilmFile(damaged, caller, 65, log));
+    EXPECT_TRUE(log.has(QStringLiteral("is damaged and was not read")));
+    EXPECT_TRUE(log.has(QString::fromLatin1(std::string_view(start) == "800" ? "lies outside the chart's range"
+                                                                             : "has no valid StartWL")));
+    EXPECT_TRUE(untouched());
+    EXPECT_EQ(vdt::test::readFile(damaged), past);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.first().contains(QStringLiteral("\"damaged.mxf\" is damaged and was not read"))) <<
+        boxes.first().toStdString();
+    boxes.clear();
+  }
+  MessagePresenter::setPresenter({});
 }
 
 // ---- Building a film profile --------------------------------------------------------
@@ -856,4 +948,42 @@ TEST(Cxf3TransmissiveSession, AWorkflowFileHoldsTheListOfThePageOfTheCallersSess
   // Outside the film pages the chart's own patches are written.
   EXPECT_EQ(savedTargets({WorkflowKind::PrinterProfilePro, Step::Measurement}, QStringLiteral("printer-page.wxf")),
             chart.getAllPatches().size());
+}
+
+// An export of a film chart whose second chart is measured in part writes
+// all its readings or nothing: it fails and leaves the earlier file as it
+// was, where it once wrote the targets alone. Measured whole, the second
+// chart reopens on step 64 with every reading.
+TEST(Cxf3TransmissiveExport, ASecondChartMeasuredInPartIsNotWrittenWithoutItsReadings) {
+  loadFilmEngines();
+  FilmWorkflow workflow(WorkflowKind::PrinterTransmissiveProfile);
+  RecordedLog log;
+  TestChartInfo chart;
+  fillFilmChart(chart, 1, true);
+  const QList<KvCT::Patch> whole = chart.getSecondChartPatches();
+  ASSERT_GT(whole.size(), 3);
+  ASSERT_TRUE(chart.hasMeasuredColors(whole));
+  const QString file = filmFile(QStringLiteral("second.tm2xf"));
+  const auto exported = [&] {
+    Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+    document.setSession(WorkflowModel::session());
+    document.setPath(file);
+    document.setReadingsWhole(true);
+    return document.saveChart(chart);
+  };
+  ASSERT_TRUE(exported());
+  const QByteArray before = vdt::test::readFile(file);
+
+  QList<KvCT::Patch>& second = chart.getSecondChartPatches();
+  for (int i = second.size() - 3; i < second.size(); ++i)
+    second[i].clearMeasurements();
+  ASSERT_TRUE(chart.hasAnyMeasuredColor(second));
+  EXPECT_FALSE(exported());
+  EXPECT_EQ(vdt::test::readFile(file), before) << "nothing is written over the file";
+  EXPECT_TRUE(logFileText("Logger.txt").contains(QLatin1String("SecondChart readings could not be saved whole")));
+
+  TestChartInfo loaded;
+  ASSERT_TRUE(loadFilmFile(file, loaded, 64, log));
+  ASSERT_EQ(loaded.getSecondChartPatches().size(), whole.size());
+  EXPECT_TRUE(loaded.hasMeasuredColors(loaded.getSecondChartPatches()));
 }

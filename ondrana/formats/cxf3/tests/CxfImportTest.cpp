@@ -546,6 +546,48 @@ TEST(CxfImport, EveryMeasuredValueOfAnObjectIsImported) {
   }
 }
 
+namespace {
+
+// Another program's chart of CMYK targets and one measurement object per
+// patch holding `values` (CxF3 colour values) under the M2 specification S
+// (380 to 730 nm).
+QString foreignChartFile(const QString& name, const QList<QByteArray>& values) {
+  QByteArray text = "<?xml version='1.0'?><cc:CxF xmlns:cc='http://colorexchangeformat.com/CxF3-core'>"
+                    "<cc:FileInformation><cc:Creator>Another Program</cc:Creator>"
+                    "<cc:CreationDate>2024-05-01T09:00:00Z</cc:CreationDate></cc:FileInformation>"
+                    "<cc:Resources><cc:ObjectCollection>";
+  for (int p = 0; p < values.size(); ++p) {
+    const QByteArray n = QByteArray::number(p + 1);
+    text += "<cc:Object ObjectType='Target' Name='Target" + n + "' Id='t" + n +
+            "'><cc:CreationDate>2024-05-01T09:00:00Z</cc:CreationDate>"
+            "<cc:DeviceColorValues><cc:ColorCMYK ColorSpecification='Unknown'><cc:Cyan>" +
+            QByteArray::number(p * 50) +
+            "</cc:Cyan><cc:Magenta>0</cc:Magenta><cc:Yellow>0</cc:Yellow><cc:Black>0</cc:Black></cc:ColorCMYK>"
+            "</cc:DeviceColorValues></cc:Object>";
+  }
+  for (int p = 0; p < values.size(); ++p) {
+    const QByteArray n = QByteArray::number(p + 1);
+    text += "<cc:Object ObjectType='Measurement' Name='Measurement" + n + "' Id='m" + n +
+            "'><cc:CreationDate>2024-05-01T09:00:00Z</cc:CreationDate><cc:ColorValues>" + values[p] +
+            "</cc:ColorValues></cc:Object>";
+  }
+  text += "</cc:ObjectCollection><cc:ColorSpecificationCollection>"
+          "<cc:ColorSpecification Id='S'><cc:MeasurementSpec><cc:MeasurementType>Spectrum_Reflectance"
+          "</cc:MeasurementType><cc:GeometryChoice><cc:UnknownGeometry>Unknown</cc:UnknownGeometry>"
+          "</cc:GeometryChoice><cc:WavelengthRange StartWL='380' Increment='10'/><cc:CalibrationStandard>KvGA"
+          "</cc:CalibrationStandard><cc:Device><cc:DeviceIllumination>M2_UVExcluded</cc:DeviceIllumination>"
+          "</cc:Device></cc:MeasurementSpec></cc:ColorSpecification>"
+          "<cc:ColorSpecification Id='Unknown'><cc:MeasurementSpec><cc:MeasurementType>Colorimetric_Reflectance"
+          "</cc:MeasurementType><cc:GeometryChoice><cc:UnknownGeometry>Target</cc:UnknownGeometry>"
+          "</cc:GeometryChoice></cc:MeasurementSpec></cc:ColorSpecification>"
+          "</cc:ColorSpecificationCollection></cc:Resources></cc:CxF>";
+  const QString file = vdt::test::makeTempFolder(QStringLiteral("cxfone")) + "/" + name;
+  vdt::test::writeFile(file, text);
+  return file;
+}
+
+}  // namespace
+
 // Another program's chart whose spectra hold a single value each (a regular
 // spectrum of one value, a custom spectrum of one point): the engine reads
 // them, but one value gives no colour, so the import is refused with a
@@ -561,40 +603,6 @@ TEST(CxfImport, SpectraOfASingleValueAreRefusedSayingWhy) {
     full += QByteArray::number(0.2 + 0.01 * i) + (i < 35 ? " " : "</cc:ReflectanceSpectrum>");
   const QByteArray lab =
       "<cc:ColorCIELab ColorSpecification='S'><cc:L>50</cc:L><cc:A>10</cc:A><cc:B>-20</cc:B></cc:ColorCIELab>";
-  const auto fileOf = [](const QString& name, const QList<QByteArray>& values) {
-    QByteArray text = "<?xml version='1.0'?><cc:CxF xmlns:cc='http://colorexchangeformat.com/CxF3-core'>"
-                      "<cc:FileInformation><cc:Creator>Another Program</cc:Creator>"
-                      "<cc:CreationDate>2024-05-01T09:00:00Z</cc:CreationDate></cc:FileInformation>"
-                      "<cc:Resources><cc:ObjectCollection>";
-    for (int p = 0; p < values.size(); ++p) {
-      const QByteArray n = QByteArray::number(p + 1);
-      text += "<cc:Object ObjectType='Target' Name='Target" + n + "' Id='t" + n +
-              "'><cc:CreationDate>2024-05-01T09:00:00Z</cc:CreationDate>"
-              "<cc:DeviceColorValues><cc:ColorCMYK ColorSpecification='Unknown'><cc:Cyan>" +
-              QByteArray::number(p * 50) +
-              "</cc:Cyan><cc:Magenta>0</cc:Magenta><cc:Yellow>0</cc:Yellow><cc:Black>0</cc:Black></cc:ColorCMYK>"
-              "</cc:DeviceColorValues></cc:Object>";
-    }
-    for (int p = 0; p < values.size(); ++p) {
-      const QByteArray n = QByteArray::number(p + 1);
-      text += "<cc:Object ObjectType='Measurement' Name='Measurement" + n + "' Id='m" + n +
-              "'><cc:CreationDate>2024-05-01T09:00:00Z</cc:CreationDate><cc:ColorValues>" + values[p] +
-              "</cc:ColorValues></cc:Object>";
-    }
-    text += "</cc:ObjectCollection><cc:ColorSpecificationCollection>"
-            "<cc:ColorSpecification Id='S'><cc:MeasurementSpec><cc:MeasurementType>Spectrum_Reflectance"
-            "</cc:MeasurementType><cc:GeometryChoice><cc:UnknownGeometry>Unknown</cc:UnknownGeometry>"
-            "</cc:GeometryChoice><cc:WavelengthRange StartWL='380' Increment='10'/><cc:CalibrationStandard>KvGA"
-            "</cc:CalibrationStandard><cc:Device><cc:DeviceIllumination>M2_UVExcluded</cc:DeviceIllumination>"
-            "</cc:Device></cc:MeasurementSpec></cc:ColorSpecification>"
-            "<cc:ColorSpecification Id='Unknown'><cc:MeasurementSpec><cc:MeasurementType>Colorimetric_Reflectance"
-            "</cc:MeasurementType><cc:GeometryChoice><cc:UnknownGeometry>Target</cc:UnknownGeometry>"
-            "</cc:GeometryChoice></cc:MeasurementSpec></cc:ColorSpecification>"
-            "</cc:ColorSpecificationCollection></cc:Resources></cc:CxF>";
-    const QString file = vdt::test::makeTempFolder(QStringLiteral("cxfone")) + "/" + name;
-    vdt::test::writeFile(file, text);
-    return file;
-  };
   const struct {
     QString name;
     QList<QByteArray> values;
@@ -606,7 +614,7 @@ TEST(CxfImport, SpectraOfASingleValueAreRefusedSayingWhy) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name.toStdString());
-    const QString file = fileOf(c.name, c.values);
+    const QString file = foreignChartFile(c.name, c.values);
     EXPECT_EQ(cxftest::schemaErrors(file), "") << "the fixture keeps to the core";
     ScriptedQuestions questions;
     RecordedMessages messages;
@@ -628,4 +636,34 @@ TEST(CxfImport, SpectraOfASingleValueAreRefusedSayingWhy) {
                                                 "colour.")
                                      .arg(c.withoutColour));
   }
+}
+
+// A spectrum that starts past the chart's range (StartWL 800) holds no value
+// of it: the import is refused saying so, as the main program's reader
+// refuses the file, rather than read as if it started at 380 nm.
+TEST(CxfImport, SpectraOutsideTheChartsRangeAreRefusedSayingWhy) {
+  loadEngines();
+  QByteArray past = "<cc:ReflectanceSpectrum ColorSpecification='S' StartWL='800'>";
+  QByteArray inside = "<cc:ReflectanceSpectrum ColorSpecification='S' StartWL='380'>";
+  for (int i = 0; i < 36; ++i) {
+    past += QByteArray::number(0.2 + 0.01 * i) + (i < 35 ? " " : "</cc:ReflectanceSpectrum>");
+    inside += QByteArray::number(0.2 + 0.01 * i) + (i < 35 ? " " : "</cc:ReflectanceSpectrum>");
+  }
+  const QString file = foreignChartFile("past-the-range.cxf", {inside, past});
+  ScriptedQuestions questions;
+  RecordedMessages messages;
+  const ImportResult result = importFile(file, false, kCalibrationStandardKvGA, 5);
+  EXPECT_FALSE(result.ok);
+  EXPECT_TRUE(result.patches.isEmpty());
+  ASSERT_EQ(messages.texts.size(), 1);
+  EXPECT_EQ(messages.texts[0], QStringLiteral("The CxF3 file cannot be imported as measurements: 1 of its measured "
+                                              "spectra lie wholly outside the chart's range (380 to 730 nm)."));
+
+  // Both inside: imported.
+  const QString sound = foreignChartFile("inside-the-range.cxf", {inside, inside});
+  RecordedMessages none;
+  const ImportResult read = importFile(sound, false, kCalibrationStandardKvGA, 5);
+  EXPECT_TRUE(read.ok);
+  EXPECT_EQ(read.patches.size(), 2);
+  EXPECT_TRUE(none.texts.isEmpty());
 }

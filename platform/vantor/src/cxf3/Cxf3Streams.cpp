@@ -144,6 +144,20 @@ KV_EXPORT uint8_t KvCxf3ReadStream(KvHandle stream, const char* utf8, int64_t* e
   });
 }
 
+KV_EXPORT uint8_t KvCxf3GetRefusedValues(KvHandle stream, KvHandle* text, int64_t* error) {
+  return guarded<uint8_t>(error, 0, [&] {
+    require(text != nullptr, KV_ERR_INVALID_PTR);
+    const std::string lines = onStream(stream, [](Stream& s) {
+      std::string out;
+      for (const std::string& line : s.doc.refused)
+        out += (out.empty() ? "" : "\n") + line;
+      return out;
+    });
+    *text = lines.empty() ? 0 : makeString(lines);
+    return uint8_t{1};
+  });
+}
+
 KV_EXPORT uint8_t KvCxf3WriteStream(KvHandle stream, const char** text, int64_t* length, int64_t* error) {
   return guarded<uint8_t>(error, 0, [&] {
     require(text != nullptr, KV_ERR_INVALID_PTR);

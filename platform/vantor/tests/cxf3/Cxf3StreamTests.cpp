@@ -724,3 +724,40 @@ TEST(Cxf3Stream, EachConditionOfAGroupIsListedAndRead) {
     EXPECT_EQ(err, KV_ERR_CXF_NO_DATA);
   }
 }
+
+// A reader that must take a document whole asks what reading left out: the
+// lines name each value and its object; a clean document gives none.
+TEST(Cxf3Stream, RefusedValuesOfTheLastReadAreNamed) {
+  OwnedStream s;
+  int64_t err = -1;
+  KvHandle m = spectrum(ramp(36, 0.2, 0.01)), t = color(KV_CS_CMYK, {0, 0, 0, 100});
+  ASSERT_EQ(addColors(s.h, "Target", {t}, &err), 1);
+  ASSERT_EQ(addColors(s.h, "M2_Measurement", {m, m}, &err), 1);
+  KvColorRelease(m);
+  KvColorRelease(t);
+  const std::string clean = streamText(s.h);
+  KvHandle lines = -1;
+  {
+    OwnedStream back;
+    readText(back, clean);
+    ASSERT_EQ(KvCxf3GetRefusedValues(back.h, &lines, &err), 1);
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(lines, 0);
+  }
+  // One spectral value that is no number, and one device value.
+  std::string damaged = clean;
+  const size_t spectral = damaged.find("0.21");
+  ASSERT_NE(spectral, std::string::npos);
+  damaged.replace(spectral, 4, "NaN");
+  const size_t device = damaged.find(">100<");
+  ASSERT_NE(device, std::string::npos);
+  damaged.replace(device + 1, 3, "1e");
+  OwnedStream back;
+  readText(back, damaged);
+  ASSERT_EQ(KvCxf3GetRefusedValues(back.h, &lines, &err), 1);
+  const std::string text = takeText(lines);
+  EXPECT_NE(text.find("not read"), std::string::npos) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  EXPECT_EQ(KvCxf3GetRefusedValues(back.h, nullptr, &err), 0);
+  EXPECT_EQ(err, KV_ERR_INVALID_PTR);
+}

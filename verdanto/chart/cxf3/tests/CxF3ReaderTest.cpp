@@ -311,6 +311,15 @@ TEST_F(CxF3Test, MalformedFilesGiveClearMessages) {
                        "StartWL=\"380\" ColorSpecification=\"M1_Measurement_spec\">" + QByteArray("1 ").repeated(20000));
   QByteArray wrongNs = good;
   wrongNs.replace("http://colorexchangeformat.com/CxF3-core", "urn:not-cxf");
+  // A spectrum that starts past the chart's range is no spectrum of it,
+  // never a flat one of its first value.
+  QByteArray pastTheRange = good;
+  pastTheRange.replace("StartWL=\"380\" ColorSpecification=\"M1_Measurement_spec\">",
+                       "StartWL=\"800\" ColorSpecification=\"M1_Measurement_spec\">");
+  QByteArray farPastTheRange = good;
+  farPastTheRange.replace("StartWL=\"380\" ColorSpecification=\"M1_Measurement_spec\">",
+                          "StartWL=\"1e300\" ColorSpecification=\"M1_Measurement_spec\">");
+  ASSERT_NE(pastTheRange, good);
   const struct {
     QByteArray text;
     QString message;
@@ -323,6 +332,8 @@ TEST_F(CxF3Test, MalformedFilesGiveClearMessages) {
       {nonNumeric, kCannotBeLoaded},
       {hugeTag, kCannotBeLoaded},
       {hugeSpectrum, kCannotBeLoaded},
+      {pastTheRange, kCannotBeLoaded},
+      {farPastTheRange, kCannotBeLoaded},
   };
   for (const auto& c : cases) {
     ScriptedDialogs dialogs;
@@ -330,6 +341,9 @@ TEST_F(CxF3Test, MalformedFilesGiveClearMessages) {
     Utilities::ImportCxF3(writeText(folder, "bad.cxf", c.text), 1, grid, dialogs);
     ASSERT_EQ(dialogs.messages.size(), 1) << c.text.left(60).toStdString();
     EXPECT_TRUE(dialogs.messages[0].startsWith(c.message)) << dialogs.messages[0].toStdString();
+    if (c.text == pastTheRange)
+      EXPECT_TRUE(dialogs.messages[0].contains("lies outside the chart's range (380 to 730 nm)"))
+          << dialogs.messages[0].toStdString();
     EXPECT_FALSE(grid);
   }
   ScriptedDialogs dialogs;
