@@ -206,10 +206,15 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   void updateHelpForStep();
  private slots:
   void onLandingsButtonClicked();
+  // Home, and Back or Next where they read "Home", and the head-mismatch
+  // dialog's Home: the workflow is left unless the user keeps readings that
+  // no file keeps.
   void onHomeButtonClicked();
-  // The Home button: the workflow is left unless the user keeps an
-  // unfinished measurement.
+  // The Home button: the same.
   void onHomeButtonPressed();
+  // A workflow file read (or not): the finished runs it replaced are no
+  // longer unsaved.
+  void onWorkflowFileRead(bool read);
   // Shows the page of a step.
   void onWorkflowButtonPressed(Step step);
   // Enters a workflow kind in a test-chart colour space.
@@ -229,6 +234,16 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
  private:
   // Next and Back look by whether the workflow pane has a next or previous step.
   void updateNavigationButtons();
+  // The one way to the landing page out of a workflow, and the one place
+  // what was measured is let go (the chart record, the display run or check,
+  // the uniformity grid): asks first, as Home asks; false when the user
+  // keeps the readings and stays.
+  bool leaveForTheLandingPage();
+  // A finished display run or uniformity grid is unsaved no more.
+  void forgetUnsavedRuns();
+  // Before a workflow file replaces the current workflow (Load Workflow, a
+  // drop, the asset tree, the saved workflows): the same question.
+  static bool mayReplaceReadings();
   // Brings the asset browser back when a step leaves the saved workflows or
   // the patch viewer on the left.
   void adjustLeftPaneForStep(Step step);

@@ -14,6 +14,7 @@
 #include "displayprofile/DisplayQAMeasurementModel.h"
 #include "displayprofile/DisplayProfileOptionsModel.h"
 #include "display/DisplayUniformityInfo.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "app/DisplayModelFactory.h"
 #include "analysis/DataAnalysisModel.h"
 #include "assets/AssetsModel.h"
@@ -433,7 +434,12 @@ void MainFrame::updateNavigationButtons() {
 }
 
 void MainFrame::on__backButton_clicked() {
-  _workflowFrame->goToPreviousStep();
+  // Back that reads "Home" is Home: it asks as Home asks, and the steps stay
+  // when the user stays.
+  if (!_workflowFrame->hasPreviousStep())
+    onHomeButtonClicked();
+  else
+    _workflowFrame->goToPreviousStep();
   updateNavigationButtons();
 }
 
@@ -442,9 +448,15 @@ void MainFrame::on__nextButton_clicked() {
   // a chart measured in part asks as Home does. A chart read whole goes on
   // unasked, its readings staying with the workflow.
   if (_currentStep == Step::TransmissiveMeasurement1 && MeasurementWidgetForm::measurementUnfinished() &&
-      !MeasurementWidgetForm::confirmLeaving())
+      MeasurementWidgetForm::askToStayOnUnfinishedChart())
     return;
-  _workflowFrame->goToNextStep();
+  // Next that reads "Home" is Home, after the pane's own question.
+  if (!_workflowFrame->hasNextStep()) {
+    if (_workflowFrame->confirmLeaveWorkflow())
+      onHomeButtonClicked();
+  } else {
+    _workflowFrame->goToNextStep();
+  }
   updateNavigationButtons();
 }
 
@@ -452,13 +464,20 @@ void MainFrame::on__importButton_clicked() { emit sgImportButtonPressed(_current
 
 void MainFrame::on__saveButton_clicked() { emit sgSaveButtonPressed(_currentStep); }
 
-void MainFrame::onHomeButtonClicked() {
+void MainFrame::onHomeButtonClicked() { leaveForTheLandingPage(); }
+
+bool MainFrame::leaveForTheLandingPage() {
+  // Every way out of a workflow comes here, and what it measured goes only
+  // here, after the question: readings that no file keeps are the user's to
+  // keep.
+  const bool onLandingPage = switchCurrentStep() == Step::LandingsPage;
+  if (!onLandingPage && !MeasurementWidgetForm::confirmLeaving()) return false;
   splitter->setStyleSheet(QStringLiteral("splitterHorWorkflow"));
   if (_scannerProWorkflow) {
     WorkflowSettings::instance()->setUseEasyMode(false);
     _scannerProWorkflow = false;
   }
-  if (switchCurrentStep() == Step::LandingsPage) return;
+  if (onLandingPage) return true;
 
   _workflowFrame->showDragIntro(false);
   gHelpPaneShown = false;
@@ -475,14 +494,29 @@ void MainFrame::onHomeButtonClicked() {
     chart->reset();
   if (auto* options = _pages.displayProfileOptionsModel.data())
     options->resetDisplayMeasurementInfo();
-  // A uniformity grid left at Home is let go.
+  // And a uniformity grid left at Home.
+  forgetUnsavedRuns();
+  return true;
+}
+
+void MainFrame::forgetUnsavedRuns() {
+  // The records the leave question asks about.
+  if (DisplayProfileOptionsInfo* options = _displayModelFactory ? _displayModelFactory->profileOptionsInfo() : nullptr)
+    options->runUnsaved = false;
+  if (auto* options = _pages.displayProfileOptionsModel.data())
+    if (DisplayProfileOptionsInfo* info = options->options())
+      info->runUnsaved = false;
   if (DisplayUniformityInfo* grid = _displayModelFactory ? _displayModelFactory->uniformityInfo() : nullptr)
     grid->runUnsaved = false;
 }
 
-void MainFrame::onHomeButtonPressed() {
-  if (!MeasurementWidgetForm::confirmLeaving()) return;
-  onHomeButtonClicked();
+void MainFrame::onHomeButtonPressed() { leaveForTheLandingPage(); }
+
+bool MainFrame::mayReplaceReadings() { return MeasurementWidgetForm::confirmLeaving(); }
+
+void MainFrame::onWorkflowFileRead(bool read) {
+  // The file's readings replaced the run's: nothing unsaved is left of it.
+  if (read) forgetUnsavedRuns();
 }
 
 void MainFrame::onLandingsButtonClicked() {

@@ -372,6 +372,10 @@ void MainFrame::connectFrameSignals(const WiringEnds& ends) {
   wireEnds(this, &MainFrame::sgSaveButtonPressed, patchSetEditorView, &PatchSetEditorView::onSaveButtonPressed);
   wireEnds(this, &MainFrame::sgSaveWorkFlow, workflowModel, &WorkflowModel::onSaveWorkFlow);
   wireEnds(this, &MainFrame::sgLoadWorkFlow, workflowModel, &WorkflowModel::onWorkflowDropped);
+  // Whichever way a workflow file comes, it replaces what was measured only
+  // after the question Home asks.
+  workflowModel->setReplaceQuestion(&MainFrame::mayReplaceReadings);
+  wireEnds(workflowModel, &WorkflowModel::sgWorkflowLoaded, this, &MainFrame::onWorkflowFileRead);
   // (the frame's sgRebuildAssetView is connected with the asset browser's, below)
 
   // ---- feedback to the workflow pane: steps done, busy steps

@@ -173,7 +173,24 @@ bool MeasurementWidgetForm::askToKeepReadings(const QString& whatIsLost) {
       whatIsLost + QLatin1Char('\n') +
       QCoreApplication::translate("MeasurementWidgetForm",
                                   "Do you want to keep the measurement and stay in this workflow?");
-  return !MessagePresenter::askYesNoOverActiveWindow(text);
+  // Over the main window the form stands in, active or not: a question of
+  // a window in the background is its own, not the screen's. Stay is the
+  // box's escape, so a box dismissed keeps the readings.
+  QWidget* over = measurementform::theForm ? measurementform::theForm->window() : nullptr;
+  if (over && !over->isVisible()) over = nullptr;
+  return !MessagePresenter::askYesToStay(over, text);
+}
+
+bool MeasurementWidgetForm::askToStayOnUnfinishedChart() {
+  // Next keeps the readings with the workflow: the question says so, and
+  // dismissing it stays as Yes does.
+  const QString text = QCoreApplication::translate(
+      "MeasurementWidgetForm",
+      "The chart is measured only in part: its readings stay with this workflow when you go on to the next "
+      "step.\nDo you want to stay and measure the rest of the chart?");
+  QWidget* over = measurementform::theForm ? measurementform::theForm->window() : nullptr;
+  if (over && !over->isVisible()) over = nullptr;
+  return MessagePresenter::askYesToStay(over, text);
 }
 
 bool MeasurementWidgetForm::confirmLeaving() {

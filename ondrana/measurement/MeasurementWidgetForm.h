@@ -47,6 +47,9 @@ class MeasurementWidgetForm : public QWidget {
   // lost, then whether to keep the measurement and stay; true when the user
   // lets the readings go.
   static bool askToKeepReadings(const QString& whatIsLost);
+  // Next from a chart measured in part: whether the user stays on it (the
+  // readings go on with the workflow either way); true to stay.
+  static bool askToStayOnUnfinishedChart();
   // The display options whose finished runs and checks leaving asks
   // about: the frame's, which its display models report into; and the
   // uniformity grid, whose unsaved run leaving asks about too.

@@ -83,6 +83,18 @@ bool askYesNoOverActiveWindow(const QString& text) {
   return askYesNo(QApplication::activeWindow(), QCoreApplication::applicationName(), text);
 }
 
+bool askYesToStay(QWidget* parent, const QString& text) {
+  OverrideCursor arrow(Qt::ArrowCursor);
+  QWidget* over = parent ? parent->window() : QApplication::activeWindow();
+  const QString title = QCoreApplication::applicationName();
+  return askWith(over, title, text, [&] {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, over);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+  }, "(answered No)");
+}
+
 bool askOkCancel(QWidget* parent, const QString& title, const QString& text) {
   return askWith(parent, title, text, [&] {
     return QMessageBox::warning(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) ==

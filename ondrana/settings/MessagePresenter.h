@@ -32,6 +32,12 @@ bool askYesNo(QWidget* parent, const QString& title, const QString& text);
 // The same question over the active window, titled with the application's
 // name, with the arrow cursor while it is asked.
 bool askYesNoOverActiveWindow(const QString& text);
+// A question whose Yes keeps the user where they are: Yes is its default and
+// its escape, so Return, Escape and the box's own close all stay. Over the
+// given window (the active one when null), titled with the application's
+// name, with the arrow cursor while it is asked; answered by the same asker
+// as askYesNo when one is set. True for Yes.
+bool askYesToStay(QWidget* parent, const QString& text);
 
 // A warning with OK and Cancel, OK the default; true only for OK. Answered
 // by the same asker as askYesNo when one is set.

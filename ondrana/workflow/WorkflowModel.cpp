@@ -408,6 +408,7 @@ bool WorkflowModel::readsAsWorkflowFile(const QString& filePath, WorkflowKind wo
 void WorkflowModel::onLoadWorkFlow(const QString& filePath) { onWorkflowDropped(filePath); }
 
 void WorkflowModel::onWorkflowDropped(const QString& filePath) {
+  if (mayReplace_ && !mayReplace_()) return;
   const OverrideCursor waiting(Qt::WaitCursor);
   QMap<QString, QString> attributes;
   bool kindAnnounced = false;

@@ -121,6 +121,13 @@ class WorkflowModel : public QObject, public WorkflowAttributesModel {
   void onWorkflowDropped(const QString& filePath);
   void onLoadWorkFlow(const QString& filePath);
 
+ public:
+  // Asked before a workflow file replaces the current workflow, whichever
+  // way it came (Load Workflow, a drop, the asset tree, the saved
+  // workflows): false keeps the current one and reads nothing. The main
+  // frame sets it as it wires the model.
+  void setReplaceQuestion(std::function<bool()> mayReplace) { mayReplace_ = std::move(mayReplace); }
+
   // Applies "WorkflowType", "WorkflowStep", "ControlWedgeType" and
   // "ReferenceFileName" of a workflow file's attributes; other keys are
   // ignored, absent keys leave their values. Emits nothing.
@@ -148,6 +155,7 @@ class WorkflowModel : public QObject, public WorkflowAttributesModel {
   PrinterQAInfo* printerQAInfo_;
   DisplayWorkflowModel* displayModel_;
   PrinterWorkflowFiles* printerModel_;
+  std::function<bool()> mayReplace_;
   Step currentStep_ = Step::Unknown;
 };
 

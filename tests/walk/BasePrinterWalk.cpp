@@ -2303,9 +2303,46 @@ TEST_F(BaseWalkPartSavedAgain, TheSavedWorkflowGoesOnFromItsFirstRowWithoutReadi
   EXPECT_EQ(currentStep(), 8);
   EXPECT_TRUE(everyPatchRead());
 
-  QString profile;
+  // The other doors ask as Home asks, and Yes keeps the chart: the saved
+  // workflow opened over it from Load Workflow, and Back where it reads
+  // "Home", on the first step.
+  const QString unkept = QStringLiteral("no file or profile keeps its readings");
+  answers::fileDialog(savedFile(QStringLiteral("Part measured.pwxf")));
+  ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeeps(unkept, QStringLiteral("_loadWorkflowButton")));
+  EXPECT_TRUE(everyPatchRead());
+  // The patch-set page, on the way back, says the workflow holds readings.
+  answers::message(QStringLiteral("The workflow contains measured data."), QStringLiteral("OK"));
+  while (labelShows("_backLabel") != QLatin1String("Home")) {
+    const int step = currentStep();
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_backButton")));
+    ASSERT_TRUE(waitUntil([&] { return currentStep() != step; }, 20000)) << describeScreen();
+  }
+  EXPECT_EQ(currentStep(), 6);
+  ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeeps(unkept, QStringLiteral("_backButton")));
+  for (const int step : {7, 8}) {
+    ASSERT_NO_FATAL_FAILURE(clickNext());
+    ASSERT_TRUE(waitUntil([step] { return currentStep() == step; }, 20000)) << describeScreen();
+  }
+  EXPECT_TRUE(everyPatchRead());
+
+  // On ICC Profile, before the profile is made, Next reads "Home" and asks.
   double inkLimit = 0;
-  ASSERT_NO_FATAL_FAILURE(buildAndSaveProfile(*this, QStringLiteral("Virtual Press Part Saved"), profile, inkLimit));
+  for (const int step : {12, 13, 14}) {
+    ASSERT_NO_FATAL_FAILURE(clickNext());
+    ASSERT_TRUE(waitUntil([step] { return currentStep() == step; }, 20000)) << describeScreen();
+    if (step == 13) {
+      ASSERT_TRUE(waitUntil([] { return shown(QStringLiteral("_inkLimitTss")) != nullptr; }, 20000));
+      inkLimit = sliderShows(QStringLiteral("_inkLimitTss"));
+    }
+  }
+  ASSERT_GT(inkLimit, 0);
+  ASSERT_TRUE(waitUntil([] { return shown(QStringLiteral("createProfileButton")) != nullptr; }, 20000))
+      << describeScreen();
+  EXPECT_EQ(labelShows("_nextLabel"), QStringLiteral("Home"));
+  ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeeps(unkept, QStringLiteral("_nextButton")));
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  QString profile;
+  ASSERT_NO_FATAL_FAILURE(saveTheProfileAs(*this, QStringLiteral("Virtual Press Part Saved"), profile));
   ASSERT_NO_FATAL_FAILURE(expectItPredictsThePress(profile, inkLimit));
 
   // The profile keeps the readings: Home leaves without a question, for the

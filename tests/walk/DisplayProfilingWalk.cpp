@@ -163,9 +163,16 @@ TEST_F(DisplayWalkIdeal, TheHandheldInEmissionWithManualAdjustmentReachesD65At12
   ASSERT_NO_FATAL_FAILURE(expectD65At120(*this, profile));
 }
 
+// What the Back or Next button reads now.
+QString navigationLabel(const char* name) {
+  auto* label = DisplayWalk::shown<QLabel>(QLatin1String(name));
+  return label ? label->text() : QString();
+}
+
 TEST_F(DisplayWalkFirstRun, AFirstRunLeftWithoutSavingLeavesTheScreenAsItWas) {
   ASSERT_NO_FATAL_FAILURE(expectScreenWithoutProfile());
   ASSERT_NO_FATAL_FAILURE(startProfiling(QStringLiteral("QeDisplay")));
+  const int firstStep = currentStep();
   ASSERT_NO_FATAL_FAILURE(clickNext());
   ASSERT_NO_FATAL_FAILURE(measure(false, false));
   // Right after the run, before any Save: the chart's targets as the
@@ -174,8 +181,10 @@ TEST_F(DisplayWalkFirstRun, AFirstRunLeftWithoutSavingLeavesTheScreenAsItWas) {
   ASSERT_NO_FATAL_FAILURE(expectScreenWithoutProfile());
   // The user looks at the ICC Profile step and saves nothing. The window
   // manager's close request, and then Home, ask before the finished run is
-  // dropped: Yes keeps it, with the window and the step. Home again, and No
-  // lets it go; the program then quits (checked by the walks' end).
+  // dropped: Yes keeps it, with the window and the step. So do Next and Back
+  // where they read "Home"; dismissing the question keeps it too. Home
+  // again, and No lets it go; the program then quits (checked by the walks'
+  // end).
   ASSERT_NO_FATAL_FAILURE(clickNext());
   ASSERT_TRUE(waitUntil([] { return currentStep() == 20 && shown(QStringLiteral("createProfileButton")); }, 20000))
       << describeScreen();
@@ -189,6 +198,45 @@ TEST_F(DisplayWalkFirstRun, AFirstRunLeftWithoutSavingLeavesTheScreenAsItWas) {
   QCoreApplication::processEvents();
   EXPECT_EQ(currentStep(), 20);
   EXPECT_TRUE(shown(QStringLiteral("createProfileButton")));
+
+  // The question dismissed keeps the run: Escape on Home's, and the box's
+  // own close on the close request's.
+  const auto escaped = answers::dismissMessage(unsaved, answers::Dismissal::Escape);
+  ASSERT_NO_FATAL_FAILURE(clickHome());
+  ASSERT_TRUE(waitUntil([&] { return *escaped; }, 20000)) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  QTest::qWait(200);
+  EXPECT_EQ(currentStep(), 20);
+  const auto boxClosed = answers::dismissMessage(unsaved, answers::Dismissal::Close);
+  QCoreApplication::postEvent(frame()->windowHandle(), new QCloseEvent);
+  ASSERT_TRUE(waitUntil([&] { return *boxClosed; }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  QTest::qWait(200);
+  ASSERT_TRUE(frame()->isVisible()) << "the window went with the run";
+  EXPECT_EQ(currentStep(), 20);
+
+  // Next, which reads "Home" on the last step, asks as Home asks, after its
+  // offer to make the profile first, which the user declines.
+  EXPECT_EQ(navigationLabel("_nextLabel"), QStringLiteral("Home"));
+  const auto offered = answers::message(QStringLiteral("Do you want to create a profile before leaving"),
+                                        QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeeps(unsaved, QStringLiteral("_nextButton")));
+  EXPECT_TRUE(*offered);
+  EXPECT_TRUE(shown(QStringLiteral("createProfileButton")));
+  // Back to the first step, where Back reads "Home" and asks too. Display
+  // Settings says first that it holds measured data.
+  const auto told = answers::message(QStringLiteral("You currently have measured data."), QStringLiteral("OK"));
+  while (currentStep() != firstStep) {
+    const int step = currentStep();
+    ASSERT_NE(navigationLabel("_backLabel"), QStringLiteral("Home")) << "on step " << step;
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_backButton")));
+    ASSERT_TRUE(waitUntil([&] { return currentStep() != step; }, 20000)) << describeScreen();
+  }
+  ASSERT_TRUE(waitUntil([&] { return *told; }, 20000)) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(navigationLabel("_backLabel"), QStringLiteral("Home"));
+  ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeeps(unsaved, QStringLiteral("_backButton")));
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+
+  // Home again, and No lets the run go.
   const auto dropped = answers::message(unsaved, QStringLiteral("No"));
   ASSERT_NO_FATAL_FAILURE(clickHome());
   ASSERT_TRUE(waitUntil([&] { return *dropped; }, 20000)) << answers::unexpected().join(QLatin1Char('|')).toStdString();

@@ -7,6 +7,7 @@
 #include "DisplayWalk.h"
 #include "ShownWhole.h"
 #include "Screens.h"
+#include "TestSupport.h"
 
 #include "analysis/DataAnalysisView.h"
 #include "app/FramePages.h"
@@ -359,6 +360,62 @@ TEST_F(BaseWalkDisplayQA, ACloseCancelledDuringTheCheckReadsOnlyThePatches) {
   EXPECT_GT(runReadings().answered, close.readingsAtTheAnswer()) << "nothing was read after Cancel";
   EXPECT_TRUE(verdict.passed) << verdict.meanDeltaE;
   EXPECT_LT(verdict.meanDeltaE, 1.0);
+}
+
+// Advanced mode's Display Profiling with the colorimeter, its workflow saved
+// before the run: the run finished and saved nowhere, the saved workflow
+// opened from Load Workflow asks before it replaces the run, and Yes keeps
+// the run on its step. Opened again, and No: the file's workflow replaces
+// the run, and Home then has nothing to ask about.
+TEST_F(BaseWalkDisplayQA, AWorkflowFileOpenedOverAFinishedRunAsksFirst) {
+  if (!shown(QStringLiteral("_landingsView")))
+    ASSERT_NO_FATAL_FAILURE(clickHome());
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  if (!shown(QStringLiteral("btnDisplayProfiling")))
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
+  ASSERT_NO_FATAL_FAILURE(chooseDisplayInstrument(QStringLiteral("QeDisplay")));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnDisplayProfiling")));
+  ASSERT_TRUE(waitUntil([] { return shown(QStringLiteral("whitePointComboBox")) != nullptr; }, 20000))
+      << describeScreen();
+  const QString before = vdt::test::homeFolder() + QStringLiteral("/Before the run.dwxf");
+  answers::fileDialog(before);
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_saveWorkflowButton")));
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(before).size() > 0; }, 20000))
+      << "the workflow was not saved; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  // The settings steps as they stand, to Measurement.
+  for (int next = 0; next < 6 && currentStep() != 19; ++next) {
+    const int at = currentStep();
+    ASSERT_NO_FATAL_FAILURE(clickNext());
+    ASSERT_TRUE(waitUntil([at] { return currentStep() != at; }, 20000)) << describeScreen();
+  }
+  ASSERT_NO_FATAL_FAILURE(measure(false, false));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return shown(QStringLiteral("createProfileButton")) != nullptr; }, 20000))
+      << describeScreen();
+  const int step = currentStep();
+
+  const QString unsaved = QStringLiteral("no profile or measurement file keeps its readings");
+  const auto kept = answers::message(unsaved, QStringLiteral("Yes"));
+  answers::fileDialog(before);
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_loadWorkflowButton")));
+  ASSERT_TRUE(waitUntil([&] { return *kept; }, 20000))
+      << "Load Workflow asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  QTest::qWait(200);
+  EXPECT_EQ(currentStep(), step);
+  EXPECT_TRUE(shown(QStringLiteral("createProfileButton")));
+  // The run is still there: the close request asks about it.
+  ASSERT_NO_FATAL_FAILURE(closeAndKeep(unsaved, QStringLiteral("BaseWalkDisplayQA.TheLoadKeptTheRun"), "the run"));
+
+  const auto dropped = answers::message(unsaved, QStringLiteral("No"));
+  answers::fileDialog(before);
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_loadWorkflowButton")));
+  ASSERT_TRUE(waitUntil([&] { return *dropped; }, 20000)) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  QTest::qWait(500);
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_NO_FATAL_FAILURE(clickHome());
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << "Home asked about a run the file replaced: "
+                                               << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(BaseWalkDisplayQA, TheHandheldJudgesTheProfiledDisplayAsTheColorimeterDoes) {

@@ -630,6 +630,16 @@ void DisplayWalk::closeAndKeep(const QString& question, const QString& shot, con
   ASSERT_TRUE(frame()->isVisible()) << "the window went with " << what;
 }
 
+void DisplayWalk::doorAsksAndYesKeeps(const QString& question, const QString& door) {
+  const int step = currentStep();
+  const auto asked = answers::message(question, QStringLiteral("Yes"));
+  ASSERT_NO_FATAL_FAILURE(clickShown(door));
+  ASSERT_TRUE(waitUntil([&] { return *asked; }, 20000))
+      << door.toStdString() << " asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  QTest::qWait(200);
+  EXPECT_EQ(currentStep(), step) << door.toStdString();
+}
+
 void DisplayWalk::expectHelpForTheStepInView() {
   auto* title = shown<QLabel>(QStringLiteral("_titleLabel"));
   ASSERT_NE(title, nullptr) << describeScreen();

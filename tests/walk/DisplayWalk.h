@@ -132,6 +132,10 @@ class DisplayWalk : public ::testing::Test {
   // the question that holds `question` (its picture kept as `shot`): the
   // window stays, with `what` the user kept.
   void closeAndKeep(const QString& question, const QString& shot, const char* what);
+  // A door of the main window (the control of that name) clicked while the
+  // workflow holds readings that no file keeps: the question that holds
+  // `question` comes first, Yes keeps the readings, and the step stays.
+  void doorAsksAndYesKeeps(const QString& question, const QString& door);
   // F1 on the step in view: the help pane shows that step's page, titled as
   // the step is; F1 again gives the pane back.
   void expectHelpForTheStepInView();

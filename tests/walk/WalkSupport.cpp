@@ -15,7 +15,9 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QCloseEvent>
 #include <QMessageBox>
+#include <QWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -321,6 +323,27 @@ std::shared_ptr<const bool> message(const QString& words, const QString& button,
               whileShown(modal);
             *given = true;
             QTest::mouseClick(messageButton(modal, words, button), Qt::LeftButton);
+          }});
+  return given;
+}
+
+std::shared_ptr<const bool> dismissMessage(const QString& words, Dismissal how,
+                                           std::function<void(QWidget* box)> whileShown) {
+  auto given = std::make_shared<bool>(false);
+  expect({[words](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            return box && box->text().contains(words);
+          },
+          [how, given, whileShown](QWidget* modal) {
+            if (whileShown)
+              whileShown(modal);
+            *given = true;
+            if (how == Dismissal::Escape) {
+              QTest::keyClick(modal, Qt::Key_Escape);
+            } else if (QWindow* window = modal->windowHandle()) {
+              QCloseEvent request;
+              QCoreApplication::sendEvent(window, &request);
+            }
           }});
   return given;
 }

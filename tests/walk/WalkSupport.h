@@ -129,6 +129,12 @@ std::shared_ptr<const bool> cancelPrintDialog(std::function<void(QWidget* dialog
 // at what the program shows while the box is up does so in whileShown.
 std::shared_ptr<const bool> message(const QString& words, const QString& button,
                                     std::function<void(QWidget* box)> whileShown = {});
+// The next message box whose text holds the words is dismissed with none of
+// its buttons: Escape pressed on it, or the window manager's close request
+// on its window; the flag turns true once it is.
+enum class Dismissal { Escape, Close };
+std::shared_ptr<const bool> dismissMessage(const QString& words, Dismissal how,
+                                           std::function<void(QWidget* box)> whileShown = {});
 // The next dialog of that class is answered with a click on its control of
 // that object name.
 void dialog(const QString& className, const QString& control);
