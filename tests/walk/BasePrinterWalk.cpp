@@ -1770,6 +1770,16 @@ std::shared_ptr<bool> readTheLightBoxNote() {
   return noteRead;
 }
 
+// The row a handheld film page's message asks for ("Measuring row 9 of 17
+// on page 1"), or 0 where it asks for none.
+int measuringRow(const QString& message) {
+  static const QLatin1String prefix("Measuring row ");
+  if (!message.startsWith(prefix))
+    return 0;
+  const int end = message.indexOf(QLatin1Char(' '), prefix.size());
+  return end < 0 ? 0 : message.mid(prefix.size(), end - prefix.size()).toInt();
+}
+
 // How the user goes through a handheld page of the film workflow: how long
 // the chart's set-up page is read before its Continue (on a busy host the
 // click comes late, after the handheld's first scan), and what the user
@@ -2048,7 +2058,11 @@ void walkTheHandheldFilmRoute(DisplayWalk& walk, BusyHost* host) {
     firstChart.along = [&walk, &wentBack, &askedOnNext, host](const QString& message) {
       // Mid-chart the user puts the handheld back on the fifth row and
       // clicks it; the page asks for it and the scans go on from there.
-      if (!wentBack && message.startsWith(QLatin1String("Measuring row 9 of "))) {
+      // The page is looked at between events, and a busy host can hold a
+      // row's message up past the next one: the user acts on the first row
+      // seen at or past the one named, not on that message alone.
+      const int row = measuringRow(message);
+      if (!wentBack && row >= 9) {
         wentBack = true;
         host->pause(true);
         // The print's first page is the template; the chart is its second.
@@ -2060,7 +2074,7 @@ void walkTheHandheldFilmRoute(DisplayWalk& walk, BusyHost* host) {
       }
       // Next from the chart measured in part asks as Home does; the user
       // keeps the measurement, and the step and its scan go on.
-      if (wentBack && !askedOnNext && message.startsWith(QLatin1String("Measuring row 12 of "))) {
+      if (wentBack && !askedOnNext && row >= 12) {
         askedOnNext = true;
         const auto asked = answers::message(QStringLiteral("measured only in part"), QStringLiteral("Yes"));
         walk.clickNext();
