@@ -237,7 +237,13 @@ void ProgramWalk::clickWorkflow(const QString& caption) {
 
 void ProgramWalk::clickNext() { click(window()->NextButton()); }
 
-void ProgramWalk::clickHome() { click(window()->GoHome()); }
+void ProgramWalk::clickHome() {
+  // Measurements that no file keeps are asked about on the way: the user
+  // leaves them.
+  const auto left = answers::message(QStringLiteral("are kept in no file"), QStringLiteral("Leave"));
+  click(window()->GoHome());
+  answers::forget(left);
+}
 
 namespace {
 

@@ -81,6 +81,7 @@ class ProgramWalk : public ::testing::Test {
   // The workflow's button on the navigation bar.
   void clickWorkflow(const QString& caption);
   void clickNext();
+  // Home; measurements that no file keeps, when asked about, are left.
   void clickHome();
   // A menu item by the captions the user reads, the menu bar's title first
   // ("Measurements", "Preconfigured Printable Charts", "Za Dav Charts").

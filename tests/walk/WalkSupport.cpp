@@ -1,5 +1,7 @@
 #include "WalkSupport.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <QAbstractButton>
 #include <QApplication>
@@ -241,6 +243,13 @@ void expect(Answer answer) { state().expected.push_back(std::move(answer)); }
 
 void forgetExpected() { state().expected.clear(); }
 
+void forget(const std::shared_ptr<const bool>& given) {
+  auto& expected = state().expected;
+  expected.erase(std::remove_if(expected.begin(), expected.end(),
+                                [&](const Answer& a) { return given && a.given == given; }),
+                 expected.end());
+}
+
 QStringList unexpected() { return state().unexpected; }
 
 void fileDialog(const QString& file, std::function<void(QWidget* dialog)> whileShown) {
@@ -321,7 +330,8 @@ std::shared_ptr<const bool> message(const QString& words, const QString& button,
               whileShown(modal);
             *given = true;
             QTest::mouseClick(messageButton(modal, words, button), Qt::LeftButton);
-          }});
+          },
+          false, false, given});
   return given;
 }
 

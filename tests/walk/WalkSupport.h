@@ -107,6 +107,8 @@ struct Answer {
   // timer act starts, so that the menus it opens are answered): the window
   // is left open to it until it hides, not closed as unexpected.
   bool staysOpen = false;
+  // The flag `message` hands out for this answer; `forget` finds it by it.
+  std::shared_ptr<const bool> given;
 };
 
 // Begins a walk's answering with nothing expected and nothing recorded.
@@ -134,6 +136,8 @@ std::shared_ptr<const bool> message(const QString& words, const QString& button,
 void dialog(const QString& className, const QString& control);
 // The answers still expected are given up: their windows never came.
 void forgetExpected();
+// The one answer `message` handed out that flag for is given up.
+void forget(const std::shared_ptr<const bool>& given);
 // Texts of the windows nobody expected, since the walk began.
 QStringList unexpected();
 
