@@ -67,6 +67,7 @@ double& startPace() {
 const std::map<std::string, ProgramWalk::Start>& starts() {
   static const std::map<std::string, ProgramWalk::Start> table = {
       {"ProfileWalk", {}},
+      {"DoorWalk", {}},
       // Among the user's own books, one whose log holds its newest row and
       // one copied while it was being written (Convert lists them).
       {"Walk", {QString(), -1, {}, {"Logged.deck", "Logged.deck-wal", "Torn.deck", "Torn.deck-journal"}, 0.3}},
