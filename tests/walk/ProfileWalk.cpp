@@ -16,6 +16,7 @@
 #include "MeasurementWidget.h"
 #include "QeCalibration.h"
 #include "TargetSelectionByDeviceWidget.h"
+#include "TestSupport.h"
 #include "VDTWindow.h"
 #include "Vantor.h"
 #include "VerifyWidget.h"
@@ -32,6 +33,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -568,6 +570,100 @@ TEST_F(ProfileWalk, QuittingWithMeasurementsNoFileKeepsAsksToSaveThem) {
       << "the program did not quit; " << unexpected().join('|').toStdString();
   EXPECT_TRUE(*saved);
   EXPECT_GT(QFileInfo(file).size(), 0) << file.toStdString();
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+}
+
+namespace {
+class WalkPartSaved : public ProgramWalk {};
+class WalkPartSavedAgain : public ProgramWalk {};
+
+// The file the close question saves the chart into, and the user's note of
+// how many patches it holds, in the home both starts share.
+QString partSavedFile() { return vdt::test::homeFolder() + QStringLiteral("/Documents/Part Saved 917 M0.cxf"); }
+QString partSavedNote() { return vdt::test::homeFolder() + QStringLiteral("/Documents/Part Saved 917.count"); }
+} // namespace
+
+// The window closed part-way through the scan of a print: the question's
+// Save... writes the chart as far as it is measured, and the program ends.
+// Its next start (WalkPartSavedAgain) goes on from that file.
+TEST_F(WalkPartSaved, TheCloseSavesAChartMeasuredPartWay) {
+  auto* host = window()->findChild<ProfileWidget*>();
+  ASSERT_NE(host, nullptr);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Profile")));
+  ASSERT_NO_FATAL_FAILURE(chooseAndPrint(host->ProfileTargetSelection(), 0, QStringLiteral("Profile 917 Patches")));
+  ASSERT_TRUE(waitUntil([&] { return host->canStepForward(); }, 10000));
+  clickNext();
+  ASSERT_EQ(host->getSubStepIndex(), 1);
+  MeasurementWidget* measuring = host->targetMeasurementViewer();
+  ASSERT_NO_FATAL_FAILURE(calibrateWhenAsked(measuring->findChild<QeCalibration*>()));
+  const int64_t columns = measuring->getTarget()->getNumberPatchColumns();
+  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() >= 3 * columns; }, 60000))
+      << measuring->getMeasurementCount() << " patches measured; " << unexpected().join('|').toStdString();
+
+  QFile::remove(partSavedFile());
+  int64_t saved = -1;
+  const auto asked = answers::message(kUnkept, QStringLiteral("Save..."));
+  answers::fileDialog(partSavedFile(), [&](QWidget*) { saved = measuring->getMeasurementCount(); });
+  // The window manager's close.
+  QPointer<VDTWindow> shown = window();
+  EXPECT_TRUE(shown->close());
+  EXPECT_TRUE(*asked) << "nothing asked; " << unexpected().join('|').toStdString();
+  ASSERT_GT(QFileInfo(partSavedFile()).size(), 0);
+  ASSERT_GT(saved, 0);
+  ASSERT_LT(saved, 917) << "the chart was measured whole before the close";
+  vdt::test::writeFile(partSavedNote(), QByteArray::number(qlonglong(saved)));
+  EXPECT_TRUE(waitUntil([&] { return !shown || !shown->isVisible(); }, 20000));
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+}
+
+// The next start: the file saved part-way, loaded on its own chart's Measure
+// step, is taken as it is, without a patch-count warning; the chart goes on
+// from its first row without readings on the same print, the loaded rows
+// keep the file's readings, and once the last row is read Save... and Next
+// are on and the build takes all 917.
+TEST_F(WalkPartSavedAgain, TheChartSavedPartWayGoesOnFromItsFirstRowWithoutReadings) {
+  ASSERT_TRUE(QFileInfo::exists(partSavedFile())) << "goes on from the start before";
+  const qint64 saved = vdt::test::readFile(partSavedNote()).toLongLong();
+  auto* host = window()->findChild<ProfileWidget*>();
+  ASSERT_NE(host, nullptr);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Profile")));
+  ASSERT_EQ(host->getSubStepIndex(), 0);
+  // The print lies aside while the step opens and the file is loaded.
+  const QString print = newestPrint();
+  ASSERT_NO_FATAL_FAILURE(layStandardChart(QStringLiteral("A1")));
+  ASSERT_NO_FATAL_FAILURE(chooseChart(host->ProfileTargetSelection(), 0, QStringLiteral("Profile 917 Patches")));
+  ASSERT_TRUE(waitUntil([&] { return host->canStepForward(); }, 10000));
+  clickNext();
+  ASSERT_EQ(host->getSubStepIndex(), 1);
+  MeasurementWidget* measuring = host->targetMeasurementViewer();
+  ASSERT_NO_FATAL_FAILURE(calibrateWhenAsked(measuring->findChild<QeCalibration*>()));
+  // The file loaded: no warning, the rows it holds and no more. Where the
+  // panel shows another condition than the file's, the user takes the
+  // file's when asked.
+  ASSERT_EQ(measuring->getMeasurementCount(), 0);
+  const auto conditionTaken = answers::message(QStringLiteral("condition not found"), QStringLiteral("Use it"));
+  ASSERT_NO_FATAL_FAILURE(loadMeasurements(measuring, partSavedFile(), false));
+  answers::forget(conditionTaken);
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+  const auto loaded = readingsByPlace(measuring);
+  EXPECT_EQ(qint64(loaded.size()), saved);
+  keepScreenshot(QStringLiteral("WalkPartSavedAgain.Loaded"));
+
+  // The user lays the print under the handheld at the first row without
+  // readings, and the step reads on from there.
+  const int64_t columns = measuring->getTarget()->getNumberPatchColumns();
+  ASSERT_GT(columns, 0);
+  ASSERT_NO_FATAL_FAILURE(
+      layPrintAgain(print, QStringLiteral("1:%1%2").arg(QChar(char16_t(u'A' + saved / columns))).arg(1)));
+  ASSERT_TRUE(waitUntil([&] { return measuring->MeasurementComplete() && host->canStepForward(); }, 240000))
+      << measuring->getMeasurementCount() << " patches measured; " << unexpected().join('|').toStdString();
+  const auto whole = readingsByPlace(measuring);
+  EXPECT_EQ(whole.size(), 917u);
+  EXPECT_EQ(readingsKeptFrom(loaded, whole), int(loaded.size())) << "rows of the file were measured again";
+  EXPECT_TRUE(measuring->viewer()->SaveCxFButton()->isEnabled());
+  clickNext();
+  ASSERT_EQ(host->getSubStepIndex(), 2);
+  EXPECT_EQ(host->ProfConfigure()->getMeasurementData().size(), 917);
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
 }
 

@@ -77,6 +77,14 @@ QByteArray atWalkPace(const QByteArray& simulatorSettings, double pace = kWalkPa
 // three scans of a print take), so that it stands by as long at any pace.
 int worldSpan(int worldMs, double pace = kWalkPace);
 
+// This executable in a process of its own, in this home and on this
+// display, with these arguments after its name; the variable names this
+// home to it while it runs. Its exit code.
+int startAgain(const char* executableName, const char* homeVariable, const std::vector<std::string>& arguments);
+
+// The folder of the newest print on the virtual press; empty without one.
+QString newestPrint();
+
 // Waits for the condition while the program runs; false after the limit.
 bool waitUntil(const std::function<bool()>& condition, int limitMs);
 
