@@ -317,10 +317,19 @@ TEST_F(ProfileWalk, BackFromAMeasuredChartDiscardsItsMeasurements) {
       << measuring->getMeasurementCount() << " patches measured; " << unexpected().join('|').toStdString();
   const auto firstPrint = readingsByPlace(measuring);
 
-  // Back, and OK to the discard.
-  const auto asked = answers::message(QStringLiteral("All measurements will be discarded"), QStringLiteral("OK"));
+  // Back, and OK to the discard; the question stands centred on the window.
+  QRect box, over;
+  const auto asked = answers::message(QStringLiteral("All measurements will be discarded"), QStringLiteral("OK"),
+                                      [&](QWidget* shown) {
+                                        box = shown->frameGeometry();
+                                        over = window()->frameGeometry();
+                                        keepScreenPicture(QStringLiteral(VDT_WALK_OUTPUT),
+                                                          QStringLiteral("ProfileWalk.BackQuestion"));
+                                      });
   click(window()->Previousbutton());
   ASSERT_TRUE(*asked) << unexpected().join('|').toStdString();
+  EXPECT_LE((box.center() - over.center()).manhattanLength(), 4)
+      << "the box stood at " << box.x() << "," << box.y() << " over the window at " << over.x() << "," << over.y();
   ASSERT_EQ(host->getSubStepIndex(), 0);
   EXPECT_EQ(measuring->getMeasurementCount(), 0);
   EXPECT_TRUE(measuredValues(measuring).isEmpty());
