@@ -44,8 +44,15 @@ class DialogStacker final : public QObject {
     if (!isDialog(w))
       return false;
     if (type == QEvent::Resize) {
-      if (w->isVisible() && placed_.contains(w))
-        keepOnScreen(w);
+      if (w->isVisible() && placed_.contains(w)) {
+        // A box that settles its size as it shows (a message box fitting
+        // its text) is centred again while it stands where it was put.
+        const QPointer<QWidget> opener = openers_.value(w);
+        if (opener && opener->isVisible() && placedAt_.value(w) == w->pos())
+          centreAgain(w, opener);
+        else
+          keepOnScreen(w);
+      }
       return false;
     }
     if (type == QEvent::Show)
@@ -82,6 +89,7 @@ class DialogStacker final : public QObject {
         openers_.remove(dialog);
         watched_.remove(dialog);
         placed_.remove(dialog);
+        placedAt_.remove(dialog);
       });
     }
     openers_.insert(dialog, opener);
@@ -123,6 +131,14 @@ class DialogStacker final : public QObject {
     const QPoint at = opener->frameGeometry().center() - QPoint(framed.width() / 2, framed.height() / 2);
     dialog->move(withinScreen(opener->screen(), at, framed));
     placed_.insert(dialog);
+    placedAt_.insert(dialog, dialog->pos());
+  }
+
+  void centreAgain(QWidget* dialog, const QWidget* opener) {
+    const QSize framed = dialog->frameGeometry().size();
+    const QPoint at = opener->frameGeometry().center() - QPoint(framed.width() / 2, framed.height() / 2);
+    dialog->move(withinScreen(opener->screen(), at, framed));
+    placedAt_.insert(dialog, dialog->pos());
   }
 
   // A dialog can grow after it was placed, when its contents settle as it
@@ -150,6 +166,8 @@ class DialogStacker final : public QObject {
   QSet<QWidget*> watched_;
   // The dialogs this placed: placed again at their next showing.
   QSet<QWidget*> placed_;
+  // Where this last put each of them.
+  QHash<QWidget*, QPoint> placedAt_;
 };
 
 } // namespace

@@ -2155,15 +2155,6 @@ TEST_F(BaseWalkFilmHandheldBusy, TheFilmChartsScannedOnABusyHostLandOnTheirOwnPa
 
 namespace {
 
-// The folder of the newest print on the virtual press; empty without one.
-QString newestPrint() {
-  const QDir press(QDir(QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"))).filePath(QStringLiteral("KorvelDevice/Virtual Press")));
-  QStringList prints = press.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-  prints.erase(std::remove_if(prints.begin(), prints.end(), [](const QString& name) { return name.startsWith('.'); }),
-               prints.end());
-  return prints.isEmpty() ? QString() : press.filePath(prints.last());
-}
-
 // The file of that name under the home, once the program has written it;
 // empty when it did not.
 QString savedFile(const QString& fileName) {

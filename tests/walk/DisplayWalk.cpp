@@ -149,43 +149,17 @@ void writeUserSettings(const DisplayWalk::Start& start) {
                        QStringLiteral("monitor = %1\n").arg(start.monitor).toUtf8());
 }
 
-// This executable in a process of its own, in this home and on this
-// display, with these arguments after its name; the variable names this
-// home to it while it runs. Its exit code.
-int startAgain(const char* executableName, const char* homeVariable, const std::vector<std::string>& arguments) {
-  ::setenv(homeVariable, QFile::encodeName(vdt::test::homeFolder()).constData(), 1);
-  std::vector<std::string> args = {executableName};
-  args.insert(args.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& a : args)
-    argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::fflush(nullptr);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::execv("/proc/self/exe", argv.data());
-    ::_exit(127);
-  }
-  ::unsetenv(homeVariable);
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child) {
-    std::fprintf(stderr, "display walks: %s could not be started again\n", executableName);
-    return 1;
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
-}
-
 // The walks of that suite in a new start of the program, once this one has
 // quit.
 int startAgain(const char* executableName, const char* suite) {
-  return startAgain(executableName, kEarlierHomeVariable, {std::string("--gtest_filter=") + suite + ".*"});
+  return walk::startAgain(executableName, kEarlierHomeVariable, {std::string("--gtest_filter=") + suite + ".*"});
 }
 
 // The program started again once it has quit, running the suite's walks of
 // the next start (its disabled ones).
 int startAgainForTheNextStartsWalks(const char* executableName, const std::string& suite) {
-  return startAgain(executableName, vdt::test::kParentHome,
-                    {"--gtest_filter=" + suite + ".DISABLED_*", "--gtest_also_run_disabled_tests"});
+  return walk::startAgain(executableName, vdt::test::kParentHome,
+                          {"--gtest_filter=" + suite + ".DISABLED_*", "--gtest_also_run_disabled_tests"});
 }
 
 } // namespace

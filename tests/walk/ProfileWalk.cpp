@@ -3,6 +3,7 @@
 #include "Walk.h"
 
 #include "GLWindow.h"
+#include "Hooks.h"
 #include "KvDeviceHelper.h"
 #include "KvProfileRef.h"
 #include "OptimizationProfileList.h"
@@ -15,6 +16,7 @@
 #include "MeasurementWidget.h"
 #include "QeCalibration.h"
 #include "TargetSelectionByDeviceWidget.h"
+#include "TestSupport.h"
 #include "VDTWindow.h"
 #include "Vantor.h"
 #include "VerifyWidget.h"
@@ -31,8 +33,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QSlider>
 #include <QPointer>
 #include <QTest>
@@ -313,10 +317,19 @@ TEST_F(ProfileWalk, BackFromAMeasuredChartDiscardsItsMeasurements) {
       << measuring->getMeasurementCount() << " patches measured; " << unexpected().join('|').toStdString();
   const auto firstPrint = readingsByPlace(measuring);
 
-  // Back, and OK to the discard.
-  const auto asked = answers::message(QStringLiteral("All measurements will be discarded"), QStringLiteral("OK"));
+  // Back, and OK to the discard; the question stands centred on the window.
+  QRect box, over;
+  const auto asked = answers::message(QStringLiteral("All measurements will be discarded"), QStringLiteral("OK"),
+                                      [&](QWidget* shown) {
+                                        box = shown->frameGeometry();
+                                        over = window()->frameGeometry();
+                                        keepScreenPicture(QStringLiteral(VDT_WALK_OUTPUT),
+                                                          QStringLiteral("ProfileWalk.BackQuestion"));
+                                      });
   click(window()->Previousbutton());
   ASSERT_TRUE(*asked) << unexpected().join('|').toStdString();
+  EXPECT_LE((box.center() - over.center()).manhattanLength(), 4)
+      << "the box stood at " << box.x() << "," << box.y() << " over the window at " << over.x() << "," << over.y();
   ASSERT_EQ(host->getSubStepIndex(), 0);
   EXPECT_EQ(measuring->getMeasurementCount(), 0);
   EXPECT_TRUE(measuredValues(measuring).isEmpty());
@@ -353,7 +366,171 @@ TEST_F(ProfileWalk, BackFromAMeasuredChartDiscardsItsMeasurements) {
   ASSERT_EQ(host->getSubStepIndex(), 2);
   EXPECT_EQ(host->ProfConfigure()->getMeasurementData().size(), 917);
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
-  clickHome();
+}
+
+namespace {
+const QString kUnkept = QStringLiteral("are kept in no file");
+
+// The question about the readings of the chart that no file keeps, answered
+// by the box's own Escape or close rather than by a button.
+std::shared_ptr<const bool> dismissUnkeptQuestion(bool byEscape) {
+  auto dismissed = std::make_shared<bool>(false);
+  answers::expect({[](QWidget* modal) {
+                     const auto* box = qobject_cast<QMessageBox*>(modal);
+                     return box && box->text().contains(kUnkept);
+                   },
+                   [dismissed, byEscape](QWidget* modal) {
+                     *dismissed = true;
+                     if (byEscape)
+                       QTest::keyClick(modal, Qt::Key_Escape);
+                     else
+                       modal->close();
+                   }});
+  return dismissed;
+}
+} // namespace
+
+// Home from the build step leaves the measured chart: the program asks about
+// its readings, which no file keeps, first. Stay, Escape and the box's close
+// keep the step and the readings; Leave takes the user home, the chart
+// holding none, and a new print of it is measured from its first row, Next
+// and Save... waiting for its last. Goes on from the build step the walk
+// before reached; the walks after go on from this one's chart.
+TEST_F(ProfileWalk, HomeFromTheBuildStepAsksAboutTheReadingsAndANewPrintStartsFromNone) {
+  auto* host = window()->findChild<ProfileWidget*>();
+  ASSERT_NE(host, nullptr);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Profile")));
+  ASSERT_EQ(host->getSubStepIndex(), 2) << "goes on from the build step the walk before reached";
+  MeasurementWidget* measuring = host->targetMeasurementViewer();
+  TargetSelectionByDeviceWidget* charts = host->ProfileTargetSelection();
+  kvPushButton* save = measuring->viewer()->SaveCxFButton();
+  const auto earlier = readingsByPlace(measuring);
+  ASSERT_EQ(earlier.size(), 917u);
+
+  // Home; Stay, then Escape, then the box's close.
+  const auto stayed = answers::message(kUnkept, QStringLiteral("Stay"), [this](QWidget*) {
+    keepScreenPicture(QStringLiteral(VDT_WALK_OUTPUT), QStringLiteral("ProfileWalk.HomeAsksAboutTheReadings"));
+  });
+  click(window()->GoHome());
+  EXPECT_TRUE(*stayed) << "nothing asked; " << unexpected().join('|').toStdString();
+  for (const bool byEscape : {true, false}) {
+    const auto dismissed = dismissUnkeptQuestion(byEscape);
+    click(window()->GoHome());
+    EXPECT_TRUE(*dismissed) << "nothing asked; " << unexpected().join('|').toStdString();
+  }
+  ASSERT_EQ(host->getSubStepIndex(), 2);
+  EXPECT_EQ(readingsByPlace(measuring), earlier);
+
+  // Home; Leave.
+  const auto left = answers::message(kUnkept, QStringLiteral("Leave"));
+  click(window()->GoHome());
+  ASSERT_TRUE(*left) << "nothing asked; " << unexpected().join('|').toStdString();
+  ASSERT_EQ(host->getSubStepIndex(), 0);
+  EXPECT_EQ(measuring->getMeasurementCount(), 0);
+
+  // The chart printed again, its Measure step opened: none of the earlier
+  // print's readings, nor Next or Save... before the new one's last row.
+  ASSERT_TRUE(waitUntil([&] { return charts->printTestChart[0]->isEnabled(); }, 60000));
+  const auto told = expectVirtualPressNotice();
+  click(charts->printTestChart[0]);
+  ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
+  ASSERT_TRUE(waitUntil([&] { return host->canStepForward(); }, 10000));
+  clickNext();
+  ASSERT_EQ(host->getSubStepIndex(), 1);
+  const int64_t columns = measuring->getTarget()->getNumberPatchColumns();
+  EXPECT_FALSE(host->canStepForward()) << "Next is on before the new print is measured";
+  EXPECT_FALSE(save->isEnabled());
+  EXPECT_LT(measuring->getMeasurementCount(), 3 * columns);
+  ASSERT_TRUE(waitUntil([&] { return measuring->MeasurementComplete() && host->canStepForward(); }, 240000))
+      << measuring->getMeasurementCount() << " patches measured; " << unexpected().join('|').toStdString();
+  const auto newPrint = readingsByPlace(measuring);
+  EXPECT_EQ(newPrint.size(), 917u);
+  EXPECT_EQ(readingsKeptFrom(earlier, newPrint), 0);
+  clickNext();
+  ASSERT_EQ(host->getSubStepIndex(), 2);
+  EXPECT_EQ(host->ProfConfigure()->getMeasurementData().size(), 917);
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+}
+
+namespace {
+// What the program logs while a walk looks, beside the log itself.
+QStringList& loggedLines() {
+  static QStringList lines;
+  return lines;
+}
+QtMessageHandler& handlerBefore() {
+  static QtMessageHandler handler = nullptr;
+  return handler;
+}
+void keepLoggedLine(QtMsgType type, const QMessageLogContext& context, const QString& line) {
+  loggedLines() << line;
+  if (handlerBefore())
+    handlerBefore()(type, context, line);
+}
+} // namespace
+
+// Verify's chart measured beside Profile's, neither kept in a file, and My
+// Colors on screen: File > Quit and the close request ask about both charts,
+// and Stay on either keeps the program and both; the session's end names
+// both in its log line. Once Verify's is saved, only Profile's is asked
+// about. Goes on from the chart the walk before measured.
+TEST_F(ProfileWalk, QuitAndTheCloseAskAboutEveryWorkflowsReadings) {
+  auto* host = window()->findChild<ProfileWidget*>();
+  auto* verify = window()->findChild<VerifyWidget*>();
+  ASSERT_TRUE(host && verify);
+  MeasurementWidget* profiling = host->targetMeasurementViewer();
+  const int64_t profiled = profiling->getMeasurementCount();
+  ASSERT_GT(profiled, 0) << "goes on from the chart the walk before measured";
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
+  if (verify->getSubStepIndex() != 0)
+    clickHome();
+  ASSERT_NO_FATAL_FAILURE(printAndMeasureVerificationChart(verify, QStringLiteral("Coated Offset EU")));
+  MeasurementWidget* verifying = verify->measurements();
+  const QVector<double> verified = measuredValues(verifying);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("My Colors")));
+  const auto naming = [](const QString& chart) { return QStringLiteral("\"%1\" %2").arg(chart, kUnkept); };
+
+  // File > Quit: Profile's chart left, Verify's Stay.
+  const auto profileLeft = answers::message(naming(QStringLiteral("Profile 917 Patches")), QStringLiteral("Leave"));
+  const auto verifyStayed = answers::message(naming(QStringLiteral("Coated Offset EU")), QStringLiteral("Stay"));
+  ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("File"), QStringLiteral("Quit")}));
+  ASSERT_TRUE(waitUntil([&] { return *verifyStayed; }, 10000))
+      << "Verify's chart was not asked about; " << unexpected().join('|').toStdString();
+  EXPECT_TRUE(*profileLeft);
+  standBy(1000);
+  ASSERT_TRUE(window()->isVisible()) << "the program quit after Stay";
+  EXPECT_EQ(profiling->getMeasurementCount(), profiled);
+  EXPECT_EQ(measuredValues(verifying), verified);
+
+  // The close request: Stay on Profile's chart keeps the window.
+  const auto profileStayed = answers::message(naming(QStringLiteral("Profile 917 Patches")), QStringLiteral("Stay"));
+  QPointer<VDTWindow> shown = window();
+  QCloseEvent request;
+  QApplication::sendEvent(shown.data(), &request);
+  EXPECT_TRUE(*profileStayed) << "nothing asked; " << unexpected().join('|').toStdString();
+  EXPECT_FALSE(request.isAccepted());
+  ASSERT_TRUE(shown && shown->isVisible());
+
+  // The session's end asks nobody: its log line names each chart.
+  handlerBefore() = qInstallMessageHandler(keepLoggedLine);
+  const bool mayQuit = Hooks::confirmQuit && Hooks::confirmQuit(false);
+  qInstallMessageHandler(handlerBefore());
+  EXPECT_TRUE(mayQuit);
+  const QString lines = loggedLines().filter(QStringLiteral("quits unasked")).join('|');
+  EXPECT_TRUE(lines.contains(QStringLiteral("Profile 917 Patches"))) << lines.toStdString();
+  EXPECT_TRUE(lines.contains(QStringLiteral("Coated Offset EU"))) << lines.toStdString();
+  EXPECT_EQ(profiling->getMeasurementCount(), profiled);
+
+  // Verify's saved: only Profile's is asked about.
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
+  ASSERT_NO_FATAL_FAILURE(saveMeasurements(verifying, userFile(QStringLiteral("Coated Offset EU M0.cxf"))));
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("My Colors")));
+  const auto askedOnce = answers::message(naming(QStringLiteral("Profile 917 Patches")), QStringLiteral("Stay"));
+  ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("File"), QStringLiteral("Quit")}));
+  ASSERT_TRUE(waitUntil([&] { return *askedOnce; }, 10000)) << unexpected().join('|').toStdString();
+  standBy(1000);
+  ASSERT_TRUE(window()->isVisible());
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
 }
 
 // Quitting with the measured chart that no file keeps asks whether to save
@@ -402,6 +579,100 @@ TEST_F(ProfileWalk, QuittingWithMeasurementsNoFileKeepsAsksToSaveThem) {
       << "the program did not quit; " << unexpected().join('|').toStdString();
   EXPECT_TRUE(*saved);
   EXPECT_GT(QFileInfo(file).size(), 0) << file.toStdString();
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+}
+
+namespace {
+class WalkPartSaved : public ProgramWalk {};
+class WalkPartSavedAgain : public ProgramWalk {};
+
+// The file the close question saves the chart into, and the user's note of
+// how many patches it holds, in the home both starts share.
+QString partSavedFile() { return vdt::test::homeFolder() + QStringLiteral("/Documents/Part Saved 917 M0.cxf"); }
+QString partSavedNote() { return vdt::test::homeFolder() + QStringLiteral("/Documents/Part Saved 917.count"); }
+} // namespace
+
+// The window closed part-way through the scan of a print: the question's
+// Save... writes the chart as far as it is measured, and the program ends.
+// Its next start (WalkPartSavedAgain) goes on from that file.
+TEST_F(WalkPartSaved, TheCloseSavesAChartMeasuredPartWay) {
+  auto* host = window()->findChild<ProfileWidget*>();
+  ASSERT_NE(host, nullptr);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Profile")));
+  ASSERT_NO_FATAL_FAILURE(chooseAndPrint(host->ProfileTargetSelection(), 0, QStringLiteral("Profile 917 Patches")));
+  ASSERT_TRUE(waitUntil([&] { return host->canStepForward(); }, 10000));
+  clickNext();
+  ASSERT_EQ(host->getSubStepIndex(), 1);
+  MeasurementWidget* measuring = host->targetMeasurementViewer();
+  ASSERT_NO_FATAL_FAILURE(calibrateWhenAsked(measuring->findChild<QeCalibration*>()));
+  const int64_t columns = measuring->getTarget()->getNumberPatchColumns();
+  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() >= 3 * columns; }, 60000))
+      << measuring->getMeasurementCount() << " patches measured; " << unexpected().join('|').toStdString();
+
+  QFile::remove(partSavedFile());
+  int64_t saved = -1;
+  const auto asked = answers::message(kUnkept, QStringLiteral("Save..."));
+  answers::fileDialog(partSavedFile(), [&](QWidget*) { saved = measuring->getMeasurementCount(); });
+  // The window manager's close.
+  QPointer<VDTWindow> shown = window();
+  EXPECT_TRUE(shown->close());
+  EXPECT_TRUE(*asked) << "nothing asked; " << unexpected().join('|').toStdString();
+  ASSERT_GT(QFileInfo(partSavedFile()).size(), 0);
+  ASSERT_GT(saved, 0);
+  ASSERT_LT(saved, 917) << "the chart was measured whole before the close";
+  vdt::test::writeFile(partSavedNote(), QByteArray::number(qlonglong(saved)));
+  EXPECT_TRUE(waitUntil([&] { return !shown || !shown->isVisible(); }, 20000));
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+}
+
+// The next start: the file saved part-way, loaded on its own chart's Measure
+// step, is taken as it is, without a patch-count warning; the chart goes on
+// from its first row without readings on the same print, the loaded rows
+// keep the file's readings, and once the last row is read Save... and Next
+// are on and the build takes all 917.
+TEST_F(WalkPartSavedAgain, TheChartSavedPartWayGoesOnFromItsFirstRowWithoutReadings) {
+  ASSERT_TRUE(QFileInfo::exists(partSavedFile())) << "goes on from the start before";
+  const qint64 saved = vdt::test::readFile(partSavedNote()).toLongLong();
+  auto* host = window()->findChild<ProfileWidget*>();
+  ASSERT_NE(host, nullptr);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Profile")));
+  ASSERT_EQ(host->getSubStepIndex(), 0);
+  // The print lies aside while the step opens and the file is loaded.
+  const QString print = newestPrint();
+  ASSERT_NO_FATAL_FAILURE(layStandardChart(QStringLiteral("A1")));
+  ASSERT_NO_FATAL_FAILURE(chooseChart(host->ProfileTargetSelection(), 0, QStringLiteral("Profile 917 Patches")));
+  ASSERT_TRUE(waitUntil([&] { return host->canStepForward(); }, 10000));
+  clickNext();
+  ASSERT_EQ(host->getSubStepIndex(), 1);
+  MeasurementWidget* measuring = host->targetMeasurementViewer();
+  ASSERT_NO_FATAL_FAILURE(calibrateWhenAsked(measuring->findChild<QeCalibration*>()));
+  // The file loaded: no warning, the rows it holds and no more. Where the
+  // panel shows another condition than the file's, the user takes the
+  // file's when asked.
+  ASSERT_EQ(measuring->getMeasurementCount(), 0);
+  const auto conditionTaken = answers::message(QStringLiteral("condition not found"), QStringLiteral("Use it"));
+  ASSERT_NO_FATAL_FAILURE(loadMeasurements(measuring, partSavedFile(), false));
+  answers::forget(conditionTaken);
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+  const auto loaded = readingsByPlace(measuring);
+  EXPECT_EQ(qint64(loaded.size()), saved);
+  keepScreenshot(QStringLiteral("WalkPartSavedAgain.Loaded"));
+
+  // The user lays the print under the handheld at the first row without
+  // readings, and the step reads on from there.
+  const int64_t columns = measuring->getTarget()->getNumberPatchColumns();
+  ASSERT_GT(columns, 0);
+  ASSERT_NO_FATAL_FAILURE(
+      layPrintAgain(print, QStringLiteral("1:%1%2").arg(QChar(char16_t(u'A' + saved / columns))).arg(1)));
+  ASSERT_TRUE(waitUntil([&] { return measuring->MeasurementComplete() && host->canStepForward(); }, 240000))
+      << measuring->getMeasurementCount() << " patches measured; " << unexpected().join('|').toStdString();
+  const auto whole = readingsByPlace(measuring);
+  EXPECT_EQ(whole.size(), 917u);
+  EXPECT_EQ(readingsKeptFrom(loaded, whole), int(loaded.size())) << "rows of the file were measured again";
+  EXPECT_TRUE(measuring->viewer()->SaveCxFButton()->isEnabled());
+  clickNext();
+  ASSERT_EQ(host->getSubStepIndex(), 2);
+  EXPECT_EQ(host->ProfConfigure()->getMeasurementData().size(), 917);
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
 }
 

@@ -307,6 +307,57 @@ TEST_F(Walk, VerifyMeasuresAgainOnceAnotherConditionHasClearedTheChart) {
   clickHome();
 }
 
+// Back from a measured chart that no file keeps asks about its readings
+// first: Stay keeps the step and the readings; after Leave the reference
+// step shows, and a new print is measured from its first row, Next waiting
+// for its last, and its review is built from the new readings alone.
+TEST_F(Walk, VerifyBackAsksAboutTheReadingsAndANewPrintIsReadWhole) {
+  VerifyWidget* page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(openVerifyAndMeasureItsChart(*this, page));
+  MeasurementWidget* measuring = page->measurements();
+  const QVector<double> earlier = measuredValues(measuring);
+  ASSERT_EQ(earlier.size(), 72 * 3);
+  const QString question = QStringLiteral("are kept in no file");
+
+  const auto stayed = answers::message(question, QStringLiteral("Stay"));
+  click(window()->Previousbutton());
+  EXPECT_TRUE(*stayed) << "nothing asked; " << unexpected().join('|').toStdString();
+  ASSERT_EQ(page->getSubStepIndex(), 1);
+  EXPECT_EQ(measuredValues(measuring), earlier);
+
+  const auto left = answers::message(question, QStringLiteral("Leave"));
+  click(window()->Previousbutton());
+  ASSERT_TRUE(*left) << "nothing asked; " << unexpected().join('|').toStdString();
+  ASSERT_EQ(page->getSubStepIndex(), 0);
+  EXPECT_EQ(measuring->getMeasurementCount(), 0);
+
+  // A new print; Next: none of the earlier readings, Next off until the
+  // new print's last row.
+  const auto told = expectVirtualPressNotice();
+  ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("Measurements"),
+                                          QStringLiteral("Preconfigured Printable Charts"),
+                                          QStringLiteral("Za Dav Charts")}));
+  ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
+  ASSERT_TRUE(waitUntil([&] { return page->canStepForward(); }, 10000));
+  clickNext();
+  ASSERT_EQ(page->getSubStepIndex(), 1);
+  EXPECT_LT(measuring->getMeasurementCount(), 72);
+  EXPECT_FALSE(page->canStepForward()) << "Next is on before the new print is measured";
+  ASSERT_NO_FATAL_FAILURE(calibrateAndScan(measuring, [&] { return page->canStepForward(); }));
+  const QVector<double> newPrint = measuredValues(measuring);
+  ASSERT_EQ(newPrint.size(), earlier.size());
+  int shared = 0;
+  for (int i = 0; i + 2 < newPrint.size(); i += 3)
+    if (newPrint.mid(i, 3) == earlier.mid(i, 3))
+      ++shared;
+  EXPECT_EQ(shared, 0) << "readings of the earlier print";
+  clickNext();
+  ASSERT_EQ(page->getSubStepIndex(), 2);
+  EXPECT_EQ(page->TheResults()->PatchResults()->rowCount(), 72);
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+  clickHome();
+}
+
 namespace {
 
 // The texts of every row of the review's patch table.

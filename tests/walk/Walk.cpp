@@ -67,6 +67,11 @@ double& startPace() {
 const std::map<std::string, ProgramWalk::Start>& starts() {
   static const std::map<std::string, ProgramWalk::Start> table = {
       {"ProfileWalk", {}},
+      {"DoorWalk", {}},
+      // A chart saved part-way as the program closes, then finished in its
+      // next start (WalkPartSavedAgain, started by the first).
+      {"WalkPartSaved", {}},
+      {"WalkPartSavedAgain", {}},
       // Among the user's own books, one whose log holds its newest row and
       // one copied while it was being written (Convert lists them).
       {"Walk", {QString(), -1, {}, {"Logged.deck", "Logged.deck-wal", "Torn.deck", "Torn.deck-journal"}, 0.3}},
@@ -160,7 +165,11 @@ int runProgramWalks(int argc, char** argv) {
     return 1;
   }
   startPace() = start->pace;
-  writeUserPreferences(*start);
+  // A start after another goes on in that start's home, with what its user
+  // and the program wrote there.
+  const bool again = !qEnvironmentVariableIsEmpty(vdt::test::kParentHome);
+  if (!again)
+    writeUserPreferences(*start);
   if (!start->userBooks.isEmpty()) {
     const QString decks = vdt::test::homeFolder() + QStringLiteral("/.local/share/VIZi3_support/Libraries/Decks");
     QDir().mkpath(decks);
@@ -179,6 +188,10 @@ int runProgramWalks(int argc, char** argv) {
         "VDT_KORVELSTANDARD_LIBRARY", "VDT_NOCTO_LIBRARY", "VDT_TRANSLATIONS_DIR"})
     ::unsetenv(variable);
   const QString simulatorSettings = vdt::test::homeFolder() + "/.config/KorvelDevice/Simulator.conf";
+  if (again)
+    return runWalksWhenShown<VDTWindow, ProgramStartOptions>(
+        "walks", theWindow(), [&](const ProgramStartOptions& options) { return runVerdanto(argc, argv, options); },
+        [] { answers::end(); });
   if (QFileInfo::exists(simulatorSettings)) {
     std::fprintf(stderr, "walks: the private home names instruments\n");
     return 1;
@@ -191,9 +204,14 @@ int runProgramWalks(int argc, char** argv) {
   QDir().mkpath(QFileInfo(simulatorSettings).absolutePath());
   vdt::test::writeFile(simulatorSettings, atWalkPace(lines.toUtf8(), start->pace));
 
-  return runWalksWhenShown<VDTWindow, ProgramStartOptions>(
+  const int result = runWalksWhenShown<VDTWindow, ProgramStartOptions>(
       "walks", theWindow(), [&](const ProgramStartOptions& options) { return runVerdanto(argc, argv, options); },
       [] { answers::end(); });
+  // A walk that ended the program goes on in its next start, in this home.
+  const std::vector<std::string> ran = suitesThatRun();
+  if (result == 0 && std::find(ran.begin(), ran.end(), "WalkPartSaved") != ran.end())
+    return startAgain(argv[0], vdt::test::kParentHome, {"--gtest_filter=WalkPartSavedAgain.*"});
+  return result;
 }
 
 VDTWindow* ProgramWalk::window() { return theWindow(); }
@@ -237,7 +255,13 @@ void ProgramWalk::clickWorkflow(const QString& caption) {
 
 void ProgramWalk::clickNext() { click(window()->NextButton()); }
 
-void ProgramWalk::clickHome() { click(window()->GoHome()); }
+void ProgramWalk::clickHome() {
+  // Measurements that no file keeps are asked about on the way: the user
+  // leaves them.
+  const auto left = answers::message(QStringLiteral("are kept in no file"), QStringLiteral("Leave"));
+  click(window()->GoHome());
+  answers::forget(left);
+}
 
 namespace {
 
@@ -433,6 +457,19 @@ void ProgramWalk::layStandardChart(const QString& patch) {
   tool.start(QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/MacOS/press-chart"),
              {kResources + QStringLiteral("/versions/1 EU/targets/Za Dav Charts/Coated Offset EU.tif"),
               QStringLiteral("--patch"), patch});
+  ASSERT_TRUE(tool.waitForFinished(60000));
+  ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+}
+
+void ProgramWalk::layPrintAgain(const QString& print, const QString& patch) {
+  ASSERT_FALSE(print.isEmpty()) << "no print lies on the press";
+  QStringList arguments;
+  for (const QString& page : QDir(print).entryList({QStringLiteral("page-*.tif")}, QDir::Files, QDir::Name))
+    arguments << QDir(print).filePath(page);
+  ASSERT_FALSE(arguments.isEmpty()) << print.toStdString();
+  arguments << QStringLiteral("--patch") << patch;
+  QProcess tool;
+  tool.start(QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/MacOS/press-chart"), arguments);
   ASSERT_TRUE(tool.waitForFinished(60000));
   ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
 }

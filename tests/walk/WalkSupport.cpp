@@ -1,5 +1,8 @@
 #include "WalkSupport.h"
 
+#include "TestSupport.h"
+
+#include <algorithm>
 #include <cmath>
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,6 +15,7 @@
 #include <QScreen>
 #include <QPainter>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,6 +30,8 @@
 #include <gtest/gtest.h>
 
 #include <fnmatch.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <deque>
 
@@ -79,6 +85,37 @@ QByteArray atWalkPace(const QByteArray& simulatorSettings, double pace) {
   // A person's start draws its own noise; a walk's is the same at every
   // start, so that what a walk measures does not move from run to run.
   return settings + "pace = " + QByteArray::number(pace) + "\nseed = 1\n";
+}
+
+QString newestPrint() {
+  const QDir press(QDir(QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"))).filePath(QStringLiteral("KorvelDevice/Virtual Press")));
+  QStringList prints = press.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+  prints.erase(std::remove_if(prints.begin(), prints.end(), [](const QString& name) { return name.startsWith('.'); }),
+               prints.end());
+  return prints.isEmpty() ? QString() : press.filePath(prints.last());
+}
+
+int startAgain(const char* executableName, const char* homeVariable, const std::vector<std::string>& arguments) {
+  ::setenv(homeVariable, QFile::encodeName(vdt::test::homeFolder()).constData(), 1);
+  std::vector<std::string> args = {executableName};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& a : args)
+    argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::execv("/proc/self/exe", argv.data());
+    ::_exit(127);
+  }
+  ::unsetenv(homeVariable);
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child) {
+    std::fprintf(stderr, "walks: %s could not be started again\n", executableName);
+    return 1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
 int worldSpan(int worldMs, double pace) { return static_cast<int>(std::ceil(worldMs * pace)); }
@@ -243,6 +280,13 @@ void expect(Answer answer) { state().expected.push_back(std::move(answer)); }
 
 void forgetExpected() { state().expected.clear(); }
 
+void forget(const std::shared_ptr<const bool>& given) {
+  auto& expected = state().expected;
+  expected.erase(std::remove_if(expected.begin(), expected.end(),
+                                [&](const Answer& a) { return given && a.given == given; }),
+                 expected.end());
+}
+
 QStringList unexpected() { return state().unexpected; }
 
 void fileDialog(const QString& file, std::function<void(QWidget* dialog)> whileShown) {
@@ -323,7 +367,8 @@ std::shared_ptr<const bool> message(const QString& words, const QString& button,
               whileShown(modal);
             *given = true;
             QTest::mouseClick(messageButton(modal, words, button), Qt::LeftButton);
-          }});
+          },
+          false, false, given});
   return given;
 }
 

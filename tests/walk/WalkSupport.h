@@ -77,6 +77,14 @@ QByteArray atWalkPace(const QByteArray& simulatorSettings, double pace = kWalkPa
 // three scans of a print take), so that it stands by as long at any pace.
 int worldSpan(int worldMs, double pace = kWalkPace);
 
+// This executable in a process of its own, in this home and on this
+// display, with these arguments after its name; the variable names this
+// home to it while it runs. Its exit code.
+int startAgain(const char* executableName, const char* homeVariable, const std::vector<std::string>& arguments);
+
+// The folder of the newest print on the virtual press; empty without one.
+QString newestPrint();
+
 // Waits for the condition while the program runs; false after the limit.
 bool waitUntil(const std::function<bool()>& condition, int limitMs);
 
@@ -107,6 +115,8 @@ struct Answer {
   // timer act starts, so that the menus it opens are answered): the window
   // is left open to it until it hides, not closed as unexpected.
   bool staysOpen = false;
+  // The flag `message` hands out for this answer; `forget` finds it by it.
+  std::shared_ptr<const bool> given;
 };
 
 // Begins a walk's answering with nothing expected and nothing recorded.
@@ -140,6 +150,8 @@ std::shared_ptr<const bool> dismissMessage(const QString& words, Dismissal how,
 void dialog(const QString& className, const QString& control);
 // The answers still expected are given up: their windows never came.
 void forgetExpected();
+// The one answer `message` handed out that flag for is given up.
+void forget(const std::shared_ptr<const bool>& given);
 // Texts of the windows nobody expected, since the walk began.
 QStringList unexpected();
 

@@ -404,8 +404,17 @@ void LoadProfiles() {
   addProfilesOf(GetProfilePaths() + resourceProfileFolders());
 }
 
-// The bundle's own profiles do not change while the program runs.
-void LoadNewProfiles() { addProfilesOf(GetProfilePaths()); }
+// The bundle's own profiles do not change while the program runs. A profile
+// whose file has gone since is no longer offered; one the program holds
+// without a file stays.
+void LoadNewProfiles() {
+  Profiles.erase(std::remove_if(Profiles.begin(), Profiles.end(),
+                                [](const KvProfileRefPtr& p) {
+                                  return p && !p->GetLocation().isEmpty() && !QFileInfo::exists(p->GetLocation());
+                                }),
+                 Profiles.end());
+  addProfilesOf(GetProfilePaths());
+}
 
 QVector<KvProfileRefPtr> ListProfiles(KvColorSpace colourSpace, const QString& deviceClass, bool engineMadeOnly) {
   if (Profiles.isEmpty())

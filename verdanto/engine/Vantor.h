@@ -140,7 +140,7 @@ extern KvProfileRefPtr& thesRGBProfile;
 void LoadProfiles();
 // The profiles put into the system's or the user's profile folders since:
 // added to `Profiles`, whose profiles stay (those the program built or
-// imported among them).
+// imported among them) unless their file has been removed.
 void LoadNewProfiles();
 // Lets the shell's start-up discover the installed profiles
 // (Hooks::loadProfiles).

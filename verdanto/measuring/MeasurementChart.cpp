@@ -236,6 +236,31 @@ void MeasurementChart::clearAllMeasurementsForLoad() {
   loadedAskingNoRow_ = true;
 }
 
+bool MeasurementChart::goOnFromFirstRowWithoutReadings() {
+  if (!Grid || Grid->MeasurementComplete())
+    return false;
+  for (int64_t p = 0; p < Grid->getPageCount(); ++p) {
+    const auto page = Grid->getPageAtIndex(p);
+    for (int64_t r = 0; page && r < page->getRowCount(); ++r)
+      for (int64_t c = 0; c < page->getColumnCount(); ++c) {
+        const auto patch = page->getPatchAtGridPosition(r, c);
+        if (!patch || patch->getMeasuredValue())
+          continue;
+        // The rows read from now on complete the file's chart, which a
+        // save then keeps whole.
+        wasImported = false;
+        loadedAskingNoRow_ = false;
+        if (!currentPage || currentPage->getPageIndex() != p)
+          setPageIndex(p);
+        setSelectedRow(r + 1);
+        ping();
+        prepareFirstRow();
+        return true;
+      }
+  }
+  return false;
+}
+
 void MeasurementChart::clearPageMeasurements() {
   if (currentPage)
     currentPage->clearMeasurements();

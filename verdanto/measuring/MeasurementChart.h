@@ -69,6 +69,10 @@ class MeasurementChart : public kvCanvas,
   // The same before a load fills the chart from a file, with the handheld
   // asked for no row: what the file holds stays until the user measures
   // again, and nothing the instrument reads meanwhile replaces it.
+  // A chart loaded with part of its readings goes on from its first row
+  // without readings, on that row's page, and the handheld is asked for it;
+  // false for a chart measured whole (or none).
+  bool goOnFromFirstRowWithoutReadings();
   void clearAllMeasurementsForLoad();
   void clearPageMeasurements();
   // After a clearing: the handheld is asked for the first row again.

@@ -125,6 +125,9 @@ class MeasurementViewer : public kvContainerControl, public MeasuredTestChartPro
   // Whether the chart holds measurements that no file keeps: measured since
   // it was last saved or loaded, or never saved.
   bool holdsUnkeptReadings();
+  // The chart's readings as they stand are kept: a file or a profile built
+  // from them holds them.
+  void markKept();
 
   // The workflow page the viewer sits in ("ProfileWidget", "OptimizeWidget",
   // "VerifyWidget"), the nearest of them above the file buttons; empty when
@@ -181,5 +184,4 @@ class MeasurementViewer : public kvContainerControl, public MeasuredTestChartPro
   // The chart and its readings as the last file saved or loaded holds them.
   std::weak_ptr<kvChartMeasurementGrid> keptChart_;
   QVector<double> keptReadings_;
-  void markKept();
 };

@@ -115,6 +115,8 @@ void MeasurementViewer::LoadCxFButton_Action() {
   if (loaded) {
     measureDisplay_->wasImported = true;
     markKept();
+    // A file saved part-way is measured on from where it ends.
+    measureDisplay_->goOnFromFirstRowWithoutReadings();
   }
   measureDisplay_->ping();
 }

@@ -99,12 +99,27 @@ void MeasurementWidget::discardMeasurements() { viewer_->discardMeasurements(); 
 bool MeasurementWidget::mayQuit(bool mayAsk) {
   if (!viewer_->holdsUnkeptReadings())
     return true;
-  const auto chart = viewer_->getTarget();
-  const QString name = chart ? chart->getTestChartName() : QString();
   if (!mayAsk) {
+    const auto chart = viewer_->getTarget();
+    const QString name = chart ? chart->getTestChartName() : QString();
     qWarning("The program quits unasked: the measurements of \"%s\" that no file keeps are left.", qPrintable(name));
     return true;
   }
+  return mayLetUnkeptGo();
+}
+
+bool MeasurementWidget::leaveChart() {
+  if (!mayLetUnkeptGo())
+    return false;
+  discardMeasurements();
+  return true;
+}
+
+bool MeasurementWidget::mayLetUnkeptGo() {
+  if (!viewer_->holdsUnkeptReadings())
+    return true;
+  const auto chart = viewer_->getTarget();
+  const QString name = chart ? chart->getTestChartName() : QString();
   // Save... is offered where the step has it (Optimize's step has none).
   const bool canSave = viewer_->SaveCxFButton()->visibleFlag();
   switch (MeasuringDialogs::askAboutUnkept(name, canSave)) {

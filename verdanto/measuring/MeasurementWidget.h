@@ -52,6 +52,11 @@ class MeasurementWidget : public kvContainerControl, public MeasuredTestChartPro
   // file keeps are asked about (save, leave, stay); with no one to ask
   // (`mayAsk` false, the session ending) they are left, and the log says so.
   bool mayQuit(bool mayAsk);
+  // Asked before the step's chart is left for another (Back, Home, a new
+  // print): unkept measurements are asked about as a quit asks; Stay keeps
+  // them and answers false. Otherwise the chart keeps no reading, so a new
+  // print of it is never shown another print's readings.
+  bool leaveChart();
 
   // ---- Controls -------------------------------------------------------------------
   QStackedWidget* MeasurementStep() const { return measurementStep_; }
@@ -84,6 +89,9 @@ class MeasurementWidget : public kvContainerControl, public MeasuredTestChartPro
   // The repeat filter: records the message and answers whether it repeats
   // the one before within 5 seconds.
   bool isRepeat(int64_t message);
+  // The question about unkept measurements: whether the user lets them go
+  // (saved, or left); true when there is nothing to ask about.
+  bool mayLetUnkeptGo();
   void alert(bool beep, const QString& text);
 
   QStackedWidget* measurementStep_ = nullptr;

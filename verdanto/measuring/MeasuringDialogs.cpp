@@ -53,10 +53,10 @@ void restoreDefaults() {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(QString());
     box.setIcon(QMessageBox::Warning);
-    box.setText(QStringLiteral("The measurements of \"%1\" are kept in no file: they are lost when the program quits.")
+    box.setText(QStringLiteral("The measurements of \"%1\" are kept in no file: they are lost when you leave them.")
                     .arg(chart));
-    box.setInformativeText(canSave ? QStringLiteral("Save them before quitting, leave them, or stay in the program?")
-                                   : QStringLiteral("Leave them, or stay in the program?"));
+    box.setInformativeText(canSave ? QStringLiteral("Save them first, leave them, or stay with them?")
+                                   : QStringLiteral("Leave them, or stay with them?"));
     QPushButton* save = canSave ? box.addButton(Localize::klSave() + QStringLiteral("..."), QMessageBox::AcceptRole)
                                 : nullptr;
     QPushButton* leave = box.addButton(QStringLiteral("Leave"), QMessageBox::DestructiveRole);

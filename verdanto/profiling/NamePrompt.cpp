@@ -53,3 +53,8 @@ void NamePrompt::CancelButton_Action() {
   ProfileName->clear();
   hide();
 }
+
+void NamePrompt::reject() {
+  ProfileName->clear();
+  QDialog::reject();
+}

@@ -19,6 +19,8 @@ class NamePrompt : public QDialog {
   void ProfileName_TextChange() { SaveButton->setEnabled(!ProfileName->text().isEmpty()); }
   void SaveButton_Action();
   void CancelButton_Action();
+  // Escape and the window's own close are Cancel: the name is not kept.
+  void reject() override;
 
   QFrame* Rectangle1;
   QLabel* NameLabel;

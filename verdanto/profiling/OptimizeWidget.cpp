@@ -2,6 +2,7 @@
 
 #include "GlobalAccess.h"
 #include "Localize.h"
+#include "MeasurementViewer.h"
 #include "MeasurementWidget.h"
 #include "NavigationNotifier.h"
 #include "OptimizationProfileList.h"
@@ -178,6 +179,9 @@ QString OptimizeWidget::optimizing_getSourceProfileLocation() const {
 }
 
 void OptimizeWidget::optimizing_ProfileBuilt(const KvProfileRefPtr& profile) {
+  // The optimised profile keeps the readings it was made from.
+  if (profile && profile->Valid())
+    targetMeasurementViewer_->viewer()->markKept();
   Vantor::importedProfile(profile);
   theReview_->SetProfile(profile);
   Notify();
@@ -206,11 +210,16 @@ void OptimizeWidget::setSubStepIndex(qint64 index) {
   if (index < 0 || index > subStepPanel_->count() - 1)
     return;
   const qint64 current = getSubStepIndex();
+  // Back or Home before the measuring step leaves the measured chart.
+  if (current >= 2 && index < 2 && !targetMeasurementViewer_->leaveChart())
+    return;
   if (current == 1 && index == 2) {
     TheDeviceSelection::ChangeSpotMode(false, true);
     targetMeasurementViewer_->setTarget(targetSelection_->getMeasurementGrid());
   }
   if ((current == 3 || current == 4) && index == 2 && !sourceProfileList_->getSelectedProfile()) {
+    if (!targetMeasurementViewer_->leaveChart())
+      return;
     subStepPanel_->DoSetPanel(1);
     return;
   }

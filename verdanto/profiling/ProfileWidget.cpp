@@ -3,6 +3,7 @@
 #include "GlobalAccess.h"
 #include "Localize.h"
 #include "MenuBar1.h"
+#include "MeasurementViewer.h"
 #include "MeasurementWidget.h"
 #include "NavigationNotifier.h"
 #include "ProfileConfiguration.h"
@@ -120,6 +121,11 @@ void ProfileWidget::setSubStepIndex(qint64 index) {
       // object itself, and a new print of it starts from no reading.
       targetMeasurementViewer_->discardMeasurements();
     }
+  } else if (current >= 2 && index == 0) {
+    // Home from the build or the review leaves the measured chart: a print
+    // chosen next starts from no reading.
+    if (!targetMeasurementViewer_->leaveChart())
+      return;
   } else if (current == 2 && index == 1) {
     profConfigure_->Reset();
     // After Rebuild Profile there is no chart to measure: back to the choice.
@@ -152,6 +158,8 @@ void ProfileWidget::pageChanged() {
 void ProfileWidget::ProfConfigure_ProfileBuilt(const KvProfileRefPtr& profile) {
   if (!profile || !profile->Valid())
     return;
+  // A built profile keeps the readings it was built from.
+  targetMeasurementViewer_->viewer()->markKept();
   Vantor::importedProfile(profile);
   theReview_->SetProfile(profile);
   Notify();

@@ -108,6 +108,16 @@ QString FileType::filterName() const {
   return Name;
 }
 
+QString FileType::withExtension(const QString& chosen) const {
+  const QStringList extensions = Extensions.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+  if (chosen.isEmpty() || extensions.isEmpty())
+    return chosen;
+  for (const QString& e : extensions)
+    if (chosen.endsWith(e, Qt::CaseInsensitive))
+      return chosen;
+  return chosen + extensions.first().toLower();
+}
+
 QString FileType::qtFilter() const {
   QStringList patterns;
   for (const QString& e : Extensions.split(QLatin1Char(';'), Qt::SkipEmptyParts))

@@ -18,6 +18,10 @@ struct FileType {
   QString filterName() const;
   // "name (*.a *.b)" for a Qt file dialog.
   QString qtFilter() const;
+  // The file a save writes for the name chosen in a dialog: unless it ends
+  // in one of the type's extensions (any case), the first of them in lower
+  // case is appended. An empty choice stays empty.
+  QString withExtension(const QString& chosen) const;
 };
 
 namespace AppFileTypes {

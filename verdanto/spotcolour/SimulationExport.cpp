@@ -47,11 +47,12 @@ namespace {
 
 // Asks for the file, then collects the colours to write; none when the user
 // cancels or, with a message, when the chosen file would get none.
-QVector<SwatchPtr> chooseFileAndColours(const FandeckPtr& book, bool printSafe, const QString& fileType,
+QVector<SwatchPtr> chooseFileAndColours(const FandeckPtr& book, bool printSafe, const FileType& fileType,
                                         const QString& suffix, SimulationExportDialogs& dialogs, QString& file) {
   if (!book)
     return {};
-  file = dialogs.chooseSaveFile(fileType, book->GetTitle() + suffix);
+  // A name typed without the type's extension gets it.
+  file = fileType.withExtension(dialogs.chooseSaveFile(fileType.filterName(), book->GetTitle() + suffix));
   if (file.isEmpty())
     return {};
   const QVector<SwatchPtr> colours = book->getPrintSafeSwatches(printSafe);
@@ -82,7 +83,7 @@ bool exportAdobeSwatchExchange(const FandeckPtr& book, bool printSafe, int64_t d
                                SimulationExportDialogs& dialogs, QString* writtenFile) {
   QString file;
   const QVector<SwatchPtr> colours =
-      chooseFileAndColours(book, printSafe, AppFileTypes::ASE().filterName(), QStringLiteral(".ASE"), dialogs, file);
+      chooseFileAndColours(book, printSafe, AppFileTypes::ASE(), QStringLiteral(".ASE"), dialogs, file);
   if (colours.isEmpty())
     return false;
   const QString prefix = colours.first()->GetCompanyName();
@@ -116,7 +117,7 @@ bool exportNamedColourProfile(const FandeckPtr& book, bool printSafe, int64_t da
                               QString* writtenFile) {
   QString file;
   const QVector<SwatchPtr> colours =
-      chooseFileAndColours(book, printSafe, AppFileTypes::IccProfile().filterName(), QStringLiteral(".ICC"), dialogs, file);
+      chooseFileAndColours(book, printSafe, AppFileTypes::IccProfile(), QStringLiteral(".ICC"), dialogs, file);
   if (colours.isEmpty())
     return false;
   const QString prefix = colours.first()->GetCompanyName();

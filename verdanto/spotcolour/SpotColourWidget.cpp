@@ -483,7 +483,8 @@ void SpotColourWidget::ExportButton_Action() {
   const auto collection = getColours();
   if (!collection)
     return;
-  const QString file = chooseSaveFile(collection->GetName() + QStringLiteral(".ASE"), AppFileTypes::ASE().qtFilter());
+  const QString file = AppFileTypes::ASE().withExtension(
+      chooseSaveFile(collection->GetName() + QStringLiteral(".ASE"), AppFileTypes::ASE().qtFilter()));
   if (file.isEmpty())
     return;
   ACPalette palette;

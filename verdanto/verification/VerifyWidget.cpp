@@ -116,6 +116,10 @@ void VerifyWidget::setSubStepIndex(qint64 index) {
   if (index < 0 || index > subStepPanel_->count() - 1)
     return;
   const qint64 current = getSubStepIndex();
+  // Back or Home to the reference leaves the measured chart: its readings
+  // are asked about first, and a print chosen next starts from none.
+  if (current >= 1 && index == 0 && !measurements_->leaveChart())
+    return;
   if (index == current + 1)
     handOver(current, index);
   subStepPanel_->DoSetPanel(int(index));

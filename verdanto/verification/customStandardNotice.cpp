@@ -75,8 +75,9 @@ bool customStandardNotice::isOpen() { return openNotice() != nullptr; }
 
 customStandardNotice::customStandardNotice() : QDialog(nullptr) {
   // A titled window that can be minimised but has no close, zoom or
-  // full-screen button: OK is the only way out.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
+  // full-screen button: OK is the only way out. A dialog, so that it stands
+  // centred over the window it is opened from.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
   setWindowModality(Qt::ApplicationModal);
   setWindowTitle(Localize::klCustomPrintStandardSaved());
   setFixedSize(600, 299);

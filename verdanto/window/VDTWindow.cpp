@@ -390,11 +390,18 @@ bool VDTWindow::CancelClose(bool) {
 }
 
 bool VDTWindow::mayQuit(bool mayAsk) {
-  const auto workflow = wizardStep_ ? wizardStep_->getCurrentWorkflow() : nullptr;
-  QWidget* page = workflow ? workflow->getPageWidget() : nullptr;
-  if (!page)
+  if (!wizardStep_)
     return true;
-  for (MeasurementWidget* step : page->findChildren<MeasurementWidget*>())
+  // Every workflow's measuring steps, the one on screen first: a workflow
+  // left for another keeps its chart, and the quit ends it too.
+  QList<MeasurementWidget*> steps;
+  const auto workflow = wizardStep_->getCurrentWorkflow();
+  if (QWidget* page = workflow ? workflow->getPageWidget() : nullptr)
+    steps = page->findChildren<MeasurementWidget*>();
+  for (MeasurementWidget* step : wizardStep_->findChildren<MeasurementWidget*>())
+    if (!steps.contains(step))
+      steps.append(step);
+  for (MeasurementWidget* step : steps)
     if (!step->mayQuit(mayAsk))
       return false;
   return true;

@@ -81,8 +81,8 @@ class VDTWindow : public QMainWindow {
   void Timer1_Action();
   void Timer2_Action();
   bool CancelClose(bool appQuitting);
-  // Whether the program may quit or the window close: the current
-  // workflow's measuring steps ask about measurements no file keeps.
+  // Whether the program may quit or the window close: every workflow's
+  // measuring steps ask about measurements no file keeps.
   bool mayQuit(bool mayAsk);
   void Restore();
   void UpdateTitle();

@@ -258,3 +258,41 @@ TEST_F(DialogStacking, ADialogThatGrowsAfterItIsPlacedStaysOnTheScreen) {
       EXPECT_TRUE(screen.contains(button)) << button.x() << "," << button.y();
   }
 }
+
+// A box that settles its size as it shows (a message box fitting a long text
+// and its informative line, a dialog growing on its first pass) stands
+// centred on its opener once it has its size.
+TEST_F(DialogStacking, ADialogThatSettlesItsSizeAsItShowsStaysCentredOnItsOpener) {
+  opener.setGeometry(120, 80, 560, 440);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return opener.geometry() == QRect(120, 80, 560, 440); }, 5000));
+  const std::function<std::pair<std::unique_ptr<QDialog>, std::function<bool()>>()> makers[] = {
+      [] {
+        auto box = std::make_unique<QMessageBox>(
+            QMessageBox::Warning, QString(),
+            QStringLiteral("Selecting a different chart will discard all measurements of the chart on display, "
+                           "those of every page and pass."));
+        box->setInformativeText(QStringLiteral("This action cannot be undone."));
+        box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+        return std::make_pair(std::unique_ptr<QDialog>(std::move(box)), std::function<bool()>([] { return true; }));
+      },
+      [] {
+        auto growing = std::make_unique<GrowingDialog>();
+        const GrowingDialog* seen = growing.get();
+        return std::make_pair(std::unique_ptr<QDialog>(std::move(growing)),
+                              std::function<bool()>([seen] { return seen->grown; }));
+      },
+  };
+  int kind = 0;
+  for (const auto& make : makers) {
+    SCOPED_TRACE(kind++);
+    const auto [dialog, settled] = make();
+    const Settled at = settledAt(*dialog, settled);
+    ASSERT_TRUE(at.frame.isValid());
+    const QPoint off = at.frame.center() - opener.frameGeometry().center();
+    EXPECT_LE(std::abs(off.x()), 2) << at.frame.x() << "," << at.frame.y() << " " << at.frame.width() << "x"
+                                    << at.frame.height();
+    EXPECT_LE(std::abs(off.y()), 2) << at.frame.x() << "," << at.frame.y() << " " << at.frame.width() << "x"
+                                    << at.frame.height();
+  }
+}

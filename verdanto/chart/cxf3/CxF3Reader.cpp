@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QObject>
 #include <QRegularExpression>
 
@@ -793,7 +794,18 @@ void Reader::assemble() {
     const bool chartMismatch =
         grid->getTestChartFormat().compare(properties->value(QStringLiteral("Profile")).toString(),
                                            Qt::CaseInsensitive) != 0;
-    const bool countMismatch = grid->getPatchCount() != colours.size();
+    // A file of this chart saved part-way holds every patch, those without
+    // a reading as targets alone: its patch numbers are the chart's count.
+    bool countMismatch = grid->getPatchCount() != colours.size();
+    if (countMismatch && !chartMismatch &&
+        std::all_of(colours.begin(), colours.end(), [](const CxFImportedColorPtr& c) { return c->patchID != -1; })) {
+      QSet<int64_t> numbers;
+      for (auto t = targets.constBegin(); t != targets.constEnd(); ++t)
+        numbers.insert(t.key());
+      for (const CxFImportedColorPtr& c : colours)
+        numbers.insert(c->patchID);
+      countMismatch = grid->getPatchCount() != numbers.size();
+    }
     if (chartMismatch || countMismatch) {
       CxF3ImportDialogs::MessageDialog d;
       d.cancelVisible = true;

@@ -6,6 +6,9 @@
 #include "Localize.h"
 #include "NamePrompt.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QTest>
 #include <QTimer>
 
 using namespace proftest;
@@ -53,4 +56,29 @@ TEST_F(NamePromptTest, CancelReturnsAnEmptyNameEvenWithAProposal) {
   EXPECT_FALSE(prompt.isVisible());
   EXPECT_TRUE(prompt.ProfileName->text().isEmpty());
   EXPECT_FALSE(prompt.SaveButton->isEnabled());
+}
+
+TEST_F(NamePromptTest, EscapeAndTheCloseRequestAreCancelAndKeepNoName) {
+  struct Door {
+    const char* name;
+    std::function<void(NamePrompt&)> press;
+  };
+  const Door doors[] = {
+      {"Escape", [](NamePrompt& p) { QTest::keyClick(p.ProfileName, Qt::Key_Escape); }},
+      {"close request",
+       [](NamePrompt& p) {
+         QCloseEvent close;
+         QCoreApplication::sendEvent(&p, &close);
+       }},
+  };
+  for (const Door& door : doors) {
+    NamePrompt prompt;
+    // The proposal is the preset chosen in the list: keeping it would
+    // replace that preset's file unasked.
+    prompt.ProfileName->setText("Chosen Preset");
+    QTimer::singleShot(0, &prompt, [&prompt, &door] { door.press(prompt); });
+    prompt.exec();
+    EXPECT_FALSE(prompt.isVisible()) << door.name;
+    EXPECT_TRUE(prompt.ProfileName->text().isEmpty()) << door.name;
+  }
 }

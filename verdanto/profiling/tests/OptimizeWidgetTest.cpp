@@ -8,6 +8,7 @@
 #include "Localize.h"
 #include "MeasurementViewer.h"
 #include "MeasurementWidget.h"
+#include "MeasuringDialogs.h"
 #include "MenuBar1.h"
 #include "OptimizationProfileList.h"
 #include "OptimizeWidget.h"
@@ -48,12 +49,19 @@ class OptimizePageTest : public OptimiseTest {
     other = makeProfile("Other.icc", "Other");
     Vantor::Profiles = {press, other};
     vdt::profiling::registerServices();
+    // Readings no file keeps, asked about as a measured chart is left, are
+    // left unless a test answers otherwise.
+    MeasuringDialogs::askAboutUnkept = [this](const QString&, bool) {
+      ++unkeptAsked;
+      return MeasuringDialogs::UnkeptAnswer::Leave;
+    };
     page = std::make_unique<OptimizeWidget>();
     page->Event_Open();
     page->setWorkflowActiveState(true);
   }
   void TearDown() override {
     page.reset();
+    MeasuringDialogs::restoreDefaults();
     ReviewHooks::showProfileInGamutViewer = nullptr;
     ReviewHooks::showProfileInfo = nullptr;
     vdt::measuring::optimizationSources = nullptr;
@@ -86,6 +94,7 @@ class OptimizePageTest : public OptimiseTest {
   }
 
   KvProfileRefPtr press, other;
+  int unkeptAsked = 0;
   std::unique_ptr<OptimizeWidget> page;
 };
 
@@ -169,6 +178,24 @@ TEST_F(OptimizePageTest, RefreshListsAProfilePutIntoTheUsersFolderMeanwhile) {
   Vantor::setProfileFolderSource(nullptr, nullptr);
 }
 
+// Of a profile and its copy, listed once, the listed file removed: after
+// Refresh List the copy is its one row, with its file and date.
+TEST_F(OptimizePageTest, RefreshListsARemovedProfileNoMoreAndItsCopyOnce) {
+  const QString copy = folder + QStringLiteral("/Press Copy.icc");
+  ASSERT_TRUE(QFile::copy(press->GetLocation(), copy));
+  Vantor::Profiles = {press, std::make_shared<KvProfileRef>(copy), other};
+  OptimizationProfileList* list = page->SourceProfileList();
+  page->RefreshButton_Action();
+  ASSERT_EQ(list->RowCount(), 2);
+  ASSERT_TRUE(QFile::remove(press->GetLocation()));
+  page->RefreshButton_Action();
+  QStringList listed;
+  for (int row = 0; row < list->RowCount(); ++row)
+    listed << list->CellText(row, 0) + QLatin1Char('|') +
+                  list->RowTag(row).value<kvTag>().as<KvProfileRef>()->GetLocation();
+  EXPECT_EQ(listed, (QStringList{QStringLiteral("Other|") + other->GetLocation(), QStringLiteral("Press|") + copy}));
+}
+
 TEST_F(OptimizePageTest, TheEndTestAndOutOfRangeMoves) {
   const auto chart = toChart();
   measureAll(chart);
@@ -217,9 +244,12 @@ TEST_F(OptimizePageTest, EveryMoveToMeasuringSwitchesSpotModeOffAndHandsTheChart
   measureAll(chart);
   EXPECT_TRUE(page->canStepForward());
 
-  // Back to the chart leaves spot mode; the same chart again is handed again.
+  // Back to the chart leaves spot mode, once the readings no file keeps are
+  // left when asked; the same chart again is handed again, without them.
   TheDeviceSelection::IsSpotMode = true;
   page->setSubStepIndex(1);
+  EXPECT_EQ(unkeptAsked, 1);
+  EXPECT_EQ(chart->getMeasurementCount(), 0);
   EXPECT_TRUE(TheDeviceSelection::GetCurrentSpotMode());
   page->targetMeasurementViewer()->setTarget(nullptr);
   page->setSubStepIndex(2);
@@ -259,6 +289,7 @@ TEST_F(OptimizePageTest, BackFromRebuildWithoutSourceProfileLandsOnTheChart) {
   page->SourceProfileList()->setListIndex(-1);
   page->setSubStepIndex(2);
   EXPECT_EQ(page->getSubStepIndex(), 1);
+  EXPECT_EQ(unkeptAsked, 1);  // the measured chart is left
   // Measuring to rebuild without a source goes on, unprepared.
   page->subStepPanel()->DoSetPanel(2);
   page->optimizing()->theOriginalProfileName->setText("before");

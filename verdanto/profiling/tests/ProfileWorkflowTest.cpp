@@ -14,6 +14,7 @@
 #include "Preferences.h"
 #include "ProfileConfiguration.h"
 #include "ProfileReview.h"
+#include "MeasuringDialogs.h"
 #include "ProfileWidget.h"
 #include "ProfileWorkflow.h"
 #include "TargetSelectionByDeviceWidget.h"
@@ -201,12 +202,29 @@ TEST_F(ProfileHost, ToBuildHandsThePatchesWithoutBlanksAndBackEmptiesTheBuildPag
   EXPECT_TRUE(host->ProfConfigure()->getMeasurementData().isEmpty());
   EXPECT_EQ(chart->getMeasurementCount(), measured);
 
-  // Home from the build or review page asks nothing.
+  // Home from the build or review page leaves the chart: its readings,
+  // kept in no file, are asked about first. Stay keeps the page and them;
+  // after Leave the chart holds none, for the print chosen next.
   host->setSubStepIndex(2);
   host->setSubStepIndex(3);
   EXPECT_FALSE(host->canStepForward());
+  QStringList asked;
+  std::vector<MeasuringDialogs::UnkeptAnswer> answers = {MeasuringDialogs::UnkeptAnswer::Stay,
+                                                         MeasuringDialogs::UnkeptAnswer::Leave};
+  MeasuringDialogs::askAboutUnkept = [&](const QString& name, bool) {
+    asked << name;
+    const auto answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  };
   host->setSubStepIndex(0);
+  EXPECT_EQ(host->getSubStepIndex(), 3);
+  EXPECT_EQ(chart->getMeasurementCount(), measured);
+  host->setSubStepIndex(0);
+  MeasuringDialogs::restoreDefaults();
   EXPECT_EQ(host->getSubStepIndex(), 0);
+  EXPECT_EQ(asked.size(), 2);
+  EXPECT_EQ(chart->getMeasurementCount(), 0);
   EXPECT_TRUE(questions.isEmpty());
 }
 

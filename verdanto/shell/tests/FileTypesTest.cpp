@@ -29,3 +29,21 @@ TEST(FileTypes, AllRegisteredInTableOrderAndFilters) {
   EXPECT_EQ(AppFileTypes::qtDialogFilter(AppFileTypes::IccProfile().filterName()), "iccProfile (*.icc *.icm)");
   EXPECT_EQ(AppFileTypes::ASE().qtFilter(), "ASE (*.ASE *.ase)");
 }
+
+TEST(FileTypes, ASaveNameTypedWithoutTheExtensionGetsIt) {
+  const struct {
+    const FileType& type;
+    const char* chosen;
+    const char* written;
+  } cases[] = {
+      {AppFileTypes::ASE(), "/d/Spring", "/d/Spring.ase"},
+      {AppFileTypes::ASE(), "/d/Spring.ASE", "/d/Spring.ASE"},
+      {AppFileTypes::ASE(), "/d/Spring.Ase", "/d/Spring.Ase"},
+      {AppFileTypes::ASE(), "/d/Spring.ase.txt", "/d/Spring.ase.txt.ase"},
+      {AppFileTypes::IccProfile(), "/d/Book", "/d/Book.icc"},
+      {AppFileTypes::IccProfile(), "/d/Book.icm", "/d/Book.icm"},
+      {AppFileTypes::ASE(), "", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.type.withExtension(QString::fromLatin1(c.chosen)), QString::fromLatin1(c.written)) << c.chosen;
+}

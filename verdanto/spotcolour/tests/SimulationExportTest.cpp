@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <algorithm>
@@ -154,6 +155,21 @@ TEST_F(SimulationExports, AllColoursAsOriginalLabOrCMYK) {
     for (int c = 0; c < 4; ++c)
       EXPECT_NEAR(got[c], want[c], 1e-3);
   }
+}
+
+// A name typed without the extension: the file written has it.
+TEST_F(SimulationExports, ANameTypedWithoutItsExtensionGetsIt) {
+  dialogs.answer = folder + "/typed";
+  ASSERT_TRUE(SimulationExport::exportAdobeSwatchExchange(book, false, SimulationExport::DeviceLab, dialogs));
+  EXPECT_TRUE(ACPalette(folder + "/typed.ase").isValid());
+  dialogs.answer = folder + "/named";
+  QString written;
+  ASSERT_TRUE(
+      SimulationExport::exportNamedColourProfile(book, false, SimulationExport::DeviceLab, 4, dialogs, &written));
+  EXPECT_EQ(written, folder + "/named.icc");
+  EXPECT_TRUE(QFileInfo::exists(folder + "/named.icc"));
+  EXPECT_FALSE(QFileInfo::exists(folder + "/typed"));
+  EXPECT_FALSE(QFileInfo::exists(folder + "/named"));
 }
 
 TEST_F(SimulationExports, NamedColourProfilesOfBothVersionsHoldEveryColourWithItsCMYK) {

@@ -189,6 +189,21 @@ TEST_F(SpotFiles, ExportedSwatchExchangeFileImportsWithTrimmedNamesAndTheSameLab
   EXPECT_EQ(page->getColours()->GetName(), "Spring.ASE 1");
 }
 
+// A name typed without the extension: the exported file has it.
+TEST_F(SpotFiles, AnExportNamedWithoutItsExtensionGetsIt) {
+  {
+    ColourCollection spring(QStringLiteral("Spring"));
+    spring.addNamedColour(named("Red 1", 48.25, 62.5, 40.75), false);
+    spring.Save(true);
+  }
+  page->Collections()->Load();
+  page->Collections()->setListIndex(rowOf("Spring"));
+  saveAnswer = folder + "/Typed";
+  page->ExportButton_Action();
+  EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+  EXPECT_EQ(QDir(folder).entryList({"Typed*"}, QDir::Files), QStringList{"Typed.ase"});
+}
+
 TEST_F(SpotFiles, ExportWritesNothingWithoutColoursOrAnswerAndReportsAFailedWrite) {
   ColourCollection{QStringLiteral("Empty")};
   {

@@ -29,6 +29,7 @@
 #include "MeasurementChart.h"
 #include "MeasurementViewer.h"
 #include "MeasurementWidget.h"
+#include "MeasuringDialogs.h"
 #include "Preferences.h"
 #include "TargetSelectionByDeviceWidget.h"
 #include "TheDeviceSelection.h"
@@ -315,7 +316,16 @@ TEST_F(VerifyPressTest, AStandardSavedFromTheMeasuredPrintIsListedAndPassesItsFi
   EXPECT_EQ(choice->TargetList[2]->item(1, 0)->text(), QStringLiteral("My press"));
 
   // Chosen and the same print measured again: it passes at its first level.
+  // Home leaves the measured chart, whose readings no file keeps: asked
+  // about, they are left.
+  int asked = 0;
+  MeasuringDialogs::askAboutUnkept = [&asked](const QString&, bool) {
+    ++asked;
+    return MeasuringDialogs::UnkeptAnswer::Leave;
+  };
   verify->setSubStepIndex(0);
+  MeasuringDialogs::restoreDefaults();
+  EXPECT_EQ(asked, 1);
   settle();
   choice->TargetList[2]->selectRow(1);
   ASSERT_TRUE(choice->getHasTargetSelection());

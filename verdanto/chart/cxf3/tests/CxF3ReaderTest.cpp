@@ -111,6 +111,28 @@ TEST_F(CxF3Test, OwnFlavourRoundTripsIntoTheChartOnScreen) {
   expectSameMeasurements(*chart, *screen);
 }
 
+// A chart saved part-way holds every patch, those without a reading as
+// targets alone: on its own chart it loads without the patch-count warning,
+// and the patches without readings stay without.
+TEST_F(CxF3Test, APartMeasuredFileLoadsOnItsOwnChartUnasked) {
+  auto chart = measuredChart(2, 2, 2);
+  chart->getPageAtIndex(1)->clearMeasurements();
+  const QString file = folder + "/part.cxf";
+  Utilities::WriteCxF3File(file, chart.get(), CxF3Flavour::Verdanto, fixedContext());
+  auto screen = measuredChart(2, 2, 2);
+  screen->clearMeasurements();
+  ScriptedDialogs dialogs;
+  kvChartMeasurementGridPtr grid = screen;
+  ASSERT_TRUE(Utilities::ImportCxF3(file, 1, grid, dialogs));
+  EXPECT_TRUE(dialogs.dialogs.isEmpty()) << (dialogs.dialogs.isEmpty() ? "" : dialogs.dialogs[0].message.toStdString());
+  EXPECT_EQ(grid, screen);
+  EXPECT_EQ(screen->getMeasurementCount(), 4);
+  for (int64_t i = 0; i < 8; ++i)
+    EXPECT_EQ(screen->getOriginalPatch(i)->getMeasuredValue() != nullptr,
+              chart->getOriginalPatch(i)->getMeasuredValue() != nullptr)
+        << "patch " << i;
+}
+
 TEST_F(CxF3Test, OtherPrefixAndDefaultNamespaceLoad) {
   auto chart = measuredChart(1, 2, 2);
   QByteArray text = Utilities::CxF3DocumentText(*chart, CxF3Flavour::Verdanto, fixedContext());

@@ -1,0 +1,310 @@
+// Every way out of a measured chart that no file keeps, found on the window
+// rather than listed: in each workflow with a Measure step, from a chart just
+// measured, each control the window offers is pressed in turn (the workflow
+// bar's buttons, the window's and the page's buttons, every menu item, the
+// close request). After each, the readings are still there: either nothing
+// asked for them, or the program asked first and Stay kept them. A control
+// that leaves the state changed is followed by a fresh chart.
+#include "Walk.h"
+
+#include "MeasurementViewer.h"
+#include "MeasurementWidget.h"
+#include "NavigationBar.h"
+#include "OptimizationProfileList.h"
+#include "OptimizeWidget.h"
+#include "ProfileWidget.h"
+#include "QeCalibration.h"
+#include "TargetSelectionByDeviceWidget.h"
+#include "VDTWindow.h"
+#include "Vantor.h"
+#include "VerifyWidget.h"
+#include "WizardStep.h"
+#include "kvCanvas.h"
+#include "kvLabel.h"
+#include "kvListBox.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+
+#include <set>
+#include <vector>
+
+namespace walk {
+
+namespace {
+
+const QString kUnkeptQuestion = QStringLiteral("are kept in no file");
+
+// One control of the window, as the user reaches it.
+struct Door {
+  QString name;
+  std::function<bool()> offered;  // shown and enabled now
+  std::function<void()> press;
+};
+
+// What a workflow's Measure step is reached by, and where its readings live.
+struct MeasuredWorkflow {
+  QString caption;
+  qint64 measureStep = 1;
+  std::function<WizardStep*()> page;
+  std::function<MeasurementWidget*()> measuring;
+  // From the workflow's first step to its Measure step with a chart chosen.
+  std::function<void(ProgramWalk&)> toMeasureStep;
+};
+
+qint64 stepOf(const MeasuredWorkflow& w) { return w.page()->getSubStepIndex(); }
+
+class DoorWalk : public ProgramWalk {
+ protected:
+  // The workflow on screen at its first step, whatever it held: every
+  // question on the way answered so that the chart holds nothing.
+  void toFirstStep(const MeasuredWorkflow& w) {
+    ASSERT_NO_FATAL_FAILURE(clickWorkflow(w.caption));
+    for (int tries = 0; stepOf(w) != 0 && tries < 3; ++tries) {
+      const auto discarded = answers::message(QStringLiteral("All measurements will be discarded"), QStringLiteral("OK"));
+      clickHome();
+      answers::forget(discarded);
+    }
+    ASSERT_EQ(stepOf(w), 0) << w.caption.toStdString();
+  }
+
+  // The fresh state: the workflow's Measure step, its chart measured whole
+  // (the strip number's Shift+click, the step's own way to measure without
+  // an instrument) and kept in no file.
+  void measuredChart(const MeasuredWorkflow& w) {
+    ASSERT_NO_FATAL_FAILURE(toFirstStep(w));
+    ASSERT_NO_FATAL_FAILURE(w.toMeasureStep(*this));
+    ASSERT_EQ(stepOf(w), w.measureStep) << w.caption.toStdString();
+    MeasurementWidget* measuring = w.measuring();
+    ASSERT_NO_FATAL_FAILURE(calibrateWhenAsked(measuring->findChild<QeCalibration*>()));
+    kvLabel* strip = measuring->viewer()->StripNumber();
+    ASSERT_TRUE(waitUntil([&] { return strip->isVisible(); }, 10000));
+    QTest::mouseClick(strip, Qt::LeftButton, Qt::ShiftModifier, strip->rect().center());
+    ASSERT_TRUE(waitUntil([&] { return measuring->MeasurementComplete(); }, 10000))
+        << measuring->getMeasurementCount() << " patches measured";
+    ASSERT_TRUE(measuring->viewer()->holdsUnkeptReadings());
+  }
+
+  // Whether the window still shows the fresh state with these readings.
+  bool stillFresh(const MeasuredWorkflow& w, const QVector<double>& readings) {
+    const auto* page = dynamic_cast<QWidget*>(w.page());
+    return QApplication::activeModalWidget() == nullptr && w.page()->getSubStepIndex() == w.measureStep &&
+           page && page->isVisible() &&
+           w.measuring()->MeasurementStep()->currentIndex() == 0 && measuredValues(w.measuring()) == readings &&
+           w.measuring()->viewer()->holdsUnkeptReadings();
+  }
+
+  // Every control the window offers now.
+  std::vector<Door> doorsOfTheWindow() {
+    std::vector<Door> doors;
+    // The workflow bar: one button per workflow.
+    NavigationBar* bar = window()->NavPanels();
+    for (const QString& caption : bar->Captions())
+      doors.push_back({QStringLiteral("workflow bar: ") + caption, [bar] { return bar->isVisible(); },
+                       [this, caption] { clickWorkflow(caption); }});
+    // Every pressable control shown in the window.
+    for (QWidget* control : window()->findChildren<QWidget*>()) {
+      if (qobject_cast<NavigationBar*>(control))
+        continue;
+      const bool pressable = qobject_cast<QAbstractButton*>(control) || qobject_cast<QComboBox*>(control) ||
+                             qobject_cast<kvCanvas*>(control);
+      if (!pressable || !control->isVisible() || !control->isEnabled() || control->width() < 4 ||
+          control->height() < 4)
+        continue;
+      QPointer<QWidget> held = control;
+      const QString name = QString::fromLatin1(control->metaObject()->className()) + QLatin1Char(' ') +
+                           control->objectName() + QLatin1Char(' ') +
+                           QString::number(quintptr(control), 16);
+      doors.push_back({name, [held] { return held && held->isVisible() && held->isEnabled(); },
+                       [held] { click(held); }});
+    }
+    // Every menu item, by its captions.
+    std::function<void(QMenu*, QStringList)> items = [&](QMenu* menu, const QStringList& path) {
+      for (QAction* item : menu->actions()) {
+        const QString caption = plain(item->text());
+        if (item->isSeparator() || caption.isEmpty() || caption == QLatin1String("-"))
+          continue;
+        if (item->menu()) {
+          items(item->menu(), path + QStringList{caption});
+          continue;
+        }
+        QPointer<QAction> held = item;
+        const QStringList captions = path + QStringList{caption};
+        doors.push_back({QStringLiteral("menu: ") + captions.join(QStringLiteral(" > ")),
+                         [held] { return held && held->isEnabled() && held->isVisible(); },
+                         [this, captions] { chooseMenuItem(captions); }});
+      }
+    };
+    for (QAction* title : window()->menuBar()->actions())
+      if (title->menu())
+        items(title->menu(), {plain(title->text())});
+    // The window's close request.
+    doors.push_back({QStringLiteral("close request"), [] { return true; }, [this] {
+                       QCloseEvent request;
+                       QApplication::sendEvent(window(), &request);
+                     }});
+    return doors;
+  }
+
+  // Whatever the press left open goes, as a user closes it: menus, and the
+  // windows it opened beside the main one.
+  void closeWhatThePressOpened(const std::set<QWidget*>& before) {
+    waitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 20000);
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->isVisible() && top != window() && !before.count(top))
+        top->close();
+    waitUntil([] { return QApplication::activePopupWidget() == nullptr; }, 2000);
+  }
+
+  // File > Quit asks about the workflow's chart, whatever else it asks
+  // about first (left, so that the quit goes on to it); Stay.
+  void expectQuitAsksAbout(const MeasuredWorkflow& w) {
+    const auto chart = w.measuring()->getTarget();
+    ASSERT_NE(chart, nullptr);
+    const auto stayed = answers::message(QStringLiteral("\"%1\" %2").arg(chart->getTestChartName(), kUnkeptQuestion),
+                                         QStringLiteral("Stay"));
+    std::vector<std::shared_ptr<const bool>> others;
+    for (int i = 0; i < 3; ++i)
+      others.push_back(answers::message(kUnkeptQuestion, QStringLiteral("Leave")));
+    ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("File"), QStringLiteral("Quit")}));
+    waitUntil([&] { return *stayed; }, 10000);
+    for (const auto& other : others)
+      answers::forget(other);
+    answers::forget(stayed);
+    EXPECT_TRUE(*stayed) << "Quit did not ask about \"" << chart->getTestChartName().toStdString() << "\"";
+    ASSERT_TRUE(window() && window()->isVisible()) << "the program quit";
+  }
+
+  // The door walk of one workflow.
+  void everyDoorKeepsTheReadings(const MeasuredWorkflow& w) {
+    ASSERT_NO_FATAL_FAILURE(measuredChart(w));
+    QVector<double> readings = measuredValues(w.measuring());
+    ASSERT_FALSE(readings.isEmpty());
+    keepScreenshot(QStringLiteral("DoorWalk.") + w.caption);
+    const std::vector<Door> doors = doorsOfTheWindow();
+    int pressed = 0, asked = 0;
+    for (const Door& door : doors) {
+      if (!stillFresh(w, readings)) {
+        ASSERT_NO_FATAL_FAILURE(measuredChart(w)) << "after " << door.name.toStdString();
+        readings = measuredValues(w.measuring());
+      }
+      if (!door.offered())
+        continue;
+      std::set<QWidget*> before;
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible())
+          before.insert(top);
+      // The question about the readings, when it comes, is answered Stay.
+      const auto stayed = answers::message(kUnkeptQuestion, QStringLiteral("Stay"));
+      QPointer<VDTWindow> shown = window();
+      door.press();
+      ++pressed;
+      closeWhatThePressOpened(before);
+      answers::forget(stayed);
+      if (*stayed)
+        ++asked;
+      const std::string what = door.name.toStdString() + (*stayed ? ", after Stay" : ", nothing asked");
+      ASSERT_TRUE(shown && shown->isVisible()) << what << ": the window went";
+      EXPECT_EQ(measuredValues(w.measuring()), readings) << what << ": the readings went";
+      EXPECT_GE(stepOf(w), w.measureStep) << what << ": the chart was left with its readings";
+      // They are still the program's to ask about: Quit asks about them,
+      // from wherever the press left the user.
+      ASSERT_NO_FATAL_FAILURE(expectQuitAsksAbout(w)) << what;
+    }
+    ASSERT_NO_FATAL_FAILURE(toFirstStep(w));
+    // The window offers its doors: the workflow bar, Back, Home, the menus.
+    EXPECT_GT(pressed, 20);
+    // Quit and the close request at least asked.
+    EXPECT_GE(asked, 2);
+  }
+};
+
+MeasuredWorkflow profileWorkflow(ProgramWalk& walk) {
+  MeasuredWorkflow w;
+  w.caption = QStringLiteral("Profile");
+  w.measureStep = 1;
+  w.page = [&walk] { return static_cast<WizardStep*>(walk.window()->findChild<ProfileWidget*>()); };
+  w.measuring = [&walk] { return walk.window()->findChild<ProfileWidget*>()->targetMeasurementViewer(); };
+  w.toMeasureStep = [](ProgramWalk& walk) {
+    auto* host = walk.window()->findChild<ProfileWidget*>();
+    ASSERT_NO_FATAL_FAILURE(walk.chooseChart(host->ProfileTargetSelection(), 0, QStringLiteral("Profile 917 Patches")));
+    ASSERT_TRUE(waitUntil([&] { return host->canStepForward(); }, 10000));
+    walk.clickNext();
+  };
+  return w;
+}
+
+MeasuredWorkflow verifyWorkflow(ProgramWalk& walk) {
+  MeasuredWorkflow w;
+  w.caption = QStringLiteral("Verify");
+  w.measureStep = 1;
+  w.page = [&walk] { return static_cast<WizardStep*>(walk.window()->findChild<VerifyWidget*>()); };
+  w.measuring = [&walk] { return walk.window()->findChild<VerifyWidget*>()->measurements(); };
+  w.toMeasureStep = [](ProgramWalk& walk) {
+    auto* page = walk.window()->findChild<VerifyWidget*>();
+    ASSERT_NO_FATAL_FAILURE(
+        walk.chooseChart(page->VerificationTargetSelection(), 2, QStringLiteral("Coated Offset EU")));
+    ASSERT_TRUE(waitUntil([&] { return page->canStepForward(); }, 10000));
+    walk.clickNext();
+  };
+  return w;
+}
+
+MeasuredWorkflow optimizeWorkflow(ProgramWalk& walk) {
+  MeasuredWorkflow w;
+  w.caption = QStringLiteral("Optimize");
+  w.measureStep = 2;
+  w.page = [&walk] { return static_cast<WizardStep*>(walk.window()->findChild<OptimizeWidget*>()); };
+  w.measuring = [&walk] { return walk.window()->findChild<OptimizeWidget*>()->targetMeasurementViewer(); };
+  w.toMeasureStep = [](ProgramWalk& walk) {
+    auto* page = walk.window()->findChild<OptimizeWidget*>();
+    OptimizationProfileList* profiles = page->SourceProfileList();
+    ASSERT_TRUE(waitUntil([&] { return profiles->RowCount() > 0; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(clickRow(profiles, 0));
+    ASSERT_TRUE(waitUntil([&] { return page->canStepForward(); }, 10000));
+    walk.clickNext();
+    ASSERT_EQ(page->getSubStepIndex(), 1);
+    ASSERT_NO_FATAL_FAILURE(walk.chooseChart(page->TargetSelection(), 1, QStringLiteral("Verdanto Neutrals")));
+    ASSERT_TRUE(waitUntil([&] { return page->canStepForward(); }, 10000));
+    walk.clickNext();
+  };
+  return w;
+}
+
+} // namespace
+
+TEST_F(DoorWalk, EveryControlOfProfilesMeasureStepKeepsTheReadingsOrAsksFirst) {
+  everyDoorKeepsTheReadings(profileWorkflow(*this));
+}
+
+TEST_F(DoorWalk, EveryControlOfVerifysMeasureStepKeepsTheReadingsOrAsksFirst) {
+  everyDoorKeepsTheReadings(verifyWorkflow(*this));
+}
+
+// The user keeps a printer profile of their own to optimise.
+TEST_F(DoorWalk, EveryControlOfOptimizesMeasureStepKeepsTheReadingsOrAsksFirst) {
+  QDir().mkpath(Vantor::getUserProfilePath());
+  const QString own = QDir(Vantor::getUserProfilePath()).filePath(QStringLiteral("Own Press.icc"));
+  if (!QFileInfo::exists(own))
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() +
+                                QStringLiteral("/../Resources/profiles/VDT Generic CMYK Profile.icc"),
+                            own));
+  auto* page = window()->findChild<OptimizeWidget*>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Optimize")));
+  click(page->RefreshButton());
+  everyDoorKeepsTheReadings(optimizeWorkflow(*this));
+}
+
+} // namespace walk
