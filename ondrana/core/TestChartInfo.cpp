@@ -828,6 +828,34 @@ bool TestChartInfo::hasMeasuredCorePatches(WorkflowSession session) {
   return KvCT::PatchVec(getPatches(KvCT::kPatchKindCore, session)).hasAtLeastOneMeasuredColor(printSpaces());
 }
 
+KvCT::Patch* TestChartInfo::fileReading(int page, int row, int column, const KvCT::MeasuredColor& measured,
+                                        WorkflowSession session, bool* refused) {
+  if (refused)
+    *refused = false;
+  // Each list takes the reading in its own copy: a list still shared with
+  // another chart is copied first, so the other never takes it.
+  QList<KvCT::Patch>* lists[] = {&getCorePatches(), &getPatches(KvCT::kPatchKindCore, session)};
+  KvCT::Patch* filed = nullptr;
+  for (int l = 0; l < 2; ++l) {
+    if (l == 1 && lists[1] == lists[0])
+      break;
+    for (KvCT::Patch& candidate : *lists[l]) {
+      const KvCT::PatchLocation& at = candidate.location();
+      if (at.page() != page || at.row() != row || at.column() != column)
+        continue;
+      if (!candidate.setMeasuredColor(measured)) {
+        if (refused)
+          *refused = true;
+        return nullptr;
+      }
+      if (l == 0)
+        filed = &candidate;
+      break;
+    }
+  }
+  return filed;
+}
+
 QList<int> TestChartInfo::getMeasurementConditions(WorkflowSession session) {
   QList<int> conditions;
   const QList<KvCT::Patch>& core = getPatches(KvCT::kPatchKindCore, session);

@@ -372,6 +372,14 @@ class TestChartInfo : public QObject {
   // same source; an assignment keeps the chart's own. Without one the chart
   // serves no workflow.
   void setSessionSource(std::function<WorkflowSession()> source) { sessionSource_ = std::move(source); }
+  // Files a reading on the first patch at that place, in the record's own
+  // list and in the list the session measures (the same one but in the
+  // transmissive workflows), as every instrument's page files it: a workflow
+  // file, a profile and the page all read the one or the other. The patch of
+  // the record's list, or null when no patch lies there or it refused the
+  // reading (which `refused` then says).
+  KvCT::Patch* fileReading(int page, int row, int column, const KvCT::MeasuredColor& measured,
+                           WorkflowSession session, bool* refused = nullptr);
   void clearChartMeasurements();
   void clearMeasurements(const QStringList& kinds);
 

@@ -51,18 +51,6 @@ Logger* programLog() {
   return Logger::instance(Product::applicationName() + QStringLiteral("Logger.txt"));
 }
 
-// The page's patch by row and column, for one delivery.
-QHash<QPair<int, int>, int> patchIndexOfPage(const QList<KvCT::Patch>& patches, int page) {
-  QHash<QPair<int, int>, int> index;
-  for (int i = 0; i < patches.size(); ++i) {
-    const KvCT::PatchLocation& at = patches[i].location();
-    if (at.page() != page) continue;
-    const QPair<int, int> key(at.row(), at.column());
-    if (!index.contains(key)) index.insert(key, i);  // the first patch of the place
-  }
-  return index;
-}
-
 }  // namespace tableview
 
 QeTarvoMeasurementView::QeTarvoMeasurementView(MeasurementModel* model, DeviceStatusControlBase* statusPanel)
@@ -594,25 +582,26 @@ int QeTarvoMeasurementView::processMeasurementsReceived(const std::vector<Korvel
       return 1;
     }
   }
-  const QHash<QPair<int, int>, int> index = tableview::patchIndexOfPage(patches, currentPage());
   const bool compare = RunningWorkflow::kind() != WorkflowKind::MeasureChart;
   QList<KvCT::Patch*> filed;
   for (size_t i = 0; i < measurements.size(); ++i) {
-    const auto found = index.constFind(QPair<int, int>(places[i].first, places[i].second));
-    if (found == index.constEnd()) continue;
-    KvCT::Patch& patch = patches[found.value()];
     KvCT::MeasuredColor measured;
     if (!KorvelDevice::setMeasuredColorValues(measured, measurements[i])) {
       log->error(LOG_LOCATION,
                  QStringLiteral("QeTarvoMeasurementView::processMeasurementsReceived. Error converting KvD Measurements"));
       return 1;
     }
-    if (!patch.setMeasuredColor(measured)) {
+    // Filed as the handheld files its readings, so the workflow file keeps
+    // a page read before the chart is whole.
+    bool refused = false;
+    KvCT::Patch* patch =
+        record->fileReading(currentPage(), places[i].first, places[i].second, measured, RunningWorkflow::session(), &refused);
+    if (refused) {
       log->error(LOG_LOCATION, QStringLiteral("QeTarvoMeasurementView::processMeasurementsReceived. Error Adding "
                                               "MeasureColor into patch"));
       return 1;
     }
-    filed << &patch;
+    if (patch) filed << patch;
   }
   if (!compare) return 0;
   // The mean over the patches filed and compared: readings off the page's

@@ -105,24 +105,12 @@ bool ZaDavBaseMeasurementView::updatePatchWithMeasurement(const KvCT::MeasuredCo
                                                           int rowIndex, int columnIndex) {
   TestChartInfo* record = chart();
   if (!record) return true;
-  // The record's model list and the list of the step being measured (the
-  // same one but in the transmissive workflows) each take the reading in
-  // their own copy: a list still shared with another chart is copied first,
-  // so the other never takes it. The grid finds its patches by index, not by
-  // pointers into a list.
-  QList<KvCT::Patch>* lists[] = {&record->getCorePatches(), &record->getPatches(KvCT::kPatchKindCore, RunningWorkflow::session())};
-  for (int l = 0; l < 2; ++l) {
-    if (l == 1 && lists[1] == lists[0]) break;
-    for (KvCT::Patch& candidate : *lists[l]) {
-      const KvCT::PatchLocation& at = candidate.location();
-      if (at.page() != page || at.row() != rowIndex || at.column() != columnIndex) continue;
-      if (!candidate.setMeasuredColor(measured)) {
-        logMeasurementError(LOG_LOCATION, QStringLiteral("ZaDavBaseMeasurementView::updatePatchWithMeasurement(): "
-                                                         "Failed to set MeasuredColor."));
-        return false;
-      }
-      break;
-    }
+  bool refused = false;
+  record->fileReading(page, rowIndex, columnIndex, measured, RunningWorkflow::session(), &refused);
+  if (refused) {
+    logMeasurementError(LOG_LOCATION, QStringLiteral("ZaDavBaseMeasurementView::updatePatchWithMeasurement(): "
+                                                     "Failed to set MeasuredColor."));
+    return false;
   }
   return true;
 }

@@ -1408,50 +1408,12 @@ TEST_F(BaseWalkSecondHandheld, AfterCancelAClickedRowGoesOnToTheWholeChartAndIts
   ASSERT_NO_FATAL_FAILURE(goOnMeasuringAfterCancel(*this, QStringLiteral("Second Handheld Gone On")));
 }
 
-// The scanning table: the same default chart laid out for the second-
-// generation table, printed, each page laid on the table and measured (the
-// table calibrates itself; the simulated user teaches the corners when the
-// page asks and lays the next page once one is read), the profile built,
-// saved and held against the press.
-TEST_F(BaseWalkTable, TheDefaultChartOnTheScanningTableToASavedProfileThatPredictsThePress) {
-  ASSERT_NO_FATAL_FAILURE(startPrinterProfiling(*this));
-  // The page offers the attached table, and the user keeps it. The table's
-  // patches are larger than the handheld's: the page says so, once, and
-  // lays the chart anew.
-  const auto patchesRaised = answers::message(QStringLiteral("adjust the patch size"), QStringLiteral("OK"));
-  ASSERT_NO_FATAL_FAILURE(clickNext());
-  ASSERT_TRUE(waitUntil([] { return currentStep() == 7 && shown(QStringLiteral("deviceTypeComboBox")); }, 60000))
-      << describeScreen();
-  auto* device = shown<QComboBox>(QStringLiteral("deviceTypeComboBox"));
-  ASSERT_NE(device, nullptr);
-  EXPECT_EQ(device->currentText(), QStringLiteral("QeTarvo 2"));
-  ASSERT_TRUE(waitUntil([&] { return *patchesRaised; }, 20000)) << describeScreen();
-  // The page says how many pages the chart takes now.
-  QString pages;
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        auto* label = shown<QLabel>(QStringLiteral("_pageLabel"));
-        pages = label && label->text().startsWith(QLatin1String("Page 1 of ")) ? label->text().mid(10) : QString();
-        return !pages.isEmpty();
-      },
-      60000))
-      << describeScreen();
-  ASSERT_NO_FATAL_FAILURE(printTheChart(*this, pages, QStringLiteral("Table Chart.pdf")));
+namespace {
 
-  // Measurement: Measure for each page the page asks for, the rest the
-  // simulated user's.
-  ASSERT_NO_FATAL_FAILURE(clickNext());
-  ASSERT_TRUE(waitUntil([] { return currentStep() == 8 && shown<QAbstractButton>(QStringLiteral("dualScan")); }, 20000))
-      << describeScreen();
-  // The page's default, Dual scan: every row read in two passes.
-  EXPECT_TRUE(shown<QAbstractButton>(QStringLiteral("dualScan"))->isChecked());
-  // The simulated user teaches the printed chart's corner patches: the
-  // page finds them on every page, and the user reads on.
-  std::vector<std::shared_ptr<const bool>> cornersFound;
-  for (int page = 0; page < pages.toInt(); ++page)
-    cornersFound.push_back(
-        answers::message(QStringLiteral("The corner patches have been located."), QStringLiteral("OK")));
-  const auto measuredTold = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
+// The table's page measured as the user does: Measure whenever the page
+// asks for it, until the page's message starts with `until` (the chart
+// completed and told, for an empty one).
+struct TableMeasuring {
   QString lastSeen;
   int measures = 0;
   QStringList cut;
@@ -1461,13 +1423,12 @@ TEST_F(BaseWalkTable, TheDefaultChartOnTheScanningTableToASavedProfileThatPredic
   // window twenty times a second would cost more than the measuring.
   QPointer<QLabel> message;
   QPointer<QAbstractButton> measure;
-  // Measure whenever the page asks for it, until the page's message starts
-  // with `until` (the chart completed and told, for an empty one).
-  const auto measureUntil = [&](const QString& until) {
+
+  bool measureUntil(const QString& until, const bool& measuredTold) {
     return waitUntil(
         [&] {
           if (!message || !message->isVisible())
-            message = shown<QLabel>(QStringLiteral("_messageLabel"));
+            message = DisplayWalk::shown<QLabel>(QStringLiteral("_messageLabel"));
           const QString now = message ? message->text() : QString();
           if (now != lastSeen) {
             std::fprintf(stderr, "table: %s\n", now.toLocal8Bit().constData());
@@ -1479,13 +1440,13 @@ TEST_F(BaseWalkTable, TheDefaultChartOnTheScanningTableToASavedProfileThatPredic
               cut << fault;
           }
           lastSeen = now;
-          if (until.isEmpty() ? lastSeen.startsWith(QLatin1String("Measurement completed")) && *measuredTold
+          if (until.isEmpty() ? lastSeen.startsWith(QLatin1String("Measurement completed")) && measuredTold
                               : lastSeen.startsWith(until))
             return true;
           if (!lastSeen.contains(QLatin1String("\"Measure\"")))
             return false;
           if (!measure || !measure->isVisible())
-            measure = shown<QAbstractButton>(QStringLiteral("measureButton"));
+            measure = DisplayWalk::shown<QAbstractButton>(QStringLiteral("measureButton"));
           if (measure && measure->isEnabled()) {
             ++measures;
             click(measure);
@@ -1493,7 +1454,68 @@ TEST_F(BaseWalkTable, TheDefaultChartOnTheScanningTableToASavedProfileThatPredic
           return false;
         },
         kMeasuringLimitMs);
-  };
+  }
+};
+
+// Advanced mode's Printer Profiling on the attached scanning table, to its
+// Measurement step: the default chart laid out anew for the table's patches
+// and printed into that PDF, its pages (as the Test Chart step counts them)
+// in `pages`; the page's default, Dual scan.
+void toTheTablesMeasurement(DisplayWalk& walk, const QString& pdfName, QString& pages) {
+  ASSERT_NO_FATAL_FAILURE(startPrinterProfiling(walk));
+  // The page offers the attached table, and the user keeps it. The table's
+  // patches are larger than the handheld's: the page says so, once, and
+  // lays the chart anew.
+  const auto patchesRaised = answers::message(QStringLiteral("adjust the patch size"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 7 && DisplayWalk::shown(QStringLiteral("deviceTypeComboBox")); }, 60000))
+      << DisplayWalk::describeScreen();
+  auto* device = DisplayWalk::shown<QComboBox>(QStringLiteral("deviceTypeComboBox"));
+  ASSERT_NE(device, nullptr);
+  EXPECT_EQ(device->currentText(), QStringLiteral("QeTarvo 2"));
+  ASSERT_TRUE(waitUntil([&] { return *patchesRaised; }, 20000)) << DisplayWalk::describeScreen();
+  // The page says how many pages the chart takes now.
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        auto* label = DisplayWalk::shown<QLabel>(QStringLiteral("_pageLabel"));
+        pages = label && label->text().startsWith(QLatin1String("Page 1 of ")) ? label->text().mid(10) : QString();
+        return !pages.isEmpty();
+      },
+      60000))
+      << DisplayWalk::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(printTheChart(walk, pages, pdfName));
+
+  // Measurement: Measure for each page the page asks for, the rest the
+  // simulated user's.
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 8 && DisplayWalk::shown<QAbstractButton>(QStringLiteral("dualScan")); }, 20000))
+      << DisplayWalk::describeScreen();
+  // The page's default, Dual scan: every row read in two passes.
+  EXPECT_TRUE(DisplayWalk::shown<QAbstractButton>(QStringLiteral("dualScan"))->isChecked());
+}
+
+} // namespace
+
+// The scanning table: the same default chart laid out for the second-
+// generation table, printed, each page laid on the table and measured (the
+// table calibrates itself; the simulated user teaches the corners when the
+// page asks and lays the next page once one is read), the profile built,
+// saved and held against the press.
+TEST_F(BaseWalkTable, TheDefaultChartOnTheScanningTableToASavedProfileThatPredictsThePress) {
+  QString pages;
+  ASSERT_NO_FATAL_FAILURE(toTheTablesMeasurement(*this, QStringLiteral("Table Chart.pdf"), pages));
+  // The simulated user teaches the printed chart's corner patches: the
+  // page finds them on every page, and the user reads on.
+  std::vector<std::shared_ptr<const bool>> cornersFound;
+  for (int page = 0; page < pages.toInt(); ++page)
+    cornersFound.push_back(
+        answers::message(QStringLiteral("The corner patches have been located."), QStringLiteral("OK")));
+  const auto measuredTold = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
+  TableMeasuring table;
+  const auto measureUntil = [&](const QString& until) { return table.measureUntil(until, *measuredTold); };
+  const QString& lastSeen = table.lastSeen;
+  const int& measures = table.measures;
+  const QStringList& cut = table.cut;
   // The first page read, the table waits for the second: Home asks before
   // it would drop the page's rows, and the user keeps them.
   ASSERT_TRUE(measureUntil(QStringLiteral("Please place page 2 on the QeTarvo table")))
@@ -2359,6 +2381,107 @@ TEST_F(BaseWalkPartSavedAgain, TheSavedWorkflowGoesOnFromItsFirstRowWithoutReadi
     ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
   EXPECT_NE(shown(QStringLiteral("btnPrinterProfiling")), nullptr) << describeScreen();
   keepScreenshot(QStringLiteral("BaseWalkPartSavedAgain.BackHome"));
+}
+
+namespace {
+
+// The patches of the chart on the measuring page that hold a reading, by
+// the page they lie on.
+QMap<int, int> readOnEachPage(int& patchesOfPageOne) {
+  QMap<int, int> read;
+  patchesOfPageOne = 0;
+  for (QWidget* widget : QApplication::allWidgets()) {
+    auto* page = qobject_cast<MeasurementViewBase*>(widget);
+    if (!page || !page->isVisible() || !page->chart())
+      continue;
+    for (const KvCT::Patch& patch : page->chart()->getCorePatches()) {
+      patchesOfPageOne += patch.location().page() == 1;
+      if (patch.measuredColorCount() > 0)
+        ++read[patch.location().page()];
+    }
+    break;
+  }
+  return read;
+}
+
+} // namespace
+
+// The scanning table's chart with its first page read in Dual scan and the
+// workflow saved: the save keeps the page's readings, so the window then
+// closes without a question and the program quits; once it has, the walks'
+// run starts it again in a process of its own in the same home, for the walk
+// below.
+TEST_F(BaseWalkTablePartSaved, APageReadOnTheTableIsSavedWithTheWorkflow) {
+  QString pages;
+  ASSERT_NO_FATAL_FAILURE(toTheTablesMeasurement(*this, QStringLiteral("Table Part Saved.pdf"), pages));
+  ASSERT_GT(pages.toInt(), 1);
+  const auto cornersFound = answers::message(QStringLiteral("The corner patches have been located."), QStringLiteral("OK"));
+  const bool notTold = false;
+  TableMeasuring table;
+  ASSERT_TRUE(table.measureUntil(QStringLiteral("Please place page 2 on the QeTarvo table"), notTold))
+      << "the measuring stopped at \"" << table.lastSeen.toStdString() << "\"\n" << describeScreen();
+  EXPECT_TRUE(*cornersFound);
+  int pageOne = 0;
+  const QMap<int, int> read = readOnEachPage(pageOne);
+  ASSERT_GT(pageOne, 0);
+  ASSERT_EQ(read.keys(), QList<int>{1});
+  ASSERT_EQ(read.value(1), pageOne);
+
+  ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(*this, QStringLiteral("Table part measured")));
+  const QString saved = savedFile(QStringLiteral("Table part measured.pwxf"));
+  ASSERT_FALSE(saved.isEmpty()) << "no workflow file; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  // No "Error saving workflow".
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+
+  // The save keeps the page: the window closes without a question, and the
+  // program quits.
+  QWindow* window = frame()->windowHandle();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->close());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(frame()->isVisible());
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+}
+
+// The new start of the walk above: the saved workflow opened from the
+// landing page comes back on Measurement with page 1 read and the others
+// not, and the table goes on with page 2 to the chart's end.
+TEST_F(BaseWalkTablePartSavedAgain, TheSavedWorkflowComesBackWithItsPageAndGoesOn) {
+  if (!std::getenv(kEarlierHomeVariable))
+    GTEST_SKIP() << "the new start of BaseWalkTablePartSaved, which runs it";
+  // The patch-set page, passed on the way, says the workflow holds readings.
+  answers::message(QStringLiteral("The workflow contains measured data."), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(openTheSavedWorkflow(*this, QStringLiteral("Table part measured.pwxf")));
+  int pageOne = 0;
+  QMap<int, int> read;
+  const bool readingsShown = waitUntil(
+      [&] {
+        read = readOnEachPage(pageOne);
+        return currentStep() == 8 && !read.isEmpty();
+      },
+      20000);
+  ASSERT_TRUE(readingsShown) << "the workflow came back without the page read before (step " << currentStep()
+                             << ")\n" << describeScreen();
+  ASSERT_GT(pageOne, 0);
+  EXPECT_EQ(read.keys(), QList<int>{1});
+  EXPECT_EQ(read.value(1), pageOne);
+
+  // The user measures on, to the chart's end. (The page begins again at
+  // page 1, which the table reads over the readings it holds.)
+  std::vector<std::shared_ptr<const bool>> cornersFound;
+  for (int page = 0; page < 4; ++page)
+    cornersFound.push_back(
+        answers::message(QStringLiteral("The corner patches have been located."), QStringLiteral("OK")));
+  const auto measuredTold = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
+  TableMeasuring table;
+  ASSERT_TRUE(table.measureUntil(QString(), *measuredTold))
+      << "the measuring stopped at \"" << table.lastSeen.toStdString() << "\" after " << table.measures
+      << " clicks on Measure\n" << describeScreen();
+  EXPECT_EQ(table.lastSeen, QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+  EXPECT_TRUE(everyPatchRead());
+  read = readOnEachPage(pageOne);
+  EXPECT_EQ(read.value(1), pageOne);
+  EXPECT_TRUE(table.cut.isEmpty()) << table.cut.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace walk

@@ -107,6 +107,8 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       // new start of the program, with the third-generation handheld.
       {"BaseWalkPartSaved", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
       {"BaseWalkPartSavedAgain", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
+      {"BaseWalkTablePartSaved", {QStringLiteral("Ideal"), "attach = Qe Tarvo\n"}},
+      {"BaseWalkTablePartSavedAgain", {QStringLiteral("Ideal"), "attach = Qe Tarvo\n"}},
       // Display QA with the colorimeter and with the handheld in emission.
       {"BaseWalkDisplayQA", {QStringLiteral("Ideal")}},
       // A display check before a quit and after the next start.
@@ -220,6 +222,8 @@ int runDisplayWalks(int argc, char** argv) {
   // one has ended: the same executable in a process of its own, in this home.
   if (result == 0 && std::find(ran.begin(), ran.end(), "BaseWalkPartSaved") != ran.end())
     return startAgain(argv[0], "BaseWalkPartSavedAgain");
+  if (result == 0 && std::find(ran.begin(), ran.end(), "BaseWalkTablePartSaved") != ran.end())
+    return startAgain(argv[0], "BaseWalkTablePartSavedAgain");
   // The print-QA workflow saved there is opened again after the user has
   // attached another handheld.
   if (result == 0 && std::find(ran.begin(), ran.end(), "BaseWalkPrintQA") != ran.end()) {

@@ -251,6 +251,10 @@ class BaseWalkUniformity : public DisplayWalk {};
 // BaseWalkPartSavedAgain goes on with the saved workflow.
 class BaseWalkPartSaved : public DisplayWalk {};
 class BaseWalkPartSavedAgain : public DisplayWalk {};
+// The same with a page of the scanning table's chart read, and the workflow
+// opened again in BaseWalkTablePartSavedAgain.
+class BaseWalkTablePartSaved : public DisplayWalk {};
+class BaseWalkTablePartSavedAgain : public DisplayWalk {};
 
 // The environment variable that names the home of the start before, for a
 // walk process that stands for the program started again.

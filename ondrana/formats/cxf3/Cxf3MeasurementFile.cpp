@@ -623,6 +623,16 @@ static QMap<QString, QString> mergedMeasurementAttributes(TestChartInfo& chart,
   return merged;
 }
 
+bool Cxf3MeasurementFile1_1::readingsOutsideTheList(TestChartInfo& chart, const QList<KvCT::Patch>& saved) {
+  // The transmissive workflows save the list of their step, which another
+  // step's readings are rightly not in.
+  const WorkflowKind kind = session_.kind;
+  if (kind == WorkflowKind::PrinterTransmissiveProfile || kind == WorkflowKind::PrinterTarvoTransmissiveProfile)
+    return false;
+  QList<KvCT::Patch>& own = chart.getCorePatches();
+  return &own != &saved && !measuredPatchIndices(own).isEmpty();
+}
+
 bool Cxf3MeasurementFile1_1::saveMeasurements(TestChartInfo& chart, const QMap<QString, QString>& attributes) {
   try {
     releaseProfileParams(profileParams_);
@@ -652,6 +662,11 @@ bool Cxf3MeasurementFile1_1::saveMeasurements(TestChartInfo& chart, const QMap<Q
       return false;
     // A workflow saved before any reading keeps its chart without; readings
     // it holds are saved or the save fails.
+    if (workflowMode_ && measuredPatchIndices(core).isEmpty() && readingsOutsideTheList(chart, core)) {
+      reportError(MEASUREMENT_LOCATION, QStringLiteral("The chart holds readings that the saved patches do not: "
+                                                       "the workflow would keep none of them."));
+      return false;
+    }
     if ((workflowMode_ && measuredPatchIndices(core).isEmpty()) || saveAllMeasurements(chart)) {
       WorkflowSettings::instance()->setLastUsedFile(session_.kind, path_);
       return true;

@@ -219,6 +219,9 @@ class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile {
   // The places a range text names, ascending and below patchCount; empty
   // for a text that is no such list.
   static QList<int> patchIndicesOfRanges(const QString& ranges, int patchCount);
+  // True when the chart's own list holds readings that none of the saved
+  // patches do: a save of the workflow would keep none of them.
+  bool readingsOutsideTheList(TestChartInfo& chart, const QList<KvCT::Patch>& saved);
   // The attribute set as the patches stand: the key's stale value dropped,
   // and the measured places named when some patches, not all, hold one.
   static void markMeasuredPatches(QMap<QString, QString>& attributes, const QList<KvCT::Patch>& patches);

@@ -751,6 +751,52 @@ TEST_F(REZDocuments, AWorkflowWhoseReadingsCannotBeSavedIsNotSaved) {
   EXPECT_FALSE(writer->saveWorkflow(chart, rez, settings, lighting, {{"PressRun", "15"}}));
 }
 
+// A page's readings filed in the chart's own list alone, beside the patches
+// a save reads (as the scanning table's page once filed them), fail the
+// workflow's save rather than leave a file that keeps none of them; filed as
+// every instrument's page files them, they are saved and read back.
+TEST_F(REZDocuments, AWorkflowThatWouldKeepNoneOfItsReadingsIsNotSaved) {
+  const QList<int> both{eIlluminationM0, eIlluminationM2};
+  fillModels(both, both);
+  QList<KvCT::Patch> bare;
+  for (int i = 0; i < writtenChart.size(); ++i) {
+    const std::vector<double> cmyk = targetOf(writtenChart[i]);
+    ASSERT_EQ(cmyk.size(), 4u);
+    KvCT::Patch patch = pressPatch(i, {cmyk[0], cmyk[1], cmyk[2], cmyk[3]}, {});
+    patch.location().setPage(1);
+    patch.location().setRow(i / 6);
+    patch.location().setColumn(i % 6);
+    bare.append(patch);
+  }
+  const QList<int> read{2, 3, 4, 7};
+  ASSERT_GT(bare.size(), read.last());
+  chart.setCorePatches(bare);
+  for (int i : read)
+    ASSERT_TRUE(chart.getCorePatches()[i].setMeasuredColor(writtenChart[i].measuredColors()));
+  std::unique_ptr<Cxf3REZProfileFile> writer(Cxf3REZProfileFile::create(rezFile("none kept.oxf"), 3));
+  ASSERT_TRUE(writer);
+  EXPECT_FALSE(writer->saveWorkflow(chart, rez, settings, lighting, {{"PressRun", "16"}}));
+
+  chart.setCorePatches(bare);
+  for (int i : read) {
+    const KvCT::PatchLocation& at = bare[i].location();
+    bool refused = true;
+    EXPECT_NE(chart.fileReading(at.page(), at.row(), at.column(), writtenChart[i].measuredColors(),
+                                WorkflowModel::session(), &refused),
+              nullptr);
+    EXPECT_FALSE(refused);
+  }
+  const QString file = rezFile("filed.oxf");
+  ASSERT_NO_FATAL_FAILURE(writeWorkflow(file, 3, QStringLiteral("17")));
+  clearModels();
+  LoadedWorkflow loaded;
+  ASSERT_NO_FATAL_FAILURE(readWorkflow(file, 3, chart, rez, loaded));
+  const QList<KvCT::Patch> back = chart.getPatches(QStringLiteral("Core"), WorkflowModel::session());
+  ASSERT_EQ(back.size(), bare.size());
+  for (int i = 0; i < back.size(); ++i)
+    EXPECT_EQ(back[i].measuredColorCount(), read.contains(i) ? 2 : 0) << i;
+}
+
 // The places of the readings as the file names them: runs of neighbours
 // joined, and nothing taken from a text that is no ascending list of places
 // inside the chart.
