@@ -115,7 +115,10 @@ void DisplayQAReferenceForm::setupUi(QWidget* page) {
   horizontalLayout->setContentsMargins(0, 0, 0, 0);
 
   controlWidget = tracked(new QWidget(page), "controlWidget");
-  controlWidget->setFixedWidth(450);
+  // At least 450 wide, and as wide as its rows ask: a standard target's
+  // name shows whole in its list with the program's font.
+  controlWidget->setMinimumWidth(450);
+  controlWidget->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   controlWidget->setMaximumHeight(4500);
   auto* column = new QVBoxLayout(controlWidget);
   column->setObjectName(QStringLiteral("verticalLayout_4"));

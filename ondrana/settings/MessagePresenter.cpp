@@ -52,9 +52,10 @@ void setAsker(Asker asker) {
 
 namespace {
 // A two-button question through the asker when one is set, else a box on
-// the widget application's own thread; elsewhere the refusal.
+// the widget application's own thread; elsewhere `offThread`, the answer
+// that loses nothing.
 bool askWith(QWidget* parent, const QString& title, const QString& text, const std::function<bool()>& box,
-             const char* refused) {
+             const char* refused, bool offThread = false) {
   Asker asker;
   {
     QMutexLocker lock(&presenterMutex);
@@ -65,7 +66,7 @@ bool askWith(QWidget* parent, const QString& title, const QString& text, const s
   auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
   if (!app || QThread::currentThread() != app->thread()) {
     qWarning().noquote() << title << ":" << text << refused;
-    return false;
+    return offThread;
   }
   return box();
 }
@@ -84,15 +85,15 @@ bool askYesNoOverActiveWindow(const QString& text) {
 }
 
 bool askYesToStay(QWidget* parent, const QString& text) {
-  OverrideCursor arrow(Qt::ArrowCursor);
   QWidget* over = parent ? parent->window() : QApplication::activeWindow();
   const QString title = QCoreApplication::applicationName();
   return askWith(over, title, text, [&] {
+    OverrideCursor arrow(Qt::ArrowCursor);
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, over);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
-  }, "(answered No)");
+  }, "(answered Yes: stays)", true);
 }
 
 bool askOkCancel(QWidget* parent, const QString& title, const QString& text) {

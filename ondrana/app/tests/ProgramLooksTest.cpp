@@ -19,6 +19,7 @@
 #include "settings/DisplaySelector.h"
 #include "instruments/DisplayTechnologyInfo.h"
 #include "app/LandingsView.h"
+#include "settings/MessagePresenter.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -447,4 +448,43 @@ TEST(ProgramLooks, TheDisplayResultsShowWholeAtTheOpeningSize) {
                                             << faults.join(QLatin1Char('\n')).toStdString();
             }),
             0);
+}
+
+// The display QA reference step: every industry standard target's name shows
+// whole in its list, in the page's column, with the program's own font.
+TEST(ProgramLooks, TheQAReferenceStepShowsEveryStandardTargetWhole) {
+  // The start of a QA over a display without a profile tells so in a box,
+  // which is read rather than waited on.
+  MessagePresenter::setPresenter([](MessagePresenter::Kind, QWidget*, const QString&, const QString&) {});
+  EXPECT_EQ(run([&](MainFrame& frame) {
+              ASSERT_TRUE(settleUntil([] { return gLandingsView && currentStep() == 2; }));
+              auto* instruments = gLandingsView->findChild<QComboBox*>(QStringLiteral("cboDefaultDisplayDevice"));
+              ASSERT_NE(instruments, nullptr);
+              const int colorimeter = instruments->findData(kQeDisplayDeviceName);
+              ASSERT_GE(colorimeter, 0);
+              instruments->setCurrentIndex(colorimeter);
+              auto* quality = frame.findChild<QAbstractButton*>(QStringLiteral("btnDisplayQA"));
+              ASSERT_NE(quality, nullptr);
+              ASSERT_TRUE(settleUntil([&] { return quality->isEnabled(); }));
+              quality->click();
+              ASSERT_TRUE(settleUntil([] { return currentStep() == 26; }));
+              auto* standards = frame.findChild<QComboBox*>(QStringLiteral("_standardComboBox"));
+              ASSERT_NE(standards, nullptr);
+              ASSERT_TRUE(settleUntil([&] { return standards->isVisible(); }));
+              ASSERT_GE(standards->findText(QStringLiteral("Ugra/Fogra Media Wedge CMYK v3")), 0);
+              // The field the list's current name is drawn in holds the
+              // longest name at the list's own font.
+              QStyleOptionComboBox option;
+              option.initFrom(standards);
+              const QRect field =
+                  standards->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
+                                                     standards);
+              for (int i = 0; i < standards->count(); ++i) {
+                SCOPED_TRACE(standards->itemText(i).toStdString());
+                EXPECT_GE(field.width(), standards->fontMetrics().horizontalAdvance(standards->itemText(i)));
+              }
+              EXPECT_EQ(standards->visibleRegion().boundingRect(), standards->rect());
+            }),
+            0);
+  MessagePresenter::setPresenter({});
 }

@@ -156,7 +156,8 @@ TEST_F(QAReferencePage, FormOffersThreeSetTypesFiveStandardsAndTheFourPatchPages
   ASSERT_EQ(form().stackWidget->count(), 4);
   EXPECT_EQ(form().stackWidget->currentIndex(), 0);
   EXPECT_EQ(form().reflectionContainerWidget->contentWidget(), form().stackWidget);
-  EXPECT_EQ(form().controlWidget->width(), 450);
+  // At least the column it was drawn at; wider where its rows ask.
+  EXPECT_EQ(form().controlWidget->minimumWidth(), 450);
 }
 
 // The display with this program's profile: the page names the profile,

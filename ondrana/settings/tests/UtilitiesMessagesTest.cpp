@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include "settings/MessagePresenter.h"
+
+#include <functional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -216,3 +220,28 @@ TEST(UtilitiesMessages, ButtonLooks) {
 }
 
 #include "UtilitiesMessagesTest.moc"
+
+// A question asked off the GUI thread shows no box: it answers at once, and
+// the answer is the one that loses nothing. The leave question's Yes stays.
+TEST(UtilitiesMessages, AQuestionAskedOffTheWidgetThreadTakesTheSafeAnswer) {
+  MessagePresenter::setAsker({});
+  struct Case {
+    const char* name;
+    std::function<bool()> ask;
+    bool safe;
+  };
+  const std::vector<Case> cases = {
+      {"askYesToStay", [] { return MessagePresenter::askYesToStay(nullptr, QStringLiteral("Stay?")); }, true},
+      {"askYesNo", [] { return MessagePresenter::askYesNo(nullptr, QStringLiteral("T"), QStringLiteral("Go?")); },
+       false},
+      {"askOkCancel",
+       [] { return MessagePresenter::askOkCancel(nullptr, QStringLiteral("T"), QStringLiteral("Go?")); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool answer = !c.safe;
+    std::thread asking([&] { answer = c.ask(); });
+    asking.join();
+    EXPECT_EQ(answer, c.safe);
+  }
+}
