@@ -11,6 +11,7 @@
 #include "TarvoConfiguration.h"
 #include "Wallpaper.h"
 
+#include <QApplication>
 #include <QStackedWidget>
 
 namespace {
@@ -112,6 +113,20 @@ bool MeasurementWidget::leaveChart() {
   if (!mayLetUnkeptGo())
     return false;
   discardMeasurements();
+  return true;
+}
+
+bool MeasurementWidget::leaveChartsOnScreenForAPrint() {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    for (MeasurementWidget* step : top->findChildren<MeasurementWidget*>())
+      if (step->isVisible() && step->viewer_->holdsUnkeptReadings()) {
+        if (!step->mayLetUnkeptGo())
+          return false;
+        // The step stays on screen: the new print is measured from its first
+        // row, as after Clear All Measurements.
+        step->viewer_->MeasureDisplay()->clearAllMeasurements();
+        step->viewer_->measurementComplete();
+      }
   return true;
 }
 

@@ -57,6 +57,10 @@ class MeasurementWidget : public kvContainerControl, public MeasuredTestChartPro
   // them and answers false. Otherwise the chart keeps no reading, so a new
   // print of it is never shown another print's readings.
   bool leaveChart();
+  // A print from a menu starts a new chart on the measuring step on screen:
+  // its readings that no file keeps are asked about first, and after Save...
+  // or Leave it keeps none. False when the user stays.
+  static bool leaveChartsOnScreenForAPrint();
 
   // ---- Controls -------------------------------------------------------------------
   QStackedWidget* MeasurementStep() const { return measurementStep_; }
