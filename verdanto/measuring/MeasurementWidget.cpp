@@ -200,6 +200,15 @@ bool MeasurementWidget::isRepeat(int64_t message) {
   return repeat;
 }
 
+bool MeasurementWidget::toldOfThisWrongRun() {
+  const auto chart = viewer_->getTarget();
+  WrongRowTold now{chart, viewer_->MeasureDisplay()->getSelectedRow(), chart ? chart->getMeasurementCount() : -1};
+  const bool told = chart && wrongRowTold_ && wrongRowTold_->chart.lock() == chart &&
+                    wrongRowTold_->row == now.row && wrongRowTold_->readings == now.readings;
+  wrongRowTold_ = std::move(now);
+  return told;
+}
+
 void MeasurementWidget::alert(bool beep, const QString& text) {
   if (beep)
     MeasuringAlerts::beep();
@@ -247,7 +256,10 @@ void MeasurementWidget::viewer_DeviceMessage(int64_t message) {
       alert(false, Localize::klMeasurementCancelled());
       break;
     case KvDeviceHelper::kvWrongRowMeasured:
-      alert(true, Localize::klWrongRowMeasured());
+      if (toldOfThisWrongRun())
+        MeasuringAlerts::beep();
+      else
+        alert(true, Localize::klWrongRowMeasured());
       break;
     default:
       break;
