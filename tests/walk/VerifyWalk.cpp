@@ -378,11 +378,22 @@ TEST_F(Walk, VerifyAMenuPrintAsksAboutTheReadingsAndStartsANewChart) {
   EXPECT_EQ(measuredValues(measuring), earlier);
   EXPECT_TRUE(page->canStepForward());
 
+  // Leave; the print notice stands centred on the window.
   const auto left = answers::message(question, QStringLiteral("Leave"));
-  const auto told = expectVirtualPressNotice();
+  QRect box, over;
+  const auto told = answers::message(QStringLiteral("laid on the virtual press"), QStringLiteral("OK"),
+                                     [&](QWidget* shown) {
+                                       box = shown->frameGeometry();
+                                       over = window()->frameGeometry();
+                                       keepScreenPicture(QStringLiteral(VDT_WALK_OUTPUT),
+                                                         QStringLiteral("Walk.MenuPrintNotice"));
+                                     });
   ASSERT_NO_FATAL_FAILURE(chooseMenuItem(print));
   ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
   ASSERT_TRUE(*left) << "nothing asked; " << unexpected().join('|').toStdString();
+  EXPECT_LE((box.center() - over.center()).manhattanLength(), 4)
+      << "the notice stood at " << box.x() << "," << box.y() << " over the window at " << over.x() << ","
+      << over.y();
   ASSERT_EQ(page->getSubStepIndex(), 1);
   EXPECT_EQ(measuring->getMeasurementCount(), 0);
   EXPECT_FALSE(page->canStepForward()) << "Next is on before the new print is measured";
