@@ -293,6 +293,64 @@ TEST_F(ProfileWalk, AMeasureStepOpenedBeforeItsChartIsPrintedWaitsForThePrint) {
 // after OK the chart holds none: a new print of it is measured from its
 // first row, Next and Save... wait for the new print's last row, and the
 // build takes the new print's readings alone.
+// Profile's Measure step opened while Optimize's neutrals print is the
+// newest on the press, calibrated, then Back, the profiling chart printed
+// and Next: the rows read off the other print give one wrong-row box, not
+// one a scan, and the chart's own print is measured with none.
+TEST_F(Walk, ProfileOverTheNeutralsPrintGivesOneWrongRowBoxNotOneAScan) {
+  auto* optimise = window()->findChild<OptimizeWidget*>();
+  ASSERT_NE(optimise, nullptr);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Optimize")));
+  if (optimise->getSubStepIndex() != 0)
+    clickHome();
+  OptimizationProfileList* profiles = optimise->SourceProfileList();
+  ASSERT_TRUE(waitUntil([&] { return profiles->RowCount() > 0; }, 10000));
+  ASSERT_NO_FATAL_FAILURE(clickRow(profiles, 0));
+  ASSERT_TRUE(waitUntil([&] { return optimise->canStepForward(); }, 10000));
+  clickNext();
+  ASSERT_EQ(optimise->getSubStepIndex(), 1);
+  ASSERT_NO_FATAL_FAILURE(chooseAndPrint(optimise->TargetSelection(), 1, QStringLiteral("Verdanto Neutrals")));
+  clickHome();
+
+  auto* host = window()->findChild<ProfileWidget*>();
+  ASSERT_NE(host, nullptr);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Profile")));
+  if (host->getSubStepIndex() != 0)
+    clickHome();
+  TargetSelectionByDeviceWidget* charts = host->ProfileTargetSelection();
+  ASSERT_NO_FATAL_FAILURE(chooseChart(charts, 0, QStringLiteral("Profile 917 Patches")));
+  ASSERT_TRUE(waitUntil([&] { return host->canStepForward(); }, 10000));
+  clickNext();
+  ASSERT_EQ(host->getSubStepIndex(), 1);
+  MeasurementWidget* measuring = host->targetMeasurementViewer();
+  const auto boxes = [&] { return unexpected().filter(QStringLiteral("wrong row")).size(); };
+  // Calibrated, the handheld's user scans the print on the press three
+  // times over; one wrong-row box tells of it. Then Back.
+  ASSERT_NO_FATAL_FAILURE(
+      calibrateFromPanel(measuring->viewer()->DevControl(), measuring->findChild<QeCalibration*>()));
+  ASSERT_TRUE(waitUntil([&] { return boxes() >= 1; }, 30000)) << "the other print was never scanned";
+  standBy(10000);
+  EXPECT_EQ(boxes(), 1) << unexpected().join('|').toStdString();
+  answerMessage(QStringLiteral("discarded"), QStringLiteral("OK"));
+  click(window()->Previousbutton());
+  ASSERT_EQ(host->getSubStepIndex(), 0);
+
+  ASSERT_TRUE(waitUntil([&] { return charts->printTestChart[0]->isEnabled(); }, 60000));
+  const auto told = expectVirtualPressNotice();
+  click(charts->printTestChart[0]);
+  ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
+  clickNext();
+  ASSERT_EQ(host->getSubStepIndex(), 1);
+  ASSERT_NO_FATAL_FAILURE(
+      calibrateFromPanel(measuring->viewer()->DevControl(), measuring->findChild<QeCalibration*>()));
+  const int64_t threeRows = 3 * measuring->getTarget()->getNumberPatchColumns();
+  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() >= threeRows; }, 60000))
+      << measuring->getMeasurementCount() << " patches measured; " << unexpected().join('|').toStdString();
+  EXPECT_LE(boxes(), 1) << unexpected().join('|').toStdString();
+  answers::forgetExpected();
+  clickHome();
+}
+
 TEST_F(ProfileWalk, BackFromAMeasuredChartDiscardsItsMeasurements) {
   auto* host = window()->findChild<ProfileWidget*>();
   ASSERT_NE(host, nullptr);

@@ -358,6 +358,58 @@ TEST_F(Walk, VerifyBackAsksAboutTheReadingsAndANewPrintIsReadWhole) {
   clickHome();
 }
 
+// A print from the menu over a measured chart that no file keeps asks first:
+// Stay keeps the readings and prints nothing; after Leave the chart is
+// printed and starts from no reading, and the new print is read whole.
+TEST_F(Walk, VerifyAMenuPrintAsksAboutTheReadingsAndStartsANewChart) {
+  VerifyWidget* page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(openVerifyAndMeasureItsChart(*this, page));
+  MeasurementWidget* measuring = page->measurements();
+  const QVector<double> earlier = measuredValues(measuring);
+  ASSERT_EQ(earlier.size(), 72 * 3);
+  const QString question = QStringLiteral("are kept in no file");
+  const QStringList print{QStringLiteral("Measurements"), QStringLiteral("Preconfigured Printable Charts"),
+                          QStringLiteral("Za Dav Charts")};
+
+  const auto stayed = answers::message(question, QStringLiteral("Stay"));
+  ASSERT_NO_FATAL_FAILURE(chooseMenuItem(print));
+  ASSERT_TRUE(waitUntil([&] { return *stayed; }, 10000)) << "nothing asked; " << unexpected().join('|').toStdString();
+  ASSERT_EQ(page->getSubStepIndex(), 1);
+  EXPECT_EQ(measuredValues(measuring), earlier);
+  EXPECT_TRUE(page->canStepForward());
+
+  // Leave; the print notice stands centred on the window.
+  const auto left = answers::message(question, QStringLiteral("Leave"));
+  QRect box, over;
+  const auto told = answers::message(QStringLiteral("laid on the virtual press"), QStringLiteral("OK"),
+                                     [&](QWidget* shown) {
+                                       box = shown->frameGeometry();
+                                       over = window()->frameGeometry();
+                                       keepScreenPicture(QStringLiteral(VDT_WALK_OUTPUT),
+                                                         QStringLiteral("Walk.MenuPrintNotice"));
+                                     });
+  ASSERT_NO_FATAL_FAILURE(chooseMenuItem(print));
+  ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
+  ASSERT_TRUE(*left) << "nothing asked; " << unexpected().join('|').toStdString();
+  EXPECT_LE((box.center() - over.center()).manhattanLength(), 4)
+      << "the notice stood at " << box.x() << "," << box.y() << " over the window at " << over.x() << ","
+      << over.y();
+  ASSERT_EQ(page->getSubStepIndex(), 1);
+  EXPECT_EQ(measuring->getMeasurementCount(), 0);
+  EXPECT_FALSE(page->canStepForward()) << "Next is on before the new print is measured";
+  ASSERT_NO_FATAL_FAILURE(calibrateAndScan(measuring, [&] { return page->canStepForward(); }));
+  const QVector<double> newPrint = measuredValues(measuring);
+  ASSERT_EQ(newPrint.size(), earlier.size());
+  int shared = 0;
+  for (int i = 0; i + 2 < newPrint.size(); i += 3)
+    if (newPrint.mid(i, 3) == earlier.mid(i, 3))
+      ++shared;
+  EXPECT_EQ(shared, 0) << "readings of the earlier print";
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+  // The new print's readings are kept in no file either: Home asks, and leaves them.
+  clickHome();
+}
+
 namespace {
 
 // The texts of every row of the review's patch table.
@@ -401,14 +453,23 @@ QStringList csvWithoutItsTime(const QString& file) {
 // measurements cleared, and the new print measured.
 void measureANewPrint(ProgramWalk& walk, VerifyWidget* page) {
   MeasurementWidget* measuring = page->measurements();
+  // Readings no file keeps are asked about before the print, and left; a
+  // kept chart is cleared by the user after it.
+  const bool unkept = measuring->viewer()->holdsUnkeptReadings();
+  const auto left = unkept ? answers::message(QStringLiteral("are kept in no file"), QStringLiteral("Leave"))
+                           : std::shared_ptr<const bool>();
   const auto told = walk.expectVirtualPressNotice();
   ASSERT_NO_FATAL_FAILURE(walk.chooseMenuItem({QStringLiteral("Measurements"),
                                                QStringLiteral("Preconfigured Printable Charts"),
                                                QStringLiteral("Za Dav Charts")}));
   ASSERT_NO_FATAL_FAILURE(walk.waitToldOfThePress(told));
-  walk.answerMessage(QStringLiteral("clear the measurements"), QStringLiteral("OK"));
-  ASSERT_NO_FATAL_FAILURE(
-      walk.chooseMenuItem({QStringLiteral("Measurements"), QStringLiteral("Clear All Measurements")}));
+  if (unkept) {
+    ASSERT_TRUE(*left) << "nothing asked; " << walk.unexpected().join('|').toStdString();
+  } else {
+    walk.answerMessage(QStringLiteral("clear the measurements"), QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(
+        walk.chooseMenuItem({QStringLiteral("Measurements"), QStringLiteral("Clear All Measurements")}));
+  }
   ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() == 0; }, 10000))
       << walk.unexpected().join('|').toStdString();
   ASSERT_NO_FATAL_FAILURE(walk.calibrateAndScan(measuring, [&] { return page->canStepForward(); }));

@@ -194,6 +194,9 @@ KvDeviceHelper::DeviceMessages MeasurementChart::processMeasurement(
         continue;
       const bool matches = wanted.isEmpty() || colour->attribute(QStringLiteral("Illumination"))->equals(wanted);
       bool accepted = true;
+      // A reading of another condition taken for the row check alone: it is
+      // not stored, so the page keeps naming the condition of those it holds.
+      bool forRowCheckOnly = false;
       if (sorta) {
         accepted = matches;
       } else if (zaDav) {
@@ -205,6 +208,7 @@ KvDeviceHelper::DeviceMessages MeasurementChart::processMeasurement(
             const auto deviceMode = handheld->mode();
             accepted = !(deviceMode && (deviceMode->equals(QStringLiteral("SingleReflectance")) ||
                                         deviceMode->equals(QStringLiteral("SingleReflectanceDual"))));
+            forRowCheckOnly = accepted;
           }
         } else if (LastUsedZaDav == 3) {
           accepted = matches;
@@ -215,6 +219,8 @@ KvDeviceHelper::DeviceMessages MeasurementChart::processMeasurement(
       const QVector<double> values = coordinatesOf(colour->values());
       if (isLab) {
         labs.append(std::make_shared<KvColorRef>(values, Vantor::kvColorSpaceLab));
+        if (forRowCheckOnly)
+          continue;
         currentPage->setProperty(QStringLiteral("Geometry"), colour->attribute(QStringLiteral("Geometry"))->toText());
         currentPage->setProperty(QStringLiteral("Observer"), colour->attribute(QStringLiteral("Obs"))->toText());
         currentPage->setProperty(QStringLiteral("Illuminant"), colour->attribute(QStringLiteral("Ill"))->toText());

@@ -11,6 +11,7 @@
 #include "TarvoConfiguration.h"
 #include "Wallpaper.h"
 
+#include <QApplication>
 #include <QStackedWidget>
 
 namespace {
@@ -115,6 +116,20 @@ bool MeasurementWidget::leaveChart() {
   return true;
 }
 
+bool MeasurementWidget::leaveChartsOnScreenForAPrint() {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    for (MeasurementWidget* step : top->findChildren<MeasurementWidget*>())
+      if (step->isVisible() && step->viewer_->holdsUnkeptReadings()) {
+        if (!step->mayLetUnkeptGo())
+          return false;
+        // The step stays on screen: the new print is measured from its first
+        // row, as after Clear All Measurements.
+        step->viewer_->MeasureDisplay()->clearAllMeasurements();
+        step->viewer_->measurementComplete();
+      }
+  return true;
+}
+
 bool MeasurementWidget::mayLetUnkeptGo() {
   if (!viewer_->holdsUnkeptReadings())
     return true;
@@ -185,6 +200,15 @@ bool MeasurementWidget::isRepeat(int64_t message) {
   return repeat;
 }
 
+bool MeasurementWidget::toldOfThisWrongRun() {
+  const auto chart = viewer_->getTarget();
+  WrongRowTold now{chart, viewer_->MeasureDisplay()->getSelectedRow(), chart ? chart->getMeasurementCount() : -1};
+  const bool told = chart && wrongRowTold_ && wrongRowTold_->chart.lock() == chart &&
+                    wrongRowTold_->row == now.row && wrongRowTold_->readings == now.readings;
+  wrongRowTold_ = std::move(now);
+  return told;
+}
+
 void MeasurementWidget::alert(bool beep, const QString& text) {
   if (beep)
     MeasuringAlerts::beep();
@@ -232,7 +256,10 @@ void MeasurementWidget::viewer_DeviceMessage(int64_t message) {
       alert(false, Localize::klMeasurementCancelled());
       break;
     case KvDeviceHelper::kvWrongRowMeasured:
-      alert(true, Localize::klWrongRowMeasured());
+      if (toldOfThisWrongRun())
+        MeasuringAlerts::beep();
+      else
+        alert(true, Localize::klWrongRowMeasured());
       break;
     default:
       break;

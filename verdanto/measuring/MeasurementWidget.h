@@ -57,6 +57,10 @@ class MeasurementWidget : public kvContainerControl, public MeasuredTestChartPro
   // them and answers false. Otherwise the chart keeps no reading, so a new
   // print of it is never shown another print's readings.
   bool leaveChart();
+  // A print from a menu starts a new chart on the measuring step on screen:
+  // its readings that no file keeps are asked about first, and after Save...
+  // or Leave it keeps none. False when the user stays.
+  static bool leaveChartsOnScreenForAPrint();
 
   // ---- Controls -------------------------------------------------------------------
   QStackedWidget* MeasurementStep() const { return measurementStep_; }
@@ -102,4 +106,15 @@ class MeasurementWidget : public kvContainerControl, public MeasuredTestChartPro
   TarvoConfiguration* tarvoConfig_ = nullptr;
   int64_t lastMessage = 0;
   std::optional<QDateTime> lastMessageTime;
+  // Where the wrong-row box was last shown: the chart, its row and how many
+  // readings it held. Wrong rows read on from there are told by the beep
+  // alone, so a print that is not the chart gives one box, not one a scan.
+  struct WrongRowTold {
+    std::weak_ptr<kvChartMeasurementGrid> chart;
+    int64_t row = -1;
+    int64_t readings = -1;
+  };
+  std::optional<WrongRowTold> wrongRowTold_;
+  // True where the box was shown for this run of wrong rows already.
+  bool toldOfThisWrongRun();
 };

@@ -4,6 +4,7 @@
 #include "ConfigurationUtilities.h"
 #include "FileActions.h"
 #include "Localize.h"
+#include "MeasurementWidget.h"
 #include "PIPrint.h"
 #include "TargetSelectionByDeviceWidget.h"
 
@@ -29,6 +30,9 @@ PrintableChartMenu::PrintableChartMenu(const QString& folder, QObject* parent) :
 bool PrintableChartMenu::Event_Action() {
   if (location_.isEmpty())
     return true;
+  // A print is a new chart: the chart being measured is not read on as its.
+  if (!MeasurementWidget::leaveChartsOnScreenForAPrint())
+    return false;
   // A desktop without a file manager opens nothing: the user is told where
   // the charts are, together with what became of the print.
   QStringList told;

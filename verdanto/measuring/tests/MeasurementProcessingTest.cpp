@@ -98,6 +98,35 @@ TEST_F(CanvasProcessingTest, ASecondGenerationHandheldInM1TestsTheRowOnTheFirstP
   EXPECT_TRUE(canvas->measurementComplete());
 }
 
+// The first pass of a row is a row check: its readings are not stored, so
+// the page keeps naming the condition of the readings it holds, as the saved
+// file does.
+TEST_F(CanvasProcessingTest, ARowCheckOfTheSecondGenerationLeavesThePageUnderTheConditionItHolds) {
+  TheDeviceSelection::CurrentMMode = 1;
+  const auto printed = makeChart(4, 1, 2, 4, 1);
+  printPages(printed);
+  auto dav = handheld("Za Dav 2", "ScanningReflectanceDual");
+  ASSERT_NE(dav, nullptr);
+  openCanvas();
+  show(printed);
+  canvas->ZaDav2Updated();
+  settle();
+  const auto illumination = [&] {
+    return printed.chart->getPageAtIndex(0)->getProperties().value(QStringLiteral("Illumination")).toString();
+  };
+  scan(QStringLiteral("Za Dav"), 0, 0);
+  scan(QStringLiteral("Za Dav"), 0, 0);
+  ASSERT_EQ(measuredOnPage(0), 4);
+  EXPECT_EQ(illumination(), QStringLiteral("M1"));
+  // The next row's check only, as where the user saves between the passes.
+  scan(QStringLiteral("Za Dav"), 0, 1);
+  ASSERT_TRUE(messages.empty()) << messages.front();
+  ASSERT_EQ(canvas->qeMeasurementPass(), 3);
+  ASSERT_EQ(measuredOnPage(0), 4);
+  EXPECT_EQ(illumination(), QStringLiteral("M1"));
+  EXPECT_EQ(printed.chart->getMeasuredCondition(), 1);
+}
+
 TEST_F(CanvasProcessingTest, AWrongOrShortRowStoresNothingAndKeepsTheRow) {
   const struct {
     int behaviour;
