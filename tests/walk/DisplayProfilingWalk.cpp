@@ -327,4 +327,17 @@ TEST_F(DisplayWalkDDC, ADispilotRunStoppedPutsTheMonitorsSettingsBack) {
   answers::forgetExpected();
 }
 
+// A finished display run on the ICC Profile step, saved nowhere.
+TEST_F(DisplayWalkDoors, EveryControlOverAFinishedRunKeepsItOrAsksFirst) {
+  const auto measured = [this] {
+    ASSERT_NO_FATAL_FAILURE(startProfiling(QStringLiteral("QeDisplay")));
+    ASSERT_NO_FATAL_FAILURE(clickNext());
+    ASSERT_NO_FATAL_FAILURE(measure(false, false));
+    ASSERT_NO_FATAL_FAILURE(clickNext());
+    ASSERT_TRUE(waitUntil([] { return currentStep() == 20 && shown(QStringLiteral("createProfileButton")); }, 20000))
+        << describeScreen();
+  };
+  everyDoorKeepsTheReadings(measured, 20, QStringLiteral("no profile or measurement file keeps its readings"));
+}
+
 } // namespace walk

@@ -77,6 +77,7 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       {"DisplayWalkDDC", {QStringLiteral("DDC Panel")}},
       {"DisplayWalkIdeal", {QStringLiteral("Ideal")}},
       {"DisplayWalkFirstRun", {QStringLiteral("Ideal")}},
+      {"DisplayWalkDoors", {QStringLiteral("Ideal")}},
       {"DisplayWalkRunEnded", {QStringLiteral("Ideal")}},
       {"DisplayWalkEndedBySignal", {QStringLiteral("Ideal")}},
       {"DisplayWalkDied", {QStringLiteral("Ideal")}},

@@ -136,6 +136,15 @@ class DisplayWalk : public ::testing::Test {
   // workflow holds readings that no file keeps: the question that holds
   // `question` comes first, Yes keeps the readings, and the step stays.
   void doorAsksAndYesKeeps(const QString& question, const QString& door);
+  // The readings are still the program's to ask about: its own leave
+  // question (holding `question`) comes, and Yes keeps them.
+  void expectReadingsAskedAbout(const QString& question, const std::string& after);
+  // The door walk: from the state `measured` makes (readings no file keeps
+  // on that step), every enabled control of the main window and every
+  // enabled item of its menus pressed in turn, from that state each time.
+  // After each the workflow is still open and the readings are still asked
+  // about, or the press kept them in a file and the state is made afresh.
+  void everyDoorKeepsTheReadings(const std::function<void()>& measured, int step, const QString& question);
   // F1 on the step in view: the help pane shows that step's page, titled as
   // the step is; F1 again gives the pane back.
   void expectHelpForTheStepInView();
@@ -227,6 +236,8 @@ bool& homeShared();
 // What a suite does before the program starts, by suite name: given this
 // executable's path, it may run other walks in processes of their own.
 std::map<std::string, void (*)(const char* program)>& beforeTheStart();
+// The door walk of display profiling on "Ideal".
+class DisplayWalkDoors : public DisplayWalk {};
 // The base edition's printer walks, with the third-generation handheld.
 class BaseWalkPrinter : public DisplayWalk {};
 // The base edition's print-QA walks with the second-generation handheld.

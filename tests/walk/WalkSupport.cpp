@@ -393,6 +393,26 @@ std::shared_ptr<const bool> dismissMessage(const QString& words, Dismissal how,
   return given;
 }
 
+void cancelNext(const std::shared_ptr<QStringList>& seen) {
+  expect({[](QWidget* modal) { return qobject_cast<QDialog*>(modal) != nullptr; },
+          [seen](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+              *seen << box->text();
+              QPointer<QMessageBox> held = box;
+              if (QAbstractButton* escape = box->escapeButton())
+                QTest::mouseClick(escape, Qt::LeftButton);
+              else
+                QTest::keyClick(box, Qt::Key_Escape);
+              // A box with nothing to escape to goes as its close does.
+              if (held && held->isVisible())
+                held->reject();
+              return;
+            }
+            *seen << QStringLiteral("a %1 \"%2\"").arg(modal->metaObject()->className(), modal->windowTitle());
+            qobject_cast<QDialog*>(modal)->reject();
+          }});
+}
+
 void dialog(const QString& className, const QString& control) {
   expect({[className, control](QWidget* modal) {
             return QLatin1String(modal->metaObject()->className()) == className && modal->findChild<QWidget*>(control);

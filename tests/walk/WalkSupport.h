@@ -145,6 +145,11 @@ std::shared_ptr<const bool> message(const QString& words, const QString& button,
 enum class Dismissal { Escape, Close };
 std::shared_ptr<const bool> dismissMessage(const QString& words, Dismissal how,
                                            std::function<void(QWidget* box)> whileShown = {});
+// The next message box or dialog, whatever it says, is cancelled as a user
+// who changes their mind does: a box by its escape button (Escape), a
+// dialog by its reject (Cancel). Its text, or its class and title, goes to
+// `seen`. Answers given before it come first.
+void cancelNext(const std::shared_ptr<QStringList>& seen);
 // The next dialog of that class is answered with a click on its control of
 // that object name.
 void dialog(const QString& className, const QString& control);

@@ -1,0 +1,170 @@
+// Every way out of readings that no file keeps, found on the window rather
+// than listed: from a workflow's measured state, each enabled control the
+// main window shows and each enabled item of its menus is pressed in turn.
+// Whatever box or dialog a press opens is cancelled, as a user who changes
+// their mind does, and the question about the readings is answered Yes
+// (stay). After each press the workflow is still open, and the readings are
+// still the program's to ask about; the walk then takes the user back to the
+// measured step, the fresh state of the next press.
+#include "DisplayWalk.h"
+
+#include "app/MainFrame.h"
+#include "measurement/MeasurementWidgetForm.h"
+#include "widgets/iPhotoButton.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QWindow>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTest>
+
+#include <algorithm>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace walk {
+
+namespace {
+
+struct DoorOfTheWindow {
+  QString name;
+  std::function<bool()> offered;  // shown and enabled now
+  std::function<void()> press;
+};
+
+// Every enabled control of the main window and every enabled menu item, as
+// the window shows them now.
+std::vector<DoorOfTheWindow> doorsOfTheFrame(MainFrame* frame) {
+  std::vector<DoorOfTheWindow> doors;
+  for (QAbstractButton* button : frame->findChildren<QAbstractButton*>()) {
+    if (!button->isVisible() || !button->isEnabled() || button->width() < 4 || button->height() < 4)
+      continue;
+    QPointer<QAbstractButton> held = button;
+    doors.push_back({QStringLiteral("%1 %2 \"%3\"")
+                         .arg(QLatin1String(button->metaObject()->className()), button->objectName(),
+                              plain(button->text())),
+                     [held] { return held && held->isVisible() && held->isEnabled(); }, [held] { click(held); }});
+  }
+  // The program's own picture buttons: Home, Load and Save Workflow, the
+  // status bar's.
+  for (iPhotoButton* button : frame->findChildren<iPhotoButton*>()) {
+    if (!button->isVisible() || !button->isEnabled())
+      continue;
+    QPointer<iPhotoButton> held = button;
+    doors.push_back({QStringLiteral("iPhotoButton %1 \"%2\"").arg(button->objectName(), button->textLabel() ? button->textLabel()->text() : QString()),
+                     [held] { return held && held->isVisible() && held->isEnabled(); }, [held] { click(held); }});
+  }
+  std::function<void(QMenu*, const QString&)> items = [&](QMenu* menu, const QString& path) {
+    for (QAction* item : menu->actions()) {
+      if (item->isSeparator())
+        continue;
+      const QString caption = path + QStringLiteral(" > ") + plain(item->text());
+      if (item->menu()) {
+        items(item->menu(), caption);
+        continue;
+      }
+      if (!item->isEnabled() || !item->isVisible())
+        continue;
+      QPointer<QAction> held = item;
+      doors.push_back({QStringLiteral("menu ") + caption, [held] { return held && held->isEnabled(); },
+                       [held] { held->trigger(); }});
+    }
+  };
+  for (QAction* title : static_cast<QMainWindow*>(frame)->menuBar()->actions())
+    if (title->menu() && title->isVisible())
+      items(title->menu(), plain(title->text()));
+  // The window manager's close request.
+  doors.push_back({QStringLiteral("the close request"), [frame] { return frame->isVisible(); },
+                   [frame] { QCoreApplication::postEvent(frame->windowHandle(), new QCloseEvent); }});
+  return doors;
+}
+
+}  // namespace
+
+void DisplayWalk::expectReadingsAskedAbout(const QString& question, const std::string& after) {
+  const auto asked = answers::message(question, QStringLiteral("Yes"));
+  EXPECT_FALSE(MeasurementWidgetForm::confirmLeaving()) << after << ": the readings are no longer asked about";
+  EXPECT_TRUE(*asked) << after << ": nothing asked; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  answers::forgetExpected();
+}
+
+void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measured, int step, const QString& question) {
+  ASSERT_NO_FATAL_FAILURE(measured());
+  ASSERT_EQ(currentStep(), step) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(expectReadingsAskedAbout(question, "the measured state"));
+  keepScreenshot();
+  const std::vector<DoorOfTheWindow> doors = doorsOfTheFrame(frame());
+  int pressed = 0, asked = 0, remade = 0;
+  for (const DoorOfTheWindow& door : doors) {
+    if (!door.offered())
+      continue;
+    const std::string what = door.name.toStdString();
+    std::set<QWidget*> before;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->isVisible())
+        before.insert(top);
+    const auto stayed = answers::message(question, QStringLiteral("Yes"));
+    auto cancelled = std::make_shared<QStringList>();
+    for (int i = 0; i < 4; ++i)
+      answers::cancelNext(cancelled);
+    door.press();
+    ++pressed;
+    // A box the new page shows once it is up is answered too.
+    waitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 20000);
+    QTest::qWait(300);
+    waitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 20000);
+    answers::forgetExpected();
+    if (*stayed)
+      ++asked;
+    // Windows the press opened beside the main one go, as the user closes them.
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->isVisible() && top != frame() && !before.count(top))
+        top->close();
+    ASSERT_TRUE(frame() && frame()->isVisible()) << what << ": the window went";
+    const bool onTheLandingPage = shown(QStringLiteral("_landingsView")) != nullptr;
+    ASSERT_FALSE(onTheLandingPage)
+        << what << (*stayed ? ": Yes was answered and" : ": nothing was asked and")
+        << " the workflow was left for the landing page; cancelled " << cancelled->join(QLatin1Char('|')).toStdString();
+    // A press that kept the readings in a file (a profile saved) leaves
+    // nothing to ask about: the state is made afresh.
+    const bool keptInAFile = std::any_of(cancelled->begin(), cancelled->end(), [](const QString& text) {
+      return text.contains(QLatin1String("saved"), Qt::CaseInsensitive);
+    });
+    // Back to the measured step, by the steps between.
+    for (int tries = 0; currentStep() != step && tries < 8; ++tries) {
+      const int now = currentStep();
+      const auto told = std::make_shared<QStringList>();
+      answers::cancelNext(told);
+      ASSERT_NO_FATAL_FAILURE(clickShown(now < step ? QStringLiteral("_nextButton") : QStringLiteral("_backButton")));
+      waitUntil([&] { return currentStep() != now; }, 10000);
+      QTest::qWait(300);
+      waitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 20000);
+      answers::forgetExpected();
+    }
+    ASSERT_EQ(currentStep(), step) << what << ": the measured step is out of reach\n" << describeScreen();
+    if (keptInAFile) {
+      ++remade;
+      ASSERT_NO_FATAL_FAILURE(clickHome());
+      ASSERT_NO_FATAL_FAILURE(measured());
+      continue;
+    }
+    ASSERT_NO_FATAL_FAILURE(expectReadingsAskedAbout(question, what));
+  }
+  // The window offers its doors: Back, Next, Home, the workflow pane, the menus.
+  EXPECT_GE(pressed, 6);
+  // Home and the close request at least asked.
+  EXPECT_GE(asked, 2);
+  EXPECT_LE(remade, 2);
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace walk
