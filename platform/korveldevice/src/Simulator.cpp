@@ -653,8 +653,10 @@ int64_t applySetting(Handle device, Device* d, Handle command, const std::string
   // asking for a row without having taken that scan (its page was left and
   // come back to): the user reads the row it asks for, which is the one
   // scanned, and scans it again rather than going on by a count of its own.
-  // The third generation is given its word on every row.
-  if (rowPrepared && programPreparesRows(d) && d->generation == 3 && d->verdictDue && d->rowTurnedBack.pending) {
+  // The third generation is given its word on every row it scans over the
+  // light box.
+  if (rowPrepared && programPreparesRows(d) && d->generation == 3 && d->modeText == "EmissionScan" &&
+      onLightBox() && d->verdictDue && d->rowTurnedBack.pending) {
     d->page = d->rowTurnedBack.page;
     d->row = d->rowTurnedBack.row;
     d->printRead = d->rowTurnedBack.printRead;
