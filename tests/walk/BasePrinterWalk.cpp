@@ -2177,6 +2177,60 @@ TEST_F(BaseWalkFilmHandheldBusy, TheFilmChartsScannedOnABusyHostLandOnTheirOwnPa
 
 namespace {
 
+// The handheld film route up to its first chart, left while the chart's
+// ninth row is scanned by Next, answered No; the user draws the instrument
+// along the row all the same, then comes back by Previous. The page asks for
+// the row it has no reading of, which the user scans; the chart completes
+// with every reading on its own patch, and the route goes on.
+void leaveTheFirstFilmChartMidScan(DisplayWalk& walk) {
+  ASSERT_NO_FATAL_FAILURE(walk.waitForLandingPage());
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_proModeButton")));
+  ASSERT_NO_FATAL_FAILURE(walk.chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("btnTransmissiveProfiling")));
+  ASSERT_NO_FATAL_FAILURE(printTheFilmChart(walk, 59));
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 60; }, 20000)) << DisplayWalk::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 300000));
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 61; }, 20000)) << DisplayWalk::describeScreen();
+
+  bool left = false, back = false;
+  FilmHandheldUser user;
+  user.along = [&](const QString& message) {
+    // At the first row seen at or past the ninth: a held-up message can be
+    // passed over.
+    if (left || measuringRow(message) < 9)
+      return;
+    left = true;
+    const auto asked = answers::message(QStringLiteral("measured only in part"), QStringLiteral("No"));
+    walk.clickNext();
+    EXPECT_TRUE(waitUntil([&] { return *asked && currentStep() == 62; }, 20000))
+        << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << DisplayWalk::describeScreen();
+    vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
+    walk.clickShown(QStringLiteral("_backButton"));
+    back = waitUntil([] { return currentStep() == 61 && DisplayWalk::shown(QStringLiteral("_colorChartView")); }, 20000);
+    EXPECT_TRUE(back) << DisplayWalk::describeScreen();
+    std::fprintf(stderr, "film handheld: back on the first chart at \"%s\"\n",
+                 labelShows("_messageLabel").toLocal8Bit().constData());
+  };
+  // The chart takes well under a minute; a page that waits on is stalled.
+  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, 120000, user));
+  ASSERT_TRUE(left && back);
+  // Every patch holds a reading of its own patch.
+  ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("first chart"));
+  walk.keepScreenshot(QStringLiteral("BaseWalkFilmHandheldLeft.FirstChart"));
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 62; }, 20000)) << DisplayWalk::describeScreen();
+}
+
+} // namespace
+
+TEST_F(BaseWalkFilmHandheldLeft, TheFirstChartLeftByNextAndPreviousMidScanGoesOnOnItsOwnRows) {
+  leaveTheFirstFilmChartMidScan(*this);
+}
+
+namespace {
+
 // The file of that name under the home, once the program has written it;
 // empty when it did not.
 QString savedFile(const QString& fileName) {

@@ -254,6 +254,9 @@ class BaseWalkFilm : public DisplayWalk {};
 // The base edition's film walk with the PLUS handheld and its light box.
 class BaseWalkFilmHandheld : public DisplayWalk {};
 class BaseWalkFilmHandheldBusy : public DisplayWalk {};
+// The same, its first chart left mid-scan by Next (answered No) and come
+// back to by Previous.
+class BaseWalkFilmHandheldLeft : public DisplayWalk {};
 // The base edition's uniformity walk with the colorimeter attached.
 class BaseWalkUniformity : public DisplayWalk {};
 // The base edition's printer chart measured in part by the third-generation

@@ -155,11 +155,15 @@ void filmScanReading(Handle device, Device* d, Handle command, const Script& scr
   }
   setAttribute(d, "LastScanDirectionKey", fromRight ? "1" : "0");
   const int64_t b = script.behaviour;
-  d->rowTurnedBack = {};
+  // A row scanned with no word yet on an earlier one (the program's page was
+  // left while the user went on) keeps the earlier row: it is the one the
+  // program still asks for.
+  const bool earlierUnanswered = d->rowTurnedBack.pending;
+  if (!earlierUnanswered) d->rowTurnedBack = {};
   if (b == KV_SIM_READ_NORMAL || b == KV_SIM_READ_REVERSED || b == KV_SIM_READ_EXTRA_FIRST) {
     // Kept until the program says how the row went, as on paper: a row it
     // turns away is scanned again, so the rows come in the order it asks.
-    d->rowTurnedBack = {true, d->page, d->row, d->printRead};
+    if (!earlierUnanswered) d->rowTurnedBack = {true, d->page, d->row, d->printRead};
     if (++d->row >= page.rows) {
       d->row = 0;
       d->page = (d->page + 1) % pageCount();

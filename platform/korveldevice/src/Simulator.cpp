@@ -648,8 +648,22 @@ int64_t applySetting(Handle device, Device* d, Handle command, const std::string
   const bool emissionScanSetUp = (key == "EmissionScanIntegrationTime" ||
                                   (key == "RecognitionKey" && value == "RecognitionPosition")) &&
                                  d->modeText == "EmissionScan" && onLightBox();
-  if ((key == "PatchesPerLine" || key == "ScanDirectionKey" || emissionScanSetUp ||
-       (key == "IndicatorLedKey" && value == "IndicatorLedSucceeded" && d->generation == 3)) &&
+  const bool rowPrepared = key == "PatchesPerLine" || key == "ScanDirectionKey" || emissionScanSetUp;
+  // A row prepared while the last scan waits for its word is the program
+  // asking for a row without having taken that scan (its page was left and
+  // come back to): the user reads the row it asks for, which is the one
+  // scanned, and scans it again rather than going on by a count of its own.
+  // The third generation is given its word on every row it scans over the
+  // light box.
+  if (rowPrepared && programPreparesRows(d) && d->generation == 3 && d->modeText == "EmissionScan" &&
+      onLightBox() && d->verdictDue && d->rowTurnedBack.pending) {
+    d->page = d->rowTurnedBack.page;
+    d->row = d->rowTurnedBack.row;
+    d->printRead = d->rowTurnedBack.printRead;
+    d->rowTurnedBack = {};
+    d->verdictDue = false;
+  }
+  if ((rowPrepared || (key == "IndicatorLedKey" && value == "IndicatorLedSucceeded" && d->generation == 3)) &&
       programPreparesRows(d))
     scheduleUserReading(device, 1500);
   return bits;
