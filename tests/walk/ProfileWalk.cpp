@@ -249,12 +249,7 @@ TEST_F(ProfileWalk, AMeasureStepOpenedBeforeItsChartIsPrintedWaitsForThePrint) {
   // The chart printed from its step, the Measure step opened again.
   clickHome();
   ASSERT_EQ(host->getSubStepIndex(), 0);
-  ASSERT_TRUE(waitUntil([&] { return charts->printTestChart[0]->isEnabled(); }, 60000));
-  const auto told = expectVirtualPressNotice();
-  click(charts->printTestChart[0]);
-  ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
-  clickNext();
-  ASSERT_EQ(host->getSubStepIndex(), 1);
+  ASSERT_NO_FATAL_FAILURE(printFromTheChartStepAndOpenMeasure(charts, host, false));
   ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() > 0; }, 30000))
       << "the printed chart was never scanned; " << unexpected().join('|').toStdString();
   // Row after row: the first three are enough to see it go on.
@@ -335,12 +330,7 @@ TEST_F(Walk, ProfileOverTheNeutralsPrintGivesOneWrongRowBoxNotOneAScan) {
   click(window()->Previousbutton());
   ASSERT_EQ(host->getSubStepIndex(), 0);
 
-  ASSERT_TRUE(waitUntil([&] { return charts->printTestChart[0]->isEnabled(); }, 60000));
-  const auto told = expectVirtualPressNotice();
-  click(charts->printTestChart[0]);
-  ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
-  clickNext();
-  ASSERT_EQ(host->getSubStepIndex(), 1);
+  ASSERT_NO_FATAL_FAILURE(printFromTheChartStepAndOpenMeasure(charts, host, false));
   ASSERT_NO_FATAL_FAILURE(
       calibrateFromPanel(measuring->viewer()->DevControl(), measuring->findChild<QeCalibration*>()));
   const int64_t threeRows = 3 * measuring->getTarget()->getNumberPatchColumns();
@@ -394,13 +384,7 @@ TEST_F(ProfileWalk, BackFromAMeasuredChartDiscardsItsMeasurements) {
   EXPECT_FALSE(save->isEnabled());
 
   // The chart printed again, its Measure step opened.
-  ASSERT_TRUE(waitUntil([&] { return charts->printTestChart[0]->isEnabled(); }, 60000));
-  const auto told = expectVirtualPressNotice();
-  click(charts->printTestChart[0]);
-  ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
-  ASSERT_TRUE(waitUntil([&] { return host->canStepForward(); }, 10000));
-  clickNext();
-  ASSERT_EQ(host->getSubStepIndex(), 1);
+  ASSERT_NO_FATAL_FAILURE(printFromTheChartStepAndOpenMeasure(charts, host, true));
   EXPECT_FALSE(host->canStepForward()) << "Next is on before the new print is measured";
   EXPECT_FALSE(save->isEnabled());
   EXPECT_LT(measuring->getMeasurementCount(), 3 * columns);
@@ -488,13 +472,7 @@ TEST_F(ProfileWalk, HomeFromTheBuildStepAsksAboutTheReadingsAndANewPrintStartsFr
 
   // The chart printed again, its Measure step opened: none of the earlier
   // print's readings, nor Next or Save... before the new one's last row.
-  ASSERT_TRUE(waitUntil([&] { return charts->printTestChart[0]->isEnabled(); }, 60000));
-  const auto told = expectVirtualPressNotice();
-  click(charts->printTestChart[0]);
-  ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
-  ASSERT_TRUE(waitUntil([&] { return host->canStepForward(); }, 10000));
-  clickNext();
-  ASSERT_EQ(host->getSubStepIndex(), 1);
+  ASSERT_NO_FATAL_FAILURE(printFromTheChartStepAndOpenMeasure(charts, host, true));
   const int64_t columns = measuring->getTarget()->getNumberPatchColumns();
   EXPECT_FALSE(host->canStepForward()) << "Next is on before the new print is measured";
   EXPECT_FALSE(save->isEnabled());

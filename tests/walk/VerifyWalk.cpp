@@ -346,11 +346,7 @@ TEST_F(Walk, VerifyBackAsksAboutTheReadingsAndANewPrintIsReadWhole) {
   ASSERT_NO_FATAL_FAILURE(calibrateAndScan(measuring, [&] { return page->canStepForward(); }));
   const QVector<double> newPrint = measuredValues(measuring);
   ASSERT_EQ(newPrint.size(), earlier.size());
-  int shared = 0;
-  for (int i = 0; i + 2 < newPrint.size(); i += 3)
-    if (newPrint.mid(i, 3) == earlier.mid(i, 3))
-      ++shared;
-  EXPECT_EQ(shared, 0) << "readings of the earlier print";
+  EXPECT_EQ(sharedReadings(newPrint, earlier), 0) << "readings of the earlier print";
   clickNext();
   ASSERT_EQ(page->getSubStepIndex(), 2);
   EXPECT_EQ(page->TheResults()->PatchResults()->rowCount(), 72);
@@ -400,11 +396,7 @@ TEST_F(Walk, VerifyAMenuPrintAsksAboutTheReadingsAndStartsANewChart) {
   ASSERT_NO_FATAL_FAILURE(calibrateAndScan(measuring, [&] { return page->canStepForward(); }));
   const QVector<double> newPrint = measuredValues(measuring);
   ASSERT_EQ(newPrint.size(), earlier.size());
-  int shared = 0;
-  for (int i = 0; i + 2 < newPrint.size(); i += 3)
-    if (newPrint.mid(i, 3) == earlier.mid(i, 3))
-      ++shared;
-  EXPECT_EQ(shared, 0) << "readings of the earlier print";
+  EXPECT_EQ(sharedReadings(newPrint, earlier), 0) << "readings of the earlier print";
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
   // The new print's readings are kept in no file either: Home asks, and leaves them.
   clickHome();

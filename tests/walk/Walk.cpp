@@ -4,6 +4,7 @@
 #include "MeasurementViewer.h"
 #include "MeasurementWidget.h"
 #include "NavigationBar.h"
+#include "ProfileWidget.h"
 #include "ProgramStart.h"
 #include "QeCalibration.h"
 #include "TargetSelectionByDeviceWidget.h"
@@ -409,6 +410,26 @@ void ProgramWalk::loadMeasurements(MeasurementWidget* measuring, const QString& 
   click(measuring->viewer()->LoadCxFButton());
   ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() > 0; }, 20000))
       << "nothing was loaded; " << unexpected().join('|').toStdString();
+}
+
+int ProgramWalk::sharedReadings(const QVector<double>& one, const QVector<double>& other) {
+  int shared = 0;
+  for (int i = 0; i + 2 < one.size() && i + 2 < other.size(); i += 3)
+    if (one.mid(i, 3) == other.mid(i, 3))
+      ++shared;
+  return shared;
+}
+
+void ProgramWalk::printFromTheChartStepAndOpenMeasure(TargetSelectionByDeviceWidget* charts, ProfileWidget* host,
+                                                      bool whenNextIsOn) {
+  ASSERT_TRUE(waitUntil([&] { return charts->printTestChart[0]->isEnabled(); }, 60000));
+  const auto told = expectVirtualPressNotice();
+  click(charts->printTestChart[0]);
+  ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
+  if (whenNextIsOn)
+    ASSERT_TRUE(waitUntil([&] { return host->canStepForward(); }, 10000));
+  clickNext();
+  ASSERT_EQ(host->getSubStepIndex(), 1);
 }
 
 QVector<double> ProgramWalk::measuredValues(MeasurementWidget* measuring) {

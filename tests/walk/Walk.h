@@ -31,6 +31,7 @@ class VDTWindow;
 class kvListBox;
 class MeasurementWidget;
 class QeCalibration;
+class ProfileWidget;
 class TargetSelectionByDeviceWidget;
 class TheDeviceSelection;
 class VerifyWidget;
@@ -118,6 +119,13 @@ class ProgramWalk : public ::testing::Test {
   void loadMeasurements(MeasurementWidget* measuring, const QString& file, bool warned);
   // Every measured Lab value of the chart, page by page, row by row.
   static QVector<double> measuredValues(MeasurementWidget* measuring);
+  // How many patches of two charts' measuredValues hold the same reading
+  // to the last digit: a new print shares none with the one before.
+  static int sharedReadings(const QVector<double>& one, const QVector<double>& other);
+  // Profile's chart printed from its step once its Print is on, and the
+  // Measure step opened by Next (`whenNextIsOn`: once the step allows it).
+  void printFromTheChartStepAndOpenMeasure(TargetSelectionByDeviceWidget* charts, ProfileWidget* host,
+                                           bool whenNextIsOn);
   // The chart keeps these values while the user waits that long of the
   // simulated world's time: nothing an instrument reads replaces them.
   void expectChartKeeps(MeasurementWidget* measuring, const QVector<double>& values, int worldMs);
