@@ -125,7 +125,8 @@ class WorkflowModel : public QObject, public WorkflowAttributesModel {
   // Asked before a workflow file replaces the current workflow, whichever
   // way it came (Load Workflow, a drop, the asset tree, the saved
   // workflows): false keeps the current one and reads nothing. The main
-  // frame sets it as it wires the model.
+  // frame sets it as it wires the model: the question is the measuring
+  // form's, and the measurement library links this one, not the reverse.
   void setReplaceQuestion(std::function<bool()> mayReplace) { mayReplace_ = std::move(mayReplace); }
 
   // Applies "WorkflowType", "WorkflowStep", "ControlWedgeType" and
