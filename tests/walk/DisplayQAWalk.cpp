@@ -185,14 +185,11 @@ bool referencesDrawn() {
 // Display QA from the landing page with the instrument as the default
 // display device: the reference page with the screen's profile, the
 // measuring page (the handheld calibrated on its plate first), the run
-// on the full screen, the chart, then the report's verdict. The check, in
-// no report or trend, is asked about at the close and at Home; or, told to
-// trend it, the user adds it to the display's trend, and the close then asks
-// nothing and the window goes.
-// What the user does besides during the run goes in eachLook, at every look
-// at it.
-void checkDisplay(DisplayWalk& walk, const QString& instrument, Verdict* verdict, bool trend = false,
-                  const std::function<void()>& eachLook = {}) {
+// on the full screen, the chart, then the report's verdict, in no report or
+// trend yet. What the user does besides during the run goes in eachLook, at
+// every look at it.
+void checkDisplayToItsReport(DisplayWalk& walk, const QString& instrument, Verdict* verdict,
+                             const std::function<void()>& eachLook = {}) {
   if (!DisplayWalk::shown(QStringLiteral("_landingsView")))
     ASSERT_NO_FATAL_FAILURE(walk.clickHome());
   ASSERT_NO_FATAL_FAILURE(walk.chooseDisplayInstrument(instrument));
@@ -277,6 +274,15 @@ void checkDisplay(DisplayWalk& walk, const QString& instrument, Verdict* verdict
   ASSERT_NO_FATAL_FAILURE(expectReportDrawsTheReadings());
   verdict->passed = report->allPassed();
   verdict->meanDeltaE = report->meanDeltaE();
+}
+
+// The check made as above. In no report or trend, it is asked about at the
+// close and at Home; or, told to trend it, the user adds it to the display's
+// trend, and the close then asks nothing and the window goes.
+void checkDisplay(DisplayWalk& walk, const QString& instrument, Verdict* verdict, bool trend = false,
+                  const std::function<void()>& eachLook = {}) {
+  ASSERT_NO_FATAL_FAILURE(checkDisplayToItsReport(walk, instrument, verdict, eachLook));
+  DataAnalysisView* report = DisplayWalk::frame()->pages().qAReportView.data();
 
   // The check is in no report and no trend yet: the window manager's close
   // request asks, and Yes keeps the window and the report.
@@ -454,6 +460,23 @@ TEST_F(BaseWalkRestart, DISABLED_TheNextStartChecksTheDisplayAsItWasCalibrated) 
   ASSERT_NO_FATAL_FAILURE(checkDisplay(*this, QStringLiteral("QeDisplay"), &next));
   EXPECT_TRUE(next.passed) << next.meanDeltaE;
   EXPECT_NEAR(next.meanDeltaE, before, 0.3);
+}
+
+// The door walk over a finished display check on its report, in no report
+// or trend yet: every control of the window and its close request keep the
+// check or ask first, and Yes keeps it. Add to Trending keeps it in the
+// display's trend: the check is then made afresh.
+TEST_F(BaseWalkDisplayQADoors, EveryControlOverAFinishedCheckKeepsItOrAsksFirst) {
+  ASSERT_NO_FATAL_FAILURE(profileWithTheColorimeter(*this, QStringLiteral("Ideal for the doors.icc")));
+  DoorOptions doors;
+  doors.keptBy << QStringLiteral("added to the trend");
+  everyDoorKeepsTheReadings(
+      [&] {
+        Verdict verdict;
+        ASSERT_NO_FATAL_FAILURE(checkDisplayToItsReport(*this, QStringLiteral("QeDisplay"), &verdict));
+        EXPECT_TRUE(verdict.passed) << verdict.meanDeltaE;
+      },
+      15, QStringLiteral("no saved report or trend keeps its result"), doors);
 }
 
 } // namespace walk

@@ -11,6 +11,9 @@
 #include "app/MainFrame.h"
 #include "measurement/MeasurementWidgetForm.h"
 #include "widgets/iPhotoButton.h"
+#include "workflow/WorkflowButton.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkflowView.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -88,6 +91,19 @@ std::vector<DoorOfTheWindow> doorsOfTheFrame(MainFrame* frame) {
   return doors;
 }
 
+// Where the step stands in the order of the workflow pane's steps, left to
+// right; -1 when the pane does not show it.
+int placeInTheWorkflow(int step) {
+  auto* pane = DisplayWalk::frame()->findChild<WorkflowView*>(QStringLiteral("_workflowFrame"));
+  if (!pane)
+    return -1;
+  const QList<WorkflowButton*>& order = pane->stepOrder();
+  for (int i = 0; i < order.size(); ++i)
+    if (toNumber(order[i]->step) == step)
+      return i;
+  return -1;
+}
+
 }  // namespace
 
 void DisplayWalk::expectReadingsAskedAbout(const QString& question, const std::string& after) {
@@ -97,10 +113,12 @@ void DisplayWalk::expectReadingsAskedAbout(const QString& question, const std::s
   answers::forgetExpected();
 }
 
-void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measured, int step, const QString& question) {
+void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measured, int step, const QString& question,
+                                            const DoorOptions& options) {
   ASSERT_NO_FATAL_FAILURE(measured());
   ASSERT_EQ(currentStep(), step) << describeScreen();
   ASSERT_NO_FATAL_FAILURE(expectReadingsAskedAbout(question, "the measured state"));
+  const WorkflowKind kind = WorkflowModel::workflowKind();
   keepScreenshot();
   const std::vector<DoorOfTheWindow> doors = doorsOfTheFrame(frame());
   int pressed = 0, asked = 0, remade = 0;
@@ -134,17 +152,22 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
     ASSERT_FALSE(onTheLandingPage)
         << what << (*stayed ? ": Yes was answered and" : ": nothing was asked and")
         << " the workflow was left for the landing page; cancelled " << cancelled->join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(toNumber(WorkflowModel::workflowKind()), toNumber(kind))
+        << what << (*stayed ? ": Yes was answered and" : ": nothing was asked and")
+        << " another workflow took this one's place; cancelled " << cancelled->join(QLatin1Char('|')).toStdString();
     // A press that kept the readings in a file (a profile saved) leaves
     // nothing to ask about: the state is made afresh.
-    const bool keptInAFile = std::any_of(cancelled->begin(), cancelled->end(), [](const QString& text) {
-      return text.contains(QLatin1String("saved"), Qt::CaseInsensitive);
+    const bool keptInAFile = std::any_of(cancelled->begin(), cancelled->end(), [&](const QString& text) {
+      return std::any_of(options.keptBy.begin(), options.keptBy.end(),
+                         [&](const QString& words) { return text.contains(words, Qt::CaseInsensitive); });
     });
     // Back to the measured step, by the steps between.
     for (int tries = 0; currentStep() != step && tries < 8; ++tries) {
       const int now = currentStep();
       const auto told = std::make_shared<QStringList>();
       answers::cancelNext(told);
-      ASSERT_NO_FATAL_FAILURE(clickShown(now < step ? QStringLiteral("_nextButton") : QStringLiteral("_backButton")));
+      const bool before = placeInTheWorkflow(now) < placeInTheWorkflow(step);
+      ASSERT_NO_FATAL_FAILURE(clickShown(before ? QStringLiteral("_nextButton") : QStringLiteral("_backButton")));
       waitUntil([&] { return currentStep() != now; }, 10000);
       QTest::qWait(300);
       waitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 20000);
