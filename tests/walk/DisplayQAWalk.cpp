@@ -15,6 +15,7 @@
 #include "app/MainFrame.h"
 #include "display/DisplayQAReferenceInfo.h"
 #include "core/MeasuredColorValue.h"
+#include "core/Step.h"
 #include "widgets/ColorSample.h"
 #include "widgets/PatchCompareItem.h"
 
@@ -462,21 +463,57 @@ TEST_F(BaseWalkRestart, DISABLED_TheNextStartChecksTheDisplayAsItWasCalibrated) 
   EXPECT_NEAR(next.meanDeltaE, before, 0.3);
 }
 
-// The door walk over a finished display check on its report, in no report
-// or trend yet: every control of the window and its close request keep the
-// check or ask first, and Yes keeps it. Add to Trending keeps it in the
-// display's trend: the check is then made afresh.
-TEST_F(BaseWalkDisplayQADoors, EveryControlOverAFinishedCheckKeepsItOrAsksFirst) {
-  ASSERT_NO_FATAL_FAILURE(profileWithTheColorimeter(*this, QStringLiteral("Ideal for the doors.icc")));
+namespace {
+
+const QString kCheckUnkept = QStringLiteral("no saved report or trend keeps its result");
+
+// A check made afresh on the colorimeter, on its report; the profile it is
+// made against is made first, once.
+void checkAfresh(DisplayWalk& walk) {
+  static bool profiled = false;
+  if (!profiled) {
+    // Whatever an earlier walk left goes.
+    answers::message(kCheckUnkept, QStringLiteral("No"));
+    ASSERT_NO_FATAL_FAILURE(profileWithTheColorimeter(walk, QStringLiteral("Ideal for the doors.icc")));
+    answers::forgetExpected();
+    profiled = true;
+  }
+  answers::message(kCheckUnkept, QStringLiteral("No"));
+  Verdict verdict;
+  ASSERT_NO_FATAL_FAILURE(checkDisplayToItsReport(walk, QStringLiteral("QeDisplay"), &verdict));
+  answers::forgetExpected();
+  EXPECT_TRUE(verdict.passed) << verdict.meanDeltaE;
+}
+
+// Add to Trending keeps the check in the display's trend.
+DoorOptions checkDoors() {
   DoorOptions doors;
   doors.keptBy << QStringLiteral("added to the trend");
+  return doors;
+}
+
+} // namespace
+
+// The door walk over a finished display check on its report, in no report
+// or trend yet: every control of the window and its close request keep the
+// check or ask first, and Yes keeps it. A press that keeps it in the trend
+// has the check made afresh.
+TEST_F(BaseWalkDisplayQADoors, EveryControlOverACheckOnItsReportKeepsItOrAsksFirst) {
+  everyDoorKeepsTheReadings([&] { ASSERT_NO_FATAL_FAILURE(checkAfresh(*this)); }, toNumber(Step::QAReport),
+                            kCheckUnkept, checkDoors());
+}
+
+// The same on the workflow's last step, Trending, where Next reads "Home";
+// from the report the walk above ended on.
+TEST_F(BaseWalkDisplayQADoors, EveryControlOverACheckOnTheTrendStepKeepsItOrAsksFirst) {
   everyDoorKeepsTheReadings(
       [&] {
-        Verdict verdict;
-        ASSERT_NO_FATAL_FAILURE(checkDisplayToItsReport(*this, QStringLiteral("QeDisplay"), &verdict));
-        EXPECT_TRUE(verdict.passed) << verdict.meanDeltaE;
+        if (currentStep() != toNumber(Step::QAReport))
+          ASSERT_NO_FATAL_FAILURE(checkAfresh(*this));
+        ASSERT_NO_FATAL_FAILURE(clickNext());
+        ASSERT_TRUE(waitUntil([] { return currentStep() == toNumber(Step::Trending); }, 20000)) << describeScreen();
       },
-      15, QStringLiteral("no saved report or trend keeps its result"), doors);
+      toNumber(Step::Trending), kCheckUnkept, checkDoors());
 }
 
 } // namespace walk

@@ -31,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <cstddef>
 #include <set>
 #include <vector>
 
@@ -42,6 +43,7 @@ struct DoorOfTheWindow {
   QString name;
   std::function<bool()> offered;  // shown and enabled now
   std::function<void()> press;
+  const QObject* control = nullptr;  // the control or item pressed
 };
 
 // Every enabled control of the main window and every enabled menu item, as
@@ -55,7 +57,8 @@ std::vector<DoorOfTheWindow> doorsOfTheFrame(MainFrame* frame) {
     doors.push_back({QStringLiteral("%1 %2 \"%3\"")
                          .arg(QLatin1String(button->metaObject()->className()), button->objectName(),
                               plain(button->text())),
-                     [held] { return held && held->isVisible() && held->isEnabled(); }, [held] { click(held); }});
+                     [held] { return held && held->isVisible() && held->isEnabled(); }, [held] { click(held); },
+                     button});
   }
   // The program's own picture buttons: Home, Load and Save Workflow, the
   // status bar's.
@@ -64,7 +67,8 @@ std::vector<DoorOfTheWindow> doorsOfTheFrame(MainFrame* frame) {
       continue;
     QPointer<iPhotoButton> held = button;
     doors.push_back({QStringLiteral("iPhotoButton %1 \"%2\"").arg(button->objectName(), button->textLabel() ? button->textLabel()->text() : QString()),
-                     [held] { return held && held->isVisible() && held->isEnabled(); }, [held] { click(held); }});
+                     [held] { return held && held->isVisible() && held->isEnabled(); }, [held] { click(held); },
+                     button});
   }
   std::function<void(QMenu*, const QString&)> items = [&](QMenu* menu, const QString& path) {
     for (QAction* item : menu->actions()) {
@@ -79,7 +83,7 @@ std::vector<DoorOfTheWindow> doorsOfTheFrame(MainFrame* frame) {
         continue;
       QPointer<QAction> held = item;
       doors.push_back({QStringLiteral("menu ") + caption, [held] { return held && held->isEnabled(); },
-                       [held] { held->trigger(); }});
+                       [held] { held->trigger(); }, item});
     }
   };
   for (QAction* title : static_cast<QMainWindow*>(frame)->menuBar()->actions())
@@ -120,9 +124,19 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
   ASSERT_NO_FATAL_FAILURE(expectReadingsAskedAbout(question, "the measured state"));
   const WorkflowKind kind = WorkflowModel::workflowKind();
   keepScreenshot();
-  const std::vector<DoorOfTheWindow> doors = doorsOfTheFrame(frame());
+  std::vector<DoorOfTheWindow> doors = doorsOfTheFrame(frame());
+  std::set<const QObject*> known;
+  for (const DoorOfTheWindow& door : doors)
+    known.insert(door.control);
   int pressed = 0, asked = 0, remade = 0;
-  for (const DoorOfTheWindow& door : doors) {
+  for (std::size_t next = 0; next < doors.size(); ++next) {
+    // A press may show controls the state did not (a section of the
+    // workflow selector opened): they are doors too.
+    if (next > 0)
+      for (DoorOfTheWindow& found : doorsOfTheFrame(frame()))
+        if (known.insert(found.control).second)
+          doors.push_back(std::move(found));
+    const DoorOfTheWindow door = doors[next];
     if (!door.offered())
       continue;
     const std::string what = door.name.toStdString();
