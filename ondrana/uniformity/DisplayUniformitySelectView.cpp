@@ -229,9 +229,12 @@ void DisplayUniformitySelectView::onWorkflowChanged(WorkflowKind) {
 void DisplayUniformitySelectView::on_cbGridType_activated(int index) {
   const int kind = ui_.cbGridType->itemData(index).toInt();
   DisplayUniformityInfo* info = model_->info();
-  // Another grid replaces the one measured: the question first, as at
-  // every other way the readings go.
-  if (info->holdsMeasuredGrid() && kind != info->gridKind()) {
+  // The grid measured stays while its own kind is chosen again; another
+  // kind replaces it, the question first, as at every other way the
+  // readings go.
+  if (info->holdsMeasuredGrid()) {
+    if (kind == info->gridKind())
+      return;
     if (!MeasurementWidgetForm::confirmLeaving()) {
       ui_.cbGridType->setCurrentIndex(ui_.cbGridType->findData(info->gridKind()));
       return;
