@@ -24,6 +24,8 @@
 #include "core/MeasuredColorValue.h"
 #include "core/SpectralColorValue.h"
 #include "core/XYZColorValue.h"
+#include "measurement/MeasurementModel.h"
+#include "workflow/WorkFlow.h"
 #include "measurement/MeasurementViewBase.h"
 #include "measurement/ZaDavBaseMeasurementView.h"
 #include "core/TestChartInfo.h"
@@ -1305,9 +1307,21 @@ TEST_F(BaseWalkPrintQA, ItsWorkflowSavedAndOpenedAgainComesBackWithThatHandheld)
 // first, and Yes keeps them.
 TEST_F(BaseWalkPrintQADoors, EveryControlOverAJudgedWedgeInNoFileKeepsItOrAsksFirst) {
   QString used;
+  DoorOptions doors;
+  // The wedge's readings, on the workflow's chart.
+  doors.readingsHeld = [] {
+    int read = 0;
+    WorkFlow::withCurrent([&](WorkFlow* workflow) {
+      MeasurementModel* model = workflow ? workflow->measurementModel() : nullptr;
+      if (TestChartInfo* chart = model ? model->testChartInfo() : nullptr)
+        for (const KvCT::Patch& patch : chart->getCorePatches())
+          read += patch.measuredColorCount() > 0 ? 1 : 0;
+    });
+    return read;
+  };
   everyDoorKeepsTheReadings(
       [&] { ASSERT_NO_FATAL_FAILURE(printQAWedgeMeasuredAndJudged(*this, QString(), 1, &used, false)); }, 15,
-      QStringLiteral("no file or profile keeps its readings yet"));
+      QStringLiteral("no file or profile keeps its readings yet"), doors);
 }
 
 // The new start after the walks above, with the third-generation handheld

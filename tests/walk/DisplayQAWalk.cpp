@@ -485,10 +485,16 @@ void checkAfresh(DisplayWalk& walk) {
   EXPECT_TRUE(verdict.passed) << verdict.meanDeltaE;
 }
 
-// Add to Trending keeps the check in the display's trend.
+// Add to Trending keeps the check in the display's trend. The check's
+// readings are the record's measured patches.
 DoorOptions checkDoors() {
   DoorOptions doors;
   doors.keptBy << QStringLiteral("added to the trend");
+  doors.readingsHeld = [] {
+    const DisplayQAReferenceInfo* qa = DisplayWalk::frame()->displayModelFactory()->qaReferenceInfo();
+    return int(std::count_if(qa->displayPatches.begin(), qa->displayPatches.end(),
+                             [](const KvCT::Patch& patch) { return patch.measuredColorCount() > 0; }));
+  };
   return doors;
 }
 

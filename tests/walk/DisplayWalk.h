@@ -92,6 +92,10 @@ struct DoorOptions {
   // Words of a notice that tells a press kept the readings in a file (a
   // profile saved, a check added to the trend).
   QStringList keptBy{QStringLiteral("saved")};
+  // How many readings the workflow holds, as the program holds them: after
+  // every press that kept them as many as in the measured state. Without
+  // it the question alone tells that they are kept.
+  std::function<int()> readingsHeld;
 };
 
 class DisplayWalk : public ::testing::Test {

@@ -123,6 +123,9 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
   ASSERT_EQ(currentStep(), step) << describeScreen();
   ASSERT_NO_FATAL_FAILURE(expectReadingsAskedAbout(question, "the measured state"));
   const WorkflowKind kind = WorkflowModel::workflowKind();
+  int held = options.readingsHeld ? options.readingsHeld() : -1;
+  if (options.readingsHeld)
+    ASSERT_GT(held, 0) << "the measured state holds no reading";
   keepScreenshot();
   std::vector<DoorOfTheWindow> doors = doorsOfTheFrame(frame());
   std::set<const QObject*> known;
@@ -192,8 +195,12 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
       ++remade;
       ASSERT_NO_FATAL_FAILURE(clickHome());
       ASSERT_NO_FATAL_FAILURE(measured());
+      if (options.readingsHeld)
+        held = options.readingsHeld();
       continue;
     }
+    if (options.readingsHeld)
+      ASSERT_EQ(options.readingsHeld(), held) << what << ": readings went, the workflow still open";
     ASSERT_NO_FATAL_FAILURE(expectReadingsAskedAbout(question, what));
   }
   // The window offers its doors: Back, Next, Home, the workflow pane, the menus.

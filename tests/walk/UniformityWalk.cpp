@@ -9,6 +9,9 @@
 
 #include "Binder.h"
 #include "ShownWhole.h"
+#include "app/DisplayModelFactory.h"
+#include "app/MainFrame.h"
+#include "display/DisplayUniformityInfo.h"
 #include "display/GridWidget.h"
 #include "settings/WorkspaceUtilities.h"
 #include "widgets/KvGlossyButton.h"
@@ -425,7 +428,15 @@ TEST_F(BaseWalkUniformityDoors, EveryControlOverAGridNotSavedKeepsItOrAsksFirst)
     ASSERT_TRUE(waitUntil([] { return currentStep() == 31 && shown(QStringLiteral("_cbResultsType")); }, 20000))
         << describeScreen();
   };
-  everyDoorKeepsTheReadings(measured, 31, QStringLiteral("its file could not be saved"));
+  DoorOptions doors;
+  doors.readingsHeld = [] {
+    int read = 0;
+    for (const QMap<int, KvCT::Patch>& cell : frame()->displayModelFactory()->uniformityInfo()->measurements)
+      for (const KvCT::Patch& patch : cell)
+        read += patch.measuredColorCount() > 0 ? 1 : 0;
+    return read;
+  };
+  everyDoorKeepsTheReadings(measured, 31, QStringLiteral("its file could not be saved"), doors);
   EXPECT_TRUE(QFile::remove(folder));
   EXPECT_TRUE(QDir().rename(aside, folder));
 }
