@@ -29,9 +29,9 @@
 
 #include <algorithm>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
-#include <cstddef>
 #include <set>
 #include <vector>
 
