@@ -116,13 +116,24 @@ void MainFrame::on_btnScannerProfiling_clicked() {
   _scannerProWorkflow = true;
 }
 
-void MainFrame::onIterativeDisplay() { startWorkflow(WorkflowKind::DisplayProfile, -1); }
+// The workflow pane's links to another display workflow leave this one as
+// Home does, the question first: the new workflow starts only once the
+// readings of this one may go.
+void MainFrame::onIterativeDisplay() {
+  if (leaveForTheLandingPage()) startWorkflow(WorkflowKind::DisplayProfile, -1);
+}
 
-void MainFrame::onIterativeDisplayQA() { startWorkflow(WorkflowKind::DisplayQA, -1); }
+void MainFrame::onIterativeDisplayQA() {
+  if (leaveForTheLandingPage()) startWorkflow(WorkflowKind::DisplayQA, -1);
+}
 
-void MainFrame::onIterativeProjector() { startWorkflow(WorkflowKind::ProjectorProfile, -1); }
+void MainFrame::onIterativeProjector() {
+  if (leaveForTheLandingPage()) startWorkflow(WorkflowKind::ProjectorProfile, -1);
+}
 
-void MainFrame::onIterativeProjectorQA() { startWorkflow(WorkflowKind::ProjectorQA, -1); }
+void MainFrame::onIterativeProjectorQA() {
+  if (leaveForTheLandingPage()) startWorkflow(WorkflowKind::ProjectorQA, -1);
+}
 
 void MainFrame::onStartIterativeProfileWithProfileName(const QString& profileName, WorkflowKind kind) {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -494,8 +494,10 @@ bool MainFrame::leaveForTheLandingPage() {
     chart->reset();
   if (auto* options = _pages.displayProfileOptionsModel.data())
     options->resetDisplayMeasurementInfo();
-  // And a uniformity grid left at Home.
+  // And a uniformity grid left at Home: the next entry starts afresh.
   forgetUnsavedRuns();
+  if (DisplayUniformityInfo* grid = _displayModelFactory ? _displayModelFactory->uniformityInfo() : nullptr)
+    grid->measurements.clear();
   return true;
 }
 

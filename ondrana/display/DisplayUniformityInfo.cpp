@@ -80,6 +80,19 @@ bool DisplayUniformityInfo::hasAllMeasurements() const {
   return true;
 }
 
+bool DisplayUniformityInfo::holdsMeasuredGrid() const {
+  if (measurements.size() != gridSize * gridSize)
+    return false;
+  bool measured = false;
+  for (const QMap<int, KvCT::Patch>& cell : measurements) {
+    if (cell.size() != 3)
+      return false;
+    for (const KvCT::Patch& patch : cell)
+      measured = measured || patch.measuredColorCount() > 0;
+  }
+  return measured;
+}
+
 QMap<int, QString> DisplayUniformityInfo::grayLevels() {
   static QMap<int, QString> table;
   if (table.isEmpty()) {

@@ -27,6 +27,9 @@ class DisplayUniformityInfo : public QObject {
   bool createUniformityPatches(int mode);
   // Every patch has an emissive measurement holding XYZ.
   bool hasAllMeasurements() const;
+  // The uniformity workflow's plan (mode 1, a cell per area of the grid)
+  // with a reading in some cell.
+  bool holdsMeasuredGrid() const;
 
   // 0 "White(255, 255, 255)", 1 "Gray(127, 127, 127)", 2 "Dark Gray(63, 63, 63)".
   static QMap<int, QString> grayLevels();

@@ -12,6 +12,7 @@
 #include "display/DisplayUniformityInfo.h"
 #include "uniformity/DisplayUniformitySelectModel.h"
 #include "display/MultipleDisplaySelectorWidget.h"
+#include "measurement/MeasurementWidgetForm.h"
 #include "core/Patch.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "engine/VantorSDKWrapper.h"
@@ -165,11 +166,17 @@ DisplayUniformitySelectView::~DisplayUniformitySelectView() { delete scene_; }
 
 void DisplayUniformitySelectView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  // Every showing starts the measurements afresh.
-  model_->rebuildPatches();
   DisplayUniformityInfo* info = model_->info();
-  info->measuredDisplayName = info->displayName;
-  fillGridTypes();
+  // A grid measured in this workflow stays when the user comes back to its
+  // settings: its readings go when the workflow is left, or when another
+  // grid is chosen, each after the question. Any other plan starts afresh.
+  if (info->holdsMeasuredGrid()) {
+    fillGridTypesKeepingTheGrid();
+  } else {
+    model_->rebuildPatches();
+    info->measuredDisplayName = info->displayName;
+    fillGridTypes();
+  }
   onUpdateView();
   ui_.multipleDisplayWidget->show();
   fitPreview();
@@ -191,6 +198,17 @@ void DisplayUniformitySelectView::fillGridTypes() {
   drawGridPreview();
 }
 
+void DisplayUniformitySelectView::fillGridTypesKeepingTheGrid() {
+  ui_.cbGridType->clear();
+  const QMap<int, QString> grids = Product::uniformityGridTypes();
+  for (auto it = grids.cbegin(); it != grids.cend(); ++it)
+    ui_.cbGridType->addItem(it.value(), it.key());
+  const int kept = ui_.cbGridType->findData(model_->info()->gridKind());
+  if (kept >= 0)
+    ui_.cbGridType->setCurrentIndex(kept);
+  drawGridPreview();
+}
+
 void DisplayUniformitySelectView::onUpdateView() {
   const DisplayUniformityInfo* info = model_->info();
   ui_.displayProfileLabel->setText(model_->profileFileName());
@@ -209,7 +227,21 @@ void DisplayUniformitySelectView::onWorkflowChanged(WorkflowKind) {
 }
 
 void DisplayUniformitySelectView::on_cbGridType_activated(int index) {
-  model_->setGridType(ui_.cbGridType->itemData(index).toInt());
+  const int kind = ui_.cbGridType->itemData(index).toInt();
+  DisplayUniformityInfo* info = model_->info();
+  // The grid measured stays while its own kind is chosen again; another
+  // kind replaces it, the question first, as at every other way the
+  // readings go.
+  if (info->holdsMeasuredGrid()) {
+    if (kind == info->gridKind())
+      return;
+    if (!MeasurementWidgetForm::confirmLeaving()) {
+      ui_.cbGridType->setCurrentIndex(ui_.cbGridType->findData(info->gridKind()));
+      return;
+    }
+    emit sgWorkflowStepSetGreen(uniformityselect::kStepMeasure, false);
+  }
+  model_->setGridType(kind);
   drawGridPreview();
 }
 

@@ -66,6 +66,8 @@ class DisplayUniformitySelectView : public QWidget {
 
  private:
   void fillGridTypes();
+  // The grid kinds offered, the measured grid's chosen.
+  void fillGridTypesKeepingTheGrid();
   void drawGridPreview();
   void fitPreview();
 

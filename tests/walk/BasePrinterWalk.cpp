@@ -24,6 +24,8 @@
 #include "core/MeasuredColorValue.h"
 #include "core/SpectralColorValue.h"
 #include "core/XYZColorValue.h"
+#include "measurement/MeasurementModel.h"
+#include "workflow/WorkFlow.h"
 #include "measurement/MeasurementViewBase.h"
 #include "measurement/ZaDavBaseMeasurementView.h"
 #include "core/TestChartInfo.h"
@@ -1028,8 +1030,9 @@ void saveAndPrintWedge(DisplayWalk& walk, const QString& fileName) {
 // judged against the reference the program ships for the wedge, and the
 // report's verdict read. The program asks `questions` times in which
 // condition to judge. The instrument the wedge was laid out for goes to
-// `used`.
-void printQAWedgeMeasuredAndJudged(DisplayWalk& walk, const QString& instrument, int questions, QString* used) {
+// `used`. Told not to save it, the user leaves the measurement in no file.
+void printQAWedgeMeasuredAndJudged(DisplayWalk& walk, const QString& instrument, int questions, QString* used,
+                                   bool measurementSaved = true) {
   using W = DisplayWalk;
   // The window as a first start on a 1920 x 1200 screen opens it.
   W::frame()->resize(W::frame()->openingSize(QRect(0, 0, 1920, 1200)));
@@ -1071,11 +1074,13 @@ void printQAWedgeMeasuredAndJudged(DisplayWalk& walk, const QString& instrument,
   printQAScanMode() = scanModeShown();
   EXPECT_FALSE(printQAScanMode().isEmpty()) << W::describeScreen();
   expectTheStepWordsWhole(8);
-  const QString reference = vdt::test::homeFolder() + QStringLiteral("/reference.mxf");
-  answers::fileDialog(reference);
-  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_saveButton")));
-  ASSERT_TRUE(waitUntil([&] { return QFileInfo(reference).size() > 0; }, 20000))
-      << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  if (measurementSaved) {
+    const QString reference = vdt::test::homeFolder() + QStringLiteral("/reference.mxf");
+    answers::fileDialog(reference);
+    ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_saveButton")));
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo(reference).size() > 0; }, 20000))
+        << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  }
 
   // The program ships a reference measurement of each default wedge, the
   // wedge as the virtual press prints it: the user picks this wedge's. It was
@@ -1294,6 +1299,29 @@ TEST_F(BaseWalkPrintQA, APrintQAWedgeMeasuredWithTheSecondGenerationHandheldIsJu
 
 TEST_F(BaseWalkPrintQA, ItsWorkflowSavedAndOpenedAgainComesBackWithThatHandheld) {
   printQAWorkflowSavedAndOpenedAgain(*this, QStringLiteral("ZaDav 2"));
+}
+
+// The door walk over a whole print-QA wedge measured and judged on the
+// report against the shipped reference, its measurement in no file: every
+// control of the window and its close request keep the readings or ask
+// first, and Yes keeps them.
+TEST_F(BaseWalkPrintQADoors, EveryControlOverAJudgedWedgeInNoFileKeepsItOrAsksFirst) {
+  QString used;
+  DoorOptions doors;
+  // The wedge's readings, on the workflow's chart.
+  doors.readingsHeld = [] {
+    int read = 0;
+    WorkFlow::withCurrent([&](WorkFlow* workflow) {
+      MeasurementModel* model = workflow ? workflow->measurementModel() : nullptr;
+      if (TestChartInfo* chart = model ? model->testChartInfo() : nullptr)
+        for (const KvCT::Patch& patch : chart->getCorePatches())
+          read += patch.measuredColorCount() > 0 ? 1 : 0;
+    });
+    return read;
+  };
+  everyDoorKeepsTheReadings(
+      [&] { ASSERT_NO_FATAL_FAILURE(printQAWedgeMeasuredAndJudged(*this, QString(), 1, &used, false)); }, 15,
+      QStringLiteral("no file or profile keeps its readings yet"), doors);
 }
 
 // The new start after the walks above, with the third-generation handheld

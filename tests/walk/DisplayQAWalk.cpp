@@ -15,6 +15,7 @@
 #include "app/MainFrame.h"
 #include "display/DisplayQAReferenceInfo.h"
 #include "core/MeasuredColorValue.h"
+#include "core/Step.h"
 #include "widgets/ColorSample.h"
 #include "widgets/PatchCompareItem.h"
 
@@ -185,14 +186,11 @@ bool referencesDrawn() {
 // Display QA from the landing page with the instrument as the default
 // display device: the reference page with the screen's profile, the
 // measuring page (the handheld calibrated on its plate first), the run
-// on the full screen, the chart, then the report's verdict. The check, in
-// no report or trend, is asked about at the close and at Home; or, told to
-// trend it, the user adds it to the display's trend, and the close then asks
-// nothing and the window goes.
-// What the user does besides during the run goes in eachLook, at every look
-// at it.
-void checkDisplay(DisplayWalk& walk, const QString& instrument, Verdict* verdict, bool trend = false,
-                  const std::function<void()>& eachLook = {}) {
+// on the full screen, the chart, then the report's verdict, in no report or
+// trend yet. What the user does besides during the run goes in eachLook, at
+// every look at it.
+void checkDisplayToItsReport(DisplayWalk& walk, const QString& instrument, Verdict* verdict,
+                             const std::function<void()>& eachLook = {}) {
   if (!DisplayWalk::shown(QStringLiteral("_landingsView")))
     ASSERT_NO_FATAL_FAILURE(walk.clickHome());
   ASSERT_NO_FATAL_FAILURE(walk.chooseDisplayInstrument(instrument));
@@ -277,6 +275,15 @@ void checkDisplay(DisplayWalk& walk, const QString& instrument, Verdict* verdict
   ASSERT_NO_FATAL_FAILURE(expectReportDrawsTheReadings());
   verdict->passed = report->allPassed();
   verdict->meanDeltaE = report->meanDeltaE();
+}
+
+// The check made as above. In no report or trend, it is asked about at the
+// close and at Home; or, told to trend it, the user adds it to the display's
+// trend, and the close then asks nothing and the window goes.
+void checkDisplay(DisplayWalk& walk, const QString& instrument, Verdict* verdict, bool trend = false,
+                  const std::function<void()>& eachLook = {}) {
+  ASSERT_NO_FATAL_FAILURE(checkDisplayToItsReport(walk, instrument, verdict, eachLook));
+  DataAnalysisView* report = DisplayWalk::frame()->pages().qAReportView.data();
 
   // The check is in no report and no trend yet: the window manager's close
   // request asks, and Yes keeps the window and the report.
@@ -454,6 +461,65 @@ TEST_F(BaseWalkRestart, DISABLED_TheNextStartChecksTheDisplayAsItWasCalibrated) 
   ASSERT_NO_FATAL_FAILURE(checkDisplay(*this, QStringLiteral("QeDisplay"), &next));
   EXPECT_TRUE(next.passed) << next.meanDeltaE;
   EXPECT_NEAR(next.meanDeltaE, before, 0.3);
+}
+
+namespace {
+
+const QString kCheckUnkept = QStringLiteral("no saved report or trend keeps its result");
+
+// A check made afresh on the colorimeter, on its report; the profile it is
+// made against is made first, once.
+void checkAfresh(DisplayWalk& walk) {
+  static bool profiled = false;
+  if (!profiled) {
+    // Whatever an earlier walk left goes.
+    answers::message(kCheckUnkept, QStringLiteral("No"));
+    ASSERT_NO_FATAL_FAILURE(profileWithTheColorimeter(walk, QStringLiteral("Ideal for the doors.icc")));
+    answers::forgetExpected();
+    profiled = true;
+  }
+  answers::message(kCheckUnkept, QStringLiteral("No"));
+  Verdict verdict;
+  ASSERT_NO_FATAL_FAILURE(checkDisplayToItsReport(walk, QStringLiteral("QeDisplay"), &verdict));
+  answers::forgetExpected();
+  EXPECT_TRUE(verdict.passed) << verdict.meanDeltaE;
+}
+
+// Add to Trending keeps the check in the display's trend. The check's
+// readings are the record's measured patches.
+DoorOptions checkDoors() {
+  DoorOptions doors;
+  doors.keptBy << QStringLiteral("added to the trend");
+  doors.readingsHeld = [] {
+    const DisplayQAReferenceInfo* qa = DisplayWalk::frame()->displayModelFactory()->qaReferenceInfo();
+    return int(std::count_if(qa->displayPatches.begin(), qa->displayPatches.end(),
+                             [](const KvCT::Patch& patch) { return patch.measuredColorCount() > 0; }));
+  };
+  return doors;
+}
+
+} // namespace
+
+// The door walk over a finished display check on its report, in no report
+// or trend yet: every control of the window and its close request keep the
+// check or ask first, and Yes keeps it. A press that keeps it in the trend
+// has the check made afresh.
+TEST_F(BaseWalkDisplayQADoors, EveryControlOverACheckOnItsReportKeepsItOrAsksFirst) {
+  everyDoorKeepsTheReadings([&] { ASSERT_NO_FATAL_FAILURE(checkAfresh(*this)); }, toNumber(Step::QAReport),
+                            kCheckUnkept, checkDoors());
+}
+
+// The same on the workflow's last step, Trending, where Next reads "Home";
+// from the report the walk above ended on.
+TEST_F(BaseWalkDisplayQADoors, EveryControlOverACheckOnTheTrendStepKeepsItOrAsksFirst) {
+  everyDoorKeepsTheReadings(
+      [&] {
+        if (currentStep() != toNumber(Step::QAReport))
+          ASSERT_NO_FATAL_FAILURE(checkAfresh(*this));
+        ASSERT_NO_FATAL_FAILURE(clickNext());
+        ASSERT_TRUE(waitUntil([] { return currentStep() == toNumber(Step::Trending); }, 20000)) << describeScreen();
+      },
+      toNumber(Step::Trending), kCheckUnkept, checkDoors());
 }
 
 } // namespace walk

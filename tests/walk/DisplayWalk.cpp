@@ -106,6 +106,7 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       // The colorimeter alone, on a panel whose corners are darker than its
       // centre.
       {"BaseWalkUniformity", {QStringLiteral("DDC Panel"), "attach = Qe Display 3\n"}},
+      {"BaseWalkUniformityDoors", {QStringLiteral("DDC Panel"), "attach = Qe Display 3\n"}},
       // The printer chart saved half-measured and taken up again after a
       // new start of the program, with the third-generation handheld.
       {"BaseWalkPartSaved", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
@@ -114,6 +115,9 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       {"BaseWalkTablePartSavedAgain", {QStringLiteral("Ideal"), "attach = Qe Tarvo\n"}},
       // Display QA with the colorimeter and with the handheld in emission.
       {"BaseWalkDisplayQA", {QStringLiteral("Ideal")}},
+      {"BaseWalkDisplayQADoors", {QStringLiteral("Ideal")}},
+      // Print QA's door walk with the third-generation handheld.
+      {"BaseWalkPrintQADoors", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
       // A display check before a quit and after the next start.
       {"BaseWalkRestart", {QStringLiteral("DDC Panel"), "attach = Qe Display 3\n"}},
   };

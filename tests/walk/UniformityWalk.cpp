@@ -9,6 +9,9 @@
 
 #include "Binder.h"
 #include "ShownWhole.h"
+#include "app/DisplayModelFactory.h"
+#include "app/MainFrame.h"
+#include "display/DisplayUniformityInfo.h"
 #include "display/GridWidget.h"
 #include "settings/WorkspaceUtilities.h"
 #include "widgets/KvGlossyButton.h"
@@ -378,6 +381,64 @@ TEST_F(BaseWalkUniformity, TheDisplayQAMeasuringStepShowsItsInstrumentWhole) {
                  .arg(label->sizeHint().width());
   EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
   answers::forgetExpected();
+}
+
+// The door walk over a grid measured while its folder cannot be written
+// (a file holds its name): the run says the file could not be saved, and on
+// the results every control of the window and its close request keep the
+// grid or ask first, and Yes keeps it.
+TEST_F(BaseWalkUniformityDoors, EveryControlOverAGridNotSavedKeepsItOrAsksFirst) {
+  const QString folder = QDir::cleanPath(WorkspaceUtilities::displayUniformityMeasurementFileName(3));
+  const QString aside = folder + QStringLiteral(".aside");
+  ASSERT_TRUE(QDir().rename(folder, aside));
+  {
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  }
+  const auto measured = [&] {
+    if (!shown(QStringLiteral("_landingsView")))
+      ASSERT_NO_FATAL_FAILURE(clickHome());
+    ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+    ASSERT_NO_FATAL_FAILURE(chooseDisplayInstrument(QStringLiteral("QeDisplay")));
+    if (!shown(QStringLiteral("btnDisplayUniformity")))
+      ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnDisplayUniformity")));
+    ASSERT_TRUE(waitUntil([] { return currentStep() == 29 && shown(QStringLiteral("cbGridType")); }, 20000))
+        << describeScreen();
+    ASSERT_NO_FATAL_FAILURE(clickNext());
+    ASSERT_TRUE(waitUntil([] { return currentStep() == 30; }, 20000)) << describeScreen();
+    const auto saveFailed = answers::message(QStringLiteral("Unable to save the measurements."), QStringLiteral("OK"));
+    answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnStartMeasurement"), 30000));
+    ASSERT_TRUE(waitUntil([] { return runWindow() != nullptr; }, 20000)) << describeScreen();
+    const bool ended = pressUntilTheRunCloses(
+        [](QWidget* page) {
+          if (!placeTheInstrumentOnTheRing(page))
+            return false;
+          QTest::keyClick(page, Qt::Key_Space);
+          return true;
+        },
+        300000);
+    ASSERT_TRUE(ended) << "the run stayed up\n" << describeScreen();
+    ASSERT_TRUE(waitUntil([&] { return gridShown(frame()).values.size() == 18 && *saveFailed; }, 20000))
+        << "the failed save said nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n"
+        << describeScreen();
+    answers::forgetExpected();
+    ASSERT_NO_FATAL_FAILURE(clickNext());
+    ASSERT_TRUE(waitUntil([] { return currentStep() == 31 && shown(QStringLiteral("_cbResultsType")); }, 20000))
+        << describeScreen();
+  };
+  DoorOptions doors;
+  doors.readingsHeld = [] {
+    int read = 0;
+    for (const QMap<int, KvCT::Patch>& cell : frame()->displayModelFactory()->uniformityInfo()->measurements)
+      for (const KvCT::Patch& patch : cell)
+        read += patch.measuredColorCount() > 0 ? 1 : 0;
+    return read;
+  };
+  everyDoorKeepsTheReadings(measured, 31, QStringLiteral("its file could not be saved"), doors);
+  EXPECT_TRUE(QFile::remove(folder));
+  EXPECT_TRUE(QDir().rename(aside, folder));
 }
 
 } // namespace walk

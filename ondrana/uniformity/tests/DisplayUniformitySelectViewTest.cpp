@@ -82,6 +82,40 @@ TEST(DisplayUniformitySelectView, ShowingDropsEarlierMeasurementsAndOffersTheCus
   }
 }
 
+// Back on the settings over a grid measured in the uniformity workflow, its
+// readings stay, the grid it was measured on chosen; only another plan (the
+// display profiling's, above) starts afresh.
+TEST(DisplayUniformitySelectView, ShowingAgainKeepsTheGridMeasuredInTheWorkflow) {
+  SelectPage page;
+  page.info.setGridType(0);
+  page.info.createUniformityPatches(1);
+  page.info.measurements[4][1].addMeasuredColor(new KvCT::MeasuredColorValue());
+  page.info.runUnsaved = true;
+
+  page.view->show();
+
+  ASSERT_EQ(page.info.measurements.size(), 9);
+  EXPECT_EQ(page.info.measurements[4][1].measuredColors().count(), 1);
+  EXPECT_TRUE(page.info.runUnsaved);
+  EXPECT_EQ(page.view->form().cbGridType->currentData().toInt(), 0);
+  EXPECT_EQ(page.view->previewScene()->items().size(), 9);
+}
+
+// The grid it was measured on chosen again in the list: nothing to start
+// afresh, the readings stay.
+TEST(DisplayUniformitySelectView, ChoosingTheMeasuredGridAgainKeepsItsReadings) {
+  SelectPage page;
+  page.view->show();
+  page.info.measurements[0][0].addMeasuredColor(new KvCT::MeasuredColorValue());
+  page.info.runUnsaved = true;
+
+  page.view->on_cbGridType_activated(page.view->form().cbGridType->findData(page.info.gridKind()));
+
+  ASSERT_EQ(page.info.measurements.size(), 9);
+  EXPECT_EQ(page.info.measurements[0][0].measuredColors().count(), 1);
+  EXPECT_TRUE(page.info.runUnsaved);
+}
+
 // The preview lays n x n samples of 10000 / (n + 1) with gaps of 500.
 TEST(DisplayUniformitySelectView, PreviewFollowsTheChosenGrid) {
   struct Case {
