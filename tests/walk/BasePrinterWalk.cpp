@@ -607,6 +607,19 @@ void startPrinterProfiling(DisplayWalk& walk) {
       << DisplayWalk::describeScreen();
 }
 
+// The pages the Test Chart step counts for its chart, once it shows "Page 1
+// of <pages>".
+void chartPagesShown(QString& pages) {
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        const QString shownPages = labelShows("_pageLabel");
+        pages = shownPages.startsWith(QLatin1String("Page 1 of ")) ? shownPages.mid(10) : QString();
+        return currentStep() == 7 && !pages.isEmpty();
+      },
+      60000))
+      << DisplayWalk::describeScreen();
+}
+
 // The Test Chart step's pages (as the page counts them once it shows "Page 1
 // of <pages>") printed; without a printer, into a PDF file of the home.
 void printTheChart(DisplayWalk& walk, const QString& pages, const QString& pdfName) {
@@ -736,14 +749,7 @@ void goOnMeasuringAfterCancel(DisplayWalk& walk, const QString& profileName) {
   ASSERT_TRUE(waitUntil([] { return currentStep() == 6; }, 20000)) << DisplayWalk::describeScreen();
   ASSERT_NO_FATAL_FAILURE(walk.clickNext());
   QString pages;
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        const QString shownPages = labelShows("_pageLabel");
-        pages = shownPages.startsWith(QLatin1String("Page 1 of ")) ? shownPages.mid(10) : QString();
-        return currentStep() == 7 && !pages.isEmpty();
-      },
-      60000))
-      << DisplayWalk::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(chartPagesShown(pages));
   ASSERT_NO_FATAL_FAILURE(printTheChart(walk, pages, profileName + QStringLiteral(" Chart.pdf")));
   ASSERT_NO_FATAL_FAILURE(walk.clickNext());
   ASSERT_NO_FATAL_FAILURE(calibrateHandheldWhenAsked());
@@ -2227,6 +2233,93 @@ void leaveTheFirstFilmChartMidScan(DisplayWalk& walk) {
 
 TEST_F(BaseWalkFilmHandheldLeft, TheFirstChartLeftByNextAndPreviousMidScanGoesOnOnItsOwnRows) {
   leaveTheFirstFilmChartMidScan(*this);
+}
+
+namespace {
+
+// The head-mismatch dialog, the next time it comes, answered with its Home;
+// the flag turns true once it is.
+std::shared_ptr<bool> goHomeFromTheMismatchDialog() {
+  const auto answered = std::make_shared<bool>(false);
+  answers::expect({[](QWidget* modal) {
+                     return QLatin1String(modal->metaObject()->className()) == QLatin1String("M3MismatchDialog");
+                   },
+                   [answered](QWidget* modal) {
+                     auto* buttons = modal->findChild<QDialogButtonBox*>(QStringLiteral("buttonBoxMismatchDlg"));
+                     QAbstractButton* home = buttons ? buttons->button(QDialogButtonBox::Cancel) : nullptr;
+                     EXPECT_TRUE(home && plain(home->text()) == QLatin1String("Home"));
+                     *answered = true;
+                     click(home);
+                   }});
+  return answered;
+}
+
+} // namespace
+
+// The PLUS handheld with its M3 filter: the default chart scanned in M3, the
+// filter swapped for the standard one mid-chart. The next scan brings the
+// mismatch dialog, and its Home asks before the readings go: Yes keeps them
+// and the Measurement step; the next time, No leaves for the landing page.
+TEST_F(BaseWalkMismatchHome, TheMismatchDialogsHomeAsksBeforeTheReadingsGo) {
+  // The M3 filter mounted on the landing page: the workflows that measure
+  // in M3 say so, and the chart is read in M3.
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  ASSERT_TRUE(vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetHead), "Za Dav 3", "M3"));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
+  ASSERT_TRUE(waitUntil(
+      [] {
+        QWidget* start = shown(QStringLiteral("btnPrinterProfiling"));
+        auto* label = start ? start->findChild<QLabel*>(QStringLiteral("workflowStartButtonLabel")) : nullptr;
+        return label && label->text().endsWith(QLatin1String(" (M3)"));
+      },
+      20000))
+      << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnPrinterProfiling")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 6; }, 20000)) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  // The PLUS handheld's large aperture lays the chart on pages of its own.
+  QString pages;
+  ASSERT_NO_FATAL_FAILURE(chartPagesShown(pages));
+  ASSERT_NO_FATAL_FAILURE(printTheChart(*this, pages, QStringLiteral("Mismatch Chart.pdf")));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_NO_FATAL_FAILURE(calibrateHandheldWhenAsked());
+  ASSERT_TRUE(waitUntil([] { return labelShows("_messageLabel") == QLatin1String("Measuring row 4 on page 1"); },
+                        kMeasuringLimitMs))
+      << "the measuring stopped at \"" << labelShows("_messageLabel").toStdString() << "\"\n"
+      << describeScreen();
+
+  // The standard filter on, the next scan is refused; the dialog's Home
+  // asks, and the user stays.
+  auto home = goHomeFromTheMismatchDialog();
+  auto stayed = answers::message(QStringLiteral("measured only in part"), QStringLiteral("Yes"));
+  ASSERT_TRUE(vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetHead), "Za Dav 3", "Standard"));
+  const ReadOnThePage read = readOnThePage();
+  ASSERT_GE(read.rows, 3);
+  ASSERT_TRUE(waitUntil([&] { return *home; }, 60000))
+      << "no mismatch dialog; " << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n"
+      << describeScreen();
+  EXPECT_TRUE(waitUntil([&] { return *stayed; }, 20000))
+      << "the dialog's Home asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(currentStep(), 8) << describeScreen();
+  EXPECT_EQ(readOnThePage().patches, read.patches);
+  std::fprintf(stderr, "mismatch: %d patches on %d rows kept\n", read.patches, read.rows);
+  keepScreenshot(QStringLiteral("BaseWalkMismatchHome.Stayed"));
+
+  // The user scans again with the wrong filter: the dialog once more, and
+  // No on its Home's question leaves, the readings with it.
+  home = goHomeFromTheMismatchDialog();
+  const auto left = answers::message(QStringLiteral("measured only in part"), QStringLiteral("No"));
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
+  ASSERT_TRUE(waitUntil([&] { return *home; }, 60000))
+      << "no mismatch dialog; " << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n"
+      << describeScreen();
+  EXPECT_TRUE(waitUntil([&] { return *left; }, 20000))
+      << "the dialog's Home asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  answers::forgetExpected();
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
 namespace {

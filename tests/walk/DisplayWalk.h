@@ -257,6 +257,9 @@ class BaseWalkFilmHandheldBusy : public DisplayWalk {};
 // The same, its first chart left mid-scan by Next (answered No) and come
 // back to by Previous.
 class BaseWalkFilmHandheldLeft : public DisplayWalk {};
+// The base edition's printer chart scanned with the PLUS handheld's M3
+// filter, which is swapped mid-chart.
+class BaseWalkMismatchHome : public DisplayWalk {};
 // The base edition's uniformity walk with the colorimeter attached.
 class BaseWalkUniformity : public DisplayWalk {};
 // The base edition's printer chart measured in part by the third-generation
