@@ -240,6 +240,7 @@ void BacklightMeasurementView::showEvent(QShowEvent* event) {
 void BacklightMeasurementView::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   currentPage_ = 1;
+  measuringAgain_ = false;
   scene_->removeAllItems();
   scene_->clearScene();
   if (DeviceController* controller = currentDeviceController())
@@ -463,6 +464,7 @@ void BacklightMeasurementView::onReMeasureSpotLightOn() {
 
 void BacklightMeasurementView::onReMeasureScanLight() {
   stepKind_ = 3;
+  measuringAgain_ = true;
   enterLightScanStep();
   scene_->setSelectionMode(0);
   showPage(ui_->scanLightSourcePage);
@@ -586,6 +588,14 @@ void BacklightMeasurementView::deviceControllerStepChanged(DeviceController* con
         prepareReflectanceScan();
       if (handheld->calibrationStatus() != 1 || handheld->mode() != stepMode) {
         handheld->restartSteps();
+        break;
+      }
+      if (step == 4 && stepKind_ == 3 && !asksForTemplateRow()) {
+        // Read whole: no row is asked for and no scan set up until the user
+        // asks to measure the template again.
+        scene_->clearSelection();
+        scene_->setSelectionMode(0);
+        ui_->_messageLabel->setText(LightBoxProcessing::completedText());
         break;
       }
       if (step == 3) {

@@ -2183,12 +2183,44 @@ TEST_F(BaseWalkFilmHandheldBusy, TheFilmChartsScannedOnABusyHostLandOnTheirOwnPa
 
 namespace {
 
+// The readings the chart in view holds, patch by patch: each patch's place
+// and the values of its first reading, in the scene's order.
+QStringList readingsShown() {
+  QStringList readings;
+  auto* view = DisplayWalk::shown<QGraphicsView>(QStringLiteral("_colorChartView"));
+  if (!view || !view->scene())
+    return readings;
+  for (QGraphicsItem* item : view->scene()->items()) {
+    auto* shown = dynamic_cast<PatchControlItem*>(item);
+    KvCT::Patch* patch = shown ? shown->patch() : nullptr;
+    KvCT::MeasuredColorValue* measured = nullptr;
+    KvCT::ColorValue* value = nullptr;
+    if (!patch || !patch->measuredColorByIndex(0, measured) || !measured || !measured->colorValueByIndex(0, value) ||
+        !value)
+      continue;
+    QString reading = QStringLiteral("%1/%2:").arg(patch->location().row() + 1).arg(patch->location().column() + 1);
+    for (double c : value->coordinates())
+      reading += QLatin1Char(' ') + QString::number(c, 'g', 8);
+    readings << reading;
+  }
+  return readings;
+}
+
+// How the user leaves the first film chart mid-scan and comes back to it.
+enum class AwayBy {
+  // Next, the question answered No, to Profile Settings; then Previous.
+  NextAnsweredNo,
+  // Previous to the light box's page, measured before; then Next.
+  PreviousThenNext,
+};
+
 // The handheld film route up to its first chart, left while the chart's
-// ninth row is scanned by Next, answered No; the user draws the instrument
-// along the row all the same, then comes back by Previous. The page asks for
-// the row it has no reading of, which the user scans; the chart completes
-// with every reading on its own patch, and the route goes on.
-void leaveTheFirstFilmChartMidScan(DisplayWalk& walk) {
+// ninth row is scanned; away, the user draws the instrument along the row
+// all the same, then comes back. The page asks for the row it has no reading
+// of, which the user scans; the chart completes with every reading on its
+// own patch (and the light box's page keeps its own readings), and the
+// route goes on.
+void leaveTheFirstFilmChartMidScan(DisplayWalk& walk, AwayBy away) {
   ASSERT_NO_FATAL_FAILURE(walk.waitForLandingPage());
   ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_proModeButton")));
   ASSERT_NO_FATAL_FAILURE(walk.chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
@@ -2201,6 +2233,7 @@ void leaveTheFirstFilmChartMidScan(DisplayWalk& walk) {
   ASSERT_TRUE(waitUntil([] { return currentStep() == 61; }, 20000)) << DisplayWalk::describeScreen();
 
   bool left = false, back = false;
+  QStringList lightBoxBefore, lightBoxAfter;
   FilmHandheldUser user;
   user.along = [&](const QString& message) {
     // At the first row seen at or past the ninth: a held-up message can be
@@ -2208,12 +2241,34 @@ void leaveTheFirstFilmChartMidScan(DisplayWalk& walk) {
     if (left || measuringRow(message) < 9)
       return;
     left = true;
-    const auto asked = answers::message(QStringLiteral("measured only in part"), QStringLiteral("No"));
-    walk.clickNext();
-    EXPECT_TRUE(waitUntil([&] { return *asked && currentStep() == 62; }, 20000))
-        << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << DisplayWalk::describeScreen();
-    vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
-    walk.clickShown(QStringLiteral("_backButton"));
+    if (away == AwayBy::NextAnsweredNo) {
+      const auto asked = answers::message(QStringLiteral("measured only in part"), QStringLiteral("No"));
+      walk.clickNext();
+      EXPECT_TRUE(waitUntil([&] { return *asked && currentStep() == 62; }, 20000))
+          << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << DisplayWalk::describeScreen();
+      vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
+      walk.clickShown(QStringLiteral("_backButton"));
+    } else {
+      // The light box's page, measured whole, is shown again with its
+      // readings when the user scans the film's row.
+      walk.clickShown(QStringLiteral("_backButton"));
+      EXPECT_TRUE(waitUntil(
+          [] { return currentStep() == 60 && shownHandheldFilmView() && !labelShows("_messageLabel").isEmpty(); },
+          20000))
+          << DisplayWalk::describeScreen();
+      lightBoxBefore = readingsShown();
+      EXPECT_FALSE(lightBoxBefore.isEmpty());
+      const QString told = labelShows("_messageLabel");
+      vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
+      // The page shown answers the scan, whatever it makes of it.
+      EXPECT_TRUE(waitUntil([&] { return labelShows("_messageLabel") != told; }, 20000))
+          << "the scan went unanswered at \"" << told.toStdString() << "\"";
+      std::fprintf(stderr, "film handheld: the light box's page says \"%s\"\n",
+                   labelShows("_messageLabel").toLocal8Bit().constData());
+      lightBoxAfter = readingsShown();
+      walk.keepScreenshot(QStringLiteral("BaseWalkFilmHandheldPrevious.LightBoxScannedOver"));
+      walk.clickNext();
+    }
     back = waitUntil([] { return currentStep() == 61 && DisplayWalk::shown(QStringLiteral("_colorChartView")); }, 20000);
     EXPECT_TRUE(back) << DisplayWalk::describeScreen();
     std::fprintf(stderr, "film handheld: back on the first chart at \"%s\"\n",
@@ -2224,7 +2279,10 @@ void leaveTheFirstFilmChartMidScan(DisplayWalk& walk) {
   ASSERT_TRUE(left && back);
   // Every patch holds a reading of its own patch.
   ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("first chart"));
-  walk.keepScreenshot(QStringLiteral("BaseWalkFilmHandheldLeft.FirstChart"));
+  // The light box's readings are its own, as read before the film.
+  EXPECT_EQ(lightBoxAfter, lightBoxBefore);
+  walk.keepScreenshot(away == AwayBy::NextAnsweredNo ? QStringLiteral("BaseWalkFilmHandheldLeft.FirstChart")
+                                                     : QStringLiteral("BaseWalkFilmHandheldPrevious.FirstChart"));
   ASSERT_NO_FATAL_FAILURE(walk.clickNext());
   ASSERT_TRUE(waitUntil([] { return currentStep() == 62; }, 20000)) << DisplayWalk::describeScreen();
 }
@@ -2232,7 +2290,11 @@ void leaveTheFirstFilmChartMidScan(DisplayWalk& walk) {
 } // namespace
 
 TEST_F(BaseWalkFilmHandheldLeft, TheFirstChartLeftByNextAndPreviousMidScanGoesOnOnItsOwnRows) {
-  leaveTheFirstFilmChartMidScan(*this);
+  leaveTheFirstFilmChartMidScan(*this, AwayBy::NextAnsweredNo);
+}
+
+TEST_F(BaseWalkFilmHandheldPrevious, TheFirstChartLeftByPreviousAndNextMidScanGoesOnOnItsOwnRows) {
+  leaveTheFirstFilmChartMidScan(*this, AwayBy::PreviousThenNext);
 }
 
 namespace {

@@ -257,6 +257,9 @@ class BaseWalkFilmHandheldBusy : public DisplayWalk {};
 // The same, its first chart left mid-scan by Next (answered No) and come
 // back to by Previous.
 class BaseWalkFilmHandheldLeft : public DisplayWalk {};
+// The same, left by Previous to the light box's page and come back to by
+// Next.
+class BaseWalkFilmHandheldPrevious : public DisplayWalk {};
 // The base edition's printer chart scanned with the PLUS handheld's M3
 // filter, which is swapped mid-chart.
 class BaseWalkMismatchHome : public DisplayWalk {};
