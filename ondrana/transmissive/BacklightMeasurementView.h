@@ -183,6 +183,8 @@ class BacklightMeasurementView : public QWidget, public KorvelDevice::ZaDavDevic
   // A row scan at any other time is not the page's own.
   bool asksForTemplateRow() const;
   void refuseScanNotAsked();
+  // The template read whole shown as such: its readings, no row asked.
+  void showTemplateReadWhole();
   void completeMeasurement(DeviceController* controller);
   void logCollection(const QString& collection, const QString& fileName);
 

@@ -70,6 +70,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -2295,6 +2296,85 @@ TEST_F(BaseWalkFilmHandheldLeft, TheFirstChartLeftByNextAndPreviousMidScanGoesOn
 
 TEST_F(BaseWalkFilmHandheldPrevious, TheFirstChartLeftByPreviousAndNextMidScanGoesOnOnItsOwnRows) {
   leaveTheFirstFilmChartMidScan(*this, AwayBy::PreviousThenNext);
+}
+
+namespace {
+
+// The light box's row scan is marked measured (its Measure Again offered).
+bool lightBoxScanMarkedDone() {
+  QWidget* row = DisplayWalk::shown(QStringLiteral("emissiveScanMeasureStatus"));
+  auto* again = row ? row->findChild<QAbstractButton*>(QStringLiteral("measureAgainBtn")) : nullptr;
+  return again && again->isVisible();
+}
+
+// The rows of the template the light box's page holds readings of, shown or
+// not (its chart is out of sight while the scan's set-up page is shown).
+int templateRowsRead() {
+  QWidget* page = shownHandheldFilmView();
+  auto* view = page ? page->findChild<QGraphicsView*>(QStringLiteral("_colorChartView")) : nullptr;
+  QSet<int> rows;
+  for (QGraphicsItem* item : view && view->scene() ? view->scene()->items() : QList<QGraphicsItem*>())
+    if (auto* cell = dynamic_cast<PatchControlItem*>(item); cell && cell->patch() && cell->patch()->measuredColorCount() > 0)
+      rows.insert(cell->patch()->location().row());
+  return int(rows.size());
+}
+
+} // namespace
+
+// The handheld film route's light box, its Continue late: the user has read
+// four rows of the template while the scan's set-up page is shown, and draws
+// the instrument along the last one as Continue is clicked. That scan ends
+// the template: the page shows it read whole, with its readings drawn, and
+// asks for no row; the first chart is read against it, every reading on its
+// own patch.
+TEST_F(BaseWalkFilmHandheldLateContinue, TheLightBoxEndedAsContinueIsClickedShowsItselfRead) {
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnTransmissiveProfiling")));
+  ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 60; }, 20000)) << describeScreen();
+
+  bool continued = false;
+  FilmHandheldUser user;
+  // The set-up page is read until four rows are read.
+  user.readSetUpMs = std::numeric_limits<int>::max();
+  user.along = [&](const QString&) {
+    auto* next = shown<QAbstractButton>(QStringLiteral("continueScanLightSourceBtn"));
+    if (continued || !next || !next->isEnabled() || templateRowsRead() < 4)
+      return;
+    continued = true;
+    EXPECT_EQ(templateRowsRead(), 4);
+    // The user scans the last row and clicks Continue as the scan ends:
+    // the scan's word comes while the page takes the click.
+    if (QApplication::activeWindow() != next->window()) {
+      next->window()->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(next->window(), 5000));
+    }
+    vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
+    QTest::mouseClick(next, Qt::LeftButton);
+  };
+  // The five rows take seconds; a page that waits on is stalled.
+  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 60000, user));
+  ASSERT_TRUE(continued);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(lightBoxScanMarkedDone());
+  // Every cell of the template drawn, each with its reading.
+  auto* view = shown<QGraphicsView>(QStringLiteral("_colorChartView"));
+  ASSERT_TRUE(view && view->scene()) << describeScreen();
+  int cells = 0;
+  for (QGraphicsItem* item : view->scene()->items())
+    if (auto* cell = dynamic_cast<PatchControlItem*>(item); cell && cell->patch() && cell->isVisible())
+      ++cells;
+  EXPECT_GT(cells, 0) << "nothing drawn";
+  EXPECT_EQ(readingsShown().size(), cells);
+  keepScreenshot(QStringLiteral("BaseWalkFilmHandheldLateContinue.LightBox"));
+
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 61; }, 20000)) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, kMeasuringLimitMs));
+  ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("first chart"));
 }
 
 namespace {
