@@ -24,6 +24,10 @@ void BacklightMeasurementView::deviceControllerDidReceiveMeasurement(DeviceContr
   if (!dynamic_cast<KorvelDevice::ZaDav3DeviceController*>(controller))
     return;
   if (controller->mode() == KorvelDevice::ZaDav3DeviceController::kEmissionScanMode) {
+    if (!asksForTemplateRow()) {
+      refuseScanNotAsked();
+      return;
+    }
     if (!LightBoxProcessing::isTooFast(measurements.size())) {
       // The row is placed once its positions arrive.
       heldScan_ = measurements;
@@ -51,6 +55,26 @@ void BacklightMeasurementView::deviceControllerAttributesChanged(DeviceControlle
     heldScan_.clear();
     processMeasurements(controller, held);
   }
+}
+
+bool BacklightMeasurementView::asksForTemplateRow() const {
+  TestChartInfo* record = chart();
+  if (stepKind_ != 3 || !record)
+    return false;
+  return measuringAgain_ || !record->hasMeasuredColors(record->getCollectionPatches(KvCT::kPatchKindLightTable));
+}
+
+void BacklightMeasurementView::refuseScanNotAsked() {
+  // The template is read whole: a scan now is of something else (the film
+  // taped on it, a row of a chart left for this page), and nothing of it is
+  // stored. The instrument tells the user it was not taken.
+  scanBegunAt_.reset();
+  heldScan_.clear();
+  emit sgMeasurementInProgress(false);
+  ui_->_messageLabel->setText(
+      tr("The light box is measured: this scan was not stored. Click \"Measure Again\" to measure it again."));
+  indicate(LightBoxProcessing::kFailed);
+  Utilities::playAlertSound();
 }
 
 void BacklightMeasurementView::indicate(int state) {
@@ -142,6 +166,7 @@ void BacklightMeasurementView::completeMeasurement(DeviceController* controller)
     record->setMeasurementDeviceSerialNumber(whole ? serial : 0);
   if (!MeasurementCompletion::finish(model_, ui_->_messageLabel))
     return;
+  measuringAgain_ = false;
   scene_->selectFirst();
   ui_->_messageLabel->setText(LightBoxProcessing::completedText());
   ui_->emissiveScanMeasureStatus->setDone(true);

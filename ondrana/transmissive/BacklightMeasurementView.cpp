@@ -240,6 +240,7 @@ void BacklightMeasurementView::showEvent(QShowEvent* event) {
 void BacklightMeasurementView::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   currentPage_ = 1;
+  measuringAgain_ = false;
   scene_->removeAllItems();
   scene_->clearScene();
   if (DeviceController* controller = currentDeviceController())
@@ -422,14 +423,34 @@ void BacklightMeasurementView::enterLightScanStep() {
 void BacklightMeasurementView::on_continueScanLightSourceBtn_clicked() {
   scene_->setSelectionMode(0);
   showPage(ui_->measurementPage);
-  onDrawPatchesAndUpdateUI(KvCT::kPatchKindLightTable);
+  drawPatches(KvCT::kPatchKindLightTable);
+  if (statusPanel_)
+    statusPanel_->setPageProgress(currentPage_, 1);
+  TestChartInfo* record = chart();
+  if (!record || !instrumentConnected_)
+    return;
   // The scan is set up while the set-up page is still shown: a row read
   // before Continue is kept and the page asks for the first one without a
-  // reading.
-  if (TestChartInfo* record = chart(); record && instrumentConnected_) {
+  // reading, selected at once. Moving the row cursor lets the instrument's
+  // waiting callbacks run, so a scan the user began before Continue is taken
+  // here, and it belongs to the row asked for, never to a first row passed
+  // on the way.
+  if (asksForTemplateRow())
     scene_->selectRow(LightBoxProcessing::firstToMeasure(*record, KvCT::kPatchKindLightTable, currentPage_).first);
-    onColorPatchSelected(scene_->selectedRow(), scene_->selectedColumn());
+  // Read whole, before Continue or by the scan just taken: nothing is asked.
+  if (!asksForTemplateRow()) {
+    showTemplateReadWhole();
+    return;
   }
+  onColorPatchSelected(scene_->selectedRow(), scene_->selectedColumn());
+}
+
+void BacklightMeasurementView::showTemplateReadWhole() {
+  showPage(ui_->measurementPage);
+  scene_->clearSelection();
+  scene_->setSelectionMode(0);
+  ui_->emissiveScanMeasureStatus->setDone(true);
+  ui_->_messageLabel->setText(LightBoxProcessing::completedText());
 }
 
 void BacklightMeasurementView::on_measureLightOffBtn_clicked() {
@@ -463,6 +484,7 @@ void BacklightMeasurementView::onReMeasureSpotLightOn() {
 
 void BacklightMeasurementView::onReMeasureScanLight() {
   stepKind_ = 3;
+  measuringAgain_ = true;
   enterLightScanStep();
   scene_->setSelectionMode(0);
   showPage(ui_->scanLightSourcePage);
@@ -586,6 +608,12 @@ void BacklightMeasurementView::deviceControllerStepChanged(DeviceController* con
         prepareReflectanceScan();
       if (handheld->calibrationStatus() != 1 || handheld->mode() != stepMode) {
         handheld->restartSteps();
+        break;
+      }
+      if (step == 4 && stepKind_ == 3 && !asksForTemplateRow()) {
+        // Read whole: no row is asked for and no scan set up until the user
+        // asks to measure the template again.
+        showTemplateReadWhole();
         break;
       }
       if (step == 3) {

@@ -178,6 +178,13 @@ class BacklightMeasurementView : public QWidget, public KorvelDevice::ZaDavDevic
   void applyOutcome(const LightBoxProcessing::Outcome& outcome);
   void indicate(int state);
   bool isMeasurementComplete(const std::string& mode);
+  // The page asks for a row of the template: its scan step is current, and
+  // the template is not read whole or the user asked to measure it again.
+  // A row scan at any other time is not the page's own.
+  bool asksForTemplateRow() const;
+  void refuseScanNotAsked();
+  // The template read whole shown as such: its readings, no row asked.
+  void showTemplateReadWhole();
   void completeMeasurement(DeviceController* controller);
   void logCollection(const QString& collection, const QString& fileName);
 
@@ -193,6 +200,8 @@ class BacklightMeasurementView : public QWidget, public KorvelDevice::ZaDavDevic
   // scan's reading belongs there, whatever the user selects while the hand
   // draws the instrument along the row. None between scans.
   std::optional<Place> scanBegunAt_;
+  // "Measure Again" on the template's row scan, until the scan completes.
+  bool measuringAgain_ = false;
   QString numberOfMeasurementsText_;
   Ui::BacklightMeasurementForm* ui_ = nullptr;
   TransmissiveMeasurementModel* model_ = nullptr;

@@ -72,6 +72,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -609,6 +610,19 @@ void startPrinterProfiling(DisplayWalk& walk) {
       << DisplayWalk::describeScreen();
 }
 
+// The pages the Test Chart step counts for its chart, once it shows "Page 1
+// of <pages>".
+void chartPagesShown(QString& pages) {
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        const QString shownPages = labelShows("_pageLabel");
+        pages = shownPages.startsWith(QLatin1String("Page 1 of ")) ? shownPages.mid(10) : QString();
+        return currentStep() == 7 && !pages.isEmpty();
+      },
+      60000))
+      << DisplayWalk::describeScreen();
+}
+
 // The Test Chart step's pages (as the page counts them once it shows "Page 1
 // of <pages>") printed; without a printer, into a PDF file of the home.
 void printTheChart(DisplayWalk& walk, const QString& pages, const QString& pdfName) {
@@ -738,14 +752,7 @@ void goOnMeasuringAfterCancel(DisplayWalk& walk, const QString& profileName) {
   ASSERT_TRUE(waitUntil([] { return currentStep() == 6; }, 20000)) << DisplayWalk::describeScreen();
   ASSERT_NO_FATAL_FAILURE(walk.clickNext());
   QString pages;
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        const QString shownPages = labelShows("_pageLabel");
-        pages = shownPages.startsWith(QLatin1String("Page 1 of ")) ? shownPages.mid(10) : QString();
-        return currentStep() == 7 && !pages.isEmpty();
-      },
-      60000))
-      << DisplayWalk::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(chartPagesShown(pages));
   ASSERT_NO_FATAL_FAILURE(printTheChart(walk, pages, profileName + QStringLiteral(" Chart.pdf")));
   ASSERT_NO_FATAL_FAILURE(walk.clickNext());
   ASSERT_NO_FATAL_FAILURE(calibrateHandheldWhenAsked());
@@ -2205,12 +2212,44 @@ TEST_F(BaseWalkFilmHandheldBusy, TheFilmChartsScannedOnABusyHostLandOnTheirOwnPa
 
 namespace {
 
+// The readings the chart in view holds, patch by patch: each patch's place
+// and the values of its first reading, in the scene's order.
+QStringList readingsShown() {
+  QStringList readings;
+  auto* view = DisplayWalk::shown<QGraphicsView>(QStringLiteral("_colorChartView"));
+  if (!view || !view->scene())
+    return readings;
+  for (QGraphicsItem* item : view->scene()->items()) {
+    auto* shown = dynamic_cast<PatchControlItem*>(item);
+    KvCT::Patch* patch = shown ? shown->patch() : nullptr;
+    KvCT::MeasuredColorValue* measured = nullptr;
+    KvCT::ColorValue* value = nullptr;
+    if (!patch || !patch->measuredColorByIndex(0, measured) || !measured || !measured->colorValueByIndex(0, value) ||
+        !value)
+      continue;
+    QString reading = QStringLiteral("%1/%2:").arg(patch->location().row() + 1).arg(patch->location().column() + 1);
+    for (double c : value->coordinates())
+      reading += QLatin1Char(' ') + QString::number(c, 'g', 8);
+    readings << reading;
+  }
+  return readings;
+}
+
+// How the user leaves the first film chart mid-scan and comes back to it.
+enum class AwayBy {
+  // Next, the question answered No, to Profile Settings; then Previous.
+  NextAnsweredNo,
+  // Previous to the light box's page, measured before; then Next.
+  PreviousThenNext,
+};
+
 // The handheld film route up to its first chart, left while the chart's
-// ninth row is scanned by Next, answered No; the user draws the instrument
-// along the row all the same, then comes back by Previous. The page asks for
-// the row it has no reading of, which the user scans; the chart completes
-// with every reading on its own patch, and the route goes on.
-void leaveTheFirstFilmChartMidScan(DisplayWalk& walk) {
+// ninth row is scanned; away, the user draws the instrument along the row
+// all the same, then comes back. The page asks for the row it has no reading
+// of, which the user scans; the chart completes with every reading on its
+// own patch (and the light box's page keeps its own readings), and the
+// route goes on.
+void leaveTheFirstFilmChartMidScan(DisplayWalk& walk, AwayBy away) {
   ASSERT_NO_FATAL_FAILURE(walk.waitForLandingPage());
   ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_proModeButton")));
   ASSERT_NO_FATAL_FAILURE(walk.chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
@@ -2223,6 +2262,7 @@ void leaveTheFirstFilmChartMidScan(DisplayWalk& walk) {
   ASSERT_TRUE(waitUntil([] { return currentStep() == 61; }, 20000)) << DisplayWalk::describeScreen();
 
   bool left = false, back = false;
+  QStringList lightBoxBefore, lightBoxAfter;
   FilmHandheldUser user;
   user.along = [&](const QString& message) {
     // At the first row seen at or past the ninth: a held-up message can be
@@ -2230,12 +2270,34 @@ void leaveTheFirstFilmChartMidScan(DisplayWalk& walk) {
     if (left || measuringRow(message) < 9)
       return;
     left = true;
-    const auto asked = answers::message(QStringLiteral("measured only in part"), QStringLiteral("No"));
-    walk.clickNext();
-    EXPECT_TRUE(waitUntil([&] { return *asked && currentStep() == 62; }, 20000))
-        << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << DisplayWalk::describeScreen();
-    vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
-    walk.clickShown(QStringLiteral("_backButton"));
+    if (away == AwayBy::NextAnsweredNo) {
+      const auto asked = answers::message(QStringLiteral("measured only in part"), QStringLiteral("No"));
+      walk.clickNext();
+      EXPECT_TRUE(waitUntil([&] { return *asked && currentStep() == 62; }, 20000))
+          << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << DisplayWalk::describeScreen();
+      vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
+      walk.clickShown(QStringLiteral("_backButton"));
+    } else {
+      // The light box's page, measured whole, is shown again with its
+      // readings when the user scans the film's row.
+      walk.clickShown(QStringLiteral("_backButton"));
+      EXPECT_TRUE(waitUntil(
+          [] { return currentStep() == 60 && shownHandheldFilmView() && !labelShows("_messageLabel").isEmpty(); },
+          20000))
+          << DisplayWalk::describeScreen();
+      lightBoxBefore = readingsShown();
+      EXPECT_FALSE(lightBoxBefore.isEmpty());
+      const QString told = labelShows("_messageLabel");
+      vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
+      // The page shown answers the scan, whatever it makes of it.
+      EXPECT_TRUE(waitUntil([&] { return labelShows("_messageLabel") != told; }, 20000))
+          << "the scan went unanswered at \"" << told.toStdString() << "\"";
+      std::fprintf(stderr, "film handheld: the light box's page says \"%s\"\n",
+                   labelShows("_messageLabel").toLocal8Bit().constData());
+      lightBoxAfter = readingsShown();
+      walk.keepScreenshot(QStringLiteral("BaseWalkFilmHandheldPrevious.LightBoxScannedOver"));
+      walk.clickNext();
+    }
     back = waitUntil([] { return currentStep() == 61 && DisplayWalk::shown(QStringLiteral("_colorChartView")); }, 20000);
     EXPECT_TRUE(back) << DisplayWalk::describeScreen();
     std::fprintf(stderr, "film handheld: back on the first chart at \"%s\"\n",
@@ -2246,7 +2308,10 @@ void leaveTheFirstFilmChartMidScan(DisplayWalk& walk) {
   ASSERT_TRUE(left && back);
   // Every patch holds a reading of its own patch.
   ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("first chart"));
-  walk.keepScreenshot(QStringLiteral("BaseWalkFilmHandheldLeft.FirstChart"));
+  // The light box's readings are its own, as read before the film.
+  EXPECT_EQ(lightBoxAfter, lightBoxBefore);
+  walk.keepScreenshot(away == AwayBy::NextAnsweredNo ? QStringLiteral("BaseWalkFilmHandheldLeft.FirstChart")
+                                                     : QStringLiteral("BaseWalkFilmHandheldPrevious.FirstChart"));
   ASSERT_NO_FATAL_FAILURE(walk.clickNext());
   ASSERT_TRUE(waitUntil([] { return currentStep() == 62; }, 20000)) << DisplayWalk::describeScreen();
 }
@@ -2254,7 +2319,177 @@ void leaveTheFirstFilmChartMidScan(DisplayWalk& walk) {
 } // namespace
 
 TEST_F(BaseWalkFilmHandheldLeft, TheFirstChartLeftByNextAndPreviousMidScanGoesOnOnItsOwnRows) {
-  leaveTheFirstFilmChartMidScan(*this);
+  leaveTheFirstFilmChartMidScan(*this, AwayBy::NextAnsweredNo);
+}
+
+TEST_F(BaseWalkFilmHandheldPrevious, TheFirstChartLeftByPreviousAndNextMidScanGoesOnOnItsOwnRows) {
+  leaveTheFirstFilmChartMidScan(*this, AwayBy::PreviousThenNext);
+}
+
+namespace {
+
+// The light box's row scan is marked measured (its Measure Again offered).
+bool lightBoxScanMarkedDone() {
+  QWidget* row = DisplayWalk::shown(QStringLiteral("emissiveScanMeasureStatus"));
+  auto* again = row ? row->findChild<QAbstractButton*>(QStringLiteral("measureAgainBtn")) : nullptr;
+  return again && again->isVisible();
+}
+
+// The rows of the template the light box's page holds readings of, shown or
+// not (its chart is out of sight while the scan's set-up page is shown).
+int templateRowsRead() {
+  QWidget* page = shownHandheldFilmView();
+  auto* view = page ? page->findChild<QGraphicsView*>(QStringLiteral("_colorChartView")) : nullptr;
+  QSet<int> rows;
+  for (QGraphicsItem* item : view && view->scene() ? view->scene()->items() : QList<QGraphicsItem*>())
+    if (auto* cell = dynamic_cast<PatchControlItem*>(item); cell && cell->patch() && cell->patch()->measuredColorCount() > 0)
+      rows.insert(cell->patch()->location().row());
+  return int(rows.size());
+}
+
+} // namespace
+
+// The handheld film route's light box, its Continue late: the user has read
+// four rows of the template while the scan's set-up page is shown, and draws
+// the instrument along the last one as Continue is clicked. That scan ends
+// the template: the page shows it read whole, with its readings drawn, and
+// asks for no row; the first chart is read against it, every reading on its
+// own patch.
+TEST_F(BaseWalkFilmHandheldLateContinue, TheLightBoxEndedAsContinueIsClickedShowsItselfRead) {
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnTransmissiveProfiling")));
+  ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 60; }, 20000)) << describeScreen();
+
+  bool continued = false;
+  FilmHandheldUser user;
+  // The set-up page is read until four rows are read.
+  user.readSetUpMs = std::numeric_limits<int>::max();
+  user.along = [&](const QString&) {
+    auto* next = shown<QAbstractButton>(QStringLiteral("continueScanLightSourceBtn"));
+    if (continued || !next || !next->isEnabled() || templateRowsRead() < 4)
+      return;
+    continued = true;
+    EXPECT_EQ(templateRowsRead(), 4);
+    // The user scans the last row and clicks Continue as the scan ends:
+    // the scan's word comes while the page takes the click.
+    if (QApplication::activeWindow() != next->window()) {
+      next->window()->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(next->window(), 5000));
+    }
+    vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
+    QTest::mouseClick(next, Qt::LeftButton);
+  };
+  // The five rows take seconds; a page that waits on is stalled.
+  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 60000, user));
+  ASSERT_TRUE(continued);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(lightBoxScanMarkedDone());
+  // Every cell of the template drawn, each with its reading.
+  auto* view = shown<QGraphicsView>(QStringLiteral("_colorChartView"));
+  ASSERT_TRUE(view && view->scene()) << describeScreen();
+  int cells = 0;
+  for (QGraphicsItem* item : view->scene()->items())
+    if (auto* cell = dynamic_cast<PatchControlItem*>(item); cell && cell->patch() && cell->isVisible())
+      ++cells;
+  EXPECT_GT(cells, 0) << "nothing drawn";
+  EXPECT_EQ(readingsShown().size(), cells);
+  keepScreenshot(QStringLiteral("BaseWalkFilmHandheldLateContinue.LightBox"));
+
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 61; }, 20000)) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, kMeasuringLimitMs));
+  ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("first chart"));
+}
+
+namespace {
+
+// The head-mismatch dialog, the next time it comes, answered with its Home;
+// the flag turns true once it is.
+std::shared_ptr<bool> goHomeFromTheMismatchDialog() {
+  const auto answered = std::make_shared<bool>(false);
+  answers::expect({[](QWidget* modal) {
+                     return QLatin1String(modal->metaObject()->className()) == QLatin1String("M3MismatchDialog");
+                   },
+                   [answered](QWidget* modal) {
+                     auto* buttons = modal->findChild<QDialogButtonBox*>(QStringLiteral("buttonBoxMismatchDlg"));
+                     QAbstractButton* home = buttons ? buttons->button(QDialogButtonBox::Cancel) : nullptr;
+                     EXPECT_TRUE(home && plain(home->text()) == QLatin1String("Home"));
+                     *answered = true;
+                     click(home);
+                   }});
+  return answered;
+}
+
+} // namespace
+
+// The PLUS handheld with its M3 filter: the default chart scanned in M3, the
+// filter swapped for the standard one mid-chart. The next scan brings the
+// mismatch dialog, and its Home asks before the readings go: Yes keeps them
+// and the Measurement step; the next time, No leaves for the landing page.
+TEST_F(BaseWalkMismatchHome, TheMismatchDialogsHomeAsksBeforeTheReadingsGo) {
+  // The M3 filter mounted on the landing page: the workflows that measure
+  // in M3 say so, and the chart is read in M3.
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  ASSERT_TRUE(vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetHead), "Za Dav 3", "M3"));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
+  ASSERT_TRUE(waitUntil(
+      [] {
+        QWidget* start = shown(QStringLiteral("btnPrinterProfiling"));
+        auto* label = start ? start->findChild<QLabel*>(QStringLiteral("workflowStartButtonLabel")) : nullptr;
+        return label && label->text().endsWith(QLatin1String(" (M3)"));
+      },
+      20000))
+      << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnPrinterProfiling")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 6; }, 20000)) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  // The PLUS handheld's large aperture lays the chart on pages of its own.
+  QString pages;
+  ASSERT_NO_FATAL_FAILURE(chartPagesShown(pages));
+  ASSERT_NO_FATAL_FAILURE(printTheChart(*this, pages, QStringLiteral("Mismatch Chart.pdf")));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_NO_FATAL_FAILURE(calibrateHandheldWhenAsked());
+  ASSERT_TRUE(waitUntil([] { return labelShows("_messageLabel") == QLatin1String("Measuring row 4 on page 1"); },
+                        kMeasuringLimitMs))
+      << "the measuring stopped at \"" << labelShows("_messageLabel").toStdString() << "\"\n"
+      << describeScreen();
+
+  // The standard filter on, the next scan is refused; the dialog's Home
+  // asks, and the user stays.
+  auto home = goHomeFromTheMismatchDialog();
+  auto stayed = answers::message(QStringLiteral("measured only in part"), QStringLiteral("Yes"));
+  ASSERT_TRUE(vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetHead), "Za Dav 3", "Standard"));
+  const ReadOnThePage read = readOnThePage();
+  ASSERT_GE(read.rows, 3);
+  ASSERT_TRUE(waitUntil([&] { return *home; }, 60000))
+      << "no mismatch dialog; " << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n"
+      << describeScreen();
+  EXPECT_TRUE(waitUntil([&] { return *stayed; }, 20000))
+      << "the dialog's Home asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(currentStep(), 8) << describeScreen();
+  EXPECT_EQ(readOnThePage().patches, read.patches);
+  std::fprintf(stderr, "mismatch: %d patches on %d rows kept\n", read.patches, read.rows);
+  keepScreenshot(QStringLiteral("BaseWalkMismatchHome.Stayed"));
+
+  // The user scans again with the wrong filter: the dialog once more, and
+  // No on its Home's question leaves, the readings with it.
+  home = goHomeFromTheMismatchDialog();
+  const auto left = answers::message(QStringLiteral("measured only in part"), QStringLiteral("No"));
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
+  ASSERT_TRUE(waitUntil([&] { return *home; }, 60000))
+      << "no mismatch dialog; " << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n"
+      << describeScreen();
+  EXPECT_TRUE(waitUntil([&] { return *left; }, 20000))
+      << "the dialog's Home asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  answers::forgetExpected();
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
 namespace {

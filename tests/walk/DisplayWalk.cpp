@@ -103,6 +103,10 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       {"BaseWalkFilmHandheldBusy", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
       // The same, its first chart left mid-scan and come back to.
       {"BaseWalkFilmHandheldLeft", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
+      {"BaseWalkFilmHandheldPrevious", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
+      {"BaseWalkFilmHandheldLateContinue", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
+      // The PLUS handheld alone, its filters changed by the simulated user.
+      {"BaseWalkMismatchHome", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
       // The colorimeter alone, on a panel whose corners are darker than its
       // centre.
       {"BaseWalkUniformity", {QStringLiteral("DDC Panel"), "attach = Qe Display 3\n"}},

@@ -269,6 +269,14 @@ class BaseWalkFilmHandheldBusy : public DisplayWalk {};
 // The same, its first chart left mid-scan by Next (answered No) and come
 // back to by Previous.
 class BaseWalkFilmHandheldLeft : public DisplayWalk {};
+// The same, left by Previous to the light box's page and come back to by
+// Next.
+class BaseWalkFilmHandheldPrevious : public DisplayWalk {};
+// The same, its light box read before the scan's set-up page's Continue.
+class BaseWalkFilmHandheldLateContinue : public DisplayWalk {};
+// The base edition's printer chart scanned with the PLUS handheld's M3
+// filter, which is swapped mid-chart.
+class BaseWalkMismatchHome : public DisplayWalk {};
 // The base edition's uniformity walk with the colorimeter attached.
 class BaseWalkUniformity : public DisplayWalk {};
 // The door walks of the base edition: over a display check, a uniformity

@@ -73,10 +73,16 @@ bool lightReading(Device* d, Handle& set) {
 void lightBoxScanReading(Handle device, Device* d, Handle command, const Script& script) {
   std::vector<LightBoxSample> samples;
   std::string positions;
+  const Device::TurnedBack scanned{true, d->page, d->row, d->printRead};
   if (!lightBoxScan(d, script, samples, positions)) {
     respond(0, makeResponse(d, command, "Measure", KV_RESULT_SCAN_FAILED, 0));
     return;
   }
+  // A row of the template is kept until the program says how it went, as a
+  // film row is: a row it turns away is scanned again, not passed over.
+  if (!d->rowTurnedBack.pending &&
+      (script.behaviour == KV_SIM_READ_NORMAL || script.behaviour == KV_SIM_READ_POSITIONS_FIRST))
+    d->rowTurnedBack = scanned;
   auto s = std::make_unique<MeasurementSet>();
   s->name = makeString("Measurement");
   for (const LightBoxSample& sample : samples)
@@ -393,7 +399,11 @@ void scheduleUserReading(Handle device, int64_t delay) {
     // command puts the head on it.
     refreshPress();
     Device* dd = asDevice(device);
-    if (dd && dd->connected && dd->autoToken == token) {
+    // The template read meanwhile (the user scanned its last row by hand):
+    // there is no row of it left to scan, as when the scan was planned.
+    const bool templateDone =
+        dd && dd->templateRead && dd->modeText == "EmissionScan" && onLightBox() && !readsFilmPatches(dd);
+    if (dd && dd->connected && dd->autoToken == token && !templateDone) {
       // Not calibrated yet: the user calibrates first and scans afterwards.
       dd->rowAwaitsCalibration = dd->calibration != 1;
       if (!dd->rowAwaitsCalibration && !printFitsRow(dd)) {

@@ -372,6 +372,29 @@ TEST_F(OnTheLightBox, AnEmissionScanReadsTheRowDueThenTellsItsPositions) {
   EXPECT_EQ(KvSimulatorLightBoxLevel(1, 0, 0), 0.0);
 }
 
+// A template row the program turns away is scanned again before the next
+// one, as a film row is; one it takes is left for the next row.
+TEST_F(OnTheLightBox, ATemplateRowTurnedAwayIsScannedAgain) {
+  ASSERT_TRUE(KvSimulatorSetLightBoxOn(0, true));
+  ASSERT_EQ(setMode("EmissionScan"), 0);
+  const auto rowOf = [this](const Answer& scan) {
+    // The row's light at its first sample, the box falling off towards the
+    // top: its row told by the level there.
+    EXPECT_FALSE(scan.patches.empty());
+    const double luminance = scan.patches.empty() ? 0 : luminanceOf(scan.patches[0]);
+    for (int row = 0; row < 6; ++row)
+      if (std::abs(luminance - 1500.0 * KvSimulatorLightBoxLevel(0, 12.5, 12.5 + 25.0 * row)) < 0.5)
+        return row;
+    return -1;
+  };
+  EXPECT_EQ(rowOf(measure()), 0);
+  ASSERT_EQ(send("SetAttribute", {"Key", "IndicatorLedKey", "Value", "IndicatorLedFailed"}), 0);
+  EXPECT_EQ(rowOf(measure()), 0);
+  ASSERT_EQ(send("SetAttribute", {"Key", "IndicatorLedKey", "Value", "IndicatorLedSucceeded"}), 0);
+  EXPECT_EQ(rowOf(measure()), 1);
+  EXPECT_EQ(rowOf(measure()), 2);
+}
+
 TEST_F(OnTheLightBox, ScriptedScans) {
   ASSERT_TRUE(KvSimulatorSetLightBoxOn(0, true));
   ASSERT_EQ(setMode("EmissionScan"), 0);
