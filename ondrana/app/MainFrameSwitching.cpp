@@ -20,6 +20,7 @@
 #include "assets/AssetsModel.h"
 #include "app/FrameSteps.h"
 #include "printing/PatchWedgeView.h"
+#include "printing/ReferenceQASettingsView.h"
 #include "measurement/MeasurementWidgetForm.h"
 #include "printerprofile/LightingParametersView.h"
 #include "transmissive/Tarvo3TransmissiveWorkflow.h"
@@ -513,6 +514,12 @@ void MainFrame::forgetUnsavedRuns() {
 void MainFrame::onHomeButtonPressed() { leaveForTheLandingPage(); }
 
 bool MainFrame::mayReplaceReadings() { return MeasurementWidgetForm::confirmLeaving(); }
+
+bool MainFrame::mayPassStep(Step step) {
+  if (step == Step::PrinterQAReference)
+    if (auto* reference = _pages.referenceQASettingsView.data()) return reference->askForReferenceIfNone();
+  return true;
+}
 
 void MainFrame::onWorkflowFileRead(bool read) {
   // The file's readings replaced the run's: nothing unsaved is left of it.

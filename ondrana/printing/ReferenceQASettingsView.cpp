@@ -137,6 +137,13 @@ void ReferenceQASettingsView::on__referenceMeasurementComboBox_currentIndexChang
   if (!text.isEmpty()) onMeasurementDropped(referenceqapage::referenceFolderFile(text));
 }
 
+bool ReferenceQASettingsView::askForReferenceIfNone() {
+  if (!currentReferenceFileName_.isEmpty()) return true;
+  MessagePresenter::warning(this, referenceqapage::applicationName(),
+                            tr("Please select a reference measurement to judge the control wedge against."));
+  return false;
+}
+
 void ReferenceQASettingsView::onReferenceChartNameChanged(const QString& fileName) {
   currentReferenceFileName_ = QFileInfo(fileName).fileName();
   fillReferenceList();

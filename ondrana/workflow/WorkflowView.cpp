@@ -642,10 +642,27 @@ void WorkflowView::onOpacityChanged(KvGlossyButton* glossy, qreal opacity) {
 void WorkflowView::pressStepButton(QWidget* box, WorkflowButton* b) {
   if (buttonsLocked_ || !b)
     return;
+  if (!mayGoPastTo(b)) {
+    // The press checked the button in its group: the shown step's button
+    // is marked again.
+    WorkflowButton* shown = stepOrder_.at(stepIndex_);
+    highlightStepButton(shown->stepContainer ? shown->stepContainer : box, shown);
+    return;
+  }
   setCurrentStepButton(b, false);
   highlightStepButton(box, nullptr);
   highlightStepButton(box, b);
   emit sgWorkflowButtonPressed(b->step);
+}
+
+bool WorkflowView::mayGoPastTo(WorkflowButton* b) const {
+  if (!passCheck_ || stepIndex_ < 0 || stepIndex_ >= stepOrder_.size())
+    return true;
+  const int to = stepOrder_.indexOf(b);
+  for (int passed = stepIndex_; passed < to; ++passed)
+    if (!passCheck_(stepOrder_.at(passed)->step))
+      return false;
+  return true;
 }
 
 void WorkflowView::setCurrentStepButton(WorkflowButton* b, bool force) {

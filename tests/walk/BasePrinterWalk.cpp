@@ -1296,6 +1296,61 @@ TEST_F(BaseWalkPrintQA, ItsWorkflowSavedAndOpenedAgainComesBackWithThatHandheld)
   printQAWorkflowSavedAndOpenedAgain(*this, QStringLiteral("ZaDav 2"));
 }
 
+// Print QA's reference step with its list still at "Select...": neither
+// Next nor the report's own step button goes past it, the user is told the
+// step wants its reference, and the step is not marked done. Once the
+// program's reference for the wedge is chosen, Next goes on to the report,
+// which names it.
+TEST_F(BaseWalkPrintQAReference, TheReferenceStepWaitsForItsReference) {
+  ASSERT_NO_FATAL_FAILURE(startCmykPrinterWorkflow(*this, QStringLiteral("btnPrinterQA")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 6 && shown(QStringLiteral("_controlWedgeComboBox")); }, 20000))
+      << describeScreen();
+  click(stepButton("_printerQAReferenceButton"));
+  ASSERT_TRUE(waitUntil(
+      [] { return currentStep() == 9 && shown(QStringLiteral("_referenceMeasurementComboBox")); }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  auto* references = shown<QComboBox>(QStringLiteral("_referenceMeasurementComboBox"));
+  ASSERT_EQ(references->currentText(), QStringLiteral("Select..."));
+
+  const QString asked = QStringLiteral("Please select a reference measurement");
+  // The box the user is told in is kept as a picture, named by the press.
+  const auto stays = [&](const char* how, const QString& shot, const std::function<void()>& press) {
+    SCOPED_TRACE(how);
+    const auto told = answers::message(asked, QStringLiteral("OK"), [shot](QWidget* box) {
+      QDir().mkpath(QStringLiteral(VDT_WALK_OUTPUT));
+      box->grab().save(QDir(QStringLiteral(VDT_WALK_OUTPUT)).filePath(shot + QStringLiteral(".png")));
+    });
+    press();
+    ASSERT_TRUE(waitUntil([&] { return *told; }, 20000))
+        << "nothing asked for the reference; " << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n"
+        << describeScreen();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(currentStep(), 9);
+    EXPECT_TRUE(shown(QStringLiteral("_referenceMeasurementComboBox"))) << describeScreen();
+    EXPECT_FALSE(stepButton("_printerQAReferenceButton")->isGreen()) << "the reference step is marked done";
+    EXPECT_TRUE(stepButton("_printerQAReferenceButton")->isChecked());
+    EXPECT_FALSE(stepButton("_qaReportButton")->isChecked());
+    EXPECT_EQ(labelShows("_nextLabel"), QStringLiteral("Next"));
+  };
+  ASSERT_NO_FATAL_FAILURE(stays("Next", QStringLiteral("BaseWalkPrintQAReference.AskedOnNext"), [&] { clickNext(); }));
+  ASSERT_NO_FATAL_FAILURE(stays("the report's step button", QStringLiteral("BaseWalkPrintQAReference.AskedOnTheReport"),
+                                [&] { click(stepButton("_qaReportButton")); }));
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+
+  const std::shared_ptr<int> conditionAsked = takeTheReferencesConditionWhenAsked();
+  const QString shipped = QStringLiteral("Virtual press - IDEAlliance ISO 12647-7 2013 Control Wedge.mxf");
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("_referenceMeasurementComboBox"), shipped));
+  ASSERT_TRUE(waitUntil([] { return stepButton("_printerQAReferenceButton")->isGreen(); }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 15; }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  waitUntil([] { return !labelShows("_referenceFileLbl").isEmpty(); }, 5000);
+  EXPECT_EQ(labelShows("_referenceFileLbl"), shipped);
+  EXPECT_TRUE(stepButton("_qaReportButton")->isChecked());
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+}
+
 // The new start after the walks above, with the third-generation handheld
 // attached instead: the saved print-QA workflow keeps the handheld it was
 // measured with on Wedge Layout and Measurement, says that one is not
