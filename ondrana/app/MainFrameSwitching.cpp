@@ -121,7 +121,7 @@ std::vector<FramePageRef> MainFrame::stepPages() {
 void MainFrame::onWorkFlowTypeChanged(WorkflowKind kind, int colorSpace) {
   QList<DisplayInfo> displays;
   if (!Customization::instance()->availableDisplays(displays)) {
-    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
+    MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(),
                            QCoreApplication::applicationName(), Customization::instance()->noDisplaysMessage());
     return;
   }

@@ -176,9 +176,7 @@ bool MeasurementWidgetForm::askToKeepReadings(const QString& whatIsLost) {
   // Over the main window the form stands in, active or not: a question of
   // a window in the background is its own, not the screen's. Stay is the
   // box's escape, so a box dismissed keeps the readings.
-  QWidget* over = measurementform::theForm ? measurementform::theForm->window() : nullptr;
-  if (over && !over->isVisible()) over = nullptr;
-  return !MessagePresenter::askYesToStay(over, text);
+  return !MessagePresenter::askYesToStay(measurementform::theForm, text);
 }
 
 bool MeasurementWidgetForm::askToStayOnUnfinishedChart() {
@@ -188,9 +186,7 @@ bool MeasurementWidgetForm::askToStayOnUnfinishedChart() {
       "MeasurementWidgetForm",
       "The chart is measured only in part: its readings stay with this workflow when you go on to the next "
       "step.\nDo you want to stay and measure the rest of the chart?");
-  QWidget* over = measurementform::theForm ? measurementform::theForm->window() : nullptr;
-  if (over && !over->isVisible()) over = nullptr;
-  return MessagePresenter::askYesToStay(over, text);
+  return MessagePresenter::askYesToStay(measurementform::theForm, text);
 }
 
 bool MeasurementWidgetForm::confirmLeaving() {

@@ -121,7 +121,7 @@ void ReferenceQASettingsView::fillReferenceList() {
   list->clear();
   if (names.isEmpty()) {
     // The flag stays set: a load by name that follows at once does nothing.
-    MessagePresenter::warning(QApplication::activeWindow(), referenceqapage::applicationName(),
+    MessagePresenter::warning(MessagePresenter::ownerWindow(), referenceqapage::applicationName(),
                               tr("No Reference measurements available"));
     return;
   }
@@ -159,7 +159,7 @@ void ReferenceQASettingsView::onInitializeReferenceFile() {
 // ---- Loading and importing
 
 void ReferenceQASettingsView::showErrorAndReset(const QString& message) {
-  MessagePresenter::warning(QApplication::activeWindow(), referenceqapage::applicationName(), message);
+  MessagePresenter::warning(MessagePresenter::ownerWindow(), referenceqapage::applicationName(), message);
   onResetReferenceChart();
 }
 
@@ -253,7 +253,7 @@ void ReferenceQASettingsView::onImportButtonPressed(Step step) {
   const QString fileName = QFileInfo(chosen).fileName();
   const QString target = referenceqapage::referenceFolderFile(fileName);
   if (QFileInfo::exists(target) &&
-      !MessagePresenter::askYesNo(QApplication::activeWindow(), referenceqapage::applicationName(),
+      !MessagePresenter::askYesNo(MessagePresenter::ownerWindow(), referenceqapage::applicationName(),
                                   tr("<%1> already exists.\nOverwite?").arg(fileName)))
     return;
   // The copy replaces the old one only once complete: a failed import keeps

@@ -792,7 +792,7 @@ bool WorkflowView::confirmLeaveWorkflow() {
     return true;
   const QString text = tr("A profile file has not yet been created from your measurement data.") +
                        QLatin1Char('\n') + tr("Do you want to create a profile before leaving this workflow?");
-  if (!workflowViewAsk(QApplication::activeWindow(), Product::applicationName(), text))
+  if (!workflowViewAsk(MessagePresenter::ownerWindow(), Product::applicationName(), text))
     return true;
   if (check->createAndSaveProfile)
     check->createAndSaveProfile();
@@ -1149,7 +1149,7 @@ void WorkflowView::on_widgetLeftClicked() { emit sgPeviousWorkflowStep(); }
 
 void WorkflowView::onWorkflowSaved(bool success) {
   if (!success)
-    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(), tr("Workflow"),
+    MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(), tr("Workflow"),
                            tr("Error saving workflow"));
 }
 
@@ -1157,7 +1157,7 @@ void WorkflowView::onWorkflowLoaded(bool success) {
   if (success)
     rebuildStepOrder();
   else
-    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(), tr("Workflow"),
+    MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(), tr("Workflow"),
                            tr("Error loading workflow"));
 }
 
