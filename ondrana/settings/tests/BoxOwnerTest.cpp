@@ -11,10 +11,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -217,6 +220,116 @@ TEST_F(BoxesOverTheProgramWindow, ABoxStandsOverThePagesDialogOrRunWindowWhereTh
   EXPECT_EQ(MessagePresenter::ownerWindow(), &run);
   run.hide();
   EXPECT_EQ(MessagePresenter::ownerWindow(), &main);
+}
+
+} // namespace
+
+namespace {
+
+// The environment variable that makes this executable the second copy of
+// the program in the test below; its value is the file whose presence tells
+// that copy to answer its question and end.
+constexpr const char* kSecondCopyVariable = "VDT_BOX_SECOND_COPY";
+
+// Two copies of the program on one X server, each asking a question at once,
+// the second copy's window the active one: each box stands over its own
+// copy's main window, where a click answers that copy's question and no
+// other. (Two processes share no box; before, the first copy's box stood at
+// the screen's centre.)
+TEST_F(BoxesOverTheProgramWindow, TwoCopiesAskingAtOnceEachAskOverTheirOwnWindow) {
+  if (!onTheXServer())
+    GTEST_SKIP() << "two copies share a screen only on the X server";
+  const QString answered =
+      QDir::temp().filePath(QStringLiteral("vdt-second-copy-%1").arg(QCoreApplication::applicationPid()));
+  QFile::remove(answered);
+  QProcess second;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QLatin1String(kSecondCopyVariable), answered);
+  second.setProcessEnvironment(environment);
+  second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  second.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=BoxesOverTheProgramWindowSecondCopy.*")});
+  ASSERT_TRUE(second.waitForStarted(kOwnerLimitMs));
+  // Its question is up over its window, which is active.
+  QByteArray said;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        said += second.readAllStandardOutput();
+        return said.contains("asking\n") || second.state() == QProcess::NotRunning;
+      },
+      kOwnerLimitMs))
+      << said.toStdString();
+  ASSERT_TRUE(said.contains("asking\n")) << said.toStdString();
+  EXPECT_EQ(QApplication::activeWindow(), nullptr) << "the second copy's window is not the active one";
+
+  const BoxPlacement seen = whileShown(
+      [] {
+        MessagePresenter::askYesToStay(nullptr, QStringLiteral("The chart is measured, but no file keeps its "
+                                                               "readings yet: they are lost when you leave this "
+                                                               "workflow."));
+      },
+      QStringLiteral("BoxesOverTheProgramWindow.TwoCopies"));
+  QFile mark(answered);
+  ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+  mark.close();
+  ASSERT_TRUE(second.waitForFinished(kOwnerLimitMs));
+  QFile::remove(answered);
+  said += second.readAllStandardOutput();
+  EXPECT_EQ(second.exitCode(), 0) << said.toStdString();
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(seen.parent, &main);
+  const QPoint off = seen.frame.center() - main.frameGeometry().center();
+  EXPECT_LE(std::abs(off.x()), 40) << rectText(seen.frame) << " over " << rectText(main.frameGeometry());
+  EXPECT_LE(std::abs(off.y()), 40) << rectText(seen.frame) << " over " << rectText(main.frameGeometry());
+}
+
+// The second copy of the test above: its main window on the right of the
+// screen, and its own question over it until the first copy has asked.
+class BoxesOverTheProgramWindowSecondCopy : public ::testing::Test {};
+
+TEST_F(BoxesOverTheProgramWindowSecondCopy, AsksOverItsOwnWindow) {
+  const char* answered = std::getenv(kSecondCopyVariable);
+  if (!answered)
+    GTEST_SKIP() << "the second copy that TwoCopiesAskingAtOnceEachAskOverTheirOwnWindow starts";
+  QCoreApplication::setApplicationName(QStringLiteral("Ondrana"));
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  QMainWindow main;
+  main.setWindowTitle(QStringLiteral("Ondrana (second copy)"));
+  main.setGeometry(screen.x() + screen.width() * 11 / 20, screen.y() + screen.height() * 2 / 5, screen.width() * 2 / 5,
+                   screen.height() / 2);
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return framedByTheWindowManager(main); }, kOwnerLimitMs));
+  main.activateWindow();
+  (void)QTest::qWaitForWindowActive(&main);
+  QRect frame;
+  QWidget* parent = nullptr;
+  QTimer::singleShot(0, [&] {
+    QTimer* look = new QTimer(&main);
+    look->setInterval(20);
+    QObject::connect(look, &QTimer::timeout, [&, look] {
+      auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible())
+        return;
+      look->stop();
+      (void)QTest::qWaitFor([&] { return framedByTheWindowManager(*box); }, 5000);
+      QTest::qWait(200);
+      frame = box->frameGeometry();
+      parent = box->parentWidget();
+      std::fputs("asking\n", stdout);
+      std::fflush(stdout);
+      (void)QTest::qWaitFor([&] { return QFile::exists(QString::fromLocal8Bit(answered)); }, kOwnerLimitMs);
+      box->done(0);
+    });
+    look->start();
+  });
+  MessagePresenter::askYesToStay(nullptr, QStringLiteral("The display is measured, but no profile or measurement "
+                                                         "file keeps its readings yet: they are lost when you leave "
+                                                         "this workflow."));
+  EXPECT_EQ(parent, &main);
+  const QPoint off = frame.center() - main.frameGeometry().center();
+  EXPECT_LE(std::abs(off.x()), 40) << rectText(frame) << " over " << rectText(main.frameGeometry());
+  EXPECT_LE(std::abs(off.y()), 40) << rectText(frame) << " over " << rectText(main.frameGeometry());
 }
 
 } // namespace
