@@ -245,7 +245,8 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // drop, the asset tree, the saved workflows): the same question.
   static bool mayReplaceReadings();
   // Whether Next or a later step's button may go past the step: a step that
-  // needs a choice first (print QA's reference) asks for it and stays.
+  // needs something first (print QA's wedge read whole, its reference)
+  // asks for it and stays.
   bool mayPassStep(Step step);
   // Brings the asset browser back when a step leaves the saved workflows or
   // the patch viewer on the left.

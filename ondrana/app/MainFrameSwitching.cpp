@@ -516,6 +516,8 @@ void MainFrame::onHomeButtonPressed() { leaveForTheLandingPage(); }
 bool MainFrame::mayReplaceReadings() { return MeasurementWidgetForm::confirmLeaving(); }
 
 bool MainFrame::mayPassStep(Step step) {
+  if (step == Step::Measurement && WorkflowModel::workflowKind() == WorkflowKind::PrinterQA)
+    return MeasurementWidgetForm::askForTheWholeWedgeIfNotRead();
   if (step == Step::PrinterQAReference)
     if (auto* reference = _pages.referenceQASettingsView.data()) return reference->askForReferenceIfNone();
   return true;
