@@ -177,7 +177,7 @@ bool DataAnalysisModel::loadCgats(const QString& path, int role, bool isCopy) {
   if (!header.hasDeviceValues) {
     // A reference sheet of L*a*b* or XYZ alone reads, but the comparison
     // pairs the two sets' patches by their device values.
-    MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
+    MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(),
                            tr("The document %1 cannot be compared in this workflow.")
                                .arg(QFileInfo(path).completeBaseName()),
                            tr("%1 holds no device values, and data comparison pairs the patches of the two data "
@@ -189,7 +189,7 @@ bool DataAnalysisModel::loadCgats(const QString& path, int role, bool isCopy) {
   }
   const int workflowSpace = RunningWorkflow::testChartColorSpace();
   if (role == 2 && colorSpace != workflowSpace) {
-    MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
+    MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(),
                            tr("The document %1 cannot be loaded into this workflow. The data uses a different color "
                               "setup.")
                                .arg(QFileInfo(path).completeBaseName()),

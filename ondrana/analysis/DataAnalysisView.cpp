@@ -5,6 +5,7 @@
 #include "settings/CrossLibraryLinker.h"
 #include "core/Product.h"
 #include "analysis/DataAnalysisModel.h"
+#include "core/PrinterQAInfo.h"
 #include "core/Logger.h"
 #include "analysis/MeasurementDetailModel.h"
 #include "settings/OndranaSettings.h"
@@ -343,7 +344,17 @@ void DataAnalysisView::showEvent(QShowEvent* event) {
   if (_model) _pageTitleLbl->setText(_model->getTitle());
   const bool japan = japanWedge();
   measuredPatchesHdrLbl->setText(japan ? pageText("Measured (Colors)") : pageText("Measured (Patches)"));
-  _measurementCompleteLbl->setText(_dataSetBLoaded ? pageText("Completed") : _notAvailableText);
+  // Print QA with its wedge not read whole judges nothing, and says why: a
+  // verdict still held is an earlier wedge's (a workflow opened without
+  // readings brings none of its own).
+  const PrinterQAInfo* qa = _model && WorkFlow::currentKind() == WorkflowKind::PrinterQA ? _model->printerQAInfo() : nullptr;
+  if (qa && !qa->controlWedgeReadWhole() && (_dataSetALoaded || _dataSetBLoaded)) {
+    _dataSetALoaded = _dataSetBLoaded = false;
+    onClearResults();
+  }
+  _measurementCompleteLbl->setText(_dataSetBLoaded               ? pageText("Completed")
+                                   : qa && !qa->controlWedgeReadWhole() ? pageText("Not measured")
+                                                                        : _notAvailableText);
   _referenceFileLbl->setText(_referenceFileText);
   const bool bothLoaded = _dataSetALoaded && _dataSetBLoaded;
   _AnalyzeButton->setEnabled(bothLoaded);

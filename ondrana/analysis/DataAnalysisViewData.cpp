@@ -39,10 +39,7 @@ void liftCursor() {
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 
-QWidget* boxParent(QWidget* fallback) {
-  QWidget* active = QApplication::activeWindow();
-  return active ? active : fallback;
-}
+QWidget* boxParent(QWidget* fallback) { return MessagePresenter::ownerWindow(fallback); }
 
 bool endsWithAny(const QString& name, std::initializer_list<const char*> endings) {
   for (const char* ending : endings)
@@ -357,7 +354,7 @@ void DataAnalysisView::compareDataSets(QList<KvCT::Patch> a, QList<KvCT::Patch> 
   const ColorSpaceList measured = printMeasurementSpaces();
   if (!holdsMeasurementOf(a.first(), measured) || !holdsMeasurementOf(b.first(), measured)) {
     liftCursor();
-    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(), applicationName(),
+    MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(), applicationName(),
                            pageText("Internal error: measurement data is empty."));
     return;
   }
@@ -365,7 +362,7 @@ void DataAnalysisView::compareDataSets(QList<KvCT::Patch> a, QList<KvCT::Patch> 
   _scene->clearScene();
   if (!_measurementDetailControl->setPatches({&a, &b})) {
     liftCursor();
-    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(), applicationName(),
+    MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(), applicationName(),
                            pageText("The measurement sets must be the same size."));
     return;
   }

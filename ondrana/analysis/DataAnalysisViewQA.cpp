@@ -127,11 +127,13 @@ void DataAnalysisView::onQAReferenceFileSelected(TestChartInfo* chart) {
   using namespace analysisqa;
   OverrideCursor wait(Qt::WaitCursor);
   const PrinterQAInfo* record = _model ? _model->printerQAInfo() : nullptr;
-  // The wedge as it was read: the chart's own readings of a condition the
-  // reference also holds were replaced by the reference's when they matched.
-  const QList<KvCT::Patch> measured = record && !record->controlWedgePatches.isEmpty() ? record->controlWedgePatches
-                                      : chart                                          ? chart->getAllPatches()
-                                                                                       : QList<KvCT::Patch>();
+  // The wedge as it was read, which the record keeps: the chart's own
+  // readings of a condition the reference also holds were replaced by the
+  // reference's when they matched, so a wedge never read would be judged
+  // against itself.
+  const QList<KvCT::Patch> measured = record ? record->controlWedgePatches
+                                      : chart ? chart->getAllPatches()
+                                              : QList<KvCT::Patch>();
   // The record keeps the whole reference chart; the report pairs each wedge
   // patch with its own sample of it (a reference lacking one is compared
   // whole, and refused as the sizes differ).
@@ -140,9 +142,11 @@ void DataAnalysisView::onQAReferenceFileSelected(TestChartInfo* chart) {
     reference = samples;
   onClearResults();
   selectCriteriaForControlWedge();
-  // A wedge only laid out, not read yet, has nothing to report.
-  const bool read = std::any_of(measured.begin(), measured.end(),
-                                [](const KvCT::Patch& patch) { return patch.measuredColorCount() > 0; });
+  // A wedge only laid out, not read yet, has nothing to report; nor has one
+  // read in part: a patch without a reading passes nothing.
+  PrinterQAInfo wedge;
+  wedge.controlWedgePatches = measured;
+  const bool read = wedge.controlWedgeReadWhole();
   if (read && canCompareDataSets(measured, text("Device measurement"), reference, text("Reference measurement"))) {
     _dataSetALoaded = _dataSetBLoaded = true;
     // Each is judged in the condition the workflow settled for it with the

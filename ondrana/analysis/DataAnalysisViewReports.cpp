@@ -191,10 +191,10 @@ void DataAnalysisView::on_btnAddToTrending_clicked() {
   const bool added = reference && DisplayQATrendingFile::appendMeasurement(reference->hardwareId, _meanDeltaE);
   if (added) {
     emit sgResultsKept();
-    MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), applicationName(),
+    MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(), applicationName(),
                            text("This measurement was successfully added to the trend file."));
   } else
-    MessagePresenter::show(MessagePresenter::Kind::Warning, QApplication::activeWindow(), QStringLiteral("Error"),
+    MessagePresenter::show(MessagePresenter::Kind::Warning, MessagePresenter::ownerWindow(), QStringLiteral("Error"),
                            text("Unable to add measurement to the trend file."));
 }
 
@@ -206,7 +206,7 @@ void DataAnalysisView::on_btnIDEAlliance_clicked() {
   }
   IDEAllianceOptionsInfo options;
   {
-    IDEAllianceOptionsDialog dialog(IDEAllianceOptionsInfo{}, QApplication::activeWindow());
+    IDEAllianceOptionsDialog dialog(IDEAllianceOptionsInfo{}, MessagePresenter::ownerWindow());
     if (CGATSDialogRunner::current().run(dialog) != QDialog::Accepted)
       return;
     options = dialog.options();

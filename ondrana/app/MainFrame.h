@@ -244,6 +244,10 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // Before a workflow file replaces the current workflow (Load Workflow, a
   // drop, the asset tree, the saved workflows): the same question.
   static bool mayReplaceReadings();
+  // Whether Next or a later step's button may go past the step: a step that
+  // needs something first (print QA's wedge read whole, its reference)
+  // asks for it and stays.
+  bool mayPassStep(Step step);
   // Brings the asset browser back when a step leaves the saved workflows or
   // the patch viewer on the left.
   void adjustLeftPaneForStep(Step step);

@@ -240,7 +240,7 @@ void MainFrame::onLockButtonToggled(bool on) {
     if (patchSet) patchSet->setWriteProtected(on);
     return;
   }
-  MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
+  MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(),
                          tr("Cannot unlock write protection"), tr("This file is locked against editing"));
 }
 

@@ -20,6 +20,7 @@
 #include "assets/AssetsModel.h"
 #include "app/FrameSteps.h"
 #include "printing/PatchWedgeView.h"
+#include "printing/ReferenceQASettingsView.h"
 #include "measurement/MeasurementWidgetForm.h"
 #include "printerprofile/LightingParametersView.h"
 #include "transmissive/Tarvo3TransmissiveWorkflow.h"
@@ -120,7 +121,7 @@ std::vector<FramePageRef> MainFrame::stepPages() {
 void MainFrame::onWorkFlowTypeChanged(WorkflowKind kind, int colorSpace) {
   QList<DisplayInfo> displays;
   if (!Customization::instance()->availableDisplays(displays)) {
-    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
+    MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(),
                            QCoreApplication::applicationName(), Customization::instance()->noDisplaysMessage());
     return;
   }
@@ -515,6 +516,14 @@ void MainFrame::forgetUnsavedRuns() {
 void MainFrame::onHomeButtonPressed() { leaveForTheLandingPage(); }
 
 bool MainFrame::mayReplaceReadings() { return MeasurementWidgetForm::confirmLeaving(); }
+
+bool MainFrame::mayPassStep(Step step) {
+  if (step == Step::Measurement && WorkflowModel::workflowKind() == WorkflowKind::PrinterQA)
+    return MeasurementWidgetForm::askForTheWholeWedgeIfNotRead();
+  if (step == Step::PrinterQAReference)
+    if (auto* reference = _pages.referenceQASettingsView.data()) return reference->askForReferenceIfNone();
+  return true;
+}
 
 void MainFrame::onWorkflowFileRead(bool read) {
   // The file's readings replaced the run's: nothing unsaved is left of it.

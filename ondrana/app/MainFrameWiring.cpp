@@ -301,6 +301,7 @@ void MainFrame::connectFrameSignals(const WiringEnds& ends) {
   wireEnds(pane, &WorkflowView::sgIterativeProjector, this, &MainFrame::onIterativeProjector);
   wireEnds(pane, &WorkflowView::sgNextWorkflowStep, this, &MainFrame::on__nextButton_clicked);
   wireEnds(pane, &WorkflowView::sgPeviousWorkflowStep, this, &MainFrame::on__backButton_clicked);
+  pane->setPassCheck([this](Step step) { return mayPassStep(step); });
   wireEnds(customization, &Customization::sgShowAdvancedEditorWorkflow, this, &MainFrame::onShowAdvancedEditor);
   wireEnds(btnLanternaCalibration, &QPushButton::clicked, this, &MainFrame::onLanternaCalButtonClicked);
   wireEnds(btnLinkProfile, &QPushButton::clicked, this, &MainFrame::onLinkProfileButtonClicked);

@@ -29,7 +29,7 @@ namespace {
 bool isMeasurementName(const QString& name) { return name.endsWith(QLatin1String(".mxf"), Qt::CaseInsensitive); }
 
 void warn(const QString& text) {
-  MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
+  MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(),
                          BaseAssetTreeView::tr("Warning"), text);
 }
 
@@ -154,7 +154,7 @@ void BaseAssetTreeView::onDeleteFile() {
   for (const QString& name : names) {
     const QString path = filePath(name);
     if (path.isEmpty() || !QFileInfo(path).isFile()) continue;
-    if (QMessageBox::question(QApplication::activeWindow(), tr("Delete File"),
+    if (QMessageBox::question(MessagePresenter::ownerWindow(), tr("Delete File"),
                               tr("Do you really want to delete %1?").arg(name), QMessageBox::Yes | QMessageBox::No) !=
         QMessageBox::Yes)
       continue;
@@ -390,7 +390,7 @@ void BaseAssetTreeView::mouseMoveEvent(QMouseEvent* event) {
   if (!plan.start) return;
   if (plan.assetType != AssetNone) emit sgAssetDragged(plan.assetType);
   if (selectedFiles_.size() >= 2) {
-    MessagePresenter::warning(QApplication::activeWindow(), tr("Warning"),
+    MessagePresenter::warning(MessagePresenter::ownerWindow(), tr("Warning"),
                               tr("Dragging of multiple assets is no longer supported. Please select the files you "
                                  "would like to average, right-click and select \"Average and Load Measurements...\""));
     emit sgAssetReleased();

@@ -105,7 +105,7 @@ void WorkflowAssetTreeView::onLoadWorkflow() {
   if (type == WorkflowKind::PrinterQA) emit sgAnimateUpdate(Step::Measurement);
   const QString name = selectedFiles_.first();
   if (target.folder.isEmpty()) {
-    MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
+    MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(),
                            Product::applicationName(),
                            tr("Cannot load the selected workflow file: %1").arg(name));
     return;

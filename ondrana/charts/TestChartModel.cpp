@@ -535,7 +535,7 @@ int TestChartModel::loadTestChartFromCxf(UniStringHolder& text, const QString& f
     const int wedge = qa ? qa->identifyControlWedge(record_, qa->controlWedgeType()) : -1;
     if (wedge == -1) {
       record_->reset();
-      MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
+      MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(),
                              tr("Cannot load control wedge"), tr("No valid control wedge patches detected"));
       logInfo(QStringLiteral("Cannot load control wedge. No valid control wedge patches detected in %1").arg(fileName));
     } else {

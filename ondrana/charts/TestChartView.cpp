@@ -123,7 +123,7 @@ QStringList TestChartView::pageFileNames(const QString& fileName, int pages) {
   return names;
 }
 
-QWidget* TestChartView::boxParent() const { return QApplication::activeWindow(); }
+QWidget* TestChartView::boxParent() const { return MessagePresenter::ownerWindow(); }
 
 QString TestChartView::unitName() const {
   return BaseSettings::paperDimensionUnits().value(model->getDimensionUnit(), QStringLiteral("??"));

@@ -2,6 +2,8 @@
 
 #include "core/BaseSettings.h"
 
+#include <algorithm>
+
 PrinterQAInfo::PrinterQAInfo() : QObject(nullptr) {}
 
 PrinterQAInfo::PrinterQAInfo(const PrinterQAInfo& other) : QObject(nullptr) { *this = other; }
@@ -28,6 +30,12 @@ void PrinterQAInfo::reset() {
 void PrinterQAInfo::setControlWedgePatches(const QList<KvCT::Patch>& patches) {
   if (&patches != &controlWedgePatches)
     controlWedgePatches = patches;
+}
+
+bool PrinterQAInfo::controlWedgeReadWhole() const {
+  return !controlWedgePatches.isEmpty() &&
+         std::all_of(controlWedgePatches.begin(), controlWedgePatches.end(),
+                     [](const KvCT::Patch& patch) { return patch.measuredColorCount() > 0; });
 }
 
 void PrinterQAInfo::setReferencePatches(const QList<KvCT::Patch>& patches) {

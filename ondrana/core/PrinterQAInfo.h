@@ -25,6 +25,9 @@ class PrinterQAInfo : public QObject {
   QList<KvCT::Patch> referencePatches;
 
   void setControlWedgePatches(const QList<KvCT::Patch>& patches);
+  // Every patch of the wedge holds a reading: only such a wedge is judged,
+  // as the standards' limits hold for the whole wedge.
+  bool controlWedgeReadWhole() const;
   void setReferencePatches(const QList<KvCT::Patch>& patches);
 
   // "ReferenceFileName" and "ControlWedgeType" (the wedge's name, empty for

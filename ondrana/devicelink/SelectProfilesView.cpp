@@ -382,7 +382,7 @@ void SelectProfilesView::takeProfile(const QString& profilePath) {
   if (!link)
     return;
   if (!link->loadProfile(side_, profilePath)) {
-    MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
+    MessagePresenter::warning(MessagePresenter::ownerWindow(), Product::applicationName(),
                               tr("Cannot load profile"));
     return;
   }
@@ -403,7 +403,7 @@ void SelectProfilesView::onLaunchImportDialog() {
   if (!LinkProfileWorkflow::getInstance())
     return;
   const QString path = WorkflowFileDialog::getOpenFileName(
-      QApplication::activeWindow(), tr("Select printer profile"), WorkspaceUtilities::colorSyncProfilesPath(1),
+      MessagePresenter::ownerWindow(), tr("Select printer profile"), WorkspaceUtilities::colorSyncProfilesPath(1),
       tr("ICC Profiles (*%1 *%2)").arg(QStringLiteral(".icm"), QStringLiteral(".icc")));
   if (path.isEmpty() || !QFileInfo::exists(path) || !readableOrTold(path))
     return;

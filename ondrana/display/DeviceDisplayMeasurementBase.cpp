@@ -572,7 +572,7 @@ void DeviceDisplayMeasurementBase::onSave() {
     return;
   // The typed name names a file in the measurements folder, nowhere else.
   if (!isPlainFileName(name)) {
-    MessagePresenter::warning(QApplication::activeWindow(), title,
+    MessagePresenter::warning(MessagePresenter::ownerWindow(), title,
                               tr("\"%1\" cannot be used as a file name. Please use a name without \"/\", \"\\\" "
                                  "or \"..\".")
                                   .arg(name));
@@ -586,7 +586,7 @@ void DeviceDisplayMeasurementBase::onSave() {
     lastSavedPath = path;
   } else {
     lastSavedPath.clear();
-    MessagePresenter::warning(QApplication::activeWindow(), title, tr("Error saving %1").arg(path));
+    MessagePresenter::warning(MessagePresenter::ownerWindow(), title, tr("Error saving %1").arg(path));
   }
   if (!lastSavedPath.isEmpty()) {
     emit sgSavedMeasurements(lastSavedPath, isWhite);

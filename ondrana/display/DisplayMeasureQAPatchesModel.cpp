@@ -91,7 +91,7 @@ bool DisplayMeasureQAPatchesModel::processMeasurement(const KvCT::MeasuredColorV
 bool DisplayMeasureQAPatchesModel::fail(const QString& message, const QString& shown) {
   logDisplayError(LOG_LOCATION, message);
   conversionError_ = message;
-  MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
+  MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(),
                          Product::applicationName(), shown.isEmpty() ? message : shown);
   return false;
 }

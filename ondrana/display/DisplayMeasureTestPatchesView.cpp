@@ -348,7 +348,7 @@ void DisplayMeasureTestPatchesView::finishMeasurements(bool success, const QStri
   }
   emit sgMeasurementsDone(false);
   hidePage();
-  MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
+  MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(),
                          QObject::tr("Application Error"),
                          message.isEmpty() ? QObject::tr("Ondrana detected an error in measurements. Start Over...")
                                            : message);

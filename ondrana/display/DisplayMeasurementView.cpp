@@ -823,7 +823,7 @@ bool DisplayMeasurementView::checkUSBConnection() {
 void DisplayMeasurementView::on_btnRetryUsbConnection_clicked(bool) {
   if (checkUSBConnection())
     return;
-  MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(), applicationName(),
+  MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(), applicationName(),
                          tr("Failed to establish connection to the display. Please make sure that the USB cable is "
                             "connected and try again."));
 }
@@ -1030,7 +1030,7 @@ void DisplayMeasurementView::onSaveButtonPressed(Step workflowStep) {
   ScopedWaitCursor cursor;
   if (!model_->saveMeasurements(path)) {
     cursor.restore();
-    MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), tr("Error"),
+    MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(), tr("Error"),
                            tr("Unable to save the measurements."));
     return;
   }
@@ -1051,7 +1051,7 @@ void DisplayMeasurementView::onDisplayMeasurementsDropped(QString displayMeasure
     if (why.isEmpty())
       why = tr("it holds no measurements of a display run");
     const QString file = QFileInfo(displayMeasurementsPath).fileName();
-    MessagePresenter::warning(QApplication::activeWindow(), applicationName(),
+    MessagePresenter::warning(MessagePresenter::ownerWindow(), applicationName(),
                               type == WorkflowKind::ProjectorProfile
                                   ? tr("Cannot load the projector measurement file \"%1\": %2.").arg(file, why)
                                   : tr("Cannot load the display measurement file \"%1\": %2.").arg(file, why));
@@ -1072,7 +1072,7 @@ void DisplayMeasurementView::onIccProfileDropped(QString profilePath) {
   ScopedWaitCursor cursor;
   if (!model_->loadFromProfile(profilePath)) {
     cursor.restore();
-    MessagePresenter::warning(QApplication::activeWindow(), applicationName(), tr("Cannot load profile"));
+    MessagePresenter::warning(MessagePresenter::ownerWindow(), applicationName(), tr("Cannot load profile"));
     return;
   }
   cursor.restore();

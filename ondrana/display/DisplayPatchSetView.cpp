@@ -49,7 +49,7 @@ void registerDisplayFilesImages() {
 QString patchSetExtension() { return QString::fromLatin1(DisplayPatchSetModel::kPatchSetExtension); }
 
 void warn(const QString& text) {
-  MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(), text);
+  MessagePresenter::warning(MessagePresenter::ownerWindow(), Product::applicationName(), text);
 }
 
 QLabel* label(const char* name, const QString& text, QWidget* parent) {
@@ -468,7 +468,7 @@ void DisplayPatchSetView::onSaveButtonPressed(Step workflowStep) {
     emit sgWorkflowStepSetGreen(DisplayPatchSetModel::kPatchSetStep, true);
     emit sgRebuildAssetView(RunningWorkflow::kind());
   } else {
-    MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), tr("Error"),
+    MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(), tr("Error"),
                            tr("Unable to save the patch set data."));
   }
 }

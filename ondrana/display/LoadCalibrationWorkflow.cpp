@@ -92,7 +92,7 @@ void LoadCalibrationWorkflow::onLoadCalibrationFinished(bool success) {
   // The profile utilities address a display by its place in the list.
   if (DisplayProfileUtil::installActivateProfile(associatedProfilePath_, selectedDisplay_->displayIndex, error))
     return;
-  MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
+  MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(),
                          Product::applicationName(),
                          tr("Could not apply the associated profile.\n\n%1.\n").arg(error));
 }

@@ -158,7 +158,7 @@ void MultipleDisplaySelectorWidget::populateDisplays() {
     box->setEnabled(false);
   }
   if (displays.size() > kSlots) {
-    MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
+    MessagePresenter::warning(MessagePresenter::ownerWindow(), Product::applicationName(),
                               QStringLiteral("%1 displays not supported").arg(displays.size()));
     return;
   }
@@ -339,7 +339,7 @@ bool MultipleDisplaySelectorWidget::findScreenOfDisplay(const QList<DisplayInfo>
     }
   }
   logDisplayInfo("Could not find correct display.");
-  MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
+  MessagePresenter::warning(MessagePresenter::ownerWindow(), Product::applicationName(),
                             tr("Could not find the selected display.                          This will load the "
                                "application in the primary screen."));
   area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect();

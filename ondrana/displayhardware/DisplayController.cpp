@@ -387,7 +387,7 @@ bool DisplayController::handleCalibrationFailure(int status) {
   if (status == 1)
     return true;
   const QString title = Product::applicationName();
-  QWidget* window = QApplication::activeWindow();
+  QWidget* window = MessagePresenter::ownerWindow();
   if (status == 9) {
     QString text = tr("Could not achieve the desired luminance.\n\n");
     double desired = 0.0;

@@ -132,7 +132,7 @@ void DisplayDDCPageModel::onDeviceOffScreen() { instrumentTrouble(); }
 
 void DisplayDDCPageModel::onMeasurementError(int errorCode) {
   instrumentTrouble();
-  MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
+  MessagePresenter::warning(MessagePresenter::ownerWindow(), Product::applicationName(),
                             tr("The device encountered an error while taking measurements. Please try again."));
   logDisplayError(LOG_LOCATION,
                   QStringLiteral("The device encountered an error while taking measurements. Error code: %1")

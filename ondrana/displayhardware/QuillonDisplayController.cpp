@@ -91,7 +91,7 @@ void QuillonDisplayController::startCalibration() {
     if (opts)
       opts->monitorInterfaceUsed = true;
     if (!EizoUtil::instance()->saveSettings(screen, true))
-      MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
+      MessagePresenter::warning(MessagePresenter::ownerWindow(), Product::applicationName(),
                                 tr("Failed to save the state of the display"));
   }
   double whiteX = -1.0, whiteY = -1.0;

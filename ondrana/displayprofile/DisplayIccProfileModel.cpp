@@ -173,7 +173,7 @@ void DisplayIccProfileModel::createProfile(const QString& profilePath) {
   }
   if (cxf.isEmpty()) {
     logDisplayError(LOG_LOCATION, QStringLiteral("Failed to serialize DisplayInfo"));
-    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
+    MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(),
                            Product::applicationName(),
                            tr("Failed to create profile. Please try again."));
     onProfilingThreadFinished(false, 53);
@@ -224,7 +224,7 @@ void DisplayIccProfileModel::installCreatedProfile(bool, int) {
     QString error;
     if (!DisplayProfileUtil::installActivateProfile(path, display, error)) {
       logDisplayError(LOG_LOCATION, error);
-      LutsErrorView::showModal(QApplication::activeWindow(), error);
+      LutsErrorView::showModal(MessagePresenter::ownerWindow(), error);
       return;
     }
     options_->profileInstalled = true;
@@ -233,7 +233,8 @@ void DisplayIccProfileModel::installCreatedProfile(bool, int) {
   if (options_->hardwareCalibrated && monitor->findMonitor(display)) {
     const auto report = [](const QString& message) {
       logDisplayError(LOG_LOCATION, message);
-      MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), tr("Error"), message);
+      MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(),
+                             tr("Error"), message);
     };
     // The curves go into the monitor over the settings its calibration
     // left; without those settings no curves are written.
@@ -566,7 +567,7 @@ bool DisplayIccProfileModel::activateNewProfile() {
     return true;
   QString error;
   if (!restoreLutsAndActivateProfile(path, options_->displayIndex, false, error)) {
-    MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), tr("Error"), error);
+    MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(), tr("Error"), error);
     return false;
   }
   return true;

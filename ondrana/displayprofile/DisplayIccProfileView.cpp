@@ -216,7 +216,7 @@ bool DisplayIccProfileView::loadProfileData(const QString& path, bool replaceAll
       patches += store.patches(type);
     return addExtraProfileGamut(patches, true, path, replaceAll);
   }
-  MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
+  MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(),
                          Product::applicationName(),
                          viewText("Cxf Data is not found in the loaded profile."));
   return false;
@@ -465,7 +465,7 @@ bool DisplayIccProfileView::loadPreview(const QString& path, bool after, bool us
     return true;
   }
   wait.restore();
-  MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(), viewText("Image error"),
+  MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(), viewText("Image error"),
                          viewText("There was an error loading the specified image. Please make sure the image has "
                                   "an embedded profile and it is an 8-bit image."));
   return false;
@@ -587,7 +587,7 @@ void DisplayIccProfileView::dropEvent(QDropEvent* event) {
   const QString suffix = QFileInfo(path).suffix();
   if (suffix.compare(QLatin1String("tif"), Qt::CaseInsensitive) != 0 &&
       suffix.compare(QLatin1String("tiff"), Qt::CaseInsensitive) != 0) {
-    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
+    MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(),
                            QCoreApplication::translate("QObject", "Loading image"),
                            QCoreApplication::translate(
                                "QObject", "There was an error loading the specified image. Only tiff images are supported."));

@@ -195,7 +195,7 @@ void DisplayProfileOptionsModel::setMeasuredLuminance(int cdm2) { setMeasuredLum
 
 void DisplayProfileOptionsModel::setMeasuredLuminance(int cdm2, double lux) {
   if (cdm2 <= 0) {
-    MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
+    MessagePresenter::warning(MessagePresenter::ownerWindow(), Product::applicationName(),
                               tr("Invalid luminance measurement."));
     return;
   }
@@ -211,7 +211,7 @@ void DisplayProfileOptionsModel::setLuminanceSameAsWhite() {
       if (!yxy)
         return;
       if (yxy->Y() <= 0.0) {
-        MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
+        MessagePresenter::warning(MessagePresenter::ownerWindow(), Product::applicationName(),
                                   tr("Invalid luminance measurement."));
         return;
       }

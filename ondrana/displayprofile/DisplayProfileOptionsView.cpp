@@ -381,7 +381,7 @@ void DisplayProfileOptionsView::showEvent(QShowEvent* event) {
   QApplication::restoreOverrideCursor();
 
   if (displaysNotFound)
-    MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
+    MessagePresenter::warning(MessagePresenter::ownerWindow(), Product::applicationName(),
                               tr("Failed to enumerate the displays correctly. Please re-start the application."));
 
   if (model->hasDisplayMeasurements()) {

@@ -63,7 +63,7 @@ bool DisplayProfileOptionsView::loadIntoOptions(const QString& path,
     return true;
   }
   cursor.reset();
-  MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(), failure);
+  MessagePresenter::warning(MessagePresenter::ownerWindow(), Product::applicationName(), failure);
   return false;
 }
 
@@ -139,6 +139,6 @@ void DisplayProfileOptionsView::onSaveButtonPressed(Step workflowStep) {
     return;
   }
   cursor.reset();
-  MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), tr("Error"),
+  MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(), tr("Error"),
                          tr("Unable to save display settings."));
 }

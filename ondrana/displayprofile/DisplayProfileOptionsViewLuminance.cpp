@@ -109,7 +109,7 @@ bool DisplayProfileOptionsView::handleLuminanceSelection(int code, bool invalida
 }
 
 void DisplayProfileOptionsView::refuseLuminance(const QString& text) {
-  MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
+  MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(),
                          Product::applicationName(), text);
   ui->luminanceComboBox->setCurrentIndex(lastLuminanceIndex);
 }
@@ -257,7 +257,7 @@ void DisplayProfileOptionsView::on_cbContrastRatio_activated(const QString& cont
     default: refusal = tr("Internal error: Unrecognized contrast ratio."); break;
   }
   if (!refusal.isEmpty()) {
-    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
+    MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(),
                            Product::applicationName(), refusal);
     ui->cbContrastRatio->setCurrentIndex(lastContrastIndex);
     return;
@@ -294,7 +294,7 @@ bool DisplayProfileOptionsView::fillContrastProfiles() {
 }
 
 void DisplayProfileOptionsView::warnContrastProfile(const QString& path) {
-  MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
+  MessagePresenter::warning(MessagePresenter::ownerWindow(), Product::applicationName(),
                             tr("Could not calculate contrast ratio from profile: %1").arg(path));
 }
 
@@ -319,7 +319,7 @@ void DisplayProfileOptionsView::updateCustomBlackLuminance() {
     bool ok = false;
     value = text.toDouble(&ok);
     if (!ok) {
-      MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
+      MessagePresenter::warning(MessagePresenter::ownerWindow(), Product::applicationName(),
                                 tr("Input is not a valid floating-point number: %1").arg(text));
       field->setText(stored);
       return;
@@ -329,7 +329,7 @@ void DisplayProfileOptionsView::updateCustomBlackLuminance() {
     model->setCustomBlackLuminance(value);
     return;
   }
-  MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
+  MessagePresenter::warning(MessagePresenter::ownerWindow(), Product::applicationName(),
                             tr("Black luminance must be between %1 and %2.").arg(0.3, 0, 'g', 6).arg(10.0, 0, 'g', 6));
   field->setText(stored);
 }
@@ -360,7 +360,7 @@ void DisplayProfileOptionsView::onKeepMeasuredBlackLuminance(KvCT::MeasuredColor
   if (value.colorValue(KvCT::KvCS_XYZ, color) && color && color->toXYZ(xyz))
     model->setMeasuredBlackLuminance(xyz->Y());
   else
-    MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
+    MessagePresenter::warning(MessagePresenter::ownerWindow(), Product::applicationName(),
                               tr("Error processing the measurement. Black point not applied."));
   measuringWhitePoint = false;
   measuringLuminance = false;

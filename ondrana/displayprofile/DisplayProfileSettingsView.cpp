@@ -92,7 +92,7 @@ QHBoxLayout* settingRow(const char* name, QLabel* label, QComboBox* combo) {
 }
 
 void warn(const QString& text) {
-  MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(), text);
+  MessagePresenter::warning(MessagePresenter::ownerWindow(), Product::applicationName(), text);
 }
 
 QString settingsFolder(WorkflowKind kind) {
@@ -450,7 +450,7 @@ void DisplayProfileSettingsView::onSaveButtonPressed(Step workflowStep) {
     ui_.displayProfileSettingsTitleLabel->setText(titleString_);
     emit sgRebuildAssetView(workflowType);
   } else {
-    MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), tr("Error"),
+    MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(), tr("Error"),
                            tr("Unable to save profile settings."));
   }
 }

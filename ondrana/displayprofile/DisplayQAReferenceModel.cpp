@@ -72,7 +72,7 @@ bool DisplayQAReferenceModel::selectDisplay(const QString& displayName, int disp
   QString errorText;
   const bool canQA = checkCriteria(errorText);
   if (!canQA) {
-    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
+    MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(),
                            Product::applicationName(), errorText);
     QGuiApplication::restoreOverrideCursor();
   }

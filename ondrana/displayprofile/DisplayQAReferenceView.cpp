@@ -92,7 +92,7 @@ QWidget* tracked(QWidget* widget, const char* name) {
 }
 
 void showBox(MessagePresenter::Kind kind, const QString& title, const QString& text) {
-  MessagePresenter::show(kind, QApplication::activeWindow(), title, text);
+  MessagePresenter::show(kind, MessagePresenter::ownerWindow(), title, text);
 }
 
 }  // namespace displayqareferenceview

@@ -226,7 +226,7 @@ void TrendingCurvePlot::onRemoveDate() {
   if (!marker_ || !marker_->isVisible() || markedPoint_ < 0 || markedPoint_ >= dateKeys_.size())
     return;
   removalKey_ = dateKeys_[markedPoint_].left(10);
-  if (!MessagePresenter::askYesNo(QApplication::activeWindow(), Product::applicationName(),
+  if (!MessagePresenter::askYesNo(MessagePresenter::ownerWindow(), Product::applicationName(),
                                   tr("Do you want to remove %1?").arg(toolTipText_.left(15))))
     return;
   marker_->hide();

@@ -24,6 +24,7 @@
 #include "settings/WorkspaceUtilities.h"
 #include "formats/cgats/XMLTessvaneFile.h"
 #include "core/Step.h"
+#include "settings/MessagePresenter.h"
 
 #include <QApplication>
 #include <QFile>
@@ -235,7 +236,7 @@ int referenceImportTabDelimited(MeasureReferenceChartWorkflow& workflow, const Q
     TestChartInfo candidate(workflow.testChartInfo());
     candidate.colorSpace = info.colorSpaceIndex;
     std::unique_ptr<TabDelimitedFileDialog> dialog(
-        new TabDelimitedFileDialog(&candidate, &info, QApplication::activeWindow()));
+        new TabDelimitedFileDialog(&candidate, &info, MessagePresenter::ownerWindow()));
     const int read = dialog->readTabDelimitedData(path, &candidate, true);
     wait.reset();
     dialog.reset();

@@ -243,7 +243,7 @@ bool MeasurementModel::confirmWorkflowChange(const QString& baseName) {
   QMessageBox box(QMessageBox::Warning, tr("Warning"),
                   tr("The document %1 could not be loaded into this workflow. The data uses a different color setup.")
                       .arg(baseName),
-                  QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow(),
+                  QMessageBox::Ok | QMessageBox::Cancel, MessagePresenter::ownerWindow(),
                   Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
   box.setInformativeText(QStringLiteral(" Press 'OK' to change to the appropriate workflow for loading the document."));
   // Run as the program runs its own dialogs, so that the question is
@@ -298,7 +298,7 @@ int MeasurementModel::loadCgatsFile(const QString& path, const QString& shownPat
       QFile::remove(copy);
       return copied;
     }
-    MessagePresenter::warning(QApplication::activeWindow(), QCoreApplication::applicationName(),
+    MessagePresenter::warning(MessagePresenter::ownerWindow(), QCoreApplication::applicationName(),
                               tr("Cannot load CGATS file %1").arg(averaging::completeBaseName(path) + QStringLiteral(".txt")));
     return 2;
   }

@@ -26,7 +26,7 @@ bool finish(MeasurementModel* model, QLabel* messageLine) {
   // the conversion's.
   const QString text = model && !model->refusal().isEmpty() ? model->refusal() : failedText();
   if (messageLine) messageLine->setText(text);
-  MessagePresenter::show(MessagePresenter::Kind::Warning, QApplication::activeWindow(),
+  MessagePresenter::show(MessagePresenter::Kind::Warning, MessagePresenter::ownerWindow(),
                          QCoreApplication::translate("MeasurementCompletion", "Measurement not completed"), text);
   return false;
 }

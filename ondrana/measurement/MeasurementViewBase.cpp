@@ -487,7 +487,7 @@ bool MeasurementViewBase::verifyMeasurementData(int condition) {
   cursor.restore();
   if (result != 4) return true;
   Utilities::playAlertSound();
-  MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
+  MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(),
                          Product::applicationName(),
                          tr("Some readings on your test chart are questionable and might prevent Ondrana from "
                             "successfully creating a profile.") +

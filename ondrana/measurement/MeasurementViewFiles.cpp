@@ -63,11 +63,11 @@ bool readable(const QString& path) {
 }
 
 void warn(const QString& text) {
-  MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(), text);
+  MessagePresenter::warning(MessagePresenter::ownerWindow(), Product::applicationName(), text);
 }
 
 void inform(const QString& title, const QString& text) {
-  MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), title, text);
+  MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(), title, text);
 }
 
 // The CGATS export kinds the first patch allows, by key.
@@ -253,7 +253,7 @@ void MeasurementViewBase::onMeasurementDropped(QString fileName) {
       TabDelimitedInfo options;
       options.colorSpaceIndex = record->colorSpace;
       TestChartInfo copy(*record);
-      TabDelimitedFileDialog dialog(&copy, &options, QApplication::activeWindow());
+      TabDelimitedFileDialog dialog(&copy, &options, MessagePresenter::ownerWindow());
       if (dialog.readTabDelimitedData(fileName, &copy, true) == 0) {
         *record = copy;
         loaded = true;
@@ -419,7 +419,7 @@ void MeasurementViewBase::onSaveButtonPressed(Step step) {
   if (endsWith(path, ".txt") && chosenFilter.contains(QLatin1String("(TDT)"))) {
     TabDelimitedInfo options;
     options.colorSpaceIndex = record->colorSpace;
-    TabDelimitedFileDialog dialog(record, &options, QApplication::activeWindow());
+    TabDelimitedFileDialog dialog(record, &options, MessagePresenter::ownerWindow());
     written = dialog.writeTabDelimitedFile(path);
   } else if (!endsWith(path, ".txt")) {
     written = model_->saveMeasurementFile(path);
@@ -437,7 +437,7 @@ void MeasurementViewBase::onSaveButtonPressed(Step step) {
         options.writeDensity = OndranaSettings::instance()->includeDensity();
         options.writeMinusPaper = OndranaSettings::instance()->minusPaper();
         options.controlWedgeType = type == WorkflowKind::PrinterQA && qa ? qa->controlWedgeType() : -1;
-        CGATSOptionsDialog dialog(record, options, QApplication::activeWindow());
+        CGATSOptionsDialog dialog(record, options, MessagePresenter::ownerWindow());
         if (CGATSDialogRunner::current().run(dialog) != QDialog::Accepted) return;
         options = dialog.options();
         CGATSWrapper::saveOptions(options);

@@ -11,6 +11,7 @@
 #include "core/WorkflowSettings.h"
 #include "core/Step.h"
 #include "core/TestChartInfo.h"
+#include "core/Product.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "display/DisplayUniformityInfo.h"
 #include "core/RunningWorkflow.h"
@@ -176,9 +177,7 @@ bool MeasurementWidgetForm::askToKeepReadings(const QString& whatIsLost) {
   // Over the main window the form stands in, active or not: a question of
   // a window in the background is its own, not the screen's. Stay is the
   // box's escape, so a box dismissed keeps the readings.
-  QWidget* over = measurementform::theForm ? measurementform::theForm->window() : nullptr;
-  if (over && !over->isVisible()) over = nullptr;
-  return !MessagePresenter::askYesToStay(over, text);
+  return !MessagePresenter::askYesToStay(measurementform::theForm, text);
 }
 
 bool MeasurementWidgetForm::askToStayOnUnfinishedChart() {
@@ -188,9 +187,23 @@ bool MeasurementWidgetForm::askToStayOnUnfinishedChart() {
       "MeasurementWidgetForm",
       "The chart is measured only in part: its readings stay with this workflow when you go on to the next "
       "step.\nDo you want to stay and measure the rest of the chart?");
-  QWidget* over = measurementform::theForm ? measurementform::theForm->window() : nullptr;
-  if (over && !over->isVisible()) over = nullptr;
-  return MessagePresenter::askYesToStay(over, text);
+  return MessagePresenter::askYesToStay(measurementform::theForm, text);
+}
+
+bool MeasurementWidgetForm::askForTheWholeWedgeIfNotRead() {
+  WorkFlow* workflow = measurementform::currentWorkflow();
+  MeasurementModel* model = workflow ? workflow->measurementModel() : nullptr;
+  TestChartInfo* chart = model ? model->testChartInfo() : nullptr;
+  // The report judges every patch of the wedge: a wedge read in part, or
+  // not at all, has nothing it could pass.
+  const QList<KvCT::Patch> wedge = chart ? chart->getCorePatches() : QList<KvCT::Patch>();
+  if (!wedge.isEmpty() && chart->hasMeasuredColors(wedge))
+    return true;
+  MessagePresenter::warning(measurementform::theForm, Product::applicationName(),
+                            QCoreApplication::translate("MeasurementWidgetForm",
+                                                        "Please measure the whole control wedge before going on: "
+                                                        "the QA report judges every one of its patches."));
+  return false;
 }
 
 bool MeasurementWidgetForm::confirmLeaving() {

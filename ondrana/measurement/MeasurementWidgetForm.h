@@ -50,6 +50,10 @@ class MeasurementWidgetForm : public QWidget {
   // Next from a chart measured in part: whether the user stays on it (the
   // readings go on with the workflow either way); true to stay.
   static bool askToStayOnUnfinishedChart();
+  // Print QA's measurement step: true when the control wedge holds a reading
+  // of every patch; else tells the user that the step needs the whole wedge
+  // measured and answers false (Next and the later steps wait for it).
+  static bool askForTheWholeWedgeIfNotRead();
   // The display options whose finished runs and checks leaving asks
   // about: the frame's, which its display models report into; and the
   // uniformity grid, whose unsaved run leaving asks about too.

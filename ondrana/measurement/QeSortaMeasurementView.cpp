@@ -491,7 +491,7 @@ void QeSortaMeasurementView::onMeasurementComplete(KorvelDevice::DeviceControlle
     if (chart() && chart()->getMeasurementMode() == 2 &&
         RunningWorkflow::kind() == WorkflowKind::PrinterProfileREZ && model_ &&
         !model_->isOpticalBrightenerPresent())
-      MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
+      MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(),
                              tr("No optical brighteners detected"), tr("REZ is not necessary for this paper."));
   }
   setMeasuringUi(false);
@@ -630,7 +630,7 @@ void QeSortaMeasurementView::deviceControllerDidPrescan(KorvelDevice::DeviceCont
   }
   endPass(fileNotFoundText());
   const bool locate = MessagePresenter::askOkCancel(
-      QApplication::activeWindow(), Product::applicationName(),
+      MessagePresenter::ownerWindow(), Product::applicationName(),
       tr("The reference file for the test chart %1 could not be found in the test chart folder.").arg(chartName_) +
           QStringLiteral("\n\n") + tr("Press 'OK' to locate the reference file in your file system.") +
           tr(" Without the corresponding reference file the measurement of this test chart is not possible."));

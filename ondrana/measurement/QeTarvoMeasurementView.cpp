@@ -26,6 +26,7 @@
 #include "workflow/WorkFlow.h"
 #include "core/RunningWorkflow.h"
 #include "instruments/MeasurementColorValues.h"
+#include "settings/MessagePresenter.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -480,7 +481,7 @@ void QeTarvoMeasurementView::checkCorners(QeTarvoDeviceController* table, double
                        "on the QeTarvo arm are positioned correctly on the corner patches.")
                   : tr("Test chart appears to have incorrect dimensions. It may be in the wrong orientation.");
   const bool retry = MessagePresenter::askWithInformative(
-      MessagePresenter::Kind::Warning, QApplication::activeWindow(), tr("Warning"),
+      MessagePresenter::Kind::Warning, MessagePresenter::ownerWindow(), tr("Warning"),
       tr("Incorrect corner point selection. Press 'Retry' to try again or 'Cancel' to continue anyway."), informative,
       MessagePresenter::Buttons::RetryCancel);
   if (retry) {

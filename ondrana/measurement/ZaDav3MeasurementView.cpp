@@ -174,7 +174,7 @@ void ZaDav3MeasurementView::handleDeviceMeasurementMode(int mode) {
   if (mode != current && crosses && record->hasMeasuredCorePatches(RunningWorkflow::session())) {
     // The buttons keep the measured mode until the user says yes.
     showMeasurementModeButtons(current);
-    if (!MessagePresenter::askYesNo(QApplication::activeWindow(), tr("Clear measured data"),
+    if (!MessagePresenter::askYesNo(MessagePresenter::ownerWindow(), tr("Clear measured data"),
                                     tr("Warning: All measured data will be lost. Change measurement mode?"))) {
       showMeasurementModeButtons(current);
       return;
@@ -298,6 +298,6 @@ void ZaDav3MeasurementView::completeChart(DeviceController* controller) {
   emit sgLaunchConfirmationDialog(true);
   if (RunningWorkflow::kind() == WorkflowKind::PrinterProfileREZ && model_ &&
       !model_->isOpticalBrightenerPresent())
-    MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
+    MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(),
                            tr("No optical brighteners detected"), tr("REZ is not necessary for this paper."));
 }

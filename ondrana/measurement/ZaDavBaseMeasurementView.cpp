@@ -621,7 +621,7 @@ bool ZaDavBaseMeasurementView::handleHardwareError(int code, DeviceController* c
   }
   if (!hardwareErrorShown_) {
     hardwareErrorShown_ = true;
-    MessagePresenter::show(MessagePresenter::Kind::Critical, handheldview::activeWindow(), tr("Hardware Error"),
+    MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(), tr("Hardware Error"),
                            message);
   }
   ui_._pageForwardButton->setEnabled(false);

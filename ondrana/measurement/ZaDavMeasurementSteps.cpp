@@ -105,7 +105,7 @@ bool ZaDavBaseMeasurementView::advanceAfterReading(DeviceController* controller)
   ui_._messageLabel->setText(tr("Measurement completed successfully. Double Click to view Patch Data."));
   emit sgLaunchConfirmationDialog(true);
   if (RunningWorkflow::kind() == WorkflowKind::PrinterProfileREZ && !model_->isOpticalBrightenerPresent())
-    MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
+    MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(),
                            tr("No optical brighteners detected"), tr("REZ is not necessary for this paper."));
   return true;
 }
@@ -125,7 +125,7 @@ bool ZaDavBaseMeasurementView::confirmClearingMeasurements() {
   // The clicked radio has moved already; until the user says yes the
   // buttons show the mode the data was measured in.
   if (TestChartInfo* record = chart()) showMeasurementModeButtons(record->getMeasurementMode());
-  if (!MessagePresenter::askYesNo(QApplication::activeWindow(), tr("Clear measured data"),
+  if (!MessagePresenter::askYesNo(MessagePresenter::ownerWindow(), tr("Clear measured data"),
                                   tr("Warning: All measured data will be lost. Change measurement mode?")))
     return false;
   if (TestChartInfo* record = chart())

@@ -122,7 +122,7 @@ bool PatchSetEditorModel::importTabDelimited(const QString& path) {
   TestChartInfo read(chart);
   TabDelimitedInfo options;
   options.colorSpaceIndex = read.colorSpace;
-  TabDelimitedFileDialog dialog(&read, &options, QApplication::activeWindow());
+  TabDelimitedFileDialog dialog(&read, &options, MessagePresenter::ownerWindow());
   if (dialog.readTabDelimitedData(path, &read, false) != 0) return false;
   replaceChart(read);
   emit sgUpdateView();
@@ -181,7 +181,7 @@ bool PatchSetEditorModel::importTessvaneXml(const QString& path) {
   XMLTessvaneFile reader(&fresh, pem::mainLog(), RunningWorkflow::session());
   bool read = false;
   // A chart of many pages or patches takes seconds to read.
-  const bool ran = BackgroundTask::run(QApplication::activeWindow(),
+  const bool ran = BackgroundTask::run(MessagePresenter::ownerWindow(),
                                        tr("Reading the chart %1 ...").arg(QFileInfo(path).fileName()),
                                        [&](const std::atomic<bool>& cancelled) { read = reader.load(path, &cancelled); });
   if (!ran) {
@@ -224,7 +224,7 @@ bool PatchSetEditorModel::savePatchSet(const QString& path, const QString& selec
   } else if (pem::filterHas(selectedFilter, "(TDT)") && pem::filterHas(selectedFilter, "*.txt")) {
     TabDelimitedInfo options;
     options.colorSpaceIndex = chart.colorSpace;
-    TabDelimitedFileDialog writer(&chart, &options, QApplication::activeWindow());
+    TabDelimitedFileDialog writer(&chart, &options, MessagePresenter::ownerWindow());
     if (!writer.writeTabDelimitedFile(path)) {
       logError(LOG_LOCATION, QStringLiteral("Could not save Patch Set: %1").arg(path));
       return false;
@@ -268,7 +268,7 @@ void PatchSetEditorModel::refreshPatchColors() {
   const QString error = createPlusNProfile();
   if (!error.isEmpty()) {
     if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(), QStringLiteral("Ondrana"),
+    MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(), QStringLiteral("Ondrana"),
                            error);
     return;
   }

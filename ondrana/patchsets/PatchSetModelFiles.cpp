@@ -319,7 +319,7 @@ bool PatchSetModel::setLinearizationFile(const QString& name) {
     return true;
   }
   if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-  MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
+  MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(),
                          tr("Invalid linearization file"),
                          tr("The linearization file selected is invalid. Please recreate the linearization file for "
                             "your printer and try again."));

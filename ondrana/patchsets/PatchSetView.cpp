@@ -74,7 +74,7 @@ void registerPatchSetPageImages() {
 QString viewTr(const char* text) { return QCoreApplication::translate("PatchSetView", text); }
 
 void patchSetBox(MessagePresenter::Kind kind, const QString& title, const QString& text) {
-  MessagePresenter::show(kind, QApplication::activeWindow(), title, text);
+  MessagePresenter::show(kind, MessagePresenter::ownerWindow(), title, text);
 }
 
 QString patchSetAppName() { return Product::applicationName(); }

@@ -577,7 +577,7 @@ void PatchSetView::onSaveButtonPressed(Step step) {
     WidgetHooks::assetsChanged();
   } else if (!model->saveCancelled()) {
     // A cancelled export wrote nothing and has nothing to tell.
-    MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), optionsTr("Error"),
+    MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(), optionsTr("Error"),
                            optionsTr("Unable to save patch set file."));
   }
 }

@@ -393,7 +393,7 @@ QString LightingParametersView::saveLightingSettingsAs(const QString& proposedNa
     saved = model_->saveToFile(path);
   }
   if (saved) return path;
-  MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), tr("Error"),
+  MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(), tr("Error"),
                          tr("Unable to save Lighting Settings."));
   return QString();
 }
@@ -443,7 +443,7 @@ void LightingParametersView::onLightingParametersDropped(const QString& fileName
              QStringLiteral("LightingParametersView::onLightingParametersDropped(%1): No spectral data.").arg(fileName));
   }
   if (!spectral || spectral->coordinates().size() < 31) {
-    MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), tr("Error"),
+    MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(), tr("Error"),
                            tr("Unable to read illuminant data from %1").arg(QFileInfo(fileName).fileName()));
     return;
   }
@@ -475,7 +475,7 @@ void LightingParametersView::reportLoad(bool loaded, const QString& path) {
     ui._lightingParametersLabel->setText(title_);
     emit sgRefreshAssetView(RunningWorkflow::kind(), Step::LightingParameters);
   } else {
-    MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
+    MessagePresenter::warning(MessagePresenter::ownerWindow(), Product::applicationName(),
                               tr("Failed to load %1 Lighting Settings file.").arg(info.fileName()));
   }
 }

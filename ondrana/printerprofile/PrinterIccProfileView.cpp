@@ -114,7 +114,7 @@ void PrinterIccProfileView::takeProfileName() {
 void PrinterIccProfileView::startWithProfile(WorkflowKind workflowType) {
   const QString path = profileModel()->profilePath();
   if (path.isEmpty()) {
-    MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
+    MessagePresenter::warning(MessagePresenter::ownerWindow(), Product::applicationName(),
                               tr("No profile to load."));
     return;
   }
@@ -178,7 +178,7 @@ void PrinterIccProfileView::on_btnHotFolferPlus_clicked() {
   if (folder.isEmpty())
     return;
   if (!FolderUtils::instance()->isFolderWritable(folder)) {
-    MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
+    MessagePresenter::warning(MessagePresenter::ownerWindow(), Product::applicationName(),
                               tr("The selected folder is not writable. Profile can not be saved to this folder."));
     return;
   }
@@ -206,7 +206,7 @@ void PrinterIccProfileView::onProfileLoaded() {
 }
 
 void PrinterIccProfileView::showLoadingError(const QString& text) {
-  MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(), tr("Profile loading error"),
+  MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(), tr("Profile loading error"),
                          text);
 }
 

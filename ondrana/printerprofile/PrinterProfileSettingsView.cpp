@@ -316,7 +316,7 @@ void PrinterProfileSettingsView::dropEvent(QDropEvent* event) {
   const QString suffix = QFileInfo(path).suffix().toLower();
   if (suffix != QLatin1String("tif") && suffix != QLatin1String("tiff")) {
     MessagePresenter::show(
-        MessagePresenter::Kind::Critical, QApplication::activeWindow(),
+        MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(),
         QCoreApplication::translate("QObject", "Loading image"),
         QCoreApplication::translate(
             "QObject", "There was an error loading the specified image. Only tiff images are supported."));

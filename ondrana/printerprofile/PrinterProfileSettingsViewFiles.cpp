@@ -47,7 +47,7 @@ bool usableWhitePoint(const KvCT::LabColorValue& white) {
 
 void PrinterProfileSettingsView::showLoadResult(bool ok, const QString& path) {
   if (!ok) {
-    MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
+    MessagePresenter::warning(MessagePresenter::ownerWindow(), Product::applicationName(),
                               tr("Failed to load %1 Profile Settings file.").arg(path));
     return;
   }
@@ -69,7 +69,7 @@ void PrinterProfileSettingsView::onLoadInProfileSettingsPage(const QString& full
 void PrinterProfileSettingsView::onProfileSettingsDropped(const QString& fileName) {
   const QString path = printersettingsfiles::rootedPath(fileName);
   whitePointFromSettings =
-      MessagePresenter::askYesNo(QApplication::activeWindow(), tr("White Point"),
+      MessagePresenter::askYesNo(MessagePresenter::ownerWindow(), tr("White Point"),
                                  tr("Would you like to use the white point settings from the file that you selected "
                                     "to load?"));
   ScopedWaitCursor wait;

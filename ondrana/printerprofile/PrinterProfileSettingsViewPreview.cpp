@@ -101,7 +101,8 @@ void PrinterProfileSettingsView::enablePreviewChoices(bool enable) {
 }
 
 void PrinterProfileSettingsView::reportUnloadableImage(const QString& reason) {
-  MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(), tr("Loading image"), reason);
+  MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(),
+                         tr("Loading image"), reason);
 }
 
 void PrinterProfileSettingsView::on__cbPreviewImages_activated(int index) {

@@ -61,7 +61,7 @@ bool hasMeasuredColour(const QList<KvCT::Patch>& patches, int condition) {
 }
 
 void informUser(const QString& text) {
-  MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
+  MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(),
                          Product::applicationName(), text);
 }
 

@@ -46,7 +46,7 @@ constexpr Step kREZStep = Step::REZ;
 QString applicationName() { return Product::applicationName(); }
 
 void inform(const QString& title, const QString& text) {
-  MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), title, text);
+  MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(), title, text);
 }
 
 // Restores the cursor however the handler ends.
@@ -295,7 +295,8 @@ void REZParametersView::onREZGreyChartThreadFinished(bool ok) {
     model_->createGreyChartImage(1800, 2400);
     _reflectionContainerWidget->updateReflection();
   } else {
-    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(), rezview::applicationName(),
+    MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(),
+                           rezview::applicationName(),
                            tr("An error occurred while generating the gray values.\nThere may be a problem with the "
                               "measurement data.\nPlease check the logfile for details."));
   }
@@ -377,7 +378,7 @@ void REZParametersView::onProfileDropped(const QString& profilePath) {
       for (Step step : {Step::PatchSet, Step::TestChart, Step::Measurement, rezview::kREZStep})
         emit sgWorkflowStepSetGreen(step, true);
     } else {
-      MessagePresenter::warning(QApplication::activeWindow(), rezview::applicationName(),
+      MessagePresenter::warning(MessagePresenter::ownerWindow(), rezview::applicationName(),
                                 tr("Cannot load REZ measurement data from profile."));
     }
   });
@@ -462,7 +463,7 @@ void REZParametersView::on__btnPrint_clicked() {
   const QString base = folder.path() + QStringLiteral("/Qechart");
   const int written = folder.isValid() ? model_->saveChartImages(base + QStringLiteral(".tif"), 0) : 0;
   if (written <= 0) {
-    MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), tr("Error"),
+    MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(), tr("Error"),
                            tr("Unable to save images to %1.").arg(QDir::toNativeSeparators(base + ".tif")));
     return;
   }
@@ -496,7 +497,7 @@ void REZParametersView::on__btnSaveAs_clicked() {
   if (path.isEmpty())
     return;
   if (model_->saveChartImages(path, rezview::imageFormatFor(path)) == 0)
-    MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), tr("Error"),
+    MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(), tr("Error"),
                            tr("Unable to save images to %1.").arg(path));
 }
 

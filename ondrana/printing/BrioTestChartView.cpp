@@ -98,7 +98,7 @@ QStringList BrioTestChartView::savePageImages() {
   const QString path = QDir::toNativeSeparators(base + QStringLiteral(".tif"));
   const int written = !base.isEmpty() && testChartModel_ ? testChartModel_->saveTestChartImages(path, 0) : 0;
   if (written < 1) {
-    MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), tr("Error"),
+    MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(), tr("Error"),
                            tr("Unable to save images to %1.").arg(path));
     return {};
   }

@@ -155,7 +155,7 @@ void HoleyCheckerView::on__btnSaveAs_clicked() {
 }
 
 void HoleyCheckerView::warn(const QString& text) {
-  MessagePresenter::warning(QApplication::activeWindow(),
+  MessagePresenter::warning(MessagePresenter::ownerWindow(),
                             Product::applicationName(), text);
 }
 

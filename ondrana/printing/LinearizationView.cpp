@@ -35,7 +35,7 @@ const QString& resultSuffix() {
 QString resultsFolder() { return WorkspaceUtilities::linearizationResultsPath(RunningWorkflow::testChartColorSpace()); }
 
 void informError(const QString& text) {
-  MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
+  MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(),
                          LinearizationView::tr("Error"), text);
 }
 
@@ -140,7 +140,7 @@ void LinearizationView::onLinearizationMeasurementDropped(const QString& filePat
   {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-      MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
+      MessagePresenter::warning(MessagePresenter::ownerWindow(), Product::applicationName(),
                                 tr("Unable to load linearization Results"));
       return;
     }

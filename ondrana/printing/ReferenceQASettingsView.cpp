@@ -121,7 +121,7 @@ void ReferenceQASettingsView::fillReferenceList() {
   list->clear();
   if (names.isEmpty()) {
     // The flag stays set: a load by name that follows at once does nothing.
-    MessagePresenter::warning(QApplication::activeWindow(), referenceqapage::applicationName(),
+    MessagePresenter::warning(MessagePresenter::ownerWindow(), referenceqapage::applicationName(),
                               tr("No Reference measurements available"));
     return;
   }
@@ -135,6 +135,13 @@ void ReferenceQASettingsView::fillReferenceList() {
 void ReferenceQASettingsView::on__referenceMeasurementComboBox_currentIndexChanged(const QString& text) {
   if (fillingReferenceList_ || text == tr("Select...")) return;
   if (!text.isEmpty()) onMeasurementDropped(referenceqapage::referenceFolderFile(text));
+}
+
+bool ReferenceQASettingsView::askForReferenceIfNone() {
+  if (!currentReferenceFileName_.isEmpty()) return true;
+  MessagePresenter::warning(this, referenceqapage::applicationName(),
+                            tr("Please select a reference measurement to judge the control wedge against."));
+  return false;
 }
 
 void ReferenceQASettingsView::onReferenceChartNameChanged(const QString& fileName) {
@@ -152,7 +159,7 @@ void ReferenceQASettingsView::onInitializeReferenceFile() {
 // ---- Loading and importing
 
 void ReferenceQASettingsView::showErrorAndReset(const QString& message) {
-  MessagePresenter::warning(QApplication::activeWindow(), referenceqapage::applicationName(), message);
+  MessagePresenter::warning(MessagePresenter::ownerWindow(), referenceqapage::applicationName(), message);
   onResetReferenceChart();
 }
 
@@ -246,7 +253,7 @@ void ReferenceQASettingsView::onImportButtonPressed(Step step) {
   const QString fileName = QFileInfo(chosen).fileName();
   const QString target = referenceqapage::referenceFolderFile(fileName);
   if (QFileInfo::exists(target) &&
-      !MessagePresenter::askYesNo(QApplication::activeWindow(), referenceqapage::applicationName(),
+      !MessagePresenter::askYesNo(MessagePresenter::ownerWindow(), referenceqapage::applicationName(),
                                   tr("<%1> already exists.\nOverwite?").arg(fileName)))
     return;
   // The copy replaces the old one only once complete: a failed import keeps

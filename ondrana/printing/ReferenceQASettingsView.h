@@ -33,6 +33,10 @@ class ReferenceQASettingsView : public QWidget {
   // The file name, without folder, of the reference last accepted.
   QString currentReferenceFileName() const { return currentReferenceFileName_; }
 
+  // True when a reference is chosen; else tells the user that the step
+  // needs one and answers false (Next and the later steps wait for it).
+  bool askForReferenceIfNone();
+
   // Redraws the reference's patches, the wedge's at full strength.
   void drawMeasurementFilePatches();
   // Refills the list from the reference-measurements folder.

@@ -213,7 +213,7 @@ void EditProfileList::on__btnAddGamut_clicked() {
   if (path.isEmpty())
     return;
   if (firstFreeSlot() < 0) {
-    MessagePresenter::warning(QApplication::activeWindow(), tr("Add profile error"),
+    MessagePresenter::warning(MessagePresenter::ownerWindow(), tr("Add profile error"),
                               tr("4 profiles are allowed to load. Delete profiles before loading."));
     return;
   }
@@ -221,12 +221,13 @@ void EditProfileList::on__btnAddGamut_clicked() {
   // before the page looks for its data.
   const QString why = VantorSDKWrapper::instance()->unreadableProfileReason(path);
   if (!why.isEmpty()) {
-    MessagePresenter::warning(QApplication::activeWindow(), tr("Add profile error"),
+    MessagePresenter::warning(MessagePresenter::ownerWindow(), tr("Add profile error"),
                               tr("Cannot load this profile: %1.\n\n%2").arg(why, path));
     return;
   }
   if (!_page->loadProfileData(path, false))
-    MessagePresenter::warning(QApplication::activeWindow(), tr("Add profile error"), tr("Cannot load this profile."));
+    MessagePresenter::warning(MessagePresenter::ownerWindow(),
+                              tr("Add profile error"), tr("Cannot load this profile."));
 }
 
 void EditProfileList::on__btnDeleteGamut_clicked() {
@@ -234,7 +235,7 @@ void EditProfileList::on__btnDeleteGamut_clicked() {
   const int row = table->currentRow();
   const int slot = row >= 0 ? slotForRow(row) : -1;
   if (slot < 0) {
-    MessagePresenter::warning(QApplication::activeWindow(), tr("Delete profile error"),
+    MessagePresenter::warning(MessagePresenter::ownerWindow(), tr("Delete profile error"),
                               tr("Select a profile to delete."));
     return;
   }

@@ -258,7 +258,7 @@ bool IccProfileView::onCreateAndSaveProfile() {
     return false;
   QString error;
   if (!model->validateProfileCreation(error)) {
-    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
+    MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(),
                            Product::applicationName(), error);
     return false;
   }
@@ -290,7 +290,7 @@ void IccProfileView::onStartProfileCreation(bool overwite) {
   const QString title = Product::applicationName();
   QString message;
   if (name.isEmpty()) {
-    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(), title,
+    MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(), title,
                            tr("Profile file name is missing."));
     startAccepted = false;
     return;
@@ -304,7 +304,7 @@ void IccProfileView::onStartProfileCreation(bool overwite) {
   }
   startAccepted = true;
   if (model->profileExists(name) && !overwite) {
-    if (!MessagePresenter::askYesNo(QApplication::activeWindow(), title,
+    if (!MessagePresenter::askYesNo(MessagePresenter::ownerWindow(), title,
                                     tr("<%1> already exists.\nOverwite?").arg(name))) {
       startAccepted = false;
       ui.profileNameLineEdit->setFocus(Qt::OtherFocusReason);
@@ -487,7 +487,7 @@ void IccProfileView::onProfileLoaded() {
     ui.profileViewStackedWidget->setCurrentWidget(ui.optionsPage);
   const QString path = model->profilePath();
   if (editProfileList->firstFreeSlot() < 0) {
-    MessagePresenter::warning(QApplication::activeWindow(), tr("Add profile error"),
+    MessagePresenter::warning(MessagePresenter::ownerWindow(), tr("Add profile error"),
                               tr("At most 4 profiles are allowed to load: delete profiles before loading."));
     return;
   }

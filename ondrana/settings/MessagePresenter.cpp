@@ -6,12 +6,44 @@
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QMutex>
 #include <QThread>
 #include <QtDebug>
 
 namespace MessagePresenter {
+
+QWidget* ownerWindow(QWidget* from) {
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (!app || QThread::currentThread() != app->thread())
+    return nullptr;
+  if (from)
+    if (QWidget* own = from->window(); own && own->isVisible())
+      return own;
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible())
+    return modal;
+  QWidget* active = QApplication::activeWindow();
+  QWidget* onTop = nullptr;
+  QWidget* main = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible() || w->windowType() != Qt::Window)
+      continue;
+    if (w->windowFlags() & Qt::WindowStaysOnTopHint) {
+      // The active one, else the largest: a run's window before a small
+      // indicator beside it.
+      const auto area = [](const QWidget* v) { return qint64(v->width()) * v->height(); };
+      if (!onTop || (onTop != active && (w == active || area(w) > area(onTop))))
+        onTop = w;
+    } else if (!main && qobject_cast<QMainWindow*>(w)) {
+      main = w;
+    }
+  }
+  if (onTop)
+    return onTop;
+  return main ? main : active;
+}
+
 namespace {
 QMutex presenterMutex;
 Presenter& current() {
@@ -29,7 +61,7 @@ TextAsker& currentTextAsker() {
   return asker;
 }
 
-void showBox(Kind kind, QWidget* parent, const QString& title, const QString& text) {
+void showBox(Kind kind, QWidget* asked, const QString& title, const QString& text) {
   // A box needs a widget application on its own thread; otherwise the text
   // goes to the debug output rather than nowhere.
   auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
@@ -37,6 +69,7 @@ void showBox(Kind kind, QWidget* parent, const QString& title, const QString& te
     qWarning().noquote() << title << ":" << text;
     return;
   }
+  QWidget* parent = ownerWindow(asked);
   switch (kind) {
     case Kind::Information: QMessageBox::information(parent, title, text, QMessageBox::Ok); break;
     case Kind::Warning: QMessageBox::warning(parent, title, text, QMessageBox::Ok); break;
@@ -74,18 +107,18 @@ bool askWith(QWidget* parent, const QString& title, const QString& text, const s
 
 bool askYesNo(QWidget* parent, const QString& title, const QString& text) {
   return askWith(parent, title, text, [&] {
-    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-           QMessageBox::Yes;
+    return QMessageBox::question(ownerWindow(parent), title, text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
   }, "(answered No)");
 }
 
 bool askYesNoOverActiveWindow(const QString& text) {
   OverrideCursor arrow(Qt::ArrowCursor);
-  return askYesNo(QApplication::activeWindow(), QCoreApplication::applicationName(), text);
+  return askYesNo(ownerWindow(), QCoreApplication::applicationName(), text);
 }
 
 bool askYesToStay(QWidget* parent, const QString& text) {
-  QWidget* over = parent ? parent->window() : QApplication::activeWindow();
+  QWidget* over = ownerWindow(parent);
   const QString title = QCoreApplication::applicationName();
   return askWith(over, title, text, [&] {
     OverrideCursor arrow(Qt::ArrowCursor);
@@ -98,8 +131,8 @@ bool askYesToStay(QWidget* parent, const QString& text) {
 
 bool askOkCancel(QWidget* parent, const QString& title, const QString& text) {
   return askWith(parent, title, text, [&] {
-    return QMessageBox::warning(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) ==
-           QMessageBox::Ok;
+    return QMessageBox::warning(ownerWindow(parent), title, text, QMessageBox::Ok | QMessageBox::Cancel,
+                                QMessageBox::Ok) == QMessageBox::Ok;
   }, "(answered Cancel)");
 }
 
@@ -111,7 +144,7 @@ bool askWithInformative(Kind kind, QWidget* parent, const QString& title, const 
                                    : kind == Kind::Warning   ? QMessageBox::Warning
                                                              : QMessageBox::Critical;
     const QMessageBox::StandardButton yes = buttons == Buttons::RetryCancel ? QMessageBox::Retry : QMessageBox::Ok;
-    QMessageBox box(icon, title, text, yes | QMessageBox::Cancel, parent);
+    QMessageBox box(icon, title, text, yes | QMessageBox::Cancel, ownerWindow(parent));
     box.setInformativeText(informative);
     box.setDefaultButton(yes);
     return box.exec() == yes;
@@ -137,7 +170,7 @@ bool askText(QWidget* parent, const QString& title, const QString& label, QStrin
     return false;
   }
   bool ok = false;
-  text = QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, &ok);
+  text = QInputDialog::getText(ownerWindow(parent), title, label, QLineEdit::Normal, text, &ok);
   return ok;
 }
 

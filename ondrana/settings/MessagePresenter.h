@@ -13,7 +13,17 @@ namespace MessagePresenter {
 
 enum class Kind { Information, Warning, Critical };
 
-// parent may be null; the box has one OK button.
+// The window a box of the program stands over, so that it opens over the
+// program's own window whichever program is active (a box without one
+// opens at the screen's centre): the window of `from` while it is shown;
+// else the program's modal dialog that is up (a box asked from it); else a
+// shown window of the program that stays on top (a measuring run's, which
+// covers the main window); else the program's main window; else the active
+// window. Null without any, and off the widget thread.
+QWidget* ownerWindow(QWidget* from = nullptr);
+
+// parent may be null; the box has one OK button and stands over
+// ownerWindow(parent).
 using Presenter = std::function<void(Kind kind, QWidget* parent, const QString& title, const QString& text)>;
 
 // Replaces the presenter; an empty one restores the message boxes.
@@ -29,12 +39,12 @@ using Asker = std::function<bool(QWidget* parent, const QString& title, const QS
 // Replaces the asker; an empty one restores the question box.
 void setAsker(Asker asker);
 bool askYesNo(QWidget* parent, const QString& title, const QString& text);
-// The same question over the active window, titled with the application's
-// name, with the arrow cursor while it is asked.
+// The same question over the program's window (ownerWindow), titled with
+// the application's name, with the arrow cursor while it is asked.
 bool askYesNoOverActiveWindow(const QString& text);
 // A question whose Yes keeps the user where they are: Yes is its default and
-// its escape, so Return, Escape and the box's own close all stay. Over the
-// given window (the active one when null), titled with the application's
+// its escape, so Return, Escape and the box's own close all stay. Over
+// ownerWindow(parent), titled with the application's
 // name, with the arrow cursor while it is asked; answered by the same asker
 // as askYesNo when one is set. True for Yes.
 bool askYesToStay(QWidget* parent, const QString& text);

@@ -22,13 +22,13 @@ QWidget* activeWidgetWindow() {
 
 void registerSettingsServices() {
   CoreHooks::warnOverActiveWindow = [](const QString& title, const QString& text) {
-    MessagePresenter::warning(QApplication::activeWindow(), title, text);
+    MessagePresenter::warning(MessagePresenter::ownerWindow(), title, text);
   };
   CoreHooks::criticalOverActiveWindow = [](const QString& title, const QString& text) {
-    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(), title, text);
+    MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(), title, text);
   };
   CoreHooks::informOverActiveWindow = [](const QString& title, const QString& text) {
-    MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), title, text);
+    MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(), title, text);
   };
   CoreHooks::selectedDisplayKey = [] { return DisplaySelector::instance()->selectedDisplayName(); };
   CoreHooks::activeWindow = []() -> QObject* { return activeWidgetWindow(); };

@@ -439,7 +439,7 @@ void Utilities::launchTrayProgram() {
   }
   if (!path.isEmpty() && QFileInfo(path).isExecutable() && vdt::desktop::startDetached({path, {}}))
     return;
-  MessagePresenter::warning(QApplication::activeWindow(), trayName,
+  MessagePresenter::warning(MessagePresenter::ownerWindow(), trayName,
                             QObject::tr("Unable to launch %1. Please reinstall Ondrana.").arg(trayName));
 }
 
@@ -680,7 +680,7 @@ bool Utilities::checkMeasurementColorSpace(const TestChartInfo& chart) {
                                                    "Measurement color space (%1) does not match the workflow color space (%2).")
                            .arg(Settings::deviceColorSpaceChoices.value(chart.colorSpace),
                                 Settings::deviceColorSpaceChoices.value(current));
-  MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(), text);
+  MessagePresenter::warning(MessagePresenter::ownerWindow(), Product::applicationName(), text);
   return false;
 }
 

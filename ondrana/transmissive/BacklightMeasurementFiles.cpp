@@ -28,7 +28,7 @@ QString fileFilter() {
 }
 
 void inform(MessagePresenter::Kind kind, const QString& text, const QString& title = QString()) {
-  MessagePresenter::show(kind, QApplication::activeWindow(), title.isEmpty() ? Product::applicationName() : title,
+  MessagePresenter::show(kind, MessagePresenter::ownerWindow(), title.isEmpty() ? Product::applicationName() : title,
                          text);
 }
 

@@ -172,7 +172,7 @@ void BacklightMeasurementView::completeMeasurement(DeviceController* controller)
   ui_->emissiveScanMeasureStatus->setDone(true);
   if (RunningWorkflow::kind() == WorkflowKind::PrinterProfileREZ && model_ &&
       !model_->isOpticalBrightenerPresent())
-    MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
+    MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(),
                            tr("No optical brighteners detected"), tr("REZ is not necessary for this paper."));
   logCollection(KvCT::kPatchKindLightTable, QStringLiteral("BacklightMeasurements.csv"));
 }

@@ -121,7 +121,7 @@ void LightBoxInfoDialogForm::retranslateUi(QDialog* dialog) {
   dontShowDialogAgainCheckBox->setText(LightBoxInfoDialog::tr("Do not show this again"));
 }
 
-LightBoxInfoDialog::LightBoxInfoDialog() : QDialog(QApplication::activeWindow()) {
+LightBoxInfoDialog::LightBoxInfoDialog() : QDialog(MessagePresenter::ownerWindow()) {
   registerTableLightBoxImages();
   ui_.setupUi(this);
   setStyleSheet(QStringLiteral("setuppage"));

@@ -356,7 +356,7 @@ bool LightBoxProcessing::showHardwareError(int code, DeviceStatusControlBase* pa
     QMetaObject::invokeMethod(
         context,
         [box] {
-          MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
+          MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(),
                                  text("Hardware Error"), box);
         },
         Qt::QueuedConnection);

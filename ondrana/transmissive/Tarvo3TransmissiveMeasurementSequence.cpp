@@ -26,6 +26,7 @@
 #include "settings/Utilities.h"
 #include "core/RunningWorkflow.h"
 #include "instruments/MeasurementColorValues.h"
+#include "settings/MessagePresenter.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -226,7 +227,7 @@ int Tarvo3TransmissiveMeasurementView::onCornerPositionsSet(QeTarvo3DeviceContro
     informative = tr("Error detecting the corner positions of the test chart. Please make sure that the cross hairs on "
                      "the QeTarvo arm are positioned correctly on the corner patches.");
   const bool retry = MessagePresenter::askWithInformative(
-      MessagePresenter::Kind::Warning, QApplication::activeWindow(), tr("Warning"),
+      MessagePresenter::Kind::Warning, MessagePresenter::ownerWindow(), tr("Warning"),
       tr("Incorrect corner point selection. Press 'Retry' to try again or 'Cancel' to continue anyway."), informative,
       MessagePresenter::Buttons::RetryCancel);
   if (retry) {
@@ -465,7 +466,8 @@ bool Tarvo3TransmissiveMeasurementView::handleHardwareError(int code) {
   if (!hardwareErrorShown_) {
     // Set first: the box's loop may deliver the same failure again.
     hardwareErrorShown_ = true;
-    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(), tr("Hardware Error"), text);
+    MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(),
+                           tr("Hardware Error"), text);
   }
   ui_.deviceInfoWidget->setEnabled(false);
   return true;

@@ -518,7 +518,7 @@ void Tarvo3TransmissiveMeasurementView::onProfileDropped(const QString& profileN
   const bool loaded = model_->loadMeasurementsFromProfile(profileName, toStep(pageKind_ == 0 ? 71 : 72));
   QApplication::restoreOverrideCursor();
   if (!loaded) {
-    MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
+    MessagePresenter::warning(MessagePresenter::ownerWindow(), Product::applicationName(),
                               tr("Cannot load measurements from profile"));
   } else if (pageKind_ == 0) {
     record->clearMeasurements({QStringLiteral("Core")});

@@ -23,7 +23,7 @@ namespace tablespotfiles {
 const char* const kExtension = ".smxf";
 
 void inform(MessagePresenter::Kind kind, const QString& text, const QString& title = QString()) {
-  MessagePresenter::show(kind, QApplication::activeWindow(),
+  MessagePresenter::show(kind, MessagePresenter::ownerWindow(),
                          title.isEmpty() ? Product::applicationName() : title, text);
 }
 

@@ -854,7 +854,7 @@ bool Tarvo3TransmissiveSpotMeasurementView::handleHardwareError(int code, Device
     // Set first: the box pumps the run loop, and a callback inside it must
     // not show a second one.
     hardwareErrorShown_ = true;
-    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(), text("Hardware Error"),
+    MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(), text("Hardware Error"),
                            box);
   }
   return true;

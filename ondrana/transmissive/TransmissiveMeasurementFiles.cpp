@@ -30,7 +30,7 @@ QString extension() {
 QString measurementFolder() { return WorkspaceUtilities::measurementsPath(RunningWorkflow::testChartColorSpace()); }
 
 void inform(MessagePresenter::Kind kind, const QString& text, const QString& title = QString()) {
-  MessagePresenter::show(kind, QApplication::activeWindow(),
+  MessagePresenter::show(kind, MessagePresenter::ownerWindow(),
                          title.isEmpty() ? Product::applicationName() : title, text);
 }
 

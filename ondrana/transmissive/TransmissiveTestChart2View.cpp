@@ -55,7 +55,7 @@ struct WaitCursor {
   ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-QWidget* boxParent() { return QApplication::activeWindow(); }
+QWidget* boxParent() { return MessagePresenter::ownerWindow(); }
 QString applicationName() { return Product::applicationName(); }
 
 QString statusText(int status) {

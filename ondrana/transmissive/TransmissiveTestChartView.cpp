@@ -53,7 +53,7 @@ struct FilmChartWaitCursor {
   ~FilmChartWaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-QWidget* filmChartBoxParent() { return QApplication::activeWindow(); }
+QWidget* filmChartBoxParent() { return MessagePresenter::ownerWindow(); }
 QString filmChartApplicationName() { return Product::applicationName(); }
 Step filmChartWorkflowStep() { return RunningWorkflow::step(); }
 

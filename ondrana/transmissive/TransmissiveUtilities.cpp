@@ -73,7 +73,7 @@ void TransmissiveUtilities::readCorePatch(TestChartInfo& chart) {
 
 bool TransmissiveUtilities::checkInstrumentForTable(const QString& tableName) {
   if (tableName != QLatin1String("QeTarvo 3")) return true;
-  MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
+  MessagePresenter::warning(MessagePresenter::ownerWindow(), Product::applicationName(),
                             tr("Please insert the ZaDav 3 PLUS into the QeTarvo 3 table."));
   return false;
 }

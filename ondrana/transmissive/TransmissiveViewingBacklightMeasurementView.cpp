@@ -758,7 +758,7 @@ QString TransmissiveViewingBacklightMeasurementView::measurementsFolder() const 
 }
 
 void TransmissiveViewingBacklightMeasurementView::loadFailed(const QString& message) {
-  MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(), message);
+  MessagePresenter::warning(MessagePresenter::ownerWindow(), Product::applicationName(), message);
 }
 
 void TransmissiveViewingBacklightMeasurementView::on_importMeasureDataBtn_clicked() {

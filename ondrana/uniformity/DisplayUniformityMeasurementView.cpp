@@ -407,7 +407,7 @@ void DisplayUniformityMeasurementView::saveMeasurements() {
     rebuildGrid();
     return;
   }
-  MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
+  MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(),
                          Product::applicationName(), tr("Unable to save the measurements."));
   emit sgWorkflowStepSetGreen(kMeasuringStep, false);
   rebuildGrid();
@@ -451,7 +451,7 @@ void DisplayUniformityMeasurementView::importMeasurements() {
     emit sgWorkflowStepSetGreen(kMeasuringStep, true);
     return;
   }
-  MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), tr("Error"),
+  MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(), tr("Error"),
                          tr("Unable to load the measurements."));
   emit sgWorkflowStepSetGreen(kMeasuringStep, false);
 }

@@ -484,7 +484,7 @@ bool DisplayUniformityResultsView::loadResultFile(const QString& path) {
     logDisplayError(LOG_LOCATION, caught.message());
   }
   if (!loaded)
-    MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), tr("Error"),
+    MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(), tr("Error"),
                            tr("Unable to load the measurements."));
   emit sgWorkflowStepSetGreen(uniformityresults::kStepMeasure, loaded);
   return loaded;

@@ -11,6 +11,7 @@
 #include "instruments/QeD3DeviceController.h"
 #include "instruments/ZaDavDeviceController.h"
 #include "settings/DisplaySelector.h"
+#include "settings/MessagePresenter.h"
 #include "widgets/ConfirmationMessage.h"
 
 #include <QLabel>
@@ -74,7 +75,9 @@ QImage* QeD3DisplayUniformityPageView::deviceImage() {
   return placementImage_;
 }
 
-ConfirmationMessage* QeD3DisplayUniformityPageView::confirmationMessage() { return restingFlatReminder(nullptr); }
+ConfirmationMessage* QeD3DisplayUniformityPageView::confirmationMessage() {
+  return restingFlatReminder(MessagePresenter::ownerWindow());
+}
 
 // ---- handheld uniformity page ---------------------------------------------
 

@@ -14,6 +14,7 @@
 #include "core/TestChartInfo.h"
 #include "settings/WorkspaceUtilities.h"
 #include "core/RunningWorkflow.h"
+#include "settings/MessagePresenter.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -52,7 +53,7 @@ CGATSOptionsDialog::~CGATSOptionsDialog() = default;
 
 bool CGATSOptionsDialog::chooseCustomOptions(TestChartInfo& chart, CGATSOptionsInfo& options) {
   if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-  CGATSOptionsDialog dialog(&chart, options, QApplication::activeWindow());
+  CGATSOptionsDialog dialog(&chart, options, MessagePresenter::ownerWindow());
   if (CGATSDialogRunner::current().run(dialog) != QDialog::Accepted) return false;
   options = dialog.options();
   return true;

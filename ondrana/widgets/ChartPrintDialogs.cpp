@@ -1,4 +1,5 @@
 #include "widgets/ChartPrintDialogs.h"
+#include "settings/MessagePresenter.h"
 
 #include <QApplication>
 #include <QPageSetupDialog>
@@ -24,12 +25,12 @@ void ChartPrintDialogs::replace(std::shared_ptr<ChartPrintDialogs> dialogs) {
 }
 
 bool ChartPrintQtDialogs::runPageSetup(QPrinter& printer) {
-  QPageSetupDialog dialog(&printer, QApplication::activeWindow());
+  QPageSetupDialog dialog(&printer, MessagePresenter::ownerWindow());
   return dialog.exec() == QDialog::Accepted;
 }
 
 bool ChartPrintQtDialogs::runPrint(QPrinter& printer) {
-  QPrintDialog dialog(&printer, QApplication::activeWindow());
+  QPrintDialog dialog(&printer, MessagePresenter::ownerWindow());
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
                     QAbstractPrintDialog::PrintShowPageSize);
   dialog.setMinMax(printer.fromPage(), printer.toPage());

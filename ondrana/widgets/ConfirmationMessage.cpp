@@ -96,7 +96,7 @@ void ConfirmationMessage::closeOpenNotices() {
   for (QWidget* window : QApplication::topLevelWidgets()) {
     auto* box = qobject_cast<ConfirmationMessage*>(window);
     // A question is left for the user to answer.
-    if (box && box->isVisible() && !box->parentWidget() && box->standardButtons() == QMessageBox::Ok)
+    if (box && box->isVisible() && box->standardButtons() == QMessageBox::Ok)
       box->reject();
   }
 }

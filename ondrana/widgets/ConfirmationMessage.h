@@ -43,9 +43,9 @@ class ConfirmationMessage : public OndranaDialog {
   using Runner = std::function<int(ConfirmationMessage& box)>;
   static void setRunner(Runner runner);
 
-  // Closes the notices that are up without a parent, which block no window
-  // (a box with an OK button alone, such as "Profile saved successfully."):
-  // a full-screen run about to show must not have one above it, where the
+  // Closes the notices that are up (a box with an OK button alone, such as
+  // "Profile saved successfully."), over the main window or none: a
+  // full-screen run about to show must not have one above it, where the
   // instrument reads.
   static void closeOpenNotices();
 

@@ -21,7 +21,7 @@ bool CustomPatchSetView::loadDroppedMeasurement(const QString& path) {
   QFile file(filePath);
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
     QGuiApplication::restoreOverrideCursor();
-    MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(),
+    MessagePresenter::warning(MessagePresenter::ownerWindow(), Product::applicationName(),
                               tr("Unable to open %1 file").arg(filePath));
     return false;
   }
@@ -31,7 +31,7 @@ bool CustomPatchSetView::loadDroppedMeasurement(const QString& path) {
   const QString refusal = tr("Invalid measurement file");
   const auto refuse = [](const QString& text) {
     QGuiApplication::restoreOverrideCursor();
-    MessagePresenter::warning(QApplication::activeWindow(), Product::applicationName(), text);
+    MessagePresenter::warning(MessagePresenter::ownerWindow(), Product::applicationName(), text);
     return false;
   };
   // A file that is no readable CxF3 document is refused with its reason

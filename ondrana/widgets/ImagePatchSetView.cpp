@@ -145,7 +145,7 @@ void ImagePatchSetView::loadImage(const QString& path) {
     model_->extractPatchesFromImage(path, kImagePageColorCount);
     return;
   }
-  MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
+  MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(),
                          Product::applicationName(),
                          tr("Image file format '%1' not supported. Supported extensions are (%2).")
                              .arg(extension, imagePageExtensions().join(QStringLiteral(", "))));
@@ -175,7 +175,7 @@ void ImagePatchSetView::on__removeImgBtn_clicked() {
 void ImagePatchSetView::onPatchesExtractedFromImage(const bool success, const QString& imageFilePath) {
   const QString fileName = QFileInfo(imageFilePath).fileName();
   if (!success)
-    MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), tr("Error"),
+    MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(), tr("Error"),
                            tr("Unable to extract color from image %1").arg(fileName));
 
   drawPatches(_imgPatchView);

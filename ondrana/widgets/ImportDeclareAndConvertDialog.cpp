@@ -4,6 +4,7 @@
 #include "core/CalibrationStandardNames.h"
 #include "core/Logger.h"
 #include "widgets/WidgetResources.h"
+#include "settings/MessagePresenter.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,7 +30,7 @@ int codeAt(const QComboBox* box, int index) {
 } // namespace
 
 ImportDeclareAndConvertDialog::ImportDeclareAndConvertDialog()
-    : QDialog(QApplication::activeWindow(), Qt::WindowTitleHint | Qt::WindowSystemMenuHint),
+    : QDialog(MessagePresenter::ownerWindow(), Qt::WindowTitleHint | Qt::WindowSystemMenuHint),
       declareLabelText_(tr("Declare as calibration:")),
       inputLabelFormat_(tr("%1:")) {
   registerWidgetImages();

@@ -3,6 +3,7 @@
 
 #include "widgets/WidgetResources.h"
 #include "formats/cgats/CGATSDialogRunner.h"
+#include "settings/MessagePresenter.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -14,7 +15,7 @@
 #include <QVBoxLayout>
 
 SelectMeasurementConditionDialog::SelectMeasurementConditionDialog()
-    : QDialog(QApplication::activeWindow(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint) {
+    : QDialog(MessagePresenter::ownerWindow(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint) {
   setObjectName(QStringLiteral("SelectMeasurementConditionDialog"));
   setProperty("class", QStringLiteral("setuppage"));
   setWindowTitle(tr("Select Measurement Condition"));

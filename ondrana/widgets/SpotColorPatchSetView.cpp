@@ -28,7 +28,7 @@ SpotColorPatchSetView::FileChooser& spotViewFileChooser() {
 // Information boxes go through the presenter, so nothing modal blocks
 // without a window system.
 void spotViewInformation(const QString& title, const QString& text) {
-  MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), title, text);
+  MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(), title, text);
 }
 }  // namespace
 

@@ -33,12 +33,12 @@ TestChartPrint::Result TestChartPrint::printTestChart(const QStringList& files, 
                                                       const QString& printerName) {
   if (files.isEmpty()) {
     logError(LOG_LOCATION, QStringLiteral("No images to print."));
-    MessagePresenter::warning(QApplication::activeWindow(), tr("Error"), tr("No images to print."));
+    MessagePresenter::warning(MessagePresenter::ownerWindow(), tr("Error"), tr("No images to print."));
     return Result::Failed;
   }
   if (colorSpace != 0 && colorSpace != 1) {
     logError(LOG_LOCATION, QLatin1String(testchartprint::kOnlyRgbOrCmyk));
-    MessagePresenter::warning(QApplication::activeWindow(), tr("Error"),
+    MessagePresenter::warning(MessagePresenter::ownerWindow(), tr("Error"),
                               tr("Application only supports printing RGB or CYMK test charts."));
     return Result::Failed;
   }
@@ -57,7 +57,7 @@ TestChartPrint::Result TestChartPrint::printChartImages(const QStringList& files
   // The session logged the details; the user learns what failed and that
   // the chart is still there to print again.
   logError(LOG_LOCATION, QStringLiteral("Printing the test chart failed (%1 pages).").arg(files.size()));
-  MessagePresenter::warning(QApplication::activeWindow(), tr("Error"),
+  MessagePresenter::warning(MessagePresenter::ownerWindow(), tr("Error"),
                             tr("The test chart was not printed.\n\n%1\n\nThe chart is kept: print it again when "
                                "the printer is ready.")
                                 .arg(printer_->lastFailure()));

@@ -27,7 +27,7 @@ using namespace chartengine;
 // The box goes to the UI thread; a worker waits until it is closed.
 void showMissingWhite() {
   auto show = [] {
-    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
+    MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(),
                            Product::applicationName(),
                            QCoreApplication::translate("QObject",
                                                        "Cannot compute REZ from patch data:\n\nWhite patch is missing."));

@@ -1,5 +1,6 @@
 #include "settings/Utilities.h"
 
+#include "settings/MessagePresenter.h"
 #include "widgets/ConfirmationMessage.h"
 
 #include <QCheckBox>
@@ -31,14 +32,16 @@ void Utilities::showMeasurementCompletedMessage(QWidget* parent, bool success, b
   QString text;
   QString iconPath;
   measurementCompletedText(success, nextOnly, text, iconPath);
-  // The box stays a child of the parent, which frees it.
-  auto* box = new ConfirmationMessage(text, QString(), parent, QMessageBox::Ok);
+  // The box stays a child of the parent, which frees it; without one, of
+  // the program's window it stands over.
+  auto* box = new ConfirmationMessage(text, QString(), parent ? parent : MessagePresenter::ownerWindow(),
+                                      QMessageBox::Ok);
   prepareDontAskBox(*box, QMessageBox::Information, iconPath, checkBoxText);
   box->exec();
 }
 
 void Utilities::showMessageWithDontAsk(const QString& text, const QString& iconPath, const QString& checkBoxText) {
-  ConfirmationMessage box(text, QString(), nullptr, QMessageBox::Ok);
+  ConfirmationMessage box(text, QString(), MessagePresenter::ownerWindow(), QMessageBox::Ok);
   prepareDontAskBox(box, QMessageBox::Information, iconPath, checkBoxText);
   box.exec();
 }
@@ -51,14 +54,15 @@ void Utilities::showMeasurementCompletedWithDontAsk(bool success, bool nextOnly)
 }
 
 int Utilities::askYesNoWithDontAsk(const QString& text, const QString& iconPath, const QString& checkBoxText) {
-  ConfirmationMessage box(text, QString(), nullptr, QMessageBox::Yes | QMessageBox::No | QMessageBox::Help);
+  ConfirmationMessage box(text, QString(), MessagePresenter::ownerWindow(),
+                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Help);
   prepareDontAskBox(box, QMessageBox::Information, iconPath, checkBoxText);
   box.setTextFormat(Qt::RichText);
   return box.exec();
 }
 
 void Utilities::showCriticalMessage(const QString& text) {
-  ConfirmationMessage box(QObject::tr("%1\n").arg(text), QString(), nullptr, QMessageBox::Ok);
+  ConfirmationMessage box(QObject::tr("%1\n").arg(text), QString(), MessagePresenter::ownerWindow(), QMessageBox::Ok);
   prepareDontAskBox(box, QMessageBox::Critical, QString(), QString());
   box.exec();
 }

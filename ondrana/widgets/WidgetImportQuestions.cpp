@@ -43,7 +43,7 @@ std::optional<CxfImportQuestions::Declared> WidgetImportQuestions::declareAndCon
 }
 
 std::optional<int> WidgetImportQuestions::pickOne(const PickOne& question) {
-  ComboPickerDialog dialog(QApplication::activeWindow());
+  ComboPickerDialog dialog(MessagePresenter::ownerWindow());
   prepare(dialog, question);
   if (run(dialog) != 1)
     return std::nullopt;
@@ -65,7 +65,7 @@ CxfImportQuestions::Button WidgetImportQuestions::ask(const YesNo& question) {
     }
     return QMessageBox::No;
   };
-  const int answer = QMessageBox::question(QApplication::activeWindow(), Product::applicationName(), question.text,
+  const int answer = QMessageBox::question(MessagePresenter::ownerWindow(), Product::applicationName(), question.text,
                                            buttons, standard(question.defaultButton));
   if (answer == QMessageBox::Yes)
     return Button::Yes;
@@ -80,7 +80,7 @@ int WidgetImportQuestions::measurementCondition() {
 }
 
 void WidgetImportQuestions::critical(const QString& title, const QString& text) {
-  MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(), title, text);
+  MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(), title, text);
 }
 
 int WidgetImportQuestions::run(QDialog& dialog) { return dialog.exec(); }

@@ -76,7 +76,7 @@ int coreTargetColorSpace(TestChartInfo& chart) {
 // without a window system never block on them.
 void presentMessage(MessagePresenter::Kind kind, const QString& text) {
   OverrideCursor arrow(Qt::ArrowCursor);
-  MessagePresenter::show(kind, QApplication::activeWindow(), QCoreApplication::applicationName(), text);
+  MessagePresenter::show(kind, MessagePresenter::ownerWindow(), QCoreApplication::applicationName(), text);
 }
 
 QString shortConditionName(int condition) {
@@ -378,7 +378,7 @@ void WorkFlow::resolveMismatch() {
     return;
   }
 
-  ResolveMismatchDialog dialog(QApplication::activeWindow());
+  ResolveMismatchDialog dialog(MessagePresenter::ownerWindow());
   dialog.setMessage(mismatchHeadline);
   for (int set = 0; set < 2; ++set) {
     const int side = set + 1;

@@ -642,10 +642,27 @@ void WorkflowView::onOpacityChanged(KvGlossyButton* glossy, qreal opacity) {
 void WorkflowView::pressStepButton(QWidget* box, WorkflowButton* b) {
   if (buttonsLocked_ || !b)
     return;
+  if (!mayGoPastTo(b)) {
+    // The press checked the button in its group: the shown step's button
+    // is marked again.
+    WorkflowButton* shown = stepOrder_.at(stepIndex_);
+    highlightStepButton(shown->stepContainer ? shown->stepContainer : box, shown);
+    return;
+  }
   setCurrentStepButton(b, false);
   highlightStepButton(box, nullptr);
   highlightStepButton(box, b);
   emit sgWorkflowButtonPressed(b->step);
+}
+
+bool WorkflowView::mayGoPastTo(WorkflowButton* b) const {
+  if (!passCheck_ || stepIndex_ < 0 || stepIndex_ >= stepOrder_.size())
+    return true;
+  const int to = stepOrder_.indexOf(b);
+  for (int passed = stepIndex_; passed < to; ++passed)
+    if (!passCheck_(stepOrder_.at(passed)->step))
+      return false;
+  return true;
 }
 
 void WorkflowView::setCurrentStepButton(WorkflowButton* b, bool force) {
@@ -775,7 +792,7 @@ bool WorkflowView::confirmLeaveWorkflow() {
     return true;
   const QString text = tr("A profile file has not yet been created from your measurement data.") +
                        QLatin1Char('\n') + tr("Do you want to create a profile before leaving this workflow?");
-  if (!workflowViewAsk(QApplication::activeWindow(), Product::applicationName(), text))
+  if (!workflowViewAsk(MessagePresenter::ownerWindow(), Product::applicationName(), text))
     return true;
   if (check->createAndSaveProfile)
     check->createAndSaveProfile();
@@ -1132,7 +1149,7 @@ void WorkflowView::on_widgetLeftClicked() { emit sgPeviousWorkflowStep(); }
 
 void WorkflowView::onWorkflowSaved(bool success) {
   if (!success)
-    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(), tr("Workflow"),
+    MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(), tr("Workflow"),
                            tr("Error saving workflow"));
 }
 
@@ -1140,7 +1157,7 @@ void WorkflowView::onWorkflowLoaded(bool success) {
   if (success)
     rebuildStepOrder();
   else
-    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(), tr("Workflow"),
+    MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(), tr("Workflow"),
                            tr("Error loading workflow"));
 }
 

@@ -199,6 +199,11 @@ class WorkflowView : public QFrame {
   // Yes/No question over a parent; true for Yes. Empty restores the box.
   using QuestionPresenter = std::function<bool(QWidget* parent, const QString& title, const QString& text)>;
   static void setQuestionPresenter(QuestionPresenter presenter);
+  // Asked for each step a press would go past, the shown one first: a step
+  // that needs a choice before the next ones says so itself and answers
+  // false, and the shown step stays. Steps are left backwards unasked.
+  using PassCheck = std::function<bool(Step passed)>;
+  void setPassCheck(PassCheck check) { passCheck_ = std::move(check); }
 
  signals:
   void sgWorkflowButtonPressed(Step step);
@@ -304,6 +309,8 @@ class WorkflowView : public QFrame {
   void makeDropMask();
   void connectControls();
   void pressNamed(const char* containerName, const char* buttonName);
+  // Whether the pass check lets a press go from the shown step to b's.
+  bool mayGoPastTo(WorkflowButton* b) const;
   void applyKindLayout(const WorkflowViewLayouts::KindLayout& layout, int colorSpace);
   void showOnly(const QString& containerName, const QStringList& buttonNames);
   void updateArrows(QWidget* container);
@@ -325,6 +332,7 @@ class WorkflowView : public QFrame {
 
   QList<WorkflowButton*> stepOrder_;
   int stepIndex_ = 0;
+  PassCheck passCheck_;
   int overlayTop_ = 30;
   int guideTop_ = 28;
   WidgetTopLabel* guideLabel_ = nullptr;

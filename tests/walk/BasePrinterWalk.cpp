@@ -29,6 +29,7 @@
 #include "measurement/MeasurementViewBase.h"
 #include "measurement/ZaDavBaseMeasurementView.h"
 #include "core/TestChartInfo.h"
+#include "settings/WorkspaceUtilities.h"
 #include "instruments/ZaDavDeviceController.h"
 #include "widgets/KvGlossyButton.h"
 #include "widgets/PatchControlItem.h"
@@ -1238,6 +1239,46 @@ void printQAWorkflowSavedAndOpenedAgain(DisplayWalk& walk, const QString& instru
   QCoreApplication::processEvents();
 }
 
+// On print QA's measurement step with the wedge not read: Next, the
+// reference's and the report's step buttons each leave the page on that
+// step, unmarked, after telling the user the whole wedge must be read. The
+// boxes are kept as pictures, named by `shots` and the press.
+void eachDoorStaysOnTheUnreadWedge(DisplayWalk& walk, const QString& shots) {
+  using W = DisplayWalk;
+  const QString asked = QStringLiteral("Please measure the whole control wedge");
+  const auto stays = [&](const char* how, const QString& shot, const std::function<void()>& press) {
+    SCOPED_TRACE(how);
+    const auto told = answers::message(asked, QStringLiteral("OK"), [shot](QWidget* box) {
+      QDir().mkpath(QStringLiteral(VDT_WALK_OUTPUT));
+      box->grab().save(QDir(QStringLiteral(VDT_WALK_OUTPUT)).filePath(shot + QStringLiteral(".png")));
+    });
+    press();
+    ASSERT_TRUE(waitUntil([&] { return *told; }, 20000))
+        << "nothing asked for the wedge; " << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n"
+        << W::describeScreen();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(currentStep(), 8);
+    EXPECT_EQ(readOnThePage().patches, 0) << W::describeScreen();
+    EXPECT_FALSE(stepButton("_measurementButton")->isGreen()) << "the measurement step is marked done";
+    EXPECT_TRUE(stepButton("_measurementButton")->isChecked());
+    for (const char* later : {"_printerQAReferenceButton", "_qaReportButton"})
+      EXPECT_FALSE(stepButton(later)->isChecked()) << later;
+    EXPECT_EQ(labelShows("_nextLabel"), QStringLiteral("Next"));
+  };
+  ASSERT_NO_FATAL_FAILURE(stays("Next", shots + QStringLiteral("AskedOnNext"), [&] { walk.clickNext(); }));
+  ASSERT_NO_FATAL_FAILURE(stays("the reference's step button", shots + QStringLiteral("AskedOnTheReference"),
+                                [&] { click(stepButton("_printerQAReferenceButton")); }));
+  ASSERT_NO_FATAL_FAILURE(stays("the report's step button", shots + QStringLiteral("AskedOnTheReport"),
+                                [&] { click(stepButton("_qaReportButton")); }));
+}
+
+// The print-QA workflow the walk saves on its measurement step before the
+// wedge is read; empty until it is written.
+QFileInfo unreadWedgeWorkflow() {
+  return QFileInfo(QDir(WorkspaceUtilities::workflowsPath(WorkflowKind::PrinterQA, 1))
+                       .filePath(QStringLiteral("Unread wedge.pwxf")));
+}
+
 // The instrument the print-QA walk laid its wedge out for, for the walk
 // that reopens it.
 QString& printQAInstrument() {
@@ -1329,6 +1370,150 @@ TEST_F(BaseWalkPrintQADoors, EveryControlOverAJudgedWedgeInNoFileKeepsItOrAsksFi
   everyDoorKeepsTheReadings(
       [&] { ASSERT_NO_FATAL_FAILURE(printQAWedgeMeasuredAndJudged(*this, QString(), 1, &used, false)); }, 15,
       QStringLiteral("no file or profile keeps its readings yet"), doors);
+}
+
+// Print QA's measurement step with its wedge printed but not read yet (the
+// handheld waits for its calibration): neither Next nor the reference's nor
+// the report's step button goes past it, the user is told the step wants the
+// whole wedge read, and the step is not marked done. Once the wedge is
+// read, Next goes on to the reference.
+TEST_F(BaseWalkPrintQAReference, TheMeasurementStepWaitsForTheWholeWedge) {
+  ASSERT_NO_FATAL_FAILURE(startCmykPrinterWorkflow(*this, QStringLiteral("btnPrinterQA")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 6 && shown(QStringLiteral("_controlWedgeComboBox")); }, 20000))
+      << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 7 && shown(QStringLiteral("_btnSaveAs")); }, 20000))
+      << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(saveAndPrintWedge(*this, QStringLiteral("unread wedge.tif")));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 8 && readOnThePage().patches == 0; }, 20000))
+      << describeScreen();
+
+  ASSERT_NO_FATAL_FAILURE(eachDoorStaysOnTheUnreadWedge(*this, QStringLiteral("BaseWalkPrintQAReference.Wedge")));
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+
+  // Kept as it stands, for the walk that opens it again below.
+  ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(*this, QStringLiteral("Unread wedge")));
+  ASSERT_TRUE(waitUntil([] { return unreadWedgeWorkflow().size() > 0; }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString();
+
+  // Read whole, the step is done and Next goes on to the reference.
+  const auto measuredTold = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(calibrateHandheldWhenAsked());
+  ASSERT_TRUE(waitUntil(
+      [&] { return labelShows("_messageLabel").startsWith(QLatin1String("Measurement completed")) && *measuredTold; },
+      kMeasuringLimitMs))
+      << "the measuring stopped at \"" << labelShows("_messageLabel").toStdString() << "\"\n" << describeScreen();
+  EXPECT_TRUE(stepButton("_measurementButton")->isGreen());
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil(
+      [] { return currentStep() == 9 && shown(QStringLiteral("_referenceMeasurementComboBox")); }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+}
+
+// Print QA's reference step, reached with the wedge read by the walk above,
+// with its list still at "Select...": neither Next nor the report's own step
+// button goes past it, the user is told the step wants its reference, and
+// the step is not marked done. Once the program's reference for the wedge
+// is chosen, Next goes on to the report, which names it and judges the
+// wedge's readings.
+TEST_F(BaseWalkPrintQAReference, TheReferenceStepWaitsForItsReference) {
+  ASSERT_TRUE(waitUntil(
+      [] { return currentStep() == 9 && shown(QStringLiteral("_referenceMeasurementComboBox")); }, 20000))
+      << "the measurement walk runs first\n" << describeScreen();
+  auto* references = shown<QComboBox>(QStringLiteral("_referenceMeasurementComboBox"));
+  ASSERT_EQ(references->currentText(), QStringLiteral("Select..."));
+
+  const QString asked = QStringLiteral("Please select a reference measurement");
+  // The box the user is told in is kept as a picture, named by the press.
+  const auto stays = [&](const char* how, const QString& shot, const std::function<void()>& press) {
+    SCOPED_TRACE(how);
+    const auto told = answers::message(asked, QStringLiteral("OK"), [shot](QWidget* box) {
+      QDir().mkpath(QStringLiteral(VDT_WALK_OUTPUT));
+      box->grab().save(QDir(QStringLiteral(VDT_WALK_OUTPUT)).filePath(shot + QStringLiteral(".png")));
+    });
+    press();
+    ASSERT_TRUE(waitUntil([&] { return *told; }, 20000))
+        << "nothing asked for the reference; " << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n"
+        << describeScreen();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(currentStep(), 9);
+    EXPECT_TRUE(shown(QStringLiteral("_referenceMeasurementComboBox"))) << describeScreen();
+    EXPECT_FALSE(stepButton("_printerQAReferenceButton")->isGreen()) << "the reference step is marked done";
+    EXPECT_TRUE(stepButton("_printerQAReferenceButton")->isChecked());
+    EXPECT_FALSE(stepButton("_qaReportButton")->isChecked());
+    EXPECT_EQ(labelShows("_nextLabel"), QStringLiteral("Next"));
+  };
+  ASSERT_NO_FATAL_FAILURE(stays("Next", QStringLiteral("BaseWalkPrintQAReference.AskedOnNext"), [&] { clickNext(); }));
+  ASSERT_NO_FATAL_FAILURE(stays("the report's step button", QStringLiteral("BaseWalkPrintQAReference.AskedOnTheReport"),
+                                [&] { click(stepButton("_qaReportButton")); }));
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+
+  const std::shared_ptr<int> conditionAsked = takeTheReferencesConditionWhenAsked();
+  const QString shipped = QStringLiteral("Virtual press - IDEAlliance ISO 12647-7 2013 Control Wedge.mxf");
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("_referenceMeasurementComboBox"), shipped));
+  ASSERT_TRUE(waitUntil([] { return stepButton("_printerQAReferenceButton")->isGreen(); }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 15; }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  waitUntil([] { return !labelShows("_referenceFileLbl").isEmpty(); }, 5000);
+  EXPECT_EQ(labelShows("_referenceFileLbl"), shipped);
+  EXPECT_TRUE(stepButton("_qaReportButton")->isChecked());
+  // The verdict is the readings': the print's differences from the
+  // reference, not none.
+  ASSERT_TRUE(waitUntil([] { return !labelShows("_resultsPassFailValLabel").isEmpty(); }, 20000)) << describeScreen();
+  EXPECT_EQ(labelShows("_measurementCompleteLbl"), QStringLiteral("Completed"));
+  EXPECT_TRUE(labelShows("_deltaELine2ValLbl").endsWith(QLatin1String(" (84)"))) << labelShows("_deltaELine2ValLbl").toStdString();
+  const QStringList figures = reportFiguresShown();
+  EXPECT_TRUE(std::any_of(figures.begin(), figures.end(), [](const QString& figure) {
+    static const QRegularExpression nonZero(QStringLiteral(": [0-9.]*[1-9]"));
+    return nonZero.match(figure).hasMatch();
+  })) << figures.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+}
+
+// The workflow the first walk saved before its wedge was read comes back on
+// its measurement step, which waits alike. The same file as one saved on
+// its report with the reference named, and no reading: the report judges
+// nothing and says the wedge is not measured, and the measurement step is
+// not marked done.
+TEST_F(BaseWalkPrintQAReference, AWorkflowSavedWithoutItsReadingsJudgesNothing) {
+  ASSERT_TRUE(unreadWedgeWorkflow().size() > 0) << "the measurement walk runs first";
+  // What the walk above measured and judged is kept, so Home asks nothing.
+  ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(*this, QStringLiteral("Judged wedge")));
+  ASSERT_NO_FATAL_FAILURE(clickHome());
+  ASSERT_NO_FATAL_FAILURE(openTheSavedWorkflow(*this, QStringLiteral("Unread wedge.pwxf")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 8 && stepButton("_measurementButton"); }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(eachDoorStaysOnTheUnreadWedge(*this, QStringLiteral("BaseWalkPrintQAReference.Reopened")));
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+
+  QFile unread(unreadWedgeWorkflow().filePath());
+  ASSERT_TRUE(unread.open(QIODevice::ReadOnly));
+  QString text = QString::fromUtf8(unread.readAll());
+  const QString shipped = QStringLiteral("Virtual press - IDEAlliance ISO 12647-7 2013 Control Wedge.mxf");
+  ASSERT_TRUE(text.contains(QLatin1String("WorkflowStep=\"Measurement\"")) && text.contains(QLatin1String("ReferenceFileName=\"\"")));
+  text.replace(QLatin1String("WorkflowStep=\"Measurement\""), QLatin1String("WorkflowStep=\"QA Report\""));
+  text.replace(QLatin1String("ReferenceFileName=\"\""), QStringLiteral("ReferenceFileName=\"%1\"").arg(shipped));
+  QFile onTheReport(QFileInfo(unread).dir().filePath(QStringLiteral("Unread on its report.pwxf")));
+  ASSERT_TRUE(onTheReport.open(QIODevice::WriteOnly) && onTheReport.write(text.toUtf8()) > 0);
+  onTheReport.close();
+
+  ASSERT_NO_FATAL_FAILURE(clickHome());
+  // The reference named has nothing to be matched with.
+  const auto unmatched = answers::message(QStringLiteral("does not include all colors"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(openTheSavedWorkflow(*this, QStringLiteral("Unread on its report.pwxf")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 15 && !labelShows("_measurementCompleteLbl").isEmpty(); }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  QCoreApplication::processEvents();
+  waitUntil([&] { return *unmatched; }, 5000);
+  keepScreenshot(QStringLiteral("BaseWalkPrintQAReference.UnreadOnItsReport"));
+  EXPECT_EQ(labelShows("_measurementCompleteLbl"), QStringLiteral("Not measured"));
+  EXPECT_NE(labelShows("_resultsPassFailValLabel"), QStringLiteral("PASS"));
+  EXPECT_FALSE(stepButton("_measurementButton")->isGreen()) << "the measurement step is marked done";
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
 // The new start after the walks above, with the third-generation handheld

@@ -89,6 +89,7 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       // Cancel.
       {"BaseWalkPrintQA", {QStringLiteral("Ideal"), "attach = Za Dav 2\n"}},
       {"BaseWalkPrintQAOtherHandheld", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
+      {"BaseWalkPrintQAReference", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
       {"BaseWalkSecondHandheld", {QStringLiteral("Ideal"), "attach = Za Dav 2\n"}},
       // The second-generation scanning table, whose corners and pages the
       // simulated user sees to.

@@ -257,6 +257,8 @@ class BaseWalkPrintQA : public DisplayWalk {};
 // The print-QA workflow of BaseWalkPrintQA opened in a new start of the
 // program, in the same home, with the third-generation handheld attached.
 class BaseWalkPrintQAOtherHandheld : public DisplayWalk {};
+// Print QA's reference step before and after its reference is chosen.
+class BaseWalkPrintQAReference : public DisplayWalk {};
 // The base edition's printer walk with the second-generation handheld.
 class BaseWalkSecondHandheld : public DisplayWalk {};
 // The base edition's printer walk on the second-generation scanning table.

@@ -390,6 +390,63 @@ TEST(DataAnalysisViewReports, PrinterQAComparesTheWedgeWithItsReferenceSamples) 
   EXPECT_TRUE(seams.boxes.empty());
 }
 
+// Only a wedge read whole is judged, from the readings the record keeps:
+// the chart handed over carries the reference's own readings where the
+// wedge matched it, so a wedge never read would pass against itself. A
+// verdict still held when the page is shown over a wedge not read whole (a
+// workflow opened without readings) goes, and the page says the wedge is not
+// measured.
+TEST(DataAnalysisViewReports, PrinterQAJudgesOnlyAWedgeReadWhole) {
+  const auto patch = [](double c, double l) { return measuredPatch({c, 0, 0, 0}, {l, -20, -30}); };
+  const QList<KvCT::Patch> reference = {patch(100, 55), patch(50, 70)};
+  const auto unread = [](KvCT::Patch p) {
+    p.clearMeasurements();
+    return p;
+  };
+  struct Case {
+    const char* name;
+    QList<KvCT::Patch> recorded;
+    bool judged;
+  };
+  for (const Case& c : {Case{"never read", {}, false},
+                        Case{"read in part", {patch(100, 55.4), unread(patch(50, 0))}, false},
+                        Case{"read whole", {patch(100, 55.4), patch(50, 70.3)}, true}}) {
+    Seams seams;
+    Page page(13);
+    page.printerQA.referencePatches = reference;
+    page.printerQA.controlWedgePatches = c.recorded;
+    page.printerQA.controlWedgeType = 2;
+    TestChartInfo matched;
+    matched.allPatches() = reference;
+    ReferenceQASettingsModel printQA(nullptr, nullptr, &page.printerQA);
+    ReferenceQASettingsModel::setInstance(&printQA);
+    page.view->onQAReferenceFileSelected(&matched);
+    ReferenceQASettingsModel::setInstance(nullptr);
+    EXPECT_EQ(page.view->dataSetALoaded(), c.judged) << c.name;
+    page.view->show();
+    EXPECT_EQ(page.view->_measurementCompleteLbl->text(), c.judged ? "Completed" : "Not measured") << c.name;
+    EXPECT_TRUE(seams.boxes.empty()) << c.name;
+  }
+
+  // Judged, then shown over a workflow that holds no readings of its wedge.
+  Seams seams;
+  Page page(13);
+  page.printerQA.referencePatches = reference;
+  page.printerQA.controlWedgePatches = {patch(100, 55.4), patch(50, 70.3)};
+  page.printerQA.controlWedgeType = 2;
+  TestChartInfo chart;
+  chart.allPatches() = page.printerQA.controlWedgePatches;
+  ReferenceQASettingsModel printQA(nullptr, nullptr, &page.printerQA);
+  ReferenceQASettingsModel::setInstance(&printQA);
+  page.view->onQAReferenceFileSelected(&chart);
+  ASSERT_TRUE(page.view->dataSetALoaded());
+  page.printerQA.controlWedgePatches.clear();
+  page.view->show();
+  ReferenceQASettingsModel::setInstance(nullptr);
+  EXPECT_FALSE(page.view->dataSetALoaded());
+  EXPECT_EQ(page.view->_measurementCompleteLbl->text(), "Not measured");
+}
+
 TEST(DataAnalysisViewReports, ReferenceFileChoice) {
   struct Case { int workflow; QString name; QString shown; };
   for (const Case& c : {Case{10, "", "N/A"}, Case{10, "ref.txt", "ref.txt"}, Case{13, "", "N/A"}, Case{13, "wedge.txt", "wedge.txt"}}) {
