@@ -501,7 +501,8 @@ void TransmissiveMeasurementView::configureScan() {
   if (model_)
     model_->setIntegrationTime(QStringLiteral("0.15"));
   controller->setEmissionScanIntegrationTime("0.15");
-  // Its word comes after every scan made before it took the set-up.
+  // The instrument's word that it took the recognition comes after the
+  // answers to any scan it made before: until that word, a scan is refused.
   filmRowsSetUpDue_ = !recognisesFilmRows(controller);
   controller->setRecognitionPositionDark();
   if (TestChartInfo* record = chart())
