@@ -97,6 +97,10 @@ void TransmissiveMeasurementView::processMeasurements(DeviceController* controll
   scanBegunAt_.reset();
   if (!controller || !record)
     return;
+  if (filmRowsSetUpDue_ && isScanMode(controller->mode())) {
+    refuseScanNotSetUp();
+    return;
+  }
   const Measurements readings = measurements;
   if (model_)
     model_->startMeasurement();
@@ -307,6 +311,15 @@ bool TransmissiveMeasurementView::processChartSpotMeasurement(const Measurements
       *record, currentCollectionKey_, colour, place.row, place.column, place.page, kPageName);
   applyOutcome(outcome);
   return outcome.stored;
+}
+
+void TransmissiveMeasurementView::refuseScanNotSetUp() {
+  emit sgMeasurementInProgress(false);
+  ui_->_messageLabel->setText(tr("This scan was made before the instrument was set up for the film's rows and "
+                                 "was not stored. Please scan row %1 again.")
+                                  .arg(absoluteRow()));
+  indicate(LightBoxProcessing::kFailed);
+  Utilities::playAlertSound();
 }
 
 void TransmissiveMeasurementView::showWhitePatchText() {

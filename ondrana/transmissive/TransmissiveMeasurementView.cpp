@@ -279,6 +279,7 @@ void TransmissiveMeasurementView::hideEvent(QHideEvent* event) {
   listening_ = false;
   // A hidden page hears no reading: a scan under way is not its own.
   scanBegunAt_.reset();
+  filmRowsSetUpDue_ = false;
   disconnectPageSignals();
 }
 
@@ -500,10 +501,26 @@ void TransmissiveMeasurementView::configureScan() {
   if (model_)
     model_->setIntegrationTime(QStringLiteral("0.15"));
   controller->setEmissionScanIntegrationTime("0.15");
+  // The instrument's word that it took the recognition comes after the
+  // answers to any scan it made before: until that word, a scan is refused.
+  filmRowsSetUpDue_ = !recognisesFilmRows(controller);
   controller->setRecognitionPositionDark();
   if (TestChartInfo* record = chart())
     controller->setPatchesPerLine(record->getNumberPatchColumns());
   controller->setEmissionBacklight("0");
+}
+
+bool TransmissiveMeasurementView::recognisesFilmRows(DeviceController* controller) {
+  KorvelDevice::Device* device = controller ? controller->device() : nullptr;
+  return device && device->stringAttributeForKey(KorvelDevice::kKvDeviceZaDavAttributeRecognition()) ==
+                       KorvelDevice::kKvDeviceZaDavRecognitionPositionDark();
+}
+
+void TransmissiveMeasurementView::deviceControllerAttributesChanged(DeviceController* controller,
+                                                                    const std::map<std::string, std::string>& changes) {
+  const auto recognition = changes.find(KorvelDevice::kKvDeviceZaDavAttributeRecognition());
+  if (recognition != changes.end() && controller == currentDeviceController())
+    filmRowsSetUpDue_ = recognition->second != KorvelDevice::kKvDeviceZaDavRecognitionPositionDark();
 }
 
 // ---- The instrument's steps
@@ -611,6 +628,7 @@ void TransmissiveMeasurementView::instrumentUnavailable() {
   instrumentConnected_ = false;
   hardwareErrorShown_ = false;
   scanBegunAt_.reset();
+  filmRowsSetUpDue_ = false;
   scene_->clearSelection();
   ui_->_messageLabel->clear();
   ui_->calibrateButton->setEnabled(false);

@@ -65,7 +65,8 @@ class TransmissiveMeasurementView : public QWidget, public KorvelDevice::ZaDavDe
   void deviceControllerModeChanged(DeviceController* controller, const std::string& mode) override;
   void deviceControllerCalibrationStatusChanged(DeviceController* controller, int status) override;
   void deviceControllerError(DeviceController* controller, int code) override;
-  void deviceControllerAttributesChanged(DeviceController*, const std::map<std::string, std::string>&) override {}
+  void deviceControllerAttributesChanged(DeviceController* controller,
+                                         const std::map<std::string, std::string>& changes) override;
   void deviceControllerDidUpdate(DeviceController*) override {}
   virtual void instrumentUnavailable();
 
@@ -74,6 +75,8 @@ class TransmissiveMeasurementView : public QWidget, public KorvelDevice::ZaDavDe
   static KorvelDevice::ZaDav3DeviceController* currentDeviceController();
   static bool isSpotMode(const std::string& mode);
   static bool isScanMode(const std::string& mode);
+  // The instrument tells the film's patches apart by their dark gaps.
+  static bool recognisesFilmRows(DeviceController* controller);
   static QString columnLabel(int columnIndex) { return LightBoxProcessing::columnLabel(columnIndex); }
   // The mode the instrument must be in for what is measured next.
   std::string wantedMeasurementMode() const;
@@ -185,6 +188,8 @@ class TransmissiveMeasurementView : public QWidget, public KorvelDevice::ZaDavDe
   // The white becomes the patch's first spectrum; kept when it has none.
   void takeWhiteFrom(KvCT::Patch& source);
   void showWhitePatchText();
+  // A scan the page did not set up: told, and nothing of it stored.
+  void refuseScanNotSetUp();
   void showRowReadError(int row, int received, int columns);
   bool showHardwareError(int code, DeviceController* controller);
   void applyOutcome(const LightBoxProcessing::Outcome& outcome);
@@ -220,4 +225,9 @@ class TransmissiveMeasurementView : public QWidget, public KorvelDevice::ZaDavDe
   // scan's reading belongs there, whatever the user selects while the hand
   // draws the instrument along the row. None between scans.
   std::optional<Place> scanBegunAt_;
+  // The page has told the instrument to tell the film's patches apart by
+  // their dark gaps and it has not yet said that it does: a scan until then
+  // is read as the instrument was set before (the light box template's
+  // places), of no row of the chart.
+  bool filmRowsSetUpDue_ = false;
 };

@@ -168,3 +168,75 @@ TEST_F(FilmMeasurementOnTheFrame, ARowClickedWhileAScanIsUnderWayLeavesItsReadin
   EXPECT_EQ(page->scene()->selectedRow(), 6);
   expectFilmThroughTheBox(1, 0, 1, {0, 1, 4});
 }
+
+namespace {
+
+// Presses the handheld's button the moment its controller comes to a step:
+// before the page's instructions for that step have reached the instrument.
+class ButtonAtStep : public KorvelDevice::ZaDavDeviceControllerListener {
+ public:
+  explicit ButtonAtStep(std::function<bool(KorvelDevice::DeviceControllerStep)> when) : when_(std::move(when)) {}
+  bool pressed = false;
+  void deviceControllerStepChanged(KorvelDevice::DeviceController*, KorvelDevice::DeviceControllerStep step) override {
+    if (pressed || !when_(step)) return;
+    pressed = true;
+    instrtest::kvCall(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
+  }
+  void deviceControllerDidBeginMeasurement(KorvelDevice::DeviceController*, bool) override {}
+  void deviceControllerDidReceiveMeasurement(KorvelDevice::DeviceController*,
+                                             const std::vector<KorvelDevice::Measurement>&) override {}
+  void deviceControllerDidBeginCalibration(KorvelDevice::DeviceController*) override {}
+  void deviceControllerDidCalibrate(KorvelDevice::DeviceController*, bool, int) override {}
+  void deviceControllerModeChanged(KorvelDevice::DeviceController*, const std::string&) override {}
+  void deviceControllerCalibrationStatusChanged(KorvelDevice::DeviceController*, int) override {}
+  void deviceControllerError(KorvelDevice::DeviceController*, int) override {}
+  void deviceControllerAttributesChanged(KorvelDevice::DeviceController*,
+                                         const std::map<std::string, std::string>&) override {}
+  void deviceControllerDidUpdate(KorvelDevice::DeviceController*) override {}
+
+ private:
+  std::function<bool(KorvelDevice::DeviceControllerStep)> when_;
+};
+
+}  // namespace
+
+// The user presses the handheld's button as the page turns from the film's
+// back to its chart, the instrument already scanning but not yet set up for
+// the film's rows (it still recognises the light box template's): that scan
+// is no row of the chart and no white of it. The chart then read row by row
+// lands on its own rows, each relative to the chart's white patch.
+TEST_F(FilmMeasurementOnTheFrame, AScanBeforeThePageSetUpTheFilmRowsIsNoRowOfTheChart) {
+  printFirstChart(1, 1);
+  if (HasFatalFailure()) return;
+  measureLightBox();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), 1));
+  TransmissiveMeasurementView* page = enterChartMeasurement();
+  ASSERT_NE(page, nullptr);
+  const lightboxrun::PageSteps steps(page, QStringLiteral("film-measure-scan-before-set-up"));
+  ASSERT_TRUE(steps.reaches("backSpotMeasurePage")) << steps.current().toStdString();
+  KorvelDevice::ZaDav3DeviceController* controller = TransmissiveMeasurementView::currentDeviceController();
+  ASSERT_NE(controller, nullptr);
+  ButtonAtStep early([page](KorvelDevice::DeviceControllerStep step) {
+    return step == 4 && page->chartPhase() == TransmissiveMeasurementView::FirstChart;
+  });
+  controller->addListener(&early);
+  steps.child<QPushButton>("measureBackSideBtn")->click();
+  instrtest::runSimulatorFor(3000);
+  pump();
+  controller->removeListener(&early);
+  ASSERT_TRUE(early.pressed);
+  TestChartInfo& chart = *first->testChartInfo();
+  EXPECT_TRUE(chart.hasMeasuredColors(chart.getReflectiveBackspotPatches()));
+  EXPECT_FALSE(chart.hasAnyMeasuredColor(chart.getCorePatches()));
+  EXPECT_EQ(page->whiteReference(), nullptr);
+  ASSERT_TRUE(steps.reaches("scanLightSourcePage")) << steps.current().toStdString();
+
+  steps.child<QPushButton>("continueScanLightSourceBtn")->click();
+  ASSERT_TRUE(steps.reaches("measurementPage")) << steps.current().toStdString();
+  EXPECT_EQ(page->scene()->selectedRow(), 1);
+  scanRows(page, steps);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(steps.message(), QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+  expectFilmThroughTheBox(1, 1);
+}
