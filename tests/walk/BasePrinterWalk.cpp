@@ -2249,6 +2249,36 @@ QString savedFile(const QString& fileName) {
 
 } // namespace
 
+// The door walk over the default chart measured in part by the handheld,
+// in no file: three rows read and the run cancelled on the fourth. Every
+// control of the window, and its close request, keeps the rows or asks
+// first, and Yes keeps them. Page Data's Save refuses the chart ("cannot be
+// saved"): only a saved profile keeps its readings.
+TEST_F(BaseWalkPrinterDoors, EveryControlOverAChartMeasuredInPartKeepsItOrAsksFirst) {
+  int prints = 0;
+  DoorOptions options;
+  options.keptBy = QStringList{QStringLiteral("saved successfully")};
+  options.readingsHeld = [] { return readOnThePage().patches; };
+  everyDoorKeepsTheReadings(
+      [this, &prints] {
+        // Each state on a print of its own, into a file of its own.
+        vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+        ASSERT_NO_FATAL_FAILURE(cancelAtTheFourthRow(*this, QStringLiteral("Chart Doors %1.pdf").arg(++prints)));
+        ASSERT_TRUE(waitUntil(
+            [] {
+              return labelShows("_messageLabel") == QLatin1String("Measuring is cancelled: the reading was not "
+                                                                  "stored. Click a row of the chart to go on measuring.");
+            },
+            60000))
+            << "after Cancel: \"" << labelShows("_messageLabel").toStdString() << "\"";
+        ASSERT_GE(readOnThePage().rows, 3);
+        // The user puts the handheld down: a page the doors lead back to
+        // asks for the next row, which nobody scans.
+        vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+      },
+      8, QStringLiteral("measured only in part"), options);
+}
+
 // The default chart by handheld, cancelled after a few rows. The window
 // manager's close request then asks, as Home does, before the rows are lost;
 // the user keeps them and the window stays. The workflow saved, the window

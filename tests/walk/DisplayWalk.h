@@ -87,6 +87,17 @@ class RunWindowClose {
   std::shared_ptr<int> readingsAtTheAnswer_ = std::make_shared<int>(-1);
 };
 
+// What a door walk knows of its workflow besides its step and question.
+struct DoorOptions {
+  // Words of a notice that tells a press kept the readings in a file (a
+  // profile saved, a check added to the trend).
+  QStringList keptBy{QStringLiteral("saved")};
+  // How many readings the workflow holds, as the program holds them: after
+  // every press that kept them as many as in the measured state. Without
+  // it the question alone tells that they are kept.
+  std::function<int()> readingsHeld;
+};
+
 class DisplayWalk : public ::testing::Test {
  public:
   // What the user set up before the first start.
@@ -144,7 +155,8 @@ class DisplayWalk : public ::testing::Test {
   // enabled item of its menus pressed in turn, from that state each time.
   // After each the workflow is still open and the readings are still asked
   // about, or the press kept them in a file and the state is made afresh.
-  void everyDoorKeepsTheReadings(const std::function<void()>& measured, int step, const QString& question);
+  void everyDoorKeepsTheReadings(const std::function<void()>& measured, int step, const QString& question,
+                                 const DoorOptions& options = {});
   // F1 on the step in view: the help pane shows that step's page, titled as
   // the step is; F1 again gives the pane back.
   void expectHelpForTheStepInView();
@@ -269,6 +281,9 @@ class BaseWalkPartSavedAgain : public DisplayWalk {};
 // opened again in BaseWalkTablePartSavedAgain.
 class BaseWalkTablePartSaved : public DisplayWalk {};
 class BaseWalkTablePartSavedAgain : public DisplayWalk {};
+// The door walk over the printer chart measured in part by the
+// third-generation handheld.
+class BaseWalkPrinterDoors : public DisplayWalk {};
 
 // The environment variable that names the home of the start before, for a
 // walk process that stands for the program started again.

@@ -11,6 +11,9 @@
 #include "app/MainFrame.h"
 #include "measurement/MeasurementWidgetForm.h"
 #include "widgets/iPhotoButton.h"
+#include "workflow/WorkflowButton.h"
+#include "workflow/WorkflowModel.h"
+#include "workflow/WorkflowView.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -26,6 +29,7 @@
 
 #include <algorithm>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <set>
@@ -39,6 +43,7 @@ struct DoorOfTheWindow {
   QString name;
   std::function<bool()> offered;  // shown and enabled now
   std::function<void()> press;
+  const QObject* control = nullptr;  // the control or item pressed
 };
 
 // Every enabled control of the main window and every enabled menu item, as
@@ -52,7 +57,8 @@ std::vector<DoorOfTheWindow> doorsOfTheFrame(MainFrame* frame) {
     doors.push_back({QStringLiteral("%1 %2 \"%3\"")
                          .arg(QLatin1String(button->metaObject()->className()), button->objectName(),
                               plain(button->text())),
-                     [held] { return held && held->isVisible() && held->isEnabled(); }, [held] { click(held); }});
+                     [held] { return held && held->isVisible() && held->isEnabled(); }, [held] { click(held); },
+                     button});
   }
   // The program's own picture buttons: Home, Load and Save Workflow, the
   // status bar's.
@@ -61,7 +67,8 @@ std::vector<DoorOfTheWindow> doorsOfTheFrame(MainFrame* frame) {
       continue;
     QPointer<iPhotoButton> held = button;
     doors.push_back({QStringLiteral("iPhotoButton %1 \"%2\"").arg(button->objectName(), button->textLabel() ? button->textLabel()->text() : QString()),
-                     [held] { return held && held->isVisible() && held->isEnabled(); }, [held] { click(held); }});
+                     [held] { return held && held->isVisible() && held->isEnabled(); }, [held] { click(held); },
+                     button});
   }
   std::function<void(QMenu*, const QString&)> items = [&](QMenu* menu, const QString& path) {
     for (QAction* item : menu->actions()) {
@@ -76,7 +83,7 @@ std::vector<DoorOfTheWindow> doorsOfTheFrame(MainFrame* frame) {
         continue;
       QPointer<QAction> held = item;
       doors.push_back({QStringLiteral("menu ") + caption, [held] { return held && held->isEnabled(); },
-                       [held] { held->trigger(); }});
+                       [held] { held->trigger(); }, item});
     }
   };
   for (QAction* title : static_cast<QMainWindow*>(frame)->menuBar()->actions())
@@ -88,6 +95,19 @@ std::vector<DoorOfTheWindow> doorsOfTheFrame(MainFrame* frame) {
   return doors;
 }
 
+// Where the step stands in the order of the workflow pane's steps, left to
+// right; -1 when the pane does not show it.
+int placeInTheWorkflow(int step) {
+  auto* pane = DisplayWalk::frame()->findChild<WorkflowView*>(QStringLiteral("_workflowFrame"));
+  if (!pane)
+    return -1;
+  const QList<WorkflowButton*>& order = pane->stepOrder();
+  for (int i = 0; i < order.size(); ++i)
+    if (toNumber(order[i]->step) == step)
+      return i;
+  return -1;
+}
+
 }  // namespace
 
 void DisplayWalk::expectReadingsAskedAbout(const QString& question, const std::string& after) {
@@ -97,14 +117,29 @@ void DisplayWalk::expectReadingsAskedAbout(const QString& question, const std::s
   answers::forgetExpected();
 }
 
-void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measured, int step, const QString& question) {
+void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measured, int step, const QString& question,
+                                            const DoorOptions& options) {
   ASSERT_NO_FATAL_FAILURE(measured());
   ASSERT_EQ(currentStep(), step) << describeScreen();
   ASSERT_NO_FATAL_FAILURE(expectReadingsAskedAbout(question, "the measured state"));
+  const WorkflowKind kind = WorkflowModel::workflowKind();
+  int held = options.readingsHeld ? options.readingsHeld() : -1;
+  if (options.readingsHeld)
+    ASSERT_GT(held, 0) << "the measured state holds no reading";
   keepScreenshot();
-  const std::vector<DoorOfTheWindow> doors = doorsOfTheFrame(frame());
+  std::vector<DoorOfTheWindow> doors = doorsOfTheFrame(frame());
+  std::set<const QObject*> known;
+  for (const DoorOfTheWindow& door : doors)
+    known.insert(door.control);
   int pressed = 0, asked = 0, remade = 0;
-  for (const DoorOfTheWindow& door : doors) {
+  for (std::size_t next = 0; next < doors.size(); ++next) {
+    // A press may show controls the state did not (a section of the
+    // workflow selector opened): they are doors too.
+    if (next > 0)
+      for (DoorOfTheWindow& found : doorsOfTheFrame(frame()))
+        if (known.insert(found.control).second)
+          doors.push_back(std::move(found));
+    const DoorOfTheWindow door = doors[next];
     if (!door.offered())
       continue;
     const std::string what = door.name.toStdString();
@@ -134,17 +169,22 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
     ASSERT_FALSE(onTheLandingPage)
         << what << (*stayed ? ": Yes was answered and" : ": nothing was asked and")
         << " the workflow was left for the landing page; cancelled " << cancelled->join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(toNumber(WorkflowModel::workflowKind()), toNumber(kind))
+        << what << (*stayed ? ": Yes was answered and" : ": nothing was asked and")
+        << " another workflow took this one's place; cancelled " << cancelled->join(QLatin1Char('|')).toStdString();
     // A press that kept the readings in a file (a profile saved) leaves
     // nothing to ask about: the state is made afresh.
-    const bool keptInAFile = std::any_of(cancelled->begin(), cancelled->end(), [](const QString& text) {
-      return text.contains(QLatin1String("saved"), Qt::CaseInsensitive);
+    const bool keptInAFile = std::any_of(cancelled->begin(), cancelled->end(), [&](const QString& text) {
+      return std::any_of(options.keptBy.begin(), options.keptBy.end(),
+                         [&](const QString& words) { return text.contains(words, Qt::CaseInsensitive); });
     });
     // Back to the measured step, by the steps between.
     for (int tries = 0; currentStep() != step && tries < 8; ++tries) {
       const int now = currentStep();
       const auto told = std::make_shared<QStringList>();
       answers::cancelNext(told);
-      ASSERT_NO_FATAL_FAILURE(clickShown(now < step ? QStringLiteral("_nextButton") : QStringLiteral("_backButton")));
+      const bool before = placeInTheWorkflow(now) < placeInTheWorkflow(step);
+      ASSERT_NO_FATAL_FAILURE(clickShown(before ? QStringLiteral("_nextButton") : QStringLiteral("_backButton")));
       waitUntil([&] { return currentStep() != now; }, 10000);
       QTest::qWait(300);
       waitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 20000);
@@ -155,8 +195,12 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
       ++remade;
       ASSERT_NO_FATAL_FAILURE(clickHome());
       ASSERT_NO_FATAL_FAILURE(measured());
+      if (options.readingsHeld)
+        held = options.readingsHeld();
       continue;
     }
+    if (options.readingsHeld)
+      ASSERT_EQ(options.readingsHeld(), held) << what << ": readings went, the workflow still open";
     ASSERT_NO_FATAL_FAILURE(expectReadingsAskedAbout(question, what));
   }
   // The window offers its doors: Back, Next, Home, the workflow pane, the menus.
