@@ -2307,7 +2307,7 @@ TEST_F(BaseWalkFilmDoors, EveryControlOverTheFirstFilmChartMeasuredInPartKeepsIt
         ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, QStringLiteral("Film Doors %1.pdf").arg(++prints)));
         const QString name = QStringLiteral("Film Doors %1").arg(prints);
         ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(*this, name));
-        options.workflowFile = savedFile(name + QStringLiteral(".*"));
+        options.workflowFile = savedFile(name + QStringLiteral(".pwxf"));
         ASSERT_FALSE(options.workflowFile.isEmpty()) << "no workflow file";
         ASSERT_NO_FATAL_FAILURE(clickNext());
         ASSERT_TRUE(waitUntil([] { return currentStep() == 60; }, 20000)) << describeScreen();
