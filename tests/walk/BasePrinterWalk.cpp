@@ -697,12 +697,15 @@ void expectItPredictsThePress(const QString& profile, double inkLimit) {
 
 // Printer Profiling for a CMYK printer on its default chart, its three
 // pages printed into that PDF file, the handheld calibrated and three rows
-// read; Cancel while the fourth is asked for.
-void cancelAtTheFourthRow(DisplayWalk& walk, const QString& pdfName) {
+// read; Cancel while the fourth is asked for. Given a name, the workflow is
+// saved under it once the chart is printed, before it is measured.
+void cancelAtTheFourthRow(DisplayWalk& walk, const QString& pdfName, const QString& savedBefore = QString()) {
   ASSERT_NO_FATAL_FAILURE(startCmykPrinterWorkflow(walk, QStringLiteral("btnPrinterProfiling")));
   ASSERT_TRUE(waitUntil([] { return currentStep() == 6; }, 20000)) << DisplayWalk::describeScreen();
   ASSERT_NO_FATAL_FAILURE(walk.clickNext());
   ASSERT_NO_FATAL_FAILURE(printTheChart(walk, QStringLiteral("3"), pdfName));
+  if (!savedBefore.isEmpty())
+    ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(walk, savedBefore));
   ASSERT_NO_FATAL_FAILURE(walk.clickNext());
   ASSERT_NO_FATAL_FAILURE(calibrateHandheldWhenAsked());
   ASSERT_TRUE(waitUntil([] { return labelShows("_messageLabel") == QLatin1String("Measuring row 4 on page 1"); },
@@ -1926,10 +1929,13 @@ QString measurementLogEnd() {
 // Runs a film measuring page until it says it is measured, telling what it
 // says as it goes; act does the user's part at each look and names what it
 // clicked in done. The failure says where the page stopped, after what, and
-// how the program's measurement log ends.
-void measureFilmPage(const char* who, int step, int limitMs, const std::function<void(QStringList& done)>& act) {
+// how the program's measurement log ends. With stopAt, the run ends at the
+// first message it holds true, the chart measured in part.
+void measureFilmPage(const char* who, int step, int limitMs, const std::function<void(QStringList& done)>& act,
+                     const std::function<bool(const QString& message)>& stopAt = {}) {
   QString lastSeen;
   QStringList done;
+  bool stopped = false;
   const bool measured = waitUntil(
       [&] {
         const QString now = labelShows("_messageLabel");
@@ -1939,6 +1945,8 @@ void measureFilmPage(const char* who, int step, int limitMs, const std::function
         // A step left is measured no more: the walk says so at once.
         if (currentStep() != step || lastSeen.startsWith(QLatin1String("Measurement completed")))
           return true;
+        if (stopAt && stopAt(lastSeen))
+          return stopped = true;
         act(done);
         return false;
       },
@@ -1951,7 +1959,8 @@ void measureFilmPage(const char* who, int step, int limitMs, const std::function
                         << DisplayWalk::describeScreen() << "\nthe measurement log ends:\n"
                         << measurementLogEnd().toStdString() << "\nthe box's light in its middle: "
                         << vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorLightBoxLevel), int64_t(0), 50.0, 50.0);
-  EXPECT_EQ(lastSeen, QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+  if (!stopped)
+    EXPECT_EQ(lastSeen, QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
 }
 
 // Runs a table page of the film workflow as its user does until the page
@@ -1986,11 +1995,11 @@ QString spotPageShown() {
 
 // The film chart with its template printed from its test chart step; without
 // a printer, into a PDF file of the home.
-void printTheFilmChart(DisplayWalk& walk, int step) {
+void printTheFilmChart(DisplayWalk& walk, int step, const QString& pdfName = QStringLiteral("Film Chart.pdf")) {
   ASSERT_TRUE(waitUntil([step] { return currentStep() == step && DisplayWalk::shown(QStringLiteral("_printChartsBtn")); },
                         60000))
       << DisplayWalk::describeScreen();
-  const QString pdf = vdt::test::homeFolder() + QStringLiteral("/Film Chart.pdf");
+  const QString pdf = vdt::test::homeFolder() + QLatin1Char('/') + pdfName;
   answers::printToPdf(pdf);
   ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_printChartsBtn"), 60000));
   ASSERT_TRUE(waitUntil([&] { return QFileInfo(pdf).size() > 0; }, 60000))
@@ -2029,6 +2038,8 @@ int measuringRow(const QString& message) {
 struct FilmHandheldUser {
   int readSetUpMs = 0;
   std::function<void(const QString& message)> along;
+  // Where the user stops, the chart measured in part; none: its end.
+  std::function<bool(const QString& message)> stopAt;
 };
 
 // The buttons a handheld page of the film workflow asks its user to click,
@@ -2117,7 +2128,7 @@ void measureHandheldFilmPage(int step, int limitMs, const FilmHandheldUser& user
         return;
       }
     }
-  });
+  }, user.stopAt);
 }
 
 // A busy host as the program feels it: while it lives, its thread is held
@@ -2696,6 +2707,109 @@ QString savedFile(const QString& fileName) {
 }
 
 } // namespace
+
+namespace {
+
+// The patches of the film page's chart that hold a reading, as its grid
+// draws them, while the page shows it or one of its other pages (the
+// film's back read again); -1 without the page.
+int readingsOfTheFilmChart() {
+  QGraphicsView* view = nullptr;
+  for (QWidget* widget : QApplication::allWidgets())
+    if (widget->isVisible() && widget->inherits("TransmissiveMeasurementView"))
+      view = widget->findChild<QGraphicsView*>(QStringLiteral("_colorChartView"));
+  if (!view || !view->scene())
+    return -1;
+  int read = 0;
+  for (QGraphicsItem* item : view->scene()->items())
+    if (auto* shown = dynamic_cast<PatchControlItem*>(item); shown && shown->patch() && shown->patch()->measuredColorCount() > 0)
+      ++read;
+  return read;
+}
+
+} // namespace
+
+// The door walk of the handheld film route over its first chart measured in
+// part, in no file: the light box read, then four rows of the film chart,
+// where the user puts the handheld down. Every control of the window, and
+// its close request, keeps the rows or asks first (Next says they stay with
+// the workflow), and Yes keeps them.
+TEST_F(BaseWalkFilmDoors, EveryControlOverTheFirstFilmChartMeasuredInPartKeepsItOrAsksFirst) {
+  int prints = 0;
+  DoorOptions options;
+  options.keptBy = QStringList{QStringLiteral("saved successfully")};
+  options.readingsHeld = readingsOfTheFilmChart;
+  everyDoorKeepsTheReadings(
+      [this, &prints, &options] {
+        vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+        if (!shown(QStringLiteral("_landingsView")))
+          ASSERT_NO_FATAL_FAILURE(clickHome());
+        ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+        if (!shown(QStringLiteral("cbColorSpace")))
+          ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
+        ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
+        ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnTransmissiveProfiling")));
+        // Each state on a print of its own, into a file of its own; the
+        // workflow saved before its charts are measured is the one Load
+        // Workflow offers over the readings.
+        ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, QStringLiteral("Film Doors %1.pdf").arg(++prints)));
+        const QString name = QStringLiteral("Film Doors %1").arg(prints);
+        ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(*this, name));
+        options.workflowFile = savedFile(name + QStringLiteral(".pwxf"));
+        ASSERT_FALSE(options.workflowFile.isEmpty()) << "no workflow file";
+        ASSERT_NO_FATAL_FAILURE(clickNext());
+        ASSERT_TRUE(waitUntil([] { return currentStep() == 60; }, 20000)) << describeScreen();
+        ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 300000));
+        ASSERT_NO_FATAL_FAILURE(clickNext());
+        ASSERT_TRUE(waitUntil([] { return currentStep() == 61; }, 20000)) << describeScreen();
+        FilmHandheldUser user;
+        user.stopAt = [](const QString& message) { return measuringRow(message) >= 5; };
+        ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, 120000, user));
+        // The user puts the handheld down: the scan in hand, if any, is
+        // the last; a page the doors lead back to asks for a row nobody
+        // scans.
+        vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+        waitUntil([] { return vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0; }, 20000);
+        QTest::qWait(200);
+        ASSERT_GT(readingsOfTheFilmChart(), 0) << describeScreen();
+      },
+      61, QStringLiteral("measured only in part"), options);
+}
+
+// The door walk over the default chart measured in part by the handheld,
+// in no file: three rows read and the run cancelled on the fourth. Every
+// control of the window, and its close request, keeps the rows or asks
+// first, and Yes keeps them. Page Data's Save refuses the chart ("cannot be
+// saved"): only a saved profile keeps its readings.
+TEST_F(BaseWalkPrinterDoors, EveryControlOverAChartMeasuredInPartKeepsItOrAsksFirst) {
+  int prints = 0;
+  DoorOptions options;
+  options.keptBy = QStringList{QStringLiteral("saved successfully")};
+  options.readingsHeld = [] { return readOnThePage().patches; };
+  everyDoorKeepsTheReadings(
+      [this, &prints, &options] {
+        // Each state on a print of its own, into a file of its own; the
+        // workflow saved before its chart is measured is the one Load
+        // Workflow offers over the readings.
+        vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+        ASSERT_NO_FATAL_FAILURE(cancelAtTheFourthRow(*this, QStringLiteral("Chart Doors %1.pdf").arg(++prints),
+                                                     QStringLiteral("Doors %1").arg(prints)));
+        options.workflowFile = savedFile(QStringLiteral("Doors %1.pwxf").arg(prints));
+        ASSERT_FALSE(options.workflowFile.isEmpty()) << "no workflow file";
+        ASSERT_TRUE(waitUntil(
+            [] {
+              return labelShows("_messageLabel") == QLatin1String("Measuring is cancelled: the reading was not "
+                                                                  "stored. Click a row of the chart to go on measuring.");
+            },
+            60000))
+            << "after Cancel: \"" << labelShows("_messageLabel").toStdString() << "\"";
+        ASSERT_GE(readOnThePage().rows, 3);
+        // The user puts the handheld down: a page the doors lead back to
+        // asks for the next row, which nobody scans.
+        vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+      },
+      8, QStringLiteral("measured only in part"), options);
+}
 
 // The default chart by handheld, cancelled after a few rows. The window
 // manager's close request then asks, as Home does, before the rows are lost;

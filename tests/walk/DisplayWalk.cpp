@@ -116,6 +116,9 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       // new start of the program, with the third-generation handheld.
       {"BaseWalkPartSaved", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
       {"BaseWalkPartSavedAgain", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
+      // The door walks over a chart measured in part.
+      {"BaseWalkPrinterDoors", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
+      {"BaseWalkFilmDoors", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
       {"BaseWalkTablePartSaved", {QStringLiteral("Ideal"), "attach = Qe Tarvo\n"}},
       {"BaseWalkTablePartSavedAgain", {QStringLiteral("Ideal"), "attach = Qe Tarvo\n"}},
       // Display QA with the colorimeter and with the handheld in emission.

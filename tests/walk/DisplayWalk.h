@@ -96,6 +96,10 @@ struct DoorOptions {
   // every press that kept them as many as in the measured state. Without
   // it the question alone tells that they are kept.
   std::function<int()> readingsHeld;
+  // A workflow file of this workflow that keeps none of the readings (saved
+  // before them): Load Workflow's dialog gets it, so that the door reads it
+  // over the readings rather than being cancelled.
+  QString workflowFile;
 };
 
 class DisplayWalk : public ::testing::Test {
@@ -296,6 +300,11 @@ class BaseWalkPartSavedAgain : public DisplayWalk {};
 // opened again in BaseWalkTablePartSavedAgain.
 class BaseWalkTablePartSaved : public DisplayWalk {};
 class BaseWalkTablePartSavedAgain : public DisplayWalk {};
+// The door walks over the printer chart measured in part by the
+// third-generation handheld, and over the film route's first chart measured
+// in part by the PLUS handheld.
+class BaseWalkPrinterDoors : public DisplayWalk {};
+class BaseWalkFilmDoors : public DisplayWalk {};
 
 // The environment variable that names the home of the start before, for a
 // walk process that stands for the program started again.

@@ -148,6 +148,8 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
       if (top->isVisible())
         before.insert(top);
     const auto stayed = answers::message(question, QStringLiteral("Yes"));
+    if (!options.workflowFile.isEmpty())
+      answers::fileDialog(options.workflowFile, {}, QStringLiteral("Load Workflow File"));
     auto cancelled = std::make_shared<QStringList>();
     for (int i = 0; i < 4; ++i)
       answers::cancelNext(cancelled);

@@ -289,10 +289,11 @@ void forget(const std::shared_ptr<const bool>& given) {
 
 QStringList unexpected() { return state().unexpected; }
 
-void fileDialog(const QString& file, std::function<void(QWidget* dialog)> whileShown) {
-  expect({[](QWidget* modal) {
+void fileDialog(const QString& file, std::function<void(QWidget* dialog)> whileShown, const QString& title) {
+  expect({[title](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
-            return dialog && dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            return dialog && dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) &&
+                   (title.isEmpty() || dialog->windowTitle() == title);
           },
           [file, whileShown](QWidget* modal) {
             if (whileShown)

@@ -125,8 +125,10 @@ void begin();
 void end();
 void expect(Answer answer);
 // The next file dialog gets this file and is accepted. A walk that looks
-// at the dialog while it is up does so in whileShown.
-void fileDialog(const QString& file, std::function<void(QWidget* dialog)> whileShown = {});
+// at the dialog while it is up does so in whileShown. With a title, only a
+// dialog of that title gets it.
+void fileDialog(const QString& file, std::function<void(QWidget* dialog)> whileShown = {},
+                const QString& title = QString());
 // The next page set-up is accepted as it stands and the next print dialog
 // prints into this PDF file, as a user without a printer prints.
 void printToPdf(const QString& pdfFile);
