@@ -125,7 +125,10 @@ bool askYesToStay(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, over);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
+    box.exec();
+    // Only an explicit No lets the readings go: a box the program closes
+    // (a quit closing what it has open) stays, as Escape does.
+    return box.clickedButton() != box.button(QMessageBox::No);
   }, "(answered Yes: stays)", true);
 }
 

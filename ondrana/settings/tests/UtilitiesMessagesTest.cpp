@@ -6,6 +6,11 @@
 #include <QCoreApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -243,5 +248,45 @@ TEST(UtilitiesMessages, AQuestionAskedOffTheWidgetThreadTakesTheSafeAnswer) {
     std::thread asking([&] { answer = c.ask(); });
     asking.join();
     EXPECT_EQ(answer, c.safe);
+  }
+}
+
+// The leave question lets the readings go only on an explicit No: Escape,
+// the box's own close, and a box closed by the program (a quit closing the
+// windows it has open) all stay.
+TEST(UtilitiesMessages, TheLeaveQuestionLeavesOnlyOnNo) {
+  MessagePresenter::setAsker({});
+  struct Case {
+    const char* name;
+    std::function<void(QMessageBox*)> answer;
+    bool stays;
+  };
+  const std::vector<Case> cases = {
+      {"No", [](QMessageBox* box) { box->button(QMessageBox::No)->click(); }, false},
+      {"Yes", [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); }, true},
+      {"Escape",
+       [](QMessageBox* box) {
+         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+         QCoreApplication::sendEvent(box, &escape);
+       },
+       true},
+      {"the box's close", [](QMessageBox* box) { box->close(); }, true},
+      {"closed by the program", [](QMessageBox* box) { box->reject(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool answered = false;
+    std::function<void()> look;
+    look = [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        answered = true;
+        c.answer(box);
+        return;
+      }
+      QTimer::singleShot(10, look);
+    };
+    QTimer::singleShot(0, look);
+    EXPECT_EQ(MessagePresenter::askYesToStay(nullptr, QStringLiteral("Stay?")), c.stays);
+    EXPECT_TRUE(answered);
   }
 }
