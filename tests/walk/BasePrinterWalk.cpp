@@ -1242,6 +1242,20 @@ void printQAWorkflowSavedAndOpenedAgain(DisplayWalk& walk, const QString& instru
   QCoreApplication::processEvents();
 }
 
+// A press the step turns away: the user is told `asked` before anything
+// moves on, and the box is kept as a picture named `shot`.
+void pressIsRefused(const QString& asked, const QString& shot, const std::function<void()>& press, const char* wanted) {
+  const auto told = answers::message(asked, QStringLiteral("OK"), [shot](QWidget* box) {
+    QDir().mkpath(QStringLiteral(VDT_WALK_OUTPUT));
+    box->grab().save(QDir(QStringLiteral(VDT_WALK_OUTPUT)).filePath(shot + QStringLiteral(".png")));
+  });
+  press();
+  ASSERT_TRUE(waitUntil([&] { return *told; }, 20000))
+      << "nothing asked for " << wanted << "; " << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n"
+      << DisplayWalk::describeScreen();
+  QCoreApplication::processEvents();
+}
+
 // On print QA's measurement step with the wedge not read: Next, the
 // reference's and the report's step buttons each leave the page on that
 // step, unmarked, after telling the user the whole wedge must be read. The
@@ -1251,15 +1265,7 @@ void eachDoorStaysOnTheUnreadWedge(DisplayWalk& walk, const QString& shots) {
   const QString asked = QStringLiteral("Please measure the whole control wedge");
   const auto stays = [&](const char* how, const QString& shot, const std::function<void()>& press) {
     SCOPED_TRACE(how);
-    const auto told = answers::message(asked, QStringLiteral("OK"), [shot](QWidget* box) {
-      QDir().mkpath(QStringLiteral(VDT_WALK_OUTPUT));
-      box->grab().save(QDir(QStringLiteral(VDT_WALK_OUTPUT)).filePath(shot + QStringLiteral(".png")));
-    });
-    press();
-    ASSERT_TRUE(waitUntil([&] { return *told; }, 20000))
-        << "nothing asked for the wedge; " << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n"
-        << W::describeScreen();
-    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(pressIsRefused(asked, shot, press, "the wedge"));
     EXPECT_EQ(currentStep(), 8);
     EXPECT_EQ(readOnThePage().patches, 0) << W::describeScreen();
     EXPECT_FALSE(stepButton("_measurementButton")->isGreen()) << "the measurement step is marked done";
@@ -1432,15 +1438,7 @@ TEST_F(BaseWalkPrintQAReference, TheReferenceStepWaitsForItsReference) {
   // The box the user is told in is kept as a picture, named by the press.
   const auto stays = [&](const char* how, const QString& shot, const std::function<void()>& press) {
     SCOPED_TRACE(how);
-    const auto told = answers::message(asked, QStringLiteral("OK"), [shot](QWidget* box) {
-      QDir().mkpath(QStringLiteral(VDT_WALK_OUTPUT));
-      box->grab().save(QDir(QStringLiteral(VDT_WALK_OUTPUT)).filePath(shot + QStringLiteral(".png")));
-    });
-    press();
-    ASSERT_TRUE(waitUntil([&] { return *told; }, 20000))
-        << "nothing asked for the reference; " << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n"
-        << describeScreen();
-    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(pressIsRefused(asked, shot, press, "the reference"));
     EXPECT_EQ(currentStep(), 9);
     EXPECT_TRUE(shown(QStringLiteral("_referenceMeasurementComboBox"))) << describeScreen();
     EXPECT_FALSE(stepButton("_printerQAReferenceButton")->isGreen()) << "the reference step is marked done";

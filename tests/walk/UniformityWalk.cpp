@@ -107,6 +107,23 @@ bool pressUntilTheRunCloses(const std::function<bool(QWidget* page)>& press, int
       limitMs);
 }
 
+// The run started from the page and each cell measured on its ring, the
+// space bar going on, until the run window closes.
+void measureTheGrid(DisplayWalk& walk) {
+  using W = DisplayWalk;
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("btnStartMeasurement"), 30000));
+  ASSERT_TRUE(waitUntil([] { return W::runWindow() != nullptr; }, 20000)) << W::describeScreen();
+  const bool ended = pressUntilTheRunCloses(
+      [](QWidget* page) {
+        if (!placeTheInstrumentOnTheRing(page))
+          return false;
+        QTest::keyClick(page, Qt::Key_Space);
+        return true;
+      },
+      300000);
+  ASSERT_TRUE(ended) << "the run stayed up\n" << W::describeScreen();
+}
+
 // The files the Assets pane lists under "Uniformity Measurements".
 QStringList savedGridsListed() {
   QStringList files;
@@ -273,17 +290,7 @@ TEST_F(BaseWalkUniformity, AGridWhoseFileCannotBeSavedIsAskedAboutOnLeaving) {
   const auto measureTheGridAgain = [&](const char* shot) {
     answers::message(QStringLiteral("Measure the grid again"), QStringLiteral("Yes"));
     answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
-    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnStartMeasurement"), 30000));
-    ASSERT_TRUE(waitUntil([] { return runWindow() != nullptr; }, 20000)) << describeScreen();
-    const bool ended = pressUntilTheRunCloses(
-        [](QWidget* page) {
-          if (!placeTheInstrumentOnTheRing(page))
-            return false;
-          QTest::keyClick(page, Qt::Key_Space);
-          return true;
-        },
-        300000);
-    ASSERT_TRUE(ended) << "the run stayed up\n" << describeScreen();
+    ASSERT_NO_FATAL_FAILURE(measureTheGrid(*this));
     ASSERT_TRUE(waitUntil([&] { return gridShown(frame()).values.size() == 18; }, 20000)) << describeScreen();
     keepScreenshot(QLatin1String(shot));
   };
@@ -409,17 +416,7 @@ TEST_F(BaseWalkUniformityDoors, EveryControlOverAGridNotSavedKeepsItOrAsksFirst)
     ASSERT_TRUE(waitUntil([] { return currentStep() == 30; }, 20000)) << describeScreen();
     const auto saveFailed = answers::message(QStringLiteral("Unable to save the measurements."), QStringLiteral("OK"));
     answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
-    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnStartMeasurement"), 30000));
-    ASSERT_TRUE(waitUntil([] { return runWindow() != nullptr; }, 20000)) << describeScreen();
-    const bool ended = pressUntilTheRunCloses(
-        [](QWidget* page) {
-          if (!placeTheInstrumentOnTheRing(page))
-            return false;
-          QTest::keyClick(page, Qt::Key_Space);
-          return true;
-        },
-        300000);
-    ASSERT_TRUE(ended) << "the run stayed up\n" << describeScreen();
+    ASSERT_NO_FATAL_FAILURE(measureTheGrid(*this));
     ASSERT_TRUE(waitUntil([&] { return gridShown(frame()).values.size() == 18 && *saveFailed; }, 20000))
         << "the failed save said nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n"
         << describeScreen();
