@@ -363,8 +363,12 @@ void TransmissiveMeasurementView::drawPage(const QString& collection) {
 
 void TransmissiveMeasurementView::onDrawPatchesAndUpdateUI(const QString& groupID) {
   drawPage(groupID);
+  // Straight onto the first patch without a reading, never by way of the
+  // first row: the instrument's answers are heard while the page is drawn,
+  // and a scan heard while row 1 showed as selected would be stored there
+  // and taken as the chart's white.
   if (instrumentConnected_)
-    scene_->selectFirst();
+    selectFirstToMeasure(groupID);
   if (statusPanel_)
     statusPanel_->setPageProgress(currentPage_, chartPageCount());
 }
@@ -403,17 +407,16 @@ void TransmissiveMeasurementView::on_continueScanLightSourceBtn_clicked() {
   scene_->setSelectionMode(scanMode_ ? PatchGridScene::kSelectRows : 3);
   showPage(ui_->measurementPage);
   onDrawPatchesAndUpdateUI(chartCollection());
-  selectFirstToMeasure();
 }
 
 // The instrument is set up for the scan while the set-up page is still
 // shown, so a row may be read before Continue: the page goes on at the first
 // patch without a reading, never back over one it has taken.
-void TransmissiveMeasurementView::selectFirstToMeasure() {
+void TransmissiveMeasurementView::selectFirstToMeasure(const QString& collection) {
   TestChartInfo* record = chart();
   if (!record || !instrumentConnected_)
     return;
-  const auto [row, column] = LightBoxProcessing::firstToMeasure(*record, chartCollection(), currentPage_);
+  const auto [row, column] = LightBoxProcessing::firstToMeasure(*record, collection, currentPage_);
   if (scanMode_)
     scene_->selectRow(row);
   else

@@ -167,8 +167,9 @@ class TransmissiveMeasurementView : public QWidget, public KorvelDevice::ZaDavDe
   // The chart of the phase drawn and its first row prompted when the
   // instrument is already ready in the wanted mode.
   void drawChartIfReady();
-  // The first patch of the shown chart page without a reading selected.
-  void selectFirstToMeasure();
+  // The first patch of the collection's shown page without a reading
+  // selected (the first when all have one) and asked for.
+  void selectFirstToMeasure(const QString& collection);
   void setPageButtons();
   int absoluteRow() const;
   int chartPageCount() const;

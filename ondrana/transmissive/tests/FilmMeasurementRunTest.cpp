@@ -6,6 +6,7 @@
 // measurement file goes out and comes back through the frame's routing.
 #include "transmissive/tests/FilmMeasurementRunSupport.h"
 #include "ExportedFunctions.h"
+#include "settings/Utilities.h"
 
 namespace filmmeasurerun {
 
@@ -167,6 +168,78 @@ TEST_F(FilmMeasurementOnTheFrame, ARowClickedWhileAScanIsUnderWayLeavesItsReadin
   EXPECT_EQ(measuredOnRow(chart, 4), columns);
   EXPECT_EQ(page->scene()->selectedRow(), 6);
   expectFilmThroughTheBox(1, 0, 1, {0, 1, 4});
+}
+
+// The user scans the first row while the set-up page is still shown, then the
+// second as Continue is clicked: the second scan's answers are heard while
+// the page draws the chart and moves its cursor. They belong to the row the
+// page asks for, the second; the first row and the white read on it stay.
+TEST_F(FilmMeasurementOnTheFrame, AScanHeardAsContinueDrawsTheChartLandsOnTheRowAskedFor) {
+  printFirstChart(1, 1);
+  if (HasFatalFailure()) return;
+  measureLightBox();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), 1));
+  TransmissiveMeasurementView* page = enterChartMeasurement();
+  ASSERT_NE(page, nullptr);
+  const lightboxrun::PageSteps steps(page, QStringLiteral("film-measure-scan-at-continue"));
+  ASSERT_TRUE(steps.reaches("backSpotMeasurePage")) << steps.current().toStdString();
+  steps.child<QPushButton>("measureBackSideBtn")->click();
+  instrtest::runSimulatorFor(3000);
+  ASSERT_TRUE(steps.reaches("scanLightSourcePage")) << steps.current().toStdString();
+  TestChartInfo& chart = *first->testChartInfo();
+  const int columns = chart.getNumberPatchColumns();
+
+  // Row 1 (from 0, on the press's second page after the template) before
+  // the click, once the instrument is set up for the film's rows.
+  KorvelDevice::ZaDav3DeviceController* controller = TransmissiveMeasurementView::currentDeviceController();
+  ASSERT_NE(controller, nullptr);
+  for (int t = 0; t < 10000 && !(page->scene()->hasSelection() &&
+                                 TransmissiveMeasurementView::recognisesFilmRows(controller)); t += 100) {
+    instrtest::kvCall(VDT_FN(KvSimulatorRunFor), 100);
+    QCoreApplication::processEvents();
+  }
+  ASSERT_TRUE(TransmissiveMeasurementView::recognisesFilmRows(controller));
+  ASSERT_EQ(page->scene()->selectedRow(), 1);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetHandheldPosition), 1, 0, 0);
+  instrtest::kvCall(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
+  for (int t = 0; t < 6000 && measuredOnRow(chart, 0) == 0; t += 100) {
+    instrtest::kvCall(VDT_FN(KvSimulatorRunFor), 100);
+    QCoreApplication::processEvents();
+  }
+  pump();
+  ASSERT_EQ(measuredOnRow(chart, 0), columns) << steps.message().toStdString();
+  ASSERT_NE(page->whiteReference(), nullptr);
+  const std::vector<double> white = page->whiteReference()->coordinates();
+
+  // Row 2 is scanned, and its answers heard, at the first moment of the
+  // click that shows a row as selected; without such a moment, after it.
+  const auto scanRowTwo = [] {
+    instrtest::kvCall(VDT_FN(KvSimulatorSetHandheldPosition), 1, 1, 0);
+    instrtest::kvCall(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
+    for (int turn = 0; turn < 20; ++turn)
+      Utilities::pumpDeviceEvents();
+  };
+  bool heardInTheClick = false;
+  const QMetaObject::Connection onSelected =
+      QObject::connect(page->scene(), &PatchGridScene::sgColorSelected, page, [&](int, int) {
+        if (heardInTheClick) return;
+        heardInTheClick = true;
+        scanRowTwo();
+      });
+  steps.child<QPushButton>("continueScanLightSourceBtn")->click();
+  QObject::disconnect(onSelected);
+  if (!heardInTheClick)
+    scanRowTwo();
+  pump();
+  ASSERT_TRUE(steps.reaches("measurementPage")) << steps.current().toStdString();
+  steps.look("scanned-at-continue");
+  EXPECT_EQ(measuredOnRow(chart, 1), columns) << steps.message().toStdString();
+  ASSERT_NE(page->whiteReference(), nullptr);
+  EXPECT_EQ(page->whiteReference()->coordinates(), white);
+  EXPECT_EQ(page->scene()->selectedRow(), 3);
+  EXPECT_TRUE(steps.message().startsWith(QLatin1String("Measuring row 3 of "))) << steps.message().toStdString();
+  expectFilmThroughTheBox(1, 1, 1, {0, 1});
 }
 
 namespace {
