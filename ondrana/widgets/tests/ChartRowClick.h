@@ -32,6 +32,10 @@ inline void clickRow(QGraphicsView& view, int row) {
   ASSERT_NE(patch, nullptr) << "the chart shows no row " << row;
   view.ensureVisible(patch);
   QCoreApplication::processEvents();
+  // A reading the events brought may have redrawn the chart: the row's
+  // patch is looked up again, not clicked through the item it replaced.
+  patch = firstPatchOfRow(view, row);
+  ASSERT_NE(patch, nullptr) << "the chart shows no row " << row << " once redrawn";
   QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier,
                     view.mapFromScene(patch->sceneBoundingRect().center()));
 }
