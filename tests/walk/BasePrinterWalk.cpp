@@ -1681,8 +1681,10 @@ struct TableMeasuring {
 // Advanced mode's Printer Profiling on the attached scanning table, to its
 // Measurement step: the default chart laid out anew for the table's patches
 // and printed into that PDF, its pages (as the Test Chart step counts them)
-// in `pages`; the page's default, Dual scan.
-void toTheTablesMeasurement(DisplayWalk& walk, const QString& pdfName, QString& pages) {
+// in `pages`; the page's default, Dual scan. Given a name, the workflow is
+// saved under it once the chart is printed, before it is measured.
+void toTheTablesMeasurement(DisplayWalk& walk, const QString& pdfName, QString& pages,
+                            const QString& savedBefore = QString()) {
   ASSERT_NO_FATAL_FAILURE(startPrinterProfiling(walk));
   // The page offers the attached table, and the user keeps it. The table's
   // patches are larger than the handheld's: the page says so, once, and
@@ -1705,6 +1707,8 @@ void toTheTablesMeasurement(DisplayWalk& walk, const QString& pdfName, QString& 
       60000))
       << DisplayWalk::describeScreen();
   ASSERT_NO_FATAL_FAILURE(printTheChart(walk, pages, pdfName));
+  if (!savedBefore.isEmpty())
+    ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(walk, savedBefore));
 
   // Measurement: Measure for each page the page asks for, the rest the
   // simulated user's.
@@ -3018,6 +3022,22 @@ QMap<int, int> readOnEachPage(int& patchesOfPageOne) {
   return read;
 }
 
+// The table's first page measured, the corners taught, until the page asks
+// for page 2: page 1 read whole and no other.
+void readPageOneOnTheTable() {
+  const auto cornersFound = answers::message(QStringLiteral("The corner patches have been located."), QStringLiteral("OK"));
+  const bool notTold = false;
+  TableMeasuring table;
+  ASSERT_TRUE(table.measureUntil(QStringLiteral("Please place page 2 on the QeTarvo table"), notTold))
+      << "the measuring stopped at \"" << table.lastSeen.toStdString() << "\"\n" << DisplayWalk::describeScreen();
+  EXPECT_TRUE(*cornersFound);
+  int pageOne = 0;
+  const QMap<int, int> read = readOnEachPage(pageOne);
+  ASSERT_GT(pageOne, 0);
+  ASSERT_EQ(read.keys(), QList<int>{1});
+  ASSERT_EQ(read.value(1), pageOne);
+}
+
 } // namespace
 
 // The scanning table's chart with its first page read in Dual scan and the
@@ -3029,17 +3049,7 @@ TEST_F(BaseWalkTablePartSaved, APageReadOnTheTableIsSavedWithTheWorkflow) {
   QString pages;
   ASSERT_NO_FATAL_FAILURE(toTheTablesMeasurement(*this, QStringLiteral("Table Part Saved.pdf"), pages));
   ASSERT_GT(pages.toInt(), 1);
-  const auto cornersFound = answers::message(QStringLiteral("The corner patches have been located."), QStringLiteral("OK"));
-  const bool notTold = false;
-  TableMeasuring table;
-  ASSERT_TRUE(table.measureUntil(QStringLiteral("Please place page 2 on the QeTarvo table"), notTold))
-      << "the measuring stopped at \"" << table.lastSeen.toStdString() << "\"\n" << describeScreen();
-  EXPECT_TRUE(*cornersFound);
-  int pageOne = 0;
-  const QMap<int, int> read = readOnEachPage(pageOne);
-  ASSERT_GT(pageOne, 0);
-  ASSERT_EQ(read.keys(), QList<int>{1});
-  ASSERT_EQ(read.value(1), pageOne);
+  ASSERT_NO_FATAL_FAILURE(readPageOneOnTheTable());
 
   ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(*this, QStringLiteral("Table part measured")));
   const QString saved = savedFile(QStringLiteral("Table part measured.pwxf"));
@@ -3096,6 +3106,48 @@ TEST_F(BaseWalkTablePartSavedAgain, TheSavedWorkflowComesBackWithItsPageAndGoesO
   read = readOnEachPage(pageOne);
   EXPECT_EQ(read.value(1), pageOne);
   EXPECT_TRUE(table.cut.isEmpty()) << table.cut.join(QLatin1Char('\n')).toStdString();
+}
+
+// The door walk over the scanning table's chart with its first page read in
+// Dual scan, in no file: the table then waits for page 2, which the user
+// does not lay. Every control of the window, and its close request, keeps
+// the page or asks first, and Yes keeps it.
+TEST_F(BaseWalkTableDoors, EveryControlOverAPageReadOnTheTableKeepsItOrAsksFirst) {
+  int prints = 0;
+  DoorOptions options;
+  options.keptBy = QStringList{QStringLiteral("saved successfully")};
+  options.readingsHeld = [] { return readOnThePage().patches; };
+  // Measure pressed with no page laid: the table waits for its corners,
+  // and the user cancels.
+  options.afterPress = [] {
+    const QPointer<QAbstractButton> cancel = shown<QAbstractButton>(QStringLiteral("cancelButton"));
+    if (!cancel || !cancel->isEnabled())
+      return;
+    click(cancel);
+    ASSERT_TRUE(waitUntil([&] { return !cancel || !cancel->isEnabled(); }, 20000))
+        << "the table's run goes on after Cancel: \"" << labelShows("_messageLabel").toStdString() << "\"";
+  };
+  everyDoorKeepsTheReadings(
+      [this, &prints, &options] {
+        vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+        if (!shown(QStringLiteral("_landingsView")))
+          ASSERT_NO_FATAL_FAILURE(clickHome());
+        // Each state on a print of its own, into a file of its own; the
+        // workflow saved before its chart is measured is the one Load
+        // Workflow offers over the readings.
+        QString pages;
+        const QString name = QStringLiteral("Table Doors %1").arg(++prints);
+        ASSERT_NO_FATAL_FAILURE(toTheTablesMeasurement(*this, name + QStringLiteral(".pdf"), pages, name));
+        options.workflowFile = savedFile(name + QStringLiteral(".pwxf"));
+        ASSERT_FALSE(options.workflowFile.isEmpty()) << "no workflow file";
+        ASSERT_GT(pages.toInt(), 1);
+        ASSERT_NO_FATAL_FAILURE(readPageOneOnTheTable());
+        // The user lays no other page: a Measure the doors press finds
+        // nobody at the table.
+        vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+        waitUntil([] { return vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0; }, 20000);
+      },
+      8, QStringLiteral("measured only in part"), options);
 }
 
 } // namespace walk

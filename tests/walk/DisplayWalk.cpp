@@ -119,6 +119,7 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       // The door walks over a chart measured in part.
       {"BaseWalkPrinterDoors", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
       {"BaseWalkFilmDoors", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
+      {"BaseWalkTableDoors", {QStringLiteral("Ideal"), "attach = Qe Tarvo\n"}},
       {"BaseWalkTablePartSaved", {QStringLiteral("Ideal"), "attach = Qe Tarvo\n"}},
       {"BaseWalkTablePartSavedAgain", {QStringLiteral("Ideal"), "attach = Qe Tarvo\n"}},
       // Display QA with the colorimeter and with the handheld in emission.

@@ -100,6 +100,9 @@ struct DoorOptions {
   // before them): Load Workflow's dialog gets it, so that the door reads it
   // over the readings rather than being cancelled.
   QString workflowFile;
+  // What the user does once a press is answered, before the walk looks at
+  // the readings: a run the press started on a print nobody lays, stopped.
+  std::function<void()> afterPress;
 };
 
 class DisplayWalk : public ::testing::Test {
@@ -302,9 +305,11 @@ class BaseWalkTablePartSaved : public DisplayWalk {};
 class BaseWalkTablePartSavedAgain : public DisplayWalk {};
 // The door walks over the printer chart measured in part by the
 // third-generation handheld, and over the film route's first chart measured
-// in part by the PLUS handheld.
+// in part by the PLUS handheld, and over the scanning table's chart with
+// its first page read.
 class BaseWalkPrinterDoors : public DisplayWalk {};
 class BaseWalkFilmDoors : public DisplayWalk {};
+class BaseWalkTableDoors : public DisplayWalk {};
 
 // The environment variable that names the home of the start before, for a
 // walk process that stands for the program started again.

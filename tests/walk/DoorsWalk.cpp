@@ -167,6 +167,8 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
       if (top->isVisible() && top != frame() && !before.count(top))
         top->close();
     ASSERT_TRUE(frame() && frame()->isVisible()) << what << ": the window went";
+    if (options.afterPress)
+      ASSERT_NO_FATAL_FAILURE(options.afterPress()) << what;
     const bool onTheLandingPage = shown(QStringLiteral("_landingsView")) != nullptr;
     ASSERT_FALSE(onTheLandingPage)
         << what << (*stayed ? ": Yes was answered and" : ": nothing was asked and")
