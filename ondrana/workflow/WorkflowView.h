@@ -201,7 +201,9 @@ class WorkflowView : public QFrame {
   static void setQuestionPresenter(QuestionPresenter presenter);
   // Asked for each step a press would go past, the shown one first: a step
   // that needs a choice before the next ones says so itself and answers
-  // false, and the shown step stays. Steps are left backwards unasked.
+  // false, and the shown step stays. Steps are left backwards unasked. The
+  // main frame sets it as it wires the pane: the steps' pages are in
+  // libraries that link this one, not the reverse.
   using PassCheck = std::function<bool(Step passed)>;
   void setPassCheck(PassCheck check) { passCheck_ = std::move(check); }
 
