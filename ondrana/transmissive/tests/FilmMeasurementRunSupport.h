@@ -98,6 +98,19 @@ class FilmMeasurementOnTheFrame : public FilmChartOnTheFrame {
     box = lightboxrun::spectrumOf(chart.getCollectionPatches(KvCT::kPatchKindEmissiveSpot).first());
     ASSERT_EQ(box.size(), 36u);
   }
+  // The first chart printed on `media`, its light box read and `film` under
+  // the handheld: the film chart step, or null after a failure.
+  TransmissiveMeasurementView* chartStepOverFilm(int media, int film) {
+    printFirstChart(1, media);
+    if (HasFatalFailure()) return nullptr;
+    measureLightBox();
+    if (HasFatalFailure()) return nullptr;
+    if (!instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), film)) {
+      ADD_FAILURE() << "the film could not be laid";
+      return nullptr;
+    }
+    return enterChartMeasurement();
+  }
   // The film chart step shown, once the instrument settled on its page.
   TransmissiveMeasurementView* enterChartMeasurement() {
     if (!QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(Step, Step::TransmissiveMeasurement1))) return nullptr;

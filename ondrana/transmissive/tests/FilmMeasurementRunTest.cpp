@@ -78,12 +78,7 @@ TEST_P(FilmMeasurementBySpace, TheBackSpotAndEveryRowPassTheBoxAsTheFilmDoes) {
 INSTANTIATE_TEST_SUITE_P(RgbAndCmyk, FilmMeasurementBySpace, ::testing::Values(0, 1));
 
 TEST_F(FilmMeasurementOnTheFrame, ClearFilmSkipsTheBackSpot) {
-  printFirstChart(1, 0);
-  if (HasFatalFailure()) return;
-  measureLightBox();
-  if (HasFatalFailure()) return;
-  ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), 0));
-  TransmissiveMeasurementView* page = enterChartMeasurement();
+  TransmissiveMeasurementView* page = chartStepOverFilm(0, 0);
   ASSERT_NE(page, nullptr);
   const lightboxrun::PageSteps steps(page, QStringLiteral("film-measure-clear"));
   ASSERT_TRUE(steps.reaches("scanLightSourcePage")) << steps.current().toStdString();
@@ -116,12 +111,7 @@ int measuredOnRow(TestChartInfo& chart, int row) {
 // row the page asked for: that scan's reading lands on its own row, and the
 // page then asks for the row clicked, which the next scan fills.
 TEST_F(FilmMeasurementOnTheFrame, ARowClickedWhileAScanIsUnderWayLeavesItsReadingOnItsOwnRow) {
-  printFirstChart(1, 0);
-  if (HasFatalFailure()) return;
-  measureLightBox();
-  if (HasFatalFailure()) return;
-  ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), 0));
-  TransmissiveMeasurementView* page = enterChartMeasurement();
+  TransmissiveMeasurementView* page = chartStepOverFilm(0, 0);
   ASSERT_NE(page, nullptr);
   const lightboxrun::PageSteps steps(page, QStringLiteral("film-measure-click-mid-scan"));
   ASSERT_TRUE(steps.reaches("scanLightSourcePage")) << steps.current().toStdString();
@@ -175,12 +165,7 @@ TEST_F(FilmMeasurementOnTheFrame, ARowClickedWhileAScanIsUnderWayLeavesItsReadin
 // the page draws the chart and moves its cursor. They belong to the row the
 // page asks for, the second; the first row and the white read on it stay.
 TEST_F(FilmMeasurementOnTheFrame, AScanHeardAsContinueDrawsTheChartLandsOnTheRowAskedFor) {
-  printFirstChart(1, 1);
-  if (HasFatalFailure()) return;
-  measureLightBox();
-  if (HasFatalFailure()) return;
-  ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), 1));
-  TransmissiveMeasurementView* page = enterChartMeasurement();
+  TransmissiveMeasurementView* page = chartStepOverFilm(1, 1);
   ASSERT_NE(page, nullptr);
   const lightboxrun::PageSteps steps(page, QStringLiteral("film-measure-scan-at-continue"));
   ASSERT_TRUE(steps.reaches("backSpotMeasurePage")) << steps.current().toStdString();
@@ -279,12 +264,7 @@ class ButtonAtStep : public KorvelDevice::ZaDavDeviceControllerListener {
 // is no row of the chart and no white of it. The chart then read row by row
 // lands on its own rows, each relative to the chart's white patch.
 TEST_F(FilmMeasurementOnTheFrame, AScanBeforeThePageSetUpTheFilmRowsIsNoRowOfTheChart) {
-  printFirstChart(1, 1);
-  if (HasFatalFailure()) return;
-  measureLightBox();
-  if (HasFatalFailure()) return;
-  ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), 1));
-  TransmissiveMeasurementView* page = enterChartMeasurement();
+  TransmissiveMeasurementView* page = chartStepOverFilm(1, 1);
   ASSERT_NE(page, nullptr);
   const lightboxrun::PageSteps steps(page, QStringLiteral("film-measure-scan-before-set-up"));
   ASSERT_TRUE(steps.reaches("backSpotMeasurePage")) << steps.current().toStdString();
