@@ -16,6 +16,21 @@ constexpr double kEngineGridStep = 10.0;
 constexpr int kEngineGridCount = 36;
 constexpr double kEngineGridLast = kEngineGridFirst + (kEngineGridCount - 1) * kEngineGridStep;
 
+// A document's wavelength range, its first wavelength and the step between
+// readings in nm, is one where the first wavelength lies from 100 to 2000 nm
+// and the step is above 0 and at most 100 nm. Anything else (a step of 0,
+// below 0, no number or infinite, a first wavelength of 0 or no number) is no
+// range: read as the engine's grid it would squeeze or flatten the spectra.
+// Every reader of the engine and both programs refuses such a range by this
+// one rule, header-only so that the engine itself can use it.
+constexpr double kLowestFirstWavelength = 100.0;
+constexpr double kHighestFirstWavelength = 2000.0;
+constexpr double kLargestWavelengthStep = 100.0;
+inline bool isFirstWavelength(double start) {
+  return start >= kLowestFirstWavelength && start <= kHighestFirstWavelength;  // false for NaN
+}
+inline bool isWavelengthStep(double step) { return step > 0 && step <= kLargestWavelengthStep; }
+
 // Whether readings from `start` to `end` nm lie wholly outside the grid of
 // `count` wavelengths from `first` every `step`: they hold no value of it,
 // and brought onto it would be a flat copy of one end's reading. Ends that

@@ -21,11 +21,14 @@
 #include "core/MeasurementConditionNames.h"
 #include "formats/cxf3/CxfImportQuestions.h"
 #include "core/MultiLogger.h"
+#include "core/PatchLocation.h"
 #include "core/PatchVec.h"
 #include "core/PrinterQAInfo.h"
 #include "core/TestChartInfo.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QSet>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -82,6 +85,36 @@ void commitReadChart(TestChartInfo& chart, const TestChartInfo& read) {
     chart.setInkLimit(read.getInkLimit());
   emit chart.sgGrayChartTypeUpdated(TestChartInfo::grayChartTypeForDevice(chart.measurementDeviceCode()));
   emit chart.sgTestChartUpdated(QStringLiteral("All"));
+}
+
+// The patches of readings that carry their place in the location tags the
+// main program writes on both objects of a patch: there a condition's group
+// holds only the patches measured under it (pages measured under different
+// conditions, or a chart saved in part, whose unmeasured patches are objects
+// without a reading). Each reading goes to the one patch of its location, and
+// no patch takes two; empty when a reading has no location, or one that no
+// patch or more than one has.
+QList<int> placesOfLocations(_KvColor* const* handles, int readings, const QList<KvCT::Patch>& patches) {
+  const auto key = [](const KvCT::PatchLocation& l) {
+    return l.sampleId() < 1 ? QString()
+                            : QStringLiteral("%1/%2/%3/%4").arg(l.page()).arg(l.row()).arg(l.column()).arg(l.sampleId());
+  };
+  QHash<QString, int> patchOf;
+  for (int i = 0; i < patches.size(); ++i) {
+    const QString k = key(patches.at(i).location());
+    if (!k.isEmpty())
+      patchOf.insert(k, patchOf.contains(k) ? -1 : i);
+  }
+  QList<int> places;
+  QSet<int> taken;
+  for (int i = 0; i < readings; ++i) {
+    const int place = patchOf.value(key(KvCT::PatchLocation(handles[i])), -1);
+    if (place < 0 || taken.contains(place))
+      return {};
+    taken.insert(place);
+    places.append(place);
+  }
+  return places;
 }
 
 }  // namespace
@@ -345,9 +378,11 @@ Cxf3MeasurementFile1_1::ConditionRead Cxf3MeasurementFile1_1::readConditionOf(in
     // or place list that does not match is damage, never a condition less.
     const QString ranges = customAttributesMap_.value(placesKey);
     places = readings < patches.size() ? patchIndicesOfRanges(ranges, patches.size()) : QList<int>();
+    if (readings < patches.size() && !customAttributesMap_.contains(placesKey))
+      places = placesOfLocations(handles, readings, patches);
     if (readings > patches.size())
       damage = QStringLiteral("%1 holds %2 readings for %3 patches.").arg(conditionName).arg(readings).arg(patches.size());
-    else if (!customAttributesMap_.contains(placesKey))
+    else if (!customAttributesMap_.contains(placesKey) && places.isEmpty())
       damage = QStringLiteral("%1 holds %2 readings for %3 patches and names no places (\"%4\").")
                    .arg(conditionName)
                    .arg(readings)

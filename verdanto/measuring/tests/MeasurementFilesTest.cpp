@@ -242,6 +242,41 @@ TEST_F(MeasurementFilesTest, AFileThatIsNotCxF3LosesNothing) {
   EXPECT_FALSE(viewer()->MeasureDisplay()->wasImported);
 }
 
+// The program's own save whose condition's specification Id is damaged
+// (emptied, or given one more letter): its readings belong to no condition.
+// The load is refused with the reason, and the 16 readings on display stay.
+TEST_F(MeasurementFilesTest, ItsOwnSaveWithAReadingOfNoConditionLosesNothing) {
+  openHost();
+  const auto printed = shownAndMeasured(1);
+  const auto before = values(printed.chart);
+  ASSERT_EQ(before.size(), 16u);
+  saveAnswer = folder("ProfileMeasurements") + QStringLiteral("/XYZ M1.cxf");
+  viewer()->SaveCxFButton_Action();
+  QFile saved(saveAnswer);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QByteArray sound = saved.readAll();
+  saved.close();
+  const QByteArray id = "ColorSpecification Id=\"M1_Measurement_spec\"";
+  ASSERT_TRUE(sound.contains(id));
+  setPrefNoWarning(true);
+  for (const QByteArray& damaged : {QByteArray("ColorSpecification Id=\"\""),
+                                    QByteArray("ColorSpecification Id=\"M1_Measurement_specs\"")}) {
+    SCOPED_TRACE(damaged.toStdString());
+    ASSERT_TRUE(saved.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    saved.write(QByteArray(sound).replace(id, damaged));
+    saved.close();
+    reader.messages.clear();
+    openAnswer = saveAnswer;
+    viewer()->LoadCxFButton_Action();
+    ASSERT_EQ(reader.messages.size(), 1);
+    EXPECT_TRUE(reader.messages.first().contains(QStringLiteral("belongs to no condition")))
+        << reader.messages.first().toStdString();
+    EXPECT_TRUE(reader.questions.isEmpty());
+    EXPECT_EQ(values(printed.chart), before);
+    EXPECT_FALSE(viewer()->MeasureDisplay()->wasImported);
+  }
+}
+
 TEST_F(MeasurementFilesTest, AFileOfAnotherChartThatTheUserStopsAtLosesNothing) {
   openHost();
   const auto other = makeChart(8, 1, 2, 4, 1);

@@ -1086,6 +1086,20 @@ TEST(Cxf3MeasurementFile, AMeasurementFileDamagedInOneValueIsRefusedWholeByEvery
        "patch 2 in M2_Measurement, 800 to 1150 nm"},
       {"an M0 spectrum from 1e300 nm", valueAfter("<cc:ReflectanceSpectrum StartWL=\"", 2, "1e300\""),
        "M0_Measurement3"},
+      // A wavelength range that is no range: read as the default grid, its
+      // spectra would stand at other wavelengths.
+      {"an Increment of 0", QByteArray(sound).replace("Increment=\"10\"", "Increment=\"0\""),
+       "StartWL=\"380\" Increment=\"0\" of specification 'M0_Measurement_spec' is no wavelength range"},
+      {"an Increment of -10", QByteArray(sound).replace("Increment=\"10\"", "Increment=\"-10\""),
+       "Increment=\"-10\" of specification 'M2_Measurement_spec' is no wavelength range"},
+      {"an Increment of NaN", QByteArray(sound).replace("Increment=\"10\"", "Increment=\"NaN\""),
+       "Increment=\"NaN\" of specification"},
+      {"an Increment of INF", QByteArray(sound).replace("Increment=\"10\"", "Increment=\"INF\""),
+       "Increment=\"INF\" of specification"},
+      {"an Increment of 1e300", QByteArray(sound).replace("Increment=\"10\"", "Increment=\"1e300\""),
+       "Increment=\"1e300\" of specification"},
+      {"a first wavelength of 0", QByteArray(sound).replace("WavelengthRange StartWL=\"380\"", "WavelengthRange StartWL=\"0\""),
+       "cc:WavelengthRange StartWL=\"0\" Increment=\"10\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 #include "cxf3/Cxf3Engine.h"
 #include "cxf3/Cxf3Text.h"
 #include "cxf3/Cxf3XmlInput.h"
+#include "SpectralGrid.h"
 #include "VantorProfiling.h"
 
 #include <QByteArray>
@@ -986,7 +987,7 @@ class Reader {
     c.interval = std::nan("");
     if (!startText.empty()) {
       const auto n = oneNumber(startText);
-      if (!n || *n < 100 || *n > 2000)
+      if (!n || !vdt::engine::isFirstWavelength(*n))
         throw Refused{"cc:" + element + " has no valid StartWL"};
       c.start = *n;
     }
@@ -1034,9 +1035,9 @@ class Reader {
       throw Refused{"cc:CustomSpectrum holds no list of numbers"};
     c.coords = Coordinates(v);
     const auto start = oneNumber(startText), step = oneNumber(stepText);
-    if (!start || *start < 100 || *start > 2000)
+    if (!start || !vdt::engine::isFirstWavelength(*start))
       throw Refused{"cc:CustomSpectrum has no valid StartWL"};
-    if (!step || !(*step > 0) || *step > 100)
+    if (!step || !vdt::engine::isWavelengthStep(*step))
       throw Refused{"cc:CustomSpectrum has no valid Increment"};
     c.start = *start;
     c.interval = *step;
@@ -1171,12 +1172,18 @@ class Reader {
             r_.skipCurrentElement();
           }
         } else if (is("WavelengthRange")) {
-          std::vector<double> a, b;
-          if (parseNumbers(attr("StartWL"), a) && a.size() == 1 && parseNumbers(attr("Increment"), b) && b.size() == 1 &&
-              a[0] >= 100 && a[0] <= 2000 && b[0] > 0 && b[0] <= 100) {
+          const std::string startText = attr("StartWL"), stepText = attr("Increment");
+          const auto start = oneNumber(startText), step = oneNumber(stepText);
+          if (start && step && vdt::engine::isFirstWavelength(*start) && vdt::engine::isWavelengthStep(*step)) {
             s.hasRange = true;
-            s.startWL = a[0];
-            s.increment = b[0];
+            s.startWL = *start;
+            s.increment = *step;
+          } else {
+            // Read as the default grid, the specification's spectra would
+            // stand at other wavelengths: the refusal names the range.
+            doc_.refused.push_back("cc:WavelengthRange StartWL=\"" + startText.substr(0, 40) + "\" Increment=\"" +
+                                   stepText.substr(0, 40) + "\" of specification '" + s.id +
+                                   "' is no wavelength range: not read");
           }
           r_.skipCurrentElement();
         } else if (is("CalibrationStandard"))

@@ -171,6 +171,47 @@ TEST(Cxf3Reading, TextsLeftToQtReadAsQtReadsThem) {
   EXPECT_NE(outcome(cases[7].text).find("XML error at line"), std::string::npos) << outcome(cases[7].text);
 }
 
+// A wavelength range that is no range is not read as the default grid
+// without a word: the refused values name it, so that every reader refuses
+// the document. A range is read as it stands.
+TEST(Cxf3Reading, AWavelengthRangeThatIsNoRangeIsRefusedByName) {
+  const std::string sound = "StartWL=\"400\" Increment=\"10\"";
+  ASSERT_NE(kObjects.find(sound), std::string::npos);
+  const auto withRange = [&](const std::string& range) {
+    std::string text = kObjects;
+    return document(text.replace(text.find(sound), sound.size(), range));
+  };
+  const char* const ranges[] = {
+      "StartWL=\"400\" Increment=\"0\"",    "StartWL=\"400\" Increment=\"-10\"",
+      "StartWL=\"400\" Increment=\"NaN\"",  "StartWL=\"400\" Increment=\"INF\"",
+      "StartWL=\"400\" Increment=\"1e300\"", "StartWL=\"400\" Increment=\"\"",
+      "StartWL=\"INF\" Increment=\"10\"",   "StartWL=\"NaN\" Increment=\"10\"",
+      "StartWL=\"0\" Increment=\"10\"",     "StartWL=\"-5\" Increment=\"10\"",
+      "Increment=\"10\"",
+  };
+  for (const char* range : ranges) {
+    SCOPED_TRACE(range);
+    std::string message;
+    const Document doc = read(withRange(range), message);
+    ASSERT_EQ(doc.refused.size(), 1u);
+    EXPECT_NE(doc.refused[0].find("cc:WavelengthRange"), std::string::npos) << doc.refused[0];
+    EXPECT_NE(doc.refused[0].find("of specification 'M0' is no wavelength range"), std::string::npos)
+        << doc.refused[0];
+    ASSERT_NE(doc.findSpec("M0"), nullptr);
+    EXPECT_FALSE(doc.findSpec("M0")->hasRange);
+    // Qt's reader says the same.
+    EXPECT_EQ(outcome(withRange(range)), outcome(forQt(withRange(range))));
+  }
+  for (const char* range : {"StartWL=\"380\" Increment=\"20\"", "StartWL=\"400\" Increment=\"10\""}) {
+    SCOPED_TRACE(range);
+    std::string message;
+    const Document doc = read(withRange(range), message);
+    EXPECT_TRUE(doc.refused.empty());
+    ASSERT_NE(doc.findSpec("M0"), nullptr);
+    EXPECT_TRUE(doc.findSpec("M0")->hasRange);
+  }
+}
+
 // The files the repository holds, ours and other programs', read as Qt's
 // reader reads them; the engine's own are read in place.
 TEST(Cxf3Reading, StoredFilesReadAsQtReadsThem) {

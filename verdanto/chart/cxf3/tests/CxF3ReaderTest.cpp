@@ -209,6 +209,83 @@ TEST_F(CxF3Test, TwentyNanometreSpectraAreInterpolatedAsTheCIEHasIt) {
   EXPECT_EQ(read[35], reflectance(700));
 }
 
+// A wavelength range that is no range, of the specification or of a
+// spectrum, is named in the refusal; read as the chart's grid it would squeeze
+// a 20 nm document onto 380-580 nm or hold it flat. The chart on screen keeps
+// its readings.
+TEST_F(CxF3Test, AWavelengthRangeThatIsNoRangeIsRefusedAndNamed) {
+  const QByteArray sound = handWritten("<CxF xmlns='http://colorexchangeformat.com/CxF3-core'>", "", "</CxF>");
+  const QByteArray range = "WavelengthRange StartWL='400' Increment='20'";
+  const QByteArray spectrum = "ReflectanceSpectrum StartWL='400'";
+  ASSERT_TRUE(sound.contains(range) && sound.contains(spectrum));
+  const struct {
+    QByteArray from, to, named;
+  } cases[] = {
+      {range, "WavelengthRange StartWL='400' Increment='0'", "Increment \"0\""},
+      {range, "WavelengthRange StartWL='400' Increment='-10'", "Increment \"-10\""},
+      {range, "WavelengthRange StartWL='400' Increment='NaN'", "Increment \"NaN\""},
+      {range, "WavelengthRange StartWL='400' Increment='INF'", "Increment \"INF\""},
+      {range, "WavelengthRange StartWL='400' Increment='1e300'", "Increment \"1e300\""},
+      {range, "WavelengthRange StartWL='400' Increment=''", "Increment \"\""},
+      {range, "WavelengthRange StartWL='400'", "Increment \"\""},
+      {range, "WavelengthRange StartWL='INF' Increment='20'", "StartWL \"INF\""},
+      {range, "WavelengthRange StartWL='NaN' Increment='20'", "StartWL \"NaN\""},
+      {range, "WavelengthRange StartWL='0' Increment='20'", "StartWL \"0\""},
+      {range, "WavelengthRange StartWL='-5' Increment='20'", "StartWL \"-5\""},
+      {spectrum, "ReflectanceSpectrum StartWL='INF'", "starts at \"INF\""},
+      {spectrum, "ReflectanceSpectrum StartWL='NaN'", "starts at \"NaN\""},
+      {spectrum, "ReflectanceSpectrum StartWL='0'", "starts at \"0\""},
+      {spectrum, "ReflectanceSpectrum StartWL='-5'", "starts at \"-5\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to.toStdString());
+    const QByteArray text = QByteArray(sound).replace(c.from, c.to);
+    auto screen = measuredChart(1, 2, 1);
+    screen->setTestChartFormat("");
+    const auto before = coords(screen->getOriginalPatch(1)->getAveragedSpectral());
+    ScriptedDialogs dialogs;
+    kvChartMeasurementGridPtr grid = screen;
+    EXPECT_FALSE(Utilities::ImportCxF3(writeText(folder, "no range.cxf", text), 2, grid, dialogs));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(kCannotBeLoaded)) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].contains(QString::fromLatin1(c.named))) << dialogs.messages[0].toStdString();
+    EXPECT_EQ(grid, screen);
+    EXPECT_EQ(coords(screen->getOriginalPatch(1)->getAveragedSpectral()), before);
+  }
+}
+
+// A reading that names a colour specification the file does not hold (the
+// specification's Id emptied or given one more letter) belongs to no
+// condition: the file is refused whole and says why, and the chart keeps its
+// readings. Read without them, it loaded as a chart never measured.
+TEST_F(CxF3Test, AReadingOfNoConditionRefusesTheFile) {
+  auto chart = measuredChart(1, 2, 2);
+  const QByteArray good = Utilities::CxF3DocumentText(*chart, CxF3Flavour::Verdanto, fixedContext());
+  const QByteArray id = "ColorSpecification Id=\"M1_Measurement_spec\"";
+  ASSERT_TRUE(good.contains(id));
+  for (const QByteArray& damaged : {QByteArray("ColorSpecification Id=\"\""),
+                                    QByteArray("ColorSpecification Id=\"M1_Measurement_specs\"")}) {
+    SCOPED_TRACE(damaged.toStdString());
+    for (const bool intoTheChart : {true, false}) {
+      auto screen = measuredChart(1, 2, 2);
+      const auto before = coords(screen->getOriginalPatch(3)->getAveragedSpectral());
+      ScriptedDialogs dialogs;
+      kvChartMeasurementGridPtr grid = intoTheChart ? screen : nullptr;
+      bool cleared = false;
+      EXPECT_FALSE(Utilities::ImportCxF3(writeText(folder, "no condition.cxf", QByteArray(good).replace(id, damaged)),
+                                         1, grid, dialogs, [&cleared] { cleared = true; }));
+      EXPECT_TRUE(dialogs.dialogs.isEmpty());
+      ASSERT_EQ(dialogs.messages.size(), 1);
+      EXPECT_TRUE(dialogs.messages[0].startsWith(kCannotBeLoaded)) << dialogs.messages[0].toStdString();
+      EXPECT_TRUE(dialogs.messages[0].contains("belongs to no condition")) << dialogs.messages[0].toStdString();
+      EXPECT_TRUE(dialogs.messages[0].contains("\"M1_Measurement_spec\"")) << dialogs.messages[0].toStdString();
+      EXPECT_FALSE(cleared);
+      EXPECT_EQ(grid, intoTheChart ? screen : nullptr);
+      EXPECT_EQ(coords(screen->getOriginalPatch(3)->getAveragedSpectral()), before);
+    }
+  }
+}
+
 TEST_F(CxF3Test, ConditionDialogUseItSwitchesTheCondition) {
   auto chart = measuredChart(1, 1, 2);
   const QString file = folder + "/m1.cxf";

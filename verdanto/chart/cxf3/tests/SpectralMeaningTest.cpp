@@ -285,43 +285,44 @@ TEST_F(SpectralMeaningTest, TheProfileBuildReceivesSpectraThatGiveTheFilesLab) {
 
 // Files written before the wavelengths were kept (a range "380-730" taken for
 // the first wavelength, a negative or zero step, an empty or unreadable first
-// wavelength) load with their values on the chart's grid and are written
-// again as they should have been.
-TEST_F(SpectralMeaningTest, FilesOfEarlierVersionsLoadAndAreWrittenRight) {
+// wavelength) state no wavelength range: the step they give cannot be told
+// from a damaged one, and read as the chart's grid a document of another step
+// would come out squeezed. They are refused, and the refusal names the range;
+// the same spectra with a range load.
+TEST_F(SpectralMeaningTest, FilesOfEarlierVersionsWithoutARangeAreRefusedAndNamed) {
   const QByteArray written = Utilities::CxF3DocumentText(*measuredPrintChart(), CxF3Flavour::Verdanto, fixedContext());
   const QByteArray from400 = reshaped(written, 400, 31);
   auto edit = [](QByteArray text, const QByteArray& start, const QByteArray& increment) {
     return text.replace("Increment=\"10\"", "Increment=\"" + increment + "\"")
-        .replace("StartWL=\"380\"", "StartWL=\"" + start + "\"")
-        .replace("StartWL=\"400\"", "StartWL=\"" + start + "\"");
+        .replace("WavelengthRange StartWL=\"380\"", "WavelengthRange StartWL=\"" + start + "\"")
+        .replace("WavelengthRange StartWL=\"400\"", "WavelengthRange StartWL=\"" + start + "\"");
   };
   const struct {
     const char* name;
     QByteArray text;
-    int first, count;
+    const char* named;
   } cases[] = {
-      {"range as first wavelength", edit(written, "380-730", "-10"), 380, 36},
-      {"31 values, negative step", edit(from400, "400", "-13"), 400, 31},
-      {"empty first wavelength, step 0", edit(written, "", "0"), 380, 36},
-      {"unreadable first wavelength and step", edit(written, "abc", "x"), 380, 36},
+      {"range as first wavelength", edit(written, "380-730", "-10"), "StartWL \"380-730\", Increment \"-10\""},
+      {"31 values, negative step", edit(from400, "400", "-13"), "StartWL \"400\", Increment \"-13\""},
+      {"empty first wavelength, step 0", edit(written, "", "0"), "StartWL \"\", Increment \"0\""},
+      {"unreadable first wavelength and step", edit(written, "abc", "x"), "StartWL \"abc\", Increment \"x\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NE(c.text, written);
-    const auto loaded = load(c.text, CxF3Flavour::Verdanto);
-    ASSERT_TRUE(loaded);
-    ASSERT_EQ(loaded->getPatchCount(), kPatches);
-    const int skip = (c.first - 380) / 10;
-    for (int i = 0; i < kPatches; ++i) {
-      const QVector<double> full = printSpectrum(i, 1);
-      const QVector<double> values = coords(loaded->getOriginalPatch(i)->getAveragedSpectral());
-      ASSERT_EQ(values.size(), 36);
-      EXPECT_EQ(values.mid(skip, c.count), full.mid(skip, c.count)) << i;
-    }
-    const Spectra again = spectraOf(Utilities::CxF3DocumentText(*loaded, CxF3Flavour::Verdanto, fixedContext()));
-    const Spectra right = spectraOf(c.first == 380 ? written : from400);
-    EXPECT_EQ(again, right);
+    const QString file = folder + "/earlier.cxf";
+    vdt::test::writeFile(file, c.text);
+    ScriptedDialogs dialogs;
+    kvChartMeasurementGridPtr grid;
+    EXPECT_FALSE(Utilities::ImportCxF3(file, 1, grid, dialogs));
+    EXPECT_FALSE(grid);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains("The wavelength range of M1_Measurement_spec (" + QString::fromLatin1(c.named) +
+                                             ") is no range"))
+        << dialogs.messages[0].toStdString();
   }
+  for (const QByteArray& sound : {written, from400})
+    EXPECT_TRUE(load(sound, CxF3Flavour::Verdanto));
 }
 
 namespace {
