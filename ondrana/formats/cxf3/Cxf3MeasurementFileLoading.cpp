@@ -34,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <functional>
 #include <vector>
 
 #define LOADING_LOCATION (QString::fromUtf8(__FILE__) + QLatin1Char(':') + QString::number(__LINE__))
@@ -85,6 +86,25 @@ void commitReadChart(TestChartInfo& chart, const TestChartInfo& read) {
     chart.setInkLimit(read.getInkLimit());
   emit chart.sgGrayChartTypeUpdated(TestChartInfo::grayChartTypeForDevice(chart.measurementDeviceCode()));
   emit chart.sgTestChartUpdated(QStringLiteral("All"));
+}
+
+// Whether the conditions' groups (`groupOf` names a condition's) hold,
+// between them, one object per patch, those without a reading included: as
+// the main program writes every patch once, in the group of its page's
+// condition. An object dropped from the file leaves its patch without one.
+bool onePatchObjectEach(int64_t stream, const std::function<bool(int, UniStringHolder&)>& groupOf, int patchCount) {
+  int objects = 0;
+  for (eIlluminationMode condition : MeasurementConditionNames::instance()->conditions()) {
+    UniStringHolder group;
+    if (!groupOf(condition, group))
+      continue;
+    int32_t count = 0;
+    int64_t err = 0;
+    if (!loadingEngine().call(VDT_FN(KvCxf3GetObjectCount), stream, group.handle(), &count, &err) || err != 0)
+      return false;
+    objects += count;
+  }
+  return objects == patchCount;
 }
 
 // The patches of readings that carry their place in the location tags the
@@ -378,7 +398,9 @@ Cxf3MeasurementFile1_1::ConditionRead Cxf3MeasurementFile1_1::readConditionOf(in
     // or place list that does not match is damage, never a condition less.
     const QString ranges = customAttributesMap_.value(placesKey);
     places = readings < patches.size() ? patchIndicesOfRanges(ranges, patches.size()) : QList<int>();
-    if (readings < patches.size() && !customAttributesMap_.contains(placesKey))
+    if (readings < patches.size() && !customAttributesMap_.contains(placesKey) &&
+        onePatchObjectEach(
+            stream_, [&](int c, UniStringHolder& g) { return measurementObjectType(c, baseName, g); }, patches.size()))
       places = placesOfLocations(handles, readings, patches);
     if (readings > patches.size())
       damage = QStringLiteral("%1 holds %2 readings for %3 patches.").arg(conditionName).arg(readings).arg(patches.size());

@@ -120,4 +120,69 @@ TEST_F(MainProgramSaves, EveryReadingIsReadOnItsOwnPatchAndCondition) {
   }
 }
 
+// The same files damaged: an object dropped (a reading, or the empty object
+// of an unmeasured patch), or a reading's place changed to another patch's.
+// A group that holds fewer readings than patches is read by its readings'
+// places only where every patch has its object: damaged, the file is refused
+// whole, saying so, and the chart stays as it was.
+TEST_F(MainProgramSaves, AnObjectDroppedOrMovedIsRefused) {
+  QProcess saves;
+  saves.start(QStringLiteral(CXF3_PROFILING_SAVES), {folder_});
+  ASSERT_TRUE(saves.waitForFinished(120000));
+  ASSERT_EQ(saves.exitCode(), 0) << saves.readAllStandardError().toStdString();
+  const auto objectDropped = [](QByteArray text, const QByteArray& name) {
+    const int at = text.indexOf("Name=\"" + name + "\"");
+    const int start = text.lastIndexOf("<cc:Object ", at);
+    const QByteArray end = "</cc:Object>";
+    const int stop = text.indexOf(end, at);
+    if (at < 0 || start < 0 || stop < 0)
+      return QByteArray();
+    return text.remove(start, stop + end.size() - start);
+  };
+  const auto sampleMoved = [](QByteArray text, const QByteArray& name, const QByteArray& to) {
+    const int at = text.indexOf("Name=\"" + name + "\"");
+    const QByteArray tag = "<cc:Tag Name=\"SampleID\" Value=\"";
+    const int sample = text.indexOf(tag, at);
+    if (at < 0 || sample < 0)
+      return QByteArray();
+    const int value = sample + tag.size();
+    return text.replace(value, text.indexOf('"', value) - value, to);
+  };
+  const QByteArray two = vdt::test::readFile(QDir(folder_).filePath(QStringLiteral("two conditions.cxf")));
+  const QByteArray part = vdt::test::readFile(QDir(folder_).filePath(QStringLiteral("part saved.cxf")));
+  const struct {
+    const char* name;
+    QByteArray text;
+    const char* named;
+  } cases[] = {
+      {"an M0 reading dropped", objectDropped(two, "M0_Measurement1"), "M0_Measurement holds 11 readings"},
+      {"an unmeasured patch's object dropped", objectDropped(part, "M1_Measurement11"),
+       "M1_Measurement holds 10 readings"},
+      {"an M2 reading on another patch", sampleMoved(two, "M2_Measurement5", "6"),
+       "M2_Measurement holds 12 readings"},
+      {"an M2 reading on a patch of M0", sampleMoved(two, "M2_Measurement5", "1"),
+       "M2_Measurement holds 12 readings"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.text.isEmpty());
+    const QString path = QDir(folder_).filePath(QStringLiteral("damaged.cxf"));
+    vdt::test::writeFile(path, c.text);
+    cxfimporttest::RecordedMessages messages;
+    TestChartInfo chart;
+    MeasurementModel model(nullptr, &chart);
+    int version = 0;
+    std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::open(path, version));
+    ASSERT_TRUE(document);
+    QString error;
+    EXPECT_FALSE(model.deSerializeAndUpdate(*document, error));
+    EXPECT_TRUE(document->damage().contains(QString::fromLatin1(c.named))) << document->damage().toStdString();
+    EXPECT_EQ(messages.texts.size(), 1);
+    for (const QString& text : messages.texts)
+      EXPECT_TRUE(text.contains(QStringLiteral("is damaged and was not read"))) << text.toStdString();
+    EXPECT_TRUE(chart.getCorePatches().isEmpty());
+    EXPECT_EQ(vdt::test::readFile(path), c.text);
+  }
+}
+
 }  // namespace mainprogramsaves
