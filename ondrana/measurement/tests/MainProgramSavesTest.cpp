@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace mainprogramsaves {
 
@@ -67,34 +68,26 @@ QMap<QPair<int, int>, QVector<double>> readReadings(TestChartInfo& chart) {
   return out;
 }
 
-class MainProgramSaves : public measurementtest::PrinterWorkflowTest {};
+class MainProgramSaves : public measurementtest::PrinterWorkflowTest {
+ protected:
+  // Runs the main program's saves into the test's folder.
+  void saved() {
+    QProcess saves;
+    saves.start(QStringLiteral(CXF3_PROFILING_SAVES), {folder_});
+    ASSERT_TRUE(saves.waitForFinished(120000));
+    ASSERT_EQ(saves.exitCode(), 0) << saves.readAllStandardError().toStdString();
+  }
 
-TEST_F(MainProgramSaves, EveryReadingIsReadOnItsOwnPatchAndCondition) {
-  QProcess saves;
-  saves.start(QStringLiteral(CXF3_PROFILING_SAVES), {folder_});
-  ASSERT_TRUE(saves.waitForFinished(120000));
-  ASSERT_EQ(saves.exitCode(), 0) << saves.readAllStandardError().toStdString();
-  const Readings written = writtenReadings(QDir(folder_).filePath(QStringLiteral("readings.txt")));
-  const struct {
-    const char* file;
-    int patches, readings;
-  } files[] = {
-      {"whole.cxf", 24, 24},
-      {"two conditions.cxf", 24, 24},
-      {"three conditions.cxf", 24, 24},
-      {"part saved.cxf", 24, 10},
-  };
-  for (const auto& f : files) {
-    const QString name = QString::fromLatin1(f.file);
-    ASSERT_EQ(written.value(name).size(), f.readings) << f.file;
+  // The file read by the measurement page's loader and by the workflow
+  // reader: `patches` patches, each reading as written.
+  void expectReadAsWritten(const QString& path, int patches, const QMap<QPair<int, int>, QVector<double>>& written) {
     for (const bool workflowReader : {false, true}) {
-      SCOPED_TRACE(std::string(f.file) + (workflowReader ? ", workflow reader" : ", measurement page"));
+      SCOPED_TRACE(workflowReader ? "workflow reader" : "measurement page");
       cxfimporttest::RecordedMessages messages;
       TestChartInfo chart;
       MeasurementModel model(nullptr, &chart);
       int version = 0;
-      std::unique_ptr<Cxf3MeasurementFile> document(
-          Cxf3MeasurementFile::open(QDir(folder_).filePath(name), version));
+      std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::open(path, version));
       ASSERT_TRUE(document);
       bool loaded = false;
       if (workflowReader) {
@@ -107,16 +100,55 @@ TEST_F(MainProgramSaves, EveryReadingIsReadOnItsOwnPatchAndCondition) {
       }
       EXPECT_TRUE(loaded) << document->damage().toStdString();
       EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
-      EXPECT_EQ(chart.getCorePatches().size(), f.patches);
+      EXPECT_EQ(chart.getCorePatches().size(), patches);
       const auto read = readReadings(chart);
-      EXPECT_EQ(read.keys(), written.value(name).keys());
+      EXPECT_EQ(read.keys(), written.keys());
       for (auto r = read.constBegin(); r != read.constEnd(); ++r) {
-        const QVector<double> expected = written.value(name).value(r.key());
+        const QVector<double> expected = written.value(r.key());
         ASSERT_EQ(r.value().size(), expected.size()) << "patch " << r.key().first << ", M" << r.key().second;
         for (int i = 0; i < expected.size(); ++i)
           EXPECT_NEAR(r.value().at(i), expected.at(i), 1e-12) << "patch " << r.key().first << ", M" << r.key().second;
       }
     }
+  }
+};
+
+TEST_F(MainProgramSaves, EveryReadingIsReadOnItsOwnPatchAndCondition) {
+  ASSERT_NO_FATAL_FAILURE(saved());
+  const Readings written = writtenReadings(QDir(folder_).filePath(QStringLiteral("readings.txt")));
+  const struct {
+    const char* file;
+    int patches, readings;
+  } files[] = {
+      {"whole.cxf", 24, 24},
+      {"two conditions.cxf", 24, 24},
+      {"three conditions.cxf", 24, 24},
+      {"part saved.cxf", 24, 10},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.file);
+    const QString name = QString::fromLatin1(f.file);
+    ASSERT_EQ(written.value(name).size(), f.readings);
+    expectReadAsWritten(QDir(folder_).filePath(name), f.patches, written.value(name));
+  }
+}
+
+// The main program's earlier versions wrote as the first wavelength, of the
+// range and of each spectrum, the page's range text without its end
+// ("380-730", or none), and as the step -10 or 0 for it: their saves are read
+// as the spectra were measured, every reading on its own patch.
+TEST_F(MainProgramSaves, ItsEarlierVersionsSavesAreReadOnTheirOwnPatches) {
+  ASSERT_NO_FATAL_FAILURE(saved());
+  const Readings written = writtenReadings(QDir(folder_).filePath(QStringLiteral("readings.txt")));
+  const QByteArray whole = vdt::test::readFile(QDir(folder_).filePath(QStringLiteral("whole.cxf")));
+  ASSERT_TRUE(whole.contains("StartWL=\"380\" Increment=\"10\"")) << whole.left(4000).toStdString();
+  for (const auto& [start, increment] : {std::pair<QByteArray, QByteArray>{"380-730", "-10"}, {"", "0"}}) {
+    SCOPED_TRACE(("StartWL \"" + start + "\", Increment \"" + increment + "\"").toStdString());
+    const QString path = QDir(folder_).filePath(QStringLiteral("earlier.cxf"));
+    vdt::test::writeFile(path, QByteArray(whole)
+                                   .replace("Increment=\"10\"", "Increment=\"" + increment + "\"")
+                                   .replace("StartWL=\"380\"", "StartWL=\"" + start + "\""));
+    expectReadAsWritten(path, 24, written.value(QStringLiteral("whole.cxf")));
   }
 }
 
@@ -126,10 +158,7 @@ TEST_F(MainProgramSaves, EveryReadingIsReadOnItsOwnPatchAndCondition) {
 // places only where every patch has its object: damaged, the file is refused
 // whole, saying so, and the chart stays as it was.
 TEST_F(MainProgramSaves, AnObjectDroppedOrMovedIsRefused) {
-  QProcess saves;
-  saves.start(QStringLiteral(CXF3_PROFILING_SAVES), {folder_});
-  ASSERT_TRUE(saves.waitForFinished(120000));
-  ASSERT_EQ(saves.exitCode(), 0) << saves.readAllStandardError().toStdString();
+  ASSERT_NO_FATAL_FAILURE(saved());
   const auto objectDropped = [](QByteArray text, const QByteArray& name) {
     const int at = text.indexOf("Name=\"" + name + "\"");
     const int start = text.lastIndexOf("<cc:Object ", at);

@@ -31,6 +31,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <optional>
 
 namespace Utilities {
 
@@ -196,6 +197,7 @@ class Reader {
   void chooseCondition(int64_t wanted);
   void readAttributes();
   void readObjects();
+  CxF3FormatError noRange() const;
   void assemble();
   kvChartMeasurementGridPtr newGrid(const QVector<KvColorRefPtr>& references, const QVector<int64_t>& patchIndex);
   // Whether every colour's patch lies in the chart where the file's
@@ -213,6 +215,11 @@ class Reader {
   // the file gives no range.
   double increment = 0;
   double specificationStart = 0;
+  // The chosen specification's range texts where they state no range: that
+  // of the main program's earlier versions, read on the chart's grid, where
+  // every spectrum's count of values shows it to be one (`rangeShown`).
+  bool rangeWithoutEnd = false, rangeShown = false;
+  QString rangeStartText, rangeStepText;
   // The grid the file declares: pages, columns and rows; 0 where it gives none.
   int64_t declaredPages = 0, declaredColumns = 0, declaredRows = 0;
   QVector<CxFImportedColorPtr> colours;
@@ -364,20 +371,17 @@ void Reader::readAttributes() {
   if (!range.isNull()) {
     // A range that is no range (a step of 0 or below, no number, a first
     // wavelength of 0) would put every spectrum of the condition at other
-    // wavelengths: the file is refused, by the engine's own rule.
-    const QString startText = range.attribute(QStringLiteral("StartWL"));
-    const QString stepText = range.attribute(QStringLiteral("Increment"));
-    const double start = numberOrNaN(startText), step = numberOrNaN(stepText);
-    if (!vdt::engine::isFirstWavelength(start) || !vdt::engine::isWavelengthStep(step))
-      throw CxF3FormatError(QStringLiteral("The wavelength range of %1 (StartWL \"%2\", Increment \"%3\") is no "
-                                           "range: its first wavelength must lie from %4 to %5 nm and its step above "
-                                           "0 and at most %6 nm.")
-                                .arg(chosenId, startText.left(40), stepText.left(40),
-                                     CxF3RealText(vdt::engine::kLowestFirstWavelength),
-                                     CxF3RealText(vdt::engine::kHighestFirstWavelength),
-                                     CxF3RealText(vdt::engine::kLargestWavelengthStep)));
-    increment = step;
-    specificationStart = start;
+    // wavelengths: the file is refused, by the engine's own rule, unless the
+    // spectra show it to be the range of an earlier version (readObjects).
+    rangeStartText = range.attribute(QStringLiteral("StartWL"));
+    rangeStepText = range.attribute(QStringLiteral("Increment"));
+    const double start = numberOrNaN(rangeStartText), step = numberOrNaN(rangeStepText);
+    if (vdt::engine::isFirstWavelength(start) && vdt::engine::isWavelengthStep(step)) {
+      increment = step;
+      specificationStart = start;
+    } else {
+      rangeWithoutEnd = true;
+    }
   }
   for (const QString key : {QStringLiteral("Illuminant"), QStringLiteral("Observer")}) {
     const QDomElement e = first(spec, key);
@@ -435,6 +439,16 @@ QHash<QString, QDomElement> exactValuesByObject(const QDomDocument& document) {
 KvColorRefPtr makeColour(const QVector<double>& values, Vantor::KvColorSpace space) {
   auto colour = std::make_shared<KvColorRef>(values, space);
   return Vantor::LastError == 0 ? colour : nullptr;
+}
+
+CxF3FormatError Reader::noRange() const {
+  return CxF3FormatError(QStringLiteral("The wavelength range of %1 (StartWL \"%2\", Increment \"%3\") is no "
+                                        "range: its first wavelength must lie from %4 to %5 nm and its step above "
+                                        "0 and at most %6 nm.")
+                             .arg(chosenId, rangeStartText.left(40), rangeStepText.left(40),
+                                  CxF3RealText(vdt::engine::kLowestFirstWavelength),
+                                  CxF3RealText(vdt::engine::kHighestFirstWavelength),
+                                  CxF3RealText(vdt::engine::kLargestWavelengthStep)));
 }
 
 void Reader::readObjects() {
@@ -574,9 +588,21 @@ void Reader::readObjects() {
       } else if (values.size() >= 2) {
         // The spectrum's own first wavelength, else the specification's,
         // else the chart's, and the specification's step, else the chart's.
+        // An earlier version's range gives the chart's step, and its text,
+        // which the spectra repeat as their own, the first wavelength.
+        std::optional<double> withoutEnd;
+        if (rangeWithoutEnd) {
+          withoutEnd = vdt::engine::firstWavelengthOfRangeWithoutEnd(
+              rangeStartText.toStdString(), rangeStepText.toStdString(), size_t(values.size()));
+          if (!withoutEnd)
+            throw noRange();
+          rangeShown = true;
+        }
         if (spectrum.hasAttribute(QStringLiteral("StartWL"))) {
           const QString startText = spectrum.attribute(QStringLiteral("StartWL"));
           first = numberOrNaN(startText);
+          if (withoutEnd && !vdt::engine::isFirstWavelength(first) && startText == rangeStartText)
+            first = *withoutEnd;
           if (!vdt::engine::isFirstWavelength(first))
             throw CxF3FormatError(QStringLiteral("The spectrum of object %1 starts at \"%2\", which is no "
                                                  "wavelength from %3 to %4 nm.")
@@ -584,7 +610,9 @@ void Reader::readObjects() {
                                            CxF3RealText(vdt::engine::kLowestFirstWavelength),
                                            CxF3RealText(vdt::engine::kHighestFirstWavelength)));
         } else {
-          first = specificationStart > 0 ? specificationStart : ChartSupport::kChartFirstWavelength;
+          first = withoutEnd               ? *withoutEnd
+                  : specificationStart > 0 ? specificationStart
+                                           : ChartSupport::kChartFirstWavelength;
         }
         const double step = increment > 0 ? increment : ChartSupport::kChartWavelengthStep;
         last = first + (values.size() - 1) * step;
@@ -643,6 +671,9 @@ void Reader::readObjects() {
     colour->properties = properties;
     colours.append(colour);
   }
+  // No spectrum shows that range to be an earlier version's.
+  if (rangeWithoutEnd && !rangeShown)
+    throw noRange();
 }
 
 bool Reader::placedAsTagged(const kvChartMeasurementGrid& chart, const QVector<int64_t>& patchIndex) const {

@@ -1090,8 +1090,10 @@ TEST(Cxf3MeasurementFile, AMeasurementFileDamagedInOneValueIsRefusedWholeByEvery
       // spectra would stand at other wavelengths.
       {"an Increment of 0", QByteArray(sound).replace("Increment=\"10\"", "Increment=\"0\""),
        "StartWL=\"380\" Increment=\"0\" of specification 'M0_Measurement_spec' is no wavelength range"},
-      {"an Increment of -10", QByteArray(sound).replace("Increment=\"10\"", "Increment=\"-10\""),
-       "Increment=\"-10\" of specification 'M2_Measurement_spec' is no wavelength range"},
+      // Not -10: after 380, 36 readings give -10, the range of the main
+      // program's earlier versions, read on the grid as the sound file is.
+      {"an Increment of -20", QByteArray(sound).replace("Increment=\"10\"", "Increment=\"-20\""),
+       "Increment=\"-20\" of specification 'M2_Measurement_spec' is no wavelength range"},
       {"an Increment of NaN", QByteArray(sound).replace("Increment=\"10\"", "Increment=\"NaN\""),
        "Increment=\"NaN\" of specification"},
       {"an Increment of INF", QByteArray(sound).replace("Increment=\"10\"", "Increment=\"INF\""),

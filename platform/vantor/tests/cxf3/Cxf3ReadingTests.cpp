@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QFile>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,74 @@ TEST(Cxf3Reading, AWavelengthRangeThatIsNoRangeIsRefusedByName) {
     EXPECT_TRUE(doc.refused.empty());
     ASSERT_NE(doc.findSpec("M0"), nullptr);
     EXPECT_TRUE(doc.findSpec("M0")->hasRange);
+  }
+}
+
+// The main program's earlier versions wrote as the range the page's range
+// text without its end, repeated as each spectrum's first wavelength, with
+// the step its leading number gives over the spectra's intervals (for 4
+// readings from 400, trunc(-400 / 3) = -133): read on the engine's grid from
+// that number. A spectrum's first wavelength that is none is refused, and not
+// read, where its range is no such range.
+TEST(Cxf3Reading, TheMainProgramsEarlierRangeIsReadOnTheGrid) {
+  const std::string range = "StartWL=\"400\" Increment=\"10\"", spectrum = "M0\" StartWL=\"400\"";
+  ASSERT_NE(kObjects.find(range), std::string::npos);
+  ASSERT_NE(kObjects.find(spectrum), std::string::npos);
+  const auto edited = [&](const std::string& rangeTo, const std::string& spectrumStart) {
+    std::string text = kObjects;
+    text.replace(text.find(range), range.size(), rangeTo);
+    text.replace(text.find(spectrum), spectrum.size(), "M0\" StartWL=\"" + spectrumStart + "\"");
+    return document(text);
+  };
+  const struct {
+    const char *range, *spectrumStart;
+    double first;
+  } readCases[] = {
+      {"StartWL=\"400\" Increment=\"-133\"", "400", 400},
+      {"StartWL=\"400-700\" Increment=\"-133\"", "400-700", 400},
+      {"StartWL=\"\" Increment=\"0\"", "", 380},
+  };
+  for (const auto& c : readCases) {
+    SCOPED_TRACE(c.range);
+    const std::string text = edited(c.range, c.spectrumStart);
+    std::string message;
+    const Document doc = read(text, message);
+    EXPECT_TRUE(doc.refused.empty()) << doc.refused.front();
+    const Spec* spec = doc.findSpec("M0");
+    ASSERT_NE(spec, nullptr);
+    EXPECT_TRUE(spec->hasRange);
+    EXPECT_EQ(spec->startWL, c.first);
+    EXPECT_EQ(spec->increment, 10);
+    ASSERT_EQ(doc.objects.size(), 2u);
+    ASSERT_EQ(doc.objects[1].values.size(), 3u);
+    const auto& spectral = doc.objects[1].values[0].color;
+    EXPECT_EQ(spectral.space, KV_CS_SPECTRAL);
+    EXPECT_EQ(spectral.start, c.first);
+    EXPECT_EQ(spectral.interval, 10);
+    EXPECT_EQ(outcome(text), outcome(forQt(text)));
+  }
+  const struct {
+    const char *range, *spectrumStart, *named;
+  } refusedCases[] = {
+      // 4 readings from 400 would have been given -133.
+      {"StartWL=\"400-700\" Increment=\"-10\"", "400-700", "StartWL=\"400-700\" Increment=\"-10\""},
+      {"StartWL=\"400\" Increment=\"10\"", "400-700", "cc:ReflectanceSpectrum has no valid StartWL (object 'A1')"},
+      {"StartWL=\"400-700\" Increment=\"-133\"", "400-710", "cc:ReflectanceSpectrum has no valid StartWL (object 'A1')"},
+      {"StartWL=\"400-700\" Increment=\"-133\"", "INF", "cc:ReflectanceSpectrum has no valid StartWL (object 'A1')"},
+  };
+  for (const auto& c : refusedCases) {
+    SCOPED_TRACE(std::string(c.range) + ", spectrum from " + c.spectrumStart);
+    const std::string text = edited(c.range, c.spectrumStart);
+    std::string message;
+    const Document doc = read(text, message);
+    ASSERT_FALSE(doc.refused.empty());
+    EXPECT_TRUE(std::any_of(doc.refused.begin(), doc.refused.end(),
+                            [&](const std::string& line) { return line.find(c.named) != std::string::npos; }))
+        << doc.refused[0];
+    // The spectrum is not read; the Lab value and the points are.
+    ASSERT_EQ(doc.objects.size(), 2u);
+    EXPECT_EQ(doc.objects[1].values.size(), 2u);
+    EXPECT_EQ(outcome(text), outcome(forQt(text)));
   }
 }
 

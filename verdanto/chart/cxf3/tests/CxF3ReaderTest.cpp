@@ -218,9 +218,21 @@ TEST_F(CxF3Test, AWavelengthRangeThatIsNoRangeIsRefusedAndNamed) {
   const QByteArray range = "WavelengthRange StartWL='400' Increment='20'";
   const QByteArray spectrum = "ReflectanceSpectrum StartWL='400'";
   ASSERT_TRUE(sound.contains(range) && sound.contains(spectrum));
+  // 18 readings from 380 nm every 20 nm: with a step of -10 they are no
+  // earlier version's range, which for them would be -22.
+  QByteArray twenty;
+  for (int nm = 380; nm <= 720; nm += 20)
+    twenty += (nm == 380 ? "" : " ") + QByteArray::number(0.3 + nm / 10000.0);
+  const QByteArray eighteen = QByteArray(sound)
+                                  .replace("0.5  0.25\n0.125", twenty)
+                                  .replace(spectrum, "ReflectanceSpectrum StartWL='380'")
+                                  .replace(range, "WavelengthRange StartWL='380' Increment='20'");
+  ASSERT_NE(eighteen, sound);
   const struct {
     QByteArray from, to, named;
+    QByteArray text = {};
   } cases[] = {
+      {"Increment='20'", "Increment='-10'", "StartWL \"380\", Increment \"-10\"", eighteen},
       {range, "WavelengthRange StartWL='400' Increment='0'", "Increment \"0\""},
       {range, "WavelengthRange StartWL='400' Increment='-10'", "Increment \"-10\""},
       {range, "WavelengthRange StartWL='400' Increment='NaN'", "Increment \"NaN\""},
@@ -239,7 +251,8 @@ TEST_F(CxF3Test, AWavelengthRangeThatIsNoRangeIsRefusedAndNamed) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.to.toStdString());
-    const QByteArray text = QByteArray(sound).replace(c.from, c.to);
+    const QByteArray text = QByteArray(c.text.isEmpty() ? sound : c.text).replace(c.from, c.to);
+    ASSERT_NE(text, c.text.isEmpty() ? sound : c.text);
     auto screen = measuredChart(1, 2, 1);
     screen->setTestChartFormat("");
     const auto before = coords(screen->getOriginalPatch(1)->getAveragedSpectral());
@@ -252,6 +265,14 @@ TEST_F(CxF3Test, AWavelengthRangeThatIsNoRangeIsRefusedAndNamed) {
     EXPECT_EQ(grid, screen);
     EXPECT_EQ(coords(screen->getOriginalPatch(1)->getAveragedSpectral()), before);
   }
+  // With its own step the 18 readings load.
+  auto screen = measuredChart(1, 2, 1);
+  screen->clearMeasurements();
+  screen->setTestChartFormat("");
+  ScriptedDialogs dialogs;
+  kvChartMeasurementGridPtr grid = screen;
+  EXPECT_TRUE(Utilities::ImportCxF3(writeText(folder, "eighteen.cxf", eighteen), 2, grid, dialogs));
+  EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
 }
 
 // A reading that names a colour specification the file does not hold (the
