@@ -265,13 +265,11 @@ TEST_F(CxF3Test, AWavelengthRangeThatIsNoRangeIsRefusedAndNamed) {
     EXPECT_EQ(grid, screen);
     EXPECT_EQ(coords(screen->getOriginalPatch(1)->getAveragedSpectral()), before);
   }
-  // With its own step the 18 readings load.
-  auto screen = measuredChart(1, 2, 1);
-  screen->clearMeasurements();
-  screen->setTestChartFormat("");
+  // With its own step the 18 readings load, as a chart of their own.
   ScriptedDialogs dialogs;
-  kvChartMeasurementGridPtr grid = screen;
+  kvChartMeasurementGridPtr grid;
   EXPECT_TRUE(Utilities::ImportCxF3(writeText(folder, "eighteen.cxf", eighteen), 2, grid, dialogs));
+  EXPECT_TRUE(grid);
   EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
 }
 
