@@ -103,6 +103,9 @@ bool isProfileName(const QString& name) {
          name.endsWith(QLatin1String(".icm"), Qt::CaseInsensitive);
 }
 
+// The leave question asked so far.
+int questionsAsked = 0;
+
 }  // namespace measurementform
 
 MeasurementWidgetForm::MeasurementWidgetForm(QWidget* parent) : QWidget(parent) {
@@ -169,7 +172,10 @@ void MeasurementWidgetForm::onScanBegun(bool underWay) {
   if (underWay) measurementform::kept = {};
 }
 
+int MeasurementWidgetForm::readingsQuestionsAsked() { return measurementform::questionsAsked; }
+
 bool MeasurementWidgetForm::askToKeepReadings(const QString& whatIsLost) {
+  ++measurementform::questionsAsked;
   const QString text =
       whatIsLost + QLatin1Char('\n') +
       QCoreApplication::translate("MeasurementWidgetForm",

@@ -47,6 +47,9 @@ class MeasurementWidgetForm : public QWidget {
   // lost, then whether to keep the measurement and stay; true when the user
   // lets the readings go.
   static bool askToKeepReadings(const QString& whatIsLost);
+  // How many times that question has been asked: a door that asks its own
+  // question only where leaving asks none compares the count.
+  static int readingsQuestionsAsked();
   // Next from a chart measured in part: whether the user stays on it (the
   // readings go on with the workflow either way); true to stay.
   static bool askToStayOnUnfinishedChart();

@@ -245,24 +245,6 @@ TEST_F(DisplayWalkFirstRun, AFirstRunLeftWithoutSavingLeavesTheScreenAsItWas) {
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
-// Dispilot's calibration with the window manager's close request on the run
-// window, answered Cancel after a pause: the calibration waits under the
-// question and reads its interrupted step again, then the patches follow to
-// the run's end; every reading is of the patch the run showed (the walks'
-// reading check), and the monitor reaches the white of the run's targets.
-TEST_F(DisplayWalkDDC, ACloseCancelledDuringDispilotReadsOnlyItsPatches) {
-  ASSERT_NO_FATAL_FAILURE(startProfiling(QStringLiteral("QeDisplay")));
-  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("whitePointComboBox"), kD65));
-  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("luminanceComboBox"), QStringLiteral("120 cd/m²")));
-  ASSERT_NO_FATAL_FAILURE(clickNext());
-  RunWindowClose close(QStringLiteral("DisplayDDCPageView"));
-  ASSERT_NO_FATAL_FAILURE(measure(true, false, nullptr, std::ref(close)));
-  ASSERT_TRUE(close.answered()) << "the run ended before its window's close was answered";
-  EXPECT_EQ(runReadings().askedUnderAWindow, 0);
-  EXPECT_GT(runReadings().answered, close.readingsAtTheAnswer()) << "nothing was read after Cancel";
-  ASSERT_NO_FATAL_FAILURE(expectChartDrawnAsMeasured());
-}
-
 namespace {
 
 // The controls Dispilot sets on the monitor behind screen 0: luminance,
@@ -279,12 +261,49 @@ std::vector<int> monitorSettings() {
 
 } // namespace
 
+// Dispilot's calibration with the window manager's close request on the run
+// window, answered Cancel after a pause: the calibration waits under the
+// question and reads its interrupted step again, then the patches follow to
+// the run's end; every reading is of the patch the run showed (the walks'
+// reading check), and the monitor reaches the white of the run's targets.
+// The run is left unsaved (Home, No): the monitor gets back the settings it
+// had before the run, which its profile of before was made at, and sends
+// the white it sent then.
+TEST_F(DisplayWalkDDC, ACloseCancelledDuringDispilotReadsOnlyItsPatches) {
+  ASSERT_NO_FATAL_FAILURE(startProfiling(QStringLiteral("QeDisplay")));
+  // The user has turned the monitor's brightness up by its own buttons.
+  vdt::binder::virtualMonitor().call(VDT_FN(VmSetVcp), 0, 0x10, 100);
+  const std::vector<int> before = monitorSettings();
+  const std::array<double, 3> white = emittedWhite();
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("whitePointComboBox"), kD65));
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("luminanceComboBox"), QStringLiteral("120 cd/m²")));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  RunWindowClose close(QStringLiteral("DisplayDDCPageView"));
+  ASSERT_NO_FATAL_FAILURE(measure(true, false, nullptr, std::ref(close)));
+  ASSERT_TRUE(close.answered()) << "the run ended before its window's close was answered";
+  EXPECT_EQ(runReadings().askedUnderAWindow, 0);
+  EXPECT_GT(runReadings().answered, close.readingsAtTheAnswer()) << "nothing was read after Cancel";
+  ASSERT_NO_FATAL_FAILURE(expectChartDrawnAsMeasured());
+  ASSERT_NE(monitorSettings(), before) << "Dispilot left the monitor as it was";
+
+  const auto dropped = answers::message(QStringLiteral("no profile or measurement file keeps its readings"),
+                                        QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(clickHome());
+  ASSERT_TRUE(waitUntil([&] { return *dropped; }, 20000)) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  EXPECT_EQ(monitorSettings(), before);
+  const std::array<double, 3> after = emittedWhite();
+  EXPECT_NEAR(after[1], white[1], 0.5);
+  EXPECT_LE(vdt::test::deltaUv(after, white[0] / (white[0] + white[1] + white[2]),
+                               white[1] / (white[0] + white[1] + white[2])),
+            0.0005);
+}
+
+
 // Dispilot stopped while it adjusts the monitor (the run window's close,
 // answered OK): the monitor's settings come back with the profile and the
 // curves, and the monitor sends the white it sent before the run.
 TEST_F(DisplayWalkDDC, ADispilotRunStoppedPutsTheMonitorsSettingsBack) {
-  // The run of the walk before is left unsaved.
-  answers::message(QStringLiteral("no profile or measurement file keeps its readings"), QStringLiteral("No"));
   const std::vector<int> before = monitorSettings();
   const std::array<double, 3> white = emittedWhite();
   ASSERT_NO_FATAL_FAILURE(startProfiling(QStringLiteral("QeDisplay")));
