@@ -572,9 +572,11 @@ void QeTarvoMeasurementView::deviceControllerDidReceiveMeasurement(
   // them: the page takes minutes to read again, and leaving asks first. A
   // reading refused as another chart's, or failed, gives up the chart.
   TestChartInfo* record = chart();
-  if (cancelledByUser_ && !stop)
+  if (cancelledByUser_ && !stop) {
     cancelledText_ = cancelledText();
-  else if (record)
+    // No row is asked for any more: Measure reads the page from its start.
+    if (scene()) scene()->clearSelection();
+  } else if (record)
     record->clearChartMeasurements();
   onUpdateView();
   cancelRequested_ = false;

@@ -1763,6 +1763,14 @@ TEST_F(BaseWalkTable, TheDefaultChartOnTheScanningTableToASavedProfileThatPredic
   EXPECT_EQ(lastSeen, QStringLiteral("Measuring cancelled. The %1 rows measured so far are kept; press \"Measure\" to "
                                      "measure page 2 again.")
                           .arg(kept.rows));
+  // Whole once the page has laid the text out.
+  EXPECT_TRUE(waitUntil(
+      [] {
+        auto* message = shown<QLabel>(QStringLiteral("_messageLabel"));
+        return message && vdt::test::cutShort(*message).isEmpty();
+      },
+      5000))
+      << "the page's word on the rows kept is cut";
   keepScreenshot(QStringLiteral("BaseWalkTable.CancelKeepsTheRows"));
   ASSERT_NO_FATAL_FAILURE(homeAndKeepTheMeasurement(*this));
   EXPECT_EQ(readOnThePage().patches, kept.patches);

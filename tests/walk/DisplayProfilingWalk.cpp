@@ -259,6 +259,17 @@ std::vector<int> monitorSettings() {
   return values;
 }
 
+// The monitor's controls as they were (before), sending the white it sent
+// then (white, XYZ in cd/m2).
+void expectTheMonitorAsBefore(const std::vector<int>& before, const std::array<double, 3>& white) {
+  EXPECT_EQ(monitorSettings(), before);
+  const std::array<double, 3> after = DisplayWalk::emittedWhite();
+  EXPECT_NEAR(after[1], white[1], 0.5);
+  EXPECT_LE(vdt::test::deltaUv(after, white[0] / (white[0] + white[1] + white[2]),
+                               white[1] / (white[0] + white[1] + white[2])),
+            0.0005);
+}
+
 } // namespace
 
 // Dispilot's calibration with the window manager's close request on the run
@@ -291,12 +302,7 @@ TEST_F(DisplayWalkDDC, ACloseCancelledDuringDispilotReadsOnlyItsPatches) {
   ASSERT_NO_FATAL_FAILURE(clickHome());
   ASSERT_TRUE(waitUntil([&] { return *dropped; }, 20000)) << answers::unexpected().join(QLatin1Char('|')).toStdString();
   ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
-  EXPECT_EQ(monitorSettings(), before);
-  const std::array<double, 3> after = emittedWhite();
-  EXPECT_NEAR(after[1], white[1], 0.5);
-  EXPECT_LE(vdt::test::deltaUv(after, white[0] / (white[0] + white[1] + white[2]),
-                               white[1] / (white[0] + white[1] + white[2])),
-            0.0005);
+  expectTheMonitorAsBefore(before, white);
 }
 
 
@@ -337,12 +343,7 @@ TEST_F(DisplayWalkDDC, ADispilotRunStoppedPutsTheMonitorsSettingsBack) {
       << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
   // Whatever the adjustment had still under way is over.
   QTest::qWait(worldSpan(5000));
-  EXPECT_EQ(monitorSettings(), before);
-  const std::array<double, 3> after = emittedWhite();
-  EXPECT_NEAR(after[1], white[1], 0.5);
-  EXPECT_LE(vdt::test::deltaUv(after, white[0] / (white[0] + white[1] + white[2]),
-                               white[1] / (white[0] + white[1] + white[2])),
-            0.0005);
+  expectTheMonitorAsBefore(before, white);
   answers::forgetExpected();
 }
 
