@@ -193,7 +193,10 @@ bool MeasurementWidgetForm::askToStayOnUnfinishedChart() {
       "MeasurementWidgetForm",
       "The chart is measured only in part: its readings stay with this workflow when you go on to the next "
       "step.\nDo you want to stay and measure the rest of the chart?");
-  return MessagePresenter::askYesToStay(measurementform::theForm, text);
+  // The scan goes on behind the question: a chart completed meanwhile
+  // closes it, and Next goes on.
+  const auto inPart = [] { return measurementUnfinished(); };
+  return MessagePresenter::askYesToStayWhile(measurementform::theForm, text, inPart) && inPart();
 }
 
 bool MeasurementWidgetForm::askForTheWholeWedgeIfNotRead() {

@@ -51,7 +51,8 @@ class MeasurementWidgetForm : public QWidget {
   // question only where leaving asks none compares the count.
   static int readingsQuestionsAsked();
   // Next from a chart measured in part: whether the user stays on it (the
-  // readings go on with the workflow either way); true to stay.
+  // readings go on with the workflow either way); true to stay. A chart
+  // completed while it is asked takes the question away: Next goes on.
   static bool askToStayOnUnfinishedChart();
   // Print QA's measurement step: true when the control wedge holds a reading
   // of every patch; else tells the user that the step needs the whole wedge
