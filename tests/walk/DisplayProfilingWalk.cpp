@@ -214,13 +214,12 @@ TEST_F(DisplayWalkFirstRun, AFirstRunLeftWithoutSavingLeavesTheScreenAsItWas) {
   ASSERT_TRUE(frame()->isVisible()) << "the window went with the run";
   EXPECT_EQ(currentStep(), 20);
 
-  // Next, which reads "Home" on the last step, asks as Home asks, after its
-  // offer to make the profile first, which the user declines.
+  // Next, which reads "Home" on the last step, asks as Home asks, and that
+  // one question only: no offer to make the profile first comes before it
+  // (the walk's end finds no box it did not expect).
   EXPECT_EQ(navigationLabel("_nextLabel"), QStringLiteral("Home"));
-  const auto offered = answers::message(QStringLiteral("Do you want to create a profile before leaving"),
-                                        QStringLiteral("No"));
   ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeeps(unsaved, QStringLiteral("_nextButton")));
-  EXPECT_TRUE(*offered);
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
   EXPECT_TRUE(shown(QStringLiteral("createProfileButton")));
   // Back to the first step, where Back reads "Home" and asks too. Display
   // Settings says first that it holds measured data.
