@@ -15,6 +15,7 @@
 #include "displayprofile/DisplayProfileOptionsModel.h"
 #include "display/DisplayUniformityInfo.h"
 #include "core/DisplayProfileOptionsInfo.h"
+#include "display/DisplayControllers.h"
 #include "app/DisplayModelFactory.h"
 #include "analysis/DataAnalysisModel.h"
 #include "assets/AssetsModel.h"
@@ -451,10 +452,14 @@ void MainFrame::on__nextButton_clicked() {
   if (_currentStep == Step::TransmissiveMeasurement1 && MeasurementWidgetForm::measurementUnfinished() &&
       MeasurementWidgetForm::askToStayOnUnfinishedChart())
     return;
-  // Next that reads "Home" is Home, after the pane's own question.
+  // Next that reads "Home" is Home, with one question: the leave question
+  // where readings no file keeps would go, else the pane's own offer to
+  // build the profile first.
   if (!_workflowFrame->hasNextStep()) {
-    if (_workflowFrame->confirmLeaveWorkflow())
-      onHomeButtonClicked();
+    const int asked = MeasurementWidgetForm::readingsQuestionsAsked();
+    if (MeasurementWidgetForm::confirmLeaving() &&
+        (MeasurementWidgetForm::readingsQuestionsAsked() != asked || _workflowFrame->confirmLeaveWorkflow()))
+      leaveForTheLandingPage(true);
   } else {
     _workflowFrame->goToNextStep();
   }
@@ -467,18 +472,21 @@ void MainFrame::on__saveButton_clicked() { emit sgSaveButtonPressed(_currentStep
 
 void MainFrame::onHomeButtonClicked() { leaveForTheLandingPage(); }
 
-bool MainFrame::leaveForTheLandingPage() {
+bool MainFrame::leaveForTheLandingPage(bool asked) {
   // Every way out of a workflow comes here, and what it measured goes only
-  // here, after the question: readings that no file keeps are the user's to
-  // keep.
+  // here, after the question (unless the door asked it already): readings
+  // that no file keeps are the user's to keep.
   const bool onLandingPage = switchCurrentStep() == Step::LandingsPage;
-  if (!onLandingPage && !MeasurementWidgetForm::confirmLeaving()) return false;
+  if (!onLandingPage && !asked && !MeasurementWidgetForm::confirmLeaving()) return false;
   splitter->setStyleSheet(QStringLiteral("splitterHorWorkflow"));
   if (_scannerProWorkflow) {
     WorkflowSettings::instance()->setUseEasyMode(false);
     _scannerProWorkflow = false;
   }
   if (onLandingPage) return true;
+  // The monitor's settings of before go with the profile of before: a run
+  // that no saved profile keeps leaves the monitor as it found it.
+  DisplayControllers::putBackSettingsOfBefore();
 
   _workflowFrame->showDragIntro(false);
   gHelpPaneShown = false;

@@ -552,14 +552,12 @@ void DisplayMeasurementView::showEvent(QShowEvent* event) {
   rescalePictures();
   QTimer::singleShot(50, this, &DisplayMeasurementView::checkUSBConnection);
   updateStartButton();
-  runFinished_ = false;
 }
 
 void DisplayMeasurementView::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   connectPage(false);
   deactivateDevice();
-  runFinished_ = false;
   emit sgEnableSaveButton(true);
 }
 
@@ -657,14 +655,8 @@ void DisplayMeasurementView::updateHeader() {
 }
 
 void DisplayMeasurementView::updateStartButton() {
-  const bool done = model_->measurementsDone();
-  if (done && runFinished_) {
-    ui_.btnStartMeasurement->setEnabled(false);
-  } else {
-    ui_.btnStartMeasurement->setText(done ? tr("Re-Measure") : tr("Start Measurement"));
-    ui_.btnStartMeasurement->setEnabled(instrumentCalibrated_);
-  }
-  runFinished_ = false;
+  ui_.btnStartMeasurement->setText(model_->measurementsDone() ? tr("Re-Measure") : tr("Start Measurement"));
+  ui_.btnStartMeasurement->setEnabled(instrumentCalibrated_);
 }
 
 // ---- The chart and the pictures ---------------------------------------------------
@@ -747,6 +739,7 @@ void DisplayMeasurementView::onMeasurementsDone(bool success) {
     emit sgWorkflowStepSetGreen(kMeasurementStep, false);
     emit sgEnableSaveButton(model_->measurementsDone());
     redrawChart();
+    updateStartButton();
     activateDevice();
     refreshDeviceController();
     return;
@@ -773,14 +766,12 @@ void DisplayMeasurementView::onMeasurementsDone(int result, int statusCode) {
 
 void DisplayMeasurementView::finishRun(int result, int statusCode) {
   const bool succeeded = result == kCalibrationSucceeded;
-  if (succeeded)
-    runFinished_ = true;
   // The model lets the machine sleep, puts the display's curves and profile
   // back and publishes or discards the measurements; Save follows what is
   // left.
   model_->onRunFinished(result, statusCode);
-  if (succeeded)
-    ui_.btnStartMeasurement->setEnabled(false);
+  // The next run is offered at once: Re-Measure over what this one measured.
+  updateStartButton();
   emit sgWorkflowStepSetGreen(kMeasurementStep, succeeded);
   emit sgEnableSaveButton(model_->measurementsDone());
   activateDevice();
@@ -847,7 +838,7 @@ void DisplayMeasurementView::onDeviceOnline(bool deviceIsOnline) {
 
 void DisplayMeasurementView::onDeviceCalibrationChanged(bool isCalibrated) {
   ui_.btnCalibrate->setEnabled(true);
-  ui_.btnStartMeasurement->setEnabled(isCalibrated && !runFinished_);
+  ui_.btnStartMeasurement->setEnabled(isCalibrated);
   instrumentCalibrated_ = isCalibrated;
   showDevicePage();
   ui_.btnCalibrate->setText(isCalibrated ? tr("Re-Calibrate") : tr("Calibrate"));

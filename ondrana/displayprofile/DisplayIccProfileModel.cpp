@@ -8,6 +8,7 @@
 #include "settings/DeviceProfileRecordManager.h"
 #include "settings/DeviceSettings.h"
 #include "core/DisplayMeasurementInfo.h"
+#include "display/DisplayControllers.h"
 #include "display/DisplayProfileEngine.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "engine/DisplayEngineParams.h"
@@ -259,6 +260,8 @@ void DisplayIccProfileModel::installCreatedProfile(bool, int) {
   records->sync();
   options_->savedProfilePath = path;
   options_->runUnsaved = false;
+  // The profile was measured at the monitor's adjusted settings: they stay.
+  DisplayControllers::keepAdjustments();
 }
 
 void DisplayIccProfileModel::resetResults() {

@@ -103,6 +103,9 @@ bool isProfileName(const QString& name) {
          name.endsWith(QLatin1String(".icm"), Qt::CaseInsensitive);
 }
 
+// The leave question asked so far.
+int questionsAsked = 0;
+
 }  // namespace measurementform
 
 MeasurementWidgetForm::MeasurementWidgetForm(QWidget* parent) : QWidget(parent) {
@@ -169,7 +172,10 @@ void MeasurementWidgetForm::onScanBegun(bool underWay) {
   if (underWay) measurementform::kept = {};
 }
 
+int MeasurementWidgetForm::readingsQuestionsAsked() { return measurementform::questionsAsked; }
+
 bool MeasurementWidgetForm::askToKeepReadings(const QString& whatIsLost) {
+  ++measurementform::questionsAsked;
   const QString text =
       whatIsLost + QLatin1Char('\n') +
       QCoreApplication::translate("MeasurementWidgetForm",
@@ -187,7 +193,10 @@ bool MeasurementWidgetForm::askToStayOnUnfinishedChart() {
       "MeasurementWidgetForm",
       "The chart is measured only in part: its readings stay with this workflow when you go on to the next "
       "step.\nDo you want to stay and measure the rest of the chart?");
-  return MessagePresenter::askYesToStay(measurementform::theForm, text);
+  // The scan goes on behind the question: a chart completed meanwhile
+  // closes it, and Next goes on.
+  const auto inPart = [] { return measurementUnfinished(); };
+  return MessagePresenter::askYesToStayWhile(measurementform::theForm, text, inPart) && inPart();
 }
 
 bool MeasurementWidgetForm::askForTheWholeWedgeIfNotRead() {

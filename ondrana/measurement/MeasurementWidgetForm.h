@@ -47,8 +47,12 @@ class MeasurementWidgetForm : public QWidget {
   // lost, then whether to keep the measurement and stay; true when the user
   // lets the readings go.
   static bool askToKeepReadings(const QString& whatIsLost);
+  // How many times that question has been asked: a door that asks its own
+  // question only where leaving asks none compares the count.
+  static int readingsQuestionsAsked();
   // Next from a chart measured in part: whether the user stays on it (the
-  // readings go on with the workflow either way); true to stay.
+  // readings go on with the workflow either way); true to stay. A chart
+  // completed while it is asked takes the question away: Next goes on.
   static bool askToStayOnUnfinishedChart();
   // Print QA's measurement step: true when the control wedge holds a reading
   // of every patch; else tells the user that the step needs the whole wedge
