@@ -73,6 +73,7 @@ TEST_F(NewPrintWalk, AMenuPrintOverASavedChartStartsANewChart) {
   const auto told = expectVirtualPressNotice();
   ASSERT_NO_FATAL_FAILURE(chooseMenuItem(kMenuPrint));
   ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
+  keepScreenshot(QStringLiteral("NewPrintWalk.NewChartAfterASavedOne"));
   ASSERT_NO_FATAL_FAILURE(expectANewChartOnTheMeasureStep(*this, page, saved));
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
   clickHome();
@@ -89,7 +90,9 @@ TEST_F(NewPrintWalk, AMenuPrintFromReviewAsksAndStartsANewChartOnTheMeasureStep)
   clickNext();
   ASSERT_EQ(page->getSubStepIndex(), 2);
 
-  const auto stayed = answers::message(kNoFileKeeps, QStringLiteral("Stay"));
+  const auto stayed = answers::message(kNoFileKeeps, QStringLiteral("Stay"), [](QWidget*) {
+    keepScreenPicture(QStringLiteral(VDT_WALK_OUTPUT), QStringLiteral("NewPrintWalk.PrintFromReviewAsks"));
+  });
   ASSERT_NO_FATAL_FAILURE(chooseMenuItem(kMenuPrint));
   ASSERT_TRUE(waitUntil([&] { return *stayed; }, 10000)) << "nothing asked; " << unexpected().join('|').toStdString();
   EXPECT_EQ(page->getSubStepIndex(), 2);
@@ -138,7 +141,9 @@ TEST_F(NewPrintWalk, LoadOverReadingsNoFileKeepsAsksWhateverTheReminder) {
   ASSERT_TRUE(measuring->viewer()->holdsUnkeptReadings());
 
   // Load: the question, Stay; nothing is loaded and no file dialog opens.
-  const auto stayed = answers::message(kNoFileKeeps, QStringLiteral("Stay"));
+  const auto stayed = answers::message(kNoFileKeeps, QStringLiteral("Stay"), [](QWidget*) {
+    keepScreenPicture(QStringLiteral(VDT_WALK_OUTPUT), QStringLiteral("NewPrintWalk.LoadAsks"));
+  });
   click(measuring->viewer()->LoadCxFButton());
   ASSERT_TRUE(waitUntil([&] { return *stayed; }, 10000)) << "nothing asked; " << unexpected().join('|').toStdString();
   EXPECT_EQ(measuredValues(measuring), fresh);
