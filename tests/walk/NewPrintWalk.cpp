@@ -110,7 +110,8 @@ TEST_F(NewPrintWalk, AMenuPrintFromReviewAsksAndStartsANewChartOnTheMeasureStep)
 
 // "Don't Remind Me" ticked on the warning of a Load over saved readings:
 // a later Load over readings no file keeps still asks about them. Stay
-// loads nothing; Save... writes them, and the file chosen is loaded.
+// loads nothing; Save... writes them, and the file chosen is loaded. A
+// print over the loaded chart then starts a new one.
 TEST_F(NewPrintWalk, LoadOverReadingsNoFileKeepsAsksWhateverTheReminder) {
   VerifyWidget* page = verifyMeasured(*this);
   ASSERT_FALSE(HasFatalFailure());
@@ -160,6 +161,12 @@ TEST_F(NewPrintWalk, LoadOverReadingsNoFileKeepsAsksWhateverTheReminder) {
   ASSERT_TRUE(waitUntil([&] { return *saved && measuredValues(measuring) == keptValues; }, 20000))
       << "nothing was loaded; " << unexpected().join('|').toStdString();
   EXPECT_GT(QFileInfo(fresher).size(), 0) << "the fresh readings were not saved";
+
+  // A print over the loaded chart: nothing asked, a new chart read whole.
+  const auto told = expectVirtualPressNotice();
+  ASSERT_NO_FATAL_FAILURE(chooseMenuItem(kMenuPrint));
+  ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
+  ASSERT_NO_FATAL_FAILURE(expectANewChartOnTheMeasureStep(*this, page, keptValues));
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
   clickHome();
 }
