@@ -1,14 +1,15 @@
 // Every way out of a measured chart that no file keeps, found on the window
 // rather than listed: in each workflow with a Measure step, from a chart just
-// measured (and in Verify also from its Review step), each control the
-// window offers is pressed in turn (the workflow bar's buttons, the window's
-// and the page's buttons, every menu item, the close request). Load's file
-// dialog gets a file saved beforehand; the other dialogs are cancelled.
-// After each, the readings are still there with their condition and their
-// print: either nothing asked for them, or the program asked first and Stay
-// kept them. A control that leaves the state changed is followed by a fresh
-// chart. Then a print from the menu on every step the workflow reaches
-// starts a new chart: the Measure step holds no reading.
+// measured (in Verify also from its Review step, and in Profile and Verify
+// from a scan under way), each control the window offers is pressed in turn
+// (the workflow bar's buttons, the window's and the page's buttons, every
+// menu item, the close request). Load's file dialog gets a file saved
+// beforehand; the other dialogs are cancelled. After each, the readings are
+// still there with their condition and their print: either nothing asked
+// for them, or the program asked first and Stay kept them. A control that
+// leaves the state changed is followed by a fresh chart. Then a print from
+// the menu on every step the workflow reaches starts a new chart: the
+// Measure step holds no reading.
 #include "Walk.h"
 
 #include "Binder.h"
@@ -25,6 +26,8 @@
 #include "VDTWindow.h"
 #include "Vantor.h"
 #include "VerifyWidget.h"
+#include "kvPushButton.h"
+#include "ZaDav2Status.h"
 #include "kvChartMeasurementGrid.h"
 #include "WizardStep.h"
 #include "kvCanvas.h"
@@ -57,8 +60,9 @@ const QStringList kPrintFromTheMenu{QStringLiteral("Measurements"), QStringLiter
                                     QStringLiteral("Za Dav Charts")};
 
 // Where the doors are pressed from: the Measure step with its chart measured
-// whole, or the step after it (Verify's Review) over that chart.
-enum class From { MeasuredWhole, StepAfter };
+// whole, the step after it (Verify's Review) over that chart, or the Measure
+// step with a scan under way that the simulated user has put down.
+enum class From { MeasuredWhole, StepAfter, ScanUnderWay };
 
 std::string describe(From from) {
   switch (from) {
@@ -66,6 +70,8 @@ std::string describe(From from) {
       return "the chart measured whole";
     case From::StepAfter:
       return "the step after the Measure step";
+    case From::ScanUnderWay:
+      return "a scan under way";
   }
   return {};
 }
@@ -144,6 +150,28 @@ class DoorWalk : public ProgramWalk {
     ASSERT_TRUE(measuring->viewer()->holdsUnkeptReadings());
   }
 
+  // The Measure step with a scan under way: the chart printed, its first
+  // rows scanned by the simulated user, who then puts the handheld down, so
+  // that the readings grow no more and a step the doors lead back to asks
+  // for a row nobody scans.
+  void scanUnderWay(const MeasuredWorkflow& w) {
+    ASSERT_TRUE(w.printAndOpenMeasureStep) << w.caption.toStdString() << " starts no scan";
+    ASSERT_NO_FATAL_FAILURE(toFirstStep(w));
+    vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+    ASSERT_NO_FATAL_FAILURE(w.printAndOpenMeasureStep(*this));
+    ASSERT_EQ(stepOf(w), w.measureStep) << w.caption.toStdString();
+    MeasurementWidget* measuring = w.measuring();
+    ASSERT_NO_FATAL_FAILURE(calibrateWhenAsked(measuring->findChild<QeCalibration*>()));
+    ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() > 0; }, 30000))
+        << "the first row was never scanned; the page read \""
+        << measuring->viewer()->ZaDav2Status1()->theStatus()->text().toStdString() << "\"; "
+        << unexpected().join('|').toStdString();
+    vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+    waitUntil([] { return vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0; }, 20000);
+    ASSERT_FALSE(measuring->MeasurementComplete()) << "the scan was done before the handheld was put down";
+    ASSERT_TRUE(measuring->viewer()->holdsUnkeptReadings());
+  }
+
   // The step the doors are pressed from.
   static qint64 stepFrom(const MeasuredWorkflow& w, From from) {
     return from == From::StepAfter ? w.measureStep + 1 : w.measureStep;
@@ -151,6 +179,10 @@ class DoorWalk : public ProgramWalk {
 
   // The fresh state the doors are pressed from.
   void freshState(const MeasuredWorkflow& w, From from) {
+    if (from == From::ScanUnderWay) {
+      ASSERT_NO_FATAL_FAILURE(scanUnderWay(w));
+      return;
+    }
     ASSERT_NO_FATAL_FAILURE(measuredChart(w));
     if (from == From::StepAfter) {
       clickNext();
@@ -228,10 +260,14 @@ class DoorWalk : public ProgramWalk {
     return doors;
   }
 
-  // Whatever the press left open goes, as a user closes it: menus, and the
-  // windows it opened beside the main one.
-  void closeWhatThePressOpened(const std::set<QWidget*>& before) {
+  // Whatever the press left open goes, as a user closes it: menus, the
+  // windows it opened beside the main one, and the handheld's calibration
+  // view, cancelled as a user who changes their mind does.
+  void closeWhatThePressOpened(const MeasuredWorkflow& w, const std::set<QWidget*>& before) {
     waitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 20000);
+    auto* calibration = w.measuring()->findChild<QeCalibration*>();
+    if (calibration && calibration->isVisible() && calibration->cancelButton()->isEnabled())
+      click(calibration->cancelButton());
     for (QWidget* top : QApplication::topLevelWidgets())
       if (top->isVisible() && top != window() && !before.count(top))
         top->close();
@@ -312,7 +348,7 @@ class DoorWalk : public ProgramWalk {
       QPointer<VDTWindow> shown = window();
           door.press();
       ++pressed;
-      closeWhatThePressOpened(before);
+      closeWhatThePressOpened(w, before);
       answers::forgetExpected();
       if (*stayed)
         ++asked;
@@ -473,6 +509,11 @@ TEST_F(DoorWalk, EveryControlOfVerifysReviewKeepsTheReadingsOrAsksFirst) {
   everyDoorKeepsTheReadings(verifyWorkflow(*this), From::StepAfter);
 }
 
+TEST_F(DoorWalk, EveryControlOverVerifysScanUnderWayKeepsTheReadingsOrAsksFirst) {
+  everyDoorKeepsTheReadings(verifyWorkflow(*this), From::ScanUnderWay);
+}
+
+
 TEST_F(DoorWalk, APrintFromEveryStepOfProfileStartsANewChart) {
   everyStepsPrintStartsANewChart(profileWorkflow(*this));
 }
@@ -503,6 +544,14 @@ TEST_F(DoorWalk, APrintFromEveryStepOfOptimizeStartsANewChart) {
   ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Optimize")));
   click(page->RefreshButton());
   everyStepsPrintStartsANewChart(optimizeWorkflow(*this));
+}
+
+// Profile's scan under way, in a program of its own: a handheld put down
+// part-way through one workflow's print is not taken up here for another's.
+class DoorWalkScanning : public DoorWalk {};
+
+TEST_F(DoorWalkScanning, EveryControlOverProfilesScanUnderWayKeepsTheReadingsOrAsksFirst) {
+  everyDoorKeepsTheReadings(profileWorkflow(*this), From::ScanUnderWay);
 }
 
 } // namespace walk

@@ -69,6 +69,7 @@ const std::map<std::string, ProgramWalk::Start>& starts() {
   static const std::map<std::string, ProgramWalk::Start> table = {
       {"ProfileWalk", {}},
       {"DoorWalk", {}},
+      {"DoorWalkScanning", {}},
       {"NewPrintWalk", {}},
       // A chart saved part-way as the program closes, then finished in its
       // next start (WalkPartSavedAgain, started by the first).
