@@ -284,13 +284,14 @@ class DoorWalk : public ProgramWalk {
     std::vector<std::shared_ptr<const bool>> others;
     for (int i = 0; i < 3; ++i)
       others.push_back(answers::message(kUnkeptQuestion, QStringLiteral("Leave")));
+    QPointer<VDTWindow> shown = window();
     ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("File"), QStringLiteral("Quit")}));
     waitUntil([&] { return *stayed; }, 10000);
     for (const auto& other : others)
       answers::forget(other);
     answers::forget(stayed);
     EXPECT_TRUE(*stayed) << "Quit did not ask about \"" << chart->getTestChartName().toStdString() << "\"";
-    ASSERT_TRUE(window() && window()->isVisible()) << "the program quit";
+    ASSERT_TRUE(shown && shown->isVisible()) << "the program quit";
   }
 
   // A file of the workflow's chart saved beforehand, which Load's dialog
