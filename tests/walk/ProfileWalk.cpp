@@ -687,7 +687,7 @@ TEST_F(WalkPartSavedAgain, TheChartSavedPartWayGoesOnFromItsFirstRowWithoutReadi
   // file's when asked.
   ASSERT_EQ(measuring->getMeasurementCount(), 0);
   const auto conditionTaken = answers::message(QStringLiteral("condition not found"), QStringLiteral("Use it"));
-  ASSERT_NO_FATAL_FAILURE(loadMeasurements(measuring, partSavedFile(), false));
+  ASSERT_NO_FATAL_FAILURE(loadMeasurements(measuring, partSavedFile(), LoadOver::Nothing));
   answers::forget(conditionTaken);
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
   const auto loaded = readingsByPlace(measuring);
@@ -773,7 +773,7 @@ TEST_F(ReaderWalk, ALoadedFileStaysWhatTheFileHolds) {
   const QString file = userFile(QStringLiteral("Reader 917.cxf"));
   ASSERT_NO_FATAL_FAILURE(saveMeasurements(measuring, file));
   const QVector<double> saved = measuredValues(measuring);
-  ASSERT_NO_FATAL_FAILURE(loadMeasurements(measuring, file, true));
+  ASSERT_NO_FATAL_FAILURE(loadMeasurements(measuring, file, LoadOver::KeptReadings));
   ASSERT_NO_FATAL_FAILURE(expectChartKeeps(measuring, saved, 6000));
   keepScreenshot(QStringLiteral("ReaderWalk.LoadedFile"));
   ASSERT_TRUE(waitUntil([&] { return host->canStepForward(); }, 10000));

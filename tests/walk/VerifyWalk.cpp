@@ -441,12 +441,12 @@ QStringList csvWithoutItsTime(const QString& file) {
   return lines;
 }
 
-// On the Measure step: the chart printed anew from the menu, the
-// measurements cleared, and the new print measured.
+// On the Measure step: the chart printed anew from the menu, a new chart
+// measured from no reading.
 void measureANewPrint(ProgramWalk& walk, VerifyWidget* page) {
   MeasurementWidget* measuring = page->measurements();
   // Readings no file keeps are asked about before the print, and left; a
-  // kept chart is cleared by the user after it.
+  // file keeps the others, and nothing is asked.
   const bool unkept = measuring->viewer()->holdsUnkeptReadings();
   const auto left = unkept ? answers::message(QStringLiteral("are kept in no file"), QStringLiteral("Leave"))
                            : std::shared_ptr<const bool>();
@@ -455,13 +455,8 @@ void measureANewPrint(ProgramWalk& walk, VerifyWidget* page) {
                                                QStringLiteral("Preconfigured Printable Charts"),
                                                QStringLiteral("Za Dav Charts")}));
   ASSERT_NO_FATAL_FAILURE(walk.waitToldOfThePress(told));
-  if (unkept) {
+  if (unkept)
     ASSERT_TRUE(*left) << "nothing asked; " << walk.unexpected().join('|').toStdString();
-  } else {
-    walk.answerMessage(QStringLiteral("clear the measurements"), QStringLiteral("OK"));
-    ASSERT_NO_FATAL_FAILURE(
-        walk.chooseMenuItem({QStringLiteral("Measurements"), QStringLiteral("Clear All Measurements")}));
-  }
   ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() == 0; }, 10000))
       << walk.unexpected().join('|').toStdString();
   ASSERT_NO_FATAL_FAILURE(walk.calibrateAndScan(measuring, [&] { return page->canStepForward(); }));
@@ -491,7 +486,7 @@ TEST_F(Walk, VerifyKeepsALoadedFileUntilTheUserMeasuresAgain) {
   ASSERT_EQ(page->getSubStepIndex(), 1);
   ASSERT_NO_FATAL_FAILURE(measureANewPrint(*this, page));
   ASSERT_NE(measuredValues(measuring), saved);
-  ASSERT_NO_FATAL_FAILURE(loadMeasurements(measuring, file, true));
+  ASSERT_NO_FATAL_FAILURE(loadMeasurements(measuring, file, LoadOver::UnkeptReadings));
   ASSERT_NO_FATAL_FAILURE(expectChartKeeps(measuring, saved, 8000));
   EXPECT_TRUE(measuring->MeasurementComplete());
   keepScreenshot(QStringLiteral("Walk.VerifyLoadedFile"));
@@ -515,14 +510,13 @@ TEST_F(Walk, ALoadWhileTheHandheldScansRefusesItsRowsWithoutABox) {
   ASSERT_NO_FATAL_FAILURE(saveMeasurements(measuring, file));
   const QVector<double> saved = measuredValues(measuring);
 
-  // A new print, its measurements cleared, its first row scanned.
+  // A new print (the file keeps the first: nothing asked), its first row
+  // scanned.
   const auto told = expectVirtualPressNotice();
   ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("Measurements"),
                                           QStringLiteral("Preconfigured Printable Charts"),
                                           QStringLiteral("Za Dav Charts")}));
   ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
-  answerMessage(QStringLiteral("clear the measurements"), QStringLiteral("OK"));
-  ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("Measurements"), QStringLiteral("Clear All Measurements")}));
   ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() > 0; }, 30000))
       << unexpected().join('|').toStdString();
   ASSERT_FALSE(measuring->MeasurementComplete()) << "the print was measured whole before the load";
@@ -546,11 +540,12 @@ TEST_F(Walk, ALoadWhileTheHandheldScansRefusesItsRowsWithoutABox) {
   EXPECT_LE((box.center() - over.center()).manhattanLength(), 40)
       << "the box stood at " << box.x() << "," << box.y() << " over the window at " << over.x() << "," << over.y();
 
-  // Load..., the warning confirmed: the file dialog after it stands centred
-  // on the window too, not beside the warning that has closed.
+  // Load..., the question about the new print's readings answered Leave:
+  // the file dialog after it stands centred on the window too, not beside
+  // the question that has closed.
   QRect files;
   QList<QRect> buttons;
-  answerDialog(QStringLiteral("wLoadWithExistingDataWarning"), QStringLiteral("pbOk"));
+  const auto left = answers::message(QStringLiteral("are kept in no file"), QStringLiteral("Leave"));
   answers::fileDialog(file, [&](QWidget* shown) {
     files = shown->frameGeometry();
     for (const QAbstractButton* b : shown->findChildren<QAbstractButton*>())
@@ -562,6 +557,7 @@ TEST_F(Walk, ALoadWhileTheHandheldScansRefusesItsRowsWithoutABox) {
   click(measuring->viewer()->LoadCxFButton());
   ASSERT_TRUE(waitUntil([&] { return files.isValid() && measuredValues(measuring) == saved; }, 20000))
       << "nothing was loaded; " << unexpected().join('|').toStdString();
+  EXPECT_TRUE(*left) << "nothing asked about the new print's readings";
   EXPECT_LE((files.center() - over.center()).manhattanLength(), 60)
       << "the file dialog stood at " << files.x() << "," << files.y() << " over the window at " << over.x() << ","
       << over.y();
@@ -709,7 +705,7 @@ TEST_F(TableWalk, VerifyKeepsALoadedTableMeasurement) {
   click(window()->Previousbutton());
   click(window()->Previousbutton());
   ASSERT_EQ(page->getSubStepIndex(), 1);
-  ASSERT_NO_FATAL_FAILURE(loadMeasurements(measuring, file, true));
+  ASSERT_NO_FATAL_FAILURE(loadMeasurements(measuring, file, LoadOver::KeptReadings));
   ASSERT_NO_FATAL_FAILURE(expectChartKeeps(measuring, saved, 6000));
   keepScreenshot(QStringLiteral("TableWalk.LoadedFile"));
   const QString loadedCsv = userFile(QStringLiteral("loaded.csv"));

@@ -69,6 +69,8 @@ const std::map<std::string, ProgramWalk::Start>& starts() {
   static const std::map<std::string, ProgramWalk::Start> table = {
       {"ProfileWalk", {}},
       {"DoorWalk", {}},
+      {"DoorWalkScanning", {}},
+      {"NewPrintWalk", {}},
       // A chart saved part-way as the program closes, then finished in its
       // next start (WalkPartSavedAgain, started by the first).
       {"WalkPartSaved", {}},
@@ -403,13 +405,19 @@ void ProgramWalk::saveMeasurements(MeasurementWidget* measuring, const QString& 
   ASSERT_TRUE(waitUntil([&] { return QFileInfo(file).size() > 0; }, 20000)) << unexpected().join('|').toStdString();
 }
 
-void ProgramWalk::loadMeasurements(MeasurementWidget* measuring, const QString& file, bool warned) {
-  if (warned)
+void ProgramWalk::loadMeasurements(MeasurementWidget* measuring, const QString& file, LoadOver over) {
+  if (over == LoadOver::KeptReadings)
     answerDialog(QStringLiteral("wLoadWithExistingDataWarning"), QStringLiteral("pbOk"));
+  const auto left = over == LoadOver::UnkeptReadings
+                        ? answers::message(QStringLiteral("are kept in no file"), QStringLiteral("Leave"))
+                        : std::shared_ptr<const bool>();
   answerFileDialog(file);
   click(measuring->viewer()->LoadCxFButton());
-  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() > 0; }, 20000))
+  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() > 0 && !measuring->viewer()->holdsUnkeptReadings(); },
+                        20000))
       << "nothing was loaded; " << unexpected().join('|').toStdString();
+  if (left)
+    EXPECT_TRUE(*left) << "nothing asked about the readings no file keeps";
 }
 
 int ProgramWalk::sharedReadings(const QVector<double>& one, const QVector<double>& other) {

@@ -114,9 +114,12 @@ class ProgramWalk : public ::testing::Test {
   void printAndMeasureVerificationChart(VerifyWidget* page, const QString& chart);
   // The Measure step's Save... into the file, once the file is written.
   void saveMeasurements(MeasurementWidget* measuring, const QString& file);
-  // The Measure step's Load... of the file; `warned`: the chart on display
-  // holds measurements, and the user confirms that the file replaces them.
-  void loadMeasurements(MeasurementWidget* measuring, const QString& file, bool warned);
+  // What a Load... goes over: no reading; readings a file keeps (the user
+  // confirms the warning that the file replaces them); readings no file
+  // keeps (the user leaves them at the question about them).
+  enum class LoadOver { Nothing, KeptReadings, UnkeptReadings };
+  // The Measure step's Load... of the file.
+  void loadMeasurements(MeasurementWidget* measuring, const QString& file, LoadOver over);
   // Every measured Lab value of the chart, page by page, row by row.
   static QVector<double> measuredValues(MeasurementWidget* measuring);
   // How many patches of two charts' measuredValues hold the same reading

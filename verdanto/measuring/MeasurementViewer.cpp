@@ -443,6 +443,24 @@ bool MeasurementViewer::holdsUnkeptReadings() {
   return keptChart_.lock() != chart || chartReadings(*chart) != keptReadings_;
 }
 
+bool MeasurementViewer::mayLetUnkeptGo() {
+  if (!holdsUnkeptReadings())
+    return true;
+  const auto chart = measureDisplay_->getTarget();
+  const QString name = chart ? chart->getTestChartName() : QString();
+  // Save... is offered where the step has it (Optimize's step has none).
+  const bool canSave = saveCxFButton_->visibleFlag();
+  switch (MeasuringDialogs::askAboutUnkept(name, canSave)) {
+    case MeasuringDialogs::UnkeptAnswer::Save:
+      return saveMeasurements();
+    case MeasuringDialogs::UnkeptAnswer::Leave:
+      return true;
+    case MeasuringDialogs::UnkeptAnswer::Stay:
+      break;
+  }
+  return false;
+}
+
 void MeasurementViewer::setTarget(const std::shared_ptr<kvChartMeasurementGrid>& chart) {
   measureDisplay_->setMeasurementGrid(chart, -1);
   if (!chart) {

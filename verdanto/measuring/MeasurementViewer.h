@@ -128,6 +128,11 @@ class MeasurementViewer : public kvContainerControl, public MeasuredTestChartPro
   // The chart's readings as they stand are kept: a file or a profile built
   // from them holds them.
   void markKept();
+  // The one question over readings that no file keeps (Save... where the
+  // step offers it, Leave, Stay), asked by every way that would drop them:
+  // whether the user lets them go (saved, or left); true when there is
+  // nothing to ask about.
+  bool mayLetUnkeptGo();
 
   // The workflow page the viewer sits in ("ProfileWidget", "OptimizeWidget",
   // "VerifyWidget"), the nearest of them above the file buttons; empty when

@@ -92,9 +92,17 @@ void MeasurementViewer::LoadCxFButton_Action() {
   auto chart = measureDisplay_->getTarget();
   if (!chart)
     return;
-  if (measureDisplay_->pageHasData && !GlobalAccess::dontShowImportOverwriteWarning() &&
-      !MeasuringDialogs::loadWarning())
+  // Load is a way out of the readings like any other: those that no file
+  // keeps are asked about by the one question (Stay loads nothing), which
+  // no opt-out skips. The warning and its opt-out cover only readings that
+  // a file keeps.
+  if (holdsUnkeptReadings()) {
+    if (!mayLetUnkeptGo())
+      return;
+  } else if (measureDisplay_->pageHasData && !GlobalAccess::dontShowImportOverwriteWarning() &&
+             !MeasuringDialogs::loadWarning()) {
     return;
+  }
   const QString folder = measurementFolder();
   if (folder.isEmpty())
     return;

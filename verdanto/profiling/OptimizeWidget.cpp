@@ -76,6 +76,7 @@ OptimizeWidget::OptimizeWidget(QWidget* parent) : kvContainerControl(parent) {
   connect(openInInfo_, &kvPushButton::Action, this, [this] { OpenInInfo_Action(); });
   wallpaper1_->backgroundColour = [this] { return Wallpaper1_backgroundColour(); };
   targetMeasurementViewer_->myWorkflowActive = [this] { return targetMeasurementViewer_myWorkflowActive(); };
+  targetMeasurementViewer_->setWorkflowStep(this, 2);
   targetMeasurementViewer_->MeasurementUpdated = [this] { targetMeasurementViewer_MeasurementUpdated(); };
   targetMeasurementViewer_->faked = [this] { targetMeasurementViewer_faked(); };
   optimizing_->GetTarget = [this] { return optimizing_GetTarget(); };

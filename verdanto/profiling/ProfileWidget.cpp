@@ -56,6 +56,7 @@ ProfileWidget::ProfileWidget(QWidget* parent) : kvContainerControl(parent) {
   });
   connect(profileTargetSelection_, &TargetSelectionByDeviceWidget::targetSelected, this, [this] { Notify(); });
   targetMeasurementViewer_->myWorkflowActive = [this] { return isActive; };
+  targetMeasurementViewer_->setWorkflowStep(this, 1);
   targetMeasurementViewer_->MeasurementUpdated = [this] { Notify(); };
   targetMeasurementViewer_->faked = [this] { Notify(); };
   profConfigure_->ProfileBuilt = [this](const KvProfileRefPtr& profile) { ProfConfigure_ProfileBuilt(profile); };
