@@ -1165,3 +1165,69 @@ TEST(Cxf3MeasurementFile, AMeasurementFileDamagedInOneValueIsRefusedWholeByEvery
   EXPECT_EQ(vdt::test::readFile(file), sound);
   EXPECT_TRUE(shown.texts.isEmpty());
 }
+
+// A layout count of the chart that is no whole number ("NaN" read as 0
+// pages) refuses the file with the count named; the chart stays as it was.
+TEST(Cxf3MeasurementFile, ALayoutCountThatIsNoWholeNumberRefusesTheFile) {
+  useBundledEngine();
+  CurrentWorkflow workflow(7);
+  ShownMessages shown;
+  RecordedLog log;
+  TestChartInfo written;
+  written.colorSpace = 1;
+  written.setNumberPatchPages(2);
+  written.setNumberPatchRows(3);
+  written.setNumberPatchColumns(1);
+  written.setPatches(measuredCmykPatches(6, {eIlluminationM2}), QStringLiteral("Core"));
+  written.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterProfileOptimization);
+  const QString file = documentsFile("counts.mxf");
+  {
+    Cxf3MeasurementFile1_1 writer(&log.stream);
+    writer.setPath(file);
+    ASSERT_TRUE(writer.saveMeasurementsAndWrite(written, {}));
+  }
+  const QByteArray sound = vdt::test::readFile(file);
+  const struct {
+    const char* key;
+    const char* value;
+    bool read;
+  } cases[] = {
+      {"NumberPatchPages", "NaN", false}, {"NumberPatchPages", "abc", false}, {"NumberPatchPages", "-1", false},
+      {"NumberPatchPages", "1.5", false}, {"NumberPatchPages", "1e3", false}, {"NumberPatchPages", "", false},
+      {"NumberPatchPages", "5000", false}, {"NumberPatchRows", "inf", false}, {"NumberPatchColumns", "x", false},
+      {"NumberPatchPages", "3", true},    {"NumberPatchPages", " 2 ", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+    const QByteArray from = QByteArray(c.key) + "=\"";
+    const int at = sound.indexOf(from);
+    ASSERT_GE(at, 0);
+    const int start = at + from.size();
+    const QByteArray text = QByteArray(sound).replace(start, sound.indexOf('"', start) - start, c.value);
+    const QString copy = documentsFile("damaged counts.mxf");
+    vdt::test::writeFile(copy, text);
+    TestChartInfo chart;
+    chart.colorSpace = 1;
+    chart.setAnchorCalibration(kCalibrationStandardKvGA);
+    chart.setNumberPatchPages(7);
+    chart.setPatches(measuredCmykPatches(3, {eIlluminationM2}), QStringLiteral("Core"));
+    int version = 0;
+    std::unique_ptr<Cxf3MeasurementFile> reader(Cxf3MeasurementFile::open(copy, version));
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->loadTestChart(chart, WorkflowKind::PrinterProfileOptimization), c.read);
+    if (c.read) {
+      EXPECT_EQ(chart.getNumberOfPatches(), 6);
+      EXPECT_EQ(chart.getNumberPatchPages(), QString(c.value).trimmed().toInt());
+      EXPECT_TRUE(shown.texts.isEmpty());
+    } else {
+      EXPECT_EQ(chart.getNumberOfPatches(), 3);
+      EXPECT_EQ(chart.getNumberPatchPages(), 7);
+      ASSERT_EQ(shown.texts.size(), 1);
+      EXPECT_TRUE(shown.texts.first().contains(QStringLiteral("is damaged and was not read")) &&
+                  shown.texts.first().contains(QStringLiteral("\"%1\" holds \"%2\"").arg(c.key, c.value)))
+          << shown.texts.first().toStdString();
+    }
+    EXPECT_EQ(vdt::test::readFile(copy), text);
+    shown.texts.clear();
+  }
+}
