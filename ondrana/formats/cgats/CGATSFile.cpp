@@ -599,6 +599,7 @@ bool CGATSFile::parseDataFormat(const QStringList& headerLines, CGATSHeaderInfo&
     return true;
   };
   header.spectralBands.clear();
+  QString bandsLeftOut;
   if (allBands(380, 730)) {
     header.hasSpectral = true;
     header.hasFullSpectralRange = true;
@@ -614,15 +615,25 @@ bool CGATSFile::parseDataFormat(const QStringList& headerLines, CGATSHeaderInfo&
       header.hasFullSpectralRange = true;
       header.spectralBands = bands;
     } else {
-      cgatsLog()->info(QStringLiteral("The spectral fields of this file (%1 bands from %2 to %3 nm) lie on no grid "
-                                      "that gives 400 to 700 nm; its spectra are not read, its other fields are.")
-                           .arg(bands.size())
-                           .arg(bands.front())
-                           .arg(bands.back()));
+      bandsLeftOut = QStringLiteral("%1 bands from %2 to %3 nm").arg(bands.size()).arg(bands.front()).arg(bands.back());
     }
   }
   if (has("D_VIS") && has("D_RED") && has("D_GREEN") && has("D_BLUE")) header.hasDensities = true;
   if (has("D_TYPE")) header.hasDensityType = true;
+  if (!bandsLeftOut.isEmpty()) {
+    // A sheet of readings whose spectra are left out and that holds no other
+    // colour would load as a chart of targets without a reading.
+    if (!header.hasLab && !header.hasLCh && !header.hasXYZ && !header.hasXyY && !header.hasDensities) {
+      cgatsLog()->error(LOG_LOCATION, QStringLiteral("The CGATS file holds no patch measurements: its spectral fields "
+                                                     "(%1) lie on no grid that gives 400 to 700 nm, and it holds no "
+                                                     "other colour of its patches.")
+                                          .arg(bandsLeftOut));
+      return false;
+    }
+    cgatsLog()->info(QStringLiteral("The spectral fields of this file (%1) lie on no grid that gives 400 to 700 nm; "
+                                    "its spectra are not read, its other fields are.")
+                         .arg(bandsLeftOut));
+  }
   return true;
 }
 
