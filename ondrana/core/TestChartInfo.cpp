@@ -510,7 +510,7 @@ void TestChartInfo::readMeasurementDevice(const QString& text, WorkflowKind work
   emit sgGrayChartTypeUpdated(1);
 }
 
-QString TestChartInfo::layoutCountDamage(const QMap<QString, QString>& attributes) {
+QString TestChartInfo::attributeDamage(const QMap<QString, QString>& attributes) {
   const struct {
     const char* key;
     int most;
@@ -529,6 +529,14 @@ QString TestChartInfo::layoutCountDamage(const QMap<QString, QString>& attribute
       return QStringLiteral("\"%1\" holds \"%2\", which is no whole number from 0 to %3.")
           .arg(QLatin1String(count.key), it.value().left(40))
           .arg(count.most);
+  }
+  const auto space = attributes.constFind(QStringLiteral("ColorSpace"));
+  if (space != attributes.constEnd()) {
+    QStringList names = Settings::deviceColorSpaceChoices.values();
+    names << QStringLiteral("Please select...");  // the choice's text untranslated
+    if (!names.contains(space.value()))
+      return QStringLiteral("\"ColorSpace\" holds \"%1\", which is no colour space of a chart (%2).")
+          .arg(space.value().left(40), Settings::deviceColorSpaceChoices.values().mid(1).join(QStringLiteral(", ")));
   }
   return QString();
 }

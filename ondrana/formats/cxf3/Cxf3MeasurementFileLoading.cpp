@@ -297,7 +297,7 @@ bool Cxf3MeasurementFile1_1::loadAttributes(TestChartInfo& chart) { return loadA
 bool Cxf3MeasurementFile1_1::loadAttributes(TestChartInfo& chart, WorkflowKind workflowType) {
   if (!readCustomAttributes(customAttributesMap_))
     return false;
-  const QString damage = TestChartInfo::layoutCountDamage(customAttributesMap_);
+  const QString damage = TestChartInfo::attributeDamage(customAttributesMap_);
   if (!damage.isEmpty()) {
     reportDamage(LOADING_LOCATION, damage);
     return false;

@@ -1167,8 +1167,9 @@ TEST(Cxf3MeasurementFile, AMeasurementFileDamagedInOneValueIsRefusedWholeByEvery
 }
 
 // A layout count of the chart that is no whole number ("NaN" read as 0
-// pages) refuses the file with the count named; the chart stays as it was.
-TEST(Cxf3MeasurementFile, ALayoutCountThatIsNoWholeNumberRefusesTheFile) {
+// pages), or a colour space that is none (read as RGB), refuses the file
+// with the attribute named; the chart stays as it was.
+TEST(Cxf3MeasurementFile, AChartAttributeThatIsNoValueOfItsKindRefusesTheFile) {
   useBundledEngine();
   CurrentWorkflow workflow(7);
   ShownMessages shown;
@@ -1196,6 +1197,8 @@ TEST(Cxf3MeasurementFile, ALayoutCountThatIsNoWholeNumberRefusesTheFile) {
       {"NumberPatchPages", "1.5", false}, {"NumberPatchPages", "1e3", false}, {"NumberPatchPages", "", false},
       {"NumberPatchPages", "5000", false}, {"NumberPatchRows", "inf", false}, {"NumberPatchColumns", "x", false},
       {"NumberPatchPages", "3", true},    {"NumberPatchPages", " 2 ", true},
+      {"ColorSpace", "CMYKx", false},     {"ColorSpace", "", false},         {"ColorSpace", "cmyk", false},
+      {"ColorSpace", "CMYK", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + "=" + c.value);
@@ -1217,11 +1220,14 @@ TEST(Cxf3MeasurementFile, ALayoutCountThatIsNoWholeNumberRefusesTheFile) {
     EXPECT_EQ(reader->loadTestChart(chart, WorkflowKind::PrinterProfileOptimization), c.read);
     if (c.read) {
       EXPECT_EQ(chart.getNumberOfPatches(), 6);
-      EXPECT_EQ(chart.getNumberPatchPages(), QString(c.value).trimmed().toInt());
+      if (QLatin1String(c.key) == QLatin1String("NumberPatchPages"))
+        EXPECT_EQ(chart.getNumberPatchPages(), QString(c.value).trimmed().toInt());
+      EXPECT_EQ(chart.colorSpace, 1);
       EXPECT_TRUE(shown.texts.isEmpty());
     } else {
       EXPECT_EQ(chart.getNumberOfPatches(), 3);
       EXPECT_EQ(chart.getNumberPatchPages(), 7);
+      EXPECT_EQ(chart.colorSpace, 1);
       ASSERT_EQ(shown.texts.size(), 1);
       EXPECT_TRUE(shown.texts.first().contains(QStringLiteral("is damaged and was not read")) &&
                   shown.texts.first().contains(QStringLiteral("\"%1\" holds \"%2\"").arg(c.key, c.value)))
