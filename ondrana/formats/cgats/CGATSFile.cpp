@@ -506,7 +506,7 @@ int CGATSFile::readCalibrationStandard(const QStringList& headerLines) {
   return 0;
 }
 
-bool CGATSFile::parseDataFormat(const QStringList& headerLines, CGATSHeaderInfo& header) {
+bool CGATSFile::parseDataFormat(const QStringList& headerLines, CGATSHeaderInfo& header, QString* refusal) {
   int at = -1;
   for (int i = 0; i < headerLines.size(); ++i) {
     if (headerLines.at(i).startsWith(QLatin1String("BEGIN_DATA_FORMAT"))) {
@@ -624,10 +624,11 @@ bool CGATSFile::parseDataFormat(const QStringList& headerLines, CGATSHeaderInfo&
     // A sheet of readings whose spectra are left out and that holds no other
     // colour would load as a chart of targets without a reading.
     if (!header.hasLab && !header.hasLCh && !header.hasXYZ && !header.hasXyY && !header.hasDensities) {
-      cgatsLog()->error(LOG_LOCATION, QStringLiteral("The CGATS file holds no patch measurements: its spectral fields "
-                                                     "(%1) lie on no grid that gives 400 to 700 nm, and it holds no "
-                                                     "other colour of its patches.")
-                                          .arg(bandsLeftOut));
+      const QString why = QStringLiteral("The CGATS file holds no patch measurements: its spectral fields (%1) lie on "
+                                         "no grid that gives 400 to 700 nm, and it holds no other colour of its patches.")
+                              .arg(bandsLeftOut);
+      cgatsLog()->error(LOG_LOCATION, why);
+      if (refusal) *refusal = why;
       return false;
     }
     cgatsLog()->info(QStringLiteral("The spectral fields of this file (%1) lie on no grid that gives 400 to 700 nm; "
@@ -667,8 +668,9 @@ bool CGATSFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header) {
                    {"CCMX", "a display correction matrix"}};
   for (const auto& kind : noPatches) {
     if (sheetType != QLatin1String(kind.type)) continue;
-    cgatsLog()->error(LOG_LOCATION, QStringLiteral("The CGATS file holds no patch measurements: its sheet type %1 holds %2.")
-                                        .arg(sheetType, QLatin1String(kind.holds)));
+    m_refusal = QStringLiteral("The CGATS file holds no patch measurements: its sheet type %1 holds %2.")
+                    .arg(sheetType, QLatin1String(kind.holds));
+    cgatsLog()->error(LOG_LOCATION, m_refusal);
     return false;
   }
   header.rowLength = keywordIntValue(m_headerLines, QStringLiteral("LGOROWLENGTH"));
@@ -722,7 +724,7 @@ bool CGATSFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header) {
   // values in percent, RGB and grey too, unless its values show otherwise
   // (see readBody).
   header.deviceInPercent = percentSheet || !keywordValue(m_headerLines, QStringLiteral("COLOR_REP")).isEmpty();
-  return parseDataFormat(m_headerLines, header);
+  return parseDataFormat(m_headerLines, header, &m_refusal);
 }
 
 bool CGATSFile::skipPastLine(QTextStream& stream, const std::function<bool(const QString&)>& isLine) {
@@ -1767,7 +1769,7 @@ bool CGATSHCTCIELabFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header
                           .arg(m_unknownTargetType));
     return false;
   }
-  return parseDataFormat(m_headerLines, header);
+  return parseDataFormat(m_headerLines, header, &m_refusal);
 }
 
 bool CGATSHCTCIELabFile::parseSampleLocation(int sampleId, const QString& text, KvCT::PatchLocation& location) {

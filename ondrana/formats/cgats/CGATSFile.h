@@ -67,6 +67,9 @@ class CGATSFile : public QObject {
   // type as the file names it (else empty). The IT8.7 reader then reads the
   // sheet as a plain table; the HCT reader refuses it.
   QString unknownTargetType() const { return m_unknownTargetType; }
+  // Why the file was refused where the reason is the user's to know (a sheet
+  // that holds no patch measurements); empty otherwise. A sentence.
+  QString refusal() const { return m_refusal; }
 
   // Writers. save writes the chart's targets at exactly the path;
   // saveForCondition writes the measurements of one condition beside it
@@ -124,7 +127,8 @@ class CGATSFile : public QObject {
   // The last header line as a whole number (quotes removed); 0 otherwise.
   static int readSerialNumber(QStringList& headerLines);
   static int readMeasurementCondition(const QStringList& headerLines);
-  static bool parseDataFormat(const QStringList& headerLines, CGATSHeaderInfo& header);
+  // A refused data format's reason for the user goes to *refusal.
+  static bool parseDataFormat(const QStringList& headerLines, CGATSHeaderInfo& header, QString* refusal = nullptr);
   virtual int readCalibrationStandard(const QStringList& headerLines);
 
   virtual bool readHeader(QTextStream& stream, CGATSHeaderInfo& header);
@@ -158,6 +162,7 @@ class CGATSFile : public QObject {
 
  protected:
   QString m_unknownTargetType;
+  QString m_refusal;
   WorkflowSession m_session;
   CGATSFile() = default;
   // Opens the file as text in its codec: 0, 2 when it cannot be opened
