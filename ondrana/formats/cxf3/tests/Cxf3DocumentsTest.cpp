@@ -37,6 +37,17 @@ QString documentsFile(const QString& name) {
   return vdt::test::makeTempFolder(QStringLiteral("cxfdocs")) + "/" + name;
 }
 
+// The measurement file the program writes of the chart, as its bytes; empty
+// when the save fails.
+QByteArray savedMeasurementFile(TestChartInfo& chart, const QString& file) {
+  RecordedLog log;
+  Cxf3MeasurementFile1_1 writer(&log.stream);
+  writer.setPath(file);
+  if (!writer.saveMeasurementsAndWrite(chart, {}))
+    return QByteArray();
+  return vdt::test::readFile(file);
+}
+
 KvCT::ColorValue* valueOf(KvCT::KvColorSpace space, const std::vector<double>& coordinates) {
   KvCT::ColorValue* value = KvCT::ColorValue::colorValueFactory(space);
   EXPECT_NE(value, nullptr);
@@ -1048,18 +1059,13 @@ TEST(Cxf3MeasurementFile, AMeasurementFileDamagedInOneValueIsRefusedWholeByEvery
   useBundledEngine();
   CurrentWorkflow workflow(7);
   ShownMessages shown;
-  RecordedLog log;
   TestChartInfo written;
   written.colorSpace = 1;
   written.setPatches(measuredCmykPatches(6, {eIlluminationM0, eIlluminationM2}), QStringLiteral("Core"));
   written.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterProfileOptimization);
   const QString file = documentsFile("two conditions.mxf");
-  {
-    Cxf3MeasurementFile1_1 writer(&log.stream);
-    writer.setPath(file);
-    ASSERT_TRUE(writer.saveMeasurementsAndWrite(written, {}));
-  }
-  const QByteArray sound = vdt::test::readFile(file);
+  const QByteArray sound = savedMeasurementFile(written, file);
+  ASSERT_FALSE(sound.isEmpty());
   const auto valueAfter = [&sound](const QByteArray& anchor, int nth, const QByteArray& to) {
     int at = -1;
     for (int i = 0; i <= nth; ++i)
@@ -1173,7 +1179,6 @@ TEST(Cxf3MeasurementFile, AChartAttributeThatIsNoValueOfItsKindRefusesTheFile) {
   useBundledEngine();
   CurrentWorkflow workflow(7);
   ShownMessages shown;
-  RecordedLog log;
   TestChartInfo written;
   written.colorSpace = 1;
   written.setNumberPatchPages(2);
@@ -1181,13 +1186,8 @@ TEST(Cxf3MeasurementFile, AChartAttributeThatIsNoValueOfItsKindRefusesTheFile) {
   written.setNumberPatchColumns(1);
   written.setPatches(measuredCmykPatches(6, {eIlluminationM2}), QStringLiteral("Core"));
   written.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterProfileOptimization);
-  const QString file = documentsFile("counts.mxf");
-  {
-    Cxf3MeasurementFile1_1 writer(&log.stream);
-    writer.setPath(file);
-    ASSERT_TRUE(writer.saveMeasurementsAndWrite(written, {}));
-  }
-  const QByteArray sound = vdt::test::readFile(file);
+  const QByteArray sound = savedMeasurementFile(written, documentsFile("counts.mxf"));
+  ASSERT_FALSE(sound.isEmpty());
   const struct {
     const char* key;
     const char* value;

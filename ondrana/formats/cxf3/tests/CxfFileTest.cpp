@@ -65,6 +65,20 @@ std::vector<double> firstValue(const KvCT::Patch& patch, eIlluminationMode condi
   return value->coordinates();
 }
 
+// The patch's spectrum under the condition on the program's grid (380 to
+// 730 nm by 10 nm); empty without one.
+std::vector<double> gridSpectrumOf(const KvCT::Patch& patch, eIlluminationMode condition) {
+  KvCT::MeasuredColorValue* measured = nullptr;
+  KvCT::ColorValue* value = nullptr;
+  std::vector<double> grid;
+  if (!patch.measuredColor(condition, measured) || !measured->colorValue(KvCT::KvCS_Spectral, value))
+    return grid;
+  auto* spectrum = dynamic_cast<KvCT::SpectralColorValue*>(value);
+  if (!spectrum || !spectrum->coordinates(KvCT::SpectralRange(), grid))
+    grid.clear();
+  return grid;
+}
+
 void expectValues(const std::vector<double>& actual, const std::vector<double>& expected) {
   ASSERT_EQ(actual.size(), expected.size());
   for (size_t i = 0; i < actual.size(); ++i)
@@ -447,14 +461,7 @@ TEST(CxfFile, ForeignSpectraAndInksReadCompletely) {
     for (int p = 0; p < c.objects; ++p) {
       SCOPED_TRACE(p);
       EXPECT_EQ(patches[p].mConditionList(), KvCT::IlluminationModeList{c.condition});
-      KvCT::MeasuredColorValue* measurement = nullptr;
-      KvCT::ColorValue* value = nullptr;
-      ASSERT_TRUE(patches[p].measuredColor(c.condition, measurement));
-      ASSERT_TRUE(measurement->colorValue(KvCT::KvCS_Spectral, value));
-      auto* spectrum = dynamic_cast<KvCT::SpectralColorValue*>(value);
-      ASSERT_NE(spectrum, nullptr);
-      std::vector<double> grid;
-      ASSERT_TRUE(spectrum->coordinates(KvCT::SpectralRange(), grid));
+      const std::vector<double> grid = gridSpectrumOf(patches[p], c.condition);
       ASSERT_EQ(grid.size(), 36u);
       for (const auto& [wavelength, expected] : c.atWavelength)
         EXPECT_NEAR(grid[size_t((wavelength - 380) / 10)], expected + c.offset * p, 1e-9) << wavelength << " nm";
@@ -614,14 +621,7 @@ TEST(CxfFile, ASpectrumWhollyPastTheGridIsRefused) {
     ASSERT_EQ(patches.size(), 2);
     EXPECT_TRUE(reader.damage().isEmpty());
     const double start = QString(c.start).toDouble();
-    KvCT::MeasuredColorValue* measurement = nullptr;
-    KvCT::ColorValue* value = nullptr;
-    ASSERT_TRUE(patches[1].measuredColor(eIlluminationM2, measurement));
-    ASSERT_TRUE(measurement->colorValue(KvCT::KvCS_Spectral, value));
-    auto* spectrum = dynamic_cast<KvCT::SpectralColorValue*>(value);
-    ASSERT_NE(spectrum, nullptr);
-    std::vector<double> grid;
-    ASSERT_TRUE(spectrum->coordinates(KvCT::SpectralRange(), grid));
+    const std::vector<double> grid = gridSpectrumOf(patches[1], eIlluminationM2);
     ASSERT_EQ(grid.size(), 36u);
     // The first reading stands at its own wavelength, not at 380 nm.
     EXPECT_NEAR(grid[size_t((start - 380) / 10)], 0.2, 1e-9);
