@@ -179,7 +179,7 @@ void InternalSwatch::applyColumn(const char* name, const char* value) {
     return;
   auto is = [name](const char* n) { return std::strcmp(name, n) == 0; };
   const bool labColumn = is("L") || is("a") || is("b");
-  // A L*a*b* row without one of its values (NULL) is no colour either: read
+  // An L*a*b* row without one of its values (NULL) is no colour either: read
   // as 0 it would be a black or grey the book never held.
   if (!value) {
     if (labColumn)
