@@ -506,7 +506,8 @@ int CGATSFile::readCalibrationStandard(const QStringList& headerLines) {
   return 0;
 }
 
-bool CGATSFile::parseDataFormat(const QStringList& headerLines, CGATSHeaderInfo& header, QString* refusal) {
+bool CGATSFile::parseDataFormat(const QStringList& headerLines, CGATSHeaderInfo& header, QString* refusal,
+                                bool targetsOnly) {
   int at = -1;
   for (int i = 0; i < headerLines.size(); ++i) {
     if (headerLines.at(i).startsWith(QLatin1String("BEGIN_DATA_FORMAT"))) {
@@ -623,7 +624,7 @@ bool CGATSFile::parseDataFormat(const QStringList& headerLines, CGATSHeaderInfo&
   if (!bandsLeftOut.isEmpty()) {
     // A sheet of readings whose spectra are left out and that holds no other
     // colour would load as a chart of targets without a reading.
-    if (!header.hasLab && !header.hasLCh && !header.hasXYZ && !header.hasXyY && !header.hasDensities) {
+    if (!targetsOnly && !header.hasLab && !header.hasLCh && !header.hasXYZ && !header.hasXyY && !header.hasDensities) {
       const QString why = QStringLiteral("The CGATS file holds no patch measurements: its spectral fields (%1) lie on "
                                          "no grid that gives 400 to 700 nm, and it holds no other colour of its patches.")
                               .arg(bandsLeftOut);
@@ -724,7 +725,7 @@ bool CGATSFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header) {
   // values in percent, RGB and grey too, unless its values show otherwise
   // (see readBody).
   header.deviceInPercent = percentSheet || !keywordValue(m_headerLines, QStringLiteral("COLOR_REP")).isEmpty();
-  return parseDataFormat(m_headerLines, header, &m_refusal);
+  return parseDataFormat(m_headerLines, header, &m_refusal, m_targetsOnly);
 }
 
 bool CGATSFile::skipPastLine(QTextStream& stream, const std::function<bool(const QString&)>& isLine) {
@@ -1769,7 +1770,7 @@ bool CGATSHCTCIELabFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header
                           .arg(m_unknownTargetType));
     return false;
   }
-  return parseDataFormat(m_headerLines, header, &m_refusal);
+  return parseDataFormat(m_headerLines, header, &m_refusal, m_targetsOnly);
 }
 
 bool CGATSHCTCIELabFile::parseSampleLocation(int sampleId, const QString& text, KvCT::PatchLocation& location) {

@@ -972,7 +972,8 @@ TEST_F(ForeignCgats, DarkSpectraTakeTheScaleTheirLabShows) {
 // Spectral bands on no grid of the program's (410 to 720, 400 to 690, 740 to
 // 780 nm): the spectra are left out. A sheet that holds another colour of
 // the patch is read by it; one that holds none has no reading of any patch,
-// and is refused with the bands named, never loaded as a chart of targets.
+// and is refused with the bands named rather than loaded as a chart of
+// targets. A load of the targets alone (a patch set) still takes them.
 TEST_F(ForeignCgats, SpectraOnNoGridLeaveTheOtherColourOrRefuseTheSheet) {
   const auto sheet = [](int first, int last, const QByteArray& colour, const QByteArray& values) {
     QByteArray fields = "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K" + colour;
@@ -1017,6 +1018,18 @@ TEST_F(ForeignCgats, SpectraOnNoGridLeaveTheOtherColourOrRefuseTheSheet) {
     if (refused) {
       EXPECT_TRUE(patches.isEmpty());
       EXPECT_TRUE(chart.getCorePatches().isEmpty());
+      // A patch set wants the targets alone: they are read, without a
+      // reading.
+      TestChartInfo targets;
+      std::unique_ptr<CGATSFile> forTargets = reader(path);
+      ASSERT_NE(forTargets, nullptr);
+      forTargets->setTargetsOnly(true);
+      CGATSHeaderInfo header;
+      EXPECT_EQ(forTargets->load(path, targets, header, WorkflowModel::session(),
+                                 &SelectMeasurementConditionDialog::askForCgatsLoad),
+                0);
+      ASSERT_EQ(targets.getCorePatches().size(), 2);
+      EXPECT_EQ(targets.getCorePatches().first().measuredColorCount(), 0);
       continue;
     }
     for (const QList<KvCT::Patch>& read : {patches, chart.getCorePatches()}) {
