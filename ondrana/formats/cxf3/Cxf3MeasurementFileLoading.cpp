@@ -350,6 +350,11 @@ bool Cxf3MeasurementFile1_1::loadAttributes(TestChartInfo& chart) { return loadA
 bool Cxf3MeasurementFile1_1::loadAttributes(TestChartInfo& chart, WorkflowKind workflowType) {
   if (!readCustomAttributes(customAttributesMap_))
     return false;
+  const QString damage = TestChartInfo::attributeDamage(customAttributesMap_);
+  if (!damage.isEmpty()) {
+    reportDamage(LOADING_LOCATION, damage);
+    return false;
+  }
   chart.setAttributes(QMap<QString, QString>(customAttributesMap_), workflowType, Step::Measurement);
   return true;
 }
