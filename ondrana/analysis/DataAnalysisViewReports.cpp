@@ -69,6 +69,9 @@ void DataAnalysisView::onSaveAsQAReportButtonPressed() { saveReport(true); }
 
 void DataAnalysisView::saveReport(bool qaReport) {
   using namespace analysisreports;
+  // No report of a check that was never read whole.
+  if (qaReport && !checkReadWhole())
+    return;
   MeasurementDetailModel* detail = _measurementDetailControl->detailModel();
   if (!detail) {
     logError(LOG_LOCATION, qaReport ? QStringLiteral("DataAnalysisView::onSaveAsQAReportButtonPressed(): getSourceModel() failed.")
@@ -187,6 +190,9 @@ bool DataAnalysisView::convertHtmlReportToPdf(QIODevice* file, const QString& pd
 
 void DataAnalysisView::on_btnAddToTrending_clicked() {
   using namespace analysisreports;
+  // Only a check read whole and judged goes into the trend.
+  if (!_resultsShown || !checkReadWhole())
+    return;
   DisplayQAReferenceInfo* reference = _model ? _model->getDisplayQAReferenceInfo() : nullptr;
   const bool added = reference && DisplayQATrendingFile::appendMeasurement(reference->hardwareId, _meanDeltaE);
   if (added) {

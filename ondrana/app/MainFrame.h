@@ -239,7 +239,8 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // the uniformity grid): asks first, as Home asks; false when the user
   // keeps the readings and stays.
   bool leaveForTheLandingPage();
-  // A finished display run or uniformity grid is unsaved no more.
+  // The display run, check and uniformity grid as they stand are kept by a
+  // file (a workflow file read into them).
   void forgetUnsavedRuns();
   // Before a workflow file replaces the current workflow (Load Workflow, a
   // drop, the asset tree, the saved workflows): the same question.

@@ -6,6 +6,8 @@
 #include "ExportedFunctions.h"
 #include "WhitePoint.h"
 
+#include "measurement/MeasurementWidgetForm.h"
+
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QStackedWidget>
@@ -325,6 +327,48 @@ TEST_F(DisplayWalkDDC, ADispilotRunStoppedPutsTheMonitorsSettingsBack) {
                                white[1] / (white[0] + white[1] + white[2])),
             0.0005);
   answers::forgetExpected();
+}
+
+// Re-Measure over a finished run that no file keeps asks first; No lets the
+// run go, and the new run, stopped by its window's close, leaves nothing:
+// no reading, and no question about readings that are gone.
+TEST_F(DisplayWalkIdeal, ReMeasureLetsAnUnsavedRunGoOnlyAfterTheQuestion) {
+  // The run of the walk before is left unsaved.
+  answers::message(QStringLiteral("no profile or measurement file keeps its readings"), QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(startProfiling(QStringLiteral("QeDisplay")));
+  answers::forgetExpected();
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_NO_FATAL_FAILURE(measure(false, false));
+  ASSERT_FALSE(displayRunReadings().isEmpty()) << "the run left no reading";
+  // Re-Measure, offered once the step is shown again.
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 20; }, 20000)) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_backButton")));
+  ASSERT_TRUE(waitUntil(
+      [] {
+        auto* start = shown<QAbstractButton>(QStringLiteral("btnStartMeasurement"));
+        return currentStep() == 19 && start && start->isEnabled() && start->text() == QStringLiteral("Re-Measure");
+      },
+      20000))
+      << describeScreen();
+  const QString unsaved = QStringLiteral("no profile or measurement file keeps its readings");
+  const auto dropped = answers::message(unsaved, QStringLiteral("No"));
+  answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnStartMeasurement")));
+  ASSERT_TRUE(waitUntil([] { return runWindow() != nullptr; }, 20000)) << describeScreen();
+  EXPECT_TRUE(*dropped) << "Re-Measure asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  // The user stops the new run at once.
+  const auto stopped = answers::message(QStringLiteral("Closing its window stops it"), QStringLiteral("OK"));
+  QCoreApplication::postEvent(runWindow()->windowHandle(), new QCloseEvent);
+  ASSERT_TRUE(waitUntil([&] { return *stopped && !runWindow(); }, 60000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  answers::forgetExpected();
+  QTest::qWait(worldSpan(2000));
+  EXPECT_TRUE(displayRunReadings().isEmpty()) << "the stopped run left readings";
+  // Nothing is left to ask about: neither the run let go nor the stopped one.
+  EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << "the leave question asked about readings that are gone: "
+                                               << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
 // A finished display run on the ICC Profile step, saved nowhere.

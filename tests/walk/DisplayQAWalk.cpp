@@ -16,11 +16,14 @@
 #include "display/DisplayQAReferenceInfo.h"
 #include "core/MeasuredColorValue.h"
 #include "core/Step.h"
+#include "measurement/MeasurementWidgetForm.h"
 #include "widgets/ColorSample.h"
 #include "widgets/PatchCompareItem.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -425,6 +428,150 @@ TEST_F(BaseWalkDisplayQA, AWorkflowFileOpenedOverAFinishedRunAsksFirst) {
                                                << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
+namespace {
+
+const QString kRunUnkept = QStringLiteral("no profile or measurement file keeps its readings");
+
+// From the landing page, advanced mode's Display Profiling with the
+// colorimeter: the settings steps as they stand, the run of the patches
+// alone to its end, saved nowhere; the Measurement step shown.
+void measureInProMode(DisplayWalk& walk) {
+  if (!DisplayWalk::shown(QStringLiteral("_landingsView")))
+    ASSERT_NO_FATAL_FAILURE(walk.clickHome());
+  ASSERT_NO_FATAL_FAILURE(walk.waitForLandingPage());
+  if (!DisplayWalk::shown(QStringLiteral("btnDisplayProfiling")))
+    ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_proModeButton")));
+  ASSERT_NO_FATAL_FAILURE(walk.chooseDisplayInstrument(QStringLiteral("QeDisplay")));
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("btnDisplayProfiling")));
+  ASSERT_TRUE(waitUntil([] { return DisplayWalk::shown(QStringLiteral("whitePointComboBox")) != nullptr; }, 20000))
+      << DisplayWalk::describeScreen();
+  for (int next = 0; next < 6 && currentStep() != 19; ++next) {
+    const int at = currentStep();
+    ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+    ASSERT_TRUE(waitUntil([at] { return currentStep() != at; }, 20000)) << DisplayWalk::describeScreen();
+  }
+  ASSERT_NO_FATAL_FAILURE(walk.measure(false, false));
+}
+
+// Back by the steps between, to that step.
+void backTo(DisplayWalk& walk, int step) {
+  for (int tries = 0; currentStep() != step && tries < 6; ++tries) {
+    const int at = currentStep();
+    ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_backButton")));
+    ASSERT_TRUE(waitUntil([at] { return currentStep() != at; }, 20000)) << DisplayWalk::describeScreen();
+  }
+  ASSERT_EQ(currentStep(), step) << DisplayWalk::describeScreen();
+}
+
+// Another item of the combo box chosen over the readings held, and the
+// question answered Yes: the readings stay, by count and value, and the box
+// shows the item it showed before.
+void anotherItemKeptBack(DisplayWalk& walk, const QString& combo, const QString& item, const QString& question,
+                         const std::function<QList<double>()>& readings) {
+  auto* box = DisplayWalk::shown<QComboBox>(combo);
+  ASSERT_NE(box, nullptr) << combo.toStdString() << "\n" << DisplayWalk::describeScreen();
+  const QString before = box->currentText();
+  ASSERT_NE(before, item) << combo.toStdString();
+  const QList<double> held = readings();
+  const auto stayed = answers::message(question, QStringLiteral("Yes"));
+  ASSERT_NO_FATAL_FAILURE(walk.chooseItem(combo, item, false));
+  EXPECT_TRUE(waitUntil([&] { return *stayed; }, 10000))
+      << combo.toStdString() << ": nothing asked; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(box->currentText(), before) << combo.toStdString() << ": the choice the readings were made with went";
+  EXPECT_EQ(readings(), held) << combo.toStdString() << ": the readings went";
+  answers::forgetExpected();
+  EXPECT_TRUE(answers::unexpected().isEmpty())
+      << combo.toStdString() << ": " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
+
+// A finished run that no file keeps: every setting that would invalidate it
+// asks first, and Yes keeps the readings, by count and value, and the
+// setting as it was: the Patch Set step's size, Display Settings' white
+// point, luminance and flare correction; Re-Measure asks too, and Yes starts
+// nothing. No, on the luminance, lets the run go with the new luminance, and
+// the leave question has nothing more to ask about.
+TEST_F(BaseWalkDisplayQA, ASettingOverAFinishedRunAsksFirstAndStayPutsItBack) {
+  ASSERT_NO_FATAL_FAILURE(measureInProMode(*this));
+  const QList<double> held = displayRunReadings();
+  ASSERT_FALSE(held.isEmpty()) << "the run left no reading";
+
+  // Re-Measure, offered once the step is shown again.
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 20; }, 20000)) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(backTo(*this, 19));
+  ASSERT_TRUE(waitUntil(
+      [] {
+        auto* start = shown<QAbstractButton>(QStringLiteral("btnStartMeasurement"));
+        return start && start->isEnabled() && start->text() == QStringLiteral("Re-Measure");
+      },
+      20000))
+      << describeScreen();
+  {
+    const auto stayed = answers::message(kRunUnkept, QStringLiteral("Yes"));
+    answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnStartMeasurement")));
+    EXPECT_TRUE(waitUntil([&] { return *stayed; }, 10000))
+        << "Re-Measure asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+    QTest::qWait(worldSpan(3000));
+    EXPECT_EQ(runWindow(), nullptr) << "Yes kept the run, and a new one started";
+    EXPECT_EQ(displayRunReadings(), held) << "Re-Measure: the readings went";
+    answers::forgetExpected();
+    EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  }
+  ASSERT_EQ(runWindow(), nullptr);
+
+  // The Patch Set step's size.
+  ASSERT_NO_FATAL_FAILURE(backTo(*this, 18));
+  auto* size = shown<QComboBox>(QStringLiteral("_defaultOptimizationPatchesComboBox"));
+  ASSERT_TRUE(size && size->count() > 1) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(anotherItemKeptBack(*this, size->objectName(),
+                                              size->itemText((size->currentIndex() + 1) % size->count()), kRunUnkept,
+                                              displayRunReadings));
+
+  // Display Settings, which says first that it holds measured data.
+  const auto told = answers::message(QStringLiteral("You currently have measured data."), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(backTo(*this, 16));
+  ASSERT_TRUE(waitUntil([&] { return *told; }, 20000)) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  answers::forgetExpected();
+  const QString d50 = QStringLiteral("CIE Illuminant D50"), d65 = QStringLiteral("CIE Illuminant D65");
+  auto* white = shown<QComboBox>(QStringLiteral("whitePointComboBox"));
+  ASSERT_NE(white, nullptr) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(anotherItemKeptBack(*this, white->objectName(), white->currentText() == d50 ? d65 : d50,
+                                              kRunUnkept, displayRunReadings));
+  const QString at100 = QStringLiteral("100 cd/m²"), at120 = QStringLiteral("120 cd/m²");
+  auto* luminance = shown<QComboBox>(QStringLiteral("luminanceComboBox"));
+  ASSERT_NE(luminance, nullptr) << describeScreen();
+  const QString otherLuminance = luminance->currentText() == at100 ? at120 : at100;
+  ASSERT_NO_FATAL_FAILURE(
+      anotherItemKeptBack(*this, luminance->objectName(), otherLuminance, kRunUnkept, displayRunReadings));
+  if (auto* flare = shown<QCheckBox>(QStringLiteral("chkFlare")); flare && flare->isEnabled()) {
+    const bool before = flare->isChecked();
+    const auto stayed = answers::message(kRunUnkept, QStringLiteral("Yes"));
+    ASSERT_NO_FATAL_FAILURE(click(flare));
+    EXPECT_TRUE(waitUntil([&] { return *stayed; }, 10000))
+        << "the flare correction asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(flare->isChecked(), before);
+    EXPECT_EQ(displayRunReadings(), held) << "the flare correction: the readings went";
+    answers::forgetExpected();
+    EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  }
+  keepScreenshot(QStringLiteral("BaseWalkDisplayQA.TheSettingsKeptOverTheRun"));
+
+  // No lets the run go: the new luminance is chosen, no reading is held,
+  // and nothing is left to ask about.
+  const auto dropped = answers::message(kRunUnkept, QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(chooseItem(luminance->objectName(), otherLuminance));
+  EXPECT_TRUE(waitUntil([&] { return *dropped; }, 10000)) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  answers::forgetExpected();
+  EXPECT_TRUE(displayRunReadings().isEmpty()) << "No kept the readings";
+  EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << "the leave question asked about readings that are gone: "
+                                               << answers::unexpected().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(BaseWalkDisplayQA, TheHandheldJudgesTheProfiledDisplayAsTheColorimeterDoes) {
   ASSERT_NO_FATAL_FAILURE(profileWithTheColorimeter(*this, QStringLiteral("Ideal for QA.icc")));
 
@@ -520,6 +667,81 @@ TEST_F(BaseWalkDisplayQADoors, EveryControlOverACheckOnTheTrendStepKeepsItOrAsks
         ASSERT_TRUE(waitUntil([] { return currentStep() == toNumber(Step::Trending); }, 20000)) << describeScreen();
       },
       toNumber(Step::Trending), kCheckUnkept, checkDoors());
+}
+
+namespace {
+
+// The report's Save report... and Add to Trending as the user finds them.
+void expectReportButtons(bool offered, const char* when) {
+  for (const char* name : {"btnSaveReport", "btnAddToTrending"}) {
+    auto* button = DisplayWalk::shown<QAbstractButton>(QLatin1String(name));
+    ASSERT_NE(button, nullptr) << name << "\n" << DisplayWalk::describeScreen();
+    EXPECT_EQ(button->isEnabled(), offered) << name << " " << when;
+  }
+}
+
+// The readings of the display check the program holds.
+QList<double> checkReadings() {
+  return readingsOf(DisplayWalk::frame()->displayModelFactory()->qaReferenceInfo()->displayPatches);
+}
+
+} // namespace
+
+// A report or trend entry is made only from a check read whole: with
+// nothing measured (after a check of the walk before), the report offers
+// neither Save report... nor Add to Trending; over a check read whole it
+// offers both. Another standard or patch-set type chosen over that check
+// asks first: Yes keeps the check, by count and value, and the choice it
+// was made against; No lets it go, and then neither the leave question nor
+// the report speaks of it.
+TEST_F(BaseWalkDisplayQADoors, AReportIsMadeOnlyOfACheckReadWholeAndAnotherReferenceAsksFirst) {
+  ASSERT_NO_FATAL_FAILURE(checkAfresh(*this));
+  // A new check, nothing measured, on to its report.
+  answers::message(kCheckUnkept, QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(clickHome());
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  answers::forgetExpected();
+  if (!shown(QStringLiteral("btnDisplayQA")))
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnDisplayQA")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 26 && referencesDrawn(); }, 30000)) << describeScreen();
+  for (const int next : {27, 15}) {
+    ASSERT_NO_FATAL_FAILURE(clickNext());
+    ASSERT_TRUE(waitUntil([next] { return currentStep() == next; }, 20000)) << describeScreen();
+  }
+  QCoreApplication::processEvents();
+  keepScreenshot(QStringLiteral("BaseWalkDisplayQADoors.TheReportOfNoCheck"));
+  ASSERT_NO_FATAL_FAILURE(expectReportButtons(false, "with nothing measured"));
+
+  ASSERT_NO_FATAL_FAILURE(checkAfresh(*this));
+  ASSERT_NO_FATAL_FAILURE(expectReportButtons(true, "over a check read whole"));
+  ASSERT_FALSE(checkReadings().isEmpty());
+
+  ASSERT_NO_FATAL_FAILURE(backTo(*this, 26));
+  auto* standard = shown<QComboBox>(QStringLiteral("_standardComboBox"));
+  ASSERT_TRUE(standard && standard->count() > 1) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(anotherItemKeptBack(*this, standard->objectName(),
+                                              standard->itemText((standard->currentIndex() + 1) % standard->count()),
+                                              kCheckUnkept, checkReadings));
+  const QString spot = QStringLiteral("Spot");
+  ASSERT_NO_FATAL_FAILURE(
+      anotherItemKeptBack(*this, QStringLiteral("_patchSetTypeComboBox"), spot, kCheckUnkept, checkReadings));
+
+  const auto dropped = answers::message(kCheckUnkept, QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("_patchSetTypeComboBox"), spot));
+  EXPECT_TRUE(waitUntil([&] { return *dropped; }, 10000)) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  answers::forgetExpected();
+  EXPECT_TRUE(checkReadings().isEmpty()) << "No kept the check";
+  EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << "the leave question asked about a check that is gone: "
+                                               << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  for (const int next : {27, 15}) {
+    ASSERT_NO_FATAL_FAILURE(clickNext());
+    ASSERT_TRUE(waitUntil([next] { return currentStep() == next; }, 20000)) << describeScreen();
+  }
+  QCoreApplication::processEvents();
+  ASSERT_NO_FATAL_FAILURE(expectReportButtons(false, "after the check was let go"));
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace walk
