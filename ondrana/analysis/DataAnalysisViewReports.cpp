@@ -69,15 +69,15 @@ void DataAnalysisView::onSaveAsQAReportButtonPressed() { saveReport(true); }
 
 void DataAnalysisView::saveReport(bool qaReport) {
   using namespace analysisreports;
-  // No report of a check that was never read whole.
-  if (qaReport && !checkReadWhole())
-    return;
   MeasurementDetailModel* detail = _measurementDetailControl->detailModel();
   if (!detail) {
     logError(LOG_LOCATION, qaReport ? QStringLiteral("DataAnalysisView::onSaveAsQAReportButtonPressed(): getSourceModel() failed.")
                                     : QStringLiteral("DataAnalysisView::onSaveAsDataAnalysisButtonPressed(): getSourceModel() failed."));
     return;
   }
+  // No report of a check that was never read whole.
+  if (qaReport && !checkReadWhole())
+    return;
   const char* key = qaReport ? "QAReportPath" : "DataComparePath";
   const QString proposed = folderFor(key) + QDir::separator() +
                            (qaReport ? QStringLiteral("NewQAReport") : QStringLiteral("NewDataAnalysisReport"));
@@ -190,8 +190,8 @@ bool DataAnalysisView::convertHtmlReportToPdf(QIODevice* file, const QString& pd
 
 void DataAnalysisView::on_btnAddToTrending_clicked() {
   using namespace analysisreports;
-  // Only a check read whole and judged goes into the trend.
-  if (!_resultsShown || !checkReadWhole())
+  // Only a check read whole goes into the trend.
+  if (!checkReadWhole())
     return;
   DisplayQAReferenceInfo* reference = _model ? _model->getDisplayQAReferenceInfo() : nullptr;
   const bool added = reference && DisplayQATrendingFile::appendMeasurement(reference->hardwareId, _meanDeltaE);

@@ -3,9 +3,10 @@
 // on which the user sets the profile's targets (white point, luminance, tone
 // curve, contrast ratio or black point, flare correction, ambient-light
 // control), with instrument measurements for targets taken from the screen.
-// The page keeps no copy of the targets: it changes them only through the
-// options model and refreshes every control from it on sgUpdateView and
-// whenever it is shown.
+// The page changes the targets only through the options model and
+// refreshes every control from it on sgUpdateView and whenever it is shown;
+// it keeps only the targets the readings held were measured with, to put
+// them back when the user keeps the readings over a change.
 
 #include "core/Step.h"
 #include "core/WorkflowKind.h"

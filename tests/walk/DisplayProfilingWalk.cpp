@@ -329,9 +329,10 @@ TEST_F(DisplayWalkDDC, ADispilotRunStoppedPutsTheMonitorsSettingsBack) {
   answers::forgetExpected();
 }
 
-// Re-Measure over a finished run that no file keeps asks first; No lets the
-// run go, and the new run, stopped by its window's close, leaves nothing:
-// no reading, and no question about readings that are gone.
+// Re-Measure over a finished run that no file keeps asks first: Yes keeps
+// the run, by count and value, and starts nothing; No lets the run go, and
+// the new run, stopped by its window's close, leaves nothing: no reading,
+// and no question about readings that are gone.
 TEST_F(DisplayWalkIdeal, ReMeasureLetsAnUnsavedRunGoOnlyAfterTheQuestion) {
   // The run of the walk before is left unsaved.
   answers::message(QStringLiteral("no profile or measurement file keeps its readings"), QStringLiteral("No"));
@@ -339,7 +340,8 @@ TEST_F(DisplayWalkIdeal, ReMeasureLetsAnUnsavedRunGoOnlyAfterTheQuestion) {
   answers::forgetExpected();
   ASSERT_NO_FATAL_FAILURE(clickNext());
   ASSERT_NO_FATAL_FAILURE(measure(false, false));
-  ASSERT_FALSE(displayRunReadings().isEmpty()) << "the run left no reading";
+  const QList<double> held = displayRunReadings();
+  ASSERT_FALSE(held.isEmpty()) << "the run left no reading";
   // Re-Measure, offered once the step is shown again.
   ASSERT_NO_FATAL_FAILURE(clickNext());
   ASSERT_TRUE(waitUntil([] { return currentStep() == 20; }, 20000)) << describeScreen();
@@ -352,6 +354,20 @@ TEST_F(DisplayWalkIdeal, ReMeasureLetsAnUnsavedRunGoOnlyAfterTheQuestion) {
       20000))
       << describeScreen();
   const QString unsaved = QStringLiteral("no profile or measurement file keeps its readings");
+  {
+    const auto stayed = answers::message(unsaved, QStringLiteral("Yes"), [this](QWidget*) {
+      keepScreenshot(QStringLiteral("DisplayWalkIdeal.ReMeasureAsks"));
+    });
+    answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnStartMeasurement")));
+    EXPECT_TRUE(waitUntil([&] { return *stayed; }, 10000))
+        << "Re-Measure asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+    QTest::qWait(worldSpan(3000));
+    ASSERT_EQ(runWindow(), nullptr) << "Yes kept the run, and a new one started";
+    EXPECT_EQ(displayRunReadings(), held) << "Re-Measure: the readings went";
+    answers::forgetExpected();
+    EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  }
   const auto dropped = answers::message(unsaved, QStringLiteral("No"));
   answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
   ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnStartMeasurement")));

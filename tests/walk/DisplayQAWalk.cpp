@@ -327,20 +327,28 @@ void checkDisplay(DisplayWalk& walk, const QString& instrument, Verdict* verdict
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
-// A profile of the display to D65 at 120 cd/m², made in the basic mode
-// with the colorimeter from the patches alone, saved under that name.
-void profileWithTheColorimeter(DisplayWalk& walk, const QString& name) {
+// From wherever the walk before left the program: the landing page's mode
+// (its button shown unless the workflow's button is), the colorimeter as the
+// default display device, and the workflow's button, until its Display
+// Settings step shows that control.
+void openDisplayProfiling(DisplayWalk& walk, const QString& mode, const QString& workflow, const QString& control) {
   if (!DisplayWalk::shown(QStringLiteral("_landingsView")))
     ASSERT_NO_FATAL_FAILURE(walk.clickHome());
   ASSERT_NO_FATAL_FAILURE(walk.waitForLandingPage());
-  // Display profiling of the basic mode.
-  if (!DisplayWalk::shown(QStringLiteral("_displayProfilingButton")))
-    ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_easyModeButton")));
+  if (!DisplayWalk::shown(workflow))
+    ASSERT_NO_FATAL_FAILURE(walk.clickShown(mode));
   ASSERT_NO_FATAL_FAILURE(walk.chooseDisplayInstrument(QStringLiteral("QeDisplay")));
-  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_displayProfilingButton")));
-  ASSERT_TRUE(waitUntil([] { return currentStep() == 16 && DisplayWalk::shown(QStringLiteral("luminanceComboBox")); },
-                        20000))
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(workflow));
+  ASSERT_TRUE(waitUntil([&] { return currentStep() == 16 && DisplayWalk::shown(control); }, 20000))
       << DisplayWalk::describeScreen();
+}
+
+// A profile of the display to D65 at 120 cd/m², made in the basic mode
+// with the colorimeter from the patches alone, saved under that name.
+void profileWithTheColorimeter(DisplayWalk& walk, const QString& name) {
+  ASSERT_NO_FATAL_FAILURE(openDisplayProfiling(walk, QStringLiteral("_easyModeButton"),
+                                               QStringLiteral("_displayProfilingButton"),
+                                               QStringLiteral("luminanceComboBox")));
   // The basic mode's white is D65 unless the room's light is measured.
   auto* white = DisplayWalk::shown<QLabel>(QStringLiteral("lblWhitePoint"));
   ASSERT_NE(white, nullptr) << DisplayWalk::describeScreen();
@@ -372,32 +380,48 @@ TEST_F(BaseWalkDisplayQA, ACloseCancelledDuringTheCheckReadsOnlyThePatches) {
   EXPECT_LT(verdict.meanDeltaE, 1.0);
 }
 
+namespace {
+
+// Advanced mode's Display Profiling with the colorimeter, on Display
+// Settings.
+void openProModeProfiling(DisplayWalk& walk) {
+  ASSERT_NO_FATAL_FAILURE(openDisplayProfiling(walk, QStringLiteral("_proModeButton"),
+                                               QStringLiteral("btnDisplayProfiling"),
+                                               QStringLiteral("whitePointComboBox")));
+}
+
+// The settings steps as they stand, to Measurement.
+void onToMeasurement(DisplayWalk& walk) {
+  for (int next = 0; next < 6 && currentStep() != 19; ++next) {
+    const int at = currentStep();
+    ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+    ASSERT_TRUE(waitUntil([at] { return currentStep() != at; }, 20000)) << DisplayWalk::describeScreen();
+  }
+}
+
+// The same, and the run of the patches alone to its end, saved nowhere;
+// the Measurement step shown.
+void measureInProMode(DisplayWalk& walk) {
+  ASSERT_NO_FATAL_FAILURE(openProModeProfiling(walk));
+  ASSERT_NO_FATAL_FAILURE(onToMeasurement(walk));
+  ASSERT_NO_FATAL_FAILURE(walk.measure(false, false));
+}
+
+} // namespace
+
 // Advanced mode's Display Profiling with the colorimeter, its workflow saved
 // before the run: the run finished and saved nowhere, the saved workflow
 // opened from Load Workflow asks before it replaces the run, and Yes keeps
 // the run on its step. Opened again, and No: the file's workflow replaces
 // the run, and Home then has nothing to ask about.
 TEST_F(BaseWalkDisplayQA, AWorkflowFileOpenedOverAFinishedRunAsksFirst) {
-  if (!shown(QStringLiteral("_landingsView")))
-    ASSERT_NO_FATAL_FAILURE(clickHome());
-  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
-  if (!shown(QStringLiteral("btnDisplayProfiling")))
-    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
-  ASSERT_NO_FATAL_FAILURE(chooseDisplayInstrument(QStringLiteral("QeDisplay")));
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnDisplayProfiling")));
-  ASSERT_TRUE(waitUntil([] { return shown(QStringLiteral("whitePointComboBox")) != nullptr; }, 20000))
-      << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(openProModeProfiling(*this));
   const QString before = vdt::test::homeFolder() + QStringLiteral("/Before the run.dwxf");
   answers::fileDialog(before);
   ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_saveWorkflowButton")));
   ASSERT_TRUE(waitUntil([&] { return QFileInfo(before).size() > 0; }, 20000))
       << "the workflow was not saved; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
-  // The settings steps as they stand, to Measurement.
-  for (int next = 0; next < 6 && currentStep() != 19; ++next) {
-    const int at = currentStep();
-    ASSERT_NO_FATAL_FAILURE(clickNext());
-    ASSERT_TRUE(waitUntil([at] { return currentStep() != at; }, 20000)) << describeScreen();
-  }
+  ASSERT_NO_FATAL_FAILURE(onToMeasurement(*this));
   ASSERT_NO_FATAL_FAILURE(measure(false, false));
   ASSERT_NO_FATAL_FAILURE(clickNext());
   ASSERT_TRUE(waitUntil([] { return shown(QStringLiteral("createProfileButton")) != nullptr; }, 20000))
@@ -432,27 +456,6 @@ namespace {
 
 const QString kRunUnkept = QStringLiteral("no profile or measurement file keeps its readings");
 
-// From the landing page, advanced mode's Display Profiling with the
-// colorimeter: the settings steps as they stand, the run of the patches
-// alone to its end, saved nowhere; the Measurement step shown.
-void measureInProMode(DisplayWalk& walk) {
-  if (!DisplayWalk::shown(QStringLiteral("_landingsView")))
-    ASSERT_NO_FATAL_FAILURE(walk.clickHome());
-  ASSERT_NO_FATAL_FAILURE(walk.waitForLandingPage());
-  if (!DisplayWalk::shown(QStringLiteral("btnDisplayProfiling")))
-    ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_proModeButton")));
-  ASSERT_NO_FATAL_FAILURE(walk.chooseDisplayInstrument(QStringLiteral("QeDisplay")));
-  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("btnDisplayProfiling")));
-  ASSERT_TRUE(waitUntil([] { return DisplayWalk::shown(QStringLiteral("whitePointComboBox")) != nullptr; }, 20000))
-      << DisplayWalk::describeScreen();
-  for (int next = 0; next < 6 && currentStep() != 19; ++next) {
-    const int at = currentStep();
-    ASSERT_NO_FATAL_FAILURE(walk.clickNext());
-    ASSERT_TRUE(waitUntil([at] { return currentStep() != at; }, 20000)) << DisplayWalk::describeScreen();
-  }
-  ASSERT_NO_FATAL_FAILURE(walk.measure(false, false));
-}
-
 // Back by the steps between, to that step.
 void backTo(DisplayWalk& walk, int step) {
   for (int tries = 0; currentStep() != step && tries < 6; ++tries) {
@@ -466,14 +469,18 @@ void backTo(DisplayWalk& walk, int step) {
 // Another item of the combo box chosen over the readings held, and the
 // question answered Yes: the readings stay, by count and value, and the box
 // shows the item it showed before.
+// The question's picture is kept as `shot` when one is named.
 void anotherItemKeptBack(DisplayWalk& walk, const QString& combo, const QString& item, const QString& question,
-                         const std::function<QList<double>()>& readings) {
+                         const std::function<QList<double>()>& readings, const QString& shot = QString()) {
   auto* box = DisplayWalk::shown<QComboBox>(combo);
   ASSERT_NE(box, nullptr) << combo.toStdString() << "\n" << DisplayWalk::describeScreen();
   const QString before = box->currentText();
   ASSERT_NE(before, item) << combo.toStdString();
   const QList<double> held = readings();
-  const auto stayed = answers::message(question, QStringLiteral("Yes"));
+  const auto stayed = answers::message(question, QStringLiteral("Yes"), [&walk, shot](QWidget*) {
+    if (!shot.isEmpty())
+      walk.keepScreenshot(shot);
+  });
   ASSERT_NO_FATAL_FAILURE(walk.chooseItem(combo, item, false));
   EXPECT_TRUE(waitUntil([&] { return *stayed; }, 10000))
       << combo.toStdString() << ": nothing asked; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
@@ -485,43 +492,33 @@ void anotherItemKeptBack(DisplayWalk& walk, const QString& combo, const QString&
       << combo.toStdString() << ": " << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
+// The same, answered No: the item is chosen, no reading is held, and the
+// leave question has nothing more to ask about.
+void itemChosenAndReadingsLetGo(DisplayWalk& walk, const QString& combo, const QString& item, const QString& question,
+                                const std::function<QList<double>()>& readings) {
+  const auto dropped = answers::message(question, QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(walk.chooseItem(combo, item));
+  EXPECT_TRUE(waitUntil([&] { return *dropped; }, 10000))
+      << combo.toStdString() << ": nothing asked; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  answers::forgetExpected();
+  EXPECT_TRUE(readings().isEmpty()) << combo.toStdString() << ": No kept the readings";
+  EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << "the leave question asked about readings that are gone: "
+                                               << answers::unexpected().join(QLatin1Char('|')).toStdString();
+}
+
 } // namespace
 
 // A finished run that no file keeps: every setting that would invalidate it
 // asks first, and Yes keeps the readings, by count and value, and the
 // setting as it was: the Patch Set step's size, Display Settings' white
-// point, luminance and flare correction; Re-Measure asks too, and Yes starts
-// nothing. No, on the luminance, lets the run go with the new luminance, and
-// the leave question has nothing more to ask about.
+// point, luminance and flare correction. No, on the luminance, lets the run
+// go with the new luminance, and the leave question has nothing more to ask
+// about.
 TEST_F(BaseWalkDisplayQA, ASettingOverAFinishedRunAsksFirstAndStayPutsItBack) {
   ASSERT_NO_FATAL_FAILURE(measureInProMode(*this));
   const QList<double> held = displayRunReadings();
   ASSERT_FALSE(held.isEmpty()) << "the run left no reading";
-
-  // Re-Measure, offered once the step is shown again.
-  ASSERT_NO_FATAL_FAILURE(clickNext());
-  ASSERT_TRUE(waitUntil([] { return currentStep() == 20; }, 20000)) << describeScreen();
-  ASSERT_NO_FATAL_FAILURE(backTo(*this, 19));
-  ASSERT_TRUE(waitUntil(
-      [] {
-        auto* start = shown<QAbstractButton>(QStringLiteral("btnStartMeasurement"));
-        return start && start->isEnabled() && start->text() == QStringLiteral("Re-Measure");
-      },
-      20000))
-      << describeScreen();
-  {
-    const auto stayed = answers::message(kRunUnkept, QStringLiteral("Yes"));
-    answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
-    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnStartMeasurement")));
-    EXPECT_TRUE(waitUntil([&] { return *stayed; }, 10000))
-        << "Re-Measure asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
-    QTest::qWait(worldSpan(3000));
-    EXPECT_EQ(runWindow(), nullptr) << "Yes kept the run, and a new one started";
-    EXPECT_EQ(displayRunReadings(), held) << "Re-Measure: the readings went";
-    answers::forgetExpected();
-    EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
-  }
-  ASSERT_EQ(runWindow(), nullptr);
 
   // The Patch Set step's size.
   ASSERT_NO_FATAL_FAILURE(backTo(*this, 18));
@@ -540,7 +537,8 @@ TEST_F(BaseWalkDisplayQA, ASettingOverAFinishedRunAsksFirstAndStayPutsItBack) {
   auto* white = shown<QComboBox>(QStringLiteral("whitePointComboBox"));
   ASSERT_NE(white, nullptr) << describeScreen();
   ASSERT_NO_FATAL_FAILURE(anotherItemKeptBack(*this, white->objectName(), white->currentText() == d50 ? d65 : d50,
-                                              kRunUnkept, displayRunReadings));
+                                              kRunUnkept, displayRunReadings,
+                                              QStringLiteral("BaseWalkDisplayQA.AnotherWhitePointAsks")));
   const QString at100 = QStringLiteral("100 cd/m²"), at120 = QStringLiteral("120 cd/m²");
   auto* luminance = shown<QComboBox>(QStringLiteral("luminanceComboBox"));
   ASSERT_NE(luminance, nullptr) << describeScreen();
@@ -562,14 +560,8 @@ TEST_F(BaseWalkDisplayQA, ASettingOverAFinishedRunAsksFirstAndStayPutsItBack) {
 
   // No lets the run go: the new luminance is chosen, no reading is held,
   // and nothing is left to ask about.
-  const auto dropped = answers::message(kRunUnkept, QStringLiteral("No"));
-  ASSERT_NO_FATAL_FAILURE(chooseItem(luminance->objectName(), otherLuminance));
-  EXPECT_TRUE(waitUntil([&] { return *dropped; }, 10000)) << answers::unexpected().join(QLatin1Char('|')).toStdString();
-  answers::forgetExpected();
-  EXPECT_TRUE(displayRunReadings().isEmpty()) << "No kept the readings";
-  EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
-  EXPECT_TRUE(answers::unexpected().isEmpty()) << "the leave question asked about readings that are gone: "
-                                               << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_NO_FATAL_FAILURE(
+      itemChosenAndReadingsLetGo(*this, luminance->objectName(), otherLuminance, kRunUnkept, displayRunReadings));
 }
 
 TEST_F(BaseWalkDisplayQA, TheHandheldJudgesTheProfiledDisplayAsTheColorimeterDoes) {
@@ -725,16 +717,11 @@ TEST_F(BaseWalkDisplayQADoors, AReportIsMadeOnlyOfACheckReadWholeAndAnotherRefer
                                               kCheckUnkept, checkReadings));
   const QString spot = QStringLiteral("Spot");
   ASSERT_NO_FATAL_FAILURE(
-      anotherItemKeptBack(*this, QStringLiteral("_patchSetTypeComboBox"), spot, kCheckUnkept, checkReadings));
+      anotherItemKeptBack(*this, QStringLiteral("_patchSetTypeComboBox"), spot, kCheckUnkept, checkReadings,
+                          QStringLiteral("BaseWalkDisplayQADoors.AnotherPatchSetTypeAsks")));
 
-  const auto dropped = answers::message(kCheckUnkept, QStringLiteral("No"));
-  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("_patchSetTypeComboBox"), spot));
-  EXPECT_TRUE(waitUntil([&] { return *dropped; }, 10000)) << answers::unexpected().join(QLatin1Char('|')).toStdString();
-  answers::forgetExpected();
-  EXPECT_TRUE(checkReadings().isEmpty()) << "No kept the check";
-  EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
-  EXPECT_TRUE(answers::unexpected().isEmpty()) << "the leave question asked about a check that is gone: "
-                                               << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_NO_FATAL_FAILURE(
+      itemChosenAndReadingsLetGo(*this, QStringLiteral("_patchSetTypeComboBox"), spot, kCheckUnkept, checkReadings));
   for (const int next : {27, 15}) {
     ASSERT_NO_FATAL_FAILURE(clickNext());
     ASSERT_TRUE(waitUntil([next] { return currentStep() == next; }, 20000)) << describeScreen();
