@@ -2826,8 +2826,12 @@ QList<double> printerChartReadings() {
 // number the chart was made with; No lets them go with the new number, and
 // nothing is left to ask about.
 TEST_F(BaseWalkPrinterDoors, TheNumberOfPatchesTypedOverAChartMeasuredInPartAsksFirst) {
+  const QString unkept = QStringLiteral("measured only in part");
+  // The rows the walk before left go.
+  answers::message(unkept, QStringLiteral("No"));
   vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
   ASSERT_NO_FATAL_FAILURE(cancelAtTheFourthRow(*this, QStringLiteral("Chart Of The Patch Count.pdf")));
+  answers::forgetExpected();
   ASSERT_TRUE(waitUntil([] { return labelShows("_messageLabel").startsWith(QLatin1String("Measuring is cancelled")); },
                         60000))
       << "after Cancel: \"" << labelShows("_messageLabel").toStdString() << "\"";
@@ -2843,7 +2847,6 @@ TEST_F(BaseWalkPrinterDoors, TheNumberOfPatchesTypedOverAChartMeasuredInPartAsks
     ASSERT_TRUE(waitUntil([at] { return currentStep() != at; }, 20000)) << describeScreen();
   }
   ASSERT_EQ(currentStep(), 6) << describeScreen();
-  const QString unkept = QStringLiteral("measured only in part");
   const double before = sliderShows(QStringLiteral("_numberPatchesTss"));
   ASSERT_GT(before, 0) << describeScreen();
   const auto typeTheNumber = [](const QString& number) {
