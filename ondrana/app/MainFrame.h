@@ -240,7 +240,8 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // keeps the readings and stays. A door that asked the question itself
   // says so (asked), and it is not asked again.
   bool leaveForTheLandingPage(bool asked = false);
-  // A finished display run or uniformity grid is unsaved no more.
+  // The display run, check and uniformity grid as they stand are kept by a
+  // file (a workflow file read into them).
   void forgetUnsavedRuns();
   // Before a workflow file replaces the current workflow (Load Workflow, a
   // drop, the asset tree, the saved workflows): the same question.

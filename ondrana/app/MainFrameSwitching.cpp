@@ -14,6 +14,8 @@
 #include "displayprofile/DisplayQAMeasurementModel.h"
 #include "displayprofile/DisplayProfileOptionsModel.h"
 #include "display/DisplayUniformityInfo.h"
+#include "display/DisplayQAReferenceInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "display/DisplayControllers.h"
 #include "app/DisplayModelFactory.h"
@@ -503,7 +505,10 @@ bool MainFrame::leaveForTheLandingPage(bool asked) {
     chart->reset();
   if (auto* options = _pages.displayProfileOptionsModel.data())
     options->resetDisplayMeasurementInfo();
-  // And a uniformity grid left at Home: the next entry starts afresh.
+  // The display check left goes with the workflow, and a uniformity grid
+  // left at Home: the next entry starts afresh.
+  if (DisplayQAReferenceInfo* check = _displayModelFactory ? _displayModelFactory->qaReferenceInfo() : nullptr)
+    check->displayPatches.clear();
   forgetUnsavedRuns();
   if (DisplayUniformityInfo* grid = _displayModelFactory ? _displayModelFactory->uniformityInfo() : nullptr)
     grid->measurements.clear();
@@ -511,12 +516,12 @@ bool MainFrame::leaveForTheLandingPage(bool asked) {
 }
 
 void MainFrame::forgetUnsavedRuns() {
-  // The records the leave question asks about.
-  if (DisplayProfileOptionsInfo* options = _displayModelFactory ? _displayModelFactory->profileOptionsInfo() : nullptr)
-    options->runUnsaved = false;
-  if (auto* options = _pages.displayProfileOptionsModel.data())
-    if (DisplayProfileOptionsInfo* info = options->options())
-      info->runUnsaved = false;
+  // What the display records hold now is what a file holds: the leave
+  // question reads it as kept until a reading changes.
+  if (DisplayMeasurementInfo* run = _displayModelFactory ? _displayModelFactory->measurementInfo() : nullptr)
+    run->keepReadingsAsTheyStand();
+  if (DisplayQAReferenceInfo* check = _displayModelFactory ? _displayModelFactory->qaReferenceInfo() : nullptr)
+    check->keepCheckAsItStands();
   if (DisplayUniformityInfo* grid = _displayModelFactory ? _displayModelFactory->uniformityInfo() : nullptr)
     grid->runUnsaved = false;
 }

@@ -1,4 +1,6 @@
 #include "display/DisplayMeasurementView.h"
+
+#include "widgets/WidgetHooks.h"
 #include "formats/cxf3/CxfFile.h"
 #include "display/DisplayControllers.h"
 #include "common/Pictures.h"
@@ -418,8 +420,8 @@ DisplayMeasurementView::DisplayMeasurementView(DisplayMeasurementModel* model, F
           &DisplayMeasurementView::on_measurementOptionsButton_clicked);
   connect(ui_.calibrationOptionsButton, &QPushButton::clicked, this,
           &DisplayMeasurementView::on_calibrationOptionsButton_clicked);
-  connect(ui_.btnStartMeasurement, &QPushButton::clicked, this,
-          &DisplayMeasurementView::on_btnStartMeasurement_clicked);
+  // Start (and Re-Measure) is connected by its name as the form is set up:
+  // once, so that its question is asked once.
   connect(ui_.btnCalibrate, &QPushButton::clicked, this, &DisplayMeasurementView::on_btnCalibrate_clicked);
   connect(ui_.btnRetryUsbConnection, &QPushButton::clicked, this,
           &DisplayMeasurementView::on_btnRetryUsbConnection_clicked);
@@ -713,6 +715,18 @@ void DisplayMeasurementView::on_btnStartMeasurement_clicked() {
   OndranaSettings::instance()->setUniformityCalibration(ui_.uniformityCheckBox->isChecked());
   if (!Product::allowsStartMeasurement() || model_->isRunning())
     return;
+  // Re-Measure over a finished run: one that no file keeps goes only after
+  // the question (Yes keeps it, and nothing starts); one a file keeps comes
+  // back if the new run is stopped.
+  if (model_->measurementsDone()) {
+    if (!WidgetHooks::readingsMayGo())
+      return;
+    if (model_->measurementInfo()->holdsUnkeptRun()) {
+      model_->letTheRunGo();
+      emit sgWorkflowStepSetGreen(kMeasurementStep, false);
+      redrawChart();
+    }
+  }
   deactivateDevice();
   DeviceDisplayMeasurementBase* panel = instrumentPanel();
   const bool ambient = panel && panel->isAmbientModeAvailable();
@@ -736,7 +750,8 @@ void DisplayMeasurementView::onMeasurementsDone(bool success) {
   // instrument are given back all the same.
   if (testPatchRunCancelled()) {
     model_->onRunFinished(false);
-    emit sgWorkflowStepSetGreen(kMeasurementStep, false);
+    // The run before comes back when a file kept it.
+    emit sgWorkflowStepSetGreen(kMeasurementStep, model_->measurementsDone());
     emit sgEnableSaveButton(model_->measurementsDone());
     redrawChart();
     updateStartButton();
@@ -772,7 +787,7 @@ void DisplayMeasurementView::finishRun(int result, int statusCode) {
   model_->onRunFinished(result, statusCode);
   // The next run is offered at once: Re-Measure over what this one measured.
   updateStartButton();
-  emit sgWorkflowStepSetGreen(kMeasurementStep, succeeded);
+  emit sgWorkflowStepSetGreen(kMeasurementStep, succeeded || model_->measurementsDone());
   emit sgEnableSaveButton(model_->measurementsDone());
   activateDevice();
   refreshDeviceController();

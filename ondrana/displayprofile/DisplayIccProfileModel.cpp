@@ -259,7 +259,9 @@ void DisplayIccProfileModel::installCreatedProfile(bool, int) {
   records->setDisplayValue(QStringLiteral("ProfileFilename"), QFileInfo(path).fileName(), options_->displayName);
   records->sync();
   options_->savedProfilePath = path;
-  options_->runUnsaved = false;
+  // The profile keeps the readings it was built from.
+  if (measurements_)
+    measurements_->keepReadingsAsTheyStand();
   // The profile was measured at the monitor's adjusted settings: they stay.
   DisplayControllers::keepAdjustments();
 }

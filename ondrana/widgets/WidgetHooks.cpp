@@ -9,6 +9,9 @@ std::function<QVariant(QAbstractItemModel* model)> compareModelData;
 std::function<void(int dataSet, int condition)> selectAnalysisCondition;
 std::function<void()> closeDetailPage;
 std::function<void()> rebuildAssetView;
+std::function<bool()> mayLetReadingsGo;
+
+bool readingsMayGo() { return !mayLetReadingsGo || mayLetReadingsGo(); }
 
 void assetsChanged() {
   if (rebuildAssetView) rebuildAssetView();

@@ -61,4 +61,15 @@ extern std::function<void()> closeDetailPage;
 extern std::function<void()> rebuildAssetView;
 void assetsChanged();
 
+// The pages that drop or replace what was measured (a target or patch set
+// changed over readings, a new run, another reference): the one question
+// over readings that no file or profile keeps, the measuring form's leave
+// question. True when they may go: none such are held, or the user let
+// them go; false when the user keeps them, and the page then leaves the
+// readings and its own setting as they were. Circle otherwise: the form
+// reads the display pages' records (pages -> measurement -> pages). While
+// unset they go unasked.
+extern std::function<bool()> mayLetReadingsGo;
+bool readingsMayGo();
+
 }  // namespace WidgetHooks

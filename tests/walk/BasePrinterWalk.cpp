@@ -27,6 +27,7 @@
 #include "measurement/MeasurementModel.h"
 #include "workflow/WorkFlow.h"
 #include "measurement/MeasurementViewBase.h"
+#include "measurement/MeasurementWidgetForm.h"
 #include "measurement/ZaDavBaseMeasurementView.h"
 #include "core/TestChartInfo.h"
 #include "settings/WorkspaceUtilities.h"
@@ -2912,6 +2913,68 @@ TEST_F(BaseWalkPrinterDoors, EveryControlOverAChartMeasuredInPartKeepsItOrAsksFi
         vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
       },
       8, QStringLiteral("measured only in part"), options);
+}
+
+// The readings of the printer chart the program holds, by value.
+QList<double> printerChartReadings() {
+  TestChartInfo* chart = gMeasurementModel ? gMeasurementModel->testChartInfo() : nullptr;
+  return chart ? readingsOf(chart->getCorePatches()) : QList<double>();
+}
+
+// The Patch Set step's "Number of generated patches" typed anew over the
+// default chart measured in part by the handheld, in no file: the question
+// comes at the Tab, and Yes keeps the rows read, by count and value, and the
+// number the chart was made with; No lets them go with the new number, and
+// nothing is left to ask about.
+TEST_F(BaseWalkPrinterDoors, TheNumberOfPatchesTypedOverAChartMeasuredInPartAsksFirst) {
+  const QString unkept = QStringLiteral("measured only in part");
+  // The rows the walk before left go.
+  answers::message(unkept, QStringLiteral("No"));
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  ASSERT_NO_FATAL_FAILURE(cancelAtTheFourthRow(*this, QStringLiteral("Chart Of The Patch Count.pdf")));
+  answers::forgetExpected();
+  ASSERT_TRUE(waitUntil([] { return labelShows("_messageLabel").startsWith(QLatin1String("Measuring is cancelled")); },
+                        60000))
+      << "after Cancel: \"" << labelShows("_messageLabel").toStdString() << "\"";
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+  waitUntil([] { return vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0; }, 20000);
+  const QList<double> held = printerChartReadings();
+  ASSERT_FALSE(held.isEmpty()) << "no row was read";
+  // The step says on entry that the workflow holds measured data.
+  answers::message(QStringLiteral("The workflow contains measured data."), QStringLiteral("OK"));
+  for (int tries = 0; currentStep() != 6 && tries < 4; ++tries) {
+    const int at = currentStep();
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_backButton")));
+    ASSERT_TRUE(waitUntil([at] { return currentStep() != at; }, 20000)) << describeScreen();
+  }
+  ASSERT_EQ(currentStep(), 6) << describeScreen();
+  const double before = sliderShows(QStringLiteral("_numberPatchesTss"));
+  ASSERT_GT(before, 0) << describeScreen();
+  const auto typeTheNumber = [](const QString& number) {
+    auto* field = shown(QStringLiteral("_numberPatchesTss"))->findChild<QLineEdit*>();
+    ASSERT_NO_FATAL_FAILURE(typeInto(field, number));
+    QTest::keyClick(field, Qt::Key_Tab);
+  };
+  {
+    const auto stayed = answers::message(unkept, QStringLiteral("Yes"));
+    ASSERT_NO_FATAL_FAILURE(typeTheNumber(QStringLiteral("1000")));
+    EXPECT_TRUE(waitUntil([&] { return *stayed; }, 10000))
+        << "the number asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sliderShows(QStringLiteral("_numberPatchesTss")), before);
+    EXPECT_EQ(printerChartReadings(), held) << "Yes: the rows read went";
+    answers::forgetExpected();
+  }
+  keepScreenshot(QStringLiteral("BaseWalkPrinterDoors.TheNumberKeptOverTheRows"));
+  const auto dropped = answers::message(unkept, QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(typeTheNumber(QStringLiteral("1000")));
+  EXPECT_TRUE(waitUntil([&] { return *dropped; }, 10000)) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  answers::forgetExpected();
+  EXPECT_TRUE(waitUntil([] { return sliderShows(QStringLiteral("_numberPatchesTss")) == 1000; }, 10000));
+  EXPECT_TRUE(printerChartReadings().isEmpty()) << "No kept the rows";
+  EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << "the leave question asked about rows that are gone: "
+                                               << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
 // The default chart by handheld, cancelled after a few rows. The window

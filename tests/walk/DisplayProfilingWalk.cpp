@@ -6,6 +6,8 @@
 #include "ExportedFunctions.h"
 #include "WhitePoint.h"
 
+#include "measurement/MeasurementWidgetForm.h"
+
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QStackedWidget>
@@ -344,6 +346,64 @@ TEST_F(DisplayWalkDDC, ADispilotRunStoppedPutsTheMonitorsSettingsBack) {
   QTest::qWait(worldSpan(5000));
   expectTheMonitorAsBefore(before, white);
   answers::forgetExpected();
+}
+
+// Re-Measure over a finished run that no file keeps asks first: Yes keeps
+// the run, by count and value, and starts nothing; No lets the run go, and
+// the new run, stopped by its window's close, leaves nothing: no reading,
+// and no question about readings that are gone.
+TEST_F(DisplayWalkIdeal, ReMeasureLetsAnUnsavedRunGoOnlyAfterTheQuestion) {
+  // The run of the walk before is left unsaved.
+  answers::message(QStringLiteral("no profile or measurement file keeps its readings"), QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(startProfiling(QStringLiteral("QeDisplay")));
+  answers::forgetExpected();
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_NO_FATAL_FAILURE(measure(false, false));
+  const QList<double> held = displayRunReadings();
+  ASSERT_FALSE(held.isEmpty()) << "the run left no reading";
+  // Re-Measure, offered once the step is shown again.
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 20; }, 20000)) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_backButton")));
+  ASSERT_TRUE(waitUntil(
+      [] {
+        auto* start = shown<QAbstractButton>(QStringLiteral("btnStartMeasurement"));
+        return currentStep() == 19 && start && start->isEnabled() && start->text() == QStringLiteral("Re-Measure");
+      },
+      20000))
+      << describeScreen();
+  const QString unsaved = QStringLiteral("no profile or measurement file keeps its readings");
+  {
+    const auto stayed = answers::message(unsaved, QStringLiteral("Yes"), [this](QWidget*) {
+      keepScreenshot(QStringLiteral("DisplayWalkIdeal.ReMeasureAsks"));
+    });
+    answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnStartMeasurement")));
+    EXPECT_TRUE(waitUntil([&] { return *stayed; }, 10000))
+        << "Re-Measure asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+    QTest::qWait(worldSpan(3000));
+    ASSERT_EQ(runWindow(), nullptr) << "Yes kept the run, and a new one started";
+    EXPECT_EQ(displayRunReadings(), held) << "Re-Measure: the readings went";
+    answers::forgetExpected();
+    EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  }
+  const auto dropped = answers::message(unsaved, QStringLiteral("No"));
+  answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnStartMeasurement")));
+  ASSERT_TRUE(waitUntil([] { return runWindow() != nullptr; }, 20000)) << describeScreen();
+  EXPECT_TRUE(*dropped) << "Re-Measure asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  // The user stops the new run at once.
+  const auto stopped = answers::message(QStringLiteral("Closing its window stops it"), QStringLiteral("OK"));
+  QCoreApplication::postEvent(runWindow()->windowHandle(), new QCloseEvent);
+  ASSERT_TRUE(waitUntil([&] { return *stopped && !runWindow(); }, 60000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  answers::forgetExpected();
+  QTest::qWait(worldSpan(2000));
+  EXPECT_TRUE(displayRunReadings().isEmpty()) << "the stopped run left readings";
+  // Nothing is left to ask about: neither the run let go nor the stopped one.
+  EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << "the leave question asked about readings that are gone: "
+                                               << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
 // A finished display run on the ICC Profile step, saved nowhere.

@@ -3,6 +3,8 @@
 // entering a kind and pressing a step leave in them.
 
 #include "TestSupport.h"
+#include "core/DisplayMeasurementInfo.h"
+#include "core/XYZColorValue.h"
 #include "charts/ControlWedgeView.h"
 #include "charts/EasyModePrinterSelectView.h"
 #include "charts/TestChartView.h"
@@ -1477,8 +1479,14 @@ TEST_F(MainFrameSwitchingTest, NextReadingHomeAsksOneQuestion) {
   });
   int built = 0;
   WorkflowView::setDisplayLeaveCheck({[] { return true; }, [] { return false; }, [&] { ++built; }});
-  DisplayProfileOptionsInfo run;
-  MeasurementWidgetForm::followDisplayRuns(&run);
+  // A finished run: one reading in each of the two passes.
+  DisplayMeasurementInfo run;
+  for (int type : {0, 1}) {
+    KvCT::Patch patch;
+    patch.addMeasuredColor(eIlluminationEmissive, new KvCT::XYZColorValue(95, 100, 108));
+    run.setPatches(type, {patch});
+  }
+  MeasurementWidgetForm::followDisplayRuns(&run, nullptr);
   struct Case {
     const char* name;
     bool unsaved, stay;
@@ -1497,7 +1505,10 @@ TEST_F(MainFrameSwitchingTest, NextReadingHomeAsksOneQuestion) {
       child<QPushButton>("_nextButton")->click();
     ASSERT_EQ(child<QLabel>("_nextLabel")->text(), QStringLiteral("Home"));
     const int last = currentStep();
-    run.runUnsaved = c.unsaved;
+    if (c.unsaved)
+      run.patches(0)[0].addMeasuredColor(eIlluminationEmissive, new KvCT::XYZColorValue(95, 100, 108));
+    else
+      run.keepReadingsAsTheyStand();
     stay = c.stay;
     asked.clear();
     child<QPushButton>("_nextButton")->click();
@@ -1506,7 +1517,7 @@ TEST_F(MainFrameSwitchingTest, NextReadingHomeAsksOneQuestion) {
     EXPECT_EQ(currentStep(), c.leaves ? 2 : last);
     EXPECT_EQ(built, 0);
   }
-  MeasurementWidgetForm::followDisplayRuns(nullptr);
+  MeasurementWidgetForm::followDisplayRuns(nullptr, nullptr);
   WorkflowView::setQuestionPresenter({});
   MessagePresenter::setAsker({});
 }

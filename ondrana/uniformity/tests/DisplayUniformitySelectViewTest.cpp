@@ -188,7 +188,7 @@ TEST(DisplayUniformitySelectView, AnotherDisplayOverAMeasuredGridStartsAfreshAft
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SelectPage page;
-    MeasurementWidgetForm::followDisplayRuns(nullptr, &page.info);
+    MeasurementWidgetForm::followDisplayRuns(nullptr, nullptr, &page.info);
     int questions = 0;
     MessagePresenter::setAsker([&](QWidget*, const QString&, const QString&) {
       ++questions;
