@@ -9,6 +9,7 @@
 #include "ConfigurationUtilities.h"
 #include "CreateCustomPrintStandardWidget.h"
 #include "MeasurementWidget.h"
+#include "QeCalibration.h"
 #include "TarvoConfiguration.h"
 #include "TargetSelectionByDeviceWidget.h"
 #include "TestSupport.h"
@@ -619,6 +620,53 @@ TEST_F(ReaderAndHandheldWalk, VerifyWithTheChartReaderSaysWhyNoStandardIsOffered
 
 TEST_F(WalkNA, VerifyCoatedOffsetNAFromItsPrintToACustomStandardThatVerifies) {
   verifyAndStandardize(*this, QStringLiteral("Coated Offset NA"), QStringLiteral("House Standard NA"));
+}
+
+// Verify's chart read part-way under M0, then My Colors while a strip is
+// due, and Verify again: the instrument is set back to the chart's own
+// condition, the rows read before stay, and the chart is read on from the
+// strip it asks for to its end, all of it under M0.
+TEST_F(WalkNA, VerifyShownAgainMeasuresOnUnderItsChartsCondition) {
+  auto* page = window()->findChild<VerifyWidget*>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
+  if (page->getSubStepIndex() != 0)
+    clickHome();
+  ASSERT_NO_FATAL_FAILURE(chooseChart(page->VerificationTargetSelection(), kVerificationCharts,
+                                      QStringLiteral("Coated Offset NA")));
+  const auto told = expectVirtualPressNotice();
+  ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("Measurements"),
+                                          QStringLiteral("Preconfigured Printable Charts"),
+                                          QStringLiteral("Za Dav Charts")}));
+  ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
+  ASSERT_TRUE(waitUntil([&] { return page->canStepForward(); }, 10000));
+  clickNext();
+  ASSERT_EQ(page->getSubStepIndex(), 1);
+  MeasurementWidget* measuring = page->measurements();
+  ASSERT_NO_FATAL_FAILURE(calibrateWhenAsked(measuring->findChild<QeCalibration*>()));
+  const int64_t columns = measuring->getTarget()->getNumberPatchColumns();
+  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() >= 2 * columns; }, 60000))
+      << measuring->getMeasurementCount() << " patches measured; " << unexpected().join('|').toStdString();
+  ASSERT_EQ(measuring->getTarget()->getMeasuredCondition(), 0);
+  const QVector<double> before = measuredValues(measuring);
+
+  // My Colors while the next strip is due, and back some seconds later.
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("My Colors")));
+  standBy(8000);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
+  ASSERT_EQ(page->getSubStepIndex(), 1);
+  TheDeviceSelection* panel = measuring->viewer()->DevControl();
+  EXPECT_EQ(TheDeviceSelection::GetCurrentMMode(), 0);
+  EXPECT_TRUE(panel->rbMType(0)->Value()) << "the panel does not show the chart's M0";
+  keepScreenshot(QStringLiteral("WalkNA.VerifyShownAgain"));
+  ASSERT_TRUE(waitUntil([&] { return measuring->MeasurementComplete() && page->canStepForward(); }, 240000))
+      << measuring->getMeasurementCount() << " patches measured; " << unexpected().join('|').toStdString();
+  EXPECT_EQ(measuring->getMeasurementCount(), 72);
+  EXPECT_EQ(measuring->getTarget()->getMeasuredCondition(), 0);
+  EXPECT_EQ(TheDeviceSelection::GetCurrentMMode(), 0);
+  // The rows read before My Colors keep their readings.
+  EXPECT_EQ(measuredValues(measuring).mid(0, before.size()), before);
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
 }
 
 namespace {

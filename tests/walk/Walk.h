@@ -136,9 +136,6 @@ class ProgramWalk : public ::testing::Test {
   // "Coated Offset EU" from the handheld's ready-made charts laid on the
   // virtual press, the handheld's head on the patch ("A1").
   void layStandardChart(const QString& patch);
-  // A print's pages (its folder on the press, newestPrint) laid on the press
-  // again, the handheld's head on the patch ("1:D1": page 1, row D, column 1).
-  void layPrintAgain(const QString& print, const QString& patch);
 
   // Ctrl+Q pressed as the user presses it, on the window that takes the
   // keys now, reaches the Quit item of the menu bar's File menu; the item is
