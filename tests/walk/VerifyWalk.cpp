@@ -10,6 +10,7 @@
 #include "CreateCustomPrintStandardWidget.h"
 #include "MeasurementWidget.h"
 #include "QeCalibration.h"
+#include "SpotColourWidget.h"
 #include "TarvoConfiguration.h"
 #include "TargetSelectionByDeviceWidget.h"
 #include "TestSupport.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
@@ -667,6 +669,36 @@ TEST_F(WalkNA, VerifyShownAgainMeasuresOnUnderItsChartsCondition) {
   // The rows read before My Colors keep their readings.
   EXPECT_EQ(measuredValues(measuring).mid(0, before.size()), before);
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+
+  // With My Colors on screen under M1, chosen on its panel, the quit
+  // question's Save... proposes the chart's own condition in the file's
+  // name; the user cancels the file dialog and stays.
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("My Colors")));
+  SpotColourWidget* colours = nullptr;
+  for (SpotColourWidget* shown : window()->findChildren<SpotColourWidget*>())
+    if (shown->isVisible())
+      colours = shown;
+  ASSERT_NE(colours, nullptr);
+  click(colours->theDevSelection()->rbMType(1));
+  ASSERT_TRUE(waitUntil([] { return TheDeviceSelection::GetCurrentMMode() == 1; }, 10000))
+      << unexpected().join('|').toStdString();
+  QString proposed;
+  const auto saving = answers::message(QStringLiteral("are kept in no file"), QStringLiteral("Save..."));
+  answers::expect({[](QWidget* modal) { return modal->inherits("QFileDialog"); },
+                   [&proposed](QWidget* modal) {
+                     if (auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                       proposed = name->text();
+                     keepScreenPicture(QStringLiteral(VDT_WALK_OUTPUT), QStringLiteral("WalkNA.QuitSaveProposes"));
+                     static_cast<QDialog*>(modal)->reject();
+                   }});
+  ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("File"), QStringLiteral("Quit")}));
+  ASSERT_TRUE(waitUntil([&] { return *saving && !proposed.isEmpty(); }, 10000))
+      << unexpected().join('|').toStdString();
+  standBy(1000);
+  ASSERT_TRUE(window()->isVisible()) << "the program quit without the file";
+  EXPECT_TRUE(proposed.endsWith(QStringLiteral(" M0.cxf"))) << proposed.toStdString();
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
 }
 
 namespace {
