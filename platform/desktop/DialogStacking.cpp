@@ -38,11 +38,24 @@ class DialogStacker final : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
-    if ((type != QEvent::Show && type != QEvent::Hide && type != QEvent::Resize) || !watched->isWidgetType())
+    if ((type != QEvent::Show && type != QEvent::Hide && type != QEvent::Resize && type != QEvent::Move &&
+         type != QEvent::WindowActivate) ||
+        !watched->isWidgetType())
       return false;
     auto* w = static_cast<QWidget*>(watched);
     if (!isDialog(w))
       return false;
+    if (type == QEvent::Move || type == QEvent::WindowActivate) {
+      // A window manager frames the dialog only once it shows, after it was
+      // placed by its content alone: with its title bar known (by the time
+      // it is moved or takes the keyboard) it is centred again, once; a
+      // dialog the user drags keeps its frame.
+      const QPointer<QWidget> opener = openers_.value(w);
+      if (w->isVisible() && placed_.contains(w) && opener && opener->isVisible() &&
+          w->frameGeometry().size() != placedFrame_.value(w))
+        centreAgain(w, opener);
+      return false;
+    }
     if (type == QEvent::Resize) {
       if (w->isVisible() && placed_.contains(w)) {
         // A box that settles its size as it shows (a message box fitting
@@ -90,6 +103,7 @@ class DialogStacker final : public QObject {
         watched_.remove(dialog);
         placed_.remove(dialog);
         placedAt_.remove(dialog);
+        placedFrame_.remove(dialog);
       });
     }
     openers_.insert(dialog, opener);
@@ -132,6 +146,7 @@ class DialogStacker final : public QObject {
     dialog->move(withinScreen(opener->screen(), at, framed));
     placed_.insert(dialog);
     placedAt_.insert(dialog, dialog->pos());
+    placedFrame_.insert(dialog, framed);
   }
 
   void centreAgain(QWidget* dialog, const QWidget* opener) {
@@ -139,6 +154,7 @@ class DialogStacker final : public QObject {
     const QPoint at = opener->frameGeometry().center() - QPoint(framed.width() / 2, framed.height() / 2);
     dialog->move(withinScreen(opener->screen(), at, framed));
     placedAt_.insert(dialog, dialog->pos());
+    placedFrame_.insert(dialog, framed);
   }
 
   // A dialog can grow after it was placed, when its contents settle as it
@@ -168,6 +184,8 @@ class DialogStacker final : public QObject {
   QSet<QWidget*> placed_;
   // Where this last put each of them.
   QHash<QWidget*, QPoint> placedAt_;
+  // The size with its frame each was placed by.
+  QHash<QWidget*, QSize> placedFrame_;
 };
 
 } // namespace

@@ -688,12 +688,18 @@ TEST_F(ProfileWalk, QuittingWithMeasurementsNoFileKeepsAsksToSaveThem) {
   ASSERT_GT(measured, 0) << "goes on from the chart the walk before measured";
   const QString question = QStringLiteral("are kept in no file");
 
-  // File > Quit; Stay.
-  const auto stayed = answers::message(question, QStringLiteral("Stay"), [this](QWidget*) {
-    keepScreenshot(QStringLiteral("ProfileWalk.QuitAsksAboutTheMeasurements"));
+  // File > Quit; Stay. The question stands centred on the window.
+  QRect box, over;
+  const auto stayed = answers::message(question, QStringLiteral("Stay"), [&](QWidget* shown) {
+    box = shown->frameGeometry();
+    over = window()->frameGeometry();
+    keepScreenPicture(QStringLiteral(VDT_WALK_OUTPUT), QStringLiteral("ProfileWalk.QuitAsksAboutTheMeasurements"));
   });
   ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("File"), QStringLiteral("Quit")}));
   ASSERT_TRUE(waitUntil([&] { return *stayed; }, 10000)) << "nothing asked; " << unexpected().join('|').toStdString();
+  EXPECT_LE((box.center() - over.center()).manhattanLength(), 4)
+      << "the question stood at " << box.x() << "," << box.y() << " " << box.width() << "x" << box.height()
+      << " over the window at " << over.x() << "," << over.y() << " " << over.width() << "x" << over.height();
   standBy(1000);
   ASSERT_TRUE(window()->isVisible()) << "the program quit after Stay";
   EXPECT_EQ(measuring->getMeasurementCount(), measured);
