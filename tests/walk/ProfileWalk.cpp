@@ -288,6 +288,27 @@ TEST_F(ProfileWalk, AMeasureStepOpenedBeforeItsChartIsPrintedWaitsForThePrint) {
   clickHome();
 }
 
+namespace {
+// Optimize's neutrals chart printed from its chart step on the first
+// profile listed, then Home: the print lies on the press.
+void printTheNeutralsOnOptimize(ProgramWalk& walk) {
+  auto* optimise = walk.window()->findChild<OptimizeWidget*>();
+  ASSERT_NE(optimise, nullptr);
+  ASSERT_NO_FATAL_FAILURE(walk.clickWorkflow(QStringLiteral("Optimize")));
+  if (optimise->getSubStepIndex() != 0)
+    walk.clickHome();
+  OptimizationProfileList* profiles = optimise->SourceProfileList();
+  ASSERT_TRUE(waitUntil([&] { return profiles->RowCount() > 0; }, 10000));
+  ASSERT_NO_FATAL_FAILURE(clickRow(profiles, 0));
+  ASSERT_TRUE(waitUntil([&] { return optimise->canStepForward(); }, 10000));
+  walk.clickNext();
+  ASSERT_EQ(optimise->getSubStepIndex(), 1);
+  ASSERT_NO_FATAL_FAILURE(
+      walk.chooseAndPrint(optimise->TargetSelection(), 1, QStringLiteral("Verdanto Neutrals")));
+  walk.clickHome();
+}
+} // namespace
+
 // Back from a measured chart asks "All measurements will be discarded", and
 // after OK the chart holds none: a new print of it is measured from its
 // first row, Next and Save... wait for the new print's last row, and the
@@ -297,19 +318,7 @@ TEST_F(ProfileWalk, AMeasureStepOpenedBeforeItsChartIsPrintedWaitsForThePrint) {
 // and Next: the rows read off the other print give one wrong-row box, not
 // one a scan, and the chart's own print is measured with none.
 TEST_F(Walk, ProfileOverTheNeutralsPrintGivesOneWrongRowBoxNotOneAScan) {
-  auto* optimise = window()->findChild<OptimizeWidget*>();
-  ASSERT_NE(optimise, nullptr);
-  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Optimize")));
-  if (optimise->getSubStepIndex() != 0)
-    clickHome();
-  OptimizationProfileList* profiles = optimise->SourceProfileList();
-  ASSERT_TRUE(waitUntil([&] { return profiles->RowCount() > 0; }, 10000));
-  ASSERT_NO_FATAL_FAILURE(clickRow(profiles, 0));
-  ASSERT_TRUE(waitUntil([&] { return optimise->canStepForward(); }, 10000));
-  clickNext();
-  ASSERT_EQ(optimise->getSubStepIndex(), 1);
-  ASSERT_NO_FATAL_FAILURE(chooseAndPrint(optimise->TargetSelection(), 1, QStringLiteral("Verdanto Neutrals")));
-  clickHome();
+  ASSERT_NO_FATAL_FAILURE(printTheNeutralsOnOptimize(*this));
 
   auto* host = window()->findChild<ProfileWidget*>();
   ASSERT_NE(host, nullptr);
@@ -383,26 +392,14 @@ class HostLoad {
 // its rows from the first.
 TEST_F(WalkReprintUnderLoad, AReprintAfterBackStartsFromNoReadingRoundAfterRound) {
   const HostLoad load(2);
-  auto* optimise = window()->findChild<OptimizeWidget*>();
   auto* host = window()->findChild<ProfileWidget*>();
-  ASSERT_NE(optimise, nullptr);
   ASSERT_NE(host, nullptr);
   TargetSelectionByDeviceWidget* charts = host->ProfileTargetSelection();
   MeasurementWidget* measuring = host->targetMeasurementViewer();
   const auto boxes = [&] { return unexpected().filter(QStringLiteral("wrong row")).size(); };
   for (int round = 1; round <= 3; ++round) {
     SCOPED_TRACE(round);
-    ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Optimize")));
-    if (optimise->getSubStepIndex() != 0)
-      clickHome();
-    OptimizationProfileList* profiles = optimise->SourceProfileList();
-    ASSERT_TRUE(waitUntil([&] { return profiles->RowCount() > 0; }, 10000));
-    ASSERT_NO_FATAL_FAILURE(clickRow(profiles, 0));
-    ASSERT_TRUE(waitUntil([&] { return optimise->canStepForward(); }, 10000));
-    clickNext();
-    ASSERT_EQ(optimise->getSubStepIndex(), 1);
-    ASSERT_NO_FATAL_FAILURE(chooseAndPrint(optimise->TargetSelection(), 1, QStringLiteral("Verdanto Neutrals")));
-    clickHome();
+    ASSERT_NO_FATAL_FAILURE(printTheNeutralsOnOptimize(*this));
 
     ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Profile")));
     if (host->getSubStepIndex() != 0) {

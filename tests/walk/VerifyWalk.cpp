@@ -238,17 +238,21 @@ void verifyAndStandardize(ProgramWalk& walk, const QString& standard, const QStr
 
 } // namespace
 
-void ProgramWalk::printAndMeasureVerificationChart(VerifyWidget* page, const QString& chart) {
+void ProgramWalk::printVerificationChartAndOpenMeasure(VerifyWidget* page, const QString& chart, int family,
+                                                       const QString& readyMade) {
   ASSERT_EQ(page->getSubStepIndex(), 0);
-  ASSERT_NO_FATAL_FAILURE(chooseChart(page->VerificationTargetSelection(), kVerificationCharts, chart));
+  ASSERT_NO_FATAL_FAILURE(chooseChart(page->VerificationTargetSelection(), kVerificationCharts, chart, family));
   const auto told = expectVirtualPressNotice();
-  ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("Measurements"),
-                                          QStringLiteral("Preconfigured Printable Charts"),
-                                          QStringLiteral("Za Dav Charts")}));
+  ASSERT_NO_FATAL_FAILURE(
+      chooseMenuItem({QStringLiteral("Measurements"), QStringLiteral("Preconfigured Printable Charts"), readyMade}));
   ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
   ASSERT_TRUE(waitUntil([&] { return page->canStepForward(); }, 10000));
   clickNext();
   ASSERT_EQ(page->getSubStepIndex(), 1);
+}
+
+void ProgramWalk::printAndMeasureVerificationChart(VerifyWidget* page, const QString& chart) {
+  ASSERT_NO_FATAL_FAILURE(printVerificationChartAndOpenMeasure(page, chart));
   ASSERT_NO_FATAL_FAILURE(calibrateAndScan(page->measurements(), [&] { return page->canStepForward(); }));
   EXPECT_EQ(page->measurements()->getMeasurementCount(), 72);
 }
@@ -634,16 +638,7 @@ TEST_F(WalkNA, VerifyShownAgainMeasuresOnUnderItsChartsCondition) {
   ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
   if (page->getSubStepIndex() != 0)
     clickHome();
-  ASSERT_NO_FATAL_FAILURE(chooseChart(page->VerificationTargetSelection(), kVerificationCharts,
-                                      QStringLiteral("Coated Offset NA")));
-  const auto told = expectVirtualPressNotice();
-  ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("Measurements"),
-                                          QStringLiteral("Preconfigured Printable Charts"),
-                                          QStringLiteral("Za Dav Charts")}));
-  ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
-  ASSERT_TRUE(waitUntil([&] { return page->canStepForward(); }, 10000));
-  clickNext();
-  ASSERT_EQ(page->getSubStepIndex(), 1);
+  ASSERT_NO_FATAL_FAILURE(printVerificationChartAndOpenMeasure(page, QStringLiteral("Coated Offset NA")));
   MeasurementWidget* measuring = page->measurements();
   ASSERT_NO_FATAL_FAILURE(calibrateWhenAsked(measuring->findChild<QeCalibration*>()));
   const int64_t columns = measuring->getTarget()->getNumberPatchColumns();
@@ -752,17 +747,8 @@ TEST_F(TableWalk, VerifyKeepsALoadedTableMeasurement) {
   auto* page = window()->findChild<VerifyWidget*>();
   ASSERT_NE(page, nullptr);
   ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
-  ASSERT_EQ(page->getSubStepIndex(), 0);
-  ASSERT_NO_FATAL_FAILURE(
-      chooseChart(page->VerificationTargetSelection(), kVerificationCharts, QStringLiteral("Coated Offset EU"), 1));
-  const auto told = expectVirtualPressNotice();
-  ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("Measurements"),
-                                          QStringLiteral("Preconfigured Printable Charts"),
-                                          QStringLiteral("Qe Tarvo Charts")}));
-  ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
-  ASSERT_TRUE(waitUntil([&] { return page->canStepForward(); }, 10000));
-  clickNext();
-  ASSERT_EQ(page->getSubStepIndex(), 1);
+  ASSERT_NO_FATAL_FAILURE(printVerificationChartAndOpenMeasure(page, QStringLiteral("Coated Offset EU"), 1,
+                                                               QStringLiteral("Qe Tarvo Charts")));
   MeasurementWidget* measuring = page->measurements();
   TarvoConfiguration* setup = measuring->findChild<TarvoConfiguration*>();
   ASSERT_NE(setup, nullptr);

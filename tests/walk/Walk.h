@@ -112,6 +112,11 @@ class ProgramWalk : public ::testing::Test {
   // Verify's first two steps: the chart chosen on Reference, printed from
   // the handheld's ready-made charts and measured; Next is then allowed.
   void printAndMeasureVerificationChart(VerifyWidget* page, const QString& chart);
+  // The first of them: the chart chosen on Reference for the instrument
+  // family (0 the handheld, 1 the scanning table), printed from the menu's
+  // ready-made charts of that family ("Za Dav Charts") and Next to Measure.
+  void printVerificationChartAndOpenMeasure(VerifyWidget* page, const QString& chart, int family = 0,
+                                            const QString& readyMade = QStringLiteral("Za Dav Charts"));
   // The Measure step's Save... into the file, once the file is written.
   void saveMeasurements(MeasurementWidget* measuring, const QString& file);
   // The Measure step's Load... of the file; `warned`: the chart on display
