@@ -1,9 +1,12 @@
 #include "DialogStacking.h"
 
+#include "Screens.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QHash>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QSet>
@@ -28,6 +31,47 @@ QWidget* widgetOf(const QWindow* window) {
     if (w->windowHandle() == window)
       return w;
   return nullptr;
+}
+
+// The border a dialog draws round itself where no window manager frames it:
+// without one its edges would run into the window behind. It lies over the
+// dialog's contents, lets every click through, and follows its size.
+class OwnFrame final : public QWidget {
+ public:
+  explicit OwnFrame(QWidget* dialog) : QWidget(dialog) {
+    setObjectName(QStringLiteral("vdtOwnFrame"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    fit();
+  }
+  void fit() {
+    setGeometry(parentWidget()->rect());
+    raise();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setPen(QPen(palette().color(QPalette::Mid), 1));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+};
+
+// The border a dialog drew round itself; none yet.
+OwnFrame* ownFrameOf(const QWidget* dialog) {
+  return dynamic_cast<OwnFrame*>(
+      dialog->findChild<QWidget*>(QStringLiteral("vdtOwnFrame"), Qt::FindDirectChildrenOnly));
+}
+
+void frameWhereNoWindowManagerDoes(QWidget* dialog) {
+  OwnFrame* own = ownFrameOf(dialog);
+  if (!own && !windowManagerFrames())
+    own = new OwnFrame(dialog);
+  if (own) {
+    own->fit();
+    own->show();
+  }
 }
 
 // Watches every window the application shows: a dialog is stacked above its
@@ -57,6 +101,8 @@ class DialogStacker final : public QObject {
       return false;
     }
     if (type == QEvent::Resize) {
+      if (OwnFrame* own = ownFrameOf(w))
+        own->fit();
       if (w->isVisible() && placed_.contains(w)) {
         // A box that settles its size as it shows (a message box fitting
         // its text) is centred again while it stands where it was put.
@@ -68,8 +114,10 @@ class DialogStacker final : public QObject {
       }
       return false;
     }
-    if (type == QEvent::Show)
+    if (type == QEvent::Show) {
+      frameWhereNoWindowManagerDoes(w);
       shown(w);
+    }
     else
       hidden(w);
     return false;

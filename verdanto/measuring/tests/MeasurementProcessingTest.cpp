@@ -127,6 +127,38 @@ TEST_F(CanvasProcessingTest, ARowCheckOfTheSecondGenerationLeavesThePageUnderThe
   EXPECT_EQ(printed.chart->getMeasuredCondition(), 1);
 }
 
+// A chart never mixes conditions: with its first row read under M0, a row
+// scanned once the panel says M1 (another workflow set it) is refused with
+// the wrong-condition message, stores nothing and leaves the page's
+// condition; under M0 again the same row is taken.
+TEST_F(CanvasProcessingTest, AReadingUnderAnotherConditionThanTheChartsIsRefused) {
+  TheDeviceSelection::CurrentMMode = 0;
+  const auto printed = makeChart(6, 1, 3, 4, 0);
+  printPages(printed);
+  auto dav = handheld("Za Dav 3", "ScanningReflectance");
+  ASSERT_NE(dav, nullptr);
+  openCanvas();
+  show(printed);
+  canvas->ZaDav2Updated();
+  settle();
+  scan(QStringLiteral("Za Dav 3"), 0, 0);
+  ASSERT_EQ(measuredOnPage(0), 4);
+  ASSERT_EQ(printed.chart->getMeasuredCondition(), 0);
+  messages.clear();
+  TheDeviceSelection::CurrentMMode = 1;
+  scan(QStringLiteral("Za Dav 3"), 0, 1);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), H::kvWrongCondition);
+  EXPECT_EQ(measuredOnPage(0), 4);
+  EXPECT_EQ(canvas->getSelectedRow(), 2);
+  EXPECT_EQ(printed.chart->getMeasuredCondition(), 0);
+  messages.clear();
+  TheDeviceSelection::CurrentMMode = 0;
+  scan(QStringLiteral("Za Dav 3"), 0, 1);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(measuredOnPage(0), 8);
+}
+
 TEST_F(CanvasProcessingTest, AWrongOrShortRowStoresNothingAndKeepsTheRow) {
   const struct {
     int behaviour;
