@@ -430,8 +430,9 @@ void MeasurementViewer::takeTheChartsCondition(const kvChartMeasurementGrid& cha
   if (KvDeviceHelper::IsZaDavM2Only()) {
     TheDeviceSelection::ChangeMMode(2, true);
   } else if (held >= 0 && devControl_->offersCondition(held)) {
-    if (TheDeviceSelection::GetCurrentMMode() != held)
-      TheDeviceSelection::ChangeMMode(held, true);
+    // A chart never mixes conditions: the instrument measures on under the
+    // one its readings hold.
+    TheDeviceSelection::ChangeMMode(held, true);
   } else if (aims >= 0 && devControl_->offersCondition(aims)) {
     // Measurements are compared with the aims under the aims' condition.
     TheDeviceSelection::ChangeMMode(aims, true);
