@@ -9,6 +9,8 @@
 #include "ConfigurationUtilities.h"
 #include "CreateCustomPrintStandardWidget.h"
 #include "MeasurementWidget.h"
+#include "QeCalibration.h"
+#include "SpotColourWidget.h"
 #include "TarvoConfiguration.h"
 #include "TargetSelectionByDeviceWidget.h"
 #include "TestSupport.h"
@@ -27,6 +29,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
@@ -235,17 +238,21 @@ void verifyAndStandardize(ProgramWalk& walk, const QString& standard, const QStr
 
 } // namespace
 
-void ProgramWalk::printAndMeasureVerificationChart(VerifyWidget* page, const QString& chart) {
+void ProgramWalk::printVerificationChartAndOpenMeasure(VerifyWidget* page, const QString& chart, int family,
+                                                       const QString& readyMade) {
   ASSERT_EQ(page->getSubStepIndex(), 0);
-  ASSERT_NO_FATAL_FAILURE(chooseChart(page->VerificationTargetSelection(), kVerificationCharts, chart));
+  ASSERT_NO_FATAL_FAILURE(chooseChart(page->VerificationTargetSelection(), kVerificationCharts, chart, family));
   const auto told = expectVirtualPressNotice();
-  ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("Measurements"),
-                                          QStringLiteral("Preconfigured Printable Charts"),
-                                          QStringLiteral("Za Dav Charts")}));
+  ASSERT_NO_FATAL_FAILURE(
+      chooseMenuItem({QStringLiteral("Measurements"), QStringLiteral("Preconfigured Printable Charts"), readyMade}));
   ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
   ASSERT_TRUE(waitUntil([&] { return page->canStepForward(); }, 10000));
   clickNext();
   ASSERT_EQ(page->getSubStepIndex(), 1);
+}
+
+void ProgramWalk::printAndMeasureVerificationChart(VerifyWidget* page, const QString& chart) {
+  ASSERT_NO_FATAL_FAILURE(printVerificationChartAndOpenMeasure(page, chart));
   ASSERT_NO_FATAL_FAILURE(calibrateAndScan(page->measurements(), [&] { return page->canStepForward(); }));
   EXPECT_EQ(page->measurements()->getMeasurementCount(), 72);
 }
@@ -617,6 +624,74 @@ TEST_F(WalkNA, VerifyCoatedOffsetNAFromItsPrintToACustomStandardThatVerifies) {
   verifyAndStandardize(*this, QStringLiteral("Coated Offset NA"), QStringLiteral("House Standard NA"));
 }
 
+// Verify's chart read part-way under M0, then My Colors while a strip is
+// due, and Verify again: the instrument is set back to the chart's own
+// condition, the rows read before stay, and the chart is read on from the
+// strip it asks for to its end, all of it under M0.
+TEST_F(WalkNA, VerifyShownAgainMeasuresOnUnderItsChartsCondition) {
+  auto* page = window()->findChild<VerifyWidget*>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
+  if (page->getSubStepIndex() != 0)
+    clickHome();
+  ASSERT_NO_FATAL_FAILURE(printVerificationChartAndOpenMeasure(page, QStringLiteral("Coated Offset NA")));
+  MeasurementWidget* measuring = page->measurements();
+  ASSERT_NO_FATAL_FAILURE(calibrateWhenAsked(measuring->findChild<QeCalibration*>()));
+  const int64_t columns = measuring->getTarget()->getNumberPatchColumns();
+  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() >= 2 * columns; }, 60000))
+      << measuring->getMeasurementCount() << " patches measured; " << unexpected().join('|').toStdString();
+  ASSERT_EQ(measuring->getTarget()->getMeasuredCondition(), 0);
+  const QVector<double> before = measuredValues(measuring);
+
+  // My Colors while the next strip is due, and back some seconds later.
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("My Colors")));
+  standBy(8000);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
+  ASSERT_EQ(page->getSubStepIndex(), 1);
+  TheDeviceSelection* panel = measuring->viewer()->DevControl();
+  EXPECT_EQ(TheDeviceSelection::GetCurrentMMode(), 0);
+  EXPECT_TRUE(panel->rbMType(0)->Value()) << "the panel does not show the chart's M0";
+  keepScreenshot(QStringLiteral("WalkNA.VerifyShownAgain"));
+  ASSERT_TRUE(waitUntil([&] { return measuring->MeasurementComplete() && page->canStepForward(); }, 240000))
+      << measuring->getMeasurementCount() << " patches measured; " << unexpected().join('|').toStdString();
+  EXPECT_EQ(measuring->getMeasurementCount(), 72);
+  EXPECT_EQ(measuring->getTarget()->getMeasuredCondition(), 0);
+  EXPECT_EQ(TheDeviceSelection::GetCurrentMMode(), 0);
+  // The rows read before My Colors keep their readings.
+  EXPECT_EQ(measuredValues(measuring).mid(0, before.size()), before);
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+
+  // With My Colors on screen under M1, chosen on its panel, the quit
+  // question's Save... proposes the chart's own condition in the file's
+  // name; the user cancels the file dialog and stays.
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("My Colors")));
+  SpotColourWidget* colours = nullptr;
+  for (SpotColourWidget* shown : window()->findChildren<SpotColourWidget*>())
+    if (shown->isVisible())
+      colours = shown;
+  ASSERT_NE(colours, nullptr);
+  click(colours->theDevSelection()->rbMType(1));
+  ASSERT_TRUE(waitUntil([] { return TheDeviceSelection::GetCurrentMMode() == 1; }, 10000))
+      << unexpected().join('|').toStdString();
+  QString proposed;
+  const auto saving = answers::message(QStringLiteral("are kept in no file"), QStringLiteral("Save..."));
+  answers::expect({[](QWidget* modal) { return modal->inherits("QFileDialog"); },
+                   [&proposed](QWidget* modal) {
+                     if (auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                       proposed = name->text();
+                     keepScreenPicture(QStringLiteral(VDT_WALK_OUTPUT), QStringLiteral("WalkNA.QuitSaveProposes"));
+                     static_cast<QDialog*>(modal)->reject();
+                   }});
+  ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("File"), QStringLiteral("Quit")}));
+  ASSERT_TRUE(waitUntil([&] { return *saving && !proposed.isEmpty(); }, 10000))
+      << unexpected().join('|').toStdString();
+  standBy(1000);
+  ASSERT_TRUE(window()->isVisible()) << "the program quit without the file";
+  EXPECT_TRUE(proposed.endsWith(QStringLiteral(" M0.cxf"))) << proposed.toStdString();
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
+}
+
 namespace {
 // What the program logs while a walk runs, beside the log itself.
 QStringList& logged() {
@@ -668,17 +743,8 @@ TEST_F(TableWalk, VerifyKeepsALoadedTableMeasurement) {
   auto* page = window()->findChild<VerifyWidget*>();
   ASSERT_NE(page, nullptr);
   ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
-  ASSERT_EQ(page->getSubStepIndex(), 0);
-  ASSERT_NO_FATAL_FAILURE(
-      chooseChart(page->VerificationTargetSelection(), kVerificationCharts, QStringLiteral("Coated Offset EU"), 1));
-  const auto told = expectVirtualPressNotice();
-  ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("Measurements"),
-                                          QStringLiteral("Preconfigured Printable Charts"),
-                                          QStringLiteral("Qe Tarvo Charts")}));
-  ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
-  ASSERT_TRUE(waitUntil([&] { return page->canStepForward(); }, 10000));
-  clickNext();
-  ASSERT_EQ(page->getSubStepIndex(), 1);
+  ASSERT_NO_FATAL_FAILURE(printVerificationChartAndOpenMeasure(page, QStringLiteral("Coated Offset EU"), 1,
+                                                               QStringLiteral("Qe Tarvo Charts")));
   MeasurementWidget* measuring = page->measurements();
   TarvoConfiguration* setup = measuring->findChild<TarvoConfiguration*>();
   ASSERT_NE(setup, nullptr);

@@ -153,7 +153,10 @@ bool MeasurementViewer::saveMeasurements() {
   request.folder = folder;
   request.prompt = Localize::klSaveScannedinCxF3();
   request.title = Localize::klSave() + QStringLiteral(" CxF3");
-  request.suggestedName = defaultSaveName(base, TheDeviceSelection::GetCurrentMMode(), ondrana);
+  // The chart's own condition: the panel may show another workflow's.
+  const int64_t held = chart->getMeasuredCondition();
+  request.suggestedName =
+      defaultSaveName(base, held >= 0 ? held : TheDeviceSelection::GetCurrentMMode(), ondrana);
   request.filter = AppFileTypes::CxF3().qtFilter();
   QString target;
   for (;;) {

@@ -266,6 +266,9 @@ void MeasurementWidget::viewer_DeviceMessage(int64_t message) {
     case KvDeviceHelper::kvMeasurementCancelled:
       alert(false, Localize::klMeasurementCancelled());
       break;
+    case KvDeviceHelper::kvWrongCondition:
+      alert(true, Localize::klSelectMatchingMCondition());
+      break;
     case KvDeviceHelper::kvWrongRowMeasured:
       if (toldOfThisWrongRun())
         MeasuringAlerts::beep();

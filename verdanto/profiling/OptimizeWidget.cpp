@@ -236,6 +236,7 @@ void OptimizeWidget::setSubStepIndex(qint64 index) {
 void OptimizeWidget::subStepPanel_Change() {
   if (getSubStepIndex() == 2)
     targetMeasurementViewer_->showPage(0);
+  targetMeasurementViewer_->setMeasurementActive(isActive && getSubStepIndex() == 2);
   Notify();
 }
 
@@ -246,7 +247,8 @@ void OptimizeWidget::Notify() {
 
 void OptimizeWidget::setWorkflowActiveState(bool active) {
   isActive = active;
-  targetMeasurementViewer_->setMeasurementActive(isActive);
+  // Only the Measure step on screen takes readings (as Profile's).
+  targetMeasurementViewer_->setMeasurementActive(isActive && getSubStepIndex() == 2);
   if (isActive && getSubStepIndex() == 1)
     targetSelection_->RefreshList();
 }
