@@ -1,11 +1,14 @@
 // A print starts a new chart, and Load asks as every way out does: on
 // Verify's pages with the simulated handheld, a print from the menu over a
 // chart a file keeps, a print from the Review step, and a Load over readings
-// that no file keeps once the load warning's "Don't Remind Me" is ticked.
+// that no file keeps once the load warning's "Don't Remind Me" is ticked;
+// and a print after Home left a calibration the user had opened.
 #include "Walk.h"
 
 #include "MeasurementViewer.h"
 #include "MeasurementWidget.h"
+#include "QeCalibration.h"
+#include "TheDeviceSelection.h"
 #include "VDTWindow.h"
 #include "VerificationResults.h"
 #include "VerifyWidget.h"
@@ -167,6 +170,39 @@ TEST_F(NewPrintWalk, LoadOverReadingsNoFileKeepsAsksWhateverTheReminder) {
   ASSERT_NO_FATAL_FAILURE(chooseMenuItem(kMenuPrint));
   ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
   ASSERT_NO_FATAL_FAILURE(expectANewChartOnTheMeasureStep(*this, page, keptValues));
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+  clickHome();
+}
+
+// Calibrate pressed on the Measure step opens the calibration view; the
+// user goes Home from it, neither calibrating nor cancelling, and prints a
+// new chart from the menu: Next shows the Measure step, and the handheld
+// reads the new print whole.
+TEST_F(NewPrintWalk, APrintAfterHomeFromAnOpenCalibrationIsReadWhole) {
+  VerifyWidget* page = verifyMeasured(*this);
+  ASSERT_FALSE(HasFatalFailure());
+  MeasurementWidget* measuring = page->measurements();
+  const QVector<double> earlier = measuredValues(measuring);
+  QeCalibration* calibration = measuring->findChild<QeCalibration*>();
+  ASSERT_NE(calibration, nullptr);
+  kvPushButton* calibrate = measuring->viewer()->DevControl()->calibrateButton();
+  ASSERT_TRUE(waitUntil([&] { return calibrate->isVisible(); }, 10000));
+  click(calibrate);
+  ASSERT_TRUE(waitUntil([&] { return calibration->isVisible(); }, 10000)) << "Calibrate opened no calibration view";
+  keepScreenshot(QStringLiteral("NewPrintWalk.CalibrationLeftOpen"));
+
+  clickHome();
+  ASSERT_EQ(page->getSubStepIndex(), 0);
+  ASSERT_NO_FATAL_FAILURE(
+      chooseChart(page->VerificationTargetSelection(), 2, QStringLiteral("Coated Offset EU")));
+  const auto told = expectVirtualPressNotice();
+  ASSERT_NO_FATAL_FAILURE(chooseMenuItem(kMenuPrint));
+  ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
+  ASSERT_TRUE(waitUntil([&] { return page->canStepForward(); }, 10000));
+  clickNext();
+  ASSERT_EQ(page->getSubStepIndex(), 1);
+  EXPECT_FALSE(calibration->isVisible()) << "the calibration left open came back on the Measure step";
+  ASSERT_NO_FATAL_FAILURE(expectANewChartOnTheMeasureStep(*this, page, earlier));
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
   clickHome();
 }

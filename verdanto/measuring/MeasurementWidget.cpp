@@ -91,7 +91,17 @@ std::shared_ptr<kvChartMeasurementGrid> MeasurementWidget::getTarget() { return 
 bool MeasurementWidget::MeasurementComplete() { return viewer_->measurementComplete(); }
 
 void MeasurementWidget::setMeasurementActive(bool active) {
+  if (!active)
+    endCalibrationLeftOpen();
   viewer_->setActive(active && measurementStep_->currentIndex() == 0);
+}
+
+void MeasurementWidget::endCalibrationLeftOpen() {
+  // Left shown, the page would keep the viewer off when the step comes back:
+  // a new chart set meanwhile would never have its first row prepared, and
+  // the handheld would wait for it for ever.
+  if (measurementStep_->currentIndex() == 1)
+    qeCalibrationWidget_->leaveUnfinished();
 }
 
 void MeasurementWidget::setTarget(const std::shared_ptr<kvChartMeasurementGrid>& chart) { viewer_->setTarget(chart); }
@@ -120,16 +130,22 @@ bool MeasurementWidget::leaveChart() {
 bool MeasurementWidget::leaveChartsOnScreenForAPrint() {
   // The measuring steps of the workflow on screen, whichever of its steps
   // shows: on a step after it the chart is still the one a Back returns to.
-  QList<MeasurementWidget*> steps;
+  QList<MeasurementWidget*> onScreen, steps;
   for (QWidget* top : QApplication::topLevelWidgets())
     for (MeasurementWidget* step : top->findChildren<MeasurementWidget*>())
-      if (const auto chart = step->workflowActive() ? step->getTarget() : nullptr)
-        if (chart->getMeasurementCount() > 0)
-          steps.append(step);
+      if (step->workflowActive()) {
+        onScreen.append(step);
+        if (const auto chart = step->getTarget())
+          if (chart->getMeasurementCount() > 0)
+            steps.append(step);
+      }
   // Every question first: a Stay on any leaves every chart as it was.
   for (MeasurementWidget* step : steps)
     if (!step->mayLetUnkeptGo())
       return false;
+  // A calibration left open ends before the new print is asked for.
+  for (MeasurementWidget* step : onScreen)
+    step->endCalibrationLeftOpen();
   // The readings stay in the file that keeps them, or were let go: the new
   // print is measured from its first row, on the measuring step.
   for (MeasurementWidget* step : steps) {

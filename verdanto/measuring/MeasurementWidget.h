@@ -48,7 +48,14 @@ class MeasurementWidget : public kvContainerControl, public MeasuredTestChartPro
   int64_t getMeasurementCount() const;
   std::shared_ptr<kvChartMeasurementGrid> getTarget() override;
   bool MeasurementComplete();
+  // Off: the step is left for another workflow, and a calibration left
+  // open ends (endCalibrationLeftOpen).
   void setMeasurementActive(bool active);
+  // The workflow leaves the step (Home, another step or workflow, a print)
+  // while its calibration page shows: the calibration ends as its Cancel
+  // ends it, so that the step shows the viewer, which measures, when it is
+  // shown again. Nothing happens on any other page.
+  void endCalibrationLeftOpen();
   void setTarget(const std::shared_ptr<kvChartMeasurementGrid>& chart);
   // "All measurements will be discarded": the chart keeps none of them.
   void discardMeasurements();

@@ -104,6 +104,17 @@ void QeCalibration::CancelButton_Action() {
   NavigationBar::SetLocked(false);
 }
 
+void QeCalibration::leaveUnfinished() {
+  CancelButton->setEnabled(true);
+  CalibrationButton->setEnabled(true);
+  // The answer to a calibration begun reaches no page the host has left: the
+  // page says what the instrument says now, not "Calibrating".
+  const auto device = KvDeviceHelper::getZaDav();
+  lastStatus = device && device->handle() != 0 && device->calibrated();
+  setStatusText(lastStatus ? Localize::klCalibrated() : Localize::klNotCalibrated());
+  CancelButton_Action();
+}
+
 void QeCalibration::commandResponseReceived(const std::shared_ptr<KvDeviceCommandResponseRef>& response) {
   if (!hostIsActive())
     return;

@@ -53,6 +53,11 @@ class QeCalibration : public kvContainerControl, public KvDeviceCommandResponseO
   // The button handlers, as a click runs them.
   void CalibrationButton_Action();
   void CancelButton_Action();
+  // The host leaves the page before the calibration ended (Home, another
+  // step or workflow, a print): the page ends as its Cancel ends it, with
+  // its buttons the user's again and its status the instrument's, even when
+  // the instrument's answer to a calibration begun is still to come.
+  void leaveUnfinished();
 
  protected:
   void Open() override;

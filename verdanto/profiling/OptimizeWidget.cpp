@@ -230,6 +230,8 @@ void OptimizeWidget::setSubStepIndex(qint64 index) {
       optimizing_->SetInfo(profile->GetDescription(), chart ? chart->getTestChartName() : QString());
     }
   }
+  if (current == 2 && index != 2)
+    targetMeasurementViewer_->endCalibrationLeftOpen();
   subStepPanel_->DoSetPanel(int(index));
 }
 

@@ -134,6 +134,8 @@ void ProfileWidget::setSubStepIndex(qint64 index) {
       return;
     }
   }
+  if (current == 1 && index != 1)
+    targetMeasurementViewer_->endCalibrationLeftOpen();
   subStepPanel_->DoSetPanel(int(index));
 }
 

@@ -121,6 +121,8 @@ void VerifyWidget::setSubStepIndex(qint64 index) {
   // are asked about first, and a print chosen next starts from none.
   if (current >= 1 && index == 0 && !measurements_->leaveChart())
     return;
+  if (current == 1 && index != 1)
+    measurements_->endCalibrationLeftOpen();
   if (index == current + 1)
     handOver(current, index);
   subStepPanel_->DoSetPanel(int(index));

@@ -227,6 +227,28 @@ TEST_F(CalibrationPageTest, AnswersWhileTheHostIsInactiveAreDroppedWhole) {
   EXPECT_TRUE(results.empty());
 }
 
+// The host leaves the page while the instrument calibrates: the page ends as
+// a Cancel, usable again and saying what the instrument says, although the
+// instrument's last answer never reaches it.
+TEST_F(CalibrationPageTest, APageLeftDuringACalibrationEndsUsableAgain) {
+  attachHandheld("Za Dav 2");
+  openCalibration();
+  NavigationBar::locked = true;
+  click(calibration->calibrationButton());
+  KvSimulatorRunFor(100);
+  ASSERT_EQ(statusText(), QStringLiteral("Calibrating..."));
+  ASSERT_TRUE(buttonsDisabled());
+  hostActive = false;
+  calibration->leaveUnfinished();
+  EXPECT_EQ(cancels, 1);
+  EXPECT_TRUE(buttonsEnabled());
+  EXPECT_FALSE(NavigationBar::locked);
+  EXPECT_EQ(statusText(), QStringLiteral("Not Calibrated"));
+  settle();
+  EXPECT_TRUE(results.empty());
+  EXPECT_TRUE(buttonsEnabled());
+}
+
 TEST_F(CalibrationPageTest, APageListensOnlyToTheNameItOpenedWith) {
   attachHandheld("Za Dav 3");
   ASSERT_EQ(H::LastUsedZaDav, 3);

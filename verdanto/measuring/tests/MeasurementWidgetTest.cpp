@@ -9,6 +9,7 @@
 #include "MeasurementChart.h"
 #include "MeasurementViewer.h"
 #include "MeasurementWidget.h"
+#include "NavigationBar.h"
 #include "QeCalibration.h"
 #include "TarvoConfiguration.h"
 #include "Wallpaper.h"
@@ -152,6 +153,39 @@ TEST_F(MeasurementWidgetTest, CalibrationComesAndGoes) {
   host->QeCalibrationWidget_cancelled();
   EXPECT_EQ(currentPage(), 0);
   EXPECT_TRUE(viewerActive());
+}
+
+// The calibration page left open when the workflow leaves the step ends as
+// its Cancel ends it: the step shows the viewer again, which measures once
+// the step is current again.
+TEST_F(MeasurementWidgetTest, ACalibrationLeftOpenEndsWhenTheWorkflowLeavesTheStep) {
+  const struct {
+    const char* leave;
+    std::function<void(MeasurementWidget*, bool&)> leaves;
+  } cases[] = {
+      {"another workflow", [](MeasurementWidget* step, bool& current) {
+         current = false;
+         step->setMeasurementActive(false);
+       }},
+      {"a print", [](MeasurementWidget*, bool&) { ASSERT_TRUE(MeasurementWidget::leaveChartsOnScreenForAPrint()); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.leave);
+    openHost(Workflow::Verify);
+    workflowActive = true;
+    at(0);
+    host->viewer_DeviceMessage(KvDeviceHelper::kvNeedsCalibration);
+    ASSERT_EQ(currentPage(), 1);
+    NavigationBar::locked = true;
+    c.leaves(host, workflowActive);
+    EXPECT_EQ(currentPage(), 0);
+    EXPECT_FALSE(host->QeCalibrationWidget_getIsActive());
+    EXPECT_FALSE(NavigationBar::locked);
+    workflowActive = true;
+    host->setMeasurementActive(true);
+    EXPECT_TRUE(viewerActive());
+    page.reset();
+  }
 }
 
 TEST_F(MeasurementWidgetTest, CalibrationIsShownWhileAnotherWorkflowIsCurrentButDoesNotAct) {
