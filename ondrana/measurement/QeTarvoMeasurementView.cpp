@@ -353,18 +353,17 @@ void QeTarvoMeasurementView::showDeviceReady(DeviceController* controller) {
   showDeviceOnline(true);
   if (statusPanel()) statusPanel()->deviceAvailable(controller);
   ui_._messageLabel->setText(readyText());
-  // The table is ready again: what a Cancel kept is said once.
-  cancelledText_.clear();
+  // The table is ready again: what a stop kept is said once.
+  keptText_.clear();
   deviceStatus().setDeviceOnline(true);
   ui_.cancelButton->setEnabled(false);
   ui_.measureButton->setEnabled(true);
 }
 
 QString QeTarvoMeasurementView::readyText() const {
-  // After a Cancel the page says what it kept until the table is ready.
-  return cancelledText_.isEmpty()
-             ? tr("Press \"Measure\" to begin measuring. The QeTarvo will calibrate automatically.")
-             : cancelledText_;
+  // After a stop the page says what it kept until the table is ready.
+  return keptText_.isEmpty() ? tr("Press \"Measure\" to begin measuring. The QeTarvo will calibrate automatically.")
+                             : keptText_;
 }
 
 void QeTarvoMeasurementView::showReadyToMeasure(DeviceController* controller) {
@@ -433,7 +432,6 @@ void QeTarvoMeasurementView::on_cancelButton_clicked() {
   }
   MeasurementViewBase::on_cancelButton_clicked();
   cancelRequested_ = true;
-  cancelledByUser_ = true;
   ui_.cancelButton->setEnabled(false);
 }
 
@@ -454,8 +452,7 @@ void QeTarvoMeasurementView::startMeasuring(const std::string& deviceIdentifier)
   ui_.cancelButton->setEnabled(false);
   emit sgMeasurementInProgress(true);
   cancelRequested_ = false;
-  cancelledByUser_ = false;
-  cancelledText_.clear();
+  keptText_.clear();
   // A measurement that begins on the first page is a new one: its colours
   // are questioned again even when the last ended without the ready state.
   if (currentPage() == 1) wrongChartConfirmed_ = false;
@@ -538,19 +535,21 @@ void QeTarvoMeasurementView::deviceControllerDidReceiveMeasurement(
   auto* table = dynamic_cast<QeTarvoDeviceController*>(controller);
   if (!table) return;
   startMeasurement();
-  const int result = processMeasurementsReceived(measurements);
+  int result = processMeasurementsReceived(measurements);
+  // The colours question comes before the row is filed: OK files it.
+  if (result == 2 && confirmWrongChart()) result = processMeasurementsReceived(measurements, true);
   bool stop = false;
   if (result == 0) {
     bool isNumber = false;
     const int serial = QString::fromStdString(table->serialNumber()).toInt(&isNumber, 10);
     if (TestChartInfo* record = chart()) record->setMeasurementDeviceSerialNumber(isNumber ? serial : 0);
   } else if (result == 2) {
-    if (!confirmWrongChart()) {
-      cancelRequested_ = true;
-      stop = true;
-    }
+    cancelRequested_ = true;
+    stop = true;
   } else {
-    QTimer::singleShot(50, this, &QeTarvoMeasurementView::onShowErrorDialog);
+    // The box says what failed even when the table is ready again first.
+    const QString failure = ui_._messageLabel->text();
+    QTimer::singleShot(50, this, [failure] { WorkFlow::showInformation(failure); });
     cancelRequested_ = true;
     stop = true;
   }
@@ -568,39 +567,43 @@ void QeTarvoMeasurementView::deviceControllerDidReceiveMeasurement(
     }
   }
   table->requestStop();
-  // The rows read before the user's Cancel are kept, as the handheld keeps
-  // them: the page takes minutes to read again, and leaving asks first. A
-  // reading refused as another chart's, or failed, gives up the chart.
-  TestChartInfo* record = chart();
-  if (cancelledByUser_ && !stop) {
-    cancelledText_ = cancelledText();
-    // No row is asked for any more: Measure reads the page from its start.
-    if (scene()) scene()->clearSelection();
-  } else if (record)
-    record->clearChartMeasurements();
+  // The rows read before are kept, as the handheld keeps them, whether the
+  // user cancelled or the row was refused or failed: the page takes minutes
+  // to read again, and only the user drops what was measured. The row that
+  // was not filed is asked for again with its page.
+  keptText_ = stop ? keptText(tr("Measuring stopped: the row was not stored.")) : cancelledText();
+  // No row is asked for any more: Measure reads the page from its start.
+  if (scene()) scene()->clearSelection();
   onUpdateView();
   cancelRequested_ = false;
-  cancelledByUser_ = false;
 }
 
-QString QeTarvoMeasurementView::cancelledText() const {
+QString QeTarvoMeasurementView::cancelledText() const { return keptText(tr("Measuring cancelled.")); }
+
+QString QeTarvoMeasurementView::keptText(const QString& lead) const {
   TestChartInfo* record = chart();
   const int rows = record ? MeasurementCompletion::rowsRead(record->getCorePatches()) : 0;
   const int page = currentPage();
+  if (rows == 0)
+    return lead + QLatin1Char(' ') +
+           tr("No row was measured yet; press \"Measure\" to measure page %1 again.").arg(page);
   if (rows == 1)
-    return tr("Measuring cancelled. The row measured so far is kept; press \"Measure\" to measure page %1 again.")
-        .arg(page);
-  return tr("Measuring cancelled. The %1 rows measured so far are kept; press \"Measure\" to measure page %2 "
-            "again.")
-      .arg(rows)
-      .arg(page);
+    return lead + QLatin1Char(' ') +
+           tr("The row measured so far is kept; press \"Measure\" to measure page %1 again.").arg(page);
+  return lead + QLatin1Char(' ') +
+         tr("The %1 rows measured so far are kept; press \"Measure\" to measure page %2 again.")
+             .arg(rows)
+             .arg(page);
 }
 
-int QeTarvoMeasurementView::processMeasurementsReceived(const std::vector<KorvelDevice::Measurement>& measurements) {
+int QeTarvoMeasurementView::processMeasurementsReceived(const std::vector<KorvelDevice::Measurement>& measurements,
+                                                        bool coloursAccepted) {
   Logger* log = tableview::measurementLog();
   TestChartInfo* record = chart();
   if (!record) return 1;
   QList<KvCT::Patch>& patches = record->getCorePatches();
+  const QString notStored = tr("The reading of the row could not be used. The row was not stored; please measure "
+                               "the page again.");
   // Every reading of the delivery must carry its spectrum and place before
   // any is filed: the instrument library reports a missing one by throwing.
   std::vector<std::pair<int, int>> places;
@@ -618,39 +621,62 @@ int QeTarvoMeasurementView::processMeasurementsReceived(const std::vector<Korvel
       return 1;
     }
   }
-  const bool compare = RunningWorkflow::kind() != WorkflowKind::MeasureChart;
-  QList<KvCT::Patch*> filed;
+  std::vector<KvCT::MeasuredColor> colours(measurements.size());
   for (size_t i = 0; i < measurements.size(); ++i) {
-    KvCT::MeasuredColor measured;
-    if (!KorvelDevice::setMeasuredColorValues(measured, measurements[i])) {
+    if (!KorvelDevice::setMeasuredColorValues(colours[i], measurements[i])) {
       log->error(LOG_LOCATION,
                  QStringLiteral("QeTarvoMeasurementView::processMeasurementsReceived. Error converting KvD Measurements"));
+      ui_._messageLabel->setText(notStored);
       return 1;
     }
+  }
+  // The row is tried on copies of its patches first: a row refused or
+  // failed leaves the chart's readings, a page read before among them, as
+  // they were.
+  QList<KvCT::Patch> tried;
+  for (size_t i = 0; i < measurements.size(); ++i) {
+    for (const KvCT::Patch& patch : static_cast<const QList<KvCT::Patch>&>(patches)) {
+      const KvCT::PatchLocation& at = patch.location();
+      if (at.page() != currentPage() || at.row() != places[i].first || at.column() != places[i].second) continue;
+      tried << patch;
+      if (!tried.last().setMeasuredColor(colours[i])) {
+        log->error(LOG_LOCATION, QStringLiteral("QeTarvoMeasurementView::processMeasurementsReceived. Error Adding "
+                                                "MeasureColor into patch"));
+        ui_._messageLabel->setText(notStored);
+        return 1;
+      }
+      break;
+    }
+  }
+  if (!coloursAccepted && RunningWorkflow::kind() != WorkflowKind::MeasureChart) {
+    // The mean over the patches compared: readings off the page's patches,
+    // and targets of more inks than the estimate knows, do not dilute it.
+    QList<KvCT::Patch*> compared;
+    for (KvCT::Patch& patch : tried) compared << &patch;
+    const MeasurementCompletion::TargetComparison comparison = MeasurementCompletion::compareToTargets(compared);
+    if (comparison.failed > 0) {
+      log->error(LOG_LOCATION, QStringLiteral("QeTarvoMeasurementView::processMeasurementsReceived. %1 readings "
+                                              "could not be compared with their targets")
+                                   .arg(comparison.failed));
+      ui_._messageLabel->setText(notStored);
+      return 1;
+    }
+    if (comparison.meanDeltaE > MeasurementCompletion::wrongChartLimit(patches)) return 2;
+  }
+  for (size_t i = 0; i < measurements.size(); ++i) {
     // Filed as the handheld files its readings, so the workflow file keeps
     // a page read before the chart is whole.
     bool refused = false;
-    KvCT::Patch* patch =
-        record->fileReading(currentPage(), places[i].first, places[i].second, measured, RunningWorkflow::session(), &refused);
+    record->fileReading(currentPage(), places[i].first, places[i].second, colours[i], RunningWorkflow::session(),
+                        &refused);
     if (refused) {
       log->error(LOG_LOCATION, QStringLiteral("QeTarvoMeasurementView::processMeasurementsReceived. Error Adding "
                                               "MeasureColor into patch"));
+      ui_._messageLabel->setText(notStored);
       return 1;
     }
-    if (patch) filed << patch;
   }
-  if (!compare) return 0;
-  // The mean over the patches filed and compared: readings off the page's
-  // patches, and targets of more inks than the estimate knows, do not
-  // dilute it.
-  const MeasurementCompletion::TargetComparison comparison = MeasurementCompletion::compareToTargets(filed);
-  if (comparison.failed > 0) {
-    log->error(LOG_LOCATION, QStringLiteral("QeTarvoMeasurementView::processMeasurementsReceived. %1 readings "
-                                            "could not be compared with their targets")
-                                 .arg(comparison.failed));
-    return 1;
-  }
-  return comparison.meanDeltaE > MeasurementCompletion::wrongChartLimit(patches) ? 2 : 0;
+  return 0;
 }
 
 double QeTarvoMeasurementView::getTarget2MeasurementDeltaE(KvCT::Patch& patch) {

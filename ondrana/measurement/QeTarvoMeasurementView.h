@@ -55,8 +55,11 @@ class QeTarvoMeasurementView : public MeasurementViewBase, public KorvelDevice::
   virtual void startReadingRows(KorvelDevice::QeTarvoDeviceController* controller);
 
   // 0 filed, 1 error (logged, the message on _messageLabel), 2 the colours
-  // differ too much from the chart.
-  int processMeasurementsReceived(const std::vector<KorvelDevice::Measurement>& measurements);
+  // differ too much from the chart. Only 0 files the row: the chart keeps
+  // its readings as they were otherwise. Colours accepted by the user are
+  // filed without the comparison.
+  int processMeasurementsReceived(const std::vector<KorvelDevice::Measurement>& measurements,
+                                  bool coloursAccepted = false);
   // ΔE*ab of the patch's first reading against the L*a*b* its target would
   // print; 0 for five to eight inks; -1 on failure (logged). Also the film
   // table page's check.
@@ -69,8 +72,10 @@ class QeTarvoMeasurementView : public MeasurementViewBase, public KorvelDevice::
   void finishPage(KorvelDevice::QeTarvoDeviceController* controller);
   void restartAtReady(KorvelDevice::QeTarvoDeviceController* controller);
   // What a Cancel during the rows kept: the chart's rows read so far, and
-  // the page that Measure reads again.
+  // the page that Measure reads again; keptText the same after the lead
+  // that says why measuring stopped.
   QString cancelledText() const;
+  QString keptText(const QString& lead) const;
   QString readyText() const;
 
   bool cancelRequested() const { return cancelRequested_; }
@@ -120,10 +125,9 @@ class QeTarvoMeasurementView : public MeasurementViewBase, public KorvelDevice::
  private:
   QeTarvoInstructions* instructions_ = nullptr;
   bool cancelRequested_ = false;
-  // The stop was the user's Cancel, and what the page says of the rows it
-  // kept once the table is ready again.
-  bool cancelledByUser_ = false;
-  QString cancelledText_;
+  // What the page says of the rows a stop kept once the table is ready
+  // again.
+  QString keptText_;
   bool wrongChartConfirmed_ = false;
   // The controller the listener part was added to.
   KorvelDevice::DeviceController* listenedTo_ = nullptr;

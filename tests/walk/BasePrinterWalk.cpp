@@ -1647,7 +1647,8 @@ struct TableMeasuring {
   QPointer<QLabel> message;
   QPointer<QAbstractButton> measure;
 
-  bool measureUntil(const QString& until, const bool& measuredTold) {
+  // Also stops at the text orUntil begins with, when there is one.
+  bool measureUntil(const QString& until, const bool& measuredTold, const QString& orUntil = QString()) {
     return waitUntil(
         [&] {
           if (!message || !message->isVisible())
@@ -1665,6 +1666,8 @@ struct TableMeasuring {
           lastSeen = now;
           if (until.isEmpty() ? lastSeen.startsWith(QLatin1String("Measurement completed")) && measuredTold
                               : lastSeen.startsWith(until))
+            return true;
+          if (!orUntil.isEmpty() && lastSeen.startsWith(orUntil))
             return true;
           if (!lastSeen.contains(QLatin1String("\"Measure\"")))
             return false;
@@ -1723,6 +1726,39 @@ void toTheTablesMeasurement(DisplayWalk& walk, const QString& pdfName, QString& 
 
 } // namespace
 
+// The table's next scan, after the three corners, reads a row of page 2
+// far from the chart's: bare paper where the chart prints dark, solid black
+// where it prints light.
+void scriptAnotherChartsRowOnPageTwo() {
+  std::vector<std::pair<int, std::array<double, 4>>> row;
+  for (QWidget* widget : QApplication::allWidgets()) {
+    auto* page = qobject_cast<MeasurementViewBase*>(widget);
+    if (!page || !page->isVisible() || !page->chart())
+      continue;
+    for (const KvCT::Patch& patch : page->chart()->getCorePatches()) {
+      if (patch.location().page() != 2 || patch.location().row() != 0)
+        continue;
+      KvCT::ColorValue* target = nullptr;
+      double ink = 0;
+      if (patch.targetColor(target) && target)
+        for (double v : target->coordinates())
+          ink += v;
+      row.push_back({patch.location().column(), ink > 120 ? std::array<double, 4>{0, 0, 0, 0}
+                                                           : std::array<double, 4>{1, 1, 1, 1}});
+    }
+    break;
+  }
+  std::sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<double> cmyk;
+  for (const auto& patch : row)
+    cmyk.insert(cmyk.end(), patch.second.begin(), patch.second.end());
+  ASSERT_FALSE(cmyk.empty());
+  for (int corner = 0; corner < 3; ++corner)
+    vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorScriptNextReading), "Qe Tarvo", int64_t(0), int64_t(0));
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorScriptNextPatches), "Qe Tarvo", int64_t(cmyk.size() / 4),
+                                   cmyk.data());
+}
+
 // The scanning table: the same default chart laid out for the second-
 // generation table, printed, each page laid on the table and measured (the
 // table calibrates itself; the simulated user teaches the corners when the
@@ -1733,7 +1769,8 @@ TEST_F(BaseWalkTable, TheDefaultChartOnTheScanningTableToASavedProfileThatPredic
   ASSERT_NO_FATAL_FAILURE(toTheTablesMeasurement(*this, QStringLiteral("Table Chart.pdf"), pages));
   // The simulated user teaches the printed chart's corner patches: the
   // page finds them on every page, and the user reads on.
-  // (Page 2 is read twice: a Cancel stops its first reading.)
+  // (Page 2 is read three times: a Cancel stops its first reading, a row
+  // of another chart its second.)
   std::vector<std::shared_ptr<const bool>> cornersFound;
   for (int page = 0; page < pages.toInt() + 1; ++page)
     cornersFound.push_back(
@@ -1775,13 +1812,28 @@ TEST_F(BaseWalkTable, TheDefaultChartOnTheScanningTableToASavedProfileThatPredic
   keepScreenshot(QStringLiteral("BaseWalkTable.CancelKeepsTheRows"));
   ASSERT_NO_FATAL_FAILURE(homeAndKeepTheMeasurement(*this));
   EXPECT_EQ(readOnThePage().patches, kept.patches);
+  // Page 2 read again, its first row is another chart's: Cancel on the
+  // colour question stores nothing of it, and what was read stays.
+  ASSERT_NO_FATAL_FAILURE(scriptAnotherChartsRowOnPageTwo());
+  const auto anotherChart =
+      answers::message(QStringLiteral("The test chart colors differ significantly"), QStringLiteral("Cancel"));
+  cornersFound.push_back(
+      answers::message(QStringLiteral("The corner patches have been located."), QStringLiteral("OK")));
+  // The page is ready again once the row is refused.
+  ASSERT_TRUE(table.measureUntil(QStringLiteral("Measuring stopped"), *measuredTold, QStringLiteral("Press")))
+      << "the measuring stopped at \"" << lastSeen.toStdString() << "\"\n" << describeScreen();
+  EXPECT_TRUE(*anotherChart);
+  EXPECT_EQ(lastSeen, QStringLiteral("Measuring stopped: the row was not stored. The %1 rows measured so far are "
+                                     "kept; press \"Measure\" to measure page 2 again.")
+                          .arg(kept.rows));
+  ASSERT_EQ(readOnThePage().patches, kept.patches);
   // The rest of the chart, page by page, page 2 read again from its start.
   const bool measured = measureUntil(QString());
   ASSERT_TRUE(measured) << "the measuring stopped at \"" << lastSeen.toStdString() << "\" after " << measures
                         << " clicks on Measure\n" << describeScreen();
   EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(lastSeen, QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
-  EXPECT_EQ(measures, pages.toInt() + 1);
+  EXPECT_EQ(measures, pages.toInt() + 2);
   for (const auto& found : cornersFound)
     EXPECT_TRUE(*found);
   // No doubt about the corners, no second word about the patch size.

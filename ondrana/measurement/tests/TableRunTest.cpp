@@ -41,6 +41,7 @@
 #include <lcms2.h>
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -238,6 +239,35 @@ int measuredPatchesOf(TestChartInfo& chart) {
   int n = 0;
   for (const KvCT::Patch& patch : chart.getCorePatches()) n += patch.measuredColorCount() > 0 ? 1 : 0;
   return n;
+}
+
+// Each patch's M0 L*a*b* reading, in the order of the chart's patches; NaN
+// where there is none.
+std::vector<std::array<double, 3>> readingsOf(TestChartInfo& chart) {
+  std::vector<std::array<double, 3>> readings;
+  for (const KvCT::Patch& patch : chart.getCorePatches()) {
+    cmsCIELab lab{};
+    if (pressloop::readingLab(patch, 0, lab))
+      readings.push_back({lab.L, lab.a, lab.b});
+    else
+      readings.push_back({std::nan(""), std::nan(""), std::nan("")});
+  }
+  return readings;
+}
+
+// The same readings, patch by patch: none where there was none.
+void expectSameReadings(const std::vector<std::array<double, 3>>& before,
+                        const std::vector<std::array<double, 3>>& after) {
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    SCOPED_TRACE(i);
+    for (int k = 0; k < 3; ++k) {
+      if (std::isnan(before[i][k]))
+        EXPECT_TRUE(std::isnan(after[i][k]));
+      else
+        EXPECT_EQ(after[i][k], before[i][k]);
+    }
+  }
 }
 
 // Cancel pressed at the moment: the page comes back to ready, and measuring
@@ -459,15 +489,19 @@ TEST_F(FirstTableRun, WrongChartIsAskedOncePerMeasurement) {
   EXPECT_EQ(answers.count(kWrongChart), 1);
   EXPECT_EQ(measuredPatches(), 2 * tablerun::kRows * tablerun::kColumns);
 
-  // A new measurement asks again; Cancel stops the table and removes every
-  // measurement of the chart.
+  // A new measurement asks again; Cancel stops the table, the row is not
+  // stored and every reading of the chart stays as the press read it.
   view->setCurrentPage(1);
+  const std::vector<std::array<double, 3>> before = tablerun::readingsOf(chart);
   answers.answers = {true, false};  // the corners, then Cancel on the question
   instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 0);
   tablerun::measurePage(*view, kDevice, tablerun::kRows, tablerun::kColumns);
   EXPECT_EQ(answers.count(kWrongChart), 2);
-  EXPECT_EQ(measuredPatches(), 0);
-  EXPECT_EQ(label(), kReady);
+  EXPECT_EQ(measuredPatches(), 2 * tablerun::kRows * tablerun::kColumns);
+  tablerun::expectSameReadings(before, tablerun::readingsOf(chart));
+  EXPECT_EQ(label(), QStringLiteral("Measuring stopped: the row was not stored. The %1 rows measured so far are kept; "
+                                    "press \"Measure\" to measure page 1 again.")
+                         .arg(2 * tablerun::kRows));
   EXPECT_TRUE(view->form().measureButton->isEnabled());
   EXPECT_FALSE(view->wrongChartConfirmed());
 }
@@ -659,5 +693,111 @@ TEST_F(FirstTableRun, NoColourQuestionForManyInksOrTheMeasurePrintChartWorkflow)
     EXPECT_EQ(answers.count(kWrongChart), c.questions) << answers.asked.join('\n').toStdString();
     EXPECT_EQ(measuredPatches(), tablerun::kRows * tablerun::kColumns);
     QObject::disconnect(view->scene(), &PatchGridScene::sgColorSelected, view.get(), nullptr);
+  }
+}
+
+namespace tablerun {
+
+// A row of the second page refused as another chart's (Cancel on the colour
+// question), or failed (its patches cannot be compared with their targets).
+enum class StoppedRow { AnotherChart, Failed };
+
+struct StoppedRowCase {
+  const char* name;
+  StoppedRow row;
+  QString box;  // the box shown for it, besides the corners' question
+};
+
+}  // namespace tablerun
+
+// The rows and the pages read before a row that is refused or fails stay
+// as they were, by count and by value; the page says what it kept and asks
+// for its page again, and reading it again finishes the chart.
+TEST_F(FirstTableRun, ARowRefusedOrFailedKeepsTheRowsAndPagesReadBefore) {
+  using tablerun::kColumns;
+  using tablerun::kRows;
+  const tablerun::StoppedRowCase cases[] = {
+      {"another chart's", tablerun::StoppedRow::AnotherChart, QString()},
+      {"failed", tablerun::StoppedRow::Failed,
+       QStringLiteral("The reading of the row could not be used. The row was not stored; please measure the page "
+                      "again.")},
+  };
+  for (const tablerun::StoppedRowCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    chart.clearChartMeasurements();
+    view->setCurrentPage(1);
+    tablerun::ScriptedAnswers answers;
+    instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 0);
+    tablerun::measurePage(*view, kDevice, kRows, kColumns);
+    ASSERT_EQ(view->currentPage(), 2) << label().toStdString();
+    ASSERT_EQ(measuredPatches(), kRows * kColumns);
+
+    // Once the second page's first row is filed, the next row goes wrong.
+    QList<KvCT::Patch*> secondRow;
+    for (KvCT::Patch& patch : chart.getCorePatches())
+      if (patch.location().page() == 2 && patch.location().row() == 1) secondRow << &patch;
+    ASSERT_EQ(secondRow.size(), kColumns);
+    std::vector<std::array<double, 4>> secondRowInks;
+    std::vector<std::array<double, 3>> before;
+    int selections = 0;
+    if (c.row == tablerun::StoppedRow::AnotherChart) {
+      // The corners confirmed, the first row reads the print and the second
+      // bare paper, far from that row's colours.
+      answers.onAsk = [&](const QString& question) {
+        if (!question.startsWith(QStringLiteral("QeTarvo info|")) || selections > 0) return;
+        instrtest::kvCall(VDT_FN(KvSimulatorScriptNextReading), kDevice, int64_t(0) /* as printed */,
+                          int64_t(0));
+        tablerun::scriptNextRow(kDevice, std::vector<double>(kColumns * 4, 0.0));
+        answers.answers = {true, false};  // then Cancel on the colour question
+      };
+    }
+    QMetaObject::Connection wrong = QObject::connect(view->scene(), &PatchGridScene::sgColorSelected, view.get(), [&] {
+      if (++selections != 2) return;
+      before = tablerun::readingsOf(chart);
+      if (c.row == tablerun::StoppedRow::Failed) {
+        for (KvCT::Patch* patch : secondRow) {
+          secondRowInks.push_back(pressloop::inksOf(*patch));
+          patch->clearTargets();
+        }
+      }
+    });
+    instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 1);
+    QSignalSpy green(view.get(), &MeasurementViewBase::sgWorkflowStepSetGreen);
+    tablerun::measurePage(*view, kDevice, kRows, kColumns);
+    QObject::disconnect(wrong);
+    const QString kept = QStringLiteral("Measuring stopped: the row was not stored. The %1 rows measured so far are "
+                                        "kept; press \"Measure\" to measure page 2 again.")
+                             .arg(kRows + 1);
+    // The table ready again by itself.
+    auto* table = view->tableController();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(tablerun::runTableUntil(
+        [&] { return table->currentStep() == 1u && view->form().measureButton->isEnabled(); }))
+        << label().toStdString();
+    EXPECT_EQ(label(), kept);
+    EXPECT_EQ(answers.count(kWrongChart), c.row == tablerun::StoppedRow::AnotherChart ? 1 : 0);
+    if (!c.box.isEmpty()) {
+      ASSERT_TRUE(tablerun::runTableUntil([&] { return !answers.shown.isEmpty(); }));
+      ASSERT_EQ(answers.shown.size(), 1) << answers.shown.join('\n').toStdString();
+      EXPECT_TRUE(answers.shown.front().endsWith(QStringLiteral("|") + c.box)) << answers.shown.front().toStdString();
+    } else {
+      EXPECT_TRUE(answers.shown.isEmpty()) << answers.shown.join('\n').toStdString();
+    }
+    // The first page and the second's first row, as they were read.
+    EXPECT_EQ(green.count(), 0);
+    EXPECT_EQ(view->currentPage(), 2);
+    EXPECT_EQ(measuredPatches(), (kRows + 1) * kColumns);
+    ASSERT_EQ(before.size(), size_t(kRows * kColumns * tablerun::kPages));
+    tablerun::expectSameReadings(before, tablerun::readingsOf(chart));
+
+    // The failed row's patches mended, the page read again finishes the chart.
+    for (size_t i = 0; i < secondRowInks.size(); ++i) {
+      const double percent[4] = {secondRowInks[i][0], secondRowInks[i][1], secondRowInks[i][2], secondRowInks[i][3]};
+      secondRow[int(i)]->addTargetColor(KvCT::CmykColorValue(percent, 4));
+    }
+    tablerun::measurePage(*view, kDevice, kRows, kColumns);
+    ASSERT_TRUE(tablerun::runTableUntil([&] { return green.count() == 1; })) << label().toStdString();
+    EXPECT_EQ(label(), QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+    expectPressColours(0);
   }
 }
