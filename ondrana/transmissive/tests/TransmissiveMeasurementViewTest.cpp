@@ -321,9 +321,15 @@ TEST_F(FilmMeasurePage, TranslucentFilmFromTheBackSpotToTheRows) {
 // the left pane beside it. The area scrolls, so what does not fit is cut
 // off at its edge.
 TEST_F(FilmMeasurePage, EveryStateIsShownWholeInThePageAreaOfTheSmallWindows) {
+  // The walks' chart: a hundred patches in 17 rows of six on one page.
+  layOut(100, 17, 6);
   chart.setMediaType(1);
   showCalibrated();
+  // Styled as the program styles it: its sheet sets the headlines' size.
+  QFile sheet(QStringLiteral(PROGRAM_STYLE_SHEET));
+  ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
   QScrollArea area;
+  area.setStyleSheet(QString::fromLatin1(sheet.readAll()));
   area.setWidgetResizable(true);
   area.setWidget(view.get());
   const auto stateFaults = [&](const QSize& room, const char* state, const char* button) {
@@ -361,6 +367,12 @@ TEST_F(FilmMeasurePage, EveryStateIsShownWholeInThePageAreaOfTheSmallWindows) {
     ASSERT_EQ(currentPage(), QStringLiteral("measurementPage"));
     const QString rows = stateFaults(room, "rows", "exportMeasureDataBtn");
     EXPECT_TRUE(rows.endsWith(QLatin1String(": "))) << rows.toStdString();
+  }
+  for (int i = 0; i < 17; ++i) receive(row(6));
+  for (const QSize& room : rooms) {
+    ASSERT_TRUE(message().startsWith(QLatin1String("Measurement completed"))) << message().toStdString();
+    const QString completed = stateFaults(room, "chart measured", "calibrateButton");
+    EXPECT_TRUE(completed.endsWith(QLatin1String(": "))) << completed.toStdString();
   }
   area.takeWidget();
 }
