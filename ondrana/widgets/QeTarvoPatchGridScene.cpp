@@ -1,6 +1,7 @@
 #include "widgets/QeTarvoPatchGridScene.h"
 
 #include "core/Patch.h"
+#include "core/TestChartInfo.h"
 #include "widgets/PatchControlItem.h"
 #include "widgets/TarvoIndicatorItem.h"
 #include "settings/Utilities.h"

@@ -23,6 +23,7 @@
 #include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
 #include "widgets/TestChartWrapper.h"
+#include "ShownWhole.h"
 #include "TestSupport.h"
 #include "widgets/TitleWidget.h"
 #include "transmissive/TransmissiveMeasurementModel.h"
@@ -41,6 +42,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStackedWidget>
 
@@ -312,6 +314,67 @@ TEST_F(FilmMeasurePage, TranslucentFilmFromTheBackSpotToTheRows) {
   child<QPushButton>("continueScanLightSourceBtn")->click();
   EXPECT_EQ(currentPage(), QStringLiteral("measurementPage"));
   EXPECT_EQ(message(), QStringLiteral("Measuring row 1 of 6 on page 1"));
+}
+
+// Each state of the page is read whole in the page area the frame gives it:
+// the walks' window (1085 px wide) and the window's least width (1024 px),
+// the left pane beside it. The area scrolls, so what does not fit is cut
+// off at its edge.
+TEST_F(FilmMeasurePage, EveryStateIsShownWholeInThePageAreaOfTheSmallWindows) {
+  // The walks' chart: a hundred patches in 17 rows of six on one page.
+  layOut(100, 17, 6);
+  chart.setMediaType(1);
+  showCalibrated();
+  // Styled as the program styles it: its sheet sets the headlines' size.
+  QFile sheet(QStringLiteral(PROGRAM_STYLE_SHEET));
+  ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+  QScrollArea area;
+  area.setStyleSheet(QString::fromLatin1(sheet.readAll()));
+  area.setWidgetResizable(true);
+  area.setWidget(view.get());
+  const auto stateFaults = [&](const QSize& room, const char* state, const char* button) {
+    area.resize(room);
+    area.show();
+    // Each layout answers its own request, one level of nesting a pass.
+    for (int pass = 0; pass < 8; ++pass) {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      pump();
+    }
+    QStringList faults = vdt::test::cutShortUnder(*view, {child<QWidget>(button)});
+    if (view->width() > area.viewport()->width() || view->height() > area.viewport()->height())
+      faults << QStringLiteral("the page needs %1 x %2 of the area's %3 x %4")
+                    .arg(view->width())
+                    .arg(view->height())
+                    .arg(area.viewport()->width())
+                    .arg(area.viewport()->height());
+    return QStringLiteral("%1 at %2 x %3: ").arg(QLatin1String(state)).arg(room.width()).arg(room.height()) +
+           faults.join(QLatin1String("; "));
+  };
+  const QSize rooms[] = {{880, 590}, {820, 590}};
+  for (const QSize& room : rooms) {
+    ASSERT_EQ(currentPage(), QStringLiteral("backSpotMeasurePage"));
+    const QString backSpot = stateFaults(room, "back spot", "measureBackSideBtn");
+    EXPECT_TRUE(backSpot.endsWith(QLatin1String(": "))) << backSpot.toStdString();
+  }
+  receive({reading("Reflective", 0.8)});
+  for (const QSize& room : rooms) {
+    ASSERT_EQ(currentPage(), QStringLiteral("scanLightSourcePage"));
+    const QString setUp = stateFaults(room, "chart set-up", "continueScanLightSourceBtn");
+    EXPECT_TRUE(setUp.endsWith(QLatin1String(": "))) << setUp.toStdString();
+  }
+  child<QPushButton>("continueScanLightSourceBtn")->click();
+  for (const QSize& room : rooms) {
+    ASSERT_EQ(currentPage(), QStringLiteral("measurementPage"));
+    const QString rows = stateFaults(room, "rows", "exportMeasureDataBtn");
+    EXPECT_TRUE(rows.endsWith(QLatin1String(": "))) << rows.toStdString();
+  }
+  for (int i = 0; i < 17; ++i) receive(row(6));
+  for (const QSize& room : rooms) {
+    ASSERT_TRUE(message().startsWith(QLatin1String("Measurement completed"))) << message().toStdString();
+    const QString completed = stateFaults(room, "chart measured", "calibrateButton");
+    EXPECT_TRUE(completed.endsWith(QLatin1String(": "))) << completed.toStdString();
+  }
+  area.takeWidget();
 }
 
 TEST_F(FilmMeasurePage, TheWhitePatchComesFirstAndRowsFollowIt) {
