@@ -135,11 +135,13 @@ bool CreateProfileWorkflowModel::refusesAsDamaged(const QString& path) {
     if (!document || version != printerworkflowfile::kVersion1_1)
       return false;
     document->setSession(RunningWorkflow::session());
-    return !document->chartDamage().isEmpty();
+    return !document->rezDamage().isEmpty();
   } catch (const Exception& error) {
+    // The version check showed why the file does not read; reading it
+    // again would only say it again.
     logError(LOG_LOCATION, error.message());
+    return true;
   }
-  return false;
 }
 
 bool CreateProfileWorkflowModel::loadWorkflowFile(const QString& path, PrinterQAInfo& qa,

@@ -86,6 +86,53 @@ void commitReadChart(TestChartInfo& chart, const TestChartInfo& read) {
 
 }  // namespace
 
+int Cxf3MeasurementFile1_1::groupObjectCount(UniStringHolder& group) {
+  const int64_t* colors = nullptr;
+  int32_t count = 0;
+  int64_t err = 0;
+  const bool read = loadingEngine().call(VDT_FN(KvCxf3GetColors), stream_, group.handle(), &colors, &count, &err);
+  cxfhandles::Colors held;
+  held.take(colors, count);
+  return read && err == 0 ? int(held.count()) : 0;
+}
+
+QString Cxf3MeasurementFile1_1::targetCountDamage(int targets) {
+  // The keys of the counted kinds, in the order the target list holds them.
+  static const QStringList keys{QStringLiteral("numberCorePatches"),
+                                QStringLiteral("numberImagePatches"),
+                                QStringLiteral("numberSpotPatches"),
+                                QStringLiteral("NumberLightTablePatches"),
+                                QStringLiteral("NumberReflectiveSpotPatches"),
+                                QStringLiteral("NumberEmissiveSpotPatches"),
+                                QStringLiteral("NumberReflectiveMediaSpotPatches"),
+                                QStringLiteral("NumberSecondChartPatches"),
+                                QStringLiteral("NumberViewingReflectiveSpotPatches"),
+                                QStringLiteral("NumberViewingEmissiveSpotPatches")};
+  qint64 named = 0;
+  QStringList counts;
+  for (const QString& key : keys) {
+    const auto it = customAttributesMap_.constFind(key);
+    if (it == customAttributesMap_.constEnd())
+      continue;
+    bool number = false;
+    const int count = it.value().trimmed().toInt(&number);
+    if (!number || count < 0)
+      return QStringLiteral("The chart's count \"%1\" = \"%2\" is no number of patches.").arg(key, it.value());
+    named += count;
+    if (count > 0)
+      counts << QStringLiteral("\"%1\" = \"%2\"").arg(key, it.value());
+  }
+  if (counts.isEmpty() || named == targets)
+    return QString();
+  UniStringHolder undefined(QStringLiteral("TargetNotYetDefined"));
+  if (targets == 0 && groupObjectCount(undefined) > 0)
+    return QString();
+  return QStringLiteral("The file holds %1 targets (\"Target\") for the chart's %2 patches (%3).")
+      .arg(targets)
+      .arg(named)
+      .arg(counts.join(QStringLiteral(", ")));
+}
+
 // ---- Version 1.0 ---------------------------------------------------------
 
 bool Cxf3MeasurementFile::loadTestChart(TestChartInfo& chart, WorkflowKind workflowType) {
@@ -322,8 +369,19 @@ Cxf3MeasurementFile1_1::ConditionRead Cxf3MeasurementFile1_1::readConditionOf(in
   int32_t count = 0;
   int64_t err = 0;
   const bool read = loadingEngine().call(VDT_FN(KvCxf3GetColorsByMeasurementID), stream_, measurement.handle(), &colors, &count, &err);
-  if (!read || err != 0)
-    return ConditionRead::Absent;
+  if (!read || err != 0) {
+    // Readings of the condition's group that no specification of it holds
+    // (its Id or theirs damaged) are damage, never a condition less.
+    const int held = groupObjectCount(group);
+    if (held == 0)
+      return ConditionRead::Absent;
+    damage = QStringLiteral("%1 holds %2 readings under no measurement condition: the file has no specification "
+                            "\"%3\" with readings.")
+                 .arg(group.text())
+                 .arg(held)
+                 .arg(measurement.text());
+    return ConditionRead::Damaged;
+  }
   const std::vector<int64_t> owned(colors, colors ? colors + count : colors);
   KvCT::PatchVec vec(patches);
   const auto* handles = reinterpret_cast<_KvColor* const*>(owned.data());
@@ -343,9 +401,12 @@ Cxf3MeasurementFile1_1::ConditionRead Cxf3MeasurementFile1_1::readConditionOf(in
   if (!patches.isEmpty() && readings != patches.size()) {
     // Readings that are not one per patch must each have a place: a count
     // or place list that does not match is damage, never a condition less.
+    // Lists other than the chart's measurement lists (the grey chart's) are
+    // saved whole and name no places.
     const QString ranges = customAttributesMap_.value(placesKey);
-    places = readings < patches.size() ? patchIndicesOfRanges(ranges, patches.size()) : QList<int>();
-    if (readings > patches.size())
+    const bool placed = baseName.endsWith(QLatin1String("Measurement"));
+    places = placed && readings < patches.size() ? patchIndicesOfRanges(ranges, patches.size()) : QList<int>();
+    if (readings > patches.size() || !placed)
       damage = QStringLiteral("%1 holds %2 readings for %3 patches.").arg(conditionName).arg(readings).arg(patches.size());
     else if (!customAttributesMap_.contains(placesKey))
       damage = QStringLiteral("%1 holds %2 readings for %3 patches and names no places (\"%4\").")
@@ -398,6 +459,10 @@ bool Cxf3MeasurementFile1_1::readConditionMeasurements(QList<KvCT::Patch>& patch
                                                        QStringList& names) {
   conditions.clear();
   names.clear();
+  if (const QString damage = targetCountDamage(patches.size()); !damage.isEmpty()) {
+    reportDamage(LOADING_LOCATION, damage);
+    return false;
+  }
   // The file's conditions are read whole or not at all: one damaged
   // condition refuses the file instead of leaving it out unseen.
   for (eIlluminationMode condition : MeasurementConditionNames::instance()->conditions()) {
@@ -434,6 +499,10 @@ bool Cxf3MeasurementFile1_1::readMeasurements(QList<KvCT::Patch>& patches, QMap<
   // The attributes first: they name the places of readings taken in part.
   if (!parse() || !readTargets(patches) || !readCustomAttributes(customAttributesMap_))
     return false;
+  if (const QString damage = targetCountDamage(patches.size()); !damage.isEmpty()) {
+    reportDamage(LOADING_LOCATION, damage);
+    return false;
+  }
   bool found = false;
   for (int condition = eIlluminationM0; condition <= eIlluminationM3; ++condition) {
     QString name;
@@ -537,16 +606,26 @@ bool Cxf3MeasurementFile1_1::loadMeasurements(TestChartInfo& chart, WorkflowKind
   return true;
 }
 
-bool Cxf3MeasurementFile1_1::loadTestChart(TestChartInfo& chart, WorkflowKind workflowType) {
-  // Targets, attributes and measurements are read into a copy: a file that
-  // fails part way leaves the caller's chart, with its measurements, as it was.
-  TestChartInfo read(chart);
+bool Cxf3MeasurementFile1_1::readTestChart(TestChartInfo& read, WorkflowKind workflowType) {
   if (!parse() || !loadTargets(read) || !loadAttributes(read, workflowType))
     return false;
   if (withMeasurements_ && !loadMeasurements(read, workflowType))
     return false;
   read.setFileTitle(QFileInfo(path_).completeBaseName());
   read.setTitle(name_);
+  return true;
+}
+
+void Cxf3MeasurementFile1_1::commitTestChart(TestChartInfo& chart, const TestChartInfo& read) {
+  commitReadChart(chart, read);
+}
+
+bool Cxf3MeasurementFile1_1::loadTestChart(TestChartInfo& chart, WorkflowKind workflowType) {
+  // Targets, attributes and measurements are read into a copy: a file that
+  // fails part way leaves the caller's chart, with its measurements, as it was.
+  TestChartInfo read(chart);
+  if (!readTestChart(read, workflowType))
+    return false;
   commitReadChart(chart, read);
   return true;
 }

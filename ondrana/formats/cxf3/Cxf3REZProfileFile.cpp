@@ -20,6 +20,8 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <memory>
+
 #include <vector>
 
 #define REZ_PROFILE_LOCATION (QString::fromUtf8(__FILE__) + QLatin1Char(':') + QString::number(__LINE__))
@@ -242,22 +244,16 @@ bool Cxf3REZProfileFile1_1::loadWorkflow(TestChartInfo&, REZInfo&, ProfileSettin
   setWorkflowMode(true);
   REZParametersAccess* program = REZHooks::programREZ();
   TestChartInfo* chart = program ? program->measurementChart() : nullptr;
-  if (!chart || !loadTestChart(*chart, program->runningWorkflowType())) {
+  // Every part is read before any is given: a document refused in its grey
+  // chart or its parameters leaves the workflow's chart as it was too.
+  std::unique_ptr<TestChartInfo> read(chart ? new TestChartInfo(*chart) : nullptr);
+  if (!chart || !readTestChart(*read, program->runningWorkflowType())) {
     reportError(REZ_PROFILE_LOCATION, QStringLiteral("Cxf3MeasurementFile1_1::load() failed."));
     return false;
   }
-  program->clearRunningMeasurementCondition();
-  if (REZInfo* rez = program->rezInfo()) {
-    readGrayTargets(*rez);
-    applyREZAttributes(*rez);
-    if (!loadWorkflowAttributes())
-      return false;
-    readGrayMeasurements(eIlluminationM0);
-    readGrayMeasurements(eIlluminationM2);
-    rez->setPatches(grayPatches_);
-  } else if (!loadWorkflowAttributes()) {
+  REZInfo* rez = program->rezInfo();
+  if (rez && readGrayChart() == GrayChartRead::Damaged)
     return false;
-  }
   if (!readCustomAttributes(attributes))
     return false;
   int64_t err = 0;
@@ -269,6 +265,15 @@ bool Cxf3REZProfileFile1_1::loadWorkflow(TestChartInfo&, REZInfo&, ProfileSettin
                             params.out(), &err);
   if (err != 0)
     return false;
+  if (!loadWorkflowAttributes())
+    return false;
+
+  commitTestChart(*chart, *read);
+  program->clearRunningMeasurementCondition();
+  if (rez) {
+    rez->setPatches(grayPatches_);
+    applyREZAttributes(*rez);
+  }
   VantorSDKWrapper* wrapper = VantorSDKWrapper::instance();
   wrapper->populatePrinterProfileSettingsWithProfileParams(params.get(), settings, true);
   wrapper->viewingIlluminantFromParams(params.get(), lighting);

@@ -140,8 +140,10 @@ TEST(Cxf3PatchSetFile, VersionFromStringsClassifiesExactly) {
       {"Korvel - Vantor", "Ondrana", "1.1.1", 0},
       {"Korvel - Vantor", "Ondrana", "", 0},
       {"Korvel - Vantor", "", "", 2},
-      {"Korvel - Vantor", "ondrana", "1.1.0", 2},
-      {"Korvel - Vantor", "Verdanto", "1.1.0", 2},
+      // Part of the program's stamp is a damaged one, not an engine's file.
+      {"Korvel - Vantor", "ondrana", "1.1.0", 0},
+      {"Korvel - Vantor", "Verdanto", "1.1.0", 0},
+      {"Korvel - Vantor", "", "1.1.0", 0},
       {"korvel - vantor", "Ondrana", "1.1.0", 0},
       {"Other Maker", "Ondrana", "1.1.0", 0},
       {"", "", "", 0},

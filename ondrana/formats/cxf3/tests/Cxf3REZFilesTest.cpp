@@ -30,6 +30,8 @@
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 #include "printerprofile/PrinterProfileRegistration.h"
+#include "printerprofile/CreateProfileWorkflowModel.h"
+#include "formats/cxf3/tests/StructureDamages.h"
 #include "charts/ChartsRegistration.h"
 
 #include <QFile>
@@ -1012,4 +1014,184 @@ TEST_F(REZDocuments, AWorkflowDamagedInOneValueIsRefusedWholeByEveryReader) {
   EXPECT_EQ(chartSummary(chart.getPatches(QStringLiteral("Core"), WorkflowModel::session())), saved);
   EXPECT_TRUE(messages.texts.isEmpty());
   EXPECT_EQ(vdt::test::readFile(file), sound);
+}
+
+namespace {
+
+// The readings of a patch list as they stand: each patch's target and, per
+// condition, its spectrum.
+QString readingsSummary(const QList<KvCT::Patch>& patches) {
+  QStringList out;
+  for (const KvCT::Patch& patch : patches) {
+    QStringList values;
+    for (double v : targetOf(patch))
+      values << QString::number(v, 'g', 8);
+    for (int condition : {eIlluminationM0, eIlluminationM1, eIlluminationM2, eIlluminationM3}) {
+      const std::vector<double> spectrum = spectrumOf(patch, condition);
+      if (spectrum.empty())
+        continue;
+      values << QStringLiteral("M%1").arg(condition);
+      for (double v : spectrum)
+        values << QString::number(v, 'g', 8);
+    }
+    out << values.join(QLatin1Char(' '));
+  }
+  return out.join(QLatin1Char('|'));
+}
+
+// The copy of `text` without the object that `opening` starts (which must
+// occur), or with it twice.
+QByteArray withObject(const QByteArray& text, const QByteArray& opening, bool doubled) {
+  const int start = text.lastIndexOf('<', text.indexOf(opening));
+  const QByteArray closing = "</cc:Object>";
+  const int end = text.indexOf(closing, start) + closing.size();
+  if (start < 0 || end < closing.size())
+    return {};
+  QByteArray copy = text;
+  if (doubled)
+    return copy.insert(end, text.mid(start, end - start));
+  return copy.remove(start, end - start);
+}
+
+}  // namespace
+
+// Load Workflow as the program runs it: the workflow model asks the printer
+// profile model, which reads printer workflow files into the program's chart
+// and REZ record.
+class REZWorkflowFiles : public REZDocuments {
+ protected:
+  void SetUp() override {
+    REZDocuments::SetUp();
+    printerFiles = std::make_unique<CreateProfileWorkflowModel>(&chart, &rez, &settings, &lighting,
+                                                                measurementModel.get(), CxfWrapper::instance());
+    loadingModel = std::make_unique<WorkflowModel>(nullptr, nullptr, printerFiles.get());
+  }
+  void TearDown() override {
+    loadingModel.reset();
+    printerFiles.reset();
+    REZDocuments::TearDown();
+  }
+
+  // The program's own REZ workflow: the chart measured in part under M0 and
+  // M2 (M2 on fewer patches), the grey chart under both.
+  QByteArray writeMeasuredWorkflow(const QString& file) {
+    fillModels({eIlluminationM0, eIlluminationM2}, {eIlluminationM0, eIlluminationM2});
+    QList<KvCT::Patch> partly;
+    for (int i = 0; i < writtenChart.size(); ++i) {
+      const std::vector<double> cmyk = targetOf(writtenChart[i]);
+      QList<int> conditions;
+      if ((i >= 1 && i <= 4) || (i >= 6 && i <= 12))
+        conditions << eIlluminationM0;
+      if ((i >= 1 && i <= 4) || (i >= 6 && i <= 10))
+        conditions << eIlluminationM2;
+      partly.append(pressPatch(i, {cmyk[0], cmyk[1], cmyk[2], cmyk[3]}, conditions));
+    }
+    chart.setCorePatches(partly);
+    writeWorkflow(file, 3, QStringLiteral("21"));
+    return vdt::test::readFile(file);
+  }
+
+  // A workflow the program holds when a file is dropped on it, unlike any
+  // the tests write.
+  void holdAnotherWorkflow() {
+    fillModels({eIlluminationM0, eIlluminationM2}, {eIlluminationM0}, 2);
+    chart.setTitle(QStringLiteral("Held"));
+  }
+
+  QString modelSummary() {
+    return readingsSummary(chart.getPatches(QStringLiteral("Core"), WorkflowModel::session())) + QStringLiteral(" / ") +
+           readingsSummary(rez.getPatches());
+  }
+
+  // Drops the file on the workflow model, as Load Workflow does; true when
+  // the workflow read it.
+  bool dropWorkflow(const QString& file) {
+    QList<bool> loaded;
+    const QMetaObject::Connection heard = QObject::connect(loadingModel.get(), &WorkflowModel::sgWorkflowLoaded,
+                                                           [&loaded](bool read) { loaded << read; });
+    loadingModel->onWorkflowDropped(file);
+    QObject::disconnect(heard);
+    return !loaded.isEmpty() && loaded.last();
+  }
+
+  // A copy refused whole: one box that names the file and the damage, the
+  // held workflow as it was and the copy as written.
+  void expectRefusedWhole(const QString& copy, const QByteArray& text, const QString& held, const QString& named) {
+    messages.texts.clear();
+    EXPECT_FALSE(dropWorkflow(copy));
+    const QString shown = messages.texts.join(QLatin1Char('\n'));
+    EXPECT_EQ(messages.texts.size(), 1) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("\"%1\" is damaged and was not read").arg(QFileInfo(copy).fileName())))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(named)) << shown.toStdString();
+    EXPECT_EQ(modelSummary(), held);
+    EXPECT_EQ(vdt::test::readFile(copy), text) << "nothing is written over a refused file";
+  }
+
+  std::unique_ptr<CreateProfileWorkflowModel> printerFiles;
+  std::unique_ptr<WorkflowModel> loadingModel;
+};
+
+// A workflow damaged in its structure (a target retyped or missing, a
+// condition's specification renamed, the grey chart a reading short or long,
+// the program's stamp damaged) is refused through Load Workflow with one box
+// that names the damage, leaving the held workflow as it was; the sound file
+// reads whole.
+TEST_F(REZWorkflowFiles, AWorkflowDamagedInItsStructureIsRefusedWhole) {
+  const QString file = rezFile("structure.pwxf");
+  const QByteArray sound = writeMeasuredWorkflow(file);
+  const QString saved = modelSummary();
+  ASSERT_TRUE(sound.contains("numberCorePatches=\"76\""));
+
+  struct Case {
+    const char* name;
+    QByteArray text;
+    const char* named;
+  };
+  auto replaced = [&](const char* from, const char* to) {
+    EXPECT_TRUE(sound.contains(from)) << from;
+    return QByteArray(sound).replace(from, to);
+  };
+  const Case cases[] = {
+      // A target retyped or missing would put every later reading on the
+      // next patch's target.
+      {"a target's type emptied", replaced("ObjectType=\"Target\" Name=\"Target6\"", "ObjectType=\"\" Name=\"Target6\""),
+       "numberCorePatches"},
+      {"a target's type changed", replaced("ObjectType=\"Target\" Name=\"Target6\"", "ObjectType=\"Targex\" Name=\"Target6\""),
+       "numberCorePatches"},
+      {"a target missing", withObject(sound, "Name=\"Target6\"", false), "numberCorePatches"},
+      // Readings whose condition's specification is renamed belong to no
+      // condition: damage, not a condition less.
+      {"M2's specification emptied", replaced("Id=\"M2_Measurement_spec\"", "Id=\"\""), "M2_Measurement_spec"},
+      {"M2's specification renamed", replaced("Id=\"M2_Measurement_spec\"", "Id=\"M2_Measurement_specs\""),
+       "M2_Measurement_spec"},
+      {"M0's specification renamed", replaced("Id=\"M0_Measurement_spec\"", "Id=\"M0_Measurement_specs\""),
+       "M0_Measurement_spec"},
+      {"the grey M2 specification renamed", replaced("Id=\"M2_Gray_spec\"", "Id=\"M2_Gray_specs\""), "M2_Gray_spec"},
+      // The grey chart a reading short or long, or a grey target retyped.
+      {"a grey reading missing", withObject(sound, "Name=\"M2_Gray3\"", false), "M2_Gray"},
+      {"a grey reading doubled", withObject(sound, "Name=\"M2_Gray3\"", true), "M2_Gray"},
+      {"a grey target retyped", replaced("ObjectType=\"GrayTarget\" Name=\"GrayTarget2\"",
+                                         "ObjectType=\"GrayTargex\" Name=\"GrayTarget2\""),
+       "_Gray"},
+      // A damaged stamp is no older file.
+      {"the application tag missing", replaced("<cc:Tag Name=\"VantorAppName\" Value=\"Ondrana\"/>", ""), "VantorAppName"},
+      {"the application tag renamed", replaced("Name=\"VantorAppName\"", "Name=\"VantorAppNamx\""), "VantorAppName"},
+      {"the application's name changed", replaced("Value=\"Ondrana\"", "Value=\"Ondranx\""), "VantorAppName"},
+  };
+  holdAnotherWorkflow();
+  const QString held = modelSummary();
+  ASSERT_NE(held, saved);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.text.isEmpty());
+    const QString copy = rezFile(QStringLiteral("%1.pwxf").arg(QString::fromLatin1(c.name)));
+    vdt::test::writeFile(copy, c.text);
+    expectRefusedWhole(copy, c.text, held, QString::fromLatin1(c.named));
+  }
+
+  messages.texts.clear();
+  EXPECT_TRUE(dropWorkflow(file));
+  EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(modelSummary(), saved);
 }
