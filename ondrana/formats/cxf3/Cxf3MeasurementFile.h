@@ -160,10 +160,11 @@ class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile {
   bool measurementCondition(int& condition) override;
   bool load(TestChartInfo& chart) override;
   bool loadWorkflow(MeasurementDocumentModel& model, QMap<QString, QString>& attributes) override;
-  // What damages the document as a measured chart (a value left out, a
+  // What damages the document as a measured chart (a document the engine
+  // does not read, a value left out, targets that do not read, a
   // condition's count or place list that does not match its targets), read
   // into scratch patches only and shown as a load shows it; empty when
-  // nothing does (a document that does not parse is left to its load).
+  // nothing does.
   QString chartDamage();
 
   virtual bool hasMeasurements();

@@ -484,10 +484,19 @@ bool Cxf3MeasurementFile1_1::readConditionMeasurements(QList<KvCT::Patch>& patch
 }
 
 QString Cxf3MeasurementFile1_1::chartDamage() {
-  if (!parse())
+  if (!parse()) {
+    // A document the engine does not read at all is damaged too.
+    if (damage().isEmpty())
+      reportDamage(LOADING_LOCATION, QStringLiteral("It does not read as a CxF3 document."));
     return damage();
+  }
   QList<KvCT::Patch> patches;
-  if (!readTargets(patches) || !readCustomAttributes(customAttributesMap_))
+  // A measured chart without its targets is no chart to read.
+  if (!readTargets(patches)) {
+    reportDamage(LOADING_LOCATION, QStringLiteral("The chart's targets (\"Target\") do not read."));
+    return damage();
+  }
+  if (!readCustomAttributes(customAttributesMap_))
     return QString();
   QList<int> conditions;
   QStringList names;

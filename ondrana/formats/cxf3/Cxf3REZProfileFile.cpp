@@ -101,6 +101,50 @@ bool Cxf3REZProfileFile::loadWorkflow(TestChartInfo& chart, REZInfo& rez, Profil
   return false;
 }
 
+bool Cxf3REZProfileFile::holdsChartTargets() {
+  UniStringHolder target(QStringLiteral("Target"));
+  return groupObjectCount(target) > 0;
+}
+
+bool Cxf3REZProfileFile::readWorkflowParams(int64_t params) {
+  int64_t held = params;
+  int64_t err = 0;
+  cxfhandles::engine().call(VDT_FN(KvCxf3GetDisplayProfileParams), stream_, &held, &err);
+  if (err == 0)
+    return true;
+  // Without a chart the file is no profiling workflow to be damaged as one.
+  if (!holdsChartTargets())
+    return false;
+  reportDamage(REZ_PROFILE_LOCATION, QStringLiteral("The profile settings (\"kv:PrinterParams\") are missing or do not "
+                                                    "read (error %1).")
+                                         .arg(err));
+  return false;
+}
+
+QString Cxf3REZProfileFile::workflowDamage() {
+  if (!parse()) {
+    if (damage().isEmpty())
+      reportDamage(REZ_PROFILE_LOCATION, QStringLiteral("It does not read as a CxF3 document."));
+    return damage();
+  }
+  // A file without the chart's targets is a print-QA workflow, which its own
+  // reader decides on, unless it names the chart's patches they would be.
+  if (!holdsChartTargets()) {
+    if (!readCustomAttributes(customAttributesMap_))
+      return QString();
+    if (const QString missing = targetCountDamage(0); !missing.isEmpty())
+      reportDamage(REZ_PROFILE_LOCATION, missing);
+    return damage();
+  }
+  if (const QString parts = rezDamage(); !parts.isEmpty())
+    return parts;
+  int64_t err = 0;
+  cxfhandles::PrinterParams params(cxfhandles::engine().call(VDT_FN(KvProfilePrinterParamsCreate), &err));
+  if (err == 0 && params)
+    readWorkflowParams(params.get());
+  return damage();
+}
+
 bool Cxf3REZProfileFile::saveWorkflow(TestChartInfo& chart, REZInfo& rez, ProfileSettingsInfo& settings,
                                       LightingInfo& lighting, const QMap<QString, QString>& attributes) {
   const QString text = CxfWrapper::instance()->serializePrinterWorkflowToCxf(chart, rez, settings, lighting,
@@ -259,11 +303,7 @@ bool Cxf3REZProfileFile1_1::loadWorkflow(TestChartInfo&, REZInfo&, ProfileSettin
   int64_t err = 0;
   cxfhandles::PrinterParams params(
       cxfhandles::engine().call(VDT_FN(KvProfilePrinterParamsCreate), &err));
-  if (err != 0 || !params)
-    return false;
-  cxfhandles::engine().call(VDT_FN(KvCxf3GetDisplayProfileParams), stream_,
-                            params.out(), &err);
-  if (err != 0)
+  if (err != 0 || !params || !readWorkflowParams(params.get()))
     return false;
   if (!loadWorkflowAttributes())
     return false;

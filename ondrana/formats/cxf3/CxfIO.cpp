@@ -77,18 +77,31 @@ void CxfIO::reportError(const QString& location, const QString& text) const {
     log_->error(location, text);
 }
 
+namespace {
+
+QString damageText(const QString& path, const QString& what) {
+  const QString name = path.isEmpty() ? QString() : QFileInfo(path).fileName();
+  return name.isEmpty()
+             ? QCoreApplication::translate("CxfIO", "The document is damaged and was not read:\n%1").arg(what)
+             : QCoreApplication::translate("CxfIO", "The file \"%1\" is damaged and was not read:\n%2").arg(name, what);
+}
+
+}  // namespace
+
+QString CxfIO::showDamage(const QString& path, const QString& what) {
+  const QString text = damageText(path, what);
+  CxfImportQuestions::current().critical(Product::applicationName(), text);
+  return text;
+}
+
 void CxfIO::reportDamage(const QString& location, const QString& what) {
   damage_ = what;
-  const QString name = path_.isEmpty() ? QString() : QFileInfo(path_).fileName();
-  const QString text =
-      name.isEmpty()
-          ? QCoreApplication::translate("CxfIO", "The document is damaged and was not read:\n%1").arg(what)
-          : QCoreApplication::translate("CxfIO", "The file \"%1\" is damaged and was not read:\n%2").arg(name, what);
+  const QString text = damageText(path_, what);
   reportError(location, text);
   if (damageShown_)
     return;
   damageShown_ = true;
-  CxfImportQuestions::current().critical(Product::applicationName(), text);
+  showDamage(path_, what);
 }
 
 QString CxfIO::refusedValues() const {

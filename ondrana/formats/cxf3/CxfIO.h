@@ -63,6 +63,10 @@ class CxfIO {
   // Device channels of an engine device colour space; -1 for any other code.
   static int channelCount(int colorSpace);
 
+  // Tells the user, once, that the document at `path` (none: a document
+  // without a file) is damaged and was not read, and why; the text as shown.
+  static QString showDamage(const QString& path, const QString& what);
+
   // The file as UTF-8 text up to its first NUL byte.
   static bool readTextFile(const QString& path, QString& text);
   // The creator, application and version stamped in a CxF3 text; the outputs

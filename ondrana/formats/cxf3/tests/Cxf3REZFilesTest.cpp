@@ -40,6 +40,7 @@
 #include <lcms2.h>
 
 #include <array>
+#include <iostream>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -1194,4 +1195,41 @@ TEST_F(REZWorkflowFiles, AWorkflowDamagedInItsStructureIsRefusedWhole) {
   EXPECT_TRUE(dropWorkflow(file));
   EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(modelSummary(), saved);
+}
+
+// The program's own REZ workflow (M0 and M2 on a chart measured in part, a
+// grey chart under both), damaged in its structure: one copy per element
+// dropped and per attribute emptied or changed, every kind the document
+// holds. Load Workflow refuses each copy whole with one box that names the
+// file, leaving the held workflow as it was and the copy as written, or reads
+// it to the same model (every patch of the chart and the grey chart with its
+// target and readings) as the sound file.
+TEST_F(REZWorkflowFiles, EveryDamageOfItsStructureIsRefusedWholeOrReadsTheSameModel) {
+  const QString file = rezFile("sound.pwxf");
+  const QByteArray sound = writeMeasuredWorkflow(file);
+  const QString saved = modelSummary();
+  const std::vector<structuredamage::DamagedCopy> copies = structuredamage::damagedCopies(sound, 3);
+  ASSERT_GT(copies.size(), 100u);
+  holdAnotherWorkflow();
+  const QString held = modelSummary();
+  const QString copy = rezFile("damaged.pwxf");
+  int refused = 0;
+  for (const structuredamage::DamagedCopy& damaged : copies) {
+    SCOPED_TRACE(damaged.what.toStdString());
+    vdt::test::writeFile(copy, damaged.text);
+    messages.texts.clear();
+    if (dropWorkflow(copy)) {
+      EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
+      EXPECT_TRUE(modelSummary() == saved) << "read to another model";
+      holdAnotherWorkflow();
+      continue;
+    }
+    ++refused;
+    const QString shown = messages.texts.join(QLatin1Char('\n'));
+    EXPECT_EQ(messages.texts.size(), 1) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("\"damaged.pwxf\""))) << shown.toStdString();
+    EXPECT_TRUE(modelSummary() == held) << "the held workflow changed";
+    EXPECT_EQ(vdt::test::readFile(copy), damaged.text);
+  }
+  std::cout << copies.size() << " damaged copies, " << refused << " refused" << std::endl;
 }
