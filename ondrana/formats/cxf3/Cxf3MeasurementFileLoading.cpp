@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <vector>
 
 #define LOADING_LOCATION (QString::fromUtf8(__FILE__) + QLatin1Char(':') + QString::number(__LINE__))
@@ -96,8 +97,11 @@ int Cxf3MeasurementFile1_1::groupObjectCount(UniStringHolder& group) {
   return read && err == 0 ? int(held.count()) : 0;
 }
 
-QString Cxf3MeasurementFile1_1::targetCountDamage(int targets) {
-  // The keys of the counted kinds, in the order the target list holds them.
+namespace {
+
+// The keys of the chart's counted kinds, in the order its target list holds
+// them.
+const QStringList& chartCountKeys() {
   static const QStringList keys{QStringLiteral("numberCorePatches"),
                                 QStringLiteral("numberImagePatches"),
                                 QStringLiteral("numberSpotPatches"),
@@ -108,6 +112,13 @@ QString Cxf3MeasurementFile1_1::targetCountDamage(int targets) {
                                 QStringLiteral("NumberSecondChartPatches"),
                                 QStringLiteral("NumberViewingReflectiveSpotPatches"),
                                 QStringLiteral("NumberViewingEmissiveSpotPatches")};
+  return keys;
+}
+
+}  // namespace
+
+QString Cxf3MeasurementFile1_1::targetCountDamage(int targets) {
+  const QStringList& keys = chartCountKeys();
   qint64 named = 0;
   QStringList counts;
   for (const QString& key : keys) {
@@ -486,7 +497,7 @@ bool Cxf3MeasurementFile1_1::readConditionMeasurements(QList<KvCT::Patch>& patch
 QString Cxf3MeasurementFile1_1::chartDamage() {
   if (!parse()) {
     // A document the engine does not read at all is damaged too.
-    if (damage().isEmpty())
+    if (damage().isEmpty() && refusedByEngine())
       reportDamage(LOADING_LOCATION, QStringLiteral("It does not read as a CxF3 document."));
     return damage();
   }
@@ -546,6 +557,14 @@ bool Cxf3MeasurementFile1_1::readCalibrationStandard(const QString& measurementN
       throw Exception(QCoreApplication::translate("Cxf3MeasurementFile",
                                                   "Error reading the calibration standard from the CxF file.\nError: %1")
                           .arg(err));
+    // A condition without the standard the file's other conditions name
+    // would be taken in another standard than it was read in.
+    if (name.trimmed().isEmpty() && calibrationStandard_ != -1) {
+      reportDamage(LOADING_LOCATION, QStringLiteral("The measurement condition \"%1\" names no calibration standard "
+                                                    "(\"cc:CalibrationStandard\"), where the file's others do.")
+                                         .arg(measurementName));
+      return false;
+    }
     chart.setCalibrationStandard(CxfWrapper::calibrationStandardFromText(name), workflowType);
     return true;
   } catch (const Exception& caught) {
@@ -616,8 +635,31 @@ bool Cxf3MeasurementFile1_1::loadMeasurements(TestChartInfo& chart, WorkflowKind
 }
 
 bool Cxf3MeasurementFile1_1::readTestChart(TestChartInfo& read, WorkflowKind workflowType) {
-  if (!parse() || !loadTargets(read) || !loadAttributes(read, workflowType))
+  // Each refusal of the program's own document says why.
+  if (!parse()) {
+    if (damage().isEmpty() && refusedByEngine())
+      reportDamage(LOADING_LOCATION, QStringLiteral("It does not read as a CxF3 document."));
     return false;
+  }
+  if (!loadTargets(read)) {
+    if (readCustomAttributes(customAttributesMap_))
+      if (const QString missing = targetCountDamage(0); !missing.isEmpty())
+        reportDamage(LOADING_LOCATION, missing);
+    return false;
+  }
+  if (!loadAttributes(read, workflowType)) {
+    reportDamage(LOADING_LOCATION, QStringLiteral("The chart's attributes (\"kv:CustomAttributes\") do not read."));
+    return false;
+  }
+  // A file that names no counts holds core patches alone: cut by the counts
+  // of the chart read into, it would lose targets.
+  const bool counted = std::any_of(chartCountKeys().cbegin(), chartCountKeys().cend(),
+                                   [this](const QString& key) { return customAttributesMap_.contains(key); });
+  if (!counted && read.getNumberOfPatches() < patches_.size()) {
+    read.clearPatches();
+    read.setPatches(patches_, QStringLiteral("Core"));
+  }
+
   if (withMeasurements_ && !loadMeasurements(read, workflowType))
     return false;
   read.setFileTitle(QFileInfo(path_).completeBaseName());

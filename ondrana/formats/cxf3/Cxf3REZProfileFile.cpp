@@ -123,7 +123,7 @@ bool Cxf3REZProfileFile::readWorkflowParams(int64_t params) {
 
 QString Cxf3REZProfileFile::workflowDamage() {
   if (!parse()) {
-    if (damage().isEmpty())
+    if (damage().isEmpty() && refusedByEngine())
       reportDamage(REZ_PROFILE_LOCATION, QStringLiteral("It does not read as a CxF3 document."));
     return damage();
   }

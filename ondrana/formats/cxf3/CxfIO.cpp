@@ -178,10 +178,12 @@ bool CxfIO::parseBytes(const QByteArray& bytes, const QString& path, bool report
   cxfText_ = QString();
   cxfBytes_ = bytes;
   damage_.clear();
+  refusedByEngine_ = false;
   int64_t err = 0;
   // constData() is NUL-terminated, so the engine also stops at an inner NUL.
   if (!cxfEngine().call(VDT_FN(KvCxf3ReadStream), stream_, bytes.constData(),
                         &err)) {
+    refusedByEngine_ = true;
     if (report)
       reportError(CXFIO_LOCATION, QString("CxF3 parse failed.\nfile: %1\nerror: %2").arg(path).arg(err));
     return false;
@@ -196,9 +198,11 @@ bool CxfIO::parseText(const QString& text) {
   }
   const QByteArray utf8 = text.toUtf8();
   damage_.clear();
+  refusedByEngine_ = false;
   int64_t err = 0;
   if (!cxfEngine().call(VDT_FN(KvCxf3ReadStream), stream_, utf8.constData(),
                         &err)) {
+    refusedByEngine_ = true;
     reportError(CXFIO_LOCATION, QString("CxF3 parse failed. Error: %1").arg(err));
     return false;
   }

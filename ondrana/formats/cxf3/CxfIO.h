@@ -84,6 +84,9 @@ class CxfIO {
   // values the engine left out, a place list or count that does not match);
   // empty when it was not refused so.
   QString damage() const { return damage_; }
+  // True when the last parse read the document's text but the engine did
+  // not read it as a CxF3 document.
+  bool refusedByEngine() const { return refusedByEngine_; }
   // The document's CxF3 text: what was last parsed or set.
   QString cxfText() const;
   void setCxfText(const QString& text) {
@@ -120,4 +123,5 @@ class CxfIO {
   QString heldPath_;  // the path heldBytes_ were read from
   QString damage_;
   bool damageShown_ = false;
+  bool refusedByEngine_ = false;
 };

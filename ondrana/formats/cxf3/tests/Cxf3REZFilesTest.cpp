@@ -1019,27 +1019,6 @@ TEST_F(REZDocuments, AWorkflowDamagedInOneValueIsRefusedWholeByEveryReader) {
 
 namespace {
 
-// The readings of a patch list as they stand: each patch's target and, per
-// condition, its spectrum.
-QString readingsSummary(const QList<KvCT::Patch>& patches) {
-  QStringList out;
-  for (const KvCT::Patch& patch : patches) {
-    QStringList values;
-    for (double v : targetOf(patch))
-      values << QString::number(v, 'g', 8);
-    for (int condition : {eIlluminationM0, eIlluminationM1, eIlluminationM2, eIlluminationM3}) {
-      const std::vector<double> spectrum = spectrumOf(patch, condition);
-      if (spectrum.empty())
-        continue;
-      values << QStringLiteral("M%1").arg(condition);
-      for (double v : spectrum)
-        values << QString::number(v, 'g', 8);
-    }
-    out << values.join(QLatin1Char(' '));
-  }
-  return out.join(QLatin1Char('|'));
-}
-
 // The copy of `text` without the object that `opening` starts (which must
 // occur), or with it twice.
 QByteArray withObject(const QByteArray& text, const QByteArray& opening, bool doubled) {
@@ -1100,8 +1079,20 @@ class REZWorkflowFiles : public REZDocuments {
   }
 
   QString modelSummary() {
-    return readingsSummary(chart.getPatches(QStringLiteral("Core"), WorkflowModel::session())) + QStringLiteral(" / ") +
-           readingsSummary(rez.getPatches());
+    return structuredamage::readingsSummary(chart.getPatches(QStringLiteral("Core"), WorkflowModel::session())) +
+           QStringLiteral(" / ") + structuredamage::readingsSummary(rez.getPatches());
+  }
+
+  // The model the sound file reads to, over another workflow, which must
+  // differ from it.
+  QString soundModel(const QString& file) {
+    holdAnotherWorkflow();
+    const QString held = modelSummary();
+    EXPECT_TRUE(dropWorkflow(file));
+    const QString read = modelSummary();
+    EXPECT_NE(read, held);
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
+    return read;
   }
 
   // Drops the file on the workflow model, as Load Workflow does; true when
@@ -1141,8 +1132,8 @@ class REZWorkflowFiles : public REZDocuments {
 TEST_F(REZWorkflowFiles, AWorkflowDamagedInItsStructureIsRefusedWhole) {
   const QString file = rezFile("structure.pwxf");
   const QByteArray sound = writeMeasuredWorkflow(file);
-  const QString saved = modelSummary();
   ASSERT_TRUE(sound.contains("numberCorePatches=\"76\""));
+  const QString saved = soundModel(file);
 
   struct Case {
     const char* name;
@@ -1207,7 +1198,7 @@ TEST_F(REZWorkflowFiles, AWorkflowDamagedInItsStructureIsRefusedWhole) {
 TEST_F(REZWorkflowFiles, EveryDamageOfItsStructureIsRefusedWholeOrReadsTheSameModel) {
   const QString file = rezFile("sound.pwxf");
   const QByteArray sound = writeMeasuredWorkflow(file);
-  const QString saved = modelSummary();
+  const QString saved = soundModel(file);
   const std::vector<structuredamage::DamagedCopy> copies = structuredamage::damagedCopies(sound, 3);
   ASSERT_GT(copies.size(), 100u);
   holdAnotherWorkflow();

@@ -6,6 +6,10 @@
 // element and attribute is damaged, and the repeated ones (the objects of a
 // group, their values) in a few of their places only.
 
+#include "core/ColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "core/Patch.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -163,6 +167,38 @@ inline std::vector<DamagedCopy> damagedCopies(const QByteArray& document, int pe
     }
   }
   return copies;
+}
+
+// What a reader made of a patch list: each patch's targets and, per
+// measured colour, its condition and every value it holds.
+inline QString readingsSummary(const QList<KvCT::Patch>& patches) {
+  QStringList out;
+  for (const KvCT::Patch& patch : patches) {
+    QStringList values;
+    auto add = [&values](const KvCT::ColorValue* value) {
+      values << QStringLiteral("s%1").arg(int(value->colorSpace()));
+      for (double v : value->coordinates())
+        values << QString::number(v, 'g', 10);
+    };
+    for (int t = 0; t < patch.targetCount(); ++t) {
+      KvCT::ColorValue* value = nullptr;
+      if (patch.targetColorByIndex(t, value) && value)
+        add(value);
+    }
+    for (int m = 0; m < patch.measuredColorCount(); ++m) {
+      KvCT::MeasuredColorValue* measured = nullptr;
+      if (!patch.measuredColorByIndex(m, measured) || !measured)
+        continue;
+      values << QStringLiteral("M%1").arg(int(measured->measurementCondition()));
+      for (int k = 0; k < measured->colorValueCount(); ++k) {
+        KvCT::ColorValue* value = nullptr;
+        if (measured->colorValueByIndex(k, value) && value)
+          add(value);
+      }
+    }
+    out << values.join(QLatin1Char(' '));
+  }
+  return out.join(QLatin1Char('|'));
 }
 
 }  // namespace structuredamage
