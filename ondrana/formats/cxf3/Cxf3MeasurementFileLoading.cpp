@@ -97,28 +97,8 @@ int Cxf3MeasurementFile1_1::groupObjectCount(UniStringHolder& group) {
   return read && err == 0 ? int(held.count()) : 0;
 }
 
-namespace {
-
-// The keys of the chart's counted kinds, in the order its target list holds
-// them.
-const QStringList& chartCountKeys() {
-  static const QStringList keys{QStringLiteral("numberCorePatches"),
-                                QStringLiteral("numberImagePatches"),
-                                QStringLiteral("numberSpotPatches"),
-                                QStringLiteral("NumberLightTablePatches"),
-                                QStringLiteral("NumberReflectiveSpotPatches"),
-                                QStringLiteral("NumberEmissiveSpotPatches"),
-                                QStringLiteral("NumberReflectiveMediaSpotPatches"),
-                                QStringLiteral("NumberSecondChartPatches"),
-                                QStringLiteral("NumberViewingReflectiveSpotPatches"),
-                                QStringLiteral("NumberViewingEmissiveSpotPatches")};
-  return keys;
-}
-
-}  // namespace
-
 QString Cxf3MeasurementFile1_1::targetCountDamage(int targets) {
-  const QStringList& keys = chartCountKeys();
+  const QStringList& keys = TestChartInfo::countAttributeKeys();
   qint64 named = 0;
   QStringList counts;
   for (const QString& key : keys) {
@@ -653,7 +633,8 @@ bool Cxf3MeasurementFile1_1::readTestChart(TestChartInfo& read, WorkflowKind wor
   }
   // A file that names no counts holds core patches alone: cut by the counts
   // of the chart read into, it would lose targets.
-  const bool counted = std::any_of(chartCountKeys().cbegin(), chartCountKeys().cend(),
+  const QStringList& keys = TestChartInfo::countAttributeKeys();
+  const bool counted = std::any_of(keys.cbegin(), keys.cend(),
                                    [this](const QString& key) { return customAttributesMap_.contains(key); });
   if (!counted && read.getNumberOfPatches() < patches_.size()) {
     read.clearPatches();

@@ -141,23 +141,6 @@ bool Cxf3REZParametersFile::saveREZParameters(REZParametersAccess& model) {
 
 // ---- Version 1.1 ---------------------------------------------------------
 
-bool Cxf3REZParametersFile1_1::readGrayTargets(REZInfo& rez) {
-  UniStringHolder type{QString::fromLatin1(kGrayTargetType)};
-  const int64_t* colors = nullptr;
-  int32_t count = 0;
-  int64_t err = 0;
-  cxfhandles::engine().call(VDT_FN(KvCxf3GetColors), stream_, type.handle(), &colors, &count, &err);
-  cxfhandles::Colors read;
-  read.take(colors, count);
-  if (err != 0)
-    return false;
-  KvCT::PatchVec vec(grayPatches_);
-  if (!vec.kvAddTargets(read.data(), read.count()))
-    return false;
-  rez.setPatches(grayPatches_);
-  return true;
-}
-
 bool Cxf3REZParametersFile1_1::applyREZAttributes(REZInfo& rez) {
   rez.setAttributes(QMap<QString, QString>(customAttributesMap_));
   return true;
@@ -184,9 +167,7 @@ Cxf3REZParametersFile1_1::GrayChartRead Cxf3REZParametersFile1_1::readGrayChart(
   }
   // Each condition whole or absent: a damaged one refuses the document.
   for (int condition : {int(eIlluminationM0), int(eIlluminationM2)}) {
-    QString measurementName;
-    if (!readMeasurementsOfCondition(condition, QString::fromLatin1(kGrayType), grayPatches_, measurementName) &&
-        !damage().isEmpty())
+    if (!readGrayMeasurements(condition) && !damage().isEmpty())
       return GrayChartRead::Damaged;
   }
   return err == 0 || !grayPatches_.isEmpty() ? GrayChartRead::Read : GrayChartRead::Absent;

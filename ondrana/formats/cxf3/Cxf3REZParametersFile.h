@@ -81,9 +81,6 @@ class Cxf3REZParametersFile1_1 : public Cxf3REZParametersFile {
   // saveREZMeasurements, then write.
   bool saveREZParameters(REZParametersAccess& model) override;
 
-  // Appends the "GrayTarget" colours to the grey patches as their targets
-  // and gives the list to the record; false when the group cannot be read.
-  virtual bool readGrayTargets(REZInfo& rez);
   // The document's custom attributes into the record.
   virtual bool applyREZAttributes(REZInfo& rez);
   // The "Gray" readings of one condition into the grey patches (new patches

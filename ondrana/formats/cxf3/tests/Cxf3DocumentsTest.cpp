@@ -1042,6 +1042,24 @@ TEST(Cxf3MeasurementFile, RefusedFileLeavesTheChartAsItWas) {
   EXPECT_EQ(chart.getFileBaseName(), "whole");
 }
 
+namespace {
+
+// The program's own measurement file of two conditions: six patches, each
+// read under M0 and M2, written at `file`; its text, empty when not written.
+QByteArray writtenTwoConditionFile(const QString& file, TestChartInfo& written) {
+  RecordedLog log;
+  written.colorSpace = 1;
+  written.setPatches(measuredCmykPatches(6, {eIlluminationM0, eIlluminationM2}), QStringLiteral("Core"));
+  written.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterProfileOptimization);
+  Cxf3MeasurementFile1_1 writer(&log.stream);
+  writer.setPath(file);
+  if (!writer.saveMeasurementsAndWrite(written, {}))
+    return {};
+  return vdt::test::readFile(file);
+}
+
+}  // namespace
+
 // A measurement file of two conditions (M0 and M2 on every patch) damaged in
 // one value per copy: a reading, a target, or a reading under no condition
 // (one reading short). Every reader of the document refuses each copy whole
@@ -1051,18 +1069,10 @@ TEST(Cxf3MeasurementFile, AMeasurementFileDamagedInOneValueIsRefusedWholeByEvery
   useBundledEngine();
   CurrentWorkflow workflow(7);
   ShownMessages shown;
-  RecordedLog log;
   TestChartInfo written;
-  written.colorSpace = 1;
-  written.setPatches(measuredCmykPatches(6, {eIlluminationM0, eIlluminationM2}), QStringLiteral("Core"));
-  written.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterProfileOptimization);
   const QString file = documentsFile("two conditions.mxf");
-  {
-    Cxf3MeasurementFile1_1 writer(&log.stream);
-    writer.setPath(file);
-    ASSERT_TRUE(writer.saveMeasurementsAndWrite(written, {}));
-  }
-  const QByteArray sound = vdt::test::readFile(file);
+  const QByteArray sound = writtenTwoConditionFile(file, written);
+  ASSERT_FALSE(sound.isEmpty());
   const auto valueAfter = [&sound](const QByteArray& anchor, int nth, const QByteArray& to) {
     int at = -1;
     for (int i = 0; i <= nth; ++i)
@@ -1182,18 +1192,10 @@ TEST(Cxf3MeasurementFile, EveryDamageOfItsStructureIsRefusedWholeOrReadsTheSameC
   registerChartServices();
   CurrentWorkflow workflow(7);
   ShownMessages shown;
-  RecordedLog log;
   TestChartInfo written;
-  written.colorSpace = 1;
-  written.setPatches(measuredCmykPatches(6, {eIlluminationM0, eIlluminationM2}), QStringLiteral("Core"));
-  written.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterProfileOptimization);
   const QString file = documentsFile("two conditions whole.mxf");
-  {
-    Cxf3MeasurementFile1_1 writer(&log.stream);
-    writer.setPath(file);
-    ASSERT_TRUE(writer.saveMeasurementsAndWrite(written, {}));
-  }
-  const QByteArray sound = vdt::test::readFile(file);
+  const QByteArray sound = writtenTwoConditionFile(file, written);
+  ASSERT_FALSE(sound.isEmpty());
   auto heldChart = [](TestChartInfo& chart) {
     chart.colorSpace = 1;
     chart.setAnchorCalibration(kCalibrationStandardKvGA);
