@@ -622,7 +622,13 @@ bool Cxf3MeasurementFile1_1::readTestChart(TestChartInfo& read, WorkflowKind wor
     return false;
   }
   if (!loadTargets(read)) {
-    if (readCustomAttributes(customAttributesMap_))
+    // Without any target list the chart's targets are missing; a file of
+    // other lists (a print-QA workflow's) is another reader's.
+    QStringList groups;
+    getObjectTypes(groups);
+    const bool otherLists = std::any_of(groups.cbegin(), groups.cend(),
+                                        [](const QString& group) { return group.endsWith(QLatin1String("Target")); });
+    if (!otherLists && readCustomAttributes(customAttributesMap_))
       if (const QString missing = targetCountDamage(0); !missing.isEmpty())
         reportDamage(LOADING_LOCATION, missing);
     return false;

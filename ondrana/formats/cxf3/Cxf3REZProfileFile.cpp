@@ -127,10 +127,13 @@ QString Cxf3REZProfileFile::workflowDamage() {
       reportDamage(REZ_PROFILE_LOCATION, QStringLiteral("It does not read as a CxF3 document."));
     return damage();
   }
-  // A file without the chart's targets is a print-QA workflow, which its own
-  // reader decides on, unless it names the chart's patches they would be.
+  // A file without the chart's targets is a print-QA workflow (its wedge and
+  // reference lists), which its own reader decides on, unless it holds
+  // neither and names the chart's patches the targets would be.
   if (!holdsChartTargets()) {
-    if (!readCustomAttributes(customAttributesMap_))
+    UniStringHolder wedge(QStringLiteral("ControlWedgeTarget"));
+    UniStringHolder reference(QStringLiteral("ReferenceTarget"));
+    if (groupObjectCount(wedge) > 0 || groupObjectCount(reference) > 0 || !readCustomAttributes(customAttributesMap_))
       return QString();
     if (const QString missing = targetCountDamage(0); !missing.isEmpty())
       reportDamage(REZ_PROFILE_LOCATION, missing);
