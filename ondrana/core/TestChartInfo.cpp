@@ -135,6 +135,12 @@ const QStringList& countKeys() {
   return keys;
 }
 
+}  // namespace
+
+const QStringList& TestChartInfo::countAttributeKeys() { return countKeys(); }
+
+namespace {
+
 // The print spaces followed by the display spaces, each once.
 KvCT::ByFirstColorSpace measurementSpaces() {
   KvCT::ByFirstColorSpace spaces;

@@ -312,6 +312,9 @@ class TestChartInfo : public QObject {
   }
   QList<KvCT::Patch>& getAllKindsPatches();
   int getNumberOfPatches() const { return allPatches_.size(); }
+  // The attribute keys of the counted kinds ("numberCorePatches", ...), in
+  // the order the chart's full list holds them.
+  static const QStringList& countAttributeKeys();
   int getNumberCorePatches() const { return collection_.getPatchCount(KvCT::kPatchKindCore); }
   int getNumberImagePatches() const { return collection_.getPatchCount(KvCT::kPatchKindImage); }
   int getNumberSpotPatches() const { return collection_.getPatchCount(KvCT::kPatchKindSpot); }

@@ -135,14 +135,22 @@ bool CreateProfileWorkflowModel::refusesAsDamaged(const QString& path) {
   try {
     int version = 0;
     std::unique_ptr<Cxf3REZProfileFile> document(Cxf3REZProfileFile::open(path, version));
-    if (!document || version != printerworkflowfile::kVersion1_1)
+    if (!document) {
+      // A CxF3 document of neither this program nor its engine is no
+      // workflow file either kind of document reads.
+      CxfIO::showDamage(path, tr("It carries no version stamp of this program or its engine (\"cc:FileInformation\")."));
+      return true;
+    }
+    if (version != printerworkflowfile::kVersion1_1)
       return false;
     document->setSession(RunningWorkflow::session());
-    return !document->chartDamage().isEmpty();
+    return !document->workflowDamage().isEmpty();
   } catch (const Exception& error) {
+    // The version check showed why the file does not read; reading it
+    // again would only say it again.
     logError(LOG_LOCATION, error.message());
+    return true;
   }
-  return false;
 }
 
 bool CreateProfileWorkflowModel::loadWorkflowFile(const QString& path, PrinterQAInfo& qa,

@@ -24,8 +24,9 @@ class PrinterWorkflowFiles {
   // True when the file was taken over: as a printer profiling workflow, else
   // as a printer-QA workflow.
   virtual bool loadWorkflowFile(const QString& path, PrinterQAInfo& qa, QMap<QString, QString>& attributes) = 0;
-  // True when the file is a workflow document damaged in a value, a place
-  // list or a count: it is refused, its reason shown, before anything of the
+  // True when the file is no workflow document that reads whole (damaged in
+  // a value, a place list, a count or its structure, or no CxF3 document the
+  // engine reads): it is refused, its reason shown, before anything of the
   // current workflow is given up for it.
   virtual bool refusesAsDamaged(const QString& path) {
     (void)path;

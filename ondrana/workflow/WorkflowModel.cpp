@@ -435,7 +435,9 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
     // A missing or damaged file costs nothing. A printer workflow file is
     // read into the program's records and the current workflow: the steps it
     // refills wave, and the current kind starts afresh before it is read.
-    if (!isCxfDocument(filePath) || printerModel_->refusesAsDamaged(filePath)) {
+    // The damage check first: it tells the user why a file does not read,
+    // also one the engine does not read at all.
+    if (printerModel_->refusesAsDamaged(filePath) || !isCxfDocument(filePath)) {
       emit sgWorkflowLoaded(false);
       return;
     }

@@ -146,6 +146,11 @@ class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile {
   bool loadAttributes(TestChartInfo& chart) override;
   bool loadAttributes(TestChartInfo& chart, WorkflowKind workflowType);
   bool loadTestChart(TestChartInfo& chart, WorkflowKind workflowType) override;
+  // loadTestChart's reading, into `read` (a copy of the caller's chart)
+  // alone; commitTestChart then gives it to the caller's chart. A document
+  // of several parts reads them all before any is given.
+  bool readTestChart(TestChartInfo& read, WorkflowKind workflowType);
+  static void commitTestChart(TestChartInfo& chart, const TestChartInfo& read);
   bool load(DataAnalysisDocumentModel& model, int role) override;
   bool load(PrintQAReferenceDocumentModel& model) override;
   bool readMeasurements(QList<KvCT::Patch>& patches, QMap<QString, QString>& attributes) override;
@@ -155,10 +160,11 @@ class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile {
   bool measurementCondition(int& condition) override;
   bool load(TestChartInfo& chart) override;
   bool loadWorkflow(MeasurementDocumentModel& model, QMap<QString, QString>& attributes) override;
-  // What damages the document as a measured chart (a value left out, a
+  // What damages the document as a measured chart (a document the engine
+  // does not read, a value left out, targets that do not read, a
   // condition's count or place list that does not match its targets), read
   // into scratch patches only and shown as a load shows it; empty when
-  // nothing does (a document that does not parse is left to its load).
+  // nothing does.
   QString chartDamage();
 
   virtual bool hasMeasurements();
@@ -204,9 +210,21 @@ class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile {
   // One condition's readings as the file holds them: absent, read whole, or
   // damaged (a count or place list that does not match its patches, a
   // spectrum wholly outside the chart's range), with `damage` naming what.
+  // A reading that belongs to no condition of the file (the condition's
+  // group holds objects, but no specification of that name holds readings)
+  // is damage, not absence.
   enum class ConditionRead { Absent, Read, Damaged };
   ConditionRead readConditionOf(int condition, const QString& baseName, QList<KvCT::Patch>& patches,
                                 QString& measurementName, QString& damage);
+  // The objects of one colour group (ObjectType); 0 for a group the file
+  // does not hold.
+  int groupObjectCount(UniStringHolder& group);
+  // What damages the chart's target list against the chart's own counts
+  // ("numberCorePatches" and the other kinds' counts the attributes read
+  // hold): a target dropped or retyped would put every later reading on the
+  // next patch's target. Empty when the counts match, or the file names
+  // none, or it holds no targets yet ("TargetNotYetDefined").
+  QString targetCountDamage(int targets);
 
   // A workflow saved on a chart measured only in part keeps the readings
   // there are: each condition's group holds the measured patches alone, in

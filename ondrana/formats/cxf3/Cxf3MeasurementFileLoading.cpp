@@ -34,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -138,6 +139,43 @@ QList<int> placesOfLocations(_KvColor* const* handles, int readings, const QList
 }
 
 }  // namespace
+
+int Cxf3MeasurementFile1_1::groupObjectCount(UniStringHolder& group) {
+  const int64_t* colors = nullptr;
+  int32_t count = 0;
+  int64_t err = 0;
+  const bool read = loadingEngine().call(VDT_FN(KvCxf3GetColors), stream_, group.handle(), &colors, &count, &err);
+  cxfhandles::Colors held;
+  held.take(colors, count);
+  return read && err == 0 ? int(held.count()) : 0;
+}
+
+QString Cxf3MeasurementFile1_1::targetCountDamage(int targets) {
+  const QStringList& keys = TestChartInfo::countAttributeKeys();
+  qint64 named = 0;
+  QStringList counts;
+  for (const QString& key : keys) {
+    const auto it = customAttributesMap_.constFind(key);
+    if (it == customAttributesMap_.constEnd())
+      continue;
+    bool number = false;
+    const int count = it.value().trimmed().toInt(&number);
+    if (!number || count < 0)
+      return QStringLiteral("The chart's count \"%1\" = \"%2\" is no number of patches.").arg(key, it.value());
+    named += count;
+    if (count > 0)
+      counts << QStringLiteral("\"%1\" = \"%2\"").arg(key, it.value());
+  }
+  if (counts.isEmpty() || named == targets)
+    return QString();
+  UniStringHolder undefined(QStringLiteral("TargetNotYetDefined"));
+  if (targets == 0 && groupObjectCount(undefined) > 0)
+    return QString();
+  return QStringLiteral("The file holds %1 targets (\"Target\") for the chart's %2 patches (%3).")
+      .arg(targets)
+      .arg(named)
+      .arg(counts.join(QStringLiteral(", ")));
+}
 
 // ---- Version 1.0 ---------------------------------------------------------
 
@@ -380,8 +418,19 @@ Cxf3MeasurementFile1_1::ConditionRead Cxf3MeasurementFile1_1::readConditionOf(in
   int32_t count = 0;
   int64_t err = 0;
   const bool read = loadingEngine().call(VDT_FN(KvCxf3GetColorsByMeasurementID), stream_, measurement.handle(), &colors, &count, &err);
-  if (!read || err != 0)
-    return ConditionRead::Absent;
+  if (!read || err != 0) {
+    // Readings of the condition's group that no specification of it holds
+    // (its Id or theirs damaged) are damage, never a condition less.
+    const int held = groupObjectCount(group);
+    if (held == 0)
+      return ConditionRead::Absent;
+    damage = QStringLiteral("%1 holds %2 readings under no measurement condition: the file has no specification "
+                            "\"%3\" with readings.")
+                 .arg(group.text())
+                 .arg(held)
+                 .arg(measurement.text());
+    return ConditionRead::Damaged;
+  }
   const std::vector<int64_t> owned(colors, colors ? colors + count : colors);
   KvCT::PatchVec vec(patches);
   const auto* handles = reinterpret_cast<_KvColor* const*>(owned.data());
@@ -401,13 +450,16 @@ Cxf3MeasurementFile1_1::ConditionRead Cxf3MeasurementFile1_1::readConditionOf(in
   if (!patches.isEmpty() && readings != patches.size()) {
     // Readings that are not one per patch must each have a place: a count
     // or place list that does not match is damage, never a condition less.
+    // Lists other than the chart's measurement lists (the grey chart's) are
+    // saved whole and name no places.
     const QString ranges = customAttributesMap_.value(placesKey);
-    places = readings < patches.size() ? patchIndicesOfRanges(ranges, patches.size()) : QList<int>();
-    if (readings < patches.size() && !customAttributesMap_.contains(placesKey) &&
+    const bool placed = baseName.endsWith(QLatin1String("Measurement"));
+    places = placed && readings < patches.size() ? patchIndicesOfRanges(ranges, patches.size()) : QList<int>();
+    if (placed && readings < patches.size() && !customAttributesMap_.contains(placesKey) &&
         onePatchObjectEach(
             stream_, [&](int c, UniStringHolder& g) { return measurementObjectType(c, baseName, g); }, patches.size()))
       places = placesOfLocations(handles, readings, patches);
-    if (readings > patches.size())
+    if (readings > patches.size() || !placed)
       damage = QStringLiteral("%1 holds %2 readings for %3 patches.").arg(conditionName).arg(readings).arg(patches.size());
     else if (!customAttributesMap_.contains(placesKey) && places.isEmpty())
       damage = QStringLiteral("%1 holds %2 readings for %3 patches and names no places (\"%4\").")
@@ -460,6 +512,10 @@ bool Cxf3MeasurementFile1_1::readConditionMeasurements(QList<KvCT::Patch>& patch
                                                        QStringList& names) {
   conditions.clear();
   names.clear();
+  if (const QString damage = targetCountDamage(patches.size()); !damage.isEmpty()) {
+    reportDamage(LOADING_LOCATION, damage);
+    return false;
+  }
   // The file's conditions are read whole or not at all: one damaged
   // condition refuses the file instead of leaving it out unseen.
   for (eIlluminationMode condition : MeasurementConditionNames::instance()->conditions()) {
@@ -481,10 +537,19 @@ bool Cxf3MeasurementFile1_1::readConditionMeasurements(QList<KvCT::Patch>& patch
 }
 
 QString Cxf3MeasurementFile1_1::chartDamage() {
-  if (!parse())
+  if (!parse()) {
+    // A document the engine does not read at all is damaged too.
+    if (damage().isEmpty() && refusedByEngine())
+      reportDamage(LOADING_LOCATION, QStringLiteral("It does not read as a CxF3 document."));
     return damage();
+  }
   QList<KvCT::Patch> patches;
-  if (!readTargets(patches) || !readCustomAttributes(customAttributesMap_))
+  // A measured chart without its targets is no chart to read.
+  if (!readTargets(patches)) {
+    reportDamage(LOADING_LOCATION, QStringLiteral("The chart's targets (\"Target\") do not read."));
+    return damage();
+  }
+  if (!readCustomAttributes(customAttributesMap_))
     return QString();
   QList<int> conditions;
   QStringList names;
@@ -496,6 +561,10 @@ bool Cxf3MeasurementFile1_1::readMeasurements(QList<KvCT::Patch>& patches, QMap<
   // The attributes first: they name the places of readings taken in part.
   if (!parse() || !readTargets(patches) || !readCustomAttributes(customAttributesMap_))
     return false;
+  if (const QString damage = targetCountDamage(patches.size()); !damage.isEmpty()) {
+    reportDamage(LOADING_LOCATION, damage);
+    return false;
+  }
   bool found = false;
   for (int condition = eIlluminationM0; condition <= eIlluminationM3; ++condition) {
     QString name;
@@ -530,6 +599,14 @@ bool Cxf3MeasurementFile1_1::readCalibrationStandard(const QString& measurementN
       throw Exception(QCoreApplication::translate("Cxf3MeasurementFile",
                                                   "Error reading the calibration standard from the CxF file.\nError: %1")
                           .arg(err));
+    // A condition without the standard the file's other conditions name
+    // would be taken in another standard than it was read in.
+    if (name.trimmed().isEmpty() && calibrationStandard_ != -1) {
+      reportDamage(LOADING_LOCATION, QStringLiteral("The measurement condition \"%1\" names no calibration standard "
+                                                    "(\"cc:CalibrationStandard\"), where the file's others do.")
+                                         .arg(measurementName));
+      return false;
+    }
     chart.setCalibrationStandard(CxfWrapper::calibrationStandardFromText(name), workflowType);
     return true;
   } catch (const Exception& caught) {
@@ -599,16 +676,56 @@ bool Cxf3MeasurementFile1_1::loadMeasurements(TestChartInfo& chart, WorkflowKind
   return true;
 }
 
-bool Cxf3MeasurementFile1_1::loadTestChart(TestChartInfo& chart, WorkflowKind workflowType) {
-  // Targets, attributes and measurements are read into a copy: a file that
-  // fails part way leaves the caller's chart, with its measurements, as it was.
-  TestChartInfo read(chart);
-  if (!parse() || !loadTargets(read) || !loadAttributes(read, workflowType))
+bool Cxf3MeasurementFile1_1::readTestChart(TestChartInfo& read, WorkflowKind workflowType) {
+  // Each refusal of the program's own document says why.
+  if (!parse()) {
+    if (damage().isEmpty() && refusedByEngine())
+      reportDamage(LOADING_LOCATION, QStringLiteral("It does not read as a CxF3 document."));
     return false;
+  }
+  if (!loadTargets(read)) {
+    // Without any target list the chart's targets are missing; a file of
+    // other lists (a print-QA workflow's) is another reader's.
+    QStringList groups;
+    getObjectTypes(groups);
+    const bool otherLists = std::any_of(groups.cbegin(), groups.cend(),
+                                        [](const QString& group) { return group.endsWith(QLatin1String("Target")); });
+    if (!otherLists && readCustomAttributes(customAttributesMap_))
+      if (const QString missing = targetCountDamage(0); !missing.isEmpty())
+        reportDamage(LOADING_LOCATION, missing);
+    return false;
+  }
+  if (!loadAttributes(read, workflowType)) {
+    reportDamage(LOADING_LOCATION, QStringLiteral("The chart's attributes (\"kv:CustomAttributes\") do not read."));
+    return false;
+  }
+  // A file that names no counts holds core patches alone: cut by the counts
+  // of the chart read into, it would lose targets.
+  const QStringList& keys = TestChartInfo::countAttributeKeys();
+  const bool counted = std::any_of(keys.cbegin(), keys.cend(),
+                                   [this](const QString& key) { return customAttributesMap_.contains(key); });
+  if (!counted && read.getNumberOfPatches() < patches_.size()) {
+    read.clearPatches();
+    read.setPatches(patches_, QStringLiteral("Core"));
+  }
+
   if (withMeasurements_ && !loadMeasurements(read, workflowType))
     return false;
   read.setFileTitle(QFileInfo(path_).completeBaseName());
   read.setTitle(name_);
+  return true;
+}
+
+void Cxf3MeasurementFile1_1::commitTestChart(TestChartInfo& chart, const TestChartInfo& read) {
+  commitReadChart(chart, read);
+}
+
+bool Cxf3MeasurementFile1_1::loadTestChart(TestChartInfo& chart, WorkflowKind workflowType) {
+  // Targets, attributes and measurements are read into a copy: a file that
+  // fails part way leaves the caller's chart, with its measurements, as it was.
+  TestChartInfo read(chart);
+  if (!readTestChart(read, workflowType))
+    return false;
   commitReadChart(chart, read);
   return true;
 }

@@ -17,7 +17,9 @@
 #include "core/Logger.h"
 #include "formats/cxf3/MeasurementDocumentModel.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include <string>
 #include <vector>
@@ -75,11 +77,23 @@ int Cxf3PatchSetFile::versionFromStrings(const QString& creator, const QString& 
                                          const QString& version) {
   if (creator != QLatin1String(kEngineCreator))
     return kVersionUnknown;
-  if (application != QLatin1String(kApplicationName))
+  // Only the engine's own files (version 1.0) carry no stamp of the program;
+  // one that carries part of it was written by the program and is damaged.
+  if (application.isEmpty() && version.isEmpty())
     return kVersion1_0;
-  if (version == QLatin1String(kApplicationVersion))
+  if (application == QLatin1String(kApplicationName) && version == QLatin1String(kApplicationVersion))
     return kVersion1_1;
   return kVersionUnknown;
+}
+
+QString Cxf3PatchSetFile::stampDamage(const QString& creator, const QString& application, const QString& version) {
+  const bool stamped = !application.isEmpty() || !version.isEmpty();
+  if (!stamped || versionFromStrings(creator, application, version) != kVersionUnknown)
+    return QString();
+  return QStringLiteral("Its program stamp does not read: \"VantorAppName\" = \"%1\", \"VantorAppVersion\" = "
+                        "\"%2\", creator \"%3\", where %4 %5 writes \"%4\", \"%5\" and \"%6\".")
+      .arg(application, version, creator, QLatin1String(kApplicationName), QLatin1String(kApplicationVersion),
+           QLatin1String(kEngineCreator));
 }
 
 int Cxf3PatchSetFile::fileVersion(const QString& path) {
@@ -99,6 +113,11 @@ int Cxf3PatchSetFile::fileVersion(const QString& path, QByteArray& bytes) {
   // The engine reads the text up to its first NUL byte.
   if (!getFileVersionFromUtf8(bytes.constData(), creator, application, version))
     showAndRaise(QString("Error reading CxF version information: \n\n%1").arg(path));
+  // A damaged stamp is no older file: read as one, the program's readings
+  // would be lost without a word.
+  if (const QString damage = stampDamage(creator, application, version); !damage.isEmpty())
+    showAndRaise(QCoreApplication::translate("CxfIO", "The file \"%1\" is damaged and was not read:\n%2")
+                     .arg(QFileInfo(path).fileName(), damage));
   return versionFromStrings(creator, application, version);
 }
 

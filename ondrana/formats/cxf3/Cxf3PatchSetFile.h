@@ -37,6 +37,10 @@ class Cxf3PatchSetFile : public CxfIO {
   // As fileVersion(path), handing over the bytes read.
   static int fileVersion(const QString& path, QByteArray& bytes);
   static int versionFromStrings(const QString& creator, const QString& application, const QString& version);
+  // What is damaged in a file's stamp that carries part of the program's
+  // (a tag dropped, its name or value changed): such a file is no engine's
+  // version-1.0 file. Empty for a whole stamp or none.
+  static QString stampDamage(const QString& creator, const QString& application, const QString& version);
   // The version of a CxF3 text; 0 when it carries no readable stamp. Quiet.
   static int fileVersionOfText(const QString& cxfText);
   // A patch-set document of the file's version (not parsed yet), or null for

@@ -18,6 +18,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <memory>
+
 #define REZ_PARAMETERS_LOCATION (QString::fromUtf8(__FILE__) + QLatin1Char(':') + QString::number(__LINE__))
 
 const char* const Cxf3REZParametersFile1_1::kGrayTargetType = "GrayTarget";
@@ -140,23 +142,6 @@ bool Cxf3REZParametersFile::saveREZParameters(REZParametersAccess& model) {
 
 // ---- Version 1.1 ---------------------------------------------------------
 
-bool Cxf3REZParametersFile1_1::readGrayTargets(REZInfo& rez) {
-  UniStringHolder type{QString::fromLatin1(kGrayTargetType)};
-  const int64_t* colors = nullptr;
-  int32_t count = 0;
-  int64_t err = 0;
-  cxfhandles::engine().call(VDT_FN(KvCxf3GetColors), stream_, type.handle(), &colors, &count, &err);
-  cxfhandles::Colors read;
-  read.take(colors, count);
-  if (err != 0)
-    return false;
-  KvCT::PatchVec vec(grayPatches_);
-  if (!vec.kvAddTargets(read.data(), read.count()))
-    return false;
-  rez.setPatches(grayPatches_);
-  return true;
-}
-
 bool Cxf3REZParametersFile1_1::applyREZAttributes(REZInfo& rez) {
   rez.setAttributes(QMap<QString, QString>(customAttributesMap_));
   return true;
@@ -167,18 +152,46 @@ bool Cxf3REZParametersFile1_1::readGrayMeasurements(int condition) {
   return readMeasurementsOfCondition(condition, QString::fromLatin1(kGrayType), grayPatches_, measurementName);
 }
 
+Cxf3REZParametersFile1_1::GrayChartRead Cxf3REZParametersFile1_1::readGrayChart() {
+  grayPatches_.clear();
+  UniStringHolder type{QString::fromLatin1(kGrayTargetType)};
+  const int64_t* colors = nullptr;
+  int32_t count = 0;
+  int64_t err = 0;
+  cxfhandles::engine().call(VDT_FN(KvCxf3GetColors), stream_, type.handle(), &colors, &count, &err);
+  cxfhandles::Colors read;
+  read.take(colors, count);
+  if (err == 0 && !KvCT::PatchVec(grayPatches_).kvAddTargets(read.data(), read.count())) {
+    reportDamage(REZ_PARAMETERS_LOCATION, QStringLiteral("The grey chart's targets (\"%1\") do not read.")
+                                              .arg(QString::fromLatin1(kGrayTargetType)));
+    return GrayChartRead::Damaged;
+  }
+  // Each condition whole or absent: a damaged one refuses the document.
+  for (int condition : {int(eIlluminationM0), int(eIlluminationM2)}) {
+    if (!readGrayMeasurements(condition) && !damage().isEmpty())
+      return GrayChartRead::Damaged;
+  }
+  return err == 0 || !grayPatches_.isEmpty() ? GrayChartRead::Read : GrayChartRead::Absent;
+}
+
+QString Cxf3REZParametersFile1_1::rezDamage() {
+  if (const QString chart = chartDamage(); !chart.isEmpty())
+    return chart;
+  readGrayChart();
+  return damage();
+}
+
 bool Cxf3REZParametersFile1_1::load(REZParametersAccess& model) {
   TestChartInfo* chart = model.measurementChart();
   REZInfo* rez = model.rezInfo();
   const WorkflowKind workflowType = model.runningWorkflowType();
-  if (!chart || !rez || !loadTestChart(*chart, workflowType)) {
+  // The chart and the grey chart are read whole before either is given: a
+  // document refused in its grey chart leaves the chart as it was too.
+  std::unique_ptr<TestChartInfo> read(chart ? new TestChartInfo(*chart) : nullptr);
+  if (!chart || !rez || !readTestChart(*read, workflowType)) {
     reportError(REZ_PARAMETERS_LOCATION, QStringLiteral("Cxf3MeasurementFile1_1::load() failed."));
     return false;
   }
-  // The loaded readings may have been converted to another standard: they
-  // are labelled with the one they are in now.
-  calibrationStandard_ = chart->getCalibrationStandard();
-  model.clearRunningMeasurementCondition();
 
   KvCT::MeasuredColorValue* m0 = nullptr;
   KvCT::MeasuredColorValue* m2 = nullptr;
@@ -188,15 +201,22 @@ bool Cxf3REZParametersFile1_1::load(REZParametersAccess& model) {
                 QStringLiteral("Cxf3REZParametersFile1_1::load(): Both M0 and M2 measurements are required for REZ."));
     return false;
   }
-  if (!readGrayTargets(*rez) || !applyREZAttributes(*rez))
+  if (readGrayChart() != GrayChartRead::Read || grayPatches_.isEmpty())
     return false;
-  const bool m0Read = readGrayMeasurements(eIlluminationM0);
-  const bool m2Read = readGrayMeasurements(eIlluminationM2);
-  if (!m0Read || !m2Read) {
+  if (!grayPatches_.first().measuredColor(eIlluminationM0, m0) ||
+      !grayPatches_.first().measuredColor(eIlluminationM2, m2)) {
     reportError(REZ_PARAMETERS_LOCATION,
                 QStringLiteral("Cxf3REZParametersFile1_1::load(): Both M0 and M2 gray measurements are required for REZ."));
     return false;
   }
+  commitTestChart(*chart, *read);
+  // The loaded readings may have been converted to another standard: they
+  // are labelled with the one they are in now.
+  calibrationStandard_ = chart->getCalibrationStandard();
+  model.clearRunningMeasurementCondition();
+  rez->setPatches(grayPatches_);
+  if (!applyREZAttributes(*rez))
+    return false;
   return applyToModel(model);
 }
 

@@ -81,12 +81,19 @@ class Cxf3REZParametersFile1_1 : public Cxf3REZParametersFile {
   // saveREZMeasurements, then write.
   bool saveREZParameters(REZParametersAccess& model) override;
 
-  // Appends the "GrayTarget" colours to the grey patches as their targets
-  // and gives the list to the record; false when the group cannot be read.
-  virtual bool readGrayTargets(REZInfo& rez);
   // The document's custom attributes into the record.
   virtual bool applyREZAttributes(REZInfo& rez);
   // The "Gray" readings of one condition into the grey patches (new patches
   // when the list is empty, else patch by patch in order).
   virtual bool readGrayMeasurements(int condition);
+  // The grey chart alone, into the grey patches anew: its targets and its M0
+  // and M2 readings, each read whole or absent. Absent when the document
+  // holds no grey chart; Damaged, reported as the document's damage, when a
+  // part of it does not read.
+  enum class GrayChartRead { Absent, Read, Damaged };
+  GrayChartRead readGrayChart();
+  // What damages the document as a measured chart with its grey chart, read
+  // into scratch patches only and shown as a load shows it; empty when
+  // nothing does.
+  QString rezDamage();
 };

@@ -20,6 +20,8 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <memory>
+
 #include <vector>
 
 #define REZ_PROFILE_LOCATION (QString::fromUtf8(__FILE__) + QLatin1Char(':') + QString::number(__LINE__))
@@ -97,6 +99,53 @@ bool Cxf3REZProfileFile::loadWorkflow(TestChartInfo& chart, REZInfo& rez, Profil
   reportError(REZ_PROFILE_LOCATION,
               QStringLiteral("Cxf3REZParametersFile::loadWorkflow(): deSerializePrinterQAWorkflowFromCxf() failed."));
   return false;
+}
+
+bool Cxf3REZProfileFile::holdsChartTargets() {
+  UniStringHolder target(QStringLiteral("Target"));
+  return groupObjectCount(target) > 0;
+}
+
+bool Cxf3REZProfileFile::readWorkflowParams(int64_t params) {
+  int64_t held = params;
+  int64_t err = 0;
+  cxfhandles::engine().call(VDT_FN(KvCxf3GetDisplayProfileParams), stream_, &held, &err);
+  if (err == 0)
+    return true;
+  // Without a chart the file is no profiling workflow to be damaged as one.
+  if (!holdsChartTargets())
+    return false;
+  reportDamage(REZ_PROFILE_LOCATION, QStringLiteral("The profile settings (\"kv:PrinterParams\") are missing or do not "
+                                                    "read (error %1).")
+                                         .arg(err));
+  return false;
+}
+
+QString Cxf3REZProfileFile::workflowDamage() {
+  if (!parse()) {
+    if (damage().isEmpty() && refusedByEngine())
+      reportDamage(REZ_PROFILE_LOCATION, QStringLiteral("It does not read as a CxF3 document."));
+    return damage();
+  }
+  // A file without the chart's targets is a print-QA workflow (its wedge and
+  // reference lists), which its own reader decides on, unless it holds
+  // neither and names the chart's patches the targets would be.
+  if (!holdsChartTargets()) {
+    UniStringHolder wedge(QStringLiteral("ControlWedgeTarget"));
+    UniStringHolder reference(QStringLiteral("ReferenceTarget"));
+    if (groupObjectCount(wedge) > 0 || groupObjectCount(reference) > 0 || !readCustomAttributes(customAttributesMap_))
+      return QString();
+    if (const QString missing = targetCountDamage(0); !missing.isEmpty())
+      reportDamage(REZ_PROFILE_LOCATION, missing);
+    return damage();
+  }
+  if (const QString parts = rezDamage(); !parts.isEmpty())
+    return parts;
+  int64_t err = 0;
+  cxfhandles::PrinterParams params(cxfhandles::engine().call(VDT_FN(KvProfilePrinterParamsCreate), &err));
+  if (err == 0 && params)
+    readWorkflowParams(params.get());
+  return damage();
 }
 
 bool Cxf3REZProfileFile::saveWorkflow(TestChartInfo& chart, REZInfo& rez, ProfileSettingsInfo& settings,
@@ -242,33 +291,32 @@ bool Cxf3REZProfileFile1_1::loadWorkflow(TestChartInfo&, REZInfo&, ProfileSettin
   setWorkflowMode(true);
   REZParametersAccess* program = REZHooks::programREZ();
   TestChartInfo* chart = program ? program->measurementChart() : nullptr;
-  if (!chart || !loadTestChart(*chart, program->runningWorkflowType())) {
+  // Every part is read before any is given: a document refused in its grey
+  // chart or its parameters leaves the workflow's chart as it was too.
+  std::unique_ptr<TestChartInfo> read(chart ? new TestChartInfo(*chart) : nullptr);
+  if (!chart || !readTestChart(*read, program->runningWorkflowType())) {
     reportError(REZ_PROFILE_LOCATION, QStringLiteral("Cxf3MeasurementFile1_1::load() failed."));
     return false;
   }
-  program->clearRunningMeasurementCondition();
-  if (REZInfo* rez = program->rezInfo()) {
-    readGrayTargets(*rez);
-    applyREZAttributes(*rez);
-    if (!loadWorkflowAttributes())
-      return false;
-    readGrayMeasurements(eIlluminationM0);
-    readGrayMeasurements(eIlluminationM2);
-    rez->setPatches(grayPatches_);
-  } else if (!loadWorkflowAttributes()) {
+  REZInfo* rez = program->rezInfo();
+  if (rez && readGrayChart() == GrayChartRead::Damaged)
     return false;
-  }
   if (!readCustomAttributes(attributes))
     return false;
   int64_t err = 0;
   cxfhandles::PrinterParams params(
       cxfhandles::engine().call(VDT_FN(KvProfilePrinterParamsCreate), &err));
-  if (err != 0 || !params)
+  if (err != 0 || !params || !readWorkflowParams(params.get()))
     return false;
-  cxfhandles::engine().call(VDT_FN(KvCxf3GetDisplayProfileParams), stream_,
-                            params.out(), &err);
-  if (err != 0)
+  if (!loadWorkflowAttributes())
     return false;
+
+  commitTestChart(*chart, *read);
+  program->clearRunningMeasurementCondition();
+  if (rez) {
+    rez->setPatches(grayPatches_);
+    applyREZAttributes(*rez);
+  }
   VantorSDKWrapper* wrapper = VantorSDKWrapper::instance();
   wrapper->populatePrinterProfileSettingsWithProfileParams(params.get(), settings, true);
   wrapper->viewingIlluminantFromParams(params.get(), lighting);

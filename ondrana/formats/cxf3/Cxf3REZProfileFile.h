@@ -44,6 +44,18 @@ class Cxf3REZProfileFile : public Cxf3REZParametersFile1_1 {
   virtual bool saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
                            REZInfo& rez, int64_t progressControl, int& err);
 
+  // What damages the document as a workflow (its chart, its grey chart, its
+  // profile settings), read into scratch records only and shown as a load
+  // shows it; empty when nothing does.
+  QString workflowDamage();
+  // The profile settings the workflow keeps ("kv:PrinterParams") into
+  // `params`; false, reported as the document's damage in a file with a
+  // chart, when they do not read.
+  bool readWorkflowParams(int64_t params);
+  // True when the file holds the chart's targets ("Target"), as profiling
+  // workflows do and print-QA workflows do not.
+  bool holdsChartTargets();
+
   using Cxf3REZParametersFile1_1::loadWorkflow;
   using Cxf3REZParametersFile1_1::saveWorkflow;
   // Version 1.0: the printer workflow text, read for the document's session,

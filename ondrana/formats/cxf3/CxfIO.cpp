@@ -77,18 +77,31 @@ void CxfIO::reportError(const QString& location, const QString& text) const {
     log_->error(location, text);
 }
 
+namespace {
+
+QString damageText(const QString& path, const QString& what) {
+  const QString name = path.isEmpty() ? QString() : QFileInfo(path).fileName();
+  return name.isEmpty()
+             ? QCoreApplication::translate("CxfIO", "The document is damaged and was not read:\n%1").arg(what)
+             : QCoreApplication::translate("CxfIO", "The file \"%1\" is damaged and was not read:\n%2").arg(name, what);
+}
+
+}  // namespace
+
+QString CxfIO::showDamage(const QString& path, const QString& what) {
+  const QString text = damageText(path, what);
+  CxfImportQuestions::current().critical(Product::applicationName(), text);
+  return text;
+}
+
 void CxfIO::reportDamage(const QString& location, const QString& what) {
   damage_ = what;
-  const QString name = path_.isEmpty() ? QString() : QFileInfo(path_).fileName();
-  const QString text =
-      name.isEmpty()
-          ? QCoreApplication::translate("CxfIO", "The document is damaged and was not read:\n%1").arg(what)
-          : QCoreApplication::translate("CxfIO", "The file \"%1\" is damaged and was not read:\n%2").arg(name, what);
+  const QString text = damageText(path_, what);
   reportError(location, text);
   if (damageShown_)
     return;
   damageShown_ = true;
-  CxfImportQuestions::current().critical(Product::applicationName(), text);
+  showDamage(path_, what);
 }
 
 QString CxfIO::refusedValues() const {
@@ -165,10 +178,12 @@ bool CxfIO::parseBytes(const QByteArray& bytes, const QString& path, bool report
   cxfText_ = QString();
   cxfBytes_ = bytes;
   damage_.clear();
+  refusedByEngine_ = false;
   int64_t err = 0;
   // constData() is NUL-terminated, so the engine also stops at an inner NUL.
   if (!cxfEngine().call(VDT_FN(KvCxf3ReadStream), stream_, bytes.constData(),
                         &err)) {
+    refusedByEngine_ = true;
     if (report)
       reportError(CXFIO_LOCATION, QString("CxF3 parse failed.\nfile: %1\nerror: %2").arg(path).arg(err));
     return false;
@@ -183,9 +198,11 @@ bool CxfIO::parseText(const QString& text) {
   }
   const QByteArray utf8 = text.toUtf8();
   damage_.clear();
+  refusedByEngine_ = false;
   int64_t err = 0;
   if (!cxfEngine().call(VDT_FN(KvCxf3ReadStream), stream_, utf8.constData(),
                         &err)) {
+    refusedByEngine_ = true;
     reportError(CXFIO_LOCATION, QString("CxF3 parse failed. Error: %1").arg(err));
     return false;
   }

@@ -63,6 +63,10 @@ class CxfIO {
   // Device channels of an engine device colour space; -1 for any other code.
   static int channelCount(int colorSpace);
 
+  // Tells the user, once, that the document at `path` (none: a document
+  // without a file) is damaged and was not read, and why; the text as shown.
+  static QString showDamage(const QString& path, const QString& what);
+
   // The file as UTF-8 text up to its first NUL byte.
   static bool readTextFile(const QString& path, QString& text);
   // The creator, application and version stamped in a CxF3 text; the outputs
@@ -83,6 +87,9 @@ class CxfIO {
   // Why the last save refused to write the document, in the user's words
   // for the save's box; empty when no save was refused so.
   QString saveRefusal() const { return saveRefusal_; }
+  // True when the last parse read the document's text but the engine did
+  // not read it as a CxF3 document.
+  bool refusedByEngine() const { return refusedByEngine_; }
   // The document's CxF3 text: what was last parsed or set.
   QString cxfText() const;
   void setCxfText(const QString& text) {
@@ -125,4 +132,5 @@ class CxfIO {
   QString damage_;
   bool damageShown_ = false;
   QString saveRefusal_;
+  bool refusedByEngine_ = false;
 };

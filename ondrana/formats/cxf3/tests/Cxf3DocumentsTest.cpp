@@ -3,6 +3,7 @@
 #include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "formats/cxf3/Cxf3PatchSetFile.h"
 #include "formats/cxf3/tests/CxfTestSupport.h"
+#include "formats/cxf3/tests/StructureDamages.h"
 #include "analysis/DataAnalysisModel.h"
 #include "charts/ChartsRegistration.h"
 #include "engine/Exception.h"
@@ -151,8 +152,10 @@ TEST(Cxf3PatchSetFile, VersionFromStringsClassifiesExactly) {
       {"Korvel - Vantor", "Ondrana", "1.1.1", 0},
       {"Korvel - Vantor", "Ondrana", "", 0},
       {"Korvel - Vantor", "", "", 2},
-      {"Korvel - Vantor", "ondrana", "1.1.0", 2},
-      {"Korvel - Vantor", "Verdanto", "1.1.0", 2},
+      // Part of the program's stamp is a damaged one, not an engine's file.
+      {"Korvel - Vantor", "ondrana", "1.1.0", 0},
+      {"Korvel - Vantor", "Verdanto", "1.1.0", 0},
+      {"Korvel - Vantor", "", "1.1.0", 0},
       {"korvel - vantor", "Ondrana", "1.1.0", 0},
       {"Other Maker", "Ondrana", "1.1.0", 0},
       {"", "", "", 0},
@@ -1050,6 +1053,24 @@ TEST(Cxf3MeasurementFile, RefusedFileLeavesTheChartAsItWas) {
   EXPECT_EQ(chart.getFileBaseName(), "whole");
 }
 
+namespace {
+
+// The program's own measurement file of two conditions: six patches, each
+// read under M0 and M2, written at `file`; its text, empty when not written.
+QByteArray writtenTwoConditionFile(const QString& file, TestChartInfo& written) {
+  RecordedLog log;
+  written.colorSpace = 1;
+  written.setPatches(measuredCmykPatches(6, {eIlluminationM0, eIlluminationM2}), QStringLiteral("Core"));
+  written.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterProfileOptimization);
+  Cxf3MeasurementFile1_1 writer(&log.stream);
+  writer.setPath(file);
+  if (!writer.saveMeasurementsAndWrite(written, {}))
+    return {};
+  return vdt::test::readFile(file);
+}
+
+}  // namespace
+
 // A measurement file of two conditions (M0 and M2 on every patch) damaged in
 // one value per copy: a reading, a target, or a reading under no condition
 // (one reading short). Every reader of the document refuses each copy whole
@@ -1060,11 +1081,8 @@ TEST(Cxf3MeasurementFile, AMeasurementFileDamagedInOneValueIsRefusedWholeByEvery
   CurrentWorkflow workflow(7);
   ShownMessages shown;
   TestChartInfo written;
-  written.colorSpace = 1;
-  written.setPatches(measuredCmykPatches(6, {eIlluminationM0, eIlluminationM2}), QStringLiteral("Core"));
-  written.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterProfileOptimization);
   const QString file = documentsFile("two conditions.mxf");
-  const QByteArray sound = savedMeasurementFile(written, file);
+  const QByteArray sound = writtenTwoConditionFile(file, written);
   ASSERT_FALSE(sound.isEmpty());
   const auto valueAfter = [&sound](const QByteArray& anchor, int nth, const QByteArray& to) {
     int at = -1;
@@ -1251,5 +1269,79 @@ TEST(Cxf3MeasurementFile, AChartAttributeThatIsNoValueOfItsKindRefusesTheFile) {
     }
     EXPECT_EQ(vdt::test::readFile(copy), text);
     shown.texts.clear();
+  }
+}
+
+// The program's own measurement file of two conditions (M0 and M2 on every
+// patch), damaged in its structure: one copy per element dropped and per
+// attribute emptied or changed, every kind the file holds. The measurement
+// page's reader refuses each copy whole with one box that names the file
+// (the document's own, or the version check's), leaving the chart as it was
+// and the copy as written, or reads it to the same chart as the sound file.
+// A copy of no version the program reads gives no document, which the page
+// reports itself.
+TEST(Cxf3MeasurementFile, EveryDamageOfItsStructureIsRefusedWholeOrReadsTheSameChart) {
+  useBundledEngine();
+  registerChartServices();
+  CurrentWorkflow workflow(7);
+  ShownMessages shown;
+  TestChartInfo written;
+  const QString file = documentsFile("two conditions whole.mxf");
+  const QByteArray sound = writtenTwoConditionFile(file, written);
+  ASSERT_FALSE(sound.isEmpty());
+  auto heldChart = [](TestChartInfo& chart) {
+    chart.colorSpace = 1;
+    chart.setAnchorCalibration(kCalibrationStandardKvGA);
+    chart.setPatches(measuredCmykPatches(3, {eIlluminationM2}), QStringLiteral("Core"));
+  };
+  auto load = [](const QString& path, TestChartInfo& chart, bool& opened) {
+    opened = false;
+    try {
+      int version = 0;
+      std::unique_ptr<Cxf3MeasurementFile> reader(Cxf3MeasurementFile::open(path, version));
+      opened = reader != nullptr;
+      return reader && reader->loadTestChart(chart, WorkflowKind::PrinterProfileOptimization);
+    } catch (const Exception&) {
+      // The version check showed why.
+      return false;
+    }
+  };
+  QString saved;
+  {
+    TestChartInfo chart;
+    heldChart(chart);
+    bool opened = false;
+    ASSERT_TRUE(load(file, chart, opened));
+    saved = structuredamage::readingsSummary(chart.getAllPatches());
+    ASSERT_TRUE(shown.texts.isEmpty());
+  }
+  QString held;
+  {
+    TestChartInfo chart;
+    heldChart(chart);
+    held = structuredamage::readingsSummary(chart.getAllPatches());
+  }
+  const std::vector<structuredamage::DamagedCopy> copies = structuredamage::damagedCopies(sound, 3);
+  ASSERT_GT(copies.size(), 50u);
+  const QString copy = documentsFile("damaged.mxf");
+  for (const structuredamage::DamagedCopy& damaged : copies) {
+    SCOPED_TRACE(damaged.what.toStdString());
+    vdt::test::writeFile(copy, damaged.text);
+    shown.texts.clear();
+    TestChartInfo chart;
+    heldChart(chart);
+    bool opened = false;
+    if (load(copy, chart, opened)) {
+      EXPECT_TRUE(shown.texts.isEmpty()) << shown.texts.join(QLatin1Char('\n')).toStdString();
+      EXPECT_TRUE(structuredamage::readingsSummary(chart.getAllPatches()) == saved) << "read to another chart";
+      continue;
+    }
+    EXPECT_TRUE(structuredamage::readingsSummary(chart.getAllPatches()) == held) << "the held chart changed";
+    EXPECT_EQ(vdt::test::readFile(copy), damaged.text);
+    if (opened || !shown.texts.isEmpty()) {
+      EXPECT_EQ(shown.texts.size(), 1) << shown.texts.join(QLatin1Char('\n')).toStdString();
+      EXPECT_TRUE(shown.texts.join(QLatin1Char('\n')).contains(QStringLiteral("damaged.mxf")))
+          << shown.texts.join(QLatin1Char('\n')).toStdString();
+    }
   }
 }

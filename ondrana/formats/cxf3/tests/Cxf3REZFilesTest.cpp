@@ -32,6 +32,8 @@
 #include "workflow/WorkflowView.h"
 #include "printerprofile/CreateProfileWorkflowModel.h"
 #include "printerprofile/PrinterProfileRegistration.h"
+#include "printerprofile/CreateProfileWorkflowModel.h"
+#include "formats/cxf3/tests/StructureDamages.h"
 #include "charts/ChartsRegistration.h"
 
 #include <QFile>
@@ -40,6 +42,7 @@
 #include <lcms2.h>
 
 #include <array>
+#include <iostream>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -1066,4 +1069,212 @@ TEST_F(REZDocuments, AWorkflowDamagedInOneValueIsRefusedWholeByEveryReader) {
   EXPECT_EQ(chartSummary(chart.getPatches(QStringLiteral("Core"), WorkflowModel::session())), saved);
   EXPECT_TRUE(messages.texts.isEmpty());
   EXPECT_EQ(vdt::test::readFile(file), sound);
+}
+
+namespace {
+
+// The copy of `text` without the object that `opening` starts (which must
+// occur), or with it twice.
+QByteArray withObject(const QByteArray& text, const QByteArray& opening, bool doubled) {
+  const int start = text.lastIndexOf('<', text.indexOf(opening));
+  const QByteArray closing = "</cc:Object>";
+  const int end = text.indexOf(closing, start) + closing.size();
+  if (start < 0 || end < closing.size())
+    return {};
+  QByteArray copy = text;
+  if (doubled)
+    return copy.insert(end, text.mid(start, end - start));
+  return copy.remove(start, end - start);
+}
+
+}  // namespace
+
+// Load Workflow as the program runs it: the workflow model asks the printer
+// profile model, which reads printer workflow files into the program's chart
+// and REZ record.
+class REZWorkflowFiles : public REZDocuments {
+ protected:
+  void SetUp() override {
+    REZDocuments::SetUp();
+    printerFiles = std::make_unique<CreateProfileWorkflowModel>(&chart, &rez, &settings, &lighting,
+                                                                measurementModel.get(), CxfWrapper::instance());
+    loadingModel = std::make_unique<WorkflowModel>(nullptr, nullptr, printerFiles.get());
+  }
+  void TearDown() override {
+    loadingModel.reset();
+    printerFiles.reset();
+    REZDocuments::TearDown();
+  }
+
+  // The program's own REZ workflow: the chart measured in part under M0 and
+  // M2 (M2 on fewer patches), the grey chart under both.
+  QByteArray writeMeasuredWorkflow(const QString& file) {
+    fillModels({eIlluminationM0, eIlluminationM2}, {eIlluminationM0, eIlluminationM2});
+    QList<KvCT::Patch> partly;
+    for (int i = 0; i < writtenChart.size(); ++i) {
+      const std::vector<double> cmyk = targetOf(writtenChart[i]);
+      QList<int> conditions;
+      if ((i >= 1 && i <= 4) || (i >= 6 && i <= 12))
+        conditions << eIlluminationM0;
+      if ((i >= 1 && i <= 4) || (i >= 6 && i <= 10))
+        conditions << eIlluminationM2;
+      partly.append(pressPatch(i, {cmyk[0], cmyk[1], cmyk[2], cmyk[3]}, conditions));
+    }
+    chart.setCorePatches(partly);
+    writeWorkflow(file, 3, QStringLiteral("21"));
+    return vdt::test::readFile(file);
+  }
+
+  // A workflow the program holds when a file is dropped on it, unlike any
+  // the tests write.
+  void holdAnotherWorkflow() {
+    fillModels({eIlluminationM0, eIlluminationM2}, {eIlluminationM0}, 2);
+    chart.setTitle(QStringLiteral("Held"));
+  }
+
+  QString modelSummary() {
+    return structuredamage::readingsSummary(chart.getPatches(QStringLiteral("Core"), WorkflowModel::session())) +
+           QStringLiteral(" / ") + structuredamage::readingsSummary(rez.getPatches());
+  }
+
+  // The model the sound file reads to, over another workflow, which must
+  // differ from it.
+  QString soundModel(const QString& file) {
+    holdAnotherWorkflow();
+    const QString held = modelSummary();
+    EXPECT_TRUE(dropWorkflow(file));
+    const QString read = modelSummary();
+    EXPECT_NE(read, held);
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
+    return read;
+  }
+
+  // Drops the file on the workflow model, as Load Workflow does; true when
+  // the workflow read it.
+  bool dropWorkflow(const QString& file) {
+    QList<bool> loaded;
+    const QMetaObject::Connection heard = QObject::connect(loadingModel.get(), &WorkflowModel::sgWorkflowLoaded,
+                                                           [&loaded](bool read) { loaded << read; });
+    loadingModel->onWorkflowDropped(file);
+    QObject::disconnect(heard);
+    return !loaded.isEmpty() && loaded.last();
+  }
+
+  // A copy refused whole: one box that names the file and the damage, the
+  // held workflow as it was and the copy as written.
+  void expectRefusedWhole(const QString& copy, const QByteArray& text, const QString& held, const QString& named) {
+    messages.texts.clear();
+    EXPECT_FALSE(dropWorkflow(copy));
+    const QString shown = messages.texts.join(QLatin1Char('\n'));
+    EXPECT_EQ(messages.texts.size(), 1) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("\"%1\" is damaged and was not read").arg(QFileInfo(copy).fileName())))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(named)) << shown.toStdString();
+    EXPECT_EQ(modelSummary(), held);
+    EXPECT_EQ(vdt::test::readFile(copy), text) << "nothing is written over a refused file";
+  }
+
+  std::unique_ptr<CreateProfileWorkflowModel> printerFiles;
+  std::unique_ptr<WorkflowModel> loadingModel;
+};
+
+// A workflow damaged in its structure (a target retyped or missing, a
+// condition's specification renamed, the grey chart a reading short or long,
+// the program's stamp damaged) is refused through Load Workflow with one box
+// that names the damage, leaving the held workflow as it was; the sound file
+// reads whole.
+TEST_F(REZWorkflowFiles, AWorkflowDamagedInItsStructureIsRefusedWhole) {
+  const QString file = rezFile("structure.pwxf");
+  const QByteArray sound = writeMeasuredWorkflow(file);
+  ASSERT_TRUE(sound.contains("numberCorePatches=\"76\""));
+  const QString saved = soundModel(file);
+
+  struct Case {
+    const char* name;
+    QByteArray text;
+    const char* named;
+  };
+  auto replaced = [&](const char* from, const char* to) {
+    EXPECT_TRUE(sound.contains(from)) << from;
+    return QByteArray(sound).replace(from, to);
+  };
+  const Case cases[] = {
+      // A target retyped or missing would put every later reading on the
+      // next patch's target.
+      {"a target's type emptied", replaced("ObjectType=\"Target\" Name=\"Target6\"", "ObjectType=\"\" Name=\"Target6\""),
+       "numberCorePatches"},
+      {"a target's type changed", replaced("ObjectType=\"Target\" Name=\"Target6\"", "ObjectType=\"Targex\" Name=\"Target6\""),
+       "numberCorePatches"},
+      {"a target missing", withObject(sound, "Name=\"Target6\"", false), "numberCorePatches"},
+      // Readings whose condition's specification is renamed belong to no
+      // condition: damage, not a condition less.
+      {"M2's specification emptied", replaced("Id=\"M2_Measurement_spec\"", "Id=\"\""), "M2_Measurement_spec"},
+      {"M2's specification renamed", replaced("Id=\"M2_Measurement_spec\"", "Id=\"M2_Measurement_specs\""),
+       "M2_Measurement_spec"},
+      {"M0's specification renamed", replaced("Id=\"M0_Measurement_spec\"", "Id=\"M0_Measurement_specs\""),
+       "M0_Measurement_spec"},
+      {"the grey M2 specification renamed", replaced("Id=\"M2_Gray_spec\"", "Id=\"M2_Gray_specs\""), "M2_Gray_spec"},
+      // The grey chart a reading short or long, or a grey target retyped.
+      {"a grey reading missing", withObject(sound, "Name=\"M2_Gray3\"", false), "M2_Gray"},
+      {"a grey reading doubled", withObject(sound, "Name=\"M2_Gray3\"", true), "M2_Gray"},
+      {"a grey target retyped", replaced("ObjectType=\"GrayTarget\" Name=\"GrayTarget2\"",
+                                         "ObjectType=\"GrayTargex\" Name=\"GrayTarget2\""),
+       "_Gray"},
+      // A damaged stamp is no older file.
+      {"the application tag missing", replaced("<cc:Tag Name=\"VantorAppName\" Value=\"Ondrana\"/>", ""), "VantorAppName"},
+      {"the application tag renamed", replaced("Name=\"VantorAppName\"", "Name=\"VantorAppNamx\""), "VantorAppName"},
+      {"the application's name changed", replaced("Value=\"Ondrana\"", "Value=\"Ondranx\""), "VantorAppName"},
+  };
+  holdAnotherWorkflow();
+  const QString held = modelSummary();
+  ASSERT_NE(held, saved);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.text.isEmpty());
+    const QString copy = rezFile(QStringLiteral("%1.pwxf").arg(QString::fromLatin1(c.name)));
+    vdt::test::writeFile(copy, c.text);
+    expectRefusedWhole(copy, c.text, held, QString::fromLatin1(c.named));
+  }
+
+  messages.texts.clear();
+  EXPECT_TRUE(dropWorkflow(file));
+  EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(modelSummary(), saved);
+}
+
+// The program's own REZ workflow (M0 and M2 on a chart measured in part, a
+// grey chart under both), damaged in its structure: one copy per element
+// dropped and per attribute emptied or changed, every kind the document
+// holds. Load Workflow refuses each copy whole with one box that names the
+// file, leaving the held workflow as it was and the copy as written, or reads
+// it to the same model (every patch of the chart and the grey chart with its
+// target and readings) as the sound file.
+TEST_F(REZWorkflowFiles, EveryDamageOfItsStructureIsRefusedWholeOrReadsTheSameModel) {
+  const QString file = rezFile("sound.pwxf");
+  const QByteArray sound = writeMeasuredWorkflow(file);
+  const QString saved = soundModel(file);
+  const std::vector<structuredamage::DamagedCopy> copies = structuredamage::damagedCopies(sound, 3);
+  ASSERT_GT(copies.size(), 100u);
+  holdAnotherWorkflow();
+  const QString held = modelSummary();
+  const QString copy = rezFile("damaged.pwxf");
+  int refused = 0;
+  for (const structuredamage::DamagedCopy& damaged : copies) {
+    SCOPED_TRACE(damaged.what.toStdString());
+    vdt::test::writeFile(copy, damaged.text);
+    messages.texts.clear();
+    if (dropWorkflow(copy)) {
+      EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
+      EXPECT_TRUE(modelSummary() == saved) << "read to another model";
+      holdAnotherWorkflow();
+      continue;
+    }
+    ++refused;
+    const QString shown = messages.texts.join(QLatin1Char('\n'));
+    EXPECT_EQ(messages.texts.size(), 1) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("\"damaged.pwxf\""))) << shown.toStdString();
+    EXPECT_TRUE(modelSummary() == held) << "the held workflow changed";
+    EXPECT_EQ(vdt::test::readFile(copy), damaged.text);
+  }
+  std::cout << copies.size() << " damaged copies, " << refused << " refused" << std::endl;
 }
