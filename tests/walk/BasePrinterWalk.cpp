@@ -2641,8 +2641,12 @@ void leaveTheFirstFilmChartMidScan(DisplayWalk& walk, AwayBy away) {
       EXPECT_FALSE(lightBoxBefore.isEmpty());
       const QString told = labelShows("_messageLabel");
       vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
-      // The page shown answers the scan, whatever it makes of it.
-      EXPECT_TRUE(waitUntil([&] { return labelShows("_messageLabel") != told; }, 20000))
+      // The page shown answers the scan, whatever it makes of it. The
+      // simulated user's own next press may have come first, and the page
+      // then already says it turned a scan away: the same answer again
+      // changes no text, and the readings below show what it kept.
+      const bool answeredBefore = told.contains(QLatin1String("this scan was not stored"));
+      EXPECT_TRUE(answeredBefore || waitUntil([&] { return labelShows("_messageLabel") != told; }, 20000))
           << "the scan went unanswered at \"" << told.toStdString() << "\"";
       std::fprintf(stderr, "film handheld: the light box's page says \"%s\"\n",
                    labelShows("_messageLabel").toLocal8Bit().constData());

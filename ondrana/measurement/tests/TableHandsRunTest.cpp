@@ -150,13 +150,18 @@ TEST_F(TableHandsRun, ThePrintedChartIsMeasuredWithTheSimulatedUsersHandsAtTheTa
     ASSERT_EQ(view->currentPage(), page);
     ASSERT_TRUE(vdt::test::runEventsUntil([&] { return view->form().measureButton->isEnabled(); }, 10000));
     view->form().measureButton->click();
-    // Waiting for the corners, the page can be given up.
-    ASSERT_TRUE(vdt::test::runEventsUntil(
-        [&] { return view->form()._messageLabel->text().startsWith(QLatin1String("Set position 1")); }, 20000))
+    const auto pageDone = [&] { return page < pages ? view->currentPage() == page + 1 : green.count() > 0; };
+    // Waiting for the corners, the page can be given up. On a loaded host
+    // the hands' timers can all fall due in one pass of the events, and the
+    // page is then read before a look finds it waiting.
+    const auto waitingForCorners = [&] {
+      return view->form()._messageLabel->text().startsWith(QLatin1String("Set position 1"));
+    };
+    ASSERT_TRUE(vdt::test::runEventsUntil([&] { return waitingForCorners() || pageDone(); }, 20000))
         << view->form()._messageLabel->text().toStdString();
-    EXPECT_TRUE(view->form().cancelButton->isEnabled());
-    const bool done = vdt::test::runEventsUntil(
-        [&] { return page < pages ? view->currentPage() == page + 1 : green.count() > 0; }, 240000);
+    if (waitingForCorners())
+      EXPECT_TRUE(view->form().cancelButton->isEnabled());
+    const bool done = vdt::test::runEventsUntil(pageDone, 240000);
     ASSERT_TRUE(done) << view->form()._messageLabel->text().toStdString();
   }
   ASSERT_EQ(green.count(), 1);
