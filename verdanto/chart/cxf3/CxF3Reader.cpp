@@ -308,7 +308,7 @@ void Reader::checkObjectsAccountedFor() {
     const QString name = object.attribute(QStringLiteral("Name")).left(60);
     const QString type = object.attribute(QStringLiteral("ObjectType"));
     const bool target = type == QLatin1String("Target");
-    if (!target && (!type.endsWith(QLatin1String("_Measurement")) || type.size() <= 12))
+    if (!target && !type.endsWith(QLatin1String("_Measurement")))
       throw CxF3FormatError(
           QStringLiteral("Object %1 is of no kind this program writes (ObjectType \"%2\").").arg(name, type.left(40)));
     const QDomElement tags = firstWith(object, QStringLiteral("TagCollection"), QStringLiteral("Name"),
