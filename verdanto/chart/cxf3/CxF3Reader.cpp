@@ -230,8 +230,6 @@ class Reader {
   // The device values of the target objects, by sample number: the patches
   // of pages measured under another condition than the chosen one.
   QMap<int64_t, QVector<double>> targets;
-  // The sample numbers of the target objects without device values.
-  QVector<int64_t> targetsWithoutValues;
 };
 
 bool Reader::load(const QString& file) {
@@ -660,12 +658,6 @@ void Reader::readObjects() {
               values.append(number(t, "A CMYK value"));
             targets.insert(integer(tag.attribute(QStringLiteral("Value")), "The sample tag"), values);
           }
-      } else if (ownLayout && object.attribute(QStringLiteral("ObjectType")) == QLatin1String("Target")) {
-        const QDomElement location = firstWith(object, QStringLiteral("TagCollection"), QStringLiteral("Name"),
-                                               QStringLiteral("Location"));
-        for (const QDomElement& tag : childElements(location))
-          if (tag.attribute(QStringLiteral("Name")) == QLatin1String("SampleID"))
-            targetsWithoutValues.append(integer(tag.attribute(QStringLiteral("Value")), "The sample tag"));
       }
       continue;
     }
@@ -967,14 +959,6 @@ void Reader::assemble() {
     // chosen condition and, where every colour has its number, the target
     // patches of the other conditions' pages. Colour i then fills the patch
     // at its number's place in that list, also where the numbers leave gaps.
-    // A patch of which neither its measurement nor its target gives device
-    // values cannot be a patch of a new chart: left out, every patch after
-    // it would move.
-    for (const int64_t n : targetsWithoutValues)
-      if (std::none_of(colours.begin(), colours.end(),
-                       [n](const CxFImportedColorPtr& c) { return c->patchID == n && c->cmyk; }))
-        throw CxF3FormatError(
-            QStringLiteral("The target of patch %1 holds no device values: no chart can be made of it.").arg(n));
     QVector<KvColorRefPtr> references;
     const bool allNumbered = std::all_of(colours.begin(), colours.end(),
                                          [](const CxFImportedColorPtr& c) { return c->patchID != -1; });

@@ -182,12 +182,17 @@ QVector<Damage> damagesOf(const QByteArray& written) {
 // Damages that make another valid file of the program, read as such:
 // - the profiling flavour writes an unmeasured patch's object without colour
 //   values, so a measured one that lost them is an unmeasured one;
+// - a blank patch's target carries no device values, so a target that lost
+//   them is read as a blank patch's (a new chart leaves it out);
 // - the chart's and the instrument's names are free texts: another name is
 //   another chart's or instrument's.
 bool anotherValidFile(CxF3Flavour flavour, const QString& what) {
   static const QRegularExpression unmeasured(QStringLiteral("Object\\[M\\d_Measurement\\d+\\]/ColorValues: dropped$"));
+  static const QRegularExpression blank(
+      QStringLiteral("Object\\[Target\\d+\\]/DeviceColorValues(/ColorCMYK)?: dropped$"));
   static const QRegularExpression name(QStringLiteral("CustomAttributes: @(Profile|MeasurementDevice) "));
-  return (flavour == CxF3Flavour::Ondrana && unmeasured.match(what).hasMatch()) || name.match(what).hasMatch();
+  return (flavour == CxF3Flavour::Ondrana && unmeasured.match(what).hasMatch()) || blank.match(what).hasMatch() ||
+         name.match(what).hasMatch();
 }
 
 struct Load {

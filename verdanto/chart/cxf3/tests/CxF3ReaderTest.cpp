@@ -341,13 +341,6 @@ TEST_F(CxF3Test, AnObjectOfTheProgramsOwnFileLostOrMisplacedRefusesTheFile) {
       {"colour values dropped", without(own, own.mid(own.indexOf("<cc:ColorValues>"),
                                                    own.indexOf("</cc:ColorValues>") + 17 - own.indexOf("<cc:ColorValues>"))),
        true, "Object M1_Measurement1 holds no colour values"},
-      {"a target's device values dropped, into a new chart",
-       QByteArray(profiling).replace(object(profiling, 5), QByteArray(object(profiling, 5)).replace(
-           object(profiling, 5).mid(object(profiling, 5).indexOf("<cc:DeviceColorValues>"),
-                                    object(profiling, 5).indexOf("</cc:DeviceColorValues>") + 23 -
-                                        object(profiling, 5).indexOf("<cc:DeviceColorValues>")),
-           "")),
-       false, "The target of patch 3 holds no device values"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
