@@ -285,11 +285,12 @@ void Reader::checkReadingsHaveConditions() const {
 // such a file is refused, and the refusal names what is missing.
 void Reader::checkObjectsAccountedFor() {
   const QDomElement custom = firstCustomAttributes(document);
-  // Every file this program's writers made, in either flavour and of earlier
-  // versions too, holds the chart's attributes; without them the chart would
-  // be laid out anew, on no paper.
+  // Every file of the program's own flavour, of earlier versions too, holds
+  // the chart's attributes; without them the chart would be laid out anew,
+  // on no paper. (The profiling flavour names the engine as its creator, as
+  // the engine's own files without them do.)
   const QDomElement creator = first(first(document, QStringLiteral("FileInformation")), QStringLiteral("Creator"));
-  if (custom.isNull() && creator.text().startsWith(QLatin1String("Korvel - ")))
+  if (custom.isNull() && creator.text() == QLatin1String("Korvel - Verdanto"))
     throw CxF3FormatError(QStringLiteral("The file holds no chart attributes (CustomAttributes)."));
   if (custom.isNull() || !custom.hasAttribute(QStringLiteral("NumberCorePatches")))
     return;

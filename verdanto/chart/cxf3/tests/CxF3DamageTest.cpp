@@ -186,11 +186,17 @@ QVector<Damage> damagesOf(const QByteArray& written) {
 //   them is read as a blank patch's (a new chart leaves it out);
 // - the chart's and the instrument's names are free texts: another name is
 //   another chart's or instrument's.
+// - the profiling flavour names the engine as its creator, as the engine's
+//   own files do, which hold no chart attributes: without them it is read
+//   as one of those.
 bool anotherValidFile(CxF3Flavour flavour, const QString& what) {
   static const QRegularExpression unmeasured(QStringLiteral("Object\\[M\\d_Measurement\\d+\\]/ColorValues: dropped$"));
   static const QRegularExpression blank(
       QStringLiteral("Object\\[Target\\d+\\]/DeviceColorValues(/ColorCMYK)?: dropped$"));
   static const QRegularExpression name(QStringLiteral("CustomAttributes: @(Profile|MeasurementDevice) "));
+  static const QRegularExpression attributes(QStringLiteral("^CxF/CustomResources(/CustomAttributes)?: dropped$"));
+  if (flavour == CxF3Flavour::Ondrana && attributes.match(what).hasMatch())
+    return true;
   return (flavour == CxF3Flavour::Ondrana && unmeasured.match(what).hasMatch()) || blank.match(what).hasMatch() ||
          name.match(what).hasMatch();
 }
