@@ -194,6 +194,8 @@ class Reader {
  private:
   bool load(const QString& file);
   void checkReadingsHaveConditions() const;
+  void checkObjectsAccountedFor();
+  void checkOwnChartAttributes(const QDomElement& custom) const;
   void chooseCondition(int64_t wanted);
   void readAttributes();
   void readObjects();
@@ -220,6 +222,8 @@ class Reader {
   // every spectrum's count of values shows it to be one (`rangeShown`).
   bool rangeWithoutEnd = false, rangeShown = false;
   QString rangeStartText, rangeStepText;
+  // Whether the file is of the program's own layout (checkObjectsAccountedFor).
+  bool ownLayout = false;
   // The grid the file declares: pages, columns and rows; 0 where it gives none.
   int64_t declaredPages = 0, declaredColumns = 0, declaredRows = 0;
   QVector<CxFImportedColorPtr> colours;
@@ -271,6 +275,115 @@ void Reader::checkReadingsHaveConditions() const {
                                     .arg(localNameOf(reading), object.attribute(QStringLiteral("Name")).left(60),
                                          id.left(60)));
       }
+  }
+}
+
+// A file of the program's own layout (its chart attributes count the
+// patches) holds, for every patch, one measurement object and one target,
+// each with its place. An object lost or made unreadable would otherwise
+// leave its patch unmeasured or put the readings after it on other patches;
+// such a file is refused, and the refusal names what is missing.
+void Reader::checkObjectsAccountedFor() {
+  const QDomElement custom = firstCustomAttributes(document);
+  // Every file of the program's own flavour, of earlier versions too, holds
+  // the chart's attributes; without them the chart would be laid out anew,
+  // on no paper. (The profiling flavour names the engine as its creator, as
+  // the engine's own files without them do.)
+  const QDomElement creator = first(first(document, QStringLiteral("FileInformation")), QStringLiteral("Creator"));
+  if (custom.isNull() && creator.text() == QLatin1String("Korvel - Verdanto"))
+    throw CxF3FormatError(QStringLiteral("The file holds no chart attributes (CustomAttributes)."));
+  if (custom.isNull() || !custom.hasAttribute(QStringLiteral("NumberCorePatches")))
+    return;
+  const QString countText = custom.attribute(QStringLiteral("NumberCorePatches"));
+  const int64_t patches = integer(countText, "NumberCorePatches");
+  if (patches <= 0)
+    throw CxF3FormatError(QStringLiteral("NumberCorePatches \"%1\" is no count of patches.").arg(countText.left(40)));
+  ownLayout = true;
+  checkOwnChartAttributes(custom);
+  QVector<QDomElement> objects;
+  collect(document, QStringLiteral("Object"), objects);
+  QMap<int64_t, QString> measurements, targets;
+  for (const QDomElement& object : objects) {
+    const QString name = object.attribute(QStringLiteral("Name")).left(60);
+    const QString type = object.attribute(QStringLiteral("ObjectType"));
+    const bool target = type == QLatin1String("Target");
+    if (!target && !type.endsWith(QLatin1String("_Measurement")))
+      throw CxF3FormatError(
+          QStringLiteral("Object %1 is of no kind this program writes (ObjectType \"%2\").").arg(name, type.left(40)));
+    const QDomElement tags = firstWith(object, QStringLiteral("TagCollection"), QStringLiteral("Name"),
+                                       QStringLiteral("Location"));
+    QHash<QString, QString> location;
+    for (const QDomElement& tag : childElements(tags))
+      location.insert(tag.attribute(QStringLiteral("Name")), tag.attribute(QStringLiteral("Value")));
+    for (const char* tagName : {"Page", "Row", "Column", "SampleID"}) {
+      const QString value = location.value(QLatin1String(tagName));
+      if (value.isEmpty())
+        throw CxF3FormatError(QStringLiteral("Object %1 has no %2 in its location tags.").arg(name, QLatin1String(tagName)));
+      integer(value, "A location tag");
+    }
+    const int64_t sample = integer(location.value(QStringLiteral("SampleID")), "The sample tag");
+    QMap<int64_t, QString>& ofKind = target ? targets : measurements;
+    if (ofKind.contains(sample))
+      throw CxF3FormatError(QStringLiteral("Objects %1 and %2 are both the %3 of patch %4.")
+                                .arg(ofKind.value(sample), name, target ? QStringLiteral("target")
+                                                                        : QStringLiteral("measurement"))
+                                .arg(sample));
+    ofKind.insert(sample, name);
+    if (target)
+      continue;
+    // The program's own flavour writes every measurement object with its
+    // colour values (the colour shown at least) beside its device values.
+    const QDomElement values = first(object, QStringLiteral("ColorValues"));
+    if (!values.isNull() ? values.firstChildElement().isNull()
+                         : !first(object, QStringLiteral("DeviceColorValues")).isNull() &&
+                               first(object, QStringLiteral("ColorSRGB")).isNull())
+      throw CxF3FormatError(QStringLiteral("Object %1 holds no colour values.").arg(name));
+    for (const QDomElement& reading : childElements(values)) {
+      const QString kind = localNameOf(reading);
+      const int parts = kind == QLatin1String("ColorCIELab") ? 3 : kind == QLatin1String("ColorSRGB") ? 4 : -1;
+      if ((parts > 0 && childElements(reading).size() != parts) ||
+          (kind == QLatin1String("ReflectanceSpectrum") && reading.text().trimmed().isEmpty()))
+        throw CxF3FormatError(QStringLiteral("The %1 of object %2 is incomplete.").arg(kind, name));
+    }
+  }
+  for (const QDomElement& object : objects) {
+    const QDomElement cmyk = first(object, QStringLiteral("ColorCMYK"));
+    if (!cmyk.isNull() && childElements(cmyk).size() != 4)
+      throw CxF3FormatError(QStringLiteral("The ColorCMYK of object %1 is incomplete.")
+                                .arg(object.attribute(QStringLiteral("Name")).left(60)));
+  }
+  if (measurements.size() != patches || targets.size() != patches)
+    throw CxF3FormatError(QStringLiteral("The file holds %1 measurement objects and %2 targets for its %3 patches "
+                                         "(NumberCorePatches).")
+                              .arg(measurements.size())
+                              .arg(targets.size())
+                              .arg(patches));
+  for (auto m = measurements.constBegin(); m != measurements.constEnd(); ++m)
+    if (!targets.contains(m.key()))
+      throw CxF3FormatError(QStringLiteral("Patch %1 (object %2) has no target.").arg(m.key()).arg(m.value()));
+}
+
+// The chart's attributes as the program writes them: a grid of whole
+// numbers, a paper and orientation it knows, and the UV mode where one is
+// given. Read otherwise, the chart would come back on another paper or in
+// another grid, with no word.
+void Reader::checkOwnChartAttributes(const QDomElement& custom) const {
+  for (const char* name : {"NumberPatchPages", "NumberPatchColumns", "NumberPatchRows"}) {
+    const QString value = custom.attribute(QLatin1String(name));
+    if (integer(value, name) <= 0)
+      throw CxF3FormatError(QStringLiteral("%1 \"%2\" is no count.").arg(QLatin1String(name), value.left(40)));
+  }
+  const QString paper = custom.attribute(QStringLiteral("PaperFormat"));
+  if (Vantor::PaperFormatName(Vantor::LookupPaperFormat(paper)) != paper)
+    throw CxF3FormatError(QStringLiteral("PaperFormat \"%1\" names no paper format.").arg(paper.left(40)));
+  const QString orientation = custom.attribute(QStringLiteral("PaperOrientation"));
+  if (Vantor::LookupPaperOrientation(orientation) < 0 && orientation != QLatin1String("Unknown"))
+    throw CxF3FormatError(QStringLiteral("PaperOrientation \"%1\" names no orientation.").arg(orientation.left(40)));
+  if (custom.hasAttribute(QStringLiteral("SelectedMeasurementCondition"))) {
+    const QString selected = custom.attribute(QStringLiteral("SelectedMeasurementCondition"));
+    if (!selected.startsWith(QLatin1String("UV Excluded [M")) && !selected.startsWith(QLatin1String("UV Included [M")))
+      throw CxF3FormatError(
+          QStringLiteral("SelectedMeasurementCondition \"%1\" names no UV mode.").arg(selected.left(40)));
   }
 }
 
@@ -389,6 +502,17 @@ void Reader::readAttributes() {
       properties->setValue(key, e.text());
   }
   const QDomElement measurementAngle = first(spec, QStringLiteral("MeasurementAngle"));
+  if (ownLayout) {
+    // The program writes a single angle of two numbers, or an unknown geometry.
+    const QDomElement illuminationAngle = first(spec, QStringLiteral("IlluminationAngle"));
+    if (measurementAngle.isNull() != illuminationAngle.isNull() ||
+        (measurementAngle.isNull() && first(spec, QStringLiteral("UnknownGeometry")).isNull()))
+      throw CxF3FormatError(QStringLiteral("The geometry of %1 is incomplete.").arg(chosenId));
+    if (!measurementAngle.isNull()) {
+      number(measurementAngle.text(), "The measurement angle");
+      number(illuminationAngle.text(), "The illumination angle");
+    }
+  }
   if (measurementAngle.isNull())
     return;
   QStringList angles{measurementAngle.text()};
@@ -928,6 +1052,7 @@ bool Reader::run(const QString& file, int64_t wanted) {
     if (!load(file))
       return false;
     checkReadingsHaveConditions();
+    checkObjectsAccountedFor();
     chooseCondition(wanted);
     readAttributes();
     readObjects();

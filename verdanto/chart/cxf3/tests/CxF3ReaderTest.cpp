@@ -305,6 +305,59 @@ TEST_F(CxF3Test, AReadingOfNoConditionRefusesTheFile) {
   }
 }
 
+// The program's own file holds one measurement object and one target per
+// patch, each with its place: an object lost, or one whose place or kind is
+// damaged, refuses the file, named. Read without it, a patch lost its
+// readings or the patches after it moved. The chart on screen keeps its own.
+TEST_F(CxF3Test, AnObjectOfTheProgramsOwnFileLostOrMisplacedRefusesTheFile) {
+  auto chart = measuredChart(1, 3, 1);
+  const QByteArray own = Utilities::CxF3DocumentText(*chart, CxF3Flavour::Verdanto, fixedContext());
+  const QByteArray profiling = Utilities::CxF3DocumentText(*chart, CxF3Flavour::Ondrana, fixedContext());
+  // The text of the n-th object (from 0) of a document.
+  const auto object = [](const QByteArray& text, int n) {
+    int from = -1;
+    for (int i = 0; i <= n; ++i)
+      from = text.indexOf("<cc:Object ", from + 1);
+    const QByteArray end = "</cc:Object>";
+    return text.mid(from, text.indexOf(end, from) + end.size() - from);
+  };
+  const auto without = [](QByteArray text, const QByteArray& part) { return text.replace(part, ""); };
+  const struct {
+    const char* name;
+    QByteArray text;
+    bool intoTheChart;
+    const char* named;
+  } cases[] = {
+      {"a measurement object dropped", without(own, object(own, 1)), true,
+       "2 measurement objects and 3 targets for its 3 patches"},
+      {"a target dropped", without(profiling, object(profiling, 4)), false,
+       "3 measurement objects and 2 targets for its 3 patches"},
+      {"a measurement retyped", QByteArray(own).replace("ObjectType=\"M1_Measurement\"", "ObjectType=\"\""), true,
+       "ObjectType \"\""},
+      {"a sample number dropped", without(own, "<cc:Tag Name=\"SampleID\" Value=\"2\"/>"), true,
+       "has no SampleID in its location tags"},
+      {"a page number emptied", QByteArray(own).replace("Name=\"Page\" Value=\"1\"", "Name=\"Page\" Value=\"\""),
+       true, "has no Page in its location tags"},
+      {"colour values dropped", without(own, own.mid(own.indexOf("<cc:ColorValues>"),
+                                                   own.indexOf("</cc:ColorValues>") + 17 - own.indexOf("<cc:ColorValues>"))),
+       true, "Object M1_Measurement1 holds no colour values"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto screen = measuredChart(1, 3, 1);
+    const auto before = coords(screen->getOriginalPatch(2)->getAveragedSpectral());
+    ScriptedDialogs dialogs;
+    dialogs.answers = {Button::Alternate};
+    kvChartMeasurementGridPtr grid = c.intoTheChart ? screen : nullptr;
+    EXPECT_FALSE(Utilities::ImportCxF3(writeText(folder, "lost.cxf", c.text), 1, grid, dialogs));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(kCannotBeLoaded)) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].contains(QLatin1String(c.named))) << dialogs.messages[0].toStdString();
+    EXPECT_EQ(grid, c.intoTheChart ? screen : nullptr);
+    EXPECT_EQ(coords(screen->getOriginalPatch(2)->getAveragedSpectral()), before);
+  }
+}
+
 TEST_F(CxF3Test, ConditionDialogUseItSwitchesTheCondition) {
   auto chart = measuredChart(1, 1, 2);
   const QString file = folder + "/m1.cxf";
