@@ -523,7 +523,7 @@ void MainFrame::forgetUnsavedRuns() {
   if (DisplayQAReferenceInfo* check = _displayModelFactory ? _displayModelFactory->qaReferenceInfo() : nullptr)
     check->keepCheckAsItStands();
   if (DisplayUniformityInfo* grid = _displayModelFactory ? _displayModelFactory->uniformityInfo() : nullptr)
-    grid->runUnsaved = false;
+    grid->keepGridAsItStands();
 }
 
 void MainFrame::onHomeButtonPressed() { leaveForTheLandingPage(); }

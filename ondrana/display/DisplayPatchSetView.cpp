@@ -325,6 +325,14 @@ void DisplayPatchSetView::storeEditedPatchSets() {
 void DisplayPatchSetView::onIterativePatchesChanged() {
   if (busy_)
     return;
+  // An edit of the spot or image colours makes the patches anew: readings
+  // that no file keeps go only after the question, and kept, the edit is
+  // taken back and the pages show the patches read again.
+  if (!WidgetHooks::readingsMayGo()) {
+    refreshFromMeasurementInfo();
+    updateCounts();
+    return;
+  }
   model_->rebuildDefaultPatches();
   storeEditedPatchSets();
   markMeasurementStep();
@@ -339,7 +347,7 @@ void DisplayPatchSetView::on__defaultOptimizationPatchesComboBox_activated(const
       size = it.key();
   // Another size replaces the patches read: readings that no file keeps go
   // only after the question, and kept, the size read stays chosen.
-  if (size != model_->patchSetSize() && !WidgetHooks::readingsMayGo()) {
+  if (size != model_->patchSetSize() && !WidgetHooks::readingsMayGoForASetting()) {
     updateCounts();
     return;
   }
@@ -454,6 +462,9 @@ bool DisplayPatchSetView::loadDisplayPatchSetFile(const QString& path) {
 void DisplayPatchSetView::onIccProfileDropped(QString profilePath) {
   if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profilePath, RunningWorkflow::testChartColorSpace(),
                                                              RunningWorkflow::kind()))
+    return;
+  // The profile's patches replace those read, after the question.
+  if (!WidgetHooks::readingsMayGo())
     return;
   ScopedWaitCursor cursor;
   const bool ok = model_->loadFromIccProfile(profilePath);

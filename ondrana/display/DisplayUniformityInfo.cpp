@@ -37,7 +37,7 @@ void DisplayUniformityInfo::setGridKind(int kind) {
 
 bool DisplayUniformityInfo::createUniformityPatches(int mode) {
   measuredDisplayName = displayName;
-  runUnsaved = false;
+  kept_.forget();
   KvCT::Patch white = greyPatch(255);
   KvCT::Patch gray = greyPatch(127);
   KvCT::Patch darkGray = greyPatch(63);
@@ -92,6 +92,18 @@ bool DisplayUniformityInfo::holdsMeasuredGrid() const {
   }
   return measured;
 }
+
+QList<KvCT::Patch> DisplayUniformityInfo::gridPatches() const {
+  QList<KvCT::Patch> all;
+  for (const QMap<int, KvCT::Patch>& cell : measurements)
+    for (const KvCT::Patch& patch : cell)
+      all << patch;
+  return all;
+}
+
+void DisplayUniformityInfo::keepGridAsItStands() { kept_.keep(gridPatches()); }
+
+bool DisplayUniformityInfo::holdsUnkeptGrid() const { return holdsMeasuredGrid() && !kept_.keeps(gridPatches()); }
 
 QMap<int, QString> DisplayUniformityInfo::grayLevels() {
   static QMap<int, QString> table;

@@ -3,6 +3,7 @@
 // grid (3 x 3 or 5 x 5), the display measured, and per grid cell (row by
 // row) the grey patches shown there, keyed by grey level.
 
+#include "core/KeptReadings.h"
 #include "core/Patch.h"
 
 #include <QList>
@@ -48,10 +49,18 @@ class DisplayUniformityInfo : public QObject {
   QString displayName;
   int gridSize = 3;
   bool uniformityCorrection = false;
-  // A complete grid whose file could not be saved: no file keeps its
-  // readings, and leaving the workflow asks first. A new plan clears it.
-  bool runUnsaved = false;
+  // The grid as it stands is kept by its file (saved to one or read from
+  // one).
+  void keepGridAsItStands();
+  // A measured grid (above) that no file keeps as it stands (its file could
+  // not be saved, or a reading changed since): the mark leaving and every
+  // other door ask over.
+  bool holdsUnkeptGrid() const;
 
  private:
+  // Every patch of the grid, cell by cell and level by level.
+  QList<KvCT::Patch> gridPatches() const;
+
   int gridKind_ = -1;
+  KeptReadings kept_;
 };

@@ -246,7 +246,7 @@ void DisplayProfileOptionsView::initControls() {
 bool DisplayProfileOptionsView::invalidateMeasurements() {
   if (puttingTargetsBack)
     return false;
-  if (model->hasDisplayMeasurements() && !WidgetHooks::readingsMayGo()) {
+  if (model->hasDisplayMeasurements() && !WidgetHooks::readingsMayGoForASetting()) {
     putTargetsOfTheReadingsBack();
     return false;
   }
@@ -555,7 +555,7 @@ void DisplayProfileOptionsView::selectDisplay(const DisplayInfo& display) {
   // Another display over readings of this one: the question first, and
   // kept, the display they were measured on stays chosen.
   if (display.displayIndex != model->options()->displayIndex && model->hasDisplayMeasurements() &&
-      !puttingTargetsBack && !WidgetHooks::readingsMayGo()) {
+      !puttingTargetsBack && !WidgetHooks::readingsMayGoForASetting()) {
     puttingTargetsBack = true;
     ui->multiDisplayWidget->onDisplaySelected(model->options()->displayName);
     puttingTargetsBack = false;

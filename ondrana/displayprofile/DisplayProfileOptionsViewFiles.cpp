@@ -13,6 +13,7 @@
 #include "widgets/WorkflowFileDialog.h"
 #include "core/RunningWorkflow.h"
 #include "settings/WorkspaceUtilities.h"
+#include "widgets/WidgetHooks.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -53,6 +54,12 @@ void DisplayProfileOptionsView::dropEvent(QDropEvent* event) {
 bool DisplayProfileOptionsView::loadIntoOptions(const QString& path,
                                                 bool (DisplayProfileOptionsModel::*load)(const QString&),
                                                 const QString& failure) {
+  // The file's targets invalidate readings measured with others, as a
+  // changed setting does: readings that no file keeps go only after the
+  // question, and kept, nothing is read.
+  const bool overReadings = model->hasDisplayMeasurements();
+  if (overReadings && !WidgetHooks::readingsMayGo())
+    return false;
   std::optional<OverrideCursor> cursor(std::in_place, Qt::WaitCursor);
   if ((model->*load)(path)) {
     if (RunningWorkflow::kind() != WorkflowKind::BasicDisplayProfile) {
@@ -60,9 +67,12 @@ bool DisplayProfileOptionsView::loadIntoOptions(const QString& path,
       ui->displayProfileOptionsTitleLabel->setText(titleString);
     }
     emit sgWorkflowStepSetGreen(kOptionsStep, true);
-    // A change the user takes back later returns to the file's targets,
-    // not to those before it.
-    takeTargetsOfTheReadings();
+    // The readings measured with the targets before go; a change the user
+    // takes back later returns to the file's targets.
+    if (overReadings)
+      dropMeasurements();
+    else
+      takeTargetsOfTheReadings();
     return true;
   }
   cursor.reset();

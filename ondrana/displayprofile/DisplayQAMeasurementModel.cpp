@@ -51,6 +51,13 @@ int DisplayQAMeasurementModel::referenceCondition(const QList<KvCT::Patch>& refe
 
 void DisplayQAMeasurementModel::onMeasuringStarted() { Utilities::fullScreenRunEnded(false); }
 
+void DisplayQAMeasurementModel::letTheCheckGo() {
+  if (!qaReference_)
+    return;
+  qaReference_->displayPatches.clear();
+  emit sgClearDisplayQAMeasurements();
+}
+
 void DisplayQAMeasurementModel::onMeasurementsDone(bool success) {
   using namespace displayqameasurementmodel;
   // A finished check is held until a saved report or the trend keeps it (the

@@ -31,6 +31,9 @@ class DisplayQAMeasurementModel : public QObject {
   QList<KvCT::Patch> referencePatches() const;
   QList<KvCT::Patch> measuredPatches() const;
   void onMeasuringStarted();
+  // The check held goes (the user let it go before a new run): the record's
+  // readings, and the report's results of them.
+  void letTheCheckGo();
 
   // The analysis model of the report page that judges the run (not owned):
   // after a run it learns the conditions of both data sets, the display's

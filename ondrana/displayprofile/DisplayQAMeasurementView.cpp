@@ -24,6 +24,7 @@
 #include "settings/Utilities.h"
 #include "core/RunningWorkflow.h"
 #include "instruments/ZaDavDeviceController.h"
+#include "widgets/WidgetHooks.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -353,6 +354,18 @@ void DisplayQAMeasurementView::resizeEvent(QResizeEvent* event) {
 void DisplayQAMeasurementView::on_btnStartMeasurement_clicked() {
   if (!host_)
     return;
+  // Re-Measure over a check read whole: one that no report or trend keeps
+  // goes only after the question (Yes keeps it, and nothing starts). Let go,
+  // it goes at once, so that a run stopped before its patches leaves none.
+  if (const DisplayQAReferenceInfo* qa = model_->qaReference(); qa && qa->checkReadWhole()) {
+    if (!WidgetHooks::readingsMayGo())
+      return;
+    model_->letTheCheckGo();
+    lastResult_ = false;
+    ui_.btnStartMeasurement->setText(tr("Start Measurement..."));
+    drawPatchView();
+    emit sgWorkflowStepSetGreen(kQAMeasurementStep, false);
+  }
   disconnectDeviceMode();
   clearReady();
   Utilities::keepMachineAwake(true);

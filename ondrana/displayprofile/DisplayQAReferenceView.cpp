@@ -305,6 +305,17 @@ void DisplayQAReferenceView::markMeasurementStepsNotDone() {
 // ---- Display and profile ----------------------------------------------------
 
 void DisplayQAReferenceView::on_multipleDisplayWidget_displaySelected(const DisplayInfo& display) {
+  // Another display over a check read whole of this one: the question
+  // first, and kept, the display the check was made on stays chosen.
+  const DisplayQAReferenceInfo* check = model_->referenceInfo();
+  if (!puttingDisplayBack_ && check && check->checkReadWhole() &&
+      (display.displayIndex != check->displayNumber || display.name != check->displayName) &&
+      !WidgetHooks::readingsMayGoForASetting()) {
+    puttingDisplayBack_ = true;
+    ui_.multipleDisplayWidget->onDisplaySelected(check->displayName);
+    puttingDisplayBack_ = false;
+    return;
+  }
   if (!model_->selectDisplay(display.name, display.displayIndex))
     return;
   markMeasurementStepsNotDone();
@@ -348,7 +359,7 @@ void DisplayQAReferenceView::onUpdateView(bool canQA) {
 // ---- Standards and printing conditions --------------------------------------
 
 void DisplayQAReferenceView::on__standardComboBox_activated(int index) {
-  if (index != selectedStandard_ && !WidgetHooks::readingsMayGo()) {
+  if (index != selectedStandard_ && !WidgetHooks::readingsMayGoForASetting()) {
     ui_.standardComboBox->setCurrentIndex(selectedStandard_);
     return;
   }
@@ -381,7 +392,7 @@ void DisplayQAReferenceView::loadStandardFile() {
 }
 
 void DisplayQAReferenceView::on__referencesComboBox_activated(const QString& fileName) {
-  if (fileName != referenceFileName_ && !WidgetHooks::readingsMayGo()) {
+  if (fileName != referenceFileName_ && !WidgetHooks::readingsMayGoForASetting()) {
     ui_.referencesComboBox->setCurrentIndex(
         ui_.referencesComboBox->findText(referenceFileName_, Qt::MatchExactly | Qt::MatchCaseSensitive));
     return;
@@ -412,7 +423,7 @@ void DisplayQAReferenceView::loadReferenceFile() {
 void DisplayQAReferenceView::on__patchSetTypeComboBox_currentIndexChanged(int type) {
   // Another type over a check read whole: the question first, and kept,
   // the type it was made against is chosen again.
-  if (!settingPatchSetType_ && type != model_->patchSetType() && !WidgetHooks::readingsMayGo()) {
+  if (!settingPatchSetType_ && type != model_->patchSetType() && !WidgetHooks::readingsMayGoForASetting()) {
     const QSignalBlocker quiet(ui_.patchSetTypeComboBox);
     ui_.patchSetTypeComboBox->setCurrentIndex(model_->patchSetType());
     return;

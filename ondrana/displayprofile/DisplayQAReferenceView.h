@@ -132,6 +132,8 @@ class DisplayQAReferenceView : public QWidget {
   QString referenceFileName_;
   // The page sets the patch-set type itself: no question of the user's.
   bool settingPatchSetType_ = false;
+  // The page chooses the display of the check kept again: no question.
+  bool puttingDisplayBack_ = false;
   // Override cursors this page set and has not restored yet.
   int busy_ = 0;
 };

@@ -8,7 +8,10 @@
 
 void registerMeasurementPages() {
   // The pages below ask the one question over readings no file keeps.
-  WidgetHooks::mayLetReadingsGo = &MeasurementWidgetForm::confirmLeaving;
+  WidgetHooks::mayLetReadingsGo = [](bool aSetting) {
+    return MeasurementWidgetForm::confirmLeaving(aSetting ? MeasurementWidgetForm::ReadingsDoor::Setting
+                                                          : MeasurementWidgetForm::ReadingsDoor::Leave);
+  };
   // The measured chart the documents' own printer builds carry, the workflow
   // base's measurement model.
   CoreHooks::measurementDocument = []() -> MeasurementDocumentModel* { return gMeasurementModel; };

@@ -187,12 +187,15 @@ void MeasurementWidgetForm::onScanBegun(bool underWay) {
 
 int MeasurementWidgetForm::readingsQuestionsAsked() { return measurementform::questionsAsked; }
 
-bool MeasurementWidgetForm::askToKeepReadings(const QString& whatIsLost) {
+bool MeasurementWidgetForm::askToKeepReadings(const QString& whatIsLost, ReadingsDoor door) {
   ++measurementform::questionsAsked;
   const QString text =
       whatIsLost + QLatin1Char('\n') +
-      QCoreApplication::translate("MeasurementWidgetForm",
-                                  "Do you want to keep the measurement and stay in this workflow?");
+      (door == ReadingsDoor::Setting
+           ? QCoreApplication::translate("MeasurementWidgetForm",
+                                         "Do you want to keep the measurement and the setting as it was?")
+           : QCoreApplication::translate("MeasurementWidgetForm",
+                                         "Do you want to keep the measurement and stay in this workflow?"));
   // Over the main window the form stands in, active or not: a question of
   // a window in the background is its own, not the screen's. Stay is the
   // box's escape, so a box dismissed keeps the readings.
@@ -228,7 +231,16 @@ bool MeasurementWidgetForm::askForTheWholeWedgeIfNotRead() {
   return false;
 }
 
-bool MeasurementWidgetForm::confirmLeaving() {
+bool MeasurementWidgetForm::confirmLeaving(ReadingsDoor door) {
+  // What the readings are lost at: the workflow left, or the setting
+  // changed.
+  const QString when = door == ReadingsDoor::Setting
+                           ? QCoreApplication::translate("MeasurementWidgetForm", "you change this setting")
+                           : QCoreApplication::translate("MeasurementWidgetForm", "you leave this workflow");
+  // Each text is marked for translation where it stands, and translated here.
+  const auto ask = [door, &when](const char* whatIsLost) {
+    return askToKeepReadings(QCoreApplication::translate("MeasurementWidgetForm", whatIsLost).arg(when), door);
+  };
   // A finished display run that no profile or measurement file keeps yet,
   // or a finished display check that no saved report or trend keeps.
   // Read from the records themselves, not from a mark of their own: what
@@ -236,24 +248,21 @@ bool MeasurementWidgetForm::confirmLeaving() {
   const WorkflowKind kind = RunningWorkflow::kind();
   if (const DisplayMeasurementInfo* run = measurementform::displayRun;
       run && isDisplayProfiling(kind) && run->holdsUnkeptRun())
-    return askToKeepReadings(QCoreApplication::translate(
+    return ask(QT_TRANSLATE_NOOP(
         "MeasurementWidgetForm",
-        "The display is measured, but no profile or measurement file keeps its readings yet: they are lost when "
-        "you leave this workflow."));
+        "The display is measured, but no profile or measurement file keeps its readings yet: they are lost when %1."));
   if (const DisplayQAReferenceInfo* check = measurementform::displayCheck;
       check && (kind == WorkflowKind::DisplayQA || kind == WorkflowKind::ProjectorQA) && check->holdsUnkeptCheck())
-    return askToKeepReadings(QCoreApplication::translate(
-        "MeasurementWidgetForm",
-        "The display is checked, but no saved report or trend keeps its result yet: it is lost when you leave "
-        "this workflow."));
+    return ask(QT_TRANSLATE_NOOP("MeasurementWidgetForm",
+                                 "The display is checked, but no saved report or trend keeps its result yet: it is "
+                                 "lost when %1."));
   // A uniformity grid is saved by the program as its run ends; one whose
-  // save failed is in no file.
+  // save failed, or whose readings changed since, is in no file.
   if (const DisplayUniformityInfo* grid = measurementform::uniformityGrid;
-      grid && grid->runUnsaved && grid->holdsMeasuredGrid() && kind == WorkflowKind::DisplayUniformity)
-    return askToKeepReadings(QCoreApplication::translate(
+      grid && grid->holdsUnkeptGrid() && kind == WorkflowKind::DisplayUniformity)
+    return ask(QT_TRANSLATE_NOOP(
         "MeasurementWidgetForm",
-        "The display's uniformity is measured, but its file could not be saved: the readings are lost when you "
-        "leave this workflow."));
+        "The display's uniformity is measured, but its file could not be saved: the readings are lost when %1."));
   WorkFlow* workflow = measurementform::currentWorkflow();
   TestChartInfo* chart = measurementform::currentChart(workflow);
   if (!chart || measurementform::measuredPatchCount(*chart) == 0) return true;
@@ -263,14 +272,12 @@ bool MeasurementWidgetForm::confirmLeaving() {
   if (kept.workflow && kept.workflow == workflow && kept.chart == chart &&
       kept.measured == measurementform::measuredPatchCount(*chart))
     return true;
-  return askToKeepReadings(
-      measurementUnfinished() || measurementform::measuredInPart(*chart)
-          ? QCoreApplication::translate("MeasurementWidgetForm",
-                                        "The chart is measured only in part: its readings are lost when you leave "
-                                        "this workflow.")
-          : QCoreApplication::translate("MeasurementWidgetForm",
-                                        "The chart is measured, but no file or profile keeps its readings yet: they "
-                                        "are lost when you leave this workflow."));
+  return ask(measurementUnfinished() || measurementform::measuredInPart(*chart)
+                 ? QT_TRANSLATE_NOOP("MeasurementWidgetForm",
+                                     "The chart is measured only in part: its readings are lost when %1.")
+                 : QT_TRANSLATE_NOOP("MeasurementWidgetForm",
+                                     "The chart is measured, but no file or profile keeps its readings yet: they are "
+                                     "lost when %1."));
 }
 
 void MeasurementWidgetForm::showEvent(QShowEvent* event) {

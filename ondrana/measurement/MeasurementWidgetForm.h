@@ -43,11 +43,14 @@ class MeasurementWidgetForm : public QWidget {
   // whole, a finished display run, a uniformity grid whose file could not be
   // saved) the user is asked whether to keep them;
   // true when the workflow may be left.
-  static bool confirmLeaving();
+  // A page's setting that drops the readings asks the same question, in
+  // the words of a setting changed rather than of a workflow left.
+  enum class ReadingsDoor { Leave, Setting };
+  static bool confirmLeaving(ReadingsDoor door = ReadingsDoor::Leave);
   // The one question every page asks before readings are dropped: what is
-  // lost, then whether to keep the measurement and stay; true when the user
-  // lets the readings go.
-  static bool askToKeepReadings(const QString& whatIsLost);
+  // lost, then whether to keep the measurement and stay (or keep the
+  // setting as it was); true when the user lets the readings go.
+  static bool askToKeepReadings(const QString& whatIsLost, ReadingsDoor door = ReadingsDoor::Leave);
   // How many times that question has been asked: a door that asks its own
   // question only where leaving asks none compares the count.
   static int readingsQuestionsAsked();

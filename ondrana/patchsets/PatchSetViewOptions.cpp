@@ -307,7 +307,7 @@ void PatchSetView::on__numberPatchesTss_dataChanged(float data) {
   // The patches are made anew: a chart read that no file keeps goes only
   // after the question, and kept, the number it was made with is shown
   // again.
-  if (!WidgetHooks::readingsMayGo()) {
+  if (!WidgetHooks::readingsMayGoForASetting()) {
     ui._numberPatchesTss->setData(float(model->getNumberOfCorePatches()));
     return;
   }

@@ -399,8 +399,8 @@ void DisplayUniformityMeasurementView::saveMeasurements() {
   std::unique_ptr<Cxf3UniformityFile1_1> file(Cxf3UniformityFile1_1::create(kFileVersion1_1));
   // The grid counts as kept only once a file holds it; until then leaving
   // asks.
-  model_->info()->runUnsaved = !(file && file->saveAssetFile(*model_));
-  if (!model_->info()->runUnsaved) {
+  if (file && file->saveAssetFile(*model_)) {
+    model_->info()->keepGridAsItStands();
     emit sgRebuildAssetView(RunningWorkflow::kind());
     file.reset();
     emit sgWorkflowStepSetGreen(kMeasuringStep, true);
@@ -446,7 +446,7 @@ void DisplayUniformityMeasurementView::importMeasurements() {
   }
   if (loaded) {
     // The readings shown are the file's.
-    model_->info()->runUnsaved = false;
+    model_->info()->keepGridAsItStands();
     rebuildGrid();
     emit sgWorkflowStepSetGreen(kMeasuringStep, true);
     return;

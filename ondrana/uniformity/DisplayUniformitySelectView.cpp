@@ -224,7 +224,7 @@ void DisplayUniformitySelectView::on_multipleDisplayWidget_displaySelected(const
   // starts afresh, after the question where no file keeps the readings;
   // Stay chooses the measured display again.
   if (info->holdsMeasuredGrid() && display.displayIndex != info->displayIndex) {
-    if (!MeasurementWidgetForm::confirmLeaving()) {
+    if (!MeasurementWidgetForm::confirmLeaving(MeasurementWidgetForm::ReadingsDoor::Setting)) {
       const QString measured = info->displayName;
       if (auto* button = ui_.multipleDisplayWidget->findChild<QAbstractButton*>(measured))
         button->setChecked(true);
@@ -254,7 +254,7 @@ void DisplayUniformitySelectView::on_cbGridType_activated(int index) {
   if (info->holdsMeasuredGrid()) {
     if (kind == info->gridKind())
       return;
-    if (!MeasurementWidgetForm::confirmLeaving()) {
+    if (!MeasurementWidgetForm::confirmLeaving(MeasurementWidgetForm::ReadingsDoor::Setting)) {
       ui_.cbGridType->setCurrentIndex(ui_.cbGridType->findData(info->gridKind()));
       return;
     }

@@ -9,9 +9,11 @@ std::function<QVariant(QAbstractItemModel* model)> compareModelData;
 std::function<void(int dataSet, int condition)> selectAnalysisCondition;
 std::function<void()> closeDetailPage;
 std::function<void()> rebuildAssetView;
-std::function<bool()> mayLetReadingsGo;
+std::function<bool(bool aSetting)> mayLetReadingsGo;
 
-bool readingsMayGo() { return !mayLetReadingsGo || mayLetReadingsGo(); }
+bool readingsMayGo() { return !mayLetReadingsGo || mayLetReadingsGo(false); }
+
+bool readingsMayGoForASetting() { return !mayLetReadingsGo || mayLetReadingsGo(true); }
 
 void assetsChanged() {
   if (rebuildAssetView) rebuildAssetView();

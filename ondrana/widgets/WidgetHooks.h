@@ -68,8 +68,11 @@ void assetsChanged();
 // them go; false when the user keeps them, and the page then leaves the
 // readings and its own setting as they were. Circle otherwise: the form
 // reads the display pages' records (pages -> measurement -> pages). While
-// unset they go unasked.
-extern std::function<bool()> mayLetReadingsGo;
+// unset they go unasked. Its argument: the door is a setting changed (the
+// question then says so), not a file, a run or a way out.
+extern std::function<bool(bool aSetting)> mayLetReadingsGo;
 bool readingsMayGo();
+// The same, for a setting whose change drops the readings.
+bool readingsMayGoForASetting();
 
 }  // namespace WidgetHooks

@@ -359,8 +359,6 @@ TEST_F(DisplayWalkIdeal, ReMeasureLetsAnUnsavedRunGoOnlyAfterTheQuestion) {
   answers::forgetExpected();
   ASSERT_NO_FATAL_FAILURE(clickNext());
   ASSERT_NO_FATAL_FAILURE(measure(false, false));
-  const QList<double> held = displayRunReadings();
-  ASSERT_FALSE(held.isEmpty()) << "the run left no reading";
   // Re-Measure, offered once the step is shown again.
   ASSERT_NO_FATAL_FAILURE(clickNext());
   ASSERT_TRUE(waitUntil([] { return currentStep() == 20; }, 20000)) << describeScreen();
@@ -372,38 +370,8 @@ TEST_F(DisplayWalkIdeal, ReMeasureLetsAnUnsavedRunGoOnlyAfterTheQuestion) {
       },
       20000))
       << describeScreen();
-  const QString unsaved = QStringLiteral("no profile or measurement file keeps its readings");
-  {
-    const auto stayed = answers::message(unsaved, QStringLiteral("Yes"), [this](QWidget*) {
-      keepScreenshot(QStringLiteral("DisplayWalkIdeal.ReMeasureAsks"));
-    });
-    answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
-    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnStartMeasurement")));
-    EXPECT_TRUE(waitUntil([&] { return *stayed; }, 10000))
-        << "Re-Measure asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
-    QTest::qWait(worldSpan(3000));
-    ASSERT_EQ(runWindow(), nullptr) << "Yes kept the run, and a new one started";
-    EXPECT_EQ(displayRunReadings(), held) << "Re-Measure: the readings went";
-    answers::forgetExpected();
-    EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
-  }
-  const auto dropped = answers::message(unsaved, QStringLiteral("No"));
-  answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnStartMeasurement")));
-  ASSERT_TRUE(waitUntil([] { return runWindow() != nullptr; }, 20000)) << describeScreen();
-  EXPECT_TRUE(*dropped) << "Re-Measure asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
-  // The user stops the new run at once.
-  const auto stopped = answers::message(QStringLiteral("Closing its window stops it"), QStringLiteral("OK"));
-  QCoreApplication::postEvent(runWindow()->windowHandle(), new QCloseEvent);
-  ASSERT_TRUE(waitUntil([&] { return *stopped && !runWindow(); }, 60000))
-      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
-  answers::forgetExpected();
-  QTest::qWait(worldSpan(2000));
-  EXPECT_TRUE(displayRunReadings().isEmpty()) << "the stopped run left readings";
-  // Nothing is left to ask about: neither the run let go nor the stopped one.
-  EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
-  EXPECT_TRUE(answers::unexpected().isEmpty()) << "the leave question asked about readings that are gone: "
-                                               << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_NO_FATAL_FAILURE(reMeasureAsksFirst(*this, QStringLiteral("no profile or measurement file keeps its readings"),
+                                             displayRunReadings, QStringLiteral("DisplayWalkIdeal.ReMeasureAsks")));
 }
 
 // A finished display run on the ICC Profile step, saved nowhere.

@@ -564,6 +564,63 @@ TEST_F(BaseWalkDisplayQA, ASettingOverAFinishedRunAsksFirstAndStayPutsItBack) {
       itemChosenAndReadingsLetGo(*this, luminance->objectName(), otherLuminance, kRunUnkept, displayRunReadings));
 }
 
+// A display-settings file read over a finished run that no file keeps
+// changes the targets the run was measured with: the question first. Yes
+// keeps the readings, by count and value, and the targets as they were; No
+// reads the file's targets and lets the run go, and the leave question has
+// nothing more to ask about.
+TEST_F(BaseWalkDisplayQA, ASettingsFileReadOverAFinishedRunAsksFirst) {
+  ASSERT_NO_FATAL_FAILURE(openProModeProfiling(*this));
+  const QString d50 = QStringLiteral("CIE Illuminant D50"), d65 = QStringLiteral("CIE Illuminant D65");
+  const QString file = vdt::test::homeFolder() + QStringLiteral("/At D50.dpxf");
+  // The file's white is D50; the run is measured at D65.
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("whitePointComboBox"), d50));
+  answers::fileDialog(file);
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_saveButton")));
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(file).size() > 0; }, 20000))
+      << "the settings were not saved; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("whitePointComboBox"), d65));
+  ASSERT_NO_FATAL_FAILURE(onToMeasurement(*this));
+  ASSERT_NO_FATAL_FAILURE(measure(false, false));
+  const QList<double> held = displayRunReadings();
+  ASSERT_FALSE(held.isEmpty()) << "the run left no reading";
+
+  const auto told = answers::message(QStringLiteral("You currently have measured data."), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(backTo(*this, 16));
+  ASSERT_TRUE(waitUntil([&] { return *told; }, 20000)) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  answers::forgetExpected();
+  auto* white = shown<QComboBox>(QStringLiteral("whitePointComboBox"));
+  ASSERT_NE(white, nullptr) << describeScreen();
+  ASSERT_EQ(white->currentText(), d65);
+  {
+    const auto stayed = answers::message(kRunUnkept, QStringLiteral("Yes"), [this](QWidget*) {
+      keepScreenshot(QStringLiteral("BaseWalkDisplayQA.ASettingsFileAsks"));
+    });
+    answers::fileDialog(file);
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_importButton")));
+    EXPECT_TRUE(waitUntil([&] { return *stayed; }, 10000))
+        << "the file asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(white->currentText(), d65) << "Yes: the file's white was taken";
+    EXPECT_EQ(displayRunReadings(), held) << "Yes: the readings went";
+    answers::forgetExpected();
+    EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  }
+  const auto dropped = answers::message(kRunUnkept, QStringLiteral("No"));
+  // The file read is offered for the assets.
+  answers::message(QStringLiteral("copy this file to the Ondrana Assets"), QStringLiteral("No"));
+  answers::fileDialog(file);
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_importButton")));
+  EXPECT_TRUE(waitUntil([&] { return *dropped; }, 10000))
+      << "the file asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  answers::forgetExpected();
+  EXPECT_TRUE(waitUntil([&] { return white->currentText() == d50; }, 10000)) << "No: the file was not read";
+  EXPECT_TRUE(displayRunReadings().isEmpty()) << "No kept the readings";
+  EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << "the leave question asked about readings that are gone: "
+                                               << answers::unexpected().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(BaseWalkDisplayQA, TheHandheldJudgesTheProfiledDisplayAsTheColorimeterDoes) {
   ASSERT_NO_FATAL_FAILURE(profileWithTheColorimeter(*this, QStringLiteral("Ideal for QA.icc")));
 
@@ -729,6 +786,17 @@ TEST_F(BaseWalkDisplayQADoors, AReportIsMadeOnlyOfACheckReadWholeAndAnotherRefer
   QCoreApplication::processEvents();
   ASSERT_NO_FATAL_FAILURE(expectReportButtons(false, "after the check was let go"));
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+}
+
+// The QA step's own Re-Measure over a check read whole, in no report or
+// trend: the question first. Yes keeps the check, by count and value, and
+// starts nothing; No lets it go at once, and the new run, stopped by its
+// window's close, leaves no reading and nothing for the leave question.
+TEST_F(BaseWalkDisplayQADoors, ReMeasureLetsACheckGoOnlyAfterTheQuestion) {
+  ASSERT_NO_FATAL_FAILURE(checkAfresh(*this));
+  ASSERT_NO_FATAL_FAILURE(backTo(*this, 27));
+  ASSERT_NO_FATAL_FAILURE(
+      reMeasureAsksFirst(*this, kCheckUnkept, checkReadings, QStringLiteral("BaseWalkDisplayQADoors.ReMeasureAsks")));
 }
 
 } // namespace walk

@@ -10,6 +10,7 @@
 #include "app/DisplayModelFactory.h"
 #include "app/MainFrame.h"
 #include "core/DisplayMeasurementInfo.h"
+#include "measurement/MeasurementWidgetForm.h"
 #include "PlatformScreens.h"
 #include "app/ProgramStart.h"
 #include "SanitizerDefaults.h"
@@ -600,6 +601,44 @@ QList<double> displayRunReadings() {
   QList<KvCT::Patch> all;
   DisplayWalk::frame()->displayModelFactory()->measurementInfo()->allPatches(all);
   return readingsOf(all);
+}
+
+void reMeasureAsksFirst(DisplayWalk& walk, const QString& question, const std::function<QList<double>()>& readings,
+                        const QString& shot) {
+  const QList<double> held = readings();
+  ASSERT_FALSE(held.isEmpty()) << "nothing was measured";
+  {
+    const auto stayed =
+        answers::message(question, QStringLiteral("Yes"), [&walk, shot](QWidget*) { walk.keepScreenshot(shot); });
+    answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("btnStartMeasurement")));
+    EXPECT_TRUE(waitUntil([&] { return *stayed; }, 10000))
+        << "Re-Measure asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+    // The click's handler has run: a run it started would be up now.
+    QCoreApplication::processEvents();
+    ASSERT_EQ(DisplayWalk::runWindow(), nullptr) << "Yes kept the readings, and a new run started";
+    EXPECT_EQ(readings(), held) << "Re-Measure: the readings went";
+    answers::forgetExpected();
+    EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  }
+  const auto dropped = answers::message(question, QStringLiteral("No"));
+  answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("btnStartMeasurement")));
+  ASSERT_TRUE(waitUntil([] { return DisplayWalk::runWindow() != nullptr; }, 20000)) << DisplayWalk::describeScreen();
+  EXPECT_TRUE(*dropped) << "Re-Measure asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(readings().isEmpty()) << "No kept the readings";
+  // The user stops the new run at once.
+  const auto stopped = answers::message(QStringLiteral("Closing its window stops it"), QStringLiteral("OK"));
+  QCoreApplication::postEvent(DisplayWalk::runWindow()->windowHandle(), new QCloseEvent);
+  ASSERT_TRUE(waitUntil([&] { return *stopped && !DisplayWalk::runWindow(); }, 60000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << DisplayWalk::describeScreen();
+  answers::forgetExpected();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(readings().isEmpty()) << "the stopped run left readings";
+  // Nothing is left to ask about: neither what was let go nor the stopped run.
+  EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << "the leave question asked about readings that are gone: "
+                                               << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
 void DisplayWalk::waitForLandingPage() {

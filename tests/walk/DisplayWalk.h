@@ -246,6 +246,14 @@ class DisplayWalk : public ::testing::Test {
 };
 
 // The walks on the "DDC Panel", whose controls the program sets over DDC.
+// Re-Measure on the measuring step shown, over readings that no file
+// keeps: the question first. Yes keeps the readings, by count and value,
+// and starts nothing; No lets them go at once, and the new run, stopped by
+// its window's close, leaves no reading and nothing for the leave question.
+// The question's picture is kept as `shot`.
+void reMeasureAsksFirst(DisplayWalk& walk, const QString& question, const std::function<QList<double>()>& readings,
+                        const QString& shot);
+
 class DisplayWalkDDC : public DisplayWalk {};
 // The walks on "Ideal", a monitor without controls of its own.
 class DisplayWalkIdeal : public DisplayWalk {};

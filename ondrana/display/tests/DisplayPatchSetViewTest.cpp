@@ -13,6 +13,9 @@
 #include "core/DisplayProfileOptionsInfo.h"
 #include "display/DisplayQAReferenceInfo.h"
 #include "display/DisplayUniformityInfo.h"
+#include "core/KeptReadings.h"
+#include "measurement/MeasurementRegistration.h"
+#include "measurement/MeasurementWidgetForm.h"
 #include "widgets/DropAreaWidget.h"
 #include "settings/MessagePresenter.h"
 #include "widgets/SpotColorPatchSetModel.h"
@@ -56,6 +59,24 @@ QByteArray labBytes(double l, double a, double b) {
   engine().call(VDT_FN(KvColorCopyData), color, bytes.data(), size, &error);
   engine().call(VDT_FN(KvColorRelease), color);
   return bytes;
+}
+
+// A display profile of this program (its creator entry) carrying the data
+// of a display run in its CxF3 tag (type 'data', binary flag), as the
+// program's own profiles do: what the page takes for its patches.
+QString writeRunProfile(const QString& path) {
+  cmsHPROFILE profile = cmsCreate_sRGBProfile();
+  cmsSetDeviceClass(profile, cmsSigDisplayClass);
+  cmsHANDLE dict = cmsDictAlloc(nullptr);
+  cmsDictAddEntry(dict, L"CreatorApp", L"Ondrana", nullptr, nullptr);
+  cmsWriteTag(profile, cmsSigMetaTag, dict);
+  cmsDictFree(dict);
+  QByteArray tag("data\0\0\0\0\0\0\0\1", 12);
+  tag += vdt::test::readFile(QStringLiteral(VDT_SOURCE_DIR "/ondrana/display/tests/data/display-profile-data.cxf"));
+  cmsWriteRawTag(profile, cmsTagSignature(0x43784620u), tag.constData(), cmsUInt32Number(tag.size()));
+  cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
+  cmsCloseProfile(profile);
+  return path;
 }
 
 // One page over its own run records, its model made by the program's maker.
@@ -202,6 +223,74 @@ TEST_F(DisplayPatchSetPage, ChangingAPatchSetEmptiesTheRunsReadings) {
   EXPECT_TRUE(page.info.flareMeasurements().empty());
   ASSERT_FALSE(green.isEmpty());
   EXPECT_EQ(green.last(), (QList<QVariant>{19, false}));
+}
+
+// A finished run that no file keeps: an edit of the spot colours and an ICC
+// profile dropped on the page each ask the one question first. Stay keeps
+// the readings, by count and value, and the spot colours as they were; No
+// lets the run go, and the leave question then asks nothing.
+TEST_F(DisplayPatchSetPage, AnEditOrAProfileOverAFinishedRunAsksFirst) {
+  registerMeasurementPages();
+  const QString profile = writeRunProfile(folder_ + "/Run.icc");
+  struct Case {
+    const char* name;
+    std::function<void(Page&)> act;
+    bool stay;
+  };
+  const std::vector<Case> cases = {
+      {"the spot colours removed, Stay", [](Page& page) { page.view->spotColorModel()->clearPatches(true); }, true},
+      {"the spot colours removed, No", [](Page& page) { page.view->spotColorModel()->clearPatches(true); }, false},
+      {"a profile dropped, Stay", [&](Page& page) { page.view->onIccProfileDropped(profile); }, true},
+      {"a profile dropped, No", [&](Page& page) { page.view->onIccProfileDropped(profile); }, false},
+  };
+  const auto allReadings = [](Page& page) {
+    QList<KvCT::Patch> all;
+    page.info.allPatches(all);
+    int read = 0;
+    for (const KvCT::Patch& patch : all)
+      read += patch.measuredColorCount();
+    return std::make_pair(read, KeptReadings::fingerprint(all));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Page page;
+    ASSERT_NO_FATAL_FAILURE(fillMediumWithSpots(page));
+    for (int kind : {0, 1}) {
+      QList<KvCT::Patch> measured = page.info.patches(kind);
+      for (KvCT::Patch& patch : measured)
+        measure(patch, {95, 100, 108});
+      page.info.setPatches(kind, measured);
+    }
+    ASSERT_TRUE(page.info.holdsUnkeptRun());
+    MeasurementWidgetForm::followDisplayRuns(&page.info, nullptr);
+    QStringList asked;
+    bool stay = c.stay;
+    MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
+      asked << text;
+      return stay;
+    });
+    const auto held = allReadings(page);
+    ASSERT_GT(held.first, 0);
+
+    c.act(page);
+
+    EXPECT_EQ(asked.size(), 1) << asked.join('|').toStdString();
+    EXPECT_TRUE(asked.value(0).contains(QStringLiteral("no profile or measurement file keeps its readings")))
+        << asked.join('|').toStdString();
+    if (c.stay) {
+      EXPECT_EQ(allReadings(page), held);
+      EXPECT_EQ(page.info.patches(2).size(), 3);
+      EXPECT_EQ(page.view->spotColorModel()->patches().size(), 3);
+      EXPECT_EQ(text(page, "_lblSpotColorTotal"), "3");
+    } else {
+      EXPECT_FALSE(page.info.holdsUnkeptRun());
+      asked.clear();
+      EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
+      EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
+    }
+    MessagePresenter::setAsker({});
+    MeasurementWidgetForm::followDisplayRuns(nullptr, nullptr);
+  }
 }
 
 TEST_F(DisplayPatchSetPage, RefusedFilesAndProfilesShowTheirBoxAndChangeNothing) {

@@ -28,6 +28,10 @@
 #include "workflow/WorkflowModel.h"
 #include "charts/ChartsRegistration.h"
 #include "core/CoreHooks.h"
+#include "core/KeptReadings.h"
+#include "core/XYZColorValue.h"
+#include "measurement/MeasurementRegistration.h"
+#include "measurement/MeasurementWidgetForm.h"
 #include "settings/WorkspaceUtilities.h"
 
 #include <QComboBox>
@@ -478,4 +482,60 @@ TEST_F(QAReferencePage, StartingAQAWorkflowResetsThePage) {
   ASSERT_FALSE(selected.isEmpty());
   EXPECT_EQ(selected.last().at(0).toString(), QString());
   EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Another display chosen over a check read whole that no report or trend
+// keeps: the one question first. Stay keeps the check, by count and value,
+// and the display it was made on; No lets it go with the new display, and
+// the leave question then asks nothing.
+TEST_F(QAReferencePage, AnotherDisplayOverACheckAsksFirst) {
+  registerMeasurementPages();
+  settingstest::RecordingPresenter boxes;
+  for (const bool stay : {true, false}) {
+    SCOPED_TRACE(stay ? "Stay" : "No");
+    chooseDisplay(ownProfile_);
+    ASSERT_TRUE(settled());
+    ASSERT_FALSE(record_.referencePatches.isEmpty());
+    record_.displayPatches = record_.referencePatches;
+    for (KvCT::Patch& patch : record_.displayPatches)
+      patch.addMeasuredColor(eIlluminationEmissive, new KvCT::XYZColorValue(40, 42, 45));
+    ASSERT_TRUE(record_.holdsUnkeptCheck());
+    const QByteArray held = KeptReadings::fingerprint(record_.displayPatches);
+    const int count = record_.displayPatches.size();
+    const QString measuredOn = record_.displayName;
+    MeasurementWidgetForm::followDisplayRuns(nullptr, &record_);
+    QStringList asked;
+    MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
+      asked << text;
+      return stay;
+    });
+    DisplayInfo second;
+    second.name = QStringLiteral("Second Panel");
+    second.displayIndex = 1;
+
+    emit form().multipleDisplayWidget->displaySelected(second);
+    ASSERT_TRUE(settled());
+
+    EXPECT_EQ(asked.size(), 1) << asked.join('|').toStdString();
+    EXPECT_TRUE(asked.value(0).contains(QStringLiteral("no saved report or trend keeps its result")))
+        << asked.join('|').toStdString();
+    // In the words of a setting changed, not of a workflow left.
+    EXPECT_TRUE(asked.value(0).contains(QStringLiteral("it is lost when you change this setting.\nDo you want to "
+                                                       "keep the measurement and the setting as it was?")))
+        << asked.join('|').toStdString();
+    if (stay) {
+      EXPECT_EQ(record_.displayPatches.size(), count);
+      EXPECT_EQ(KeptReadings::fingerprint(record_.displayPatches), held);
+      EXPECT_EQ(record_.displayName, measuredOn);
+      EXPECT_EQ(record_.displayNumber, 0);
+    } else {
+      EXPECT_TRUE(record_.displayPatches.isEmpty());
+      EXPECT_EQ(record_.displayNumber, 1);
+      asked.clear();
+      EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
+      EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
+    }
+    MeasurementWidgetForm::followDisplayRuns(nullptr, nullptr);
+    MessagePresenter::setAsker([](QWidget*, const QString&, const QString&) { return true; });
+  }
 }

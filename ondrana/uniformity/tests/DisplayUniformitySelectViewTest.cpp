@@ -93,13 +93,12 @@ TEST(DisplayUniformitySelectView, ShowingAgainKeepsTheGridMeasuredInTheWorkflow)
   page.info.setGridType(0);
   page.info.createUniformityPatches(1);
   page.info.measurements[4][1].addMeasuredColor(new KvCT::MeasuredColorValue());
-  page.info.runUnsaved = true;
 
   page.view->show();
 
   ASSERT_EQ(page.info.measurements.size(), 9);
   EXPECT_EQ(page.info.measurements[4][1].measuredColors().count(), 1);
-  EXPECT_TRUE(page.info.runUnsaved);
+  EXPECT_TRUE(page.info.holdsUnkeptGrid());
   EXPECT_EQ(page.view->form().cbGridType->currentData().toInt(), 0);
   EXPECT_EQ(page.view->previewScene()->items().size(), 9);
 }
@@ -110,13 +109,12 @@ TEST(DisplayUniformitySelectView, ChoosingTheMeasuredGridAgainKeepsItsReadings) 
   SelectPage page;
   page.view->show();
   page.info.measurements[0][0].addMeasuredColor(new KvCT::MeasuredColorValue());
-  page.info.runUnsaved = true;
 
   page.view->on_cbGridType_activated(page.view->form().cbGridType->findData(page.info.gridKind()));
 
   ASSERT_EQ(page.info.measurements.size(), 9);
   EXPECT_EQ(page.info.measurements[0][0].measuredColors().count(), 1);
-  EXPECT_TRUE(page.info.runUnsaved);
+  EXPECT_TRUE(page.info.holdsUnkeptGrid());
 }
 
 // The preview lays n x n samples of 10000 / (n + 1) with gaps of 500.
@@ -200,7 +198,8 @@ TEST(DisplayUniformitySelectView, AnotherDisplayOverAMeasuredGridStartsAfreshAft
     first.displayIndex = 0;
     page.view->on_multipleDisplayWidget_displaySelected(first);
     page.info.measurements[4][0].addMeasuredColor(new KvCT::MeasuredColorValue());
-    page.info.runUnsaved = !c.inAFile;
+    if (c.inAFile)
+      page.info.keepGridAsItStands();
     ASSERT_TRUE(page.info.holdsMeasuredGrid());
     const QString measuredOn = page.view->form().displayNameTitleLabel->text();
     QSignalSpy green(page.view.get(), &DisplayUniformitySelectView::sgWorkflowStepSetGreen);
@@ -220,7 +219,7 @@ TEST(DisplayUniformitySelectView, AnotherDisplayOverAMeasuredGridStartsAfreshAft
     if (!c.kept) {
       EXPECT_TRUE(marks.contains(QStringLiteral("%1 0").arg(toNumber(Step::DisplayUniformityMeasurement))))
           << marks.join(' ').toStdString();
-      EXPECT_FALSE(page.info.runUnsaved);
+      EXPECT_FALSE(page.info.holdsUnkeptGrid());
     }
     MessagePresenter::setAsker({});
     MeasurementWidgetForm::followDisplayRuns(nullptr, nullptr);
