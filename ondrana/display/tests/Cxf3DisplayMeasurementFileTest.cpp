@@ -8,6 +8,8 @@
 
 #include "core/DisplayMeasurementInfo.h"
 #include "formats/cxf3/CxfIO.h"
+#include "formats/cxf3/tests/CxfImportTestSupport.h"
+#include "formats/cxf3/tests/StructureDamages.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "engine/DisplayEngineParams.h"
 #include "workflow/WorkFlow.h"
@@ -21,6 +23,8 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 using namespace cxftest;
 using namespace cxfserialtest;
@@ -465,4 +469,126 @@ TEST_F(DisplayFile, EachDisplaySerialiserWritesTheBytesItWroteBefore) {
   ASSERT_FALSE(sets.isEmpty());
   expectSameBytes(sets.toUtf8(), "display-measurement-sets.cxf");
   engine().call(VDT_FN(KvProfileDisplayParamsRelease), params);
+}
+
+namespace {
+
+// What a workflow read gives the run: every patch of the four roles with its
+// targets and readings, the flare readings, the settings the file carries
+// and its custom attributes.
+QString displayModel(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info,
+                     const QMap<QString, QString>& attributes) {
+  QStringList out;
+  for (int role = 0; role < 4; ++role)
+    out << structuredamage::readingsSummary(info.patches(role));
+  for (KvCT::MeasuredColorValue* reading : info.flareMeasurements())
+    for (double v : xyzOfReading(reading))
+      out << QString::number(v, 'g', 10);
+  out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+             .arg(options.whitePointKind)
+             .arg(options.illuminantIndex)
+             .arg(options.colorTemperature)
+             .arg(options.luminanceKind)
+             .arg(options.luminance, 0, 'g', 10)
+             .arg(options.contrastKind)
+             .arg(options.gammaKind)
+             .arg(options.gammaValue, 0, 'g', 10)
+             .arg(options.standardChartType);
+  out << QStringLiteral("%1 %2 %3").arg(options.profileVersion).arg(options.chromaticAdaptation).arg(options.profileType);
+  for (auto it = attributes.cbegin(); it != attributes.cend(); ++it)
+    out << it.key() + QLatin1Char('=') + it.value();
+  return out.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+// The program's own display workflow (the four roles measured, their L*a*b*
+// and spectral targets), damaged in the structure of its patch lists: one
+// copy per element of its resources dropped and per attribute emptied or
+// changed, every kind they hold. The workflow reader refuses each copy whole
+// with one box that names the file, leaving the run as it was and the copy
+// as written, or reads it to the same model as the sound file.
+TEST_F(DisplayFile, EveryDamageOfTheWorkflowsStructureIsRefusedWholeOrReadsTheSameModel) {
+  DisplayMeasurementInfo written;
+  fillRun(written, {6, 4, 3, 2}, true);
+  DisplayProfileOptionsInfo writtenOptions;
+  writtenOptions.luminance = 140.0;
+  writtenOptions.standardChartType = 1;
+  writtenOptions.gammaValue = 2.4;
+  const QString file = path("sound.dwxf");
+  {
+    Cxf3DisplayMeasurementFile writer(&log_.stream);
+    writer.setWorkflowMode(true);
+    ASSERT_TRUE(writer.saveWithAttributes(writtenOptions, written, {{"WorkflowType", "1"}, {"WorkflowStep", "39"}},
+                                          file, true, WorkflowModel::workflowKind()));
+  }
+  const QByteArray sound = vdt::test::readFile(file);
+  cxfimporttest::RecordedMessages messages;
+
+  // Read as Load Workflow reads it, over a run held before.
+  struct Run {
+    DisplayProfileOptionsInfo options;
+    DisplayMeasurementInfo info;
+    FlareReadings flare{2};
+    QMap<QString, QString> attributes = {{"Held", "1"}};
+    Run() {
+      fillRun(info, {3, 2}, true);
+      info.setFlareMeasurements(flare.pointers());
+      options.luminance = 95.0;
+      options.standardChartType = 2;
+    }
+    bool load(const QString& from, RecordedLog& log) {
+      QMap<QString, QString> read = attributes;
+      Cxf3DisplayMeasurementFile reader(&log.stream);
+      reader.setWorkflowMode(true);
+      if (!reader.openWithAttributes(from, options, info, read, Cxf3DisplayMeasurementFile::kWorkflowStep))
+        return false;
+      attributes = read;
+      return true;
+    }
+    QString model() { return displayModel(options, info, attributes); }
+  };
+  QString saved;
+  {
+    Run run;
+    ASSERT_TRUE(run.load(file, log_));
+    ASSERT_TRUE(messages.texts.isEmpty());
+    saved = run.model();
+  }
+  const QString held = Run().model();
+  ASSERT_NE(held, saved);
+
+  std::vector<structuredamage::DamagedCopy> copies = structuredamage::damagedCopies(sound, 3);
+  // Without its resources whole the document is the one a run saved before
+  // any patch set was chosen, which the program writes and reads as such.
+  std::erase_if(copies, [](const structuredamage::DamagedCopy& c) {
+    return !c.what.contains(QLatin1String(" cc:CxF/cc:Resources/"));
+  });
+  ASSERT_GT(copies.size(), 150u);
+  const QString copy = path("damaged.dwxf");
+  int refused = 0;
+  for (const structuredamage::DamagedCopy& damaged : copies) {
+    SCOPED_TRACE(damaged.what.toStdString());
+    vdt::test::writeFile(copy, damaged.text);
+    messages.texts.clear();
+    Run run;
+    bool loaded = false;
+    try {
+      loaded = run.load(copy, log_);
+    } catch (...) {
+      loaded = false;
+    }
+    if (loaded) {
+      EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
+      EXPECT_TRUE(run.model() == saved) << "read to another model";
+      continue;
+    }
+    ++refused;
+    const QString shown = messages.texts.join(QLatin1Char('\n'));
+    EXPECT_EQ(messages.texts.size(), 1) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("The file \"damaged.dwxf\" is damaged and was not read"))) << shown.toStdString();
+    EXPECT_TRUE(run.model() == held) << "the held run changed";
+    EXPECT_EQ(vdt::test::readFile(copy), damaged.text);
+  }
+  std::cout << copies.size() << " damaged copies, " << refused << " refused" << std::endl;
 }

@@ -13,6 +13,7 @@
 #include "engine/VantorUtilities.h"
 
 #include <QStringList>
+#include <QXmlStreamReader>
 
 #include <array>
 #include <memory>
@@ -56,6 +57,44 @@ bool displaySetColors(QList<KvCT::Patch>& patches, bool withMeasurements, std::v
   if (targetsFailed)
     return false;
   return !withMeasurements || vec.kvMeasurements(eIlluminationEmissive, KvCT::KvCS_XYZ, emissive);
+}
+
+// The objects of a document as its text holds them, per colour group, and
+// what is wrong with their order: the writer numbers them "c1" onwards, so a
+// gap is an object dropped. Empty `damage` when every object is in place.
+struct DocumentObjects {
+  QMap<QString, int> perGroup;
+  QString damage;
+};
+
+DocumentObjects objectsOf(const QString& text) {
+  DocumentObjects out;
+  QXmlStreamReader reader(text);
+  int next = 1;
+  while (!reader.atEnd()) {
+    if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1String("Object"))
+      continue;
+    const QXmlStreamAttributes attributes = reader.attributes();
+    const QString type = attributes.value(QStringLiteral("ObjectType")).toString();
+    const QString id = attributes.value(QStringLiteral("Id")).toString();
+    bool known = type == QLatin1String(Cxf3DisplayMeasurementFile::kFlareObjectType);
+    for (int role = 0; role < kRoleCount && !known; ++role) {
+      const QString target = Cxf3DisplayMeasurementFile::targetObjectType(role);
+      known = type == target || type == Cxf3DisplayMeasurementFile::readingsObjectType(role) ||
+              type == target + kLabSuffix || type == target + kSpectralSuffix;
+    }
+    if (!known && out.damage.isEmpty())
+      out.damage = QStringLiteral("The object \"%1\" is of no kind a display run holds (\"%2\").").arg(id, type);
+    if (id != QStringLiteral("c%1").arg(next) && out.damage.isEmpty())
+      out.damage = QStringLiteral("The object \"%1\" stands where \"c%2\" belongs: an object is missing.").arg(id).arg(next);
+    ++next;
+    ++out.perGroup[type];
+  }
+  // A run without patches is written without objects or their
+  // specifications; specifications without objects lost them.
+  if (out.damage.isEmpty() && out.perGroup.isEmpty() && text.contains(QLatin1String("ColorSpecificationCollection")))
+    out.damage = QStringLiteral("Its colour specifications name objects it does not hold (\"ObjectCollection\").");
+  return out;
 }
 
 }  // namespace
@@ -296,12 +335,15 @@ QString Cxf3DisplayMeasurementFile::serializeDisplayMeasurementsToCxf(DisplayMea
 
 bool Cxf3DisplayMeasurementFile::open(const QString& path, DisplayProfileOptionsInfo& options,
                                       DisplayMeasurementInfo& info, Step step) {
+  // A refusal names the file.
+  setPath(path);
   return parseFile(path) && readDisplayData(options, info, nullptr, step);
 }
 
 bool Cxf3DisplayMeasurementFile::openWithAttributes(const QString& path, DisplayProfileOptionsInfo& options,
                                                     DisplayMeasurementInfo& info, QMap<QString, QString>& attributes,
                                                     Step step) {
+  setPath(path);
   return parseFile(path) && readDisplayData(options, info, &attributes, step);
 }
 
@@ -342,15 +384,51 @@ bool Cxf3DisplayMeasurementFile::readDisplayData(DisplayProfileOptionsInfo& opti
 
   // Everything is read into these first: a document refused half-way must
   // not leave the run's earlier data emptied or half replaced.
+  // A workflow is the program's own document: each of its objects is read
+  // into the run or the file is refused, never a list shorter or lost.
+  const bool whole = step == kWorkflowStep;
+  DocumentObjects objects;
+  if (whole) {
+    objects = objectsOf(cxfText());
+    if (!objects.damage.isEmpty()) {
+      reportDamage(DISPLAYFILE_LOCATION, objects.damage);
+      return false;
+    }
+  }
+  // Every object of a group read, and each list as long as its targets.
+  const auto groupDamage = [&](const QString& group, int read, int targets) -> QString {
+    if (!whole)
+      return QString();
+    const int held = objects.perGroup.value(group);
+    if (read != held)
+      return QStringLiteral("Of its %1 objects \"%2\", %3 read.").arg(held).arg(group).arg(read);
+    if (targets >= 0 && held > 0 && held != targets)
+      return QStringLiteral("It holds %1 objects \"%2\" for %3 targets.").arg(held).arg(group).arg(targets);
+    return QString();
+  };
   std::array<QList<KvCT::Patch>, kRoleCount> read;
   for (int role = 0; role < kRoleCount; ++role) {
     cxd::Colors targets;
     readColors(targetObjectType(role), KvCT::KvCS_RGB, true, targets);
-    if (targets.count() == 0)
-      continue;
     cxd::Colors readings;
     if (withReadings)
       readColors(readingsObjectType(role), KvCT::KvCS_XYZ, false, readings);
+    cxd::Colors lab;
+    readColors(targetObjectType(role) + kLabSuffix, KvCT::KvCS_Lab, true, lab);
+    cxd::Colors spectral;
+    readColors(targetObjectType(role) + kSpectralSuffix, KvCT::KvCS_Spectral, true, spectral);
+    const int count = int(targets.count());
+    for (const QString damage : {groupDamage(targetObjectType(role), count, -1),
+                                 groupDamage(readingsObjectType(role), int(readings.count()), count),
+                                 groupDamage(targetObjectType(role) + kLabSuffix, int(lab.count()), count),
+                                 groupDamage(targetObjectType(role) + kSpectralSuffix, int(spectral.count()), count)}) {
+      if (!damage.isEmpty()) {
+        reportDamage(DISPLAYFILE_LOCATION, damage);
+        return false;
+      }
+    }
+    if (targets.count() == 0)
+      continue;
 
     QList<KvCT::Patch> patches;
     KvCT::PatchVec vec(patches);
@@ -367,15 +445,11 @@ bool Cxf3DisplayMeasurementFile::readDisplayData(DisplayProfileOptionsInfo& opti
     if (patches.size() != targets.count())
       continue;
 
-    cxd::Colors lab;
-    readColors(targetObjectType(role) + kLabSuffix, KvCT::KvCS_Lab, true, lab);
     if (lab.count() > 0 && lab.count() == patches.size() && !vec.kvSetTargets(lab.data(), lab.count())) {
       logError(DISPLAYFILE_LOCATION,
                QStringLiteral("Could not add target colors (With lab color space) into display patches vec"));
       continue;
     }
-    cxd::Colors spectral;
-    readColors(targetObjectType(role) + kSpectralSuffix, KvCT::KvCS_Spectral, true, spectral);
     if (spectral.count() > 0 && spectral.count() == patches.size() &&
         !vec.kvSetTargets(spectral.data(), spectral.count())) {
       logError(DISPLAYFILE_LOCATION,
@@ -389,6 +463,11 @@ bool Cxf3DisplayMeasurementFile::readDisplayData(DisplayProfileOptionsInfo& opti
   if (withReadings) {
     cxd::Colors colors;
     readColors(QString::fromLatin1(kFlareObjectType), KvCT::KvCS_XYZ, true, colors);
+    if (const QString damage = groupDamage(QString::fromLatin1(kFlareObjectType), int(colors.count()), -1);
+        !damage.isEmpty()) {
+      reportDamage(DISPLAYFILE_LOCATION, damage);
+      return false;
+    }
     for (int i = 0; i < colors.count(); ++i) {
       std::unique_ptr<KvCT::ColorValue> value(KvCT::ColorValue::colorValueFactory(colors.data()[i]));
       auto measured = std::make_unique<KvCT::MeasuredColorValue>(eIlluminationEmissive, nullptr);
