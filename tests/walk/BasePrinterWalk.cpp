@@ -2391,8 +2391,10 @@ void watchCommandsToInstruments() {
 // pressed on the film, and the page's Measure under "Spot Measure the Back
 // of the Substrate" clicked as well while the page turns that reading into
 // the chart's scan (the instrument told to change its mode, and not yet
-// answered). True once the page has turned to the chart's set-up ("Set Up
-// Chart" and its Continue).
+// answered); the simulated user, kept from the handheld's button for the
+// back, takes it up again at that mode change, before the page sets up the
+// chart's first row. True once the page has turned to the chart's set-up
+// ("Set Up Chart" and its Continue).
 bool measureTheFilmsBackByThePage(DisplayWalk& walk) {
   QPointer<QAbstractButton> measure;
   const bool asked = waitUntil(
@@ -2407,18 +2409,31 @@ bool measureTheFilmsBackByThePage(DisplayWalk& walk) {
   }
   walk.keepScreenshot(QStringLiteral("BaseWalkFilmHandheld.BackSpotAsked"));
   bool clicked = false;
+  QSignalSpy scansBegun(shownHandheldFilmView(), SIGNAL(sgMeasurementInProgress(bool)));
   watchCommandsToInstruments();
   onCommandToInstrument() = [&](const std::string& command) {
     if (command == "SetMode" && !clicked && measure && measure->isVisible()) {
       clicked = true;
       click(measure);
+      // From the chart's scan on, the rows are the handheld's user's again,
+      // who scans each once the page has set it up. The set-up follows the
+      // answer to this mode change: a user let loose only once the page is
+      // seen turned can miss it (a loaded host holds the look back) and then
+      // never scans row 1.
+      vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
     }
   };
   vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
+  // The page is looked at as a loaded host lets it be: only once it asks
+  // for the chart's first row and the instrument has taken all it was sent
+  // with that (the scan's set-up), or the user's first scan of it has begun.
   const bool turned = waitUntil(
       [&] {
         auto* next = DisplayWalk::shown<QAbstractButton>(QStringLiteral("continueScanLightSourceBtn"));
-        return clicked && next && next->isEnabled();
+        return clicked && next && next->isEnabled() &&
+               ((measuringRow(labelShows("_messageLabel")) >= 1 &&
+                 vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0) ||
+                scansBegun.count() > 0);
       },
       30000);
   onCommandToInstrument() = nullptr;
@@ -2457,7 +2472,6 @@ void walkTheHandheldFilmRoute(DisplayWalk& walk, BusyHost* host) {
   ASSERT_TRUE(waitUntil([] { return currentStep() == 61; }, 20000)) << DisplayWalk::describeScreen();
   if (!host) {
     const bool turned = measureTheFilmsBackByThePage(walk);
-    vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
     ASSERT_TRUE(turned) << "the page did not turn to the chart's set-up after the film's back was measured\n"
                         << DisplayWalk::describeScreen();
   }
