@@ -41,7 +41,10 @@ class MeasurementWidgetForm : public QWidget {
   // that no file or profile keeps as they stand (a chart measured in part or
   // whole, a finished display run, a uniformity grid whose file could not be
   // saved) the user is asked whether to keep them;
-  // true when the workflow may be left.
+  // true when the workflow may be left. Asked too before a page puts
+  // another chart, measurement or print in their place (a chart, patch set,
+  // measurement, REZ or light-box file loaded, a new print); false leaves
+  // the readings and the page as they were.
   static bool confirmLeaving();
   // The one question every page asks before readings are dropped: what is
   // lost, then whether to keep the measurement and stay; true when the user

@@ -9,9 +9,12 @@ std::function<QVariant(QAbstractItemModel* model)> compareModelData;
 std::function<void(int dataSet, int condition)> selectAnalysisCondition;
 std::function<void()> closeDetailPage;
 std::function<void()> rebuildAssetView;
+std::function<bool()> mayDropReadings;
 
 void assetsChanged() {
   if (rebuildAssetView) rebuildAssetView();
 }
+
+bool readingsMayGo() { return !mayDropReadings || mayDropReadings(); }
 
 }  // namespace WidgetHooks

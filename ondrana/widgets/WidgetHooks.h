@@ -61,4 +61,13 @@ extern std::function<void()> closeDetailPage;
 extern std::function<void()> rebuildAssetView;
 void assetsChanged();
 
+// The pages that replace or drop what a workflow measured (a chart or patch
+// set loaded, a new print of the chart): the measuring form's one question
+// over readings no file keeps, asked before anything changes; false keeps
+// the readings and the page does nothing. Circle otherwise: the question is
+// the measuring pages' (charts -> measurement -> charts). While unset
+// nothing is asked: readingsMayGo answers true.
+extern std::function<bool()> mayDropReadings;
+bool readingsMayGo();
+
 }  // namespace WidgetHooks

@@ -310,6 +310,11 @@ class BaseWalkTablePartSavedAgain : public DisplayWalk {};
 class BaseWalkPrinterDoors : public DisplayWalk {};
 class BaseWalkFilmDoors : public DisplayWalk {};
 class BaseWalkTableDoors : public DisplayWalk {};
+// The doors that put another chart or measurement in the place of a
+// printer chart's readings (a print, a chart file, a measurement file), and
+// the film route's first chart under a new print and a light-box file.
+class BaseWalkChartDoors : public DisplayWalk {};
+class BaseWalkFilmChartDoors : public DisplayWalk {};
 
 // The environment variable that names the home of the start before, for a
 // walk process that stands for the program started again.
