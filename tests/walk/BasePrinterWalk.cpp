@@ -3500,6 +3500,9 @@ TEST_F(BaseWalkFilmChartDoors, ANewPrintOrALightBoxFileOverTheFirstChartAsksFirs
   const auto asked = answers::message(kKeepQuestion, QStringLiteral("No"));
   ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, QStringLiteral("Film Door 2.pdf")));
   EXPECT_TRUE(*asked) << "Print All asked nothing";
+  // The user takes up the new print and lays the handheld on its chart's
+  // first row: the print's first page is the template, the chart its second.
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetHandheldPosition), int64_t(1), int64_t(0), int64_t(0));
   ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveMeasurementButton1", 61));
   ASSERT_TRUE(waitUntil([] { return readingsOfTheFilmChart() >= 0; }, 20000)) << describeScreen();
   EXPECT_EQ(readingsOfTheFilmChart(), 0) << describeScreen();
