@@ -3330,13 +3330,18 @@ void toReadingsInNoFile(DisplayWalk& walk) {
 }
 
 // A door pressed over the readings: the question comes first and Yes keeps
-// them, by count and value, on the Measurement step.
-void doorAsksAndYesKeepsTheReadings(const char* door, const std::function<void()>& press) {
+// them, by count and value, on the Measurement step. With a name, the
+// screen under the question is kept as that picture.
+void doorAsksAndYesKeepsTheReadings(const char* door, const std::function<void()>& press,
+                                    const QString& shot = QString()) {
   ASSERT_NO_FATAL_FAILURE(toTheStep("_measurementButton", 8));
   const QStringList before = readingsShown();
   const int held = readOnThePage().patches;
   ASSERT_FALSE(before.isEmpty());
-  const auto asked = answers::message(kKeepQuestion, QStringLiteral("Yes"));
+  const auto asked = answers::message(kKeepQuestion, QStringLiteral("Yes"), [shot](QWidget*) {
+    if (!shot.isEmpty())
+      keepScreenPicture(QStringLiteral(VDT_WALK_OUTPUT), shot);
+  });
   ASSERT_NO_FATAL_FAILURE(press());
   EXPECT_TRUE(waitUntil([&] { return *asked; }, 20000))
       << door << " asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
@@ -3375,7 +3380,7 @@ TEST_F(BaseWalkChartDoors, APrintOverTheReadingsStartsANewChartAfterTheQuestion)
   ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeepsTheReadings("Print", [this] {
     ASSERT_NO_FATAL_FAILURE(toTheStep("_testChartButton", 7));
     ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_btnPrint")));
-  }));
+  }, QStringLiteral("BaseWalkChartDoors.ThePrintAsks")));
   EXPECT_EQ(newestPrint(), printed) << "a print was made over Yes";
   answers::forgetExpected();
 
