@@ -3285,7 +3285,8 @@ void measureASmallChartAndSaveIt(DisplayWalk& walk) {
   ASSERT_NO_FATAL_FAILURE(walk.clickNext());
   QString pages;
   ASSERT_NO_FATAL_FAILURE(chartPagesShown(pages));
-  files.chart = homeFile(QStringLiteral("Door Chart.txf"));
+  // Into the assets' folder of CMYK test charts, where the asset pane lists it.
+  files.chart = WorkspaceUtilities::testChartsPath(1) + QStringLiteral("Door Chart.txf");
   answers::fileDialog(files.chart);
   ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_saveButton")));
   ASSERT_TRUE(waitUntil([&] { return QFileInfo(files.chart).size() > 0; }, 20000))
@@ -3302,11 +3303,42 @@ void measureASmallChartAndSaveIt(DisplayWalk& walk) {
       << DisplayWalk::describeScreen();
   vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
   ASSERT_TRUE(everyPatchRead());
-  files.measurement = homeFile(QStringLiteral("Door Chart.mxf"));
+  files.measurement = WorkspaceUtilities::measurementsPath(1) + QStringLiteral("Door Chart.mxf");
   answers::fileDialog(files.measurement);
   ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_saveButton")));
   ASSERT_TRUE(waitUntil([&] { return QFileInfo(files.measurement).size() > 0; }, 20000))
       << answers::unexpected().join(QLatin1Char('|')).toStdString();
+}
+
+// The file of that name under the asset pane's node clicked, then the
+// pane's Alt shortcut of that key pressed, as a user chooses it there.
+void chooseTheAsset(const QString& node, const QString& fileName, Qt::Key key) {
+  auto* tree = DisplayWalk::shown<QTreeView>(QStringLiteral("assetTreeView"));
+  ASSERT_TRUE(tree && tree->model()) << DisplayWalk::describeScreen();
+  QModelIndex item;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        tree->expandAll();
+        QAbstractItemModel* model = tree->model();
+        for (int row = 0; model && row < model->rowCount() && !item.isValid(); ++row) {
+          const QModelIndex parent = model->index(row, 0);
+          if (parent.data().toString() != node)
+            continue;
+          for (int child = 0; child < model->rowCount(parent) && !item.isValid(); ++child) {
+            const QString text = model->index(child, 0, parent).data().toString();
+            if (text == fileName || text == QFileInfo(fileName).completeBaseName())
+              item = model->index(child, 0, parent);
+          }
+        }
+        return item.isValid();
+      },
+      20000))
+      << fileName.toStdString() << " is not under " << node.toStdString() << ": "
+      << itemTexts(tree).join(QLatin1Char('|')).toStdString();
+  tree->scrollTo(item);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(item).center());
+  QTest::keyClick(tree, key, Qt::AltModifier);
+  QCoreApplication::processEvents();
 }
 
 // The Measurement step over readings no file keeps: the small chart
@@ -3393,8 +3425,9 @@ TEST_F(BaseWalkChartDoors, APrintOverTheReadingsStartsANewChartAfterTheQuestion)
 
 // A chart file loaded over readings no file keeps asks first, by each way
 // it comes: the Test Chart step's Load, a drop on the Patch Set or the Test
-// Chart step button from the Measurement step. Yes keeps the readings; No
-// loads the chart, which is read from its first row.
+// Chart step button from the Measurement step, the asset pane's Select as
+// Test Chart. Yes keeps the readings; No loads the chart, which is printed
+// and read from its first row.
 TEST_F(BaseWalkChartDoors, AChartLoadedOverTheReadingsAsksFirst) {
   ASSERT_NO_FATAL_FAILURE(toReadingsInNoFile(*this));
   const QString chart = chartDoorFiles().chart;
@@ -3408,6 +3441,10 @@ TEST_F(BaseWalkChartDoors, AChartLoadedOverTheReadingsAsksFirst) {
   }));
   ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeepsTheReadings("a drop on the Test Chart step", [chart] {
     ASSERT_NO_FATAL_FAILURE(dropFileOn(stepButton("_testChartButton"), chart));
+  }));
+  ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeepsTheReadings("the asset pane on the Test Chart step", [chart] {
+    ASSERT_NO_FATAL_FAILURE(toTheStep("_testChartButton", 7));
+    ASSERT_NO_FATAL_FAILURE(chooseTheAsset(QStringLiteral("Test Charts"), QFileInfo(chart).fileName(), Qt::Key_T));
   }));
   answers::forgetExpected();
 
@@ -3430,8 +3467,9 @@ TEST_F(BaseWalkChartDoors, AChartLoadedOverTheReadingsAsksFirst) {
 }
 
 // A measurement file loaded on the Measurement step over readings no file
-// keeps asks first, by its Load and by a drop on its step button: Yes keeps
-// the readings, No puts the file's whole chart in their place.
+// keeps asks first, by its Load, a drop on its step button and the asset
+// pane's Select as Measurement: Yes keeps the readings, No puts the file's
+// whole chart in their place.
 TEST_F(BaseWalkChartDoors, AMeasurementFileLoadedOverTheReadingsAsksFirst) {
   ASSERT_NO_FATAL_FAILURE(toReadingsInNoFile(*this));
   const QString measurement = chartDoorFiles().measurement;
@@ -3441,6 +3479,10 @@ TEST_F(BaseWalkChartDoors, AMeasurementFileLoadedOverTheReadingsAsksFirst) {
   }));
   ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeepsTheReadings("a drop on the Measurement step", [measurement] {
     ASSERT_NO_FATAL_FAILURE(dropFileOn(stepButton("_measurementButton"), measurement));
+  }));
+  ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeepsTheReadings("the asset pane on the Measurement step", [measurement] {
+    ASSERT_NO_FATAL_FAILURE(
+        chooseTheAsset(QStringLiteral("Measurement Data"), QFileInfo(measurement).fileName(), Qt::Key_M));
   }));
   answers::forgetExpected();
 
