@@ -925,15 +925,22 @@ TEST(MarluneColorFandeck, ABookWithoutItsLayoutOrWithValuesThatAreNoNumbersCanno
   }
   execute(whole, "INSERT INTO ReferenceCMYK VALUES (CAST((SELECT MIN(id) FROM Color) AS TEXT), '10', '20', '30', "
                  "'40');");
+  execute(whole, "INSERT INTO InkBases (id, name) VALUES (90, 'Orange');"
+                 "INSERT INTO Formulation (colorID, base, percentage) "
+                 "VALUES (CAST((SELECT MIN(id) FROM Color) AS TEXT), 90, '40.5');");
   {
     Deck d(MCFandeckCreate(whole.c_str(), true));
     ASSERT_NE(d.ref, nullptr);
     ASSERT_EQ(MCFandeckGetSwatchCount(d.ref), 3u);
     double cmyk[4] = {};
     int withReference = 0;
-    for (uint64_t i = 0; i < 3; ++i)
+    uint64_t inks = 0;
+    for (uint64_t i = 0; i < 3; ++i) {
       withReference += MCSwatchGetColor(MCFandeckGetSwatch(d.ref, i), kMCColorSpaceCMYK, 4, cmyk) ? 1 : 0;
+      inks += MCSwatchGetInkFormulationCount(MCFandeckGetSwatch(d.ref, i));
+    }
     ASSERT_EQ(withReference, 1);
+    ASSERT_EQ(inks, 1u);
   }
   const struct {
     const char* what;
@@ -948,6 +955,17 @@ TEST(MarluneColorFandeck, ABookWithoutItsLayoutOrWithValuesThatAreNoNumbersCanno
        "UPDATE SpectralData SET reflectance = 'NaN,' || reflectance WHERE id = (SELECT MIN(id) FROM SpectralData);"},
       {"sRGB red inf", "UPDATE sRGBData SET red = 'inf' WHERE id = (SELECT MIN(id) FROM sRGBData);"},
       {"reference cyan NaN", "UPDATE ReferenceCMYK SET refC = 'NaN';"},
+      {"L* the text abc", "UPDATE LabData SET L = 'abc' WHERE id = (SELECT MIN(id) FROM LabData);"},
+      {"L* NULL", "UPDATE LabData SET L = NULL WHERE id = (SELECT MIN(id) FROM LabData);"},
+      {"b* NULL", "UPDATE LabData SET b = NULL WHERE id = (SELECT MAX(id) FROM LabData);"},
+      {"L* with a decimal comma", "UPDATE LabData SET L = '91,5' WHERE id = (SELECT MIN(id) FROM LabData);"},
+      {"L* beyond 100", "UPDATE LabData SET L = 100.5 WHERE id = (SELECT MIN(id) FROM LabData);"},
+      {"a* 1e308", "UPDATE LabData SET a = 1e308 WHERE id = (SELECT MIN(id) FROM LabData);"},
+      {"a* -1e308", "UPDATE LabData SET a = -1e308 WHERE id = (SELECT MIN(id) FROM LabData);"},
+      {"a* 500", "UPDATE LabData SET a = 500 WHERE id = (SELECT MIN(id) FROM LabData);"},
+      {"an ink share inf", "UPDATE Formulation SET percentage = 'inf';"},
+      {"an ink share abc", "UPDATE Formulation SET percentage = 'abc';"},
+      {"an ink share 250", "UPDATE Formulation SET percentage = 250;"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -143,6 +143,7 @@ void DataAnalysisModel::takeCondition(int role, int condition) {
 bool DataAnalysisModel::loadCgatsFile(const QString& path, int role) { return loadCgats(path, role, false); }
 
 bool DataAnalysisModel::loadCgats(const QString& path, int role, bool isCopy) {
+  cgatsRefusal_.clear();
   WorkFlow::getInstance();
   CGATSHeaderInfo header;
   CGATSOptionsInfo options;
@@ -168,6 +169,7 @@ bool DataAnalysisModel::loadCgats(const QString& path, int role, bool isCopy) {
   }
   if (result != 0) {
     dataSet.clear();
+    cgatsRefusal_ = reader->refusal();
     logError(LOG_LOCATION, QStringLiteral("Error reading CGATS file: %1").arg(path));
     return false;
   }

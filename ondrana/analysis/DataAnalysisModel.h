@@ -68,6 +68,9 @@ class DataAnalysisModel : public QObject, public DataAnalysisDocumentModel {
   // CGATS load leaves the data set empty; a failed CxF3 or profile load
   // leaves it as it was.
   bool loadCgatsFile(const QString& path, int role);
+  // Why the last loadCgatsFile did not read the file, where its reader says
+  // (a sheet without patch measurements); empty otherwise.
+  QString cgatsRefusal() const { return cgatsRefusal_; }
   bool loadMeasurementFile(const QString& path, int role);
   bool loadMeasurementOnlyFile(const QString& path, int role);
   bool loadProfile(const QString& path, int role);
@@ -133,6 +136,7 @@ class DataAnalysisModel : public QObject, public DataAnalysisDocumentModel {
   QString dataSetBFileName_;
   int conditionA_ = -1;
   int conditionB_ = -1;
+  QString cgatsRefusal_;
   bool loadCgats(const QString& path, int role, bool isCopy);
   // The loaded set's condition: offered alone and selected.
   void takeCondition(int role, int condition);

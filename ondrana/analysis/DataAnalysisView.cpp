@@ -1,4 +1,5 @@
 #include "analysis/DataAnalysisView.h"
+#include "display/DisplayQAReferenceInfo.h"
 #include "common/Pictures.h"
 
 #include "common/ConnectionHelpers.h"
@@ -156,10 +157,21 @@ bool DataAnalysisView::isIdeAllianceWedge() const { return QualityStandards::isI
 
 bool DataAnalysisView::isFograMediaWedge() const { return QualityStandards::isFograMediaWedge(controlWedgeType()); }
 
+bool DataAnalysisView::checkReadWhole() const {
+  const WorkflowKind kind = WorkFlow::currentKind();
+  if (kind != WorkflowKind::DisplayQA && kind != WorkflowKind::ProjectorQA)
+    return true;
+  const DisplayQAReferenceInfo* check = _model ? _model->getDisplayQAReferenceInfo() : nullptr;
+  return _dataSetALoaded && _dataSetBLoaded && check && check->checkReadWhole();
+}
+
 void DataAnalysisView::updateButtonStates() {
   _AnalyzeButton->setEnabled(_dataSetALoaded && _dataSetBLoaded && !_resultsShown);
-  btnSaveReport->setEnabled(_resultsShown && _deviceValuesUsable);
-  btnAddToTrending->setEnabled(_resultsShown);
+  // A report or trend entry is made of a check read whole, never of the
+  // results of none.
+  const bool judged = _resultsShown && checkReadWhole();
+  btnSaveReport->setEnabled(judged && _deviceValuesUsable);
+  btnAddToTrending->setEnabled(judged);
   btnIDEAlliance->setEnabled(_resultsShown && _deviceValuesUsable);
   btnIDEAlliance->hide();
 }
@@ -325,7 +337,7 @@ void DataAnalysisView::onSetDeltaEType(eDeltaEType deType, bool performAnalysis)
 void DataAnalysisView::on__AnalyzeButton_clicked(bool) {
   if (!(_dataSetALoaded && _dataSetBLoaded)) return;
   QTimer::singleShot(50, this, &DataAnalysisView::onPerformDataAnalysis);
-  btnSaveReport->setEnabled(_deviceValuesUsable);
+  btnSaveReport->setEnabled(_deviceValuesUsable && checkReadWhole());
 }
 
 void DataAnalysisView::applyThresholds() {
@@ -352,13 +364,21 @@ void DataAnalysisView::showEvent(QShowEvent* event) {
     _dataSetALoaded = _dataSetBLoaded = false;
     onClearResults();
   }
+  // So does display QA over a check let go (another reference chosen over
+  // it): the results shown are of readings that are gone.
+  const WorkflowKind shownKind = WorkFlow::currentKind();
+  if ((shownKind == WorkflowKind::DisplayQA || shownKind == WorkflowKind::ProjectorQA) && !checkReadWhole() &&
+      (_dataSetALoaded || _dataSetBLoaded || _resultsShown)) {
+    _dataSetALoaded = _dataSetBLoaded = false;
+    onClearResults();
+  }
   _measurementCompleteLbl->setText(_dataSetBLoaded               ? pageText("Completed")
                                    : qa && !qa->controlWedgeReadWhole() ? pageText("Not measured")
                                                                         : _notAvailableText);
   _referenceFileLbl->setText(_referenceFileText);
   const bool bothLoaded = _dataSetALoaded && _dataSetBLoaded;
   _AnalyzeButton->setEnabled(bothLoaded);
-  btnAddToTrending->setEnabled(bothLoaded);
+  btnAddToTrending->setEnabled(bothLoaded && checkReadWhole());
 
   const WorkflowKind kind = WorkFlow::currentKind();
   const bool displayQA = kind == WorkflowKind::DisplayQA || kind == WorkflowKind::ProjectorQA;

@@ -158,6 +158,10 @@ class DataAnalysisView : public QWidget, public Ui::DataAnalysisForm {
   void applyThresholds();
   bool japanWedge() const;
   bool proofWedge() const;
+  // What a report or a trend entry may be made from: in display QA only a
+  // check read whole, compared with its references; every other kind as
+  // its results stand.
+  bool checkReadWhole() const;
   void refuse(const QString& text);
   // The page's texts are translated in the context QWidget.
   static QString pageText(const char* text);

@@ -136,6 +136,7 @@ void DataAnalysisView::loadDataSetFile(const QString& fileName, int role) {
       // files .ti3.
       loaded = _model->loadCgatsFile(fileName, role);
       failure = pageText("Error loading CGATS measurement file: \n\n%1");
+      if (!loaded) why = _model->cgatsRefusal();
     } else if (endsWithAny(fileName, {".cmxf"})) {
       failure = pageText("Error loading CxF measurements-only file: \n\n%1");
       loaded = !cxfUnreadable() && _model->loadMeasurementOnlyFile(fileName, role);

@@ -75,6 +75,9 @@ void DataAnalysisView::saveReport(bool qaReport) {
                                     : QStringLiteral("DataAnalysisView::onSaveAsDataAnalysisButtonPressed(): getSourceModel() failed."));
     return;
   }
+  // No report of a check that was never read whole.
+  if (qaReport && !checkReadWhole())
+    return;
   const char* key = qaReport ? "QAReportPath" : "DataComparePath";
   const QString proposed = folderFor(key) + QDir::separator() +
                            (qaReport ? QStringLiteral("NewQAReport") : QStringLiteral("NewDataAnalysisReport"));
@@ -187,6 +190,9 @@ bool DataAnalysisView::convertHtmlReportToPdf(QIODevice* file, const QString& pd
 
 void DataAnalysisView::on_btnAddToTrending_clicked() {
   using namespace analysisreports;
+  // Only a check read whole goes into the trend.
+  if (!checkReadWhole())
+    return;
   DisplayQAReferenceInfo* reference = _model ? _model->getDisplayQAReferenceInfo() : nullptr;
   const bool added = reference && DisplayQATrendingFile::appendMeasurement(reference->hardwareId, _meanDeltaE);
   if (added) {

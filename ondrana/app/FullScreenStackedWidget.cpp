@@ -324,9 +324,12 @@ void FullScreenStackedWidget::keyPressEvent(QKeyEvent* event) {
 
 void FullScreenStackedWidget::stopRun(BaseDeviceView* page) {
   // A page without a Cancel of its own (an adjustment page, one reading
-  // now): the run ends here, without what the page would still send.
+  // now): the run ends here, without what the page would still send. The
+  // user stopped it: as after the patches' Cancel, it claims nothing and
+  // is no failed measurement.
   disconnect(page, nullptr, this, nullptr);
   page->cancelProcess();
+  setTestPatchRunCancelled(true);
   finishRun(false);
 }
 

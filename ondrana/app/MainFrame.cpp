@@ -1,4 +1,5 @@
 #include "app/MainFrame.h"
+#include "measurement/MeasurementWidgetForm.h"
 #include "app/LandingsView.h"
 #include "app/HelpView.h"
 #include "assets/AssetView.h"
@@ -214,6 +215,9 @@ MainFrame::~MainFrame() {
     _helpTimer = nullptr;
   }
   deleteMadePages();
+  // The leave question follows this frame's display records no longer.
+  if (_displayModelFactory)
+    MeasurementWidgetForm::stopFollowingDisplayRuns(_displayModelFactory->measurementInfo());
 
   if (gWorkflowModel && !_pages.workflowModel) gWorkflowModel = nullptr;
   if (gLandingsView && !_pages.landingsView) gLandingsView = nullptr;

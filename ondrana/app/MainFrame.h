@@ -237,9 +237,11 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // The one way to the landing page out of a workflow, and the one place
   // what was measured is let go (the chart record, the display run or check,
   // the uniformity grid): asks first, as Home asks; false when the user
-  // keeps the readings and stays.
-  bool leaveForTheLandingPage();
-  // A finished display run or uniformity grid is unsaved no more.
+  // keeps the readings and stays. A door that asked the question itself
+  // says so (asked), and it is not asked again.
+  bool leaveForTheLandingPage(bool asked = false);
+  // The display run, check and uniformity grid as they stand are kept by a
+  // file (a workflow file read into them).
   void forgetUnsavedRuns();
   // Before a workflow file replaces the current workflow (Load Workflow, a
   // drop, the asset tree, the saved workflows): the same question.

@@ -14,7 +14,10 @@
 #include "displayprofile/DisplayQAMeasurementModel.h"
 #include "displayprofile/DisplayProfileOptionsModel.h"
 #include "display/DisplayUniformityInfo.h"
+#include "display/DisplayQAReferenceInfo.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "core/DisplayProfileOptionsInfo.h"
+#include "display/DisplayControllers.h"
 #include "app/DisplayModelFactory.h"
 #include "analysis/DataAnalysisModel.h"
 #include "assets/AssetsModel.h"
@@ -451,10 +454,14 @@ void MainFrame::on__nextButton_clicked() {
   if (_currentStep == Step::TransmissiveMeasurement1 && MeasurementWidgetForm::measurementUnfinished() &&
       MeasurementWidgetForm::askToStayOnUnfinishedChart())
     return;
-  // Next that reads "Home" is Home, after the pane's own question.
+  // Next that reads "Home" is Home, with one question: the leave question
+  // where readings no file keeps would go, else the pane's own offer to
+  // build the profile first.
   if (!_workflowFrame->hasNextStep()) {
-    if (_workflowFrame->confirmLeaveWorkflow())
-      onHomeButtonClicked();
+    const int asked = MeasurementWidgetForm::readingsQuestionsAsked();
+    if (MeasurementWidgetForm::confirmLeaving() &&
+        (MeasurementWidgetForm::readingsQuestionsAsked() != asked || _workflowFrame->confirmLeaveWorkflow()))
+      leaveForTheLandingPage(true);
   } else {
     _workflowFrame->goToNextStep();
   }
@@ -467,18 +474,21 @@ void MainFrame::on__saveButton_clicked() { emit sgSaveButtonPressed(_currentStep
 
 void MainFrame::onHomeButtonClicked() { leaveForTheLandingPage(); }
 
-bool MainFrame::leaveForTheLandingPage() {
+bool MainFrame::leaveForTheLandingPage(bool asked) {
   // Every way out of a workflow comes here, and what it measured goes only
-  // here, after the question: readings that no file keeps are the user's to
-  // keep.
+  // here, after the question (unless the door asked it already): readings
+  // that no file keeps are the user's to keep.
   const bool onLandingPage = switchCurrentStep() == Step::LandingsPage;
-  if (!onLandingPage && !MeasurementWidgetForm::confirmLeaving()) return false;
+  if (!onLandingPage && !asked && !MeasurementWidgetForm::confirmLeaving()) return false;
   splitter->setStyleSheet(QStringLiteral("splitterHorWorkflow"));
   if (_scannerProWorkflow) {
     WorkflowSettings::instance()->setUseEasyMode(false);
     _scannerProWorkflow = false;
   }
   if (onLandingPage) return true;
+  // The monitor's settings of before go with the profile of before: a run
+  // that no saved profile keeps leaves the monitor as it found it.
+  DisplayControllers::putBackSettingsOfBefore();
 
   _workflowFrame->showDragIntro(false);
   gHelpPaneShown = false;
@@ -495,7 +505,10 @@ bool MainFrame::leaveForTheLandingPage() {
     chart->reset();
   if (auto* options = _pages.displayProfileOptionsModel.data())
     options->resetDisplayMeasurementInfo();
-  // And a uniformity grid left at Home: the next entry starts afresh.
+  // The display check left goes with the workflow, and a uniformity grid
+  // left at Home: the next entry starts afresh.
+  if (DisplayQAReferenceInfo* check = _displayModelFactory ? _displayModelFactory->qaReferenceInfo() : nullptr)
+    check->displayPatches.clear();
   forgetUnsavedRuns();
   if (DisplayUniformityInfo* grid = _displayModelFactory ? _displayModelFactory->uniformityInfo() : nullptr)
     grid->measurements.clear();
@@ -503,12 +516,12 @@ bool MainFrame::leaveForTheLandingPage() {
 }
 
 void MainFrame::forgetUnsavedRuns() {
-  // The records the leave question asks about.
-  if (DisplayProfileOptionsInfo* options = _displayModelFactory ? _displayModelFactory->profileOptionsInfo() : nullptr)
-    options->runUnsaved = false;
-  if (auto* options = _pages.displayProfileOptionsModel.data())
-    if (DisplayProfileOptionsInfo* info = options->options())
-      info->runUnsaved = false;
+  // What the display records hold now is what a file holds: the leave
+  // question reads it as kept until a reading changes.
+  if (DisplayMeasurementInfo* run = _displayModelFactory ? _displayModelFactory->measurementInfo() : nullptr)
+    run->keepReadingsAsTheyStand();
+  if (DisplayQAReferenceInfo* check = _displayModelFactory ? _displayModelFactory->qaReferenceInfo() : nullptr)
+    check->keepCheckAsItStands();
   if (DisplayUniformityInfo* grid = _displayModelFactory ? _displayModelFactory->uniformityInfo() : nullptr)
     grid->runUnsaved = false;
 }

@@ -347,7 +347,8 @@ void MainFrame::connectFrameSignals(const WiringEnds& ends) {
   // Leaving asks about the finished runs and checks of this frame's display
   // models.
   if (_displayModelFactory)
-    MeasurementWidgetForm::followDisplayRuns(_displayModelFactory->profileOptionsInfo(),
+    MeasurementWidgetForm::followDisplayRuns(_displayModelFactory->measurementInfo(),
+                                             _displayModelFactory->qaReferenceInfo(),
                                              _displayModelFactory->uniformityInfo());
   // A printer or film profile saved keeps the readings it was built from.
   wireEnds(printerIccProfileModel, &PrinterIccProfileModel::sgProfileLoaded, measurementWidgetForm,

@@ -97,8 +97,6 @@ void registerProgramServices() {
   };
   // The pages that save into the assets have the asset pane list them.
   WidgetHooks::rebuildAssetView = &MainFrame::emitRebuildAssetView;
-  // A chart or patch set loaded, or a new print, asks as a way out does.
-  WidgetHooks::mayDropReadings = &MeasurementWidgetForm::confirmLeaving;
   // The frame's pages of the current workflow's kind.
   WorkFlow::setFramePagesConnector(&connectWorkflowToFrame);
   // The scanner kinds' workflow, with its pages.
@@ -156,7 +154,7 @@ QStringList unfilledHooks() {
   if (!WidgetHooks::selectAnalysisCondition) hooks << QStringLiteral("WidgetHooks::selectAnalysisCondition");
   if (!WidgetHooks::closeDetailPage) hooks << QStringLiteral("WidgetHooks::closeDetailPage");
   if (!WidgetHooks::rebuildAssetView) hooks << QStringLiteral("WidgetHooks::rebuildAssetView");
-  if (!WidgetHooks::mayDropReadings) hooks << QStringLiteral("WidgetHooks::mayDropReadings");
+  if (!WidgetHooks::mayLetReadingsGo) hooks << QStringLiteral("WidgetHooks::mayLetReadingsGo");
   if (!WorkFlow::hasMeasurementViewHost()) hooks << QStringLiteral("WorkFlow::setMeasurementViewHost");
   if (!WorkFlow::hasPageFolderWorkflowMaker()) hooks << QStringLiteral("WorkFlow::setPageFolderWorkflowMaker");
   if (!WorkFlow::hasFramePagesConnector()) hooks << QStringLiteral("WorkFlow::setFramePagesConnector");

@@ -4,6 +4,10 @@
 #include "build/ProfileBuilds.h"
 #include "build/ProfileOptimization.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
 bool NoBuildJob::run(int&) { return true; }
 
 bool MissingRecordsJob::run(int&) { return false; }
@@ -11,7 +15,34 @@ bool MissingRecordsJob::run(int&) { return false; }
 bool DisplayBuildJob::run(int&) {
   if (snapshot_.needsBuild && !DisplayProfileWrapper::buildProfile(snapshot_.displayProfileObject))
     return false;
-  return DisplayProfileWrapper::saveProfile(snapshot_.displayProfileObject, snapshot_.cxfText, snapshot_.path);
+  if (DisplayProfileWrapper::saveProfile(snapshot_.displayProfileObject, snapshot_.cxfText, snapshot_.path))
+    return true;
+  errorText_ = unwrittenFileText(snapshot_.path);
+  return false;
+}
+
+QString DisplayBuildJob::unwrittenFileText(const QString& path) {
+  // The engine says only that it failed: the file system tells why, asked
+  // the same way, and the probe leaves nothing behind.
+  QFile probe(path);
+  const bool existed = probe.exists();
+  QString why;
+  if (probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    probe.close();
+    if (!existed)
+      probe.remove();
+    why = QCoreApplication::translate("DisplayBuildJob", "the profiling engine could not write it");
+  } else {
+    why = probe.errorString();
+  }
+  QString name = QFileInfo(path).fileName();
+  constexpr int kShown = 60;
+  if (name.size() > kShown)
+    name = name.left(kShown / 2) + QChar(0x2026) + name.right(kShown / 2);
+  return QCoreApplication::translate("DisplayBuildJob",
+                                     "The profile was built, but its file \"%1\" could not be written: %2.\nNo "
+                                     "profile was saved; choose a shorter name or another folder and save again.")
+      .arg(name, why);
 }
 
 bool PrinterBuildJob::run(int& status) {

@@ -41,14 +41,22 @@ struct DisplayBuildSnapshot {
 
 // Builds the engine's display profile object unless it is built, then saves
 // its profile with the CxF3 text. The object logs its failures to the
-// display log; the status stays 0.
+// display log; the status stays 0. A profile built but not written says
+// which file could not be written, and why.
 class DisplayBuildJob : public ProfileBuildJob {
  public:
   explicit DisplayBuildJob(DisplayBuildSnapshot snapshot) : snapshot_(std::move(snapshot)) {}
   bool run(int& status) override;
+  QString errorText() const override { return errorText_; }
+
+  // The user's words for a profile file the engine could not write at
+  // path: its name (shortened in the middle when long) and what the file
+  // system answers when the file is opened for writing there.
+  static QString unwrittenFileText(const QString& path);
 
  private:
   const DisplayBuildSnapshot snapshot_;
+  QString errorText_;
 };
 
 // The printer profile (basic and full printer workflows) of the snapshot.

@@ -872,7 +872,7 @@ void TestChartView::onSaveAsImageButtonPressed() {
     if (name.isEmpty()) name = tr("My test chart image");
     name = FolderUtils::cleanFileName(name);
     QString chosenFilter;
-    QString answer = ChartFileDialog::getSaveFileName(nullptr, tr("Save test chart image as"), folder + name,
+    QString answer = ChartFileDialog::getSaveFileName(this, tr("Save test chart image as"), folder + name,
                                                       filters, &chosenFilter);
     if (answer.isEmpty()) return;
     // A name typed without an extension takes the chosen filter's, and with

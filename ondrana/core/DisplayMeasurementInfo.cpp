@@ -101,6 +101,25 @@ void DisplayMeasurementInfo::adoptFlareMeasurements(std::vector<std::unique_ptr<
   ownedFlare_ = std::move(values);
 }
 
+void DisplayMeasurementInfo::keepReadingsAsTheyStand() {
+  QList<KvCT::Patch> all;
+  allPatches(all);
+  kept_.keep(all);
+}
+
+bool DisplayMeasurementInfo::holdsUnkeptRun() const {
+  if (!holdsFinishedRun())
+    return false;
+  QList<KvCT::Patch> all;
+  allPatches(all);
+  return !kept_.keeps(all);
+}
+
+void DisplayMeasurementInfo::restoreReadings(const Readings& readings) {
+  patchesByType_ = readings.byType;
+  kept_ = readings.kept;
+}
+
 bool DisplayMeasurementInfo::setPatchList(const QList<KvCT::Patch>& patches) {
   currentPatchList.clear();
   for (const KvCT::Patch& patch : patches)

@@ -4,6 +4,7 @@
 // patches with their targets and emissive measurements, the flare readings
 // and the patch list of the last uniformity-correction measurement.
 
+#include "core/KeptReadings.h"
 #include "core/Patch.h"
 
 #include <QList>
@@ -55,10 +56,30 @@ class DisplayMeasurementInfo {
   // True when the list is not empty afterwards.
   bool setPatchList(const QList<KvCT::Patch>& patches);
 
+  // A finished run: every patch of the first and the optimisation pass
+  // read.
+  bool holdsFinishedRun() const { return hasMeasurements(0) && hasMeasurements(1); }
+  // The readings as they stand are kept by a file or a profile (written to
+  // one or read from one).
+  void keepReadingsAsTheyStand();
+  // A finished run that no file or profile keeps as it stands: the mark
+  // leaving and every other door ask over.
+  bool holdsUnkeptRun() const;
+  // The readings of every type, to be put back with restoreReadings when a
+  // new run that replaced them ends without readings of its own; with
+  // whether a file kept them.
+  struct Readings {
+    QMap<int, QList<KvCT::Patch>> byType;
+    KeptReadings kept;
+  };
+  Readings readings() const { return {patchesByType_, kept_}; }
+  void restoreReadings(const Readings& readings);
+
   QList<KvCT::Patch> currentPatchList;
 
  private:
   QMap<int, QList<KvCT::Patch>> patchesByType_;
   std::vector<KvCT::MeasuredColorValue*> flare_;
   std::vector<std::unique_ptr<KvCT::MeasuredColorValue>> ownedFlare_;
+  KeptReadings kept_;
 };

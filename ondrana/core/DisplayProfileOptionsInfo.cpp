@@ -99,7 +99,6 @@ void DisplayProfileOptionsInfo::takeOver(const DisplayProfileOptionsInfo& o) {
   monitorInterfaceUsed = o.monitorInterfaceUsed;
   currentProfilePath = o.currentProfilePath;
   savedProfilePath = o.savedProfilePath;
-  runUnsaved = o.runUnsaved;
   contrastClipResult = o.contrastClipResult;
   whiteYxy = white;
   whiteUpVp = upVp;
@@ -154,7 +153,6 @@ void DisplayProfileOptionsInfo::reset(WorkflowKind kind) {
   isAppleDisplay = false;
   currentProfilePath.clear();
   savedProfilePath.clear();
-  runUnsaved = false;
   measuredWhite = KvCT::XYZColorValue();
   measuredBlack = KvCT::XYZColorValue();
   profileInstalled = false;

@@ -144,9 +144,6 @@ class DisplayProfileOptionsInfo : public QObject {
   bool monitorInterfaceUsed = false;
   QString savedProfilePath;
   bool profileInstalled = false;
-  // A run measured to its end whose readings no saved profile or
-  // measurement file keeps yet: leaving the workflow asks first.
-  bool runUnsaved = false;
   // The contrast clip test passed: grey 242 stayed clearly below white.
   bool contrastClipResult = false;
   // The engine display profile object built from the options

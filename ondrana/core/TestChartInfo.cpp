@@ -510,6 +510,37 @@ void TestChartInfo::readMeasurementDevice(const QString& text, WorkflowKind work
   emit sgGrayChartTypeUpdated(1);
 }
 
+QString TestChartInfo::attributeDamage(const QMap<QString, QString>& attributes) {
+  const struct {
+    const char* key;
+    int most;
+  } counts[] = {{"NumberPatchPages", kMaxPatchPages}, {"NumberPatchRows", kMaxPatchRows},
+                {"NumberPatchColumns", kMaxPatchColumns}};
+  for (const auto& count : counts) {
+    const auto it = attributes.constFind(QLatin1String(count.key));
+    if (it == attributes.constEnd())
+      continue;
+    const QString text = it.value().trimmed();
+    bool whole = !text.isEmpty();
+    for (const QChar c : text)
+      whole = whole && c.isDigit() && c.unicode() < 128;
+    const int value = whole ? text.toInt(&whole) : 0;
+    if (!whole || value > count.most)
+      return QStringLiteral("\"%1\" holds \"%2\", which is no whole number from 0 to %3.")
+          .arg(QLatin1String(count.key), it.value().left(40))
+          .arg(count.most);
+  }
+  const auto space = attributes.constFind(QStringLiteral("ColorSpace"));
+  if (space != attributes.constEnd()) {
+    QStringList names = Settings::deviceColorSpaceChoices.values();
+    names << QStringLiteral("Please select...");  // the choice's text untranslated
+    if (!names.contains(space.value()))
+      return QStringLiteral("\"ColorSpace\" holds \"%1\", which is no colour space of a chart (%2).")
+          .arg(space.value().left(40), Settings::deviceColorSpaceChoices.values().mid(1).join(QStringLiteral(", ")));
+  }
+  return QString();
+}
+
 bool TestChartInfo::readAttribute(const QString& key, const QString& value, int group, WorkflowKind workflow,
                                   const QMap<QString, QString>& map) {
   const int countIndex = countKeys().indexOf(key);

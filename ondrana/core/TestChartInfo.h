@@ -208,6 +208,13 @@ class TestChartInfo : public QObject {
   static bool geometryWithinLimits(int rows, int columns) {
     return rows >= 0 && rows <= kMaxPatchRows && columns >= 0 && columns <= kMaxPatchColumns;
   }
+  // Why a file's chart attributes cannot be read: a layout count that is
+  // given ("NumberPatchPages", "NumberPatchRows", "NumberPatchColumns") must
+  // be a whole number from 0 up to its limit ("NaN" read as 0 would be a
+  // chart of no pages), and a "ColorSpace" given must name one of the
+  // charts' colour spaces (any other read as RGB, and the workflow could not
+  // be saved again). Empty when they can.
+  static QString attributeDamage(const QMap<QString, QString>& attributes);
   int getNumberPatchPages() const { return numberPatchPages_; }
   void setNumberPatchPages(int pages) { numberPatchPages_ = pages; }
   int getNumberPatchRows() const { return numberPatchRows_; }

@@ -78,6 +78,8 @@ bool BaseDisplayController::setCurrentDisplay(int& status) {
 bool BaseDisplayController::closeCurrentDisplay() { return true; }
 
 void BaseDisplayController::endOfRun(bool) {}
+void BaseDisplayController::keepAdjustments() {}
+void BaseDisplayController::putBackSettingsOfBefore() {}
 void BaseDisplayController::observerDone() {}
 void BaseDisplayController::observerDone(const KvCT::YxyColorValue* yxy) {
   if (!yxy)

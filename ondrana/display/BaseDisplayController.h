@@ -63,9 +63,14 @@ class BaseDisplayController : public BaseDeviceView {
   virtual void startCalibration() = 0;
   // The end of a run: a monitor whose settings the run's adjustment changed
   // gets them back (the adjustment stopped first), unless `keepAdjustment`
-  // (a run measured to its end keeps what it was measured with). Here:
-  // nothing to put back.
+  // (a run measured to its end keeps what it was measured with, until a
+  // profile of it is saved or it is left). Here: nothing to put back.
   virtual void endOfRun(bool keepAdjustment);
+  // A profile of the kept runs is saved: their settings stay the monitor's.
+  virtual void keepAdjustments();
+  // The kept runs are left unsaved: the monitor gets back the settings it
+  // had before the first of them (a run under way is stopped first).
+  virtual void putBackSettingsOfBefore();
   // status: 0 selected, 1 no monitor found, 2 several found, 3 failed.
   virtual bool setCurrentDisplay(int& status);
   virtual bool closeCurrentDisplay();

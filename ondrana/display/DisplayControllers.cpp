@@ -62,6 +62,16 @@ void endOfRun(bool keepAdjustment) {
     controller->endOfRun(keepAdjustment);
 }
 
+void keepAdjustments() {
+  for (const std::unique_ptr<BaseDisplayController>& controller : controllerTable().owned)
+    controller->keepAdjustments();
+}
+
+void putBackSettingsOfBefore() {
+  for (const std::unique_ptr<BaseDisplayController>& controller : controllerTable().owned)
+    controller->putBackSettingsOfBefore();
+}
+
 void setUniformityCorrectionSelected(bool selected) { controllerTable().uniformityCorrection = selected; }
 
 bool uniformityCorrectionSelected() { return controllerTable().uniformityCorrection; }

@@ -33,7 +33,18 @@ void rebuild(QWidget* window);
 
 // A measuring run ended: every controller made puts back what its
 // adjustment changed in the monitor, unless the run keeps the adjustment.
+// A kept adjustment still holds the monitor's settings of before, which go
+// with the profile of before.
 void endOfRun(bool keepAdjustment);
+
+// A profile of the runs is saved and installed: the monitor keeps the
+// settings it was measured at, and the settings of before are forgotten.
+void keepAdjustments();
+
+// The runs' workflow is left without a profile of them (or the program
+// quits): a run under way is stopped, and every monitor gets back the
+// settings it had before the first run no saved profile keeps.
+void putBackSettingsOfBefore();
 
 // Whether the run corrects the display's uniformity in the monitor, as the
 // measurement page chose; the controller reads it when calibration starts.

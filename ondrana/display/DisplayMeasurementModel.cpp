@@ -152,6 +152,12 @@ bool DisplayMeasurementModel::onStartMeasure(bool ambientSupported) {
   options_->currentProfilePath = kept;
   DisplayProfileUtil::installLinearProfile(options_->displayIndex);
   logDisplayInfo(QStringLiteral("DisplayMeasurementModel::onStartMeasure ==========="));
+  // A finished run still held (a file keeps it, or the user kept it) comes
+  // back if this one ends without readings.
+  if (info_->holdsFinishedRun())
+    earlierRun_ = info_->readings();
+  else
+    earlierRun_.reset();
   info_->reset();
   if (!ambientSupported) {
     options_->veilguard = false;
@@ -201,13 +207,24 @@ void DisplayMeasurementModel::onMeasurementsDone(bool success) {
         QStringLiteral("DisplayMeasurementModel::onMeasurementsDone(%1): sgDisplayMeasurementsUpdated =================")
             .arg(done));
     drawAgainstMeasuredWhite();
-    options_->runUnsaved = true;
+    earlierRun_.reset();
     emit sgDisplayMeasurementsUpdated(tr("Default Measurement"));
   } else {
     logDisplayInfo(
         QStringLiteral("DisplayMeasurementModel::onMeasurementsDone(%1): clearMeasurements =================").arg(done));
     info_->reset();
+    if (earlierRun_) {
+      info_->restoreReadings(*earlierRun_);
+      earlierRun_.reset();
+      drawAgainstMeasuredWhite();
+    }
   }
+}
+
+void DisplayMeasurementModel::letTheRunGo() {
+  info_->reset();
+  earlierRun_.reset();
+  options_->releaseDisplayProfileObject();
 }
 
 bool DisplayMeasurementModel::startRun(bool ambientSupported) {
@@ -277,7 +294,7 @@ bool DisplayMeasurementModel::saveMeasurements(const QString& path) {
   Cxf3DisplayMeasurementFile file(KvCT::ColorToolsLogger::getStream(1));
   const bool saved = file.save(*options_, *info_, path, true, RunningWorkflow::kind());
   if (saved)
-    options_->runUnsaved = false;
+    info_->keepReadingsAsTheyStand();
   return saved;
 }
 
@@ -299,7 +316,7 @@ bool DisplayMeasurementModel::loadThrough(const QString& path, bool fromProfile)
                                   : file.open(path, *options_, *info_, kMeasurementStep);
   if (loaded) {
     // Readings read from a file are kept in it.
-    options_->runUnsaved = false;
+    info_->keepReadingsAsTheyStand();
     onMeasurementsLoaded(path);
   }
   return loaded;

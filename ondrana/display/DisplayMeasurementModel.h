@@ -8,6 +8,7 @@
 // primary measurements to the uniformity correction. It owns no data: it
 // works on the run's options and measurement record.
 
+#include "core/DisplayMeasurementInfo.h"
 #include "core/Patch.h"
 #include "core/Step.h"
 
@@ -15,6 +16,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class DisplayMeasurementInfo;
@@ -85,8 +87,12 @@ class DisplayMeasurementModel : public QObject {
   // be kept to put back.
   bool onStartMeasure(bool ambientSupported);
   // Ends a run: the display's curves and profile put back, the measurements
-  // published on success, discarded otherwise.
+  // published on success, discarded otherwise; a finished run the start
+  // replaced then comes back.
   void onMeasurementsDone(bool success);
+  // The finished run held goes, as the user let it go before a new run:
+  // a new run that ends without readings leaves none.
+  void letTheRunGo();
 
   // A whole run: the machine kept awake, the run prepared and the host shown
   // on the measured display with the choices. False, nothing started, while
@@ -152,4 +158,6 @@ class DisplayMeasurementModel : public QObject {
   bool running_ = false;
   std::unique_ptr<QTemporaryDir> beforeFolder_;
   QString refusal_;
+  // The finished run a start replaced, until the new run ends.
+  std::optional<DisplayMeasurementInfo::Readings> earlierRun_;
 };

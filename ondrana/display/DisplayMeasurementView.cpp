@@ -1,4 +1,6 @@
 #include "display/DisplayMeasurementView.h"
+
+#include "widgets/WidgetHooks.h"
 #include "formats/cxf3/CxfFile.h"
 #include "display/DisplayControllers.h"
 #include "common/Pictures.h"
@@ -418,8 +420,8 @@ DisplayMeasurementView::DisplayMeasurementView(DisplayMeasurementModel* model, F
           &DisplayMeasurementView::on_measurementOptionsButton_clicked);
   connect(ui_.calibrationOptionsButton, &QPushButton::clicked, this,
           &DisplayMeasurementView::on_calibrationOptionsButton_clicked);
-  connect(ui_.btnStartMeasurement, &QPushButton::clicked, this,
-          &DisplayMeasurementView::on_btnStartMeasurement_clicked);
+  // Start (and Re-Measure) is connected by its name as the form is set up:
+  // once, so that its question is asked once.
   connect(ui_.btnCalibrate, &QPushButton::clicked, this, &DisplayMeasurementView::on_btnCalibrate_clicked);
   connect(ui_.btnRetryUsbConnection, &QPushButton::clicked, this,
           &DisplayMeasurementView::on_btnRetryUsbConnection_clicked);
@@ -552,14 +554,12 @@ void DisplayMeasurementView::showEvent(QShowEvent* event) {
   rescalePictures();
   QTimer::singleShot(50, this, &DisplayMeasurementView::checkUSBConnection);
   updateStartButton();
-  runFinished_ = false;
 }
 
 void DisplayMeasurementView::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   connectPage(false);
   deactivateDevice();
-  runFinished_ = false;
   emit sgEnableSaveButton(true);
 }
 
@@ -657,14 +657,8 @@ void DisplayMeasurementView::updateHeader() {
 }
 
 void DisplayMeasurementView::updateStartButton() {
-  const bool done = model_->measurementsDone();
-  if (done && runFinished_) {
-    ui_.btnStartMeasurement->setEnabled(false);
-  } else {
-    ui_.btnStartMeasurement->setText(done ? tr("Re-Measure") : tr("Start Measurement"));
-    ui_.btnStartMeasurement->setEnabled(instrumentCalibrated_);
-  }
-  runFinished_ = false;
+  ui_.btnStartMeasurement->setText(model_->measurementsDone() ? tr("Re-Measure") : tr("Start Measurement"));
+  ui_.btnStartMeasurement->setEnabled(instrumentCalibrated_);
 }
 
 // ---- The chart and the pictures ---------------------------------------------------
@@ -721,6 +715,18 @@ void DisplayMeasurementView::on_btnStartMeasurement_clicked() {
   OndranaSettings::instance()->setUniformityCalibration(ui_.uniformityCheckBox->isChecked());
   if (!Product::allowsStartMeasurement() || model_->isRunning())
     return;
+  // Re-Measure over a finished run: one that no file keeps goes only after
+  // the question (Yes keeps it, and nothing starts); one a file keeps comes
+  // back if the new run is stopped.
+  if (model_->measurementsDone()) {
+    if (!WidgetHooks::readingsMayGo())
+      return;
+    if (model_->measurementInfo()->holdsUnkeptRun()) {
+      model_->letTheRunGo();
+      emit sgWorkflowStepSetGreen(kMeasurementStep, false);
+      redrawChart();
+    }
+  }
   deactivateDevice();
   DeviceDisplayMeasurementBase* panel = instrumentPanel();
   const bool ambient = panel && panel->isAmbientModeAvailable();
@@ -744,9 +750,11 @@ void DisplayMeasurementView::onMeasurementsDone(bool success) {
   // instrument are given back all the same.
   if (testPatchRunCancelled()) {
     model_->onRunFinished(false);
-    emit sgWorkflowStepSetGreen(kMeasurementStep, false);
+    // The run before comes back when a file kept it.
+    emit sgWorkflowStepSetGreen(kMeasurementStep, model_->measurementsDone());
     emit sgEnableSaveButton(model_->measurementsDone());
     redrawChart();
+    updateStartButton();
     activateDevice();
     refreshDeviceController();
     return;
@@ -773,15 +781,13 @@ void DisplayMeasurementView::onMeasurementsDone(int result, int statusCode) {
 
 void DisplayMeasurementView::finishRun(int result, int statusCode) {
   const bool succeeded = result == kCalibrationSucceeded;
-  if (succeeded)
-    runFinished_ = true;
   // The model lets the machine sleep, puts the display's curves and profile
   // back and publishes or discards the measurements; Save follows what is
   // left.
   model_->onRunFinished(result, statusCode);
-  if (succeeded)
-    ui_.btnStartMeasurement->setEnabled(false);
-  emit sgWorkflowStepSetGreen(kMeasurementStep, succeeded);
+  // The next run is offered at once: Re-Measure over what this one measured.
+  updateStartButton();
+  emit sgWorkflowStepSetGreen(kMeasurementStep, succeeded || model_->measurementsDone());
   emit sgEnableSaveButton(model_->measurementsDone());
   activateDevice();
   refreshDeviceController();
@@ -847,7 +853,7 @@ void DisplayMeasurementView::onDeviceOnline(bool deviceIsOnline) {
 
 void DisplayMeasurementView::onDeviceCalibrationChanged(bool isCalibrated) {
   ui_.btnCalibrate->setEnabled(true);
-  ui_.btnStartMeasurement->setEnabled(isCalibrated && !runFinished_);
+  ui_.btnStartMeasurement->setEnabled(isCalibrated);
   instrumentCalibrated_ = isCalibrated;
   showDevicePage();
   ui_.btnCalibrate->setText(isCalibrated ? tr("Re-Calibrate") : tr("Calibrate"));

@@ -125,7 +125,6 @@ class DisplayMeasurementView : public BaseDisplayMeasurementView {
 
   const DisplayMeasurementForm& form() const { return ui_; }
   ColorChart* chart() const { return chart_; }
-  bool isRunFinished() const { return runFinished_; }
   bool isInstrumentCalibrated() const { return instrumentCalibrated_; }
   int runDisplayIndex() const { return runDisplayIndex_; }
 
@@ -216,7 +215,6 @@ class DisplayMeasurementView : public BaseDisplayMeasurementView {
   QPixmap usbPicture_;
   QPixmap usbPictureScaled_;
   int runDisplayIndex_ = -1;
-  bool runFinished_ = false;
   bool instrumentCalibrated_ = false;
   bool usbConnectionGood_ = false;
   bool deviceConnected_ = false;

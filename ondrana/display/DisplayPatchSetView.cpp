@@ -1,4 +1,5 @@
 #include "display/DisplayPatchSetView.h"
+#include "widgets/WidgetHooks.h"
 #include "common/Pictures.h"
 
 #include "widgets/BasePatchSetModel.h"
@@ -336,6 +337,12 @@ void DisplayPatchSetView::on__defaultOptimizationPatchesComboBox_activated(const
   for (auto it = sizes.cbegin(); it != sizes.cend(); ++it)
     if (it.value() == text)
       size = it.key();
+  // Another size replaces the patches read: readings that no file keeps go
+  // only after the question, and kept, the size read stays chosen.
+  if (size != model_->patchSetSize() && !WidgetHooks::readingsMayGo()) {
+    updateCounts();
+    return;
+  }
   model_->setPatchSetSize(size);
   refreshFromMeasurementInfo();
   markMeasurementStep();
@@ -414,6 +421,9 @@ void DisplayPatchSetView::onLoadInDisplayPatchSetPage(QString filePath) {
 }
 
 void DisplayPatchSetView::onDisplayPatchSetDropped(QString filePath) {
+  // The file's patches replace those read, after the question.
+  if (!WidgetHooks::readingsMayGo())
+    return;
   const bool loaded = loadDisplayPatchSetFile(filePath);
   // Offered for the assets only once read: a broken file must not replace
   // one of the same name there.

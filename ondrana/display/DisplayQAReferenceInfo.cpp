@@ -18,6 +18,16 @@ void DisplayQAReferenceInfo::reset() {
   referenceName = QString();
   profileAdaptationMatrix.clear();
   profileWhite.clear();
+  kept_.forget();
+}
+
+bool DisplayQAReferenceInfo::checkReadWhole() const {
+  if (displayPatches.isEmpty())
+    return false;
+  for (const KvCT::Patch& patch : displayPatches)
+    if (patch.measuredColorCount() == 0)
+      return false;
+  return true;
 }
 
 void DisplayQAReferenceInfo::setFastMode(bool on) { WorkflowSettings::instance()->setFastModeOn(on); }

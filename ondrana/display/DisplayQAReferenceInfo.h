@@ -4,6 +4,7 @@
 // display. The program start makes it and keeps it until it quits; the
 // display QA models and data analysis share it through pointers.
 
+#include "core/KeptReadings.h"
 #include "core/Patch.h"
 
 #include <QList>
@@ -24,6 +25,14 @@ class DisplayQAReferenceInfo {
   static void setFastMode(bool on);
   static bool fastMode();
 
+  // A check read whole: every patch of the check holds a reading. Only such
+  // a check is judged, reported and trended.
+  bool checkReadWhole() const;
+  // The check as it stands is kept by a saved report or the trend.
+  void keepCheckAsItStands() { kept_.keep(displayPatches); }
+  // A check read whole that no saved report or trend keeps as it stands.
+  bool holdsUnkeptCheck() const { return checkReadWhole() && !kept_.keeps(displayPatches); }
+
   // The active profile passed the QA criteria.
   bool criteriaMet = false;
   QList<KvCT::Patch> referencePatches;
@@ -37,4 +46,7 @@ class DisplayQAReferenceInfo {
   QString referenceName;
   QList<double> profileAdaptationMatrix;
   QList<double> profileWhite;
+
+ private:
+  KeptReadings kept_;
 };

@@ -16,8 +16,9 @@ QuitDisplayHandler::QuitDisplayHandler(DisplayProfileOptionsInfo* options) : opt
 QuitDisplayHandler::~QuitDisplayHandler() = default;
 
 void QuitDisplayHandler::aboutToQuit() {
-  // A monitor that a run's adjustment changed gets its settings back.
-  DisplayControllers::endOfRun(false);
+  // A monitor that runs no saved profile keeps adjusted gets its settings
+  // back, as the profile of before does.
+  DisplayControllers::putBackSettingsOfBefore();
   const WorkflowKind workflow = RunningWorkflow::kind();
   if (!isDisplayProfiling(workflow) || !options_) {
     // Another workflow's run may still show a display through the stand-in.

@@ -82,10 +82,14 @@ void QuillonDisplayController::startCalibration() {
     if (opts)
       opts->monitorInterfaceUsed = false;
     monitor = qint16(screen);
-    // What the adjustment changes, as the monitor had it before the run.
-    if (!settingsKept_ && wrapper_->settings(point, settingsBefore_) == QuillonDDCWrapper::Success) {
-      settingsKept_ = true;
-      settingsPoint_ = point;
+    // What the adjustment changes, as the monitor had it before the run,
+    // and before the runs that no saved profile keeps yet.
+    if (!beforeRun_.kept && wrapper_->settings(point, beforeRun_.values) == QuillonDDCWrapper::Success) {
+      beforeRun_.kept = true;
+      beforeRun_.point = point;
+      firstUnsavedRun_ = !beforeUnsavedRuns_.kept;
+      if (firstUnsavedRun_)
+        beforeUnsavedRuns_ = beforeRun_;
     }
   } else {
     if (opts)
@@ -114,19 +118,38 @@ void QuillonDisplayController::startCalibration() {
 }
 
 void QuillonDisplayController::endOfRun(bool keepAdjustment) {
-  if (!settingsKept_)
+  if (!beforeRun_.kept)
     return;
   // An adjustment still under way would change the monitor again.
   if (calibrator_)
     calibrator_->requestStop();
   endWorkerRun();
-  settingsKept_ = false;
-  if (keepAdjustment)
+  if (keepAdjustment) {
+    beforeRun_.kept = false;
     return;
-  if (wrapper_->setSettings(settingsPoint_, settingsBefore_) != QuillonDDCWrapper::Success)
-    logDisplayError(LOG_LOCATION, QStringLiteral("The monitor's settings before the run could not be put back."));
+  }
+  // A first run stopped leaves no run of its own to go back from.
+  if (firstUnsavedRun_)
+    beforeUnsavedRuns_.kept = false;
+  putBack(beforeRun_, "the run");
+}
+
+void QuillonDisplayController::keepAdjustments() { beforeUnsavedRuns_.kept = false; }
+
+void QuillonDisplayController::putBackSettingsOfBefore() {
+  endOfRun(false);
+  putBack(beforeUnsavedRuns_, "the runs left unsaved");
+}
+
+void QuillonDisplayController::putBack(KeptSettings& settings, const char* which) {
+  if (!settings.kept)
+    return;
+  settings.kept = false;
+  if (wrapper_->setSettings(settings.point, settings.values) != QuillonDDCWrapper::Success)
+    logDisplayError(LOG_LOCATION,
+                    QStringLiteral("The monitor's settings before %1 could not be put back.").arg(QLatin1String(which)));
   else
-    logDisplayInfo(QStringLiteral("The monitor's settings before the run are back."));
+    logDisplayInfo(QStringLiteral("The monitor's settings before %1 are back.").arg(QLatin1String(which)));
 }
 
 void QuillonDisplayController::connectCalibrator() {

@@ -35,6 +35,8 @@ class QuillonDisplayController : public BaseDisplayController {
   // Stops an adjustment under way and, unless the run keeps it, sets the
   // luminance and gains the monitor had before the run's first adjustment.
   void endOfRun(bool keepAdjustment) override;
+  void keepAdjustments() override;
+  void putBackSettingsOfBefore() override;
 
   QuillonDDCCalibratorThread* calibrator() const { return calibrator_.get(); }
   QThread* worker() const { return worker_; }
@@ -61,8 +63,17 @@ class QuillonDisplayController : public BaseDisplayController {
   bool ddcReady_ = false;
   bool interfaceMonitor_ = false;
   bool connected_ = false;
-  // The monitor's settings before the run's first adjustment, and where.
-  bool settingsKept_ = false;
-  QPoint settingsPoint_;
-  QuillonDDCWrapper::Settings settingsBefore_{};
+  // The monitor's settings, and where: before the run's first adjustment,
+  // and before the first run that no saved profile keeps (what the
+  // profile of before was made at).
+  struct KeptSettings {
+    bool kept = false;
+    QPoint point;
+    QuillonDDCWrapper::Settings values{};
+  };
+  void putBack(KeptSettings& settings, const char* which);
+  KeptSettings beforeRun_;
+  KeptSettings beforeUnsavedRuns_;
+  // The run under way took the settings before the unsaved runs.
+  bool firstUnsavedRun_ = false;
 };

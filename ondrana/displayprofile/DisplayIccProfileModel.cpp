@@ -8,6 +8,7 @@
 #include "settings/DeviceProfileRecordManager.h"
 #include "settings/DeviceSettings.h"
 #include "core/DisplayMeasurementInfo.h"
+#include "display/DisplayControllers.h"
 #include "display/DisplayProfileEngine.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "engine/DisplayEngineParams.h"
@@ -258,7 +259,11 @@ void DisplayIccProfileModel::installCreatedProfile(bool, int) {
   records->setDisplayValue(QStringLiteral("ProfileFilename"), QFileInfo(path).fileName(), options_->displayName);
   records->sync();
   options_->savedProfilePath = path;
-  options_->runUnsaved = false;
+  // The profile keeps the readings it was built from.
+  if (measurements_)
+    measurements_->keepReadingsAsTheyStand();
+  // The profile was measured at the monitor's adjusted settings: they stay.
+  DisplayControllers::keepAdjustments();
 }
 
 void DisplayIccProfileModel::resetResults() {

@@ -105,7 +105,6 @@ void DisplayProfileOptionsModel::resetDisplayMeasurementInfo() {
   logDisplayInfo("DisplayProfileOptionsModel::resetDisplayMeasurementInfo() ==============");
   if (measurementInfo_)
     measurementInfo_->reset();
-  options_->runUnsaved = false;
   options_->releaseDisplayProfileObject();
   emit sgResetProfile();
 }

@@ -1,4 +1,5 @@
 #include "displayprofile/DisplayProfileOptionsView.h"
+#include "widgets/WidgetHooks.h"
 
 #include "widgets/ChromaticityWidget.h"
 #include "widgets/ConfirmationMessage.h"
@@ -242,10 +243,74 @@ void DisplayProfileOptionsView::initControls() {
 
 // ---- Shared by the page's groups
 
-void DisplayProfileOptionsView::invalidateMeasurements() {
+bool DisplayProfileOptionsView::invalidateMeasurements() {
+  if (puttingTargetsBack)
+    return false;
+  if (model->hasDisplayMeasurements() && !WidgetHooks::readingsMayGo()) {
+    putTargetsOfTheReadingsBack();
+    return false;
+  }
+  dropMeasurements();
+  return true;
+}
+
+void DisplayProfileOptionsView::dropMeasurements() {
   model->resetDisplayMeasurementInfo();
   emit sgWorkflowStepSetGreen(Step::DisplayMeasurement, false);
   emit sgWorkflowStepSetGreen(Step::IccDisplayProfile, false);
+  // Without readings, the targets as they are now are those of the next.
+  takeTargetsOfTheReadings();
+}
+
+void DisplayProfileOptionsView::takeTargetsOfTheReadings() {
+  const DisplayProfileOptionsInfo& o = *model->options();
+  targetsOfTheReadings = {o.whitePointKind,
+                          o.illuminantIndex,
+                          o.colorTemperature,
+                          o.measuredWhiteValues,
+                          o.measuredWhiteName,
+                          o.whiteMeasurementSource,
+                          o.whiteYxy,
+                          o.whiteUpVp,
+                          o.luminanceKind,
+                          o.luminance,
+                          o.ambientLux,
+                          o.measuredLuminanceValues,
+                          o.measuredLuminanceName,
+                          o.luminanceMeasurementSource,
+                          o.veilguard,
+                          o.lumisense,
+                          o.gammaKind,
+                          o.gammaValue};
+}
+
+void DisplayProfileOptionsView::putTargetsOfTheReadingsBack() {
+  DisplayProfileOptionsInfo& o = *model->options();
+  const TargetsOfTheReadings& t = targetsOfTheReadings;
+  o.whitePointKind = t.whitePointKind;
+  o.illuminantIndex = t.illuminantIndex;
+  o.colorTemperature = t.colorTemperature;
+  o.measuredWhiteValues = t.measuredWhiteValues;
+  o.measuredWhiteName = t.measuredWhiteName;
+  o.whiteMeasurementSource = t.whiteMeasurementSource;
+  o.whiteYxy = t.whiteYxy;
+  o.whiteUpVp = t.whiteUpVp;
+  o.luminanceKind = t.luminanceKind;
+  o.luminance = t.luminance;
+  o.ambientLux = t.ambientLux;
+  o.measuredLuminanceValues = t.measuredLuminanceValues;
+  o.measuredLuminanceName = t.measuredLuminanceName;
+  o.luminanceMeasurementSource = t.luminanceMeasurementSource;
+  o.veilguard = t.veilguard;
+  o.lumisense = t.lumisense;
+  o.gammaKind = t.gammaKind;
+  o.gammaValue = t.gammaValue;
+  // The controls show the record again; what they signal meanwhile is the
+  // record's own values.
+  puttingTargetsBack = true;
+  measuringWhitePoint = measuringLuminance = false;
+  onUpdateView();
+  puttingTargetsBack = false;
 }
 
 void DisplayProfileOptionsView::fillMeasureModes(bool ambientOnly) {
@@ -378,6 +443,9 @@ void DisplayProfileOptionsView::showEvent(QShowEvent* event) {
   // texts are set here for every kind, a native white and luminance too.
   onDrawXyPlot();
   ui->chromaticityWidget->redraw();
+  // What the page shows on entry is what the readings held were measured
+  // with: a change the user takes back over them returns to it.
+  takeTargetsOfTheReadings();
   QApplication::restoreOverrideCursor();
 
   if (displaysNotFound)
@@ -448,10 +516,10 @@ void DisplayProfileOptionsView::onWorkflowChanged(WorkflowKind workflowType) {
   // and the diagram rather than the instrument page just taken away.
   onUpdateView();
   logDisplayInfo("DisplayProfileOptionsView::onWorkflowChanged ===========");
-  invalidateMeasurements();
+  dropMeasurements();
 }
 
-void DisplayProfileOptionsView::resetDisplayMeasurementInfo() { invalidateMeasurements(); }
+void DisplayProfileOptionsView::resetDisplayMeasurementInfo() { dropMeasurements(); }
 
 void DisplayProfileOptionsView::onUpdateWhitePoints(WorkflowKind workflowType) {
   QComboBox* box = ui->whitePointComboBox;
@@ -484,6 +552,15 @@ void DisplayProfileOptionsView::on_multiDisplayWidget_displaySelected(const Disp
 void DisplayProfileOptionsView::on_multiDisplayWidget_noDisplaysFound() { displaysNotFound = true; }
 
 void DisplayProfileOptionsView::selectDisplay(const DisplayInfo& display) {
+  // Another display over readings of this one: the question first, and
+  // kept, the display they were measured on stays chosen.
+  if (display.displayIndex != model->options()->displayIndex && model->hasDisplayMeasurements() &&
+      !puttingTargetsBack && !WidgetHooks::readingsMayGo()) {
+    puttingTargetsBack = true;
+    ui->multiDisplayWidget->onDisplaySelected(model->options()->displayName);
+    puttingTargetsBack = false;
+    return;
+  }
   currentScreen = screenOf(Utilities::mainWindow());
   const bool changed = model->selectDisplay(display);
   if (uniformitySettings) {
@@ -494,7 +571,7 @@ void DisplayProfileOptionsView::selectDisplay(const DisplayInfo& display) {
   DisplaySelector::instance()->setSelectedIndex(display.displayIndex);
   onUpdateLuminanceComboBox(false);
   logDisplayInfo("DisplayProfileOptionsView::on_multiDisplayWidget_displaySelected =====");
-  invalidateMeasurements();
+  dropMeasurements();
   onUpdateView();
 }
 

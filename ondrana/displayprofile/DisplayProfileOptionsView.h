@@ -3,9 +3,10 @@
 // on which the user sets the profile's targets (white point, luminance, tone
 // curve, contrast ratio or black point, flare correction, ambient-light
 // control), with instrument measurements for targets taken from the screen.
-// The page keeps no copy of the targets: it changes them only through the
-// options model and refreshes every control from it on sgUpdateView and
-// whenever it is shown.
+// The page changes the targets only through the options model and
+// refreshes every control from it on sgUpdateView and whenever it is shown;
+// it keeps only the targets the readings held were measured with, to put
+// them back when the user keeps the readings over a change.
 
 #include "core/Step.h"
 #include "core/WorkflowKind.h"
@@ -161,8 +162,38 @@ class DisplayProfileOptionsView : public QWidget {
 
   // ---- Shared by the page's groups
   // A target changed: the measurements and the engine profile object go,
-  // the measurement (19) and profile (20) steps lose their marks.
-  void invalidateMeasurements();
+  // the measurement (19) and profile (20) steps lose their marks. Readings
+  // that no file keeps go only after the one question: kept, the targets
+  // go back to those they were measured with, the page shows them again,
+  // and the answer is false.
+  bool invalidateMeasurements();
+  // The measurements go, unasked: a new workflow, or the workflow left.
+  void dropMeasurements();
+  // The targets the readings held were measured with, as the page shows
+  // them now: what invalidateMeasurements puts back when the user keeps the
+  // readings.
+  struct TargetsOfTheReadings {
+    int whitePointKind = 0;
+    int illuminantIndex = 0;
+    int colorTemperature = 0;
+    QList<double> measuredWhiteValues;
+    QString measuredWhiteName;
+    int whiteMeasurementSource = 0;
+    QList<double> whiteYxy;
+    QList<double> whiteUpVp;
+    int luminanceKind = 0;
+    double luminance = 0;
+    double ambientLux = -1;
+    QList<double> measuredLuminanceValues;
+    QString measuredLuminanceName;
+    int luminanceMeasurementSource = 0;
+    bool veilguard = false;
+    bool lumisense = false;
+    int gammaKind = -1;
+    double gammaValue = 2.2;
+  };
+  void takeTargetsOfTheReadings();
+  void putTargetsOfTheReadingsBack();
   // Both measuring-target lists: the full list, or "...ambient light" only.
   void fillMeasureModes(bool ambientOnly);
   // The contrast choices in code order, lastContrastIndex selected.
@@ -207,6 +238,10 @@ class DisplayProfileOptionsView : public QWidget {
   // One message, made at the first show that finds measurements and shown
   // again by later ones; the page deletes it.
   QPointer<ConfirmationMessage> measuredDataMessage;
+  TargetsOfTheReadings targetsOfTheReadings;
+  // The page shows the targets put back: the controls' own signals change
+  // nothing then.
+  bool puttingTargetsBack = false;
 
   // ---- The target groups' own steps.
   // Choice lists: the item of a code's label (-1 when absent); the first
@@ -217,7 +252,8 @@ class DisplayProfileOptionsView : public QWidget {
   static bool measuredYxy(const KvCT::MeasuredColorValue& measurement, double& Y, double& x, double& y);
   // White point.
   void showWhitePointPage(QWidget* page);
-  void setWhitePoint(int code, bool updateSameAsWhite, bool invalidate);
+  // False when the readings held were kept and the white point put back.
+  bool setWhitePoint(int code, bool updateSameAsWhite, bool invalidate);
   void setDaylightWhitePoint(int kelvin);
   void updateWhiteXy();
   void updateWhiteUv();

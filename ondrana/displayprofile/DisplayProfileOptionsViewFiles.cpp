@@ -60,6 +60,9 @@ bool DisplayProfileOptionsView::loadIntoOptions(const QString& path,
       ui->displayProfileOptionsTitleLabel->setText(titleString);
     }
     emit sgWorkflowStepSetGreen(kOptionsStep, true);
+    // A change the user takes back later returns to the file's targets,
+    // not to those before it.
+    takeTargetsOfTheReadings();
     return true;
   }
   cursor.reset();

@@ -102,7 +102,9 @@ bool DisplayProfileOptionsView::handleLuminanceSelection(int code, bool invalida
   }
   if (invalidate && !measuring) {
     logDisplayInfo(QStringLiteral("DisplayProfileOptionsView::handleLuminanceSelection ======"));
-    invalidateMeasurements();
+    // Kept over readings: the luminance is put back, and not remembered.
+    if (!invalidateMeasurements())
+      return false;
   }
   showHighLuminanceWarning(code);
   return true;

@@ -80,16 +80,17 @@ void DisplayProfileOptionsView::onSetNativeWhitePoint() {
 
 void DisplayProfileOptionsView::on_whitePointComboBox_activated(const QString& illuminant) {
   const int index = ui->whitePointComboBox->currentIndex();
+  const int code = codeOfLabel(whitePointChoices, illuminant);
+  // A choice the user took back over readings is not remembered.
+  if (code >= 0 && !setWhitePoint(code, true, true))
+    return;
   if (DisplayOptionsPageRules::storesWhitePointIndex(index)) {
     QSettings(Product::organizationName(), Product::applicationName())
         .setValue(QStringLiteral("White Point Index"), index);
   }
-  const int code = codeOfLabel(whitePointChoices, illuminant);
-  if (code >= 0)
-    setWhitePoint(code, true, true);
 }
 
-void DisplayProfileOptionsView::setWhitePoint(int code, bool updateSameAsWhite, bool invalidate) {
+bool DisplayProfileOptionsView::setWhitePoint(int code, bool updateSameAsWhite, bool invalidate) {
   ui->deviceStatusForWhitePoint->hide();
   setMeasurementControls(false);
   if (!measuringLuminance)
@@ -146,11 +147,13 @@ void DisplayProfileOptionsView::setWhitePoint(int code, bool updateSameAsWhite, 
   }
   if (invalidate && !measuring) {
     logDisplayInfo(QStringLiteral("DisplayProfileOptionsView::setWhitePoint ===="));
-    invalidateMeasurements();
+    if (!invalidateMeasurements())
+      return false;
   }
   if (updateSameAsWhite)
     updateSameAsWhiteWidget(code);
   onDrawXyPlot();
+  return true;
 }
 
 void DisplayProfileOptionsView::setDaylightWhitePoint(int kelvin) {

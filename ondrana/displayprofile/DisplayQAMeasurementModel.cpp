@@ -53,10 +53,9 @@ void DisplayQAMeasurementModel::onMeasuringStarted() { Utilities::fullScreenRunE
 
 void DisplayQAMeasurementModel::onMeasurementsDone(bool success) {
   using namespace displayqameasurementmodel;
-  // A finished check is held until a saved report or the trend keeps it; a
-  // run that did not end leaves nothing to keep.
-  if (options_)
-    options_->runUnsaved = success && qaReference_;
+  // A finished check is held until a saved report or the trend keeps it (the
+  // record tells, from its readings); a run that did not end leaves nothing
+  // to keep.
   if (success && qaReference_) {
     if (DataAnalysisDocumentModel* analysis = reportModel()) {
       // Without a current workflow the conditions cannot be recorded; the
@@ -76,8 +75,8 @@ void DisplayQAMeasurementModel::onMeasurementsDone(bool success) {
 }
 
 void DisplayQAMeasurementModel::onResultsKept() {
-  if (options_)
-    options_->runUnsaved = false;
+  if (qaReference_)
+    qaReference_->keepCheckAsItStands();
 }
 
 void DisplayQAMeasurementModel::onReferenceFileSelected(const QString& referenceFile) {

@@ -24,6 +24,7 @@
 #include "widgets/SpotColorPatchSetView.h"
 #include "engine/VantorSDKWrapper.h"
 #include "widgets/WorkflowFileDialog.h"
+#include "widgets/WidgetHooks.h"
 #include "core/RunningWorkflow.h"
 #include "settings/WorkspaceUtilities.h"
 
@@ -36,6 +37,7 @@
 #include <QLabel>
 #include <QSpacerItem>
 #include <QStackedWidget>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -340,12 +342,20 @@ void DisplayQAReferenceView::onUpdateView(bool canQA) {
   if (Product::offersTabulaClassicMini() &&
       ui_.standardComboBox->findText(mini, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
     ui_.standardComboBox->addItem(mini);
-  on__standardComboBox_activated(index);
+  chooseStandard(index);
 }
 
 // ---- Standards and printing conditions --------------------------------------
 
 void DisplayQAReferenceView::on__standardComboBox_activated(int index) {
+  if (index != selectedStandard_ && !WidgetHooks::readingsMayGo()) {
+    ui_.standardComboBox->setCurrentIndex(selectedStandard_);
+    return;
+  }
+  chooseStandard(index);
+}
+
+void DisplayQAReferenceView::chooseStandard(int index) {
   selectedStandard_ = index;
   model_->setStandardName(ui_.standardComboBox->itemText(index));
   beginBusy();
@@ -367,10 +377,19 @@ void DisplayQAReferenceView::loadStandardFile() {
   const QMap<int, QString> names = printingConditionNames(selectedStandard_);
   ui_.referencesComboBox->addItems(names.values());
   if (!names.isEmpty())
-    on__referencesComboBox_activated(names.first());
+    chooseReference(names.first());
 }
 
 void DisplayQAReferenceView::on__referencesComboBox_activated(const QString& fileName) {
+  if (fileName != referenceFileName_ && !WidgetHooks::readingsMayGo()) {
+    ui_.referencesComboBox->setCurrentIndex(
+        ui_.referencesComboBox->findText(referenceFileName_, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    return;
+  }
+  chooseReference(fileName);
+}
+
+void DisplayQAReferenceView::chooseReference(const QString& fileName) {
   referenceFileName_ = fileName;
   beginBusy();
   emit sgAnimateUpdate(kDisplayReferenceStep);
@@ -391,6 +410,13 @@ void DisplayQAReferenceView::loadReferenceFile() {
 // ---- Patch-set types --------------------------------------------------------
 
 void DisplayQAReferenceView::on__patchSetTypeComboBox_currentIndexChanged(int type) {
+  // Another type over a check read whole: the question first, and kept,
+  // the type it was made against is chosen again.
+  if (!settingPatchSetType_ && type != model_->patchSetType() && !WidgetHooks::readingsMayGo()) {
+    const QSignalBlocker quiet(ui_.patchSetTypeComboBox);
+    ui_.patchSetTypeComboBox->setCurrentIndex(model_->patchSetType());
+    return;
+  }
   model_->setPatchSetType(type);
   switch (type) {
     case Standard:
@@ -469,10 +495,12 @@ void DisplayQAReferenceView::onWorkflowChanged(WorkflowKind) {
   imageModel_->clearPatches(true);
   spotModel_->clearPatches(true);
   standardModel_->reset();
+  settingPatchSetType_ = true;
   ui_.patchSetTypeComboBox->setCurrentIndex(Standard);
+  settingPatchSetType_ = false;
   const int index = standardModel_->standardPatchSetType();
   ui_.standardComboBox->setCurrentIndex(index);
-  on__standardComboBox_activated(index);
+  chooseStandard(index);
   emit sgReferenceFileSelected(QString());
 }
 
@@ -494,6 +522,10 @@ void DisplayQAReferenceView::onMeasurementDropped(const QString& fullFilePath) {
   const WorkflowKind workflowType = RunningWorkflow::kind();
   if (!isQAWorkflow(workflowType))
     return;
+  // The file's references replace those a check read whole was made
+  // against: the question first.
+  if (!WidgetHooks::readingsMayGo())
+    return;
   const bool display = workflowType == WorkflowKind::DisplayQA;
   emit sgAnimateUpdate(display ? kDisplayReferenceStep : kProjectorReferenceStep);
   emit sgAnimateUpdate(display ? kDisplayMeasurementStep : kProjectorMeasurementStep);
@@ -510,8 +542,10 @@ void DisplayQAReferenceView::onMeasurementDropped(const QString& fullFilePath) {
   const QString custom = tr("Custom");
   if (ui_.patchSetTypeComboBox->count() == 3)
     ui_.patchSetTypeComboBox->addItem(custom);
+  settingPatchSetType_ = true;
   ui_.patchSetTypeComboBox->setCurrentIndex(
       ui_.patchSetTypeComboBox->findText(custom, Qt::MatchExactly | Qt::MatchCaseSensitive));
+  settingPatchSetType_ = false;
   emit sgWorkflowStepSetGreen(display ? kDisplayReferenceStep : kProjectorReferenceStep, true);
   emit sgWorkflowStepSetGreen(display ? kDisplayMeasurementStep : kProjectorMeasurementStep, false);
   emit sgReferenceFileSelected(QFileInfo(fullFilePath).fileName());

@@ -88,6 +88,9 @@ class DisplayQAReferenceView : public QWidget {
 
  private slots:
   void on__patchSetTypeComboBox_currentIndexChanged(int type);
+  // The user's choices of a standard and a printing condition: over a check
+  // read whole that no report or trend keeps, the question first, and kept,
+  // the choice the check was made against is shown again.
   void on__standardComboBox_activated(int index);
   void loadStandardFile();
   void on__referencesComboBox_activated(const QString& fileName);
@@ -110,6 +113,9 @@ class DisplayQAReferenceView : public QWidget {
   void beginBusy();
   void endBusy();
   void markMeasurementStepsNotDone();
+  // The standard and the printing condition taken, unasked.
+  void chooseStandard(int index);
+  void chooseReference(const QString& fileName);
 
   DisplayQAReferenceForm ui_;
   DisplayQAReferenceModel* model_;
@@ -124,6 +130,8 @@ class DisplayQAReferenceView : public QWidget {
   CustomPatchSetView* customView_ = nullptr;
   int selectedStandard_ = 0;
   QString referenceFileName_;
+  // The page sets the patch-set type itself: no question of the user's.
+  bool settingPatchSetType_ = false;
   // Override cursors this page set and has not restored yet.
   int busy_ = 0;
 };

@@ -8,6 +8,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextCodec>
 #include <QTextStream>
@@ -178,6 +179,16 @@ QString DisplayQATrendingFile::timeText(const QDateTime& t) {
       .arg(QString::number(d.year()), two(d.month()), two(d.day()), two(c.hour()), two(c.minute()), two(c.second()));
 }
 
+bool DisplayQATrendingFile::isTrendTime(const QString& text) {
+  static const QRegularExpression form(
+      QStringLiteral("^([1-9][0-9]{0,3}) ([0-9]{2}) ([0-9]{2}) - ([0-9]{2}):([0-9]{2}):([0-9]{2})$"));
+  const QRegularExpressionMatch m = form.match(text);
+  if (!m.hasMatch())
+    return false;
+  const auto part = [&m](int i) { return m.captured(i).toInt(); };
+  return QDate(part(1), part(2), part(3)).isValid() && QTime(part(4), part(5), part(6)).isValid();
+}
+
 void DisplayQATrendingFile::setClock(std::function<QDateTime()> now) { trendClock() = std::move(now); }
 
 bool DisplayQATrendingFile::appendMeasurement(const QString& displayKey, double averageDeltaE) {
@@ -232,6 +243,13 @@ QMap<QString, double> DisplayQATrendingFile::readTrend(const QString& displayKey
        e = e.nextSiblingElement(QString::fromLatin1(kTrendEntry))) {
     const QString time = e.attribute(QString::fromLatin1(kTrendTime));
     const QString text = e.attribute(QString::fromLatin1(kTrendValue));
+    // Only a check at a time there is is drawn: a time that is none
+    // ("x( garbage", month 13) would put it on another day, or on none.
+    if (!isTrendTime(time)) {
+      if (damaged)
+        damaged->append(QStringLiteral("\"%1\": %2").arg(time, text));
+      continue;
+    }
     // Only the number the file holds is drawn: 0 would be the best check
     // there can be, and NaN or infinity no point at all.
     bool number = false;

@@ -22,6 +22,9 @@ class DisplayQATrendingFile : public QObject {
   static QString trendFilePath(const QString& displayKey);
   // The time text of a check: "2024 03 07 - 09:05:01".
   static QString timeText(const QDateTime& time);
+  // Whether text is a time text of that form naming a day and a time of
+  // day there are (no month 13, no 25 o'clock).
+  static bool isTrendTime(const QString& text);
   // Appends a check at the current local time, creating the file when it
   // does not exist (or is empty). The file is replaced whole and atomically,
   // under a lock file beside it ("<file>.lock") that every change takes, so
@@ -37,7 +40,8 @@ class DisplayQATrendingFile : public QObject {
   // drops none that the page would draw. A check whose colour difference is
   // no number of zero or more (a comma decimal, "1e", NaN, infinity) is left
   // out of the map and, when `damaged` is given, listed there as its time
-  // text with the text the file holds.
+  // text with the text the file holds. So is a check whose time is no time
+  // text of a day there is, listed as that text in quotes with its value.
   static QMap<QString, double> readTrend(const QString& displayKey, QStringList* damaged = nullptr);
   // Removes every check whose time text begins with date (a day: its first
   // ten characters), under the same lock. True when something was removed

@@ -165,7 +165,7 @@ void DisplayQATrendsView::onUpdateView() {
   const QStringList damaged = model_->damagedChecks();
   ui_._damagedChecksLabel->setText(
       damaged.isEmpty() ? QString()
-                        : tr("Checks with a damaged average \u0394E, not drawn:\n%1").arg(damaged.join(QLatin1Char('\n'))));
+                        : tr("Checks with a damaged time or average \u0394E, not drawn:\n%1").arg(damaged.join(QLatin1Char('\n'))));
   ui_._damagedChecksLabel->setVisible(!damaged.isEmpty());
 }
 

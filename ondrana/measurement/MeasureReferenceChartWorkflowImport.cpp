@@ -175,9 +175,13 @@ int referenceImportCgats(MeasureReferenceChartWorkflow& workflow, const QString&
       WorkFlow::showWarning(QObject::tr("Cannot load CGATS file %1").arg(QFileInfo(path).baseName() + QStringLiteral(".txt")));
       return 2;
     }
-    default:
-      WorkFlow::showError(QObject::tr("Error reading CGATS file: \n\n%1.").arg(path));
+    default: {
+      // The reader's reason, where it names one the user can act on.
+      const QString why = file->refusal();
+      WorkFlow::showError(QObject::tr("Error reading CGATS file: \n\n%1.").arg(path) +
+                          (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why));
       return 2;
+    }
   }
 }
 

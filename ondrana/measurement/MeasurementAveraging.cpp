@@ -254,6 +254,7 @@ bool MeasurementModel::confirmWorkflowChange(const QString& baseName) {
 int MeasurementModel::loadCgatsFile(const QString& path) { return loadCgatsFile(path, path); }
 
 int MeasurementModel::loadCgatsFile(const QString& path, const QString& shownPath) {
+  cgatsRefusal_.clear();
   if (!chart_) return 2;
   CGATSOptionsInfo options;
   std::unique_ptr<CGATSFile> reader(CGATSFile::openFile(path, options));
@@ -273,6 +274,7 @@ int MeasurementModel::loadCgatsFile(const QString& path, const QString& shownPat
   } catch (...) {
     logError(LOG_LOCATION, QStringLiteral("Reading %1 failed.").arg(shownPath));
   }
+  cgatsRefusal_ = reader->refusal();
   reader.reset();
   if (result == 2 || result == 3) {
     *chart_ = backup;

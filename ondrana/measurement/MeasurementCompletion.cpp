@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPair>
+#include <QSet>
 
 namespace MeasurementCompletion {
 
@@ -86,6 +88,14 @@ TargetComparison compareToTargets(QList<KvCT::Patch>& patches) {
   for (KvCT::Patch& patch : patches)
     if (patch.measuredColorCount() > 0) read << &patch;
   return compareToTargets(read);
+}
+
+int rowsRead(const QList<KvCT::Patch>& patches) {
+  QSet<QPair<int, int>> rows;
+  for (const KvCT::Patch& patch : patches)
+    if (patch.measuredColorCount() > 0)
+      rows.insert({patch.location().page(), patch.location().row()});
+  return int(rows.size());
 }
 
 }  // namespace MeasurementCompletion

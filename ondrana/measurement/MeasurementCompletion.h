@@ -22,6 +22,10 @@ bool finish(MeasurementModel* model, QLabel* messageLine);
 // The message line's text of a measurement that could not be finished.
 QString failedText();
 
+// The rows of the chart (page and row) that hold a reading of at least one
+// of these patches: what a cancelled run keeps.
+int rowsRead(const QList<KvCT::Patch>& patches);
+
 // ---- Readings against the chart's colours: whether the chart measured is
 // the one laid out.
 // ΔE*ab between the patch's first reading and the L*a*b* its device target

@@ -256,6 +256,9 @@ class MeasurementModel : public QObject, public MeasurementDocumentModel {
   // alone are read through a private copy. The chart keeps what it held
   // unless the result is 0.
   int loadCgatsFile(const QString& path);
+  // Why the last loadCgatsFile did not read the file, where its reader says
+  // (a sheet without patch measurements); empty otherwise.
+  QString cgatsRefusal() const { return cgatsRefusal_; }
   // The OK/Cancel question whether to change to the workflow of a file of
   // another colour setup; true for OK.
   bool confirmWorkflowChange(const QString& baseName);
@@ -322,6 +325,7 @@ class MeasurementModel : public QObject, public MeasurementDocumentModel {
 
   TestChartWrapper* chartWrapper_ = nullptr;
   TestChartInfo* chart_ = nullptr;
+  QString cgatsRefusal_;
   ChartReaderGeometry geometry_;
   bool workflowEntered_ = false;
   QString integrationTime_;

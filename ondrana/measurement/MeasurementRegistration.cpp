@@ -3,9 +3,12 @@
 #include "measurement/MeasurementWidgetForm.h"
 #include "workflow/WorkFlow.h"
 #include "core/CoreHooks.h"
+#include "widgets/WidgetHooks.h"
 #include "measurement/MeasurementModel.h"
 
 void registerMeasurementPages() {
+  // The pages below ask the one question over readings no file keeps.
+  WidgetHooks::mayLetReadingsGo = &MeasurementWidgetForm::confirmLeaving;
   // The measured chart the documents' own printer builds carry, the workflow
   // base's measurement model.
   CoreHooks::measurementDocument = []() -> MeasurementDocumentModel* { return gMeasurementModel; };

@@ -63,6 +63,13 @@ bool readable(const QString& path) {
   return file.open(QIODevice::ReadOnly | QIODevice::Text);
 }
 
+// A CGATS file the reader refused, with its reason where the reader gives
+// one the user can act on.
+QString invalidCgatsText(const QString& refusal) {
+  const QString text = QCoreApplication::translate("MeasurementViewBase", "Invalid CGATS measurement file");
+  return refusal.isEmpty() ? text : text + QStringLiteral(":\n") + refusal;
+}
+
 void warn(const QString& text) {
   MessagePresenter::warning(MessagePresenter::ownerWindow(), Product::applicationName(), text);
 }
@@ -185,7 +192,7 @@ void MeasurementViewBase::importCgatsMeasurement(QString path) {
   const int result = model_->loadCgatsFile(path);
   if (result == 1 || result == 5) return;
   if (result == 2) {
-    warn(tr("Invalid CGATS measurement file"));
+    warn(invalidCgatsText(model_->cgatsRefusal()));
     return;
   }
   ui_._messageLabel->clear();
@@ -251,7 +258,7 @@ void MeasurementViewBase::onMeasurementDropped(QString fileName) {
       const int result = model_->loadCgatsFile(fileName);
       if (result == 1) return;
       loaded = result == 0;
-      if (!loaded) errorText = tr("Invalid CGATS measurement file");
+      if (!loaded) errorText = invalidCgatsText(model_->cgatsRefusal());
     } else {
       TabDelimitedInfo options;
       options.colorSpaceIndex = record->colorSpace;

@@ -12,7 +12,8 @@
 #include "core/Step.h"
 #include "core/TestChartInfo.h"
 #include "core/Product.h"
-#include "core/DisplayProfileOptionsInfo.h"
+#include "core/DisplayMeasurementInfo.h"
+#include "display/DisplayQAReferenceInfo.h"
 #include "display/DisplayUniformityInfo.h"
 #include "core/RunningWorkflow.h"
 #include "core/WorkflowKind.h"
@@ -31,8 +32,10 @@ MeasurementWidgetForm* theForm = nullptr;
 // The print-QA model the current view's updates were connected to.
 QPointer<ReferenceQASettingsModel> connectedQA;
 
-// The display options the frame's display runs report into.
-QPointer<DisplayProfileOptionsInfo> displayOptions;
+// The records of the frame's display runs and checks: the leave question
+// reads from them whether they hold readings that no file keeps.
+const DisplayMeasurementInfo* displayRun = nullptr;
+const DisplayQAReferenceInfo* displayCheck = nullptr;
 // The uniformity grid the frame's uniformity runs measure into.
 QPointer<DisplayUniformityInfo> uniformityGrid;
 
@@ -103,6 +106,9 @@ bool isProfileName(const QString& name) {
          name.endsWith(QLatin1String(".icm"), Qt::CaseInsensitive);
 }
 
+// The leave question asked so far.
+int questionsAsked = 0;
+
 }  // namespace measurementform
 
 MeasurementWidgetForm::MeasurementWidgetForm(QWidget* parent) : QWidget(parent) {
@@ -158,9 +164,19 @@ void MeasurementWidgetForm::onWorkflowFileKept(bool kept) {
 
 void MeasurementWidgetForm::onReadingsKept() { onWorkflowFileKept(true); }
 
-void MeasurementWidgetForm::followDisplayRuns(DisplayProfileOptionsInfo* options, DisplayUniformityInfo* uniformity) {
-  measurementform::displayOptions = options;
+void MeasurementWidgetForm::followDisplayRuns(const DisplayMeasurementInfo* run, const DisplayQAReferenceInfo* check,
+                                              DisplayUniformityInfo* uniformity) {
+  measurementform::displayRun = run;
+  measurementform::displayCheck = check;
   measurementform::uniformityGrid = uniformity;
+}
+
+void MeasurementWidgetForm::stopFollowingDisplayRuns(const DisplayMeasurementInfo* run) {
+  if (measurementform::displayRun != run)
+    return;
+  measurementform::displayRun = nullptr;
+  measurementform::displayCheck = nullptr;
+  measurementform::uniformityGrid = nullptr;
 }
 
 void MeasurementWidgetForm::onScanBegun(bool underWay) {
@@ -169,7 +185,10 @@ void MeasurementWidgetForm::onScanBegun(bool underWay) {
   if (underWay) measurementform::kept = {};
 }
 
+int MeasurementWidgetForm::readingsQuestionsAsked() { return measurementform::questionsAsked; }
+
 bool MeasurementWidgetForm::askToKeepReadings(const QString& whatIsLost) {
+  ++measurementform::questionsAsked;
   const QString text =
       whatIsLost + QLatin1Char('\n') +
       QCoreApplication::translate("MeasurementWidgetForm",
@@ -187,7 +206,10 @@ bool MeasurementWidgetForm::askToStayOnUnfinishedChart() {
       "MeasurementWidgetForm",
       "The chart is measured only in part: its readings stay with this workflow when you go on to the next "
       "step.\nDo you want to stay and measure the rest of the chart?");
-  return MessagePresenter::askYesToStay(measurementform::theForm, text);
+  // The scan goes on behind the question: a chart completed meanwhile
+  // closes it, and Next goes on.
+  const auto inPart = [] { return measurementUnfinished(); };
+  return MessagePresenter::askYesToStayWhile(measurementform::theForm, text, inPart) && inPart();
 }
 
 bool MeasurementWidgetForm::askForTheWholeWedgeIfNotRead() {
@@ -209,23 +231,25 @@ bool MeasurementWidgetForm::askForTheWholeWedgeIfNotRead() {
 bool MeasurementWidgetForm::confirmLeaving() {
   // A finished display run that no profile or measurement file keeps yet,
   // or a finished display check that no saved report or trend keeps.
-  if (const DisplayProfileOptionsInfo* display = measurementform::displayOptions; display && display->runUnsaved) {
-    const WorkflowKind kind = RunningWorkflow::kind();
-    if (isDisplayProfiling(kind))
-      return askToKeepReadings(QCoreApplication::translate(
-          "MeasurementWidgetForm",
-          "The display is measured, but no profile or measurement file keeps its readings yet: they are lost when "
-          "you leave this workflow."));
-    if (kind == WorkflowKind::DisplayQA || kind == WorkflowKind::ProjectorQA)
-      return askToKeepReadings(QCoreApplication::translate(
-          "MeasurementWidgetForm",
-          "The display is checked, but no saved report or trend keeps its result yet: it is lost when you leave "
-          "this workflow."));
-  }
+  // Read from the records themselves, not from a mark of their own: what
+  // is asked about is always what they hold.
+  const WorkflowKind kind = RunningWorkflow::kind();
+  if (const DisplayMeasurementInfo* run = measurementform::displayRun;
+      run && isDisplayProfiling(kind) && run->holdsUnkeptRun())
+    return askToKeepReadings(QCoreApplication::translate(
+        "MeasurementWidgetForm",
+        "The display is measured, but no profile or measurement file keeps its readings yet: they are lost when "
+        "you leave this workflow."));
+  if (const DisplayQAReferenceInfo* check = measurementform::displayCheck;
+      check && (kind == WorkflowKind::DisplayQA || kind == WorkflowKind::ProjectorQA) && check->holdsUnkeptCheck())
+    return askToKeepReadings(QCoreApplication::translate(
+        "MeasurementWidgetForm",
+        "The display is checked, but no saved report or trend keeps its result yet: it is lost when you leave "
+        "this workflow."));
   // A uniformity grid is saved by the program as its run ends; one whose
   // save failed is in no file.
   if (const DisplayUniformityInfo* grid = measurementform::uniformityGrid;
-      grid && grid->runUnsaved && RunningWorkflow::kind() == WorkflowKind::DisplayUniformity)
+      grid && grid->runUnsaved && grid->holdsMeasuredGrid() && kind == WorkflowKind::DisplayUniformity)
     return askToKeepReadings(QCoreApplication::translate(
         "MeasurementWidgetForm",
         "The display's uniformity is measured, but its file could not be saved: the readings are lost when you "

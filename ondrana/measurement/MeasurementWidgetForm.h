@@ -12,7 +12,8 @@
 
 #include <memory>
 
-class DisplayProfileOptionsInfo;
+class DisplayMeasurementInfo;
+class DisplayQAReferenceInfo;
 class DisplayUniformityInfo;
 class MeasurementModel;
 class MeasurementViewBase;
@@ -50,17 +51,25 @@ class MeasurementWidgetForm : public QWidget {
   // lost, then whether to keep the measurement and stay; true when the user
   // lets the readings go.
   static bool askToKeepReadings(const QString& whatIsLost);
+  // How many times that question has been asked: a door that asks its own
+  // question only where leaving asks none compares the count.
+  static int readingsQuestionsAsked();
   // Next from a chart measured in part: whether the user stays on it (the
-  // readings go on with the workflow either way); true to stay.
+  // readings go on with the workflow either way); true to stay. A chart
+  // completed while it is asked takes the question away: Next goes on.
   static bool askToStayOnUnfinishedChart();
   // Print QA's measurement step: true when the control wedge holds a reading
   // of every patch; else tells the user that the step needs the whole wedge
   // measured and answers false (Next and the later steps wait for it).
   static bool askForTheWholeWedgeIfNotRead();
-  // The display options whose finished runs and checks leaving asks
-  // about: the frame's, which its display models report into; and the
-  // uniformity grid, whose unsaved run leaving asks about too.
-  static void followDisplayRuns(DisplayProfileOptionsInfo* options, DisplayUniformityInfo* uniformity = nullptr);
+  // The records whose finished runs and checks leaving asks about: the
+  // frame's display run and display check, which its display models
+  // measure into; and the uniformity grid, whose unsaved run leaving asks
+  // about too. The question reads what they hold each time it is asked.
+  static void followDisplayRuns(const DisplayMeasurementInfo* run, const DisplayQAReferenceInfo* check,
+                                DisplayUniformityInfo* uniformity = nullptr);
+  // The records of that run go: nothing is followed any more.
+  static void stopFollowingDisplayRuns(const DisplayMeasurementInfo* run);
 
  signals:
   void sgRefreshAssetView(WorkflowKind workflowType, Step step);

@@ -352,14 +352,23 @@ void QeTarvoMeasurementView::showDeviceNotConnected() {
 void QeTarvoMeasurementView::showDeviceReady(DeviceController* controller) {
   showDeviceOnline(true);
   if (statusPanel()) statusPanel()->deviceAvailable(controller);
-  ui_._messageLabel->setText(tr("Press \"Measure\" to begin measuring. The QeTarvo will calibrate automatically."));
+  ui_._messageLabel->setText(readyText());
+  // The table is ready again: what a Cancel kept is said once.
+  cancelledText_.clear();
   deviceStatus().setDeviceOnline(true);
   ui_.cancelButton->setEnabled(false);
   ui_.measureButton->setEnabled(true);
 }
 
+QString QeTarvoMeasurementView::readyText() const {
+  // After a Cancel the page says what it kept until the table is ready.
+  return cancelledText_.isEmpty()
+             ? tr("Press \"Measure\" to begin measuring. The QeTarvo will calibrate automatically.")
+             : cancelledText_;
+}
+
 void QeTarvoMeasurementView::showReadyToMeasure(DeviceController* controller) {
-  ui_._messageLabel->setText(tr("Press \"Measure\" to begin measuring. The QeTarvo will calibrate automatically."));
+  ui_._messageLabel->setText(readyText());
   setIdleControls(true);
   emit sgMeasurementInProgress(false);
   if (statusPanel()) statusPanel()->deviceAvailable(controller);
@@ -424,6 +433,7 @@ void QeTarvoMeasurementView::on_cancelButton_clicked() {
   }
   MeasurementViewBase::on_cancelButton_clicked();
   cancelRequested_ = true;
+  cancelledByUser_ = true;
   ui_.cancelButton->setEnabled(false);
 }
 
@@ -444,6 +454,8 @@ void QeTarvoMeasurementView::startMeasuring(const std::string& deviceIdentifier)
   ui_.cancelButton->setEnabled(false);
   emit sgMeasurementInProgress(true);
   cancelRequested_ = false;
+  cancelledByUser_ = false;
+  cancelledText_.clear();
   // A measurement that begins on the first page is a new one: its colours
   // are questioned again even when the last ended without the ready state.
   if (currentPage() == 1) wrongChartConfirmed_ = false;
@@ -556,9 +568,32 @@ void QeTarvoMeasurementView::deviceControllerDidReceiveMeasurement(
     }
   }
   table->requestStop();
-  if (TestChartInfo* record = chart()) record->clearChartMeasurements();
+  // The rows read before the user's Cancel are kept, as the handheld keeps
+  // them: the page takes minutes to read again, and leaving asks first. A
+  // reading refused as another chart's, or failed, gives up the chart.
+  TestChartInfo* record = chart();
+  if (cancelledByUser_ && !stop) {
+    cancelledText_ = cancelledText();
+    // No row is asked for any more: Measure reads the page from its start.
+    if (scene()) scene()->clearSelection();
+  } else if (record)
+    record->clearChartMeasurements();
   onUpdateView();
   cancelRequested_ = false;
+  cancelledByUser_ = false;
+}
+
+QString QeTarvoMeasurementView::cancelledText() const {
+  TestChartInfo* record = chart();
+  const int rows = record ? MeasurementCompletion::rowsRead(record->getCorePatches()) : 0;
+  const int page = currentPage();
+  if (rows == 1)
+    return tr("Measuring cancelled. The row measured so far is kept; press \"Measure\" to measure page %1 again.")
+        .arg(page);
+  return tr("Measuring cancelled. The %1 rows measured so far are kept; press \"Measure\" to measure page %2 "
+            "again.")
+      .arg(rows)
+      .arg(page);
 }
 
 int QeTarvoMeasurementView::processMeasurementsReceived(const std::vector<KorvelDevice::Measurement>& measurements) {

@@ -68,6 +68,10 @@ class QeTarvoMeasurementView : public MeasurementViewBase, public KorvelDevice::
   void showDeviceNotConnected();
   void finishPage(KorvelDevice::QeTarvoDeviceController* controller);
   void restartAtReady(KorvelDevice::QeTarvoDeviceController* controller);
+  // What a Cancel during the rows kept: the chart's rows read so far, and
+  // the page that Measure reads again.
+  QString cancelledText() const;
+  QString readyText() const;
 
   bool cancelRequested() const { return cancelRequested_; }
   bool wrongChartConfirmed() const { return wrongChartConfirmed_; }
@@ -116,6 +120,10 @@ class QeTarvoMeasurementView : public MeasurementViewBase, public KorvelDevice::
  private:
   QeTarvoInstructions* instructions_ = nullptr;
   bool cancelRequested_ = false;
+  // The stop was the user's Cancel, and what the page says of the rows it
+  // kept once the table is ready again.
+  bool cancelledByUser_ = false;
+  QString cancelledText_;
   bool wrongChartConfirmed_ = false;
   // The controller the listener part was added to.
   KorvelDevice::DeviceController* listenedTo_ = nullptr;

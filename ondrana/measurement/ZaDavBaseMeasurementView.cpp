@@ -4,6 +4,7 @@
 #include "instruments/DeviceErrorMessage.h"
 #include "common/ConnectionHelpers.h"
 #include "measurement/DeviceBaseCalibration.h"
+#include "measurement/MeasurementCompletion.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "instruments/DeviceStatusControlBase.h"
 #include "measurement/MeasurementModel.h"
@@ -21,8 +22,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSet>
 
+#include <algorithm>
 #include <tuple>
 
 namespace measurementview {
@@ -477,13 +478,9 @@ void ZaDavBaseMeasurementView::updateCancelButton() {
 QString ZaDavBaseMeasurementView::cancelledText() const {
   TestChartInfo* record = chart();
   const QList<KvCT::Patch> patches = record ? record->getCorePatches() : QList<KvCT::Patch>();
-  int measured = 0;
-  QSet<QPair<int, int>> rows;
-  for (const KvCT::Patch& patch : patches) {
-    if (patch.measuredColorCount() == 0) continue;
-    ++measured;
-    rows.insert({patch.location().page(), patch.location().row()});
-  }
+  const int measured = int(std::count_if(patches.cbegin(), patches.cend(),
+                                         [](const KvCT::Patch& patch) { return patch.measuredColorCount() > 0; }));
+  const int rows = MeasurementCompletion::rowsRead(patches);
   if (selectedScanMode() == 3) {
     if (measured == 0)
       return tr("Measuring cancelled. No patch was measured yet; click a patch of the chart to start measuring.");
@@ -494,12 +491,12 @@ QString ZaDavBaseMeasurementView::cancelledText() const {
               "measuring.")
         .arg(measured);
   }
-  if (rows.isEmpty())
+  if (rows == 0)
     return tr("Measuring cancelled. No row was measured yet; click a row of the chart to start measuring.");
-  if (rows.size() == 1)
+  if (rows == 1)
     return tr("Measuring cancelled. The row measured so far is kept; click a row of the chart to go on measuring.");
   return tr("Measuring cancelled. The %1 rows measured so far are kept; click a row of the chart to go on measuring.")
-      .arg(rows.size());
+      .arg(rows);
 }
 
 void ZaDavBaseMeasurementView::on_cancelButton_clicked() {

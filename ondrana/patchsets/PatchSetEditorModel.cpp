@@ -88,6 +88,7 @@ bool PatchSetEditorModel::importCgats(const QString& path, const QString& select
   CGATSOptionsInfo options;
   std::unique_ptr<CGATSFile> reader(CGATSFile::openFile(path, options));
   if (!reader) return false;
+  reader->setTargetsOnly(true);
   // Read into a copy: a reader that fails half way must leave the set.
   TestChartInfo read(chart);
   CGATSHeaderInfo header;

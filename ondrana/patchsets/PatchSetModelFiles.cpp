@@ -104,6 +104,7 @@ PatchSetModel::CgatsLoad PatchSetModel::loadCgatsPatchSet(const QString& path, b
     WorkFlow::showError(tr("Error opening CGATS file: \n\n%1.").arg(path));
     return CgatsLoad::Failed;
   }
+  reader->setTargetsOnly(true);
   // The reader fills a copy of the chart and hands it over only once the
   // whole file was read, so a failure leaves the chart as it was.
   CGATSHeaderInfo header;

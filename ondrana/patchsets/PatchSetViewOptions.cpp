@@ -304,6 +304,13 @@ void PatchSetView::setLinearizationVisible(bool visible) {
 
 void PatchSetView::on__numberPatchesTss_dataChanged(float data) {
   if (!model) return;
+  // The patches are made anew: a chart read that no file keeps goes only
+  // after the question, and kept, the number it was made with is shown
+  // again.
+  if (!WidgetHooks::readingsMayGo()) {
+    ui._numberPatchesTss->setData(float(model->getNumberOfCorePatches()));
+    return;
+  }
   ScopedWaitCursor cursor;
   const WorkflowKind kind = RunningWorkflow::kind();
   const float lowest = kind == WorkflowKind::PrinterProfileLinearization ? 28.0f : 50.0f;

@@ -85,6 +85,7 @@ CreateProfileWorkflowModel::CreateProfileWorkflowModel(TestChartInfo* chart, REZ
 CreateProfileWorkflowModel::~CreateProfileWorkflowModel() = default;
 
 bool CreateProfileWorkflowModel::saveWorkflowFile(const QString& path, QMap<QString, QString>& attributes) {
+  saveRefusal_.clear();
   if (!chart_ || !rez_ || !settings_ || !lighting_)
     return false;
   attributes.insert(QStringLiteral("ProfileFilename"), settings_->profileFileName);
@@ -93,7 +94,9 @@ bool CreateProfileWorkflowModel::saveWorkflowFile(const QString& path, QMap<QStr
     return false;
   document->setSession(RunningWorkflow::session());
   try {
-    return document->saveWorkflow(*chart_, *rez_, *settings_, *lighting_, attributes);
+    if (document->saveWorkflow(*chart_, *rez_, *settings_, *lighting_, attributes))
+      return true;
+    saveRefusal_ = document->saveRefusal();
   } catch (const Exception& error) {
     logError(LOG_LOCATION, error.message());
   }

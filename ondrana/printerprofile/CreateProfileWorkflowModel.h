@@ -42,6 +42,7 @@ class CreateProfileWorkflowModel : public QObject, public PrinterWorkflowFiles {
 
   // A printer profiling workflow; "ProfileFilename" joins the attributes.
   bool saveWorkflowFile(const QString& path, QMap<QString, QString>& attributes) override;
+  QString saveRefusal() const override { return saveRefusal_; }
   // A printer-QA workflow.
   bool saveControlWedgeWorkflowFile(const QString& path, PrinterQAInfo& qa,
                                     const QMap<QString, QString>& attributes) override;
@@ -67,4 +68,5 @@ class CreateProfileWorkflowModel : public QObject, public PrinterWorkflowFiles {
   LightingInfo* lighting_;
   MeasurementModel* measurementModel_;
   CxfWrapper* cxf_;
+  QString saveRefusal_;
 };

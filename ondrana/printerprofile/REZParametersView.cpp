@@ -495,7 +495,7 @@ void REZParametersView::on__btnSaveAs_clicked() {
   const QString filter = TabDelimitedInfo::getChartImageFilters(colorSpace).join(QLatin1Char('\n'));
   const QString title = _rezParametersLabel->text();
   const QString name = (title.isEmpty() ? tr("Default gray chart") : title) + QStringLiteral(".tif");
-  const QString path = WorkflowFileDialog::getSaveFileName(nullptr, tr("Save gray chart image as"),
+  const QString path = WorkflowFileDialog::getSaveFileName(this, tr("Save gray chart image as"),
                                                            WorkspaceUtilities::testChartsPath(colorSpace) + name, filter);
   if (path.isEmpty())
     return;

@@ -194,7 +194,7 @@ void HoleyCheckerView::onPrintHoleyCheckerButtonPressed() {
 
 void HoleyCheckerView::onSaveAsHoleyCheckerButtonPressed() {
   if (!model_) return;
-  const QString path = ChartFileDialog::getSaveFileName(nullptr, tr("Save Tabula Chart Image as"),
+  const QString path = ChartFileDialog::getSaveFileName(this, tr("Save Tabula Chart Image as"),
                                                         QStringLiteral("NewTabulaChart"), QStringLiteral("*.tif"));
   if (path.isEmpty()) return;
   QString problem;

@@ -353,7 +353,9 @@ void IccProfileView::arrangeFinishedCreation(bool result, int kvStatus) {
     ui.compareProfileButton->setEnabled(true);
     ui.createProfileButton->setEnabled(false);
     ui.profileViewStackedWidget->setCurrentWidget(ui.optionsPage);
-  } else if (kvStatus == 53) {
+  } else {
+    // Cancelled or failed: nothing is being generated any more, and Save is
+    // offered again.
     ui.createProfileButton->setEnabled(true);
     ui.profileViewStackedWidget->setCurrentWidget(ui.profileNotGenPage);
   }

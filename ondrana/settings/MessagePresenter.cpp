@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QTimer>
 #include <QMutex>
 #include <QThread>
 #include <QtDebug>
@@ -117,7 +118,9 @@ bool askYesNoOverActiveWindow(const QString& text) {
   return askYesNo(ownerWindow(), QCoreApplication::applicationName(), text);
 }
 
-bool askYesToStay(QWidget* parent, const QString& text) {
+bool askYesToStay(QWidget* parent, const QString& text) { return askYesToStayWhile(parent, text, {}); }
+
+bool askYesToStayWhile(QWidget* parent, const QString& text, const std::function<bool()>& stands) {
   QWidget* over = ownerWindow(parent);
   const QString title = QCoreApplication::applicationName();
   return askWith(over, title, text, [&] {
@@ -125,6 +128,15 @@ bool askYesToStay(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, over);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Yes);
+    // What it asks about is looked at as the user reads it.
+    QTimer look;
+    if (stands) {
+      QObject::connect(&look, &QTimer::timeout, &box, [&] {
+        if (!stands())
+          box.reject();
+      });
+      look.start(100);
+    }
     box.exec();
     // Only an explicit No lets the readings go: a box the program closes
     // (a quit closing what it has open) stays, as Escape does.

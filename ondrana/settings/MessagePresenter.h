@@ -48,6 +48,11 @@ bool askYesNoOverActiveWindow(const QString& text);
 // name, with the arrow cursor while it is asked; answered by the same asker
 // as askYesNo when one is set. True for Yes.
 bool askYesToStay(QWidget* parent, const QString& text);
+// The same question while `stands` holds: once what it asks about is over
+// (the chart it asks to stay on measured behind it), the box closes by
+// itself, answered as it closes (it stays). The asker, when one is set,
+// answers as for askYesToStay.
+bool askYesToStayWhile(QWidget* parent, const QString& text, const std::function<bool()>& stands);
 
 // A warning with OK and Cancel, OK the default; true only for OK. Answered
 // by the same asker as askYesNo when one is set.

@@ -343,8 +343,14 @@ void BacklightMeasurementView::drawPatches(const QString& collection) {
 
 void BacklightMeasurementView::onDrawPatchesAndUpdateUI(const QString& groupID) {
   drawPatches(groupID);
-  if (instrumentConnected_)
+  // A template read whole asks for no row, whenever the page is drawn again
+  // (its last scan stored as Continue was clicked, the calibration heard).
+  if (stepKind_ == 3 && !asksForTemplateRow()) {
+    scene_->clearSelection();
+    ui_->_messageLabel->setText(LightBoxProcessing::completedText());
+  } else if (instrumentConnected_) {
     scene_->selectFirst();
+  }
   if (statusPanel_)
     statusPanel_->setPageProgress(currentPage_, 1);
 }

@@ -429,8 +429,16 @@ void TransmissiveMeasurementView::on_instrumentButton_clicked(bool checked) {
 }
 
 void TransmissiveMeasurementView::on_measureBackSideBtn_clicked() {
-  if (DeviceController* controller = currentDeviceController())
-    controller->measure();
+  // The back is read only while the page asks for it, the instrument ready
+  // for the spot. A press once it is read (the instrument's own button may
+  // have taken it a moment before) would be sent in place of the mode
+  // change the page asks for next, whose answer the controller then never
+  // hears: the page would wait for ever.
+  KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController();
+  if (!controller || chartPhase_ != BackSpot || controller->currentStep() != 3 ||
+      controller->mode() != KorvelDevice::kKvDeviceModeSpotReflectance())
+    return;
+  controller->measure();
 }
 
 void TransmissiveMeasurementView::on_reconnectButton_clicked() {

@@ -241,7 +241,7 @@ void TransmissiveTestChart2View::onUpdateView() {
   const bool measured = chart->hasMeasuredColors(chart->getCorePatches());
   ui_->generateFirstPatchSetButton->setEnabled(measured);
   ui_->messageLabel->setText(measured ? QString()
-                                      : tr("No measurements are available for creating a seecond patch set"));
+                                      : tr("No measurements are available for creating a second patch set"));
   if (!chart->getSecondChartPatches().isEmpty()) {
     model_->setCurrentPage(1);
     ui_->stackedWidget->setCurrentWidget(ui_->generateNextPatchSetPage);
@@ -534,7 +534,7 @@ void TransmissiveTestChart2View::on__btnSaveAs_clicked() {
     const QString stored = OndranaSettings::instance()->value(QStringLiteral("SaveImagePath")).toString();
     const QString folder = stored.isEmpty() ? testChartFolder() : stored + QDir::separator();
     const QString name = ChartFileDialog::getSaveFileName(
-        nullptr, tr("Save test chart image as"), folder + FolderUtils::cleanFileName(tr("Transmissive Chart Image")),
+        this, tr("Save test chart image as"), folder + FolderUtils::cleanFileName(tr("Transmissive Chart Image")),
         filters);
     if (name.isEmpty()) return;
     if (model_->testChartInfo()->getNumberPatchPages() >= 2 && anyPageFileExists(name) &&

@@ -548,7 +548,7 @@ void TransmissiveTestChartView::on__saveChartAsBtn_clicked() {
 }
 
 int TransmissiveTestChartView::saveImagesAs(QString& folder, const QString& stem, int page, const QString& suffix) {
-  const QString chosen = ChartFileDialog::getSaveFileName(nullptr, tr("Save test chart image as"),
+  const QString chosen = ChartFileDialog::getSaveFileName(this, tr("Save test chart image as"),
                                                           folder + QDir::separator() + stem + suffix,
                                                           getSaveAsFilters());
   if (chosen.isEmpty()) return -1;

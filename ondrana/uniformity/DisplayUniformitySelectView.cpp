@@ -17,6 +17,7 @@
 #include "widgets/ReflectionContainerWidget.h"
 #include "engine/VantorSDKWrapper.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -218,7 +219,25 @@ void DisplayUniformitySelectView::onUpdateView() {
 }
 
 void DisplayUniformitySelectView::on_multipleDisplayWidget_displaySelected(const DisplayInfo& display) {
-  model_->setDisplay(display, display.displayIndex);
+  DisplayUniformityInfo* info = model_->info();
+  // A grid measured on one display is no grid of another: another display
+  // starts afresh, after the question where no file keeps the readings;
+  // Stay chooses the measured display again.
+  if (info->holdsMeasuredGrid() && display.displayIndex != info->displayIndex) {
+    if (!MeasurementWidgetForm::confirmLeaving()) {
+      const QString measured = info->displayName;
+      if (auto* button = ui_.multipleDisplayWidget->findChild<QAbstractButton*>(measured))
+        button->setChecked(true);
+      ui_.multipleDisplayWidget->onDisplaySelected(measured);
+      return;
+    }
+    emit sgWorkflowStepSetGreen(uniformityselect::kStepMeasure, false);
+    model_->setDisplay(display, display.displayIndex);
+    model_->setGridType(info->gridKind());
+    onUpdateView();
+  } else {
+    model_->setDisplay(display, display.displayIndex);
+  }
   emit sgWorkflowStepSetGreen(uniformityselect::kStepSelectDisplay, true);
 }
 

@@ -9,12 +9,13 @@ std::function<QVariant(QAbstractItemModel* model)> compareModelData;
 std::function<void(int dataSet, int condition)> selectAnalysisCondition;
 std::function<void()> closeDetailPage;
 std::function<void()> rebuildAssetView;
-std::function<bool()> mayDropReadings;
+std::function<bool()> mayLetReadingsGo;
+
+bool readingsMayGo() { return !mayLetReadingsGo || mayLetReadingsGo(); }
 
 void assetsChanged() {
   if (rebuildAssetView) rebuildAssetView();
 }
 
-bool readingsMayGo() { return !mayDropReadings || mayDropReadings(); }
 
 }  // namespace WidgetHooks

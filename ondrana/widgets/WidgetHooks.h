@@ -61,13 +61,16 @@ extern std::function<void()> closeDetailPage;
 extern std::function<void()> rebuildAssetView;
 void assetsChanged();
 
-// The pages that replace or drop what a workflow measured (a chart or patch
-// set loaded, a new print of the chart): the measuring form's one question
-// over readings no file keeps, asked before anything changes; false keeps
-// the readings and the page does nothing. Circle otherwise: the question is
-// the measuring pages' (charts -> measurement -> charts). While unset
-// nothing is asked: readingsMayGo answers true.
-extern std::function<bool()> mayDropReadings;
+// The pages that drop or replace what was measured (a chart or patch set
+// loaded, a new print of the chart, a target or patch set changed over
+// readings, a new run, another reference): the one question over readings
+// that no file or profile keeps, the measuring form's leave question. True
+// when they may go: none such are held, or the user let them go; false when
+// the user keeps them, and the page then leaves the readings and its own
+// setting or file as they were. Circle otherwise: the form reads the display
+// pages' records and the chart pages lie below the measuring pages (pages ->
+// measurement -> pages). While unset they go unasked.
+extern std::function<bool()> mayLetReadingsGo;
 bool readingsMayGo();
 
 }  // namespace WidgetHooks

@@ -15,6 +15,9 @@ class PrinterWorkflowFiles {
 
   // A printer profiling workflow; "ProfileFilename" joins the attributes.
   virtual bool saveWorkflowFile(const QString& path, QMap<QString, QString>& attributes) = 0;
+  // Why the last saveWorkflowFile refused to write the workflow, in the
+  // user's words; empty when it did not say.
+  virtual QString saveRefusal() const { return QString(); }
   // A printer-QA workflow.
   virtual bool saveControlWedgeWorkflowFile(const QString& path, PrinterQAInfo& qa,
                                             const QMap<QString, QString>& attributes) = 0;

@@ -221,6 +221,7 @@ void WorkflowModel::printerQAChartGeometry(int controlWedgeType, int& rows, int&
 // ---- Saving
 
 bool WorkflowModel::writeWorkflowFile(const QString& filePath, QMap<QString, QString>& attributes) {
+  saveRefusal_.clear();
   const WorkflowKind named = workflowKind();
   if (named == WorkflowKind::MeasureChart || named == WorkflowKind::MeasureReferenceChart ||
       named == WorkflowKind::DeviceLinkProfile) {
@@ -250,6 +251,8 @@ bool WorkflowModel::writeWorkflowFile(const QString& filePath, QMap<QString, QSt
               });
     } else {
       saved = saveReplacing(filePath, [&](const QString& path) { return printerModel_->saveWorkflowFile(path, attributes); });
+      if (!saved)
+        saveRefusal_ = printerModel_->saveRefusal();
       emit sgRebuildAssetView(named);
     }
     return saved;

@@ -71,6 +71,9 @@ class WorkflowModel : public QObject, public WorkflowAttributesModel {
   // "WorkflowType", "WorkflowStep", "ControlWedgeType" and "ReferenceFileName"
   // of the current state, as a workflow file carries them.
   QMap<QString, QString> workflowAttributes() const;
+  // Why the last save refused to write the workflow, in the user's words
+  // (the save's box adds it); empty when it did not say.
+  QString saveRefusal() const { return saveRefusal_; }
   // Rows and columns per page of the printer-QA chart of a control-wedge
   // kind; 2 by 27 for -1 and every kind beyond the table.
   static void printerQAChartGeometry(int controlWedgeType, int& rows, int& columns);
@@ -158,6 +161,7 @@ class WorkflowModel : public QObject, public WorkflowAttributesModel {
   PrinterWorkflowFiles* printerModel_;
   std::function<bool()> mayReplace_;
   Step currentStep_ = Step::Unknown;
+  QString saveRefusal_;
 };
 
 // The main frame's workflow model (the same object as instance()); set and

@@ -1148,9 +1148,12 @@ void WorkflowView::on_widgetLeftClicked() { emit sgPeviousWorkflowStep(); }
 // ---------------------------------------------------------------- feedback and links
 
 void WorkflowView::onWorkflowSaved(bool success) {
-  if (!success)
-    MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(), tr("Workflow"),
-                           tr("Error saving workflow"));
+  if (success)
+    return;
+  // The save's own reason, where it gave one, follows.
+  const QString why = workflowModel_ ? workflowModel_->saveRefusal() : QString();
+  MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(), tr("Workflow"),
+                         why.isEmpty() ? tr("Error saving workflow") : tr("Error saving workflow:\n\n%1").arg(why));
 }
 
 void WorkflowView::onWorkflowLoaded(bool success) {

@@ -88,7 +88,7 @@ QVector<StepContainer> buildLayoutContainers() {
         icc,
         layoutButton("_qaReportButton", "_qaReportLabel", "QA Report",
                      QStringLiteral(":/Qeg2style/workflowbuttons/QAreport-icon-75x75.png"), Step::QAReport,
-                     "onReportQAButtonPressed", UC | GR, true, 29, "_label_11"),
+                     "onReportQAButtonPressed", kLayoutNone, true, 29, "_label_11"),
     };
     c.linkPanelName = QStringLiteral("_iterativeLinkWidget");
     c.links = {{QStringLiteral("_iterativeProcessButton"), QStringLiteral("_iterativeLabel"),

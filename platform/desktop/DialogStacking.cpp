@@ -1,9 +1,12 @@
 #include "DialogStacking.h"
 
+#include "Screens.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QHash>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QSet>
@@ -30,6 +33,47 @@ QWidget* widgetOf(const QWindow* window) {
   return nullptr;
 }
 
+// The border a dialog draws round itself where no window manager frames it:
+// without one its edges would run into the window behind. It lies over the
+// dialog's contents, lets every click through, and follows its size.
+class OwnFrame final : public QWidget {
+ public:
+  explicit OwnFrame(QWidget* dialog) : QWidget(dialog) {
+    setObjectName(QStringLiteral("vdtOwnFrame"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    fit();
+  }
+  void fit() {
+    setGeometry(parentWidget()->rect());
+    raise();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setPen(QPen(palette().color(QPalette::Mid), 1));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+};
+
+// The border a dialog drew round itself; none yet.
+OwnFrame* ownFrameOf(const QWidget* dialog) {
+  return dynamic_cast<OwnFrame*>(
+      dialog->findChild<QWidget*>(QStringLiteral("vdtOwnFrame"), Qt::FindDirectChildrenOnly));
+}
+
+void frameWhereNoWindowManagerDoes(QWidget* dialog) {
+  OwnFrame* own = ownFrameOf(dialog);
+  if (!own && !windowManagerFrames())
+    own = new OwnFrame(dialog);
+  if (own) {
+    own->fit();
+    own->show();
+  }
+}
+
 // Watches every window the application shows: a dialog is stacked above its
 // opener as it shows, and the opener gets the keyboard back when it hides.
 class DialogStacker final : public QObject {
@@ -38,12 +82,27 @@ class DialogStacker final : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
-    if ((type != QEvent::Show && type != QEvent::Hide && type != QEvent::Resize) || !watched->isWidgetType())
+    if ((type != QEvent::Show && type != QEvent::Hide && type != QEvent::Resize && type != QEvent::Move &&
+         type != QEvent::WindowActivate) ||
+        !watched->isWidgetType())
       return false;
     auto* w = static_cast<QWidget*>(watched);
     if (!isDialog(w))
       return false;
+    if (type == QEvent::Move || type == QEvent::WindowActivate) {
+      // A window manager frames the dialog only once it shows, after it was
+      // placed by its content alone: with its title bar known (by the time
+      // it is moved or takes the keyboard) it is centred again, once; a
+      // dialog the user drags keeps its frame.
+      const QPointer<QWidget> opener = openers_.value(w);
+      if (w->isVisible() && placed_.contains(w) && opener && opener->isVisible() &&
+          w->frameGeometry().size() != placedFrame_.value(w))
+        centreAgain(w, opener);
+      return false;
+    }
     if (type == QEvent::Resize) {
+      if (OwnFrame* own = ownFrameOf(w))
+        own->fit();
       if (w->isVisible() && placed_.contains(w)) {
         // A box that settles its size as it shows (a message box fitting
         // its text) is centred again while it stands where it was put.
@@ -55,8 +114,10 @@ class DialogStacker final : public QObject {
       }
       return false;
     }
-    if (type == QEvent::Show)
+    if (type == QEvent::Show) {
+      frameWhereNoWindowManagerDoes(w);
       shown(w);
+    }
     else
       hidden(w);
     return false;
@@ -90,6 +151,7 @@ class DialogStacker final : public QObject {
         watched_.remove(dialog);
         placed_.remove(dialog);
         placedAt_.remove(dialog);
+        placedFrame_.remove(dialog);
       });
     }
     openers_.insert(dialog, opener);
@@ -132,6 +194,7 @@ class DialogStacker final : public QObject {
     dialog->move(withinScreen(opener->screen(), at, framed));
     placed_.insert(dialog);
     placedAt_.insert(dialog, dialog->pos());
+    placedFrame_.insert(dialog, framed);
   }
 
   void centreAgain(QWidget* dialog, const QWidget* opener) {
@@ -139,6 +202,7 @@ class DialogStacker final : public QObject {
     const QPoint at = opener->frameGeometry().center() - QPoint(framed.width() / 2, framed.height() / 2);
     dialog->move(withinScreen(opener->screen(), at, framed));
     placedAt_.insert(dialog, dialog->pos());
+    placedFrame_.insert(dialog, framed);
   }
 
   // A dialog can grow after it was placed, when its contents settle as it
@@ -168,6 +232,8 @@ class DialogStacker final : public QObject {
   QSet<QWidget*> placed_;
   // Where this last put each of them.
   QHash<QWidget*, QPoint> placedAt_;
+  // The size with its frame each was placed by.
+  QHash<QWidget*, QSize> placedFrame_;
 };
 
 } // namespace

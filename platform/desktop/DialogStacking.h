@@ -4,7 +4,8 @@
 // given no parent) is otherwise a window of its own: a window manager may
 // raise the window it blocks over it at the next click there, and the hidden
 // dialog keeps the keyboard. When a dialog closes, the keyboard goes back to
-// the window it was opened from.
+// the window it was opened from. Where no window manager frames windows, a
+// dialog draws a border of its own.
 
 class QApplication;
 class QWidget;

@@ -10,6 +10,8 @@ add_library(vantor_cxf3 OBJECT
   # The builds that embed a stream's text live here, beside the streams.
   src/creator/AdvancedBuilds.cpp src/creator/LightBoxLight.h src/creator/LightBoxLight.cpp)
 target_include_directories(vantor_cxf3 PUBLIC include src)
+# The wavelength-range rule both programs' readers share (header-only there).
+target_include_directories(vantor_cxf3 PRIVATE ${PROJECT_SOURCE_DIR}/platform/engineface)
 target_link_libraries(vantor_cxf3 PUBLIC vantor_core Qt5::Core)
 set_target_properties(vantor_cxf3 PROPERTIES
   C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON

@@ -85,12 +85,10 @@ TEST_F(Walk, AverageTwoMeasurementFilesIntoAThird) {
   click(measuring->viewer()->SaveCxFButton());
   ASSERT_TRUE(waitUntil([&] { return QFileInfo(files[0]).size() > 0; }, 20000)) << unexpected().join('|').toStdString();
 
-  // The chart printed anew, the measurements cleared and taken again.
+  // The chart printed anew: a new chart, measured from no reading.
   const auto told = expectVirtualPressNotice();
   ASSERT_NO_FATAL_FAILURE(chooseMenuItem(kPrintTheChart));
   ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
-  answerMessage(QStringLiteral("clear the measurements"), QStringLiteral("OK"));
-  ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("Measurements"), QStringLiteral("Clear All Measurements")}));
   ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() == 0; }, 10000))
       << unexpected().join('|').toStdString();
   ASSERT_NO_FATAL_FAILURE(calibrateAndScan(measuring, [&] { return verify->canStepForward(); }));

@@ -27,6 +27,7 @@
 #include "measurement/MeasurementModel.h"
 #include "workflow/WorkFlow.h"
 #include "measurement/MeasurementViewBase.h"
+#include "measurement/MeasurementWidgetForm.h"
 #include "measurement/ZaDavBaseMeasurementView.h"
 #include "core/TestChartInfo.h"
 #include "settings/WorkspaceUtilities.h"
@@ -1446,6 +1447,7 @@ TEST_F(BaseWalkPrintQAReference, TheReferenceStepWaitsForItsReference) {
     EXPECT_FALSE(stepButton("_printerQAReferenceButton")->isGreen()) << "the reference step is marked done";
     EXPECT_TRUE(stepButton("_printerQAReferenceButton")->isChecked());
     EXPECT_FALSE(stepButton("_qaReportButton")->isChecked());
+    EXPECT_FALSE(stepButton("_qaReportButton")->isGreen()) << "the report is marked done before it is seen";
     EXPECT_EQ(labelShows("_nextLabel"), QStringLiteral("Next"));
   };
   ASSERT_NO_FATAL_FAILURE(stays("Next", QStringLiteral("BaseWalkPrintQAReference.AskedOnNext"), [&] { clickNext(); }));
@@ -1733,8 +1735,9 @@ TEST_F(BaseWalkTable, TheDefaultChartOnTheScanningTableToASavedProfileThatPredic
   ASSERT_NO_FATAL_FAILURE(toTheTablesMeasurement(*this, QStringLiteral("Table Chart.pdf"), pages));
   // The simulated user teaches the printed chart's corner patches: the
   // page finds them on every page, and the user reads on.
+  // (Page 2 is read twice: a Cancel stops its first reading.)
   std::vector<std::shared_ptr<const bool>> cornersFound;
-  for (int page = 0; page < pages.toInt(); ++page)
+  for (int page = 0; page < pages.toInt() + 1; ++page)
     cornersFound.push_back(
         answers::message(QStringLiteral("The corner patches have been located."), QStringLiteral("OK")));
   const auto measuredTold = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
@@ -1747,17 +1750,40 @@ TEST_F(BaseWalkTable, TheDefaultChartOnTheScanningTableToASavedProfileThatPredic
   // it would drop the page's rows, and the user keeps them.
   ASSERT_TRUE(measureUntil(QStringLiteral("Please place page 2 on the QeTarvo table")))
       << "the measuring stopped at \"" << lastSeen.toStdString() << "\"\n" << describeScreen();
-  const int readBeforeHome = readOnThePage().patches;
-  ASSERT_GT(readBeforeHome, 0);
+  const ReadOnThePage pageOne = readOnThePage();
+  ASSERT_GT(pageOne.patches, 0);
   ASSERT_NO_FATAL_FAILURE(homeAndKeepTheMeasurement(*this));
-  EXPECT_EQ(readOnThePage().patches, readBeforeHome);
-  // The rest of the chart, page by page.
+  EXPECT_EQ(readOnThePage().patches, pageOne.patches);
+  // Cancel while page 2 is read: the rows read so far stay, the page says
+  // so, and Home asks before they would go; the user keeps them.
+  ASSERT_TRUE(measureUntil(QStringLiteral("Measuring row 4 on page 2")))
+      << "the measuring stopped at \"" << lastSeen.toStdString() << "\"\n" << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("cancelButton")));
+  ASSERT_TRUE(measureUntil(QStringLiteral("Measuring cancelled")))
+      << "the measuring stopped at \"" << lastSeen.toStdString() << "\"\n" << describeScreen();
+  const ReadOnThePage kept = readOnThePage();
+  EXPECT_GT(kept.rows, pageOne.rows);
+  EXPECT_EQ(lastSeen, QStringLiteral("Measuring cancelled. The %1 rows measured so far are kept; press \"Measure\" to "
+                                     "measure page 2 again.")
+                          .arg(kept.rows));
+  // Whole once the page has laid the text out.
+  EXPECT_TRUE(waitUntil(
+      [] {
+        auto* message = shown<QLabel>(QStringLiteral("_messageLabel"));
+        return message && vdt::test::cutShort(*message).isEmpty();
+      },
+      5000))
+      << "the page's word on the rows kept is cut";
+  keepScreenshot(QStringLiteral("BaseWalkTable.CancelKeepsTheRows"));
+  ASSERT_NO_FATAL_FAILURE(homeAndKeepTheMeasurement(*this));
+  EXPECT_EQ(readOnThePage().patches, kept.patches);
+  // The rest of the chart, page by page, page 2 read again from its start.
   const bool measured = measureUntil(QString());
   ASSERT_TRUE(measured) << "the measuring stopped at \"" << lastSeen.toStdString() << "\" after " << measures
                         << " clicks on Measure\n" << describeScreen();
   EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(lastSeen, QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
-  EXPECT_EQ(QString::number(measures), pages);
+  EXPECT_EQ(measures, pages.toInt() + 1);
   for (const auto& found : cornersFound)
     EXPECT_TRUE(*found);
   // No doubt about the corners, no second word about the patch size.
@@ -2287,6 +2313,71 @@ namespace {
 // scanned row by row; the second chart made from it, printed and scanned;
 // the viewing box the measurement box, lighting and settings as they stand,
 // the profile built and saved, and checked against the simulator's film.
+// What the walk does as a command goes to an instrument, once armed: the
+// program's commands are seen as they are sent, before any is answered.
+std::function<void(const std::string& command)>& onCommandToInstrument() {
+  static std::function<void(const std::string&)> act;
+  return act;
+}
+
+void commandToInstrumentSeen(int64_t, KvHandle command) {
+  const KvHandle name = vdt::binder::korvelDevice().call(VDT_FN(KvDeviceCommandGetCommandName), command);
+  const char* text = name ? vdt::binder::korvelDevice().call(VDT_FN(KvStringGetCString), name) : nullptr;
+  if (const auto& act = onCommandToInstrument(); act && text)
+    act(text);
+}
+
+void watchCommandsToInstruments() {
+  static bool registered = false;
+  if (registered)
+    return;
+  registered = true;
+  const KvHandle centre = vdt::binder::korvelDevice().call(VDT_FN(KvDeviceCenterGetDistributedCenter));
+  vdt::binder::korvelDevice().call(VDT_FN(KvDeviceCenterRegisterCommandObserver), centre, int64_t(0xf11b), KvHandle(0),
+                                   &commandToInstrumentSeen, false);
+}
+
+// The film's back read as a new user reads it: the instrument's own button
+// pressed on the film, and the page's Measure under "Spot Measure the Back
+// of the Substrate" clicked as well while the page turns that reading into
+// the chart's scan (the instrument told to change its mode, and not yet
+// answered). True once the page has turned to the chart's set-up ("Set Up
+// Chart" and its Continue).
+bool measureTheFilmsBackByThePage(DisplayWalk& walk) {
+  QPointer<QAbstractButton> measure;
+  const bool asked = waitUntil(
+      [&] {
+        measure = DisplayWalk::shown<QAbstractButton>(QStringLiteral("measureBackSideBtn"));
+        return measure && measure->isEnabled();
+      },
+      30000);
+  if (!asked) {
+    ADD_FAILURE() << "the back-spot page was not offered\n" << DisplayWalk::describeScreen();
+    return false;
+  }
+  walk.keepScreenshot(QStringLiteral("BaseWalkFilmHandheld.BackSpotAsked"));
+  bool clicked = false;
+  watchCommandsToInstruments();
+  onCommandToInstrument() = [&](const std::string& command) {
+    if (command == "SetMode" && !clicked && measure && measure->isVisible()) {
+      clicked = true;
+      click(measure);
+    }
+  };
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
+  const bool turned = waitUntil(
+      [&] {
+        auto* next = DisplayWalk::shown<QAbstractButton>(QStringLiteral("continueScanLightSourceBtn"));
+        return clicked && next && next->isEnabled();
+      },
+      30000);
+  onCommandToInstrument() = nullptr;
+  EXPECT_TRUE(clicked) << "the page did not take the film's back";
+  if (turned)
+    walk.keepScreenshot(QStringLiteral("BaseWalkFilmHandheld.SetUpChart"));
+  return turned;
+}
+
 // On a busy host (host) the user reads each set-up page a while before its
 // Continue, and on the first chart goes back to a row already read once the
 // page asks for the ninth; every reading of both charts is checked against
@@ -2307,8 +2398,19 @@ void walkTheHandheldFilmRoute(DisplayWalk& walk, BusyHost* host) {
   ASSERT_NO_FATAL_FAILURE(walk.clickNext());
   ASSERT_TRUE(waitUntil([] { return currentStep() == 60; }, 20000)) << DisplayWalk::describeScreen();
   ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 300000, user));
+  // Without the busy host the user reads the film's back with the page's
+  // own Measure, not the instrument's button: the page then turns to
+  // setting up the chart's scan.
+  if (!host)
+    vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
   ASSERT_NO_FATAL_FAILURE(walk.clickNext());
   ASSERT_TRUE(waitUntil([] { return currentStep() == 61; }, 20000)) << DisplayWalk::describeScreen();
+  if (!host) {
+    const bool turned = measureTheFilmsBackByThePage(walk);
+    vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+    ASSERT_TRUE(turned) << "the page did not turn to the chart's set-up after the film's back was measured\n"
+                        << DisplayWalk::describeScreen();
+  }
   FilmHandheldUser firstChart = user;
   bool wentBack = false, askedOnNext = false;
   if (host)
@@ -2817,6 +2919,68 @@ TEST_F(BaseWalkPrinterDoors, EveryControlOverAChartMeasuredInPartKeepsItOrAsksFi
         vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
       },
       8, QStringLiteral("measured only in part"), options);
+}
+
+// The readings of the printer chart the program holds, by value.
+QList<double> printerChartReadings() {
+  TestChartInfo* chart = gMeasurementModel ? gMeasurementModel->testChartInfo() : nullptr;
+  return chart ? readingsOf(chart->getCorePatches()) : QList<double>();
+}
+
+// The Patch Set step's "Number of generated patches" typed anew over the
+// default chart measured in part by the handheld, in no file: the question
+// comes at the Tab, and Yes keeps the rows read, by count and value, and the
+// number the chart was made with; No lets them go with the new number, and
+// nothing is left to ask about.
+TEST_F(BaseWalkPrinterDoors, TheNumberOfPatchesTypedOverAChartMeasuredInPartAsksFirst) {
+  const QString unkept = QStringLiteral("measured only in part");
+  // The rows the walk before left go.
+  answers::message(unkept, QStringLiteral("No"));
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  ASSERT_NO_FATAL_FAILURE(cancelAtTheFourthRow(*this, QStringLiteral("Chart Of The Patch Count.pdf")));
+  answers::forgetExpected();
+  ASSERT_TRUE(waitUntil([] { return labelShows("_messageLabel").startsWith(QLatin1String("Measuring is cancelled")); },
+                        60000))
+      << "after Cancel: \"" << labelShows("_messageLabel").toStdString() << "\"";
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+  waitUntil([] { return vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0; }, 20000);
+  const QList<double> held = printerChartReadings();
+  ASSERT_FALSE(held.isEmpty()) << "no row was read";
+  // The step says on entry that the workflow holds measured data.
+  answers::message(QStringLiteral("The workflow contains measured data."), QStringLiteral("OK"));
+  for (int tries = 0; currentStep() != 6 && tries < 4; ++tries) {
+    const int at = currentStep();
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_backButton")));
+    ASSERT_TRUE(waitUntil([at] { return currentStep() != at; }, 20000)) << describeScreen();
+  }
+  ASSERT_EQ(currentStep(), 6) << describeScreen();
+  const double before = sliderShows(QStringLiteral("_numberPatchesTss"));
+  ASSERT_GT(before, 0) << describeScreen();
+  const auto typeTheNumber = [](const QString& number) {
+    auto* field = shown(QStringLiteral("_numberPatchesTss"))->findChild<QLineEdit*>();
+    ASSERT_NO_FATAL_FAILURE(typeInto(field, number));
+    QTest::keyClick(field, Qt::Key_Tab);
+  };
+  {
+    const auto stayed = answers::message(unkept, QStringLiteral("Yes"));
+    ASSERT_NO_FATAL_FAILURE(typeTheNumber(QStringLiteral("1000")));
+    EXPECT_TRUE(waitUntil([&] { return *stayed; }, 10000))
+        << "the number asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sliderShows(QStringLiteral("_numberPatchesTss")), before);
+    EXPECT_EQ(printerChartReadings(), held) << "Yes: the rows read went";
+    answers::forgetExpected();
+  }
+  keepScreenshot(QStringLiteral("BaseWalkPrinterDoors.TheNumberKeptOverTheRows"));
+  const auto dropped = answers::message(unkept, QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(typeTheNumber(QStringLiteral("1000")));
+  EXPECT_TRUE(waitUntil([&] { return *dropped; }, 10000)) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  answers::forgetExpected();
+  EXPECT_TRUE(waitUntil([] { return sliderShows(QStringLiteral("_numberPatchesTss")) == 1000; }, 10000));
+  EXPECT_TRUE(printerChartReadings().isEmpty()) << "No kept the rows";
+  EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << "the leave question asked about rows that are gone: "
+                                               << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
 // The default chart by handheld, cancelled after a few rows. The window

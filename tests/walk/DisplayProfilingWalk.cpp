@@ -6,6 +6,8 @@
 #include "ExportedFunctions.h"
 #include "WhitePoint.h"
 
+#include "measurement/MeasurementWidgetForm.h"
+
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QStackedWidget>
@@ -214,13 +216,12 @@ TEST_F(DisplayWalkFirstRun, AFirstRunLeftWithoutSavingLeavesTheScreenAsItWas) {
   ASSERT_TRUE(frame()->isVisible()) << "the window went with the run";
   EXPECT_EQ(currentStep(), 20);
 
-  // Next, which reads "Home" on the last step, asks as Home asks, after its
-  // offer to make the profile first, which the user declines.
+  // Next, which reads "Home" on the last step, asks as Home asks, and that
+  // one question only: no offer to make the profile first comes before it
+  // (the walk's end finds no box it did not expect).
   EXPECT_EQ(navigationLabel("_nextLabel"), QStringLiteral("Home"));
-  const auto offered = answers::message(QStringLiteral("Do you want to create a profile before leaving"),
-                                        QStringLiteral("No"));
   ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeeps(unsaved, QStringLiteral("_nextButton")));
-  EXPECT_TRUE(*offered);
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
   EXPECT_TRUE(shown(QStringLiteral("createProfileButton")));
   // Back to the first step, where Back reads "Home" and asks too. Display
   // Settings says first that it holds measured data.
@@ -245,24 +246,6 @@ TEST_F(DisplayWalkFirstRun, AFirstRunLeftWithoutSavingLeavesTheScreenAsItWas) {
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
-// Dispilot's calibration with the window manager's close request on the run
-// window, answered Cancel after a pause: the calibration waits under the
-// question and reads its interrupted step again, then the patches follow to
-// the run's end; every reading is of the patch the run showed (the walks'
-// reading check), and the monitor reaches the white of the run's targets.
-TEST_F(DisplayWalkDDC, ACloseCancelledDuringDispilotReadsOnlyItsPatches) {
-  ASSERT_NO_FATAL_FAILURE(startProfiling(QStringLiteral("QeDisplay")));
-  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("whitePointComboBox"), kD65));
-  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("luminanceComboBox"), QStringLiteral("120 cd/m²")));
-  ASSERT_NO_FATAL_FAILURE(clickNext());
-  RunWindowClose close(QStringLiteral("DisplayDDCPageView"));
-  ASSERT_NO_FATAL_FAILURE(measure(true, false, nullptr, std::ref(close)));
-  ASSERT_TRUE(close.answered()) << "the run ended before its window's close was answered";
-  EXPECT_EQ(runReadings().askedUnderAWindow, 0);
-  EXPECT_GT(runReadings().answered, close.readingsAtTheAnswer()) << "nothing was read after Cancel";
-  ASSERT_NO_FATAL_FAILURE(expectChartDrawnAsMeasured());
-}
-
 namespace {
 
 // The controls Dispilot sets on the monitor behind screen 0: luminance,
@@ -277,14 +260,57 @@ std::vector<int> monitorSettings() {
   return values;
 }
 
+// The monitor's controls as they were (before), sending the white it sent
+// then (white, XYZ in cd/m2).
+void expectTheMonitorAsBefore(const std::vector<int>& before, const std::array<double, 3>& white) {
+  EXPECT_EQ(monitorSettings(), before);
+  const std::array<double, 3> after = DisplayWalk::emittedWhite();
+  EXPECT_NEAR(after[1], white[1], 0.5);
+  EXPECT_LE(vdt::test::deltaUv(after, white[0] / (white[0] + white[1] + white[2]),
+                               white[1] / (white[0] + white[1] + white[2])),
+            0.0005);
+}
+
 } // namespace
+
+// Dispilot's calibration with the window manager's close request on the run
+// window, answered Cancel after a pause: the calibration waits under the
+// question and reads its interrupted step again, then the patches follow to
+// the run's end; every reading is of the patch the run showed (the walks'
+// reading check), and the monitor reaches the white of the run's targets.
+// The run is left unsaved (Home, No): the monitor gets back the settings it
+// had before the run, which its profile of before was made at, and sends
+// the white it sent then.
+TEST_F(DisplayWalkDDC, ACloseCancelledDuringDispilotReadsOnlyItsPatches) {
+  ASSERT_NO_FATAL_FAILURE(startProfiling(QStringLiteral("QeDisplay")));
+  // The user has turned the monitor's brightness up by its own buttons.
+  vdt::binder::virtualMonitor().call(VDT_FN(VmSetVcp), 0, 0x10, 100);
+  const std::vector<int> before = monitorSettings();
+  const std::array<double, 3> white = emittedWhite();
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("whitePointComboBox"), kD65));
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("luminanceComboBox"), QStringLiteral("120 cd/m²")));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  RunWindowClose close(QStringLiteral("DisplayDDCPageView"));
+  ASSERT_NO_FATAL_FAILURE(measure(true, false, nullptr, std::ref(close)));
+  ASSERT_TRUE(close.answered()) << "the run ended before its window's close was answered";
+  EXPECT_EQ(runReadings().askedUnderAWindow, 0);
+  EXPECT_GT(runReadings().answered, close.readingsAtTheAnswer()) << "nothing was read after Cancel";
+  ASSERT_NO_FATAL_FAILURE(expectChartDrawnAsMeasured());
+  ASSERT_NE(monitorSettings(), before) << "Dispilot left the monitor as it was";
+
+  const auto dropped = answers::message(QStringLiteral("no profile or measurement file keeps its readings"),
+                                        QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(clickHome());
+  ASSERT_TRUE(waitUntil([&] { return *dropped; }, 20000)) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  expectTheMonitorAsBefore(before, white);
+}
+
 
 // Dispilot stopped while it adjusts the monitor (the run window's close,
 // answered OK): the monitor's settings come back with the profile and the
 // curves, and the monitor sends the white it sent before the run.
 TEST_F(DisplayWalkDDC, ADispilotRunStoppedPutsTheMonitorsSettingsBack) {
-  // The run of the walk before is left unsaved.
-  answers::message(QStringLiteral("no profile or measurement file keeps its readings"), QStringLiteral("No"));
   const std::vector<int> before = monitorSettings();
   const std::array<double, 3> white = emittedWhite();
   ASSERT_NO_FATAL_FAILURE(startProfiling(QStringLiteral("QeDisplay")));
@@ -318,13 +344,66 @@ TEST_F(DisplayWalkDDC, ADispilotRunStoppedPutsTheMonitorsSettingsBack) {
       << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
   // Whatever the adjustment had still under way is over.
   QTest::qWait(worldSpan(5000));
-  EXPECT_EQ(monitorSettings(), before);
-  const std::array<double, 3> after = emittedWhite();
-  EXPECT_NEAR(after[1], white[1], 0.5);
-  EXPECT_LE(vdt::test::deltaUv(after, white[0] / (white[0] + white[1] + white[2]),
-                               white[1] / (white[0] + white[1] + white[2])),
-            0.0005);
+  expectTheMonitorAsBefore(before, white);
   answers::forgetExpected();
+}
+
+// Re-Measure over a finished run that no file keeps asks first: Yes keeps
+// the run, by count and value, and starts nothing; No lets the run go, and
+// the new run, stopped by its window's close, leaves nothing: no reading,
+// and no question about readings that are gone.
+TEST_F(DisplayWalkIdeal, ReMeasureLetsAnUnsavedRunGoOnlyAfterTheQuestion) {
+  // The run of the walk before is left unsaved.
+  answers::message(QStringLiteral("no profile or measurement file keeps its readings"), QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(startProfiling(QStringLiteral("QeDisplay")));
+  answers::forgetExpected();
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_NO_FATAL_FAILURE(measure(false, false));
+  const QList<double> held = displayRunReadings();
+  ASSERT_FALSE(held.isEmpty()) << "the run left no reading";
+  // Re-Measure, offered once the step is shown again.
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 20; }, 20000)) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_backButton")));
+  ASSERT_TRUE(waitUntil(
+      [] {
+        auto* start = shown<QAbstractButton>(QStringLiteral("btnStartMeasurement"));
+        return currentStep() == 19 && start && start->isEnabled() && start->text() == QStringLiteral("Re-Measure");
+      },
+      20000))
+      << describeScreen();
+  const QString unsaved = QStringLiteral("no profile or measurement file keeps its readings");
+  {
+    const auto stayed = answers::message(unsaved, QStringLiteral("Yes"), [this](QWidget*) {
+      keepScreenshot(QStringLiteral("DisplayWalkIdeal.ReMeasureAsks"));
+    });
+    answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnStartMeasurement")));
+    EXPECT_TRUE(waitUntil([&] { return *stayed; }, 10000))
+        << "Re-Measure asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+    QTest::qWait(worldSpan(3000));
+    ASSERT_EQ(runWindow(), nullptr) << "Yes kept the run, and a new one started";
+    EXPECT_EQ(displayRunReadings(), held) << "Re-Measure: the readings went";
+    answers::forgetExpected();
+    EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  }
+  const auto dropped = answers::message(unsaved, QStringLiteral("No"));
+  answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnStartMeasurement")));
+  ASSERT_TRUE(waitUntil([] { return runWindow() != nullptr; }, 20000)) << describeScreen();
+  EXPECT_TRUE(*dropped) << "Re-Measure asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  // The user stops the new run at once.
+  const auto stopped = answers::message(QStringLiteral("Closing its window stops it"), QStringLiteral("OK"));
+  QCoreApplication::postEvent(runWindow()->windowHandle(), new QCloseEvent);
+  ASSERT_TRUE(waitUntil([&] { return *stopped && !runWindow(); }, 60000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  answers::forgetExpected();
+  QTest::qWait(worldSpan(2000));
+  EXPECT_TRUE(displayRunReadings().isEmpty()) << "the stopped run left readings";
+  // Nothing is left to ask about: neither the run let go nor the stopped one.
+  EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << "the leave question asked about readings that are gone: "
+                                               << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
 // A finished display run on the ICC Profile step, saved nowhere.

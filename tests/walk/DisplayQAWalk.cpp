@@ -16,11 +16,14 @@
 #include "display/DisplayQAReferenceInfo.h"
 #include "core/MeasuredColorValue.h"
 #include "core/Step.h"
+#include "measurement/MeasurementWidgetForm.h"
 #include "widgets/ColorSample.h"
 #include "widgets/PatchCompareItem.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -324,20 +327,28 @@ void checkDisplay(DisplayWalk& walk, const QString& instrument, Verdict* verdict
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
-// A profile of the display to D65 at 120 cd/m², made in the basic mode
-// with the colorimeter from the patches alone, saved under that name.
-void profileWithTheColorimeter(DisplayWalk& walk, const QString& name) {
+// From wherever the walk before left the program: the landing page's mode
+// (its button shown unless the workflow's button is), the colorimeter as the
+// default display device, and the workflow's button, until its Display
+// Settings step shows that control.
+void openDisplayProfiling(DisplayWalk& walk, const QString& mode, const QString& workflow, const QString& control) {
   if (!DisplayWalk::shown(QStringLiteral("_landingsView")))
     ASSERT_NO_FATAL_FAILURE(walk.clickHome());
   ASSERT_NO_FATAL_FAILURE(walk.waitForLandingPage());
-  // Display profiling of the basic mode.
-  if (!DisplayWalk::shown(QStringLiteral("_displayProfilingButton")))
-    ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_easyModeButton")));
+  if (!DisplayWalk::shown(workflow))
+    ASSERT_NO_FATAL_FAILURE(walk.clickShown(mode));
   ASSERT_NO_FATAL_FAILURE(walk.chooseDisplayInstrument(QStringLiteral("QeDisplay")));
-  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_displayProfilingButton")));
-  ASSERT_TRUE(waitUntil([] { return currentStep() == 16 && DisplayWalk::shown(QStringLiteral("luminanceComboBox")); },
-                        20000))
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(workflow));
+  ASSERT_TRUE(waitUntil([&] { return currentStep() == 16 && DisplayWalk::shown(control); }, 20000))
       << DisplayWalk::describeScreen();
+}
+
+// A profile of the display to D65 at 120 cd/m², made in the basic mode
+// with the colorimeter from the patches alone, saved under that name.
+void profileWithTheColorimeter(DisplayWalk& walk, const QString& name) {
+  ASSERT_NO_FATAL_FAILURE(openDisplayProfiling(walk, QStringLiteral("_easyModeButton"),
+                                               QStringLiteral("_displayProfilingButton"),
+                                               QStringLiteral("luminanceComboBox")));
   // The basic mode's white is D65 unless the room's light is measured.
   auto* white = DisplayWalk::shown<QLabel>(QStringLiteral("lblWhitePoint"));
   ASSERT_NE(white, nullptr) << DisplayWalk::describeScreen();
@@ -369,32 +380,48 @@ TEST_F(BaseWalkDisplayQA, ACloseCancelledDuringTheCheckReadsOnlyThePatches) {
   EXPECT_LT(verdict.meanDeltaE, 1.0);
 }
 
+namespace {
+
+// Advanced mode's Display Profiling with the colorimeter, on Display
+// Settings.
+void openProModeProfiling(DisplayWalk& walk) {
+  ASSERT_NO_FATAL_FAILURE(openDisplayProfiling(walk, QStringLiteral("_proModeButton"),
+                                               QStringLiteral("btnDisplayProfiling"),
+                                               QStringLiteral("whitePointComboBox")));
+}
+
+// The settings steps as they stand, to Measurement.
+void onToMeasurement(DisplayWalk& walk) {
+  for (int next = 0; next < 6 && currentStep() != 19; ++next) {
+    const int at = currentStep();
+    ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+    ASSERT_TRUE(waitUntil([at] { return currentStep() != at; }, 20000)) << DisplayWalk::describeScreen();
+  }
+}
+
+// The same, and the run of the patches alone to its end, saved nowhere;
+// the Measurement step shown.
+void measureInProMode(DisplayWalk& walk) {
+  ASSERT_NO_FATAL_FAILURE(openProModeProfiling(walk));
+  ASSERT_NO_FATAL_FAILURE(onToMeasurement(walk));
+  ASSERT_NO_FATAL_FAILURE(walk.measure(false, false));
+}
+
+} // namespace
+
 // Advanced mode's Display Profiling with the colorimeter, its workflow saved
 // before the run: the run finished and saved nowhere, the saved workflow
 // opened from Load Workflow asks before it replaces the run, and Yes keeps
 // the run on its step. Opened again, and No: the file's workflow replaces
 // the run, and Home then has nothing to ask about.
 TEST_F(BaseWalkDisplayQA, AWorkflowFileOpenedOverAFinishedRunAsksFirst) {
-  if (!shown(QStringLiteral("_landingsView")))
-    ASSERT_NO_FATAL_FAILURE(clickHome());
-  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
-  if (!shown(QStringLiteral("btnDisplayProfiling")))
-    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
-  ASSERT_NO_FATAL_FAILURE(chooseDisplayInstrument(QStringLiteral("QeDisplay")));
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnDisplayProfiling")));
-  ASSERT_TRUE(waitUntil([] { return shown(QStringLiteral("whitePointComboBox")) != nullptr; }, 20000))
-      << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(openProModeProfiling(*this));
   const QString before = vdt::test::homeFolder() + QStringLiteral("/Before the run.dwxf");
   answers::fileDialog(before);
   ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_saveWorkflowButton")));
   ASSERT_TRUE(waitUntil([&] { return QFileInfo(before).size() > 0; }, 20000))
       << "the workflow was not saved; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
-  // The settings steps as they stand, to Measurement.
-  for (int next = 0; next < 6 && currentStep() != 19; ++next) {
-    const int at = currentStep();
-    ASSERT_NO_FATAL_FAILURE(clickNext());
-    ASSERT_TRUE(waitUntil([at] { return currentStep() != at; }, 20000)) << describeScreen();
-  }
+  ASSERT_NO_FATAL_FAILURE(onToMeasurement(*this));
   ASSERT_NO_FATAL_FAILURE(measure(false, false));
   ASSERT_NO_FATAL_FAILURE(clickNext());
   ASSERT_TRUE(waitUntil([] { return shown(QStringLiteral("createProfileButton")) != nullptr; }, 20000))
@@ -423,6 +450,118 @@ TEST_F(BaseWalkDisplayQA, AWorkflowFileOpenedOverAFinishedRunAsksFirst) {
   ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
   EXPECT_TRUE(answers::unexpected().isEmpty()) << "Home asked about a run the file replaced: "
                                                << answers::unexpected().join(QLatin1Char('|')).toStdString();
+}
+
+namespace {
+
+const QString kRunUnkept = QStringLiteral("no profile or measurement file keeps its readings");
+
+// Back by the steps between, to that step.
+void backTo(DisplayWalk& walk, int step) {
+  for (int tries = 0; currentStep() != step && tries < 6; ++tries) {
+    const int at = currentStep();
+    ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_backButton")));
+    ASSERT_TRUE(waitUntil([at] { return currentStep() != at; }, 20000)) << DisplayWalk::describeScreen();
+  }
+  ASSERT_EQ(currentStep(), step) << DisplayWalk::describeScreen();
+}
+
+// Another item of the combo box chosen over the readings held, and the
+// question answered Yes: the readings stay, by count and value, and the box
+// shows the item it showed before.
+// The question's picture is kept as `shot` when one is named.
+void anotherItemKeptBack(DisplayWalk& walk, const QString& combo, const QString& item, const QString& question,
+                         const std::function<QList<double>()>& readings, const QString& shot = QString()) {
+  auto* box = DisplayWalk::shown<QComboBox>(combo);
+  ASSERT_NE(box, nullptr) << combo.toStdString() << "\n" << DisplayWalk::describeScreen();
+  const QString before = box->currentText();
+  ASSERT_NE(before, item) << combo.toStdString();
+  const QList<double> held = readings();
+  const auto stayed = answers::message(question, QStringLiteral("Yes"), [&walk, shot](QWidget*) {
+    if (!shot.isEmpty())
+      walk.keepScreenshot(shot);
+  });
+  ASSERT_NO_FATAL_FAILURE(walk.chooseItem(combo, item, false));
+  EXPECT_TRUE(waitUntil([&] { return *stayed; }, 10000))
+      << combo.toStdString() << ": nothing asked; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(box->currentText(), before) << combo.toStdString() << ": the choice the readings were made with went";
+  EXPECT_EQ(readings(), held) << combo.toStdString() << ": the readings went";
+  answers::forgetExpected();
+  EXPECT_TRUE(answers::unexpected().isEmpty())
+      << combo.toStdString() << ": " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+}
+
+// The same, answered No: the item is chosen, no reading is held, and the
+// leave question has nothing more to ask about.
+void itemChosenAndReadingsLetGo(DisplayWalk& walk, const QString& combo, const QString& item, const QString& question,
+                                const std::function<QList<double>()>& readings) {
+  const auto dropped = answers::message(question, QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(walk.chooseItem(combo, item));
+  EXPECT_TRUE(waitUntil([&] { return *dropped; }, 10000))
+      << combo.toStdString() << ": nothing asked; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  answers::forgetExpected();
+  EXPECT_TRUE(readings().isEmpty()) << combo.toStdString() << ": No kept the readings";
+  EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << "the leave question asked about readings that are gone: "
+                                               << answers::unexpected().join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
+
+// A finished run that no file keeps: every setting that would invalidate it
+// asks first, and Yes keeps the readings, by count and value, and the
+// setting as it was: the Patch Set step's size, Display Settings' white
+// point, luminance and flare correction. No, on the luminance, lets the run
+// go with the new luminance, and the leave question has nothing more to ask
+// about.
+TEST_F(BaseWalkDisplayQA, ASettingOverAFinishedRunAsksFirstAndStayPutsItBack) {
+  ASSERT_NO_FATAL_FAILURE(measureInProMode(*this));
+  const QList<double> held = displayRunReadings();
+  ASSERT_FALSE(held.isEmpty()) << "the run left no reading";
+
+  // The Patch Set step's size.
+  ASSERT_NO_FATAL_FAILURE(backTo(*this, 18));
+  auto* size = shown<QComboBox>(QStringLiteral("_defaultOptimizationPatchesComboBox"));
+  ASSERT_TRUE(size && size->count() > 1) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(anotherItemKeptBack(*this, size->objectName(),
+                                              size->itemText((size->currentIndex() + 1) % size->count()), kRunUnkept,
+                                              displayRunReadings));
+
+  // Display Settings, which says first that it holds measured data.
+  const auto told = answers::message(QStringLiteral("You currently have measured data."), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(backTo(*this, 16));
+  ASSERT_TRUE(waitUntil([&] { return *told; }, 20000)) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  answers::forgetExpected();
+  const QString d50 = QStringLiteral("CIE Illuminant D50"), d65 = QStringLiteral("CIE Illuminant D65");
+  auto* white = shown<QComboBox>(QStringLiteral("whitePointComboBox"));
+  ASSERT_NE(white, nullptr) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(anotherItemKeptBack(*this, white->objectName(), white->currentText() == d50 ? d65 : d50,
+                                              kRunUnkept, displayRunReadings,
+                                              QStringLiteral("BaseWalkDisplayQA.AnotherWhitePointAsks")));
+  const QString at100 = QStringLiteral("100 cd/m²"), at120 = QStringLiteral("120 cd/m²");
+  auto* luminance = shown<QComboBox>(QStringLiteral("luminanceComboBox"));
+  ASSERT_NE(luminance, nullptr) << describeScreen();
+  const QString otherLuminance = luminance->currentText() == at100 ? at120 : at100;
+  ASSERT_NO_FATAL_FAILURE(
+      anotherItemKeptBack(*this, luminance->objectName(), otherLuminance, kRunUnkept, displayRunReadings));
+  if (auto* flare = shown<QCheckBox>(QStringLiteral("chkFlare")); flare && flare->isEnabled()) {
+    const bool before = flare->isChecked();
+    const auto stayed = answers::message(kRunUnkept, QStringLiteral("Yes"));
+    ASSERT_NO_FATAL_FAILURE(click(flare));
+    EXPECT_TRUE(waitUntil([&] { return *stayed; }, 10000))
+        << "the flare correction asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(flare->isChecked(), before);
+    EXPECT_EQ(displayRunReadings(), held) << "the flare correction: the readings went";
+    answers::forgetExpected();
+    EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  }
+  keepScreenshot(QStringLiteral("BaseWalkDisplayQA.TheSettingsKeptOverTheRun"));
+
+  // No lets the run go: the new luminance is chosen, no reading is held,
+  // and nothing is left to ask about.
+  ASSERT_NO_FATAL_FAILURE(
+      itemChosenAndReadingsLetGo(*this, luminance->objectName(), otherLuminance, kRunUnkept, displayRunReadings));
 }
 
 TEST_F(BaseWalkDisplayQA, TheHandheldJudgesTheProfiledDisplayAsTheColorimeterDoes) {
@@ -520,6 +659,76 @@ TEST_F(BaseWalkDisplayQADoors, EveryControlOverACheckOnTheTrendStepKeepsItOrAsks
         ASSERT_TRUE(waitUntil([] { return currentStep() == toNumber(Step::Trending); }, 20000)) << describeScreen();
       },
       toNumber(Step::Trending), kCheckUnkept, checkDoors());
+}
+
+namespace {
+
+// The report's Save report... and Add to Trending as the user finds them.
+void expectReportButtons(bool offered, const char* when) {
+  for (const char* name : {"btnSaveReport", "btnAddToTrending"}) {
+    auto* button = DisplayWalk::shown<QAbstractButton>(QLatin1String(name));
+    ASSERT_NE(button, nullptr) << name << "\n" << DisplayWalk::describeScreen();
+    EXPECT_EQ(button->isEnabled(), offered) << name << " " << when;
+  }
+}
+
+// The readings of the display check the program holds.
+QList<double> checkReadings() {
+  return readingsOf(DisplayWalk::frame()->displayModelFactory()->qaReferenceInfo()->displayPatches);
+}
+
+} // namespace
+
+// A report or trend entry is made only from a check read whole: with
+// nothing measured (after a check of the walk before), the report offers
+// neither Save report... nor Add to Trending; over a check read whole it
+// offers both. Another standard or patch-set type chosen over that check
+// asks first: Yes keeps the check, by count and value, and the choice it
+// was made against; No lets it go, and then neither the leave question nor
+// the report speaks of it.
+TEST_F(BaseWalkDisplayQADoors, AReportIsMadeOnlyOfACheckReadWholeAndAnotherReferenceAsksFirst) {
+  ASSERT_NO_FATAL_FAILURE(checkAfresh(*this));
+  // A new check, nothing measured, on to its report.
+  answers::message(kCheckUnkept, QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(clickHome());
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  answers::forgetExpected();
+  if (!shown(QStringLiteral("btnDisplayQA")))
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnDisplayQA")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 26 && referencesDrawn(); }, 30000)) << describeScreen();
+  for (const int next : {27, 15}) {
+    ASSERT_NO_FATAL_FAILURE(clickNext());
+    ASSERT_TRUE(waitUntil([next] { return currentStep() == next; }, 20000)) << describeScreen();
+  }
+  QCoreApplication::processEvents();
+  keepScreenshot(QStringLiteral("BaseWalkDisplayQADoors.TheReportOfNoCheck"));
+  ASSERT_NO_FATAL_FAILURE(expectReportButtons(false, "with nothing measured"));
+
+  ASSERT_NO_FATAL_FAILURE(checkAfresh(*this));
+  ASSERT_NO_FATAL_FAILURE(expectReportButtons(true, "over a check read whole"));
+  ASSERT_FALSE(checkReadings().isEmpty());
+
+  ASSERT_NO_FATAL_FAILURE(backTo(*this, 26));
+  auto* standard = shown<QComboBox>(QStringLiteral("_standardComboBox"));
+  ASSERT_TRUE(standard && standard->count() > 1) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(anotherItemKeptBack(*this, standard->objectName(),
+                                              standard->itemText((standard->currentIndex() + 1) % standard->count()),
+                                              kCheckUnkept, checkReadings));
+  const QString spot = QStringLiteral("Spot");
+  ASSERT_NO_FATAL_FAILURE(
+      anotherItemKeptBack(*this, QStringLiteral("_patchSetTypeComboBox"), spot, kCheckUnkept, checkReadings,
+                          QStringLiteral("BaseWalkDisplayQADoors.AnotherPatchSetTypeAsks")));
+
+  ASSERT_NO_FATAL_FAILURE(
+      itemChosenAndReadingsLetGo(*this, QStringLiteral("_patchSetTypeComboBox"), spot, kCheckUnkept, checkReadings));
+  for (const int next : {27, 15}) {
+    ASSERT_NO_FATAL_FAILURE(clickNext());
+    ASSERT_TRUE(waitUntil([next] { return currentStep() == next; }, 20000)) << describeScreen();
+  }
+  QCoreApplication::processEvents();
+  ASSERT_NO_FATAL_FAILURE(expectReportButtons(false, "after the check was let go"));
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace walk

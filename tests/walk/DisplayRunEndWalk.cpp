@@ -354,7 +354,11 @@ TEST_F(DisplayWalkRunEnded, ACloseCancelledDuringThePatchesReadsOnlyThePatches) 
   ASSERT_NO_FATAL_FAILURE(clickNext());
   ASSERT_TRUE(waitUntil([] { return currentStep() == 20; }, 20000)) << describeScreen();
   ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_displayPatchesMeasurementButton")));
+  // Re-Measure asks first over the run no file keeps: No lets it go.
+  const auto letGo =
+      answers::message(QStringLiteral("no profile or measurement file keeps its readings"), QStringLiteral("No"));
   ASSERT_NO_FATAL_FAILURE(startRun(false, false));
+  EXPECT_TRUE(*letGo) << "Re-Measure asked nothing";
   ASSERT_TRUE(waitUntil(
       [] {
         QStackedWidget* run = runWindow();

@@ -7,7 +7,9 @@
 #include "LoginItem.h"
 #include "display/CalibrationLoginItem.h"
 #include "display/DisplayTimings.h"
+#include "app/DisplayModelFactory.h"
 #include "app/MainFrame.h"
+#include "core/DisplayMeasurementInfo.h"
 #include "PlatformScreens.h"
 #include "app/ProgramStart.h"
 #include "SanitizerDefaults.h"
@@ -554,7 +556,7 @@ void DisplayWalk::clickShown(const QString& name, int limitMs) {
   click(control);
 }
 
-void DisplayWalk::chooseItem(const QString& comboName, const QString& item) {
+void DisplayWalk::chooseItem(const QString& comboName, const QString& item, bool expectChosen) {
   QComboBox* box = nullptr;
   ASSERT_TRUE(waitUntil(
       [&] {
@@ -575,7 +577,31 @@ void DisplayWalk::chooseItem(const QString& comboName, const QString& item) {
     QTest::keyClick(list, Qt::Key_Down);
   QTest::keyClick(list, Qt::Key_Return);
   ASSERT_TRUE(waitUntil([&] { return !list->isVisible(); }, 5000));
-  EXPECT_EQ(box->currentText(), item);
+  if (expectChosen)
+    EXPECT_EQ(box->currentText(), item);
+}
+
+QList<double> readingsOf(const QList<KvCT::Patch>& patches) {
+  QList<double> values;
+  for (const KvCT::Patch& patch : patches)
+    for (int i = 0; i < patch.measuredColorCount(); ++i) {
+      KvCT::MeasuredColorValue* reading = nullptr;
+      if (!patch.measuredColorByIndex(i, reading) || !reading)
+        continue;
+      for (int j = 0; j < reading->colorValueCount(); ++j) {
+        KvCT::ColorValue* value = nullptr;
+        if (reading->colorValueByIndex(j, value) && value)
+          for (const double coordinate : value->coordinates())
+            values << coordinate;
+      }
+    }
+  return values;
+}
+
+QList<double> displayRunReadings() {
+  QList<KvCT::Patch> all;
+  DisplayWalk::frame()->displayModelFactory()->measurementInfo()->allPatches(all);
+  return readingsOf(all);
 }
 
 void DisplayWalk::waitForLandingPage() {

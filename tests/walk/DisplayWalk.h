@@ -36,12 +36,21 @@
 
 class MainFrame;
 class QComboBox;
+namespace KvCT {
+class Patch;
+}
 class QStackedWidget;
 
 namespace walk {
 
 // The workflow step the program shows (its number), -1 without one.
 using programrun::currentStep;
+
+// Every value of every reading the patches hold, in order: what "the same
+// readings" means when a door kept them, by count and value.
+QList<double> readingsOf(const QList<KvCT::Patch>& patches);
+// Those of the display run the program holds.
+QList<double> displayRunReadings();
 
 // The display instruments put on the screen at a global pixel, as the
 // simulated user puts them; until then they hang at screen 0's centre.
@@ -132,7 +141,9 @@ class DisplayWalk : public ::testing::Test {
   void clickShown(const QString& name, int limitMs = 20000);
   // Chooses the item of that text in the combo box of that name: a click
   // opens its list and the item is chosen with the keys in its open list.
-  void chooseItem(const QString& comboName, const QString& item);
+  // Without `expectChosen` the box may show another item afterwards (the
+  // program put the choice back).
+  void chooseItem(const QString& comboName, const QString& item, bool expectChosen = true);
 
   // The full-screen window of a display run while it is up; null otherwise.
   static QStackedWidget* runWindow();

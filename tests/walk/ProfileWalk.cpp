@@ -23,6 +23,7 @@
 #include "ZaDav2Status.h"
 #include "DeviceButton.h"
 #include "kvChartMeasurementGrid.h"
+#include "kvLabel.h"
 #include "kvListBox.h"
 #include "kvPageGrid.h"
 #include "kvMeasuredPatch.h"
@@ -41,7 +42,10 @@
 #include <QPointer>
 #include <QTest>
 
+#include <atomic>
 #include <map>
+#include <thread>
+#include <vector>
 #include <tuple>
 
 namespace walk {
@@ -284,6 +288,27 @@ TEST_F(ProfileWalk, AMeasureStepOpenedBeforeItsChartIsPrintedWaitsForThePrint) {
   clickHome();
 }
 
+namespace {
+// Optimize's neutrals chart printed from its chart step on the first
+// profile listed, then Home: the print lies on the press.
+void printTheNeutralsOnOptimize(ProgramWalk& walk) {
+  auto* optimise = walk.window()->findChild<OptimizeWidget*>();
+  ASSERT_NE(optimise, nullptr);
+  ASSERT_NO_FATAL_FAILURE(walk.clickWorkflow(QStringLiteral("Optimize")));
+  if (optimise->getSubStepIndex() != 0)
+    walk.clickHome();
+  OptimizationProfileList* profiles = optimise->SourceProfileList();
+  ASSERT_TRUE(waitUntil([&] { return profiles->RowCount() > 0; }, 10000));
+  ASSERT_NO_FATAL_FAILURE(clickRow(profiles, 0));
+  ASSERT_TRUE(waitUntil([&] { return optimise->canStepForward(); }, 10000));
+  walk.clickNext();
+  ASSERT_EQ(optimise->getSubStepIndex(), 1);
+  ASSERT_NO_FATAL_FAILURE(
+      walk.chooseAndPrint(optimise->TargetSelection(), 1, QStringLiteral("Verdanto Neutrals")));
+  walk.clickHome();
+}
+} // namespace
+
 // Back from a measured chart asks "All measurements will be discarded", and
 // after OK the chart holds none: a new print of it is measured from its
 // first row, Next and Save... wait for the new print's last row, and the
@@ -293,19 +318,7 @@ TEST_F(ProfileWalk, AMeasureStepOpenedBeforeItsChartIsPrintedWaitsForThePrint) {
 // and Next: the rows read off the other print give one wrong-row box, not
 // one a scan, and the chart's own print is measured with none.
 TEST_F(Walk, ProfileOverTheNeutralsPrintGivesOneWrongRowBoxNotOneAScan) {
-  auto* optimise = window()->findChild<OptimizeWidget*>();
-  ASSERT_NE(optimise, nullptr);
-  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Optimize")));
-  if (optimise->getSubStepIndex() != 0)
-    clickHome();
-  OptimizationProfileList* profiles = optimise->SourceProfileList();
-  ASSERT_TRUE(waitUntil([&] { return profiles->RowCount() > 0; }, 10000));
-  ASSERT_NO_FATAL_FAILURE(clickRow(profiles, 0));
-  ASSERT_TRUE(waitUntil([&] { return optimise->canStepForward(); }, 10000));
-  clickNext();
-  ASSERT_EQ(optimise->getSubStepIndex(), 1);
-  ASSERT_NO_FATAL_FAILURE(chooseAndPrint(optimise->TargetSelection(), 1, QStringLiteral("Verdanto Neutrals")));
-  clickHome();
+  ASSERT_NO_FATAL_FAILURE(printTheNeutralsOnOptimize(*this));
 
   auto* host = window()->findChild<ProfileWidget*>();
   ASSERT_NE(host, nullptr);
@@ -339,6 +352,95 @@ TEST_F(Walk, ProfileOverTheNeutralsPrintGivesOneWrongRowBoxNotOneAScan) {
   EXPECT_LE(boxes(), 1) << unexpected().join('|').toStdString();
   answers::forgetExpected();
   clickHome();
+}
+
+namespace {
+class WalkReprintUnderLoad : public ProgramWalk {};
+
+// Busy threads beside the program's own, as a host running other work
+// gives: the program's timers and the instrument's answers come late.
+class HostLoad {
+ public:
+  explicit HostLoad(int threads) {
+    for (int i = 0; i < threads; ++i)
+      busy_.emplace_back([this] {
+        while (!stop_.load(std::memory_order_relaxed)) {
+          volatile double x = 1.0;
+          for (int k = 0; k < 100000; ++k)
+            x = x * 1.0000001 + 1e-9;
+        }
+      });
+  }
+  ~HostLoad() {
+    stop_ = true;
+    for (std::thread& t : busy_)
+      t.join();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::vector<std::thread> busy_;
+};
+} // namespace
+
+// Optimize's neutrals print on the press, Profile's Measure step over it,
+// Back while a scan is due, the profiling chart printed and a pause on the
+// chart step, Next:
+// round after round on a loaded host, the Measure step starts from no
+// reading (nothing the handheld read while the chart step showed is the
+// new chart's), gives no wrong-row box for the chart's own print, and reads
+// its rows from the first.
+TEST_F(WalkReprintUnderLoad, AReprintAfterBackStartsFromNoReadingRoundAfterRound) {
+  const HostLoad load(2);
+  auto* host = window()->findChild<ProfileWidget*>();
+  ASSERT_NE(host, nullptr);
+  TargetSelectionByDeviceWidget* charts = host->ProfileTargetSelection();
+  MeasurementWidget* measuring = host->targetMeasurementViewer();
+  const auto boxes = [&] { return unexpected().filter(QStringLiteral("wrong row")).size(); };
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_NO_FATAL_FAILURE(printTheNeutralsOnOptimize(*this));
+
+    ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Profile")));
+    if (host->getSubStepIndex() != 0) {
+      answers::message(QStringLiteral("discarded"), QStringLiteral("OK"));
+      clickHome();
+      answers::forgetExpected();
+    }
+    ASSERT_EQ(host->getSubStepIndex(), 0);
+    ASSERT_NO_FATAL_FAILURE(chooseChart(charts, 0, QStringLiteral("Profile 917 Patches")));
+    ASSERT_TRUE(waitUntil([&] { return host->canStepForward(); }, 10000));
+    clickNext();
+    ASSERT_EQ(host->getSubStepIndex(), 1);
+    ASSERT_NO_FATAL_FAILURE(
+        calibrateFromPanel(measuring->viewer()->DevControl(), measuring->findChild<QeCalibration*>()));
+    // Back while the handheld's user is about to scan the neutrals print
+    // for the row the step asked for.
+    standBy(500);
+    answers::message(QStringLiteral("discarded"), QStringLiteral("OK"));
+    click(window()->Previousbutton());
+    ASSERT_EQ(host->getSubStepIndex(), 0);
+    answers::forgetExpected();
+    const int boxesBefore = boxes();
+
+    // The chart printed; the user looks at the chart step a moment, Next.
+    ASSERT_TRUE(waitUntil([&] { return charts->printTestChart[0]->isEnabled(); }, 60000));
+    const auto told = expectVirtualPressNotice();
+    click(charts->printTestChart[0]);
+    ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
+    standBy(4000);
+    clickNext();
+    ASSERT_EQ(host->getSubStepIndex(), 1);
+    EXPECT_EQ(measuring->getMeasurementCount(), 0) << "the new chart holds readings from before its Measure step";
+    EXPECT_EQ(measuring->viewer()->StripNumber()->text(), QStringLiteral("Strip: 1"));
+    const int64_t twoRows = 2 * measuring->getTarget()->getNumberPatchColumns();
+    ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() >= twoRows; }, 60000))
+        << measuring->getMeasurementCount() << " patches measured; " << unexpected().join('|').toStdString();
+    EXPECT_EQ(boxes(), boxesBefore) << unexpected().join('|').toStdString();
+  }
+  answers::message(QStringLiteral("discarded"), QStringLiteral("OK"));
+  clickHome();
+  answers::forgetExpected();
 }
 
 TEST_F(ProfileWalk, BackFromAMeasuredChartDiscardsItsMeasurements) {
@@ -583,12 +685,18 @@ TEST_F(ProfileWalk, QuittingWithMeasurementsNoFileKeepsAsksToSaveThem) {
   ASSERT_GT(measured, 0) << "goes on from the chart the walk before measured";
   const QString question = QStringLiteral("are kept in no file");
 
-  // File > Quit; Stay.
-  const auto stayed = answers::message(question, QStringLiteral("Stay"), [this](QWidget*) {
-    keepScreenshot(QStringLiteral("ProfileWalk.QuitAsksAboutTheMeasurements"));
+  // File > Quit; Stay. The question stands centred on the window.
+  QRect box, over;
+  const auto stayed = answers::message(question, QStringLiteral("Stay"), [&](QWidget* shown) {
+    box = shown->frameGeometry();
+    over = window()->frameGeometry();
+    keepScreenPicture(QStringLiteral(VDT_WALK_OUTPUT), QStringLiteral("ProfileWalk.QuitAsksAboutTheMeasurements"));
   });
   ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("File"), QStringLiteral("Quit")}));
   ASSERT_TRUE(waitUntil([&] { return *stayed; }, 10000)) << "nothing asked; " << unexpected().join('|').toStdString();
+  EXPECT_LE((box.center() - over.center()).manhattanLength(), 4)
+      << "the question stood at " << box.x() << "," << box.y() << " " << box.width() << "x" << box.height()
+      << " over the window at " << over.x() << "," << over.y() << " " << over.width() << "x" << over.height();
   standBy(1000);
   ASSERT_TRUE(window()->isVisible()) << "the program quit after Stay";
   EXPECT_EQ(measuring->getMeasurementCount(), measured);
@@ -662,8 +770,9 @@ TEST_F(WalkPartSaved, TheCloseSavesAChartMeasuredPartWay) {
 }
 
 // The next start: the file saved part-way, loaded on its own chart's Measure
-// step, is taken as it is, without a patch-count warning; the chart goes on
-// from its first row without readings on the same print, the loaded rows
+// step over the row scanned meanwhile, is taken as it is, without a
+// patch-count warning; the chart goes on by clicks alone from its first row
+// without readings on the same print, the loaded rows
 // keep the file's readings, and once the last row is read Save... and Next
 // are on and the build takes all 917.
 TEST_F(WalkPartSavedAgain, TheChartSavedPartWayGoesOnFromItsFirstRowWithoutReadings) {
@@ -673,33 +782,41 @@ TEST_F(WalkPartSavedAgain, TheChartSavedPartWayGoesOnFromItsFirstRowWithoutReadi
   ASSERT_NE(host, nullptr);
   ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Profile")));
   ASSERT_EQ(host->getSubStepIndex(), 0);
-  // The print lies aside while the step opens and the file is loaded.
-  const QString print = newestPrint();
-  ASSERT_NO_FATAL_FAILURE(layStandardChart(QStringLiteral("A1")));
   ASSERT_NO_FATAL_FAILURE(chooseChart(host->ProfileTargetSelection(), 0, QStringLiteral("Profile 917 Patches")));
   ASSERT_TRUE(waitUntil([&] { return host->canStepForward(); }, 10000));
   clickNext();
   ASSERT_EQ(host->getSubStepIndex(), 1);
   MeasurementWidget* measuring = host->targetMeasurementViewer();
   ASSERT_NO_FATAL_FAILURE(calibrateWhenAsked(measuring->findChild<QeCalibration*>()));
-  // The file loaded: no warning, the rows it holds and no more. Where the
-  // panel shows another condition than the file's, the user takes the
-  // file's when asked.
-  ASSERT_EQ(measuring->getMeasurementCount(), 0);
+  // The print lies where it lay: the handheld's user scans the first row
+  // the new chart asks for before the user loads the file.
+  const int64_t columns = measuring->getTarget()->getNumberPatchColumns();
+  ASSERT_GT(columns, 0);
+  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() >= columns; }, 30000))
+      << "the first row was never scanned; " << unexpected().join('|').toStdString();
+  // The file loaded over that row when the user confirms it: no patch-count
+  // warning, the rows it holds and no more. Where the panel shows another
+  // condition than the file's, the user takes the file's when asked.
   const auto conditionTaken = answers::message(QStringLiteral("condition not found"), QStringLiteral("Use it"));
-  ASSERT_NO_FATAL_FAILURE(loadMeasurements(measuring, partSavedFile(), false));
+  // A row the user scanned as the file loaded reaches the page after it,
+  // for the row the file goes on from: the page says once that it is the
+  // wrong row, and the user scans the row it asks for.
+  const auto inFlight = answers::message(QStringLiteral("measured the wrong row"), QStringLiteral("OK"));
+  // The first row scanned is in no file: Load asks, and the user leaves it.
+  ASSERT_NO_FATAL_FAILURE(loadMeasurements(measuring, partSavedFile(), LoadOver::UnkeptReadings));
   answers::forget(conditionTaken);
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
   const auto loaded = readingsByPlace(measuring);
   EXPECT_EQ(qint64(loaded.size()), saved);
   keepScreenshot(QStringLiteral("WalkPartSavedAgain.Loaded"));
 
-  // The user lays the print under the handheld at the first row without
-  // readings, and the step reads on from there.
-  const int64_t columns = measuring->getTarget()->getNumberPatchColumns();
-  ASSERT_GT(columns, 0);
-  ASSERT_NO_FATAL_FAILURE(
-      layPrintAgain(print, QStringLiteral("1:%1%2").arg(QChar(char16_t(u'A' + saved / columns))).arg(1)));
+  // The page asks for its first row without readings, and the handheld's
+  // user scans the row the page names: the step reads on from there by
+  // itself, on the print where it lay.
+  EXPECT_EQ(measuring->viewer()->StripNumber()->text(), QStringLiteral("Strip: %1").arg(saved / columns + 1));
+  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() > saved; }, 30000))
+      << "nothing was read on from the file; " << unexpected().join('|').toStdString();
+  answers::forget(inFlight);
   ASSERT_TRUE(waitUntil([&] { return measuring->MeasurementComplete() && host->canStepForward(); }, 240000))
       << measuring->getMeasurementCount() << " patches measured; " << unexpected().join('|').toStdString();
   const auto whole = readingsByPlace(measuring);
@@ -773,7 +890,7 @@ TEST_F(ReaderWalk, ALoadedFileStaysWhatTheFileHolds) {
   const QString file = userFile(QStringLiteral("Reader 917.cxf"));
   ASSERT_NO_FATAL_FAILURE(saveMeasurements(measuring, file));
   const QVector<double> saved = measuredValues(measuring);
-  ASSERT_NO_FATAL_FAILURE(loadMeasurements(measuring, file, true));
+  ASSERT_NO_FATAL_FAILURE(loadMeasurements(measuring, file, LoadOver::KeptReadings));
   ASSERT_NO_FATAL_FAILURE(expectChartKeeps(measuring, saved, 6000));
   keepScreenshot(QStringLiteral("ReaderWalk.LoadedFile"));
   ASSERT_TRUE(waitUntil([&] { return host->canStepForward(); }, 10000));

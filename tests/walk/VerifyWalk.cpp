@@ -9,6 +9,8 @@
 #include "ConfigurationUtilities.h"
 #include "CreateCustomPrintStandardWidget.h"
 #include "MeasurementWidget.h"
+#include "QeCalibration.h"
+#include "SpotColourWidget.h"
 #include "TarvoConfiguration.h"
 #include "TargetSelectionByDeviceWidget.h"
 #include "TestSupport.h"
@@ -27,6 +29,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
@@ -235,17 +238,21 @@ void verifyAndStandardize(ProgramWalk& walk, const QString& standard, const QStr
 
 } // namespace
 
-void ProgramWalk::printAndMeasureVerificationChart(VerifyWidget* page, const QString& chart) {
+void ProgramWalk::printVerificationChartAndOpenMeasure(VerifyWidget* page, const QString& chart, int family,
+                                                       const QString& readyMade) {
   ASSERT_EQ(page->getSubStepIndex(), 0);
-  ASSERT_NO_FATAL_FAILURE(chooseChart(page->VerificationTargetSelection(), kVerificationCharts, chart));
+  ASSERT_NO_FATAL_FAILURE(chooseChart(page->VerificationTargetSelection(), kVerificationCharts, chart, family));
   const auto told = expectVirtualPressNotice();
-  ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("Measurements"),
-                                          QStringLiteral("Preconfigured Printable Charts"),
-                                          QStringLiteral("Za Dav Charts")}));
+  ASSERT_NO_FATAL_FAILURE(
+      chooseMenuItem({QStringLiteral("Measurements"), QStringLiteral("Preconfigured Printable Charts"), readyMade}));
   ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
   ASSERT_TRUE(waitUntil([&] { return page->canStepForward(); }, 10000));
   clickNext();
   ASSERT_EQ(page->getSubStepIndex(), 1);
+}
+
+void ProgramWalk::printAndMeasureVerificationChart(VerifyWidget* page, const QString& chart) {
+  ASSERT_NO_FATAL_FAILURE(printVerificationChartAndOpenMeasure(page, chart));
   ASSERT_NO_FATAL_FAILURE(calibrateAndScan(page->measurements(), [&] { return page->canStepForward(); }));
   EXPECT_EQ(page->measurements()->getMeasurementCount(), 72);
 }
@@ -441,12 +448,12 @@ QStringList csvWithoutItsTime(const QString& file) {
   return lines;
 }
 
-// On the Measure step: the chart printed anew from the menu, the
-// measurements cleared, and the new print measured.
+// On the Measure step: the chart printed anew from the menu, a new chart
+// measured from no reading.
 void measureANewPrint(ProgramWalk& walk, VerifyWidget* page) {
   MeasurementWidget* measuring = page->measurements();
   // Readings no file keeps are asked about before the print, and left; a
-  // kept chart is cleared by the user after it.
+  // file keeps the others, and nothing is asked.
   const bool unkept = measuring->viewer()->holdsUnkeptReadings();
   const auto left = unkept ? answers::message(QStringLiteral("are kept in no file"), QStringLiteral("Leave"))
                            : std::shared_ptr<const bool>();
@@ -455,13 +462,8 @@ void measureANewPrint(ProgramWalk& walk, VerifyWidget* page) {
                                                QStringLiteral("Preconfigured Printable Charts"),
                                                QStringLiteral("Za Dav Charts")}));
   ASSERT_NO_FATAL_FAILURE(walk.waitToldOfThePress(told));
-  if (unkept) {
+  if (unkept)
     ASSERT_TRUE(*left) << "nothing asked; " << walk.unexpected().join('|').toStdString();
-  } else {
-    walk.answerMessage(QStringLiteral("clear the measurements"), QStringLiteral("OK"));
-    ASSERT_NO_FATAL_FAILURE(
-        walk.chooseMenuItem({QStringLiteral("Measurements"), QStringLiteral("Clear All Measurements")}));
-  }
   ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() == 0; }, 10000))
       << walk.unexpected().join('|').toStdString();
   ASSERT_NO_FATAL_FAILURE(walk.calibrateAndScan(measuring, [&] { return page->canStepForward(); }));
@@ -491,7 +493,7 @@ TEST_F(Walk, VerifyKeepsALoadedFileUntilTheUserMeasuresAgain) {
   ASSERT_EQ(page->getSubStepIndex(), 1);
   ASSERT_NO_FATAL_FAILURE(measureANewPrint(*this, page));
   ASSERT_NE(measuredValues(measuring), saved);
-  ASSERT_NO_FATAL_FAILURE(loadMeasurements(measuring, file, true));
+  ASSERT_NO_FATAL_FAILURE(loadMeasurements(measuring, file, LoadOver::UnkeptReadings));
   ASSERT_NO_FATAL_FAILURE(expectChartKeeps(measuring, saved, 8000));
   EXPECT_TRUE(measuring->MeasurementComplete());
   keepScreenshot(QStringLiteral("Walk.VerifyLoadedFile"));
@@ -515,14 +517,13 @@ TEST_F(Walk, ALoadWhileTheHandheldScansRefusesItsRowsWithoutABox) {
   ASSERT_NO_FATAL_FAILURE(saveMeasurements(measuring, file));
   const QVector<double> saved = measuredValues(measuring);
 
-  // A new print, its measurements cleared, its first row scanned.
+  // A new print (the file keeps the first: nothing asked), its first row
+  // scanned.
   const auto told = expectVirtualPressNotice();
   ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("Measurements"),
                                           QStringLiteral("Preconfigured Printable Charts"),
                                           QStringLiteral("Za Dav Charts")}));
   ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
-  answerMessage(QStringLiteral("clear the measurements"), QStringLiteral("OK"));
-  ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("Measurements"), QStringLiteral("Clear All Measurements")}));
   ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() > 0; }, 30000))
       << unexpected().join('|').toStdString();
   ASSERT_FALSE(measuring->MeasurementComplete()) << "the print was measured whole before the load";
@@ -546,11 +547,12 @@ TEST_F(Walk, ALoadWhileTheHandheldScansRefusesItsRowsWithoutABox) {
   EXPECT_LE((box.center() - over.center()).manhattanLength(), 40)
       << "the box stood at " << box.x() << "," << box.y() << " over the window at " << over.x() << "," << over.y();
 
-  // Load..., the warning confirmed: the file dialog after it stands centred
-  // on the window too, not beside the warning that has closed.
+  // Load..., the question about the new print's readings answered Leave:
+  // the file dialog after it stands centred on the window too, not beside
+  // the question that has closed.
   QRect files;
   QList<QRect> buttons;
-  answerDialog(QStringLiteral("wLoadWithExistingDataWarning"), QStringLiteral("pbOk"));
+  const auto left = answers::message(QStringLiteral("are kept in no file"), QStringLiteral("Leave"));
   answers::fileDialog(file, [&](QWidget* shown) {
     files = shown->frameGeometry();
     for (const QAbstractButton* b : shown->findChildren<QAbstractButton*>())
@@ -562,6 +564,7 @@ TEST_F(Walk, ALoadWhileTheHandheldScansRefusesItsRowsWithoutABox) {
   click(measuring->viewer()->LoadCxFButton());
   ASSERT_TRUE(waitUntil([&] { return files.isValid() && measuredValues(measuring) == saved; }, 20000))
       << "nothing was loaded; " << unexpected().join('|').toStdString();
+  EXPECT_TRUE(*left) << "nothing asked about the new print's readings";
   EXPECT_LE((files.center() - over.center()).manhattanLength(), 60)
       << "the file dialog stood at " << files.x() << "," << files.y() << " over the window at " << over.x() << ","
       << over.y();
@@ -621,6 +624,74 @@ TEST_F(WalkNA, VerifyCoatedOffsetNAFromItsPrintToACustomStandardThatVerifies) {
   verifyAndStandardize(*this, QStringLiteral("Coated Offset NA"), QStringLiteral("House Standard NA"));
 }
 
+// Verify's chart read part-way under M0, then My Colors while a strip is
+// due, and Verify again: the instrument is set back to the chart's own
+// condition, the rows read before stay, and the chart is read on from the
+// strip it asks for to its end, all of it under M0.
+TEST_F(WalkNA, VerifyShownAgainMeasuresOnUnderItsChartsCondition) {
+  auto* page = window()->findChild<VerifyWidget*>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
+  if (page->getSubStepIndex() != 0)
+    clickHome();
+  ASSERT_NO_FATAL_FAILURE(printVerificationChartAndOpenMeasure(page, QStringLiteral("Coated Offset NA")));
+  MeasurementWidget* measuring = page->measurements();
+  ASSERT_NO_FATAL_FAILURE(calibrateWhenAsked(measuring->findChild<QeCalibration*>()));
+  const int64_t columns = measuring->getTarget()->getNumberPatchColumns();
+  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() >= 2 * columns; }, 60000))
+      << measuring->getMeasurementCount() << " patches measured; " << unexpected().join('|').toStdString();
+  ASSERT_EQ(measuring->getTarget()->getMeasuredCondition(), 0);
+  const QVector<double> before = measuredValues(measuring);
+
+  // My Colors while the next strip is due, and back some seconds later.
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("My Colors")));
+  standBy(8000);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
+  ASSERT_EQ(page->getSubStepIndex(), 1);
+  TheDeviceSelection* panel = measuring->viewer()->DevControl();
+  EXPECT_EQ(TheDeviceSelection::GetCurrentMMode(), 0);
+  EXPECT_TRUE(panel->rbMType(0)->Value()) << "the panel does not show the chart's M0";
+  keepScreenshot(QStringLiteral("WalkNA.VerifyShownAgain"));
+  ASSERT_TRUE(waitUntil([&] { return measuring->MeasurementComplete() && page->canStepForward(); }, 240000))
+      << measuring->getMeasurementCount() << " patches measured; " << unexpected().join('|').toStdString();
+  EXPECT_EQ(measuring->getMeasurementCount(), 72);
+  EXPECT_EQ(measuring->getTarget()->getMeasuredCondition(), 0);
+  EXPECT_EQ(TheDeviceSelection::GetCurrentMMode(), 0);
+  // The rows read before My Colors keep their readings.
+  EXPECT_EQ(measuredValues(measuring).mid(0, before.size()), before);
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+
+  // With My Colors on screen under M1, chosen on its panel, the quit
+  // question's Save... proposes the chart's own condition in the file's
+  // name; the user cancels the file dialog and stays.
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("My Colors")));
+  SpotColourWidget* colours = nullptr;
+  for (SpotColourWidget* shown : window()->findChildren<SpotColourWidget*>())
+    if (shown->isVisible())
+      colours = shown;
+  ASSERT_NE(colours, nullptr);
+  click(colours->theDevSelection()->rbMType(1));
+  ASSERT_TRUE(waitUntil([] { return TheDeviceSelection::GetCurrentMMode() == 1; }, 10000))
+      << unexpected().join('|').toStdString();
+  QString proposed;
+  const auto saving = answers::message(QStringLiteral("are kept in no file"), QStringLiteral("Save..."));
+  answers::expect({[](QWidget* modal) { return modal->inherits("QFileDialog"); },
+                   [&proposed](QWidget* modal) {
+                     if (auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                       proposed = name->text();
+                     keepScreenPicture(QStringLiteral(VDT_WALK_OUTPUT), QStringLiteral("WalkNA.QuitSaveProposes"));
+                     static_cast<QDialog*>(modal)->reject();
+                   }});
+  ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("File"), QStringLiteral("Quit")}));
+  ASSERT_TRUE(waitUntil([&] { return *saving && !proposed.isEmpty(); }, 10000))
+      << unexpected().join('|').toStdString();
+  standBy(1000);
+  ASSERT_TRUE(window()->isVisible()) << "the program quit without the file";
+  EXPECT_TRUE(proposed.endsWith(QStringLiteral(" M0.cxf"))) << proposed.toStdString();
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
+}
+
 namespace {
 // What the program logs while a walk runs, beside the log itself.
 QStringList& logged() {
@@ -672,17 +743,8 @@ TEST_F(TableWalk, VerifyKeepsALoadedTableMeasurement) {
   auto* page = window()->findChild<VerifyWidget*>();
   ASSERT_NE(page, nullptr);
   ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
-  ASSERT_EQ(page->getSubStepIndex(), 0);
-  ASSERT_NO_FATAL_FAILURE(
-      chooseChart(page->VerificationTargetSelection(), kVerificationCharts, QStringLiteral("Coated Offset EU"), 1));
-  const auto told = expectVirtualPressNotice();
-  ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("Measurements"),
-                                          QStringLiteral("Preconfigured Printable Charts"),
-                                          QStringLiteral("Qe Tarvo Charts")}));
-  ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
-  ASSERT_TRUE(waitUntil([&] { return page->canStepForward(); }, 10000));
-  clickNext();
-  ASSERT_EQ(page->getSubStepIndex(), 1);
+  ASSERT_NO_FATAL_FAILURE(printVerificationChartAndOpenMeasure(page, QStringLiteral("Coated Offset EU"), 1,
+                                                               QStringLiteral("Qe Tarvo Charts")));
   MeasurementWidget* measuring = page->measurements();
   TarvoConfiguration* setup = measuring->findChild<TarvoConfiguration*>();
   ASSERT_NE(setup, nullptr);
@@ -709,7 +771,7 @@ TEST_F(TableWalk, VerifyKeepsALoadedTableMeasurement) {
   click(window()->Previousbutton());
   click(window()->Previousbutton());
   ASSERT_EQ(page->getSubStepIndex(), 1);
-  ASSERT_NO_FATAL_FAILURE(loadMeasurements(measuring, file, true));
+  ASSERT_NO_FATAL_FAILURE(loadMeasurements(measuring, file, LoadOver::KeptReadings));
   ASSERT_NO_FATAL_FAILURE(expectChartKeeps(measuring, saved, 6000));
   keepScreenshot(QStringLiteral("TableWalk.LoadedFile"));
   const QString loadedCsv = userFile(QStringLiteral("loaded.csv"));

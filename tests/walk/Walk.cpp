@@ -69,6 +69,8 @@ const std::map<std::string, ProgramWalk::Start>& starts() {
   static const std::map<std::string, ProgramWalk::Start> table = {
       {"ProfileWalk", {}},
       {"DoorWalk", {}},
+      {"DoorWalkScanning", {}},
+      {"NewPrintWalk", {}},
       // A chart saved part-way as the program closes, then finished in its
       // next start (WalkPartSavedAgain, started by the first).
       {"WalkPartSaved", {}},
@@ -77,6 +79,8 @@ const std::map<std::string, ProgramWalk::Start>& starts() {
       // one copied while it was being written (Convert lists them).
       {"Walk", {QString(), -1, {}, {"Logged.deck", "Logged.deck-wal", "Torn.deck", "Torn.deck-journal"}, 0.3}},
       {"WalkNA", {QStringLiteral("NA"), -1, {}}},
+      // Clicks on while the handheld scans, as the Walk suite does.
+      {"WalkReprintUnderLoad", {QString(), -1, {}, {}, 0.3}},
       // Compare is the last workflow on the navigation bar, after the
       // simulation that the bundle's colour-library folder brings.
       {"WalkReopened", {QString(), 6, {}}},
@@ -403,13 +407,19 @@ void ProgramWalk::saveMeasurements(MeasurementWidget* measuring, const QString& 
   ASSERT_TRUE(waitUntil([&] { return QFileInfo(file).size() > 0; }, 20000)) << unexpected().join('|').toStdString();
 }
 
-void ProgramWalk::loadMeasurements(MeasurementWidget* measuring, const QString& file, bool warned) {
-  if (warned)
+void ProgramWalk::loadMeasurements(MeasurementWidget* measuring, const QString& file, LoadOver over) {
+  if (over == LoadOver::KeptReadings)
     answerDialog(QStringLiteral("wLoadWithExistingDataWarning"), QStringLiteral("pbOk"));
+  const auto left = over == LoadOver::UnkeptReadings
+                        ? answers::message(QStringLiteral("are kept in no file"), QStringLiteral("Leave"))
+                        : std::shared_ptr<const bool>();
   answerFileDialog(file);
   click(measuring->viewer()->LoadCxFButton());
-  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() > 0; }, 20000))
+  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() > 0 && !measuring->viewer()->holdsUnkeptReadings(); },
+                        20000))
       << "nothing was loaded; " << unexpected().join('|').toStdString();
+  if (left)
+    EXPECT_TRUE(*left) << "nothing asked about the readings no file keeps";
 }
 
 int ProgramWalk::sharedReadings(const QVector<double>& one, const QVector<double>& other) {
@@ -478,19 +488,6 @@ void ProgramWalk::layStandardChart(const QString& patch) {
   tool.start(QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/MacOS/press-chart"),
              {kResources + QStringLiteral("/versions/1 EU/targets/Za Dav Charts/Coated Offset EU.tif"),
               QStringLiteral("--patch"), patch});
-  ASSERT_TRUE(tool.waitForFinished(60000));
-  ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
-}
-
-void ProgramWalk::layPrintAgain(const QString& print, const QString& patch) {
-  ASSERT_FALSE(print.isEmpty()) << "no print lies on the press";
-  QStringList arguments;
-  for (const QString& page : QDir(print).entryList({QStringLiteral("page-*.tif")}, QDir::Files, QDir::Name))
-    arguments << QDir(print).filePath(page);
-  ASSERT_FALSE(arguments.isEmpty()) << print.toStdString();
-  arguments << QStringLiteral("--patch") << patch;
-  QProcess tool;
-  tool.start(QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/MacOS/press-chart"), arguments);
   ASSERT_TRUE(tool.waitForFinished(60000));
   ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
 }

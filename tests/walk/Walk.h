@@ -112,11 +112,19 @@ class ProgramWalk : public ::testing::Test {
   // Verify's first two steps: the chart chosen on Reference, printed from
   // the handheld's ready-made charts and measured; Next is then allowed.
   void printAndMeasureVerificationChart(VerifyWidget* page, const QString& chart);
+  // The first of them: the chart chosen on Reference for the instrument
+  // family (0 the handheld, 1 the scanning table), printed from the menu's
+  // ready-made charts of that family ("Za Dav Charts") and Next to Measure.
+  void printVerificationChartAndOpenMeasure(VerifyWidget* page, const QString& chart, int family = 0,
+                                            const QString& readyMade = QStringLiteral("Za Dav Charts"));
   // The Measure step's Save... into the file, once the file is written.
   void saveMeasurements(MeasurementWidget* measuring, const QString& file);
-  // The Measure step's Load... of the file; `warned`: the chart on display
-  // holds measurements, and the user confirms that the file replaces them.
-  void loadMeasurements(MeasurementWidget* measuring, const QString& file, bool warned);
+  // What a Load... goes over: no reading; readings a file keeps (the user
+  // confirms the warning that the file replaces them); readings no file
+  // keeps (the user leaves them at the question about them).
+  enum class LoadOver { Nothing, KeptReadings, UnkeptReadings };
+  // The Measure step's Load... of the file.
+  void loadMeasurements(MeasurementWidget* measuring, const QString& file, LoadOver over);
   // Every measured Lab value of the chart, page by page, row by row.
   static QVector<double> measuredValues(MeasurementWidget* measuring);
   // How many patches of two charts' measuredValues hold the same reading
@@ -136,9 +144,6 @@ class ProgramWalk : public ::testing::Test {
   // "Coated Offset EU" from the handheld's ready-made charts laid on the
   // virtual press, the handheld's head on the patch ("A1").
   void layStandardChart(const QString& patch);
-  // A print's pages (its folder on the press, newestPrint) laid on the press
-  // again, the handheld's head on the patch ("1:D1": page 1, row D, column 1).
-  void layPrintAgain(const QString& print, const QString& patch);
 
   // Ctrl+Q pressed as the user presses it, on the window that takes the
   // keys now, reaches the Quit item of the menu bar's File menu; the item is

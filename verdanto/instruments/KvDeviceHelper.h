@@ -36,7 +36,9 @@ enum DeviceMessages : int64_t {
   kvWrongTarget = 9,
   kvPrescanFailed = 10,
   kvMeasurementCancelled = 11,
-  kvWrongRowMeasured = 12
+  kvWrongRowMeasured = 12,
+  // A reading made under another condition than the chart's readings.
+  kvWrongCondition = 13
 };
 
 // Model code of the handheld last seen connected: 0 none yet, 1 first

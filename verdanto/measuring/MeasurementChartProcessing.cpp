@@ -136,6 +136,15 @@ KvDeviceHelper::DeviceMessages MeasurementChart::processMeasurement(
   // caller, not of the reading.
   if (!currentPage || !Grid)
     throw std::logic_error("MeasurementChart.processMeasurement: no chart page on display");
+  // A chart never mixes conditions: a reading made under another condition
+  // than the one its readings hold is refused, before the page takes it.
+  if (zaDav || sorta) {
+    const int64_t held = Grid->getMeasuredCondition();
+    if (held >= 0 && held != condition) {
+      signalZaDav(QStringLiteral("IndicatorLedFailed"), family);
+      return kvWrongCondition;
+    }
+  }
   currentPage->setProperty(QStringLiteral("Profile"), Grid->getTestChartName());
   QString device;
   if (zaDav) {

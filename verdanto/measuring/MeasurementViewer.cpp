@@ -410,7 +410,43 @@ bool MeasurementViewer::measurementComplete() {
   return complete;
 }
 
-void MeasurementViewer::setActive(bool active) { measureDisplay_->setMeasurementActive(active); }
+void MeasurementViewer::setActive(bool active) {
+  const bool switchedOn = active && !measureDisplay_->getMeasurementActive();
+  measureDisplay_->setMeasurementActive(active);
+  const auto chart = measureDisplay_->getTarget();
+  if (!switchedOn || !chart)
+    return;
+  // Another workflow may have set the instrument to its own condition
+  // meanwhile.
+  takeTheChartsCondition(*chart);
+  const int layout = int(chart->getInstrumentLayoutType());
+  if (layout >= 3 && layout <= 6)
+    measureDisplay_->ZaDav2Updated();
+}
+
+void MeasurementViewer::takeTheChartsCondition(const kvChartMeasurementGrid& chart) {
+  const qint64 held = chart.getMeasuredCondition();
+  const qint64 aims = chart.getAimsCondition();
+  if (KvDeviceHelper::IsZaDavM2Only()) {
+    TheDeviceSelection::ChangeMMode(2, true);
+  } else if (held >= 0 && devControl_->offersCondition(held)) {
+    // A chart never mixes conditions: the instrument measures on under the
+    // one its readings hold.
+    TheDeviceSelection::ChangeMMode(held, true);
+  } else if (aims >= 0 && devControl_->offersCondition(aims)) {
+    // Measurements are compared with the aims under the aims' condition.
+    TheDeviceSelection::ChangeMMode(aims, true);
+  } else if (chosenCondition_ >= 0 && chosenConditionChart_ == conditionChartKey(chart) &&
+             devControl_->offersCondition(chosenCondition_)) {
+    TheDeviceSelection::ChangeMMode(chosenCondition_, true);
+  } else {
+    const QString name = chart.getTestChartName();
+    if (name.contains(QStringLiteral("(M0)"), Qt::CaseInsensitive))
+      TheDeviceSelection::ChangeMMode(0, true);
+    else if (name.contains(QStringLiteral("(M1)"), Qt::CaseInsensitive))
+      TheDeviceSelection::ChangeMMode(1, true);
+  }
+}
 
 void MeasurementViewer::discardMeasurements() {
   if (!measureDisplay_->getTarget())
@@ -443,6 +479,24 @@ bool MeasurementViewer::holdsUnkeptReadings() {
   return keptChart_.lock() != chart || chartReadings(*chart) != keptReadings_;
 }
 
+bool MeasurementViewer::mayLetUnkeptGo() {
+  if (!holdsUnkeptReadings())
+    return true;
+  const auto chart = measureDisplay_->getTarget();
+  const QString name = chart ? chart->getTestChartName() : QString();
+  // Save... is offered where the step has it (Optimize's step has none).
+  const bool canSave = saveCxFButton_->visibleFlag();
+  switch (MeasuringDialogs::askAboutUnkept(name, canSave)) {
+    case MeasuringDialogs::UnkeptAnswer::Save:
+      return saveMeasurements();
+    case MeasuringDialogs::UnkeptAnswer::Leave:
+      return true;
+    case MeasuringDialogs::UnkeptAnswer::Stay:
+      break;
+  }
+  return false;
+}
+
 void MeasurementViewer::setTarget(const std::shared_ptr<kvChartMeasurementGrid>& chart) {
   measureDisplay_->setMeasurementGrid(chart, -1);
   if (!chart) {
@@ -452,21 +506,7 @@ void MeasurementViewer::setTarget(const std::shared_ptr<kvChartMeasurementGrid>&
     devControl_->setDeviceType(qint32(chart->getInstrumentLayoutType()));
     targetName_->setText(chart->getTestChartName());
     const qint64 aims = chart->getAimsCondition();
-    if (KvDeviceHelper::IsZaDavM2Only()) {
-      TheDeviceSelection::ChangeMMode(2, true);
-    } else if (aims >= 0 && devControl_->offersCondition(aims)) {
-      // Measurements are compared with the aims under the aims' condition.
-      TheDeviceSelection::ChangeMMode(aims, true);
-    } else if (chosenCondition_ >= 0 && chosenConditionChart_ == conditionChartKey(*chart) &&
-               devControl_->offersCondition(chosenCondition_)) {
-      TheDeviceSelection::ChangeMMode(chosenCondition_, true);
-    } else {
-      const QString name = targetName_->text();
-      if (name.contains(QStringLiteral("(M0)"), Qt::CaseInsensitive))
-        TheDeviceSelection::ChangeMMode(0, true);
-      else if (name.contains(QStringLiteral("(M1)"), Qt::CaseInsensitive))
-        TheDeviceSelection::ChangeMMode(1, true);
-    }
+    takeTheChartsCondition(*chart);
     // An instrument that cannot measure under the aims' condition measures
     // under another; the user is told before measuring.
     if (aims >= 0 && TheDeviceSelection::GetCurrentMMode() != aims)

@@ -114,6 +114,9 @@ class MeasurementViewer : public kvContainerControl, public MeasuredTestChartPro
   std::shared_ptr<kvChartMeasurementGrid> getTarget() override;
   void measureQeTarvoChart();
   bool measurementComplete();
+  // Switched on (the workflow shown again, its measuring page back on
+  // screen), the instrument is set to the chart's own condition and asked
+  // for the row due: a chart never mixes conditions.
   void setActive(bool active);
   void setAveragingIndex(int64_t index);
   void setTarget(const std::shared_ptr<kvChartMeasurementGrid>& chart);
@@ -128,6 +131,11 @@ class MeasurementViewer : public kvContainerControl, public MeasuredTestChartPro
   // The chart's readings as they stand are kept: a file or a profile built
   // from them holds them.
   void markKept();
+  // The one question over readings that no file keeps (Save... where the
+  // step offers it, Leave, Stay), asked by every way that would drop them:
+  // whether the user lets them go (saved, or left); true when there is
+  // nothing to ask about.
+  bool mayLetUnkeptGo();
 
   // The workflow page the viewer sits in ("ProfileWidget", "OptimizeWidget",
   // "VerifyWidget"), the nearest of them above the file buttons; empty when
@@ -149,6 +157,10 @@ class MeasurementViewer : public kvContainerControl, public MeasuredTestChartPro
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The condition the chart is measured under: that of the readings it
+  // holds, else its aims', the one the user chose for it or the one its name
+  // gives; the instrument panel is set to it where the instrument offers it.
+  void takeTheChartsCondition(const kvChartMeasurementGrid& chart);
   void createControls();
   void layoutControls();
   void wireCanvas();

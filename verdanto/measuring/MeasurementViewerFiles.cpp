@@ -92,9 +92,17 @@ void MeasurementViewer::LoadCxFButton_Action() {
   auto chart = measureDisplay_->getTarget();
   if (!chart)
     return;
-  if (measureDisplay_->pageHasData && !GlobalAccess::dontShowImportOverwriteWarning() &&
-      !MeasuringDialogs::loadWarning())
+  // Load is a way out of the readings like any other: those that no file
+  // keeps are asked about by the one question (Stay loads nothing), which
+  // no opt-out skips. The warning and its opt-out cover only readings that
+  // a file keeps.
+  if (holdsUnkeptReadings()) {
+    if (!mayLetUnkeptGo())
+      return;
+  } else if (measureDisplay_->pageHasData && !GlobalAccess::dontShowImportOverwriteWarning() &&
+             !MeasuringDialogs::loadWarning()) {
     return;
+  }
   const QString folder = measurementFolder();
   if (folder.isEmpty())
     return;
@@ -145,7 +153,10 @@ bool MeasurementViewer::saveMeasurements() {
   request.folder = folder;
   request.prompt = Localize::klSaveScannedinCxF3();
   request.title = Localize::klSave() + QStringLiteral(" CxF3");
-  request.suggestedName = defaultSaveName(base, TheDeviceSelection::GetCurrentMMode(), ondrana);
+  // The chart's own condition: the panel may show another workflow's.
+  const int64_t held = chart->getMeasuredCondition();
+  request.suggestedName =
+      defaultSaveName(base, held >= 0 ? held : TheDeviceSelection::GetCurrentMMode(), ondrana);
   request.filter = AppFileTypes::CxF3().qtFilter();
   QString target;
   for (;;) {

@@ -10,6 +10,7 @@
 #include "QeCalibration.h"
 #include "TarvoConfiguration.h"
 #include "Wallpaper.h"
+#include "WizardStep.h"
 
 #include <QApplication>
 #include <QStackedWidget>
@@ -117,36 +118,46 @@ bool MeasurementWidget::leaveChart() {
 }
 
 bool MeasurementWidget::leaveChartsOnScreenForAPrint() {
+  // The measuring steps of the workflow on screen, whichever of its steps
+  // shows: on a step after it the chart is still the one a Back returns to.
+  QList<MeasurementWidget*> steps;
   for (QWidget* top : QApplication::topLevelWidgets())
     for (MeasurementWidget* step : top->findChildren<MeasurementWidget*>())
-      if (step->isVisible() && step->viewer_->holdsUnkeptReadings()) {
-        if (!step->mayLetUnkeptGo())
-          return false;
-        // The step stays on screen: the new print is measured from its first
-        // row, as after Clear All Measurements.
-        step->viewer_->MeasureDisplay()->clearAllMeasurements();
-        step->viewer_->measurementComplete();
-      }
+      if (const auto chart = step->workflowActive() ? step->getTarget() : nullptr)
+        if (chart->getMeasurementCount() > 0)
+          steps.append(step);
+  // Every question first: a Stay on any leaves every chart as it was.
+  for (MeasurementWidget* step : steps)
+    if (!step->mayLetUnkeptGo())
+      return false;
+  // The readings stay in the file that keeps them, or were let go: the new
+  // print is measured from its first row, on the measuring step.
+  for (MeasurementWidget* step : steps) {
+    step->showAgainForANewPrint();
+    // As after Clear All Measurements: the handheld is asked for row 1.
+    step->viewer_->MeasureDisplay()->clearAllMeasurements();
+    step->viewer_->measurementComplete();
+  }
   return true;
 }
 
-bool MeasurementWidget::mayLetUnkeptGo() {
-  if (!viewer_->holdsUnkeptReadings())
-    return true;
-  const auto chart = viewer_->getTarget();
-  const QString name = chart ? chart->getTestChartName() : QString();
-  // Save... is offered where the step has it (Optimize's step has none).
-  const bool canSave = viewer_->SaveCxFButton()->visibleFlag();
-  switch (MeasuringDialogs::askAboutUnkept(name, canSave)) {
-    case MeasuringDialogs::UnkeptAnswer::Save:
-      return viewer_->saveMeasurements();
-    case MeasuringDialogs::UnkeptAnswer::Leave:
-      return true;
-    case MeasuringDialogs::UnkeptAnswer::Stay:
+void MeasurementWidget::setWorkflowStep(WizardStep* workflow, qint64 index) {
+  workflow_ = workflow;
+  workflowStep_ = index;
+}
+
+void MeasurementWidget::showAgainForANewPrint() {
+  if (!workflow_)
+    return;
+  // Each Back as the user's: a step that holds the workflow ends the way.
+  for (qint64 at = workflow_->getSubStepIndex(); at > workflowStep_; at = workflow_->getSubStepIndex()) {
+    workflow_->setSubStepIndex(at - 1);
+    if (workflow_->getSubStepIndex() == at)
       break;
   }
-  return false;
 }
+
+bool MeasurementWidget::mayLetUnkeptGo() { return viewer_->mayLetUnkeptGo(); }
 
 // ---- Pages -------------------------------------------------------------------------
 
@@ -254,6 +265,9 @@ void MeasurementWidget::viewer_DeviceMessage(int64_t message) {
       break;
     case KvDeviceHelper::kvMeasurementCancelled:
       alert(false, Localize::klMeasurementCancelled());
+      break;
+    case KvDeviceHelper::kvWrongCondition:
+      alert(true, Localize::klSelectMatchingMCondition());
       break;
     case KvDeviceHelper::kvWrongRowMeasured:
       if (toldOfThisWrongRun())

@@ -22,6 +22,7 @@ class QeCalibration;
 class QStackedWidget;
 class TarvoConfiguration;
 class Wallpaper;
+class WizardStep;
 
 class MeasurementWidget : public kvContainerControl, public MeasuredTestChartProvider {
   Q_OBJECT
@@ -41,6 +42,9 @@ class MeasurementWidget : public kvContainerControl, public MeasuredTestChartPro
   std::function<QDateTime()> clock;
 
   // ---- Operations of the workflow page -------------------------------------
+  // The workflow page this step is the step `index` of: a print started
+  // from a later step brings the workflow back to it, as its Back does.
+  void setWorkflowStep(WizardStep* workflow, qint64 index);
   int64_t getMeasurementCount() const;
   std::shared_ptr<kvChartMeasurementGrid> getTarget() override;
   bool MeasurementComplete();
@@ -57,9 +61,11 @@ class MeasurementWidget : public kvContainerControl, public MeasuredTestChartPro
   // them and answers false. Otherwise the chart keeps no reading, so a new
   // print of it is never shown another print's readings.
   bool leaveChart();
-  // A print from a menu starts a new chart on the measuring step on screen:
-  // its readings that no file keeps are asked about first, and after Save...
-  // or Leave it keeps none. False when the user stays.
+  // A print from a menu starts a new chart on the measuring step of the
+  // workflow on screen, from whichever of its steps: readings that no file
+  // keeps are asked about first; after Save... or Leave, or when a file
+  // keeps them, the chart keeps none and the workflow shows the measuring
+  // step. False when the user stays: nothing changes.
   static bool leaveChartsOnScreenForAPrint();
 
   // ---- Controls -------------------------------------------------------------------
@@ -93,8 +99,8 @@ class MeasurementWidget : public kvContainerControl, public MeasuredTestChartPro
   // The repeat filter: records the message and answers whether it repeats
   // the one before within 5 seconds.
   bool isRepeat(int64_t message);
-  // The question about unkept measurements: whether the user lets them go
-  // (saved, or left); true when there is nothing to ask about.
+  // The viewer's question about unkept measurements: whether the user lets
+  // them go (saved, or left); true when there is nothing to ask about.
   bool mayLetUnkeptGo();
   void alert(bool beep, const QString& text);
 
@@ -117,4 +123,8 @@ class MeasurementWidget : public kvContainerControl, public MeasuredTestChartPro
   std::optional<WrongRowTold> wrongRowTold_;
   // True where the box was shown for this run of wrong rows already.
   bool toldOfThisWrongRun();
+  // Back step by step from a later step of the workflow to this one.
+  void showAgainForANewPrint();
+  WizardStep* workflow_ = nullptr;
+  qint64 workflowStep_ = -1;
 };

@@ -50,7 +50,9 @@ void restoreDefaults() {
     return dialog.selectedFiles().constFirst();
   };
   askAboutUnkept = [](const QString& chart, bool canSave) {
-    QMessageBox box(QApplication::activeWindow());
+    // Without an owner widget the box is centred on the window it is opened
+    // from once its size and frame are known, as the program's other boxes.
+    QMessageBox box;
     box.setWindowTitle(QString());
     box.setIcon(QMessageBox::Warning);
     box.setText(QStringLiteral("The measurements of \"%1\" are kept in no file: they are lost when you leave them.")

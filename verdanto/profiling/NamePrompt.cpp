@@ -4,6 +4,8 @@
 #include "GlobalAccess.h"
 #include "Localize.h"
 
+#include <algorithm>
+
 NamePrompt::NamePrompt(QWidget* parent) : QDialog(parent) {
   setWindowTitle(Localize::klSaveSeparationSettings());
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -20,7 +22,6 @@ NamePrompt::NamePrompt(QWidget* parent) : QDialog(parent) {
 
   // The label is the same in every language.
   NameLabel = new QLabel(QStringLiteral("Separation Settings Name"), Rectangle1);
-  NameLabel->setGeometry(20, 20, 145, 20);
   NameLabel->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
   SaveButton = new kvPushButton(Rectangle1);
   SaveButton->setGeometry(313, 93, 100, 31);
@@ -30,7 +31,12 @@ NamePrompt::NamePrompt(QWidget* parent) : QDialog(parent) {
   CancelButton->setGeometry(443, 93, 100, 31);
   CancelButton->setFocusPolicy(Qt::NoFocus);
   ProfileName = new QLineEdit(Rectangle1);
-  ProfileName->setGeometry(205, 19, 301, 22);
+  // The whole label before the field, whatever the font: the field takes
+  // the room after it, to the buttons' right edge.
+  const int labelWidth = std::max(145, NameLabel->fontMetrics().horizontalAdvance(NameLabel->text()) + 4);
+  NameLabel->setGeometry(20, 20, labelWidth, 20);
+  const int fieldLeft = std::max(205, 20 + labelWidth + 12);
+  ProfileName->setGeometry(fieldLeft, 19, 543 - fieldLeft, 22);
   ProfileName->setStyleSheet(QStringLiteral("QLineEdit { color: black; background: white; border: 1px solid #7A7A7A; }"));
 
   SaveButton->captionOnInitialization([] { return Localize::klSave(); });

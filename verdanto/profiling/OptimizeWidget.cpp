@@ -76,6 +76,7 @@ OptimizeWidget::OptimizeWidget(QWidget* parent) : kvContainerControl(parent) {
   connect(openInInfo_, &kvPushButton::Action, this, [this] { OpenInInfo_Action(); });
   wallpaper1_->backgroundColour = [this] { return Wallpaper1_backgroundColour(); };
   targetMeasurementViewer_->myWorkflowActive = [this] { return targetMeasurementViewer_myWorkflowActive(); };
+  targetMeasurementViewer_->setWorkflowStep(this, 2);
   targetMeasurementViewer_->MeasurementUpdated = [this] { targetMeasurementViewer_MeasurementUpdated(); };
   targetMeasurementViewer_->faked = [this] { targetMeasurementViewer_faked(); };
   optimizing_->GetTarget = [this] { return optimizing_GetTarget(); };
@@ -235,6 +236,7 @@ void OptimizeWidget::setSubStepIndex(qint64 index) {
 void OptimizeWidget::subStepPanel_Change() {
   if (getSubStepIndex() == 2)
     targetMeasurementViewer_->showPage(0);
+  targetMeasurementViewer_->setMeasurementActive(isActive && getSubStepIndex() == 2);
   Notify();
 }
 
@@ -245,7 +247,8 @@ void OptimizeWidget::Notify() {
 
 void OptimizeWidget::setWorkflowActiveState(bool active) {
   isActive = active;
-  targetMeasurementViewer_->setMeasurementActive(isActive);
+  // Only the Measure step on screen takes readings (as Profile's).
+  targetMeasurementViewer_->setMeasurementActive(isActive && getSubStepIndex() == 2);
   if (isActive && getSubStepIndex() == 1)
     targetSelection_->RefreshList();
 }

@@ -56,6 +56,7 @@ ProfileWidget::ProfileWidget(QWidget* parent) : kvContainerControl(parent) {
   });
   connect(profileTargetSelection_, &TargetSelectionByDeviceWidget::targetSelected, this, [this] { Notify(); });
   targetMeasurementViewer_->myWorkflowActive = [this] { return isActive; };
+  targetMeasurementViewer_->setWorkflowStep(this, 1);
   targetMeasurementViewer_->MeasurementUpdated = [this] { Notify(); };
   targetMeasurementViewer_->faked = [this] { Notify(); };
   profConfigure_->ProfileBuilt = [this](const KvProfileRefPtr& profile) { ProfConfigure_ProfileBuilt(profile); };
@@ -109,7 +110,6 @@ void ProfileWidget::setSubStepIndex(qint64 index) {
     TheDeviceSelection::ChangeSpotMode(false, true);
     // The measuring page works on the chosen chart object itself.
     targetMeasurementViewer_->setTarget(profileTargetSelection_->getMeasurementGrid());
-    targetMeasurementViewer_->setMeasurementActive(isActive);
   } else if (current == 1 && index == 2) {
     const auto chart = targetMeasurementViewer_->getTarget();
     profConfigure_->setMeasurementData(chart ? chart->getMeasuredPatches(true) : QVector<kvMeasuredPatchPtr>());
@@ -139,7 +139,9 @@ void ProfileWidget::setSubStepIndex(qint64 index) {
 
 void ProfileWidget::setWorkflowActiveState(bool active) {
   isActive = active;
-  targetMeasurementViewer_->setMeasurementActive(active);
+  // Only the Measure step on screen takes readings: one made on the chart
+  // step would land on the chart before its print is handed over.
+  targetMeasurementViewer_->setMeasurementActive(active && getSubStepIndex() == 1);
 }
 
 void ProfileWidget::Notify() {
@@ -152,6 +154,7 @@ void ProfileWidget::pageChanged() {
   // calibration or table set-up left open.
   if (getSubStepIndex() == 1)
     targetMeasurementViewer_->showPage(0);
+  targetMeasurementViewer_->setMeasurementActive(isActive && getSubStepIndex() == 1);
   Notify();
 }
 

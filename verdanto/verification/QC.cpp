@@ -185,6 +185,29 @@ void QC::readElement(const QDomElement& element, const QVector<kvMeasuredPatchPt
     }
     tolerances[size_t(test)] = *list;
   }
+  // A set that names its levels holds one tolerance per level in each list
+  // (the quantiles one fraction more). A longer list is a list misread, a
+  // decimal comma most often ("2,5,3"): taken as it stands, each level would
+  // be judged with another's tolerance. A set without names judges as many
+  // levels as its lists hold.
+  const QString levelNames = element.attribute(QStringLiteral("ToleranceSetNames"));
+  const int levels = int(levelNames.split(QLatin1Char(',')).size());
+  for (int test = 0; test < kTestCount && !levelNames.isEmpty(); ++test) {
+    const int most = levels + (test == 9 || test == 12 ? 1 : 0);
+    const int held = int(tolerances[size_t(test)].size());
+    if (held <= most)
+      continue;
+    const QString attribute = QLatin1String(testAttributes()[test]);
+    const bool quantile = most > levels;
+    const QString error = QStringLiteral("\"%1\" holds \"%2\": %3 values for %4 tolerance levels%5 (\"%6\")")
+                              .arg(attribute, element.attribute(attribute).left(80))
+                              .arg(held)
+                              .arg(levels)
+                              .arg(quantile ? QStringLiteral(" and the fraction") : QString())
+                              .arg(levelNames);
+    qWarning("Tolerance set refused: %s", qPrintable(error));
+    throw std::runtime_error(error.toStdString());
+  }
   DeviceFormat = layoutType;
   for (const auto& patch : patches) {
     if (!patch)

@@ -57,6 +57,7 @@ VerifyWidget::VerifyWidget(QWidget* parent) : kvContainerControl(parent) {
   measurements_->faked = [this] { measurements_faked(); };
   measurements_->Advance = [this] { measurements_Advance(); };
   measurements_->myWorkflowActive = [this] { return measurements_myWorkflowActive(); };
+  measurements_->setWorkflowStep(this, 1);
   connect(subStepPanel_, &RefreshingPanel::Change, this, [this] { subStepPanel_Change(); });
   connect(customPanel_, &CreateCustomPrintStandardWidget::NewVerificationTargetAvailable, this,
           [this](const QString& file) { customPanel_NewVerificationTargetAvailable(file); });

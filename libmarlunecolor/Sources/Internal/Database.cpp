@@ -7,6 +7,7 @@
 #include <charconv>
 #include <climits>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -397,6 +398,25 @@ double ReadReal(const char* text) {
   if (!text)
     return 0.0;
   return strtod_l(text, nullptr, cLocale());
+}
+
+bool ReadFiniteReal(const char* text, double* value) {
+  if (!text)
+    return false;
+  // A hexadecimal number is no decimal text of a book.
+  if (std::strpbrk(text, "xX"))
+    return false;
+  char* end = nullptr;
+  const double v = strtod_l(text, &end, cLocale());
+  if (end == text)
+    return false;
+  while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r')
+    ++end;
+  if (*end != '\0' || !std::isfinite(v))
+    return false;
+  if (value)
+    *value = v;
+  return true;
 }
 
 void AppendList(const char* text, std::vector<double>& values) {

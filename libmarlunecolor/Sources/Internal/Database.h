@@ -80,6 +80,11 @@ int Execute(sqlite3* db, const char* sql);
 int64_t ReadInteger(const char* text);
 int32_t ReadInteger32(const char* text);
 double ReadReal(const char* text);
+// Whether the whole text, blanks around it aside, is one finite number in
+// the C locale; the number in *value. Empty text, "abc", "91,5" (a decimal
+// comma), NaN and infinity are none: a colour value read by ReadReal from
+// them would stand for a colour the book never held.
+bool ReadFiniteReal(const char* text, double* value);
 
 // Splits a list at "," and appends each non-empty piece read as a real.
 void AppendList(const char* text, std::vector<double>& values);

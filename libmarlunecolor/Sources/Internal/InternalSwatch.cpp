@@ -119,6 +119,14 @@ InternalSwatch::InternalSwatch(const MCLInternal::SwatchRowCache& rows, int32_t 
       continue;
     for (const auto& [column, value] : it->second)
       applyColumn(table.names[column].c_str(), value.c_str());
+    // The cache keeps the non-null columns only: a null one of the row is
+    // handed on as null, as the per-colour queries hand it.
+    for (size_t column = 1; column < table.names.size(); ++column) {
+      const bool held = std::any_of(it->second.begin(), it->second.end(),
+                                    [column](const auto& entry) { return size_t(entry.first) == column; });
+      if (!held)
+        applyColumn(table.names[column].c_str(), nullptr);
+    }
   }
   computePagePlace(swatchesPerPage);
   if (const auto* formulas = rows.formulation(key)) {
@@ -167,14 +175,38 @@ void InternalSwatch::computePagePlace(uint64_t swatchesPerPage) {
 }
 
 void InternalSwatch::applyColumn(const char* name, const char* value) {
-  if (!name || !value)
+  if (!name)
     return;
   auto is = [name](const char* n) { return std::strcmp(name, n) == 0; };
-  // A colour value that is no finite number marks the colour as none; the
-  // value is still kept, so that nothing reads as the default instead.
-  const auto ReadReal = [this](const char* text) {
-    const double v = MCLInternal::ReadReal(text);
-    if (!std::isfinite(v))
+  const bool labColumn = is("L") || is("a") || is("b");
+  // An L*a*b* row without one of its values (NULL) is no colour either: read
+  // as 0 it would be a black or grey the book never held.
+  if (!value) {
+    if (labColumn)
+      mNotANumber = true;
+    return;
+  }
+  // A colour value that is not wholly one finite number ("abc", "91,5",
+  // NaN, infinity) marks the colour as none; the value is still kept, so
+  // that nothing reads as the default instead. An empty text is a value the
+  // colour does not have (the writer leaves bridge values of a colour
+  // without them empty) and reads as 0, but for L*a*b*, which every colour has.
+  const auto ReadReal = [this, labColumn](const char* text) {
+    double v = 0.0;
+    if (!labColumn && *text == '\0')
+      return v;
+    if (!MCLInternal::ReadFiniteReal(text, &v)) {
+      mNotANumber = true;
+      v = MCLInternal::ReadReal(text);
+    }
+    return v;
+  };
+  // L* from 0 to 100, a* and b* within 200, well beyond the widest gamut a
+  // surface colour reaches: a value beyond is no colour, as 500 or 1e308 are.
+  const auto ReadLab = [&](int channel) {
+    const double v = ReadReal(value);
+    const bool within = channel == 0 ? v >= 0.0 && v <= kMaxLightness : std::fabs(v) <= kMaxLabChroma;
+    if (!within)
       mNotANumber = true;
     return v;
   };
@@ -186,11 +218,11 @@ void InternalSwatch::applyColumn(const char* name, const char* value) {
         mNotANumber = true;
   };
   if (is("L"))
-    mLab[0] = ReadReal(value);
+    mLab[0] = ReadLab(0);
   else if (is("a"))
-    mLab[1] = ReadReal(value);
+    mLab[1] = ReadLab(1);
   else if (is("b"))
-    mLab[2] = ReadReal(value);
+    mLab[2] = ReadLab(2);
   else if (is("C"))
     mLCh[0] = ReadReal(value);
   else if (is("H"))
@@ -263,7 +295,13 @@ int InternalSwatch::ColorLoadCallback(void* swatch, int count, char** values, ch
 void InternalSwatch::addInkFormula(const char* name, const char* percentage) {
   if (!name || !percentage)
     return;
-  const double p = ReadReal(percentage);
+  // A share that is no number of percent ("inf", "abc", 250) is no recipe:
+  // shown, it would be taken for one.
+  double p = 0.0;
+  if (!MCLInternal::ReadFiniteReal(percentage, &p) || p < 0.0 || p > 100.0) {
+    mNotANumber = true;
+    return;
+  }
   if (p == 0.0)
     return;
   mFormulation.push_back({name, p});

@@ -40,7 +40,9 @@ public:
   InternalSwatch* Clone() const;
   // True when a colour value of the book (L*a*b*, LCh, sRGB, spectrum,
   // reference CMYK, bridge or source values) is no finite number ("NaN",
-  // infinity): such a colour is no colour, and its book is not read.
+  // infinity, "abc", "91,5"), an L*a*b* value is missing (NULL) or beyond
+  // any colour's, or an ink share is no percentage: such a colour is no
+  // colour, and its book is not read.
   bool HasValueThatIsNoNumber() const { return mNotANumber; }
 
   virtual int32_t GetUniqueID();
@@ -90,6 +92,8 @@ public:
   static int LoadInkFormulaCallback(void* swatch, int count, char** values, char** names);
 
 private:
+  static constexpr double kMaxLightness = 100.0;
+  static constexpr double kMaxLabChroma = 200.0;
   struct BridgeData {
     double lab[3] = {-1.0, -1.0, -1.0};
     double rgb[3] = {-1.0, -1.0, -1.0};

@@ -253,9 +253,19 @@ TEST_F(DataAnalysisPage, LoadingFillsBothSetsAndRefusalsSayWhy) {
       {"gone.mxf", false, QStringLiteral("Could not open file: \n\n") + missing},
       {"chart.cxf", true, QStringLiteral("Invalid file type: \n\nchart.cxf")},
       {"broken.txt", true, QStringLiteral("Error loading CGATS measurement file: \n\nbroken.txt")},
+      // Spectra on no grid of the program's and no other colour: the box
+      // says why no patch was read.
+      {"off grid.txt", true,
+       QStringLiteral("Error loading CGATS measurement file: \n\noff grid.txt\n\nThe CGATS file holds no patch "
+                      "measurements: its spectral fields (5 bands from 740 to 780 nm) lie on no grid that gives 400 "
+                      "to 700 nm, and it holds no other colour of its patches.")},
   };
+  const QByteArray offGrid = "CGATS.17\nNUMBER_OF_FIELDS 10\nBEGIN_DATA_FORMAT\nSAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K "
+                             "SPECTRAL_NM740 SPECTRAL_NM750 SPECTRAL_NM760 SPECTRAL_NM770 SPECTRAL_NM780\n"
+                             "END_DATA_FORMAT\nNUMBER_OF_SETS 1\nBEGIN_DATA\n1 0 0 0 0 0.5 0.5 0.5 0.5 0.5\nEND_DATA\n";
   for (const Case& c : cases) {
-    const QString path = c.create ? write(QString::fromLatin1(c.file), "not a data set") : missing;
+    const QByteArray text = QByteArray(c.file) == "off grid.txt" ? offGrid : QByteArray("not a data set");
+    const QString path = c.create ? write(QString::fromLatin1(c.file), text) : missing;
     page->onDataSetBDropped(path);
     EXPECT_EQ(lastText().toStdString(), c.expected.toStdString()) << c.file;
     EXPECT_TRUE(page->dataSetALoaded()) << c.file;

@@ -3,6 +3,8 @@
 // entering a kind and pressing a step leave in them.
 
 #include "TestSupport.h"
+#include "core/DisplayMeasurementInfo.h"
+#include "core/XYZColorValue.h"
 #include "charts/ControlWedgeView.h"
 #include "charts/EasyModePrinterSelectView.h"
 #include "charts/TestChartView.h"
@@ -46,6 +48,7 @@
 #include "app/tests/MainFrameTestPages.h"
 #include "charts/TestChartModel.h"
 #include "core/BaseSettings.h"
+#include "core/DisplayProfileOptionsInfo.h"
 #include "core/Logger.h"
 #include "core/PrinterQAInfo.h"
 #include "core/ProfileSettingsInfo.h"
@@ -1457,6 +1460,66 @@ TEST_F(MainFrameSwitchingTest, NextBackAndHomeWalkEveryStepWithTitlesAndHelp) {
     EXPECT_EQ(shownPage(), frame->pages().landingsView.data());
     EXPECT_TRUE(hidden("_titleWidget"));
   }
+}
+
+// Next reading "Home" on the basic display workflow's last step asks one
+// question: the leave question over a run that no file keeps (Yes stays, No
+// leaves), and only without one the pane's offer to build the profile first
+// (No leaves). No profile is built unasked.
+TEST_F(MainFrameSwitchingTest, NextReadingHomeAsksOneQuestion) {
+  QStringList asked;
+  bool stay = true;
+  MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
+    asked << text;
+    return stay;
+  });
+  WorkflowView::setQuestionPresenter([&](QWidget*, const QString&, const QString& text) {
+    asked << text;
+    return false;
+  });
+  int built = 0;
+  WorkflowView::setDisplayLeaveCheck({[] { return true; }, [] { return false; }, [&] { ++built; }});
+  // A finished run: one reading in each of the two passes.
+  DisplayMeasurementInfo run;
+  for (int type : {0, 1}) {
+    KvCT::Patch patch;
+    patch.addMeasuredColor(eIlluminationEmissive, new KvCT::XYZColorValue(95, 100, 108));
+    run.setPatches(type, {patch});
+  }
+  MeasurementWidgetForm::followDisplayRuns(&run, nullptr);
+  struct Case {
+    const char* name;
+    bool unsaved, stay;
+    const char* question;
+    bool leaves;
+  };
+  const Case cases[] = {
+      {"a run in no file, Yes", true, true, "no profile or measurement file keeps its readings", false},
+      {"a run in no file, No", true, false, "no profile or measurement file keeps its readings", true},
+      {"a run kept in a file", false, false, "A profile file has not yet been created", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    enter(3);
+    for (int i = 0; i < 10 && child<QLabel>("_nextLabel")->text() != QStringLiteral("Home"); ++i)
+      child<QPushButton>("_nextButton")->click();
+    ASSERT_EQ(child<QLabel>("_nextLabel")->text(), QStringLiteral("Home"));
+    const int last = currentStep();
+    if (c.unsaved)
+      run.patches(0)[0].addMeasuredColor(eIlluminationEmissive, new KvCT::XYZColorValue(95, 100, 108));
+    else
+      run.keepReadingsAsTheyStand();
+    stay = c.stay;
+    asked.clear();
+    child<QPushButton>("_nextButton")->click();
+    ASSERT_EQ(asked.size(), 1) << switchText(asked);
+    EXPECT_TRUE(asked.first().contains(QLatin1String(c.question))) << asked.first().toStdString();
+    EXPECT_EQ(currentStep(), c.leaves ? 2 : last);
+    EXPECT_EQ(built, 0);
+  }
+  MeasurementWidgetForm::followDisplayRuns(nullptr, nullptr);
+  WorkflowView::setQuestionPresenter({});
+  MessagePresenter::setAsker({});
 }
 
 TEST_F(MainFrameSwitchingTest, NextOnTheLastStepGoesHome) {

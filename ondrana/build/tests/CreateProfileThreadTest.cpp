@@ -21,6 +21,8 @@
 #include "workflow/WorkflowModel.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QStringList>
@@ -309,4 +311,32 @@ TEST_F(DisplayThread, SaveFailuresAreLoggedAndTheStringsReleased) {
   EXPECT_EQ(run(1, 0, false), std::make_pair(false, 0));
   EXPECT_TRUE(objectCalls().isEmpty());
   EXPECT_TRUE(display.added().contains(QStringLiteral("Bad Parameters."))) << display.added().toStdString();
+}
+
+// A profile the engine built but could not write (a name longer than the
+// file system takes) says which file could not be written and why, and the
+// question of why leaves no file behind.
+TEST_F(DisplayThread, AProfileNotWrittenSaysWhichFileAndWhy) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString name = QString(296, QLatin1Char('n')) + QStringLiteral(".icc");
+  engine().call<void(const char*, int64_t)>("FakeSetError", "KvDisplayProfileObjectSaveProfile", 37);
+  CreateProfileThread thread(toWorkflowKind(1));
+  QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+  thread.startCreation(42, QStringLiteral("<cc:CxF/>"), folder.filePath(name), false);
+  EXPECT_EQ(finish(thread, spy), std::make_pair(false, 0));
+  const QString text = thread.errorText();
+  EXPECT_TRUE(text.startsWith(QStringLiteral("The profile was built, but its file \"nnnnnnnnnnnnnnnnnnnnnnnnnnnnnn") +
+                              QChar(0x2026) + QStringLiteral("nnnnnnnnnnnnnnnnnnnnnnnnnn.icc\" could not be written: ")))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("File name too long"))) << text.toStdString();
+  EXPECT_TRUE(QDir(folder.path()).isEmpty());
+  // A build that failed says nothing of a file.
+  engine().call<void()>("FakeReset");
+  engine().call<void(const char*, int64_t)>("FakeSetError", "KvDiplayProfileObjectBuildProfile", 7);
+  CreateProfileThread failed(toWorkflowKind(1));
+  QSignalSpy failedSpy(&failed, &CreateProfileThread::sgProfilingThreadFinished);
+  failed.startCreation(42, QStringLiteral("<cc:CxF/>"), folder.filePath(QStringLiteral("d.icc")), false);
+  EXPECT_EQ(finish(failed, failedSpy), std::make_pair(false, 0));
+  EXPECT_TRUE(failed.errorText().isEmpty());
 }

@@ -22,6 +22,7 @@
 struct ChartDialogCall {
   ChartFileDialog::Mode mode;
   QString caption, path, filters;
+  QWidget* parent = nullptr;
 };
 
 class ChartPageFixture : public ::testing::Test {
@@ -40,9 +41,9 @@ class ChartPageFixture : public ::testing::Test {
       if (!answersYes.empty()) answersYes.pop_front();
       return yes;
     });
-    ChartFileDialog::setChooser([this](ChartFileDialog::Mode mode, QWidget*, const QString& caption,
+    ChartFileDialog::setChooser([this](ChartFileDialog::Mode mode, QWidget* parent, const QString& caption,
                                        const QString& path, const QString& filters, QString* selectedFilter) {
-      dialogs.push_back({mode, caption, path, filters});
+      dialogs.push_back({mode, caption, path, filters, parent});
       if (selectedFilter) *selectedFilter = chosenFilter;
       if (answers.empty()) return QString();
       const QString answer = answers.front();

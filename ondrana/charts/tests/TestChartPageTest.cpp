@@ -281,6 +281,8 @@ TEST_F(TestChartPageFiles, PageImagesGetPageNamesAndAskBeforeOverwriting) {
   ASSERT_EQ(dialogs.size(), 1u);
   EXPECT_EQ(dialogs[0].caption, "Save test chart image as");
   EXPECT_EQ(dialogs[0].filters, "TIFF Files (*.tif)\nAdobe PDF Files (*.pdf)\nEPS Files (*.eps)");
+  // Over the page's window, not at the screen's centre behind it.
+  EXPECT_EQ(dialogs[0].parent, &view);
   EXPECT_TRUE(dialogs[0].path.startsWith(WorkspaceUtilities::testChartsPath(1))) << dialogs[0].path.toStdString();
   const QStringList files = TestChartView::pageFileNames(folder + "/Chart.tif", pages);
   for (const QString& file : files) EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();

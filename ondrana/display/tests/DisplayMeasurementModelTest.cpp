@@ -252,6 +252,48 @@ TEST_F(DisplayMeasurementRun, EveryFailedEndPutsTheDisplayBackAndDiscardsTheMeas
   EXPECT_TRUE(model->measurementsDone());
 }
 
+// A new run over a finished one: stopped before its patches, it brings back
+// the run a file keeps, readings and all, still kept; a run the user let go
+// before the start stays gone.
+TEST_F(DisplayMeasurementRun, AStoppedRunBringsBackTheRunAFileKeepsButNotOneLetGo) {
+  ASSERT_TRUE(model->startRun(false));
+  measureBothPasses();
+  model->onRunFinished(true);
+  ASSERT_TRUE(model->measurementsDone());
+  record.keepReadingsAsTheyStand();
+  const QList<KvCT::Patch> kept = model->allPatches();
+  ASSERT_FALSE(record.holdsUnkeptRun());
+
+  ASSERT_TRUE(model->startRun(false));
+  EXPECT_FALSE(model->measurementsDone());
+  setTestPatchRunCancelled(true);
+  model->onRunFinished(true);
+  ASSERT_TRUE(model->measurementsDone());
+  const QList<KvCT::Patch> back = model->allPatches();
+  const auto xyzOf = [](const KvCT::Patch& patch) {
+    KvCT::MeasuredColorValue* reading = nullptr;
+    KvCT::ColorValue* xyz = nullptr;
+    return patch.measuredColor(eIlluminationEmissive, reading) && reading->colorValue(KvCT::KvCS_XYZ, xyz)
+               ? xyz->coordinates()
+               : std::vector<double>();
+  };
+  ASSERT_EQ(back.size(), kept.size());
+  for (int i = 0; i < back.size(); ++i) {
+    EXPECT_FALSE(xyzOf(back[i]).empty()) << i;
+    EXPECT_EQ(xyzOf(back[i]), xyzOf(kept[i])) << i;
+  }
+  EXPECT_FALSE(record.holdsUnkeptRun());
+
+  // The same run, no longer kept (a reading of it replaced), let go first.
+  record.patches(0)[0].addMeasuredColor(eIlluminationEmissive, new KvCT::XYZColorValue(1, 2, 3));
+  ASSERT_TRUE(record.holdsUnkeptRun());
+  model->letTheRunGo();
+  ASSERT_TRUE(model->startRun(false));
+  model->onRunFinished(false);
+  EXPECT_FALSE(model->measurementsDone());
+  EXPECT_FALSE(record.holdsUnkeptRun());
+}
+
 TEST_F(DisplayMeasurementRun, AMissingProfileOfBeforeIsLoggedAndTheCurvesStayLinear) {
   ASSERT_TRUE(model->startRun(true));
   options.currentProfilePath = folder.filePath(QStringLiteral("gone.icc"));

@@ -255,9 +255,10 @@ class MeasurementPageRun : public ::testing::Test {
     const panelloop::Vec3 white{options.measuredWhite.X(), options.measuredWhite.Y(), options.measuredWhite.Z()};
     EXPECT_LE(panelloop::deltaUv(white, 0.3127, 0.3290), 0.002);
     EXPECT_NEAR(white[1], 120.0, 1.2);
-    // The page is back and waits to be shown again before a new run.
+    // The page is back and offers the next run at once.
     EXPECT_FALSE(host->isVisible());
-    EXPECT_FALSE(startButton()->isEnabled());
+    EXPECT_TRUE(vdt::test::runEventsUntil([&] { return startButton()->isEnabled(); }, 5000));
+    EXPECT_EQ(startButton()->text(), QStringLiteral("Re-Measure"));
     EXPECT_FALSE(measurement->isRunning());
     view->grab().save(pageShot);
   }

@@ -533,8 +533,9 @@ TEST_F(MeasurementPage, StartShowsTheHostAndOnlyAMeasuredRunMarksTheStep) {
     EXPECT_EQ(page.view->chart()->items().size(), 8) << c.name;
     EXPECT_EQ(page.view->instrumentPanel()->isListening(), true) << c.name;
   }
-  // After a measured run the button waits for the page to be shown again.
-  EXPECT_FALSE(start->isEnabled());
+  // After a measured run the button offers the next at once.
+  EXPECT_TRUE(start->isEnabled());
+  EXPECT_EQ(start->text(), QStringLiteral("Re-Measure"));
   // A dispilot run that could not start ends the run without a mark.
   start->setEnabled(true);
   start->click();

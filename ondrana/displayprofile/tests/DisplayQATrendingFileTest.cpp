@@ -259,6 +259,41 @@ TEST_F(TrendAtTimes, AnEmptyFileIsANewTrendAndBadNumbersAreListedAsDamaged) {
   }
 }
 
+// A check whose time is no time of a day there is would be drawn on another
+// day (or none) among the sound ones: it is left off and listed as damaged,
+// its time in quotes.
+TEST_F(TrendAtTimes, ACheckAtNoTimeIsListedAsDamaged) {
+  const QString key = fresh("HW-time");
+  const QString path = DisplayQATrendingFile::trendFilePath(key);
+  const struct {
+    const char* time;
+    bool sound;
+  } cases[] = {
+      {"x( garbage", false},           {"2024 13 07 - 09:05:01", false}, {"2024 02 30 - 09:05:01", false},
+      {"2024 03 07 - 25:05:01", false}, {"2024 03 07 - 09:61:01", false}, {"2024 3 07 - 09:05:01", false},
+      {"2024 03 07", false},            {"", false},                      {"02024 03 07 - 09:05:01", false},
+      {"2024 03 07 - 09:05:01 x", false}, {"2024 02 29 - 23:59:59", true}, {"999 01 01 - 00:00:00", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.time);
+    const QByteArray bytes = QByteArray("<Trending><Measurement MeasurementTime=\"2024 03 06 - 08:00:00\" "
+                                        "AverageDeltaE=\"1.50\"/><Measurement MeasurementTime=\"") +
+                             c.time + "\" AverageDeltaE=\"9.00\"/></Trending>";
+    writeBytes(path, bytes);
+    QStringList damaged;
+    const QMap<QString, double> trend = DisplayQATrendingFile::readTrend(key, &damaged);
+    if (c.sound) {
+      EXPECT_EQ(trend.size(), 2);
+      EXPECT_DOUBLE_EQ(trend.value(QString::fromLatin1(c.time)), 9.0);
+      EXPECT_TRUE(damaged.isEmpty());
+    } else {
+      EXPECT_EQ(trend.keys(), QStringList{"2024 03 06 - 08:00:00"});
+      EXPECT_EQ(damaged, QStringList{QStringLiteral("\"%1\": 9.00").arg(QString::fromLatin1(c.time))});
+    }
+    EXPECT_EQ(bytesOf(path), bytes);
+  }
+}
+
 namespace {
 
 // The writer a thread stands for, and how many checks it has made: each

@@ -166,7 +166,7 @@ TEST_F(QATrendsPage, ACheckWithoutANumberIsListedAsDamagedAndNotDrawn) {
   EXPECT_EQ(page.plot()->pointCount(), 1);
   ASSERT_TRUE(page.form()._damagedChecksLabel->isVisible());
   EXPECT_EQ(page.form()._damagedChecksLabel->text(),
-            QString::fromUtf8("Checks with a damaged average \u0394E, not drawn:\n2024 03 09 - 10:00:00: \"2,40\""));
+            QString::fromUtf8("Checks with a damaged time or average \u0394E, not drawn:\n2024 03 09 - 10:00:00: \"2,40\""));
   EXPECT_EQ(model_->trend().keys(), QStringList{"2024 03 07 - 09:05:01"});
   page.grab().save(vdt::test::picturePath(QStringLiteral("qa-trends-damaged-check.png")));
 

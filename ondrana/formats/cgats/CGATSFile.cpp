@@ -506,7 +506,8 @@ int CGATSFile::readCalibrationStandard(const QStringList& headerLines) {
   return 0;
 }
 
-bool CGATSFile::parseDataFormat(const QStringList& headerLines, CGATSHeaderInfo& header) {
+bool CGATSFile::parseDataFormat(const QStringList& headerLines, CGATSHeaderInfo& header, QString* refusal,
+                                bool targetsOnly) {
   int at = -1;
   for (int i = 0; i < headerLines.size(); ++i) {
     if (headerLines.at(i).startsWith(QLatin1String("BEGIN_DATA_FORMAT"))) {
@@ -599,6 +600,7 @@ bool CGATSFile::parseDataFormat(const QStringList& headerLines, CGATSHeaderInfo&
     return true;
   };
   header.spectralBands.clear();
+  QString bandsLeftOut;
   if (allBands(380, 730)) {
     header.hasSpectral = true;
     header.hasFullSpectralRange = true;
@@ -614,15 +616,26 @@ bool CGATSFile::parseDataFormat(const QStringList& headerLines, CGATSHeaderInfo&
       header.hasFullSpectralRange = true;
       header.spectralBands = bands;
     } else {
-      cgatsLog()->info(QStringLiteral("The spectral fields of this file (%1 bands from %2 to %3 nm) lie on no grid "
-                                      "that gives 400 to 700 nm; its spectra are not read, its other fields are.")
-                           .arg(bands.size())
-                           .arg(bands.front())
-                           .arg(bands.back()));
+      bandsLeftOut = QStringLiteral("%1 bands from %2 to %3 nm").arg(bands.size()).arg(bands.front()).arg(bands.back());
     }
   }
   if (has("D_VIS") && has("D_RED") && has("D_GREEN") && has("D_BLUE")) header.hasDensities = true;
   if (has("D_TYPE")) header.hasDensityType = true;
+  if (!bandsLeftOut.isEmpty()) {
+    // A sheet of readings whose spectra are left out and that holds no other
+    // colour would load as a chart of targets without a reading.
+    if (!targetsOnly && !header.hasLab && !header.hasLCh && !header.hasXYZ && !header.hasXyY && !header.hasDensities) {
+      const QString why = QStringLiteral("The CGATS file holds no patch measurements: its spectral fields (%1) lie on "
+                                         "no grid that gives 400 to 700 nm, and it holds no other colour of its patches.")
+                              .arg(bandsLeftOut);
+      cgatsLog()->error(LOG_LOCATION, why);
+      if (refusal) *refusal = why;
+      return false;
+    }
+    cgatsLog()->info(QStringLiteral("The spectral fields of this file (%1) lie on no grid that gives 400 to 700 nm; "
+                                    "its spectra are not read, its other fields are.")
+                         .arg(bandsLeftOut));
+  }
   return true;
 }
 
@@ -656,8 +669,9 @@ bool CGATSFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header) {
                    {"CCMX", "a display correction matrix"}};
   for (const auto& kind : noPatches) {
     if (sheetType != QLatin1String(kind.type)) continue;
-    cgatsLog()->error(LOG_LOCATION, QStringLiteral("The CGATS file holds no patch measurements: its sheet type %1 holds %2.")
-                                        .arg(sheetType, QLatin1String(kind.holds)));
+    m_refusal = QStringLiteral("The CGATS file holds no patch measurements: its sheet type %1 holds %2.")
+                    .arg(sheetType, QLatin1String(kind.holds));
+    cgatsLog()->error(LOG_LOCATION, m_refusal);
     return false;
   }
   header.rowLength = keywordIntValue(m_headerLines, QStringLiteral("LGOROWLENGTH"));
@@ -711,7 +725,7 @@ bool CGATSFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header) {
   // values in percent, RGB and grey too, unless its values show otherwise
   // (see readBody).
   header.deviceInPercent = percentSheet || !keywordValue(m_headerLines, QStringLiteral("COLOR_REP")).isEmpty();
-  return parseDataFormat(m_headerLines, header);
+  return parseDataFormat(m_headerLines, header, &m_refusal, m_targetsOnly);
 }
 
 bool CGATSFile::skipPastLine(QTextStream& stream, const std::function<bool(const QString&)>& isLine) {
@@ -1756,7 +1770,7 @@ bool CGATSHCTCIELabFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header
                           .arg(m_unknownTargetType));
     return false;
   }
-  return parseDataFormat(m_headerLines, header);
+  return parseDataFormat(m_headerLines, header, &m_refusal, m_targetsOnly);
 }
 
 bool CGATSHCTCIELabFile::parseSampleLocation(int sampleId, const QString& text, KvCT::PatchLocation& location) {

@@ -67,6 +67,9 @@ class CGATSFile : public QObject {
   // type as the file names it (else empty). The IT8.7 reader then reads the
   // sheet as a plain table; the HCT reader refuses it.
   QString unknownTargetType() const { return m_unknownTargetType; }
+  // Why the file was refused where the reason is the user's to know (a sheet
+  // that holds no patch measurements); empty otherwise. A sentence.
+  QString refusal() const { return m_refusal; }
 
   // Writers. save writes the chart's targets at exactly the path;
   // saveForCondition writes the measurements of one condition beside it
@@ -78,6 +81,10 @@ class CGATSFile : public QObject {
   // saves: the print-QA strips are written in the order of the chart's
   // "Core" list for it. None by default.
   void setSession(WorkflowSession session) { m_session = session; }
+  // A load for the targets alone (a patch set): a sheet whose readings
+  // cannot be read still gives its targets, where a load of readings
+  // refuses it.
+  void setTargetsOnly(bool targetsOnly) { m_targetsOnly = targetsOnly; }
   virtual bool saveForCondition(const QString& path, TestChartInfo& chart, int condition);
   // The writer of the options' dialect once the file that its condition
   // will be written to (outputPath) is known to be writable; null, logged,
@@ -124,7 +131,10 @@ class CGATSFile : public QObject {
   // The last header line as a whole number (quotes removed); 0 otherwise.
   static int readSerialNumber(QStringList& headerLines);
   static int readMeasurementCondition(const QStringList& headerLines);
-  static bool parseDataFormat(const QStringList& headerLines, CGATSHeaderInfo& header);
+  // A refused data format's reason for the user goes to *refusal. A sheet
+  // of readings none of which can be read is refused unless targetsOnly.
+  static bool parseDataFormat(const QStringList& headerLines, CGATSHeaderInfo& header, QString* refusal = nullptr,
+                              bool targetsOnly = false);
   virtual int readCalibrationStandard(const QStringList& headerLines);
 
   virtual bool readHeader(QTextStream& stream, CGATSHeaderInfo& header);
@@ -158,6 +168,8 @@ class CGATSFile : public QObject {
 
  protected:
   QString m_unknownTargetType;
+  QString m_refusal;
+  bool m_targetsOnly = false;
   WorkflowSession m_session;
   CGATSFile() = default;
   // Opens the file as text in its codec: 0, 2 when it cannot be opened

@@ -21,16 +21,20 @@
 #include "core/MeasurementConditionNames.h"
 #include "formats/cxf3/CxfImportQuestions.h"
 #include "core/MultiLogger.h"
+#include "core/PatchLocation.h"
 #include "core/PatchVec.h"
 #include "core/PrinterQAInfo.h"
 #include "core/TestChartInfo.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QSet>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <functional>
 #include <vector>
 
 #define LOADING_LOCATION (QString::fromUtf8(__FILE__) + QLatin1Char(':') + QString::number(__LINE__))
@@ -82,6 +86,55 @@ void commitReadChart(TestChartInfo& chart, const TestChartInfo& read) {
     chart.setInkLimit(read.getInkLimit());
   emit chart.sgGrayChartTypeUpdated(TestChartInfo::grayChartTypeForDevice(chart.measurementDeviceCode()));
   emit chart.sgTestChartUpdated(QStringLiteral("All"));
+}
+
+// Whether the conditions' groups (`groupOf` names a condition's) hold,
+// between them, one object per patch, those without a reading included: as
+// the main program writes every patch once, in the group of its page's
+// condition. An object dropped from the file leaves its patch without one.
+bool onePatchObjectEach(int64_t stream, const std::function<bool(int, UniStringHolder&)>& groupOf, int patchCount) {
+  int objects = 0;
+  for (eIlluminationMode condition : MeasurementConditionNames::instance()->conditions()) {
+    UniStringHolder group;
+    if (!groupOf(condition, group))
+      continue;
+    int32_t count = 0;
+    int64_t err = 0;
+    if (!loadingEngine().call(VDT_FN(KvCxf3GetObjectCount), stream, group.handle(), &count, &err) || err != 0)
+      return false;
+    objects += count;
+  }
+  return objects == patchCount;
+}
+
+// The patches of readings that carry their place in the location tags the
+// main program writes on both objects of a patch: there a condition's group
+// holds only the patches measured under it (pages measured under different
+// conditions, or a chart saved in part, whose unmeasured patches are objects
+// without a reading). Each reading goes to the one patch of its location, and
+// no patch takes two; empty when a reading has no location, or one that no
+// patch or more than one has.
+QList<int> placesOfLocations(_KvColor* const* handles, int readings, const QList<KvCT::Patch>& patches) {
+  const auto key = [](const KvCT::PatchLocation& l) {
+    return l.sampleId() < 1 ? QString()
+                            : QStringLiteral("%1/%2/%3/%4").arg(l.page()).arg(l.row()).arg(l.column()).arg(l.sampleId());
+  };
+  QHash<QString, int> patchOf;
+  for (int i = 0; i < patches.size(); ++i) {
+    const QString k = key(patches.at(i).location());
+    if (!k.isEmpty())
+      patchOf.insert(k, patchOf.contains(k) ? -1 : i);
+  }
+  QList<int> places;
+  QSet<int> taken;
+  for (int i = 0; i < readings; ++i) {
+    const int place = patchOf.value(key(KvCT::PatchLocation(handles[i])), -1);
+    if (place < 0 || taken.contains(place))
+      return {};
+    taken.insert(place);
+    places.append(place);
+  }
+  return places;
 }
 
 }  // namespace
@@ -297,6 +350,11 @@ bool Cxf3MeasurementFile1_1::loadAttributes(TestChartInfo& chart) { return loadA
 bool Cxf3MeasurementFile1_1::loadAttributes(TestChartInfo& chart, WorkflowKind workflowType) {
   if (!readCustomAttributes(customAttributesMap_))
     return false;
+  const QString damage = TestChartInfo::attributeDamage(customAttributesMap_);
+  if (!damage.isEmpty()) {
+    reportDamage(LOADING_LOCATION, damage);
+    return false;
+  }
   chart.setAttributes(QMap<QString, QString>(customAttributesMap_), workflowType, Step::Measurement);
   return true;
 }
@@ -345,9 +403,13 @@ Cxf3MeasurementFile1_1::ConditionRead Cxf3MeasurementFile1_1::readConditionOf(in
     // or place list that does not match is damage, never a condition less.
     const QString ranges = customAttributesMap_.value(placesKey);
     places = readings < patches.size() ? patchIndicesOfRanges(ranges, patches.size()) : QList<int>();
+    if (readings < patches.size() && !customAttributesMap_.contains(placesKey) &&
+        onePatchObjectEach(
+            stream_, [&](int c, UniStringHolder& g) { return measurementObjectType(c, baseName, g); }, patches.size()))
+      places = placesOfLocations(handles, readings, patches);
     if (readings > patches.size())
       damage = QStringLiteral("%1 holds %2 readings for %3 patches.").arg(conditionName).arg(readings).arg(patches.size());
-    else if (!customAttributesMap_.contains(placesKey))
+    else if (!customAttributesMap_.contains(placesKey) && places.isEmpty())
       damage = QStringLiteral("%1 holds %2 readings for %3 patches and names no places (\"%4\").")
                    .arg(conditionName)
                    .arg(readings)

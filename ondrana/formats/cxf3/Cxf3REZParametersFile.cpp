@@ -15,6 +15,7 @@
 #include "core/TestChartInfo.h"
 #include "core/UniStringHolder.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #define REZ_PARAMETERS_LOCATION (QString::fromUtf8(__FILE__) + QLatin1Char(':') + QString::number(__LINE__))
@@ -211,6 +212,23 @@ bool Cxf3REZParametersFile1_1::saveREZMeasurements(REZParametersAccess& model) {
   QList<KvCT::Patch>& gray = rez->grayPatches();
   if (gray.isEmpty())
     return true;
+  // The grey chart is written whole or not at all: each condition's group
+  // holds one reading per grey patch, and the file names no places for the
+  // grey chart's readings. Written in part, the save failed without a word,
+  // or, with the first patch unread, left every grey reading out.
+  const QMap<int, QList<int>> holders = conditionHolders(gray);
+  for (auto it = holders.cbegin(); it != holders.cend(); ++it) {
+    if (it.value().size() == gray.size())
+      continue;
+    refuseSave(REZ_PARAMETERS_LOCATION,
+               QCoreApplication::translate("Cxf3REZParametersFile",
+                                           "The grey chart is measured in part: %1 of its %2 patches hold no M%3 "
+                                           "reading. Measure the grey chart whole, then save again.")
+                   .arg(gray.size() - it.value().size())
+                   .arg(gray.size())
+                   .arg(it.key()));
+    return false;
+  }
   UniStringHolder targetType{QString::fromLatin1(kGrayTargetType)};
   if (!addTargets(targetType.handle(), colorSpaceForDeviceColorSpace(chart->colorSpace), gray)) {
     logError(REZ_PARAMETERS_LOCATION,

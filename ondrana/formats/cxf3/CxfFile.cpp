@@ -16,6 +16,7 @@
 #include "engine/VantorSDKWrapper.h"
 
 #include "GuardedXml.h"
+#include "SpectralGrid.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -72,23 +73,41 @@ eIlluminationMode askCondition(const QString& objectType) {
 // 20 nm apart, say): brought onto 380 to 730 nm by 10 nm by Sprague's
 // interpolation, as every reader of spectra brings them, and held at the
 // nearest reading beyond them, since the program reads every spectrum on
-// that grid.
-void bringSpectraOntoGrid(QList<KvCT::Patch>& patches, eIlluminationMode condition) {
+// that grid. A spectrum wholly outside the grid holds no value of it (one
+// from 800 nm would be its last reading held flat): the first such one is
+// the damage returned, in the words of the measurement files' reader, and
+// nothing is brought onto the grid.
+QString bringSpectraOntoGrid(QList<KvCT::Patch>& patches, eIlluminationMode condition, const QString& group) {
   const KvCT::SpectralRange grid;
-  for (KvCT::Patch& patch : patches) {
+  QList<KvCT::SpectralColorValue*> spectra;
+  for (int i = 0; i < patches.size(); ++i) {
     KvCT::MeasuredColorValue* measured = nullptr;
     KvCT::ColorValue* value = nullptr;
-    if (!patch.measuredColor(condition, measured) || !measured->colorValue(KvCT::KvCS_Spectral, value))
+    if (!patches[i].measuredColor(condition, measured) || !measured->colorValue(KvCT::KvCS_Spectral, value))
       continue;
     auto* spectrum = dynamic_cast<KvCT::SpectralColorValue*>(value);
     if (!spectrum)
       continue;
+    const KvCT::SpectralRange& range = spectrum->range();
+    if (vdt::engine::spectrumOutsideGrid(range.start, range.end))
+      return QStringLiteral("The spectrum of patch %1 in %2, %3 to %4 nm, lies outside the chart's range "
+                            "(%5 to %6 nm).")
+          .arg(i + 1)
+          .arg(group)
+          .arg(range.start)
+          .arg(range.end)
+          .arg(vdt::engine::kEngineGridFirst)
+          .arg(vdt::engine::kEngineGridLast);
+    spectra.append(spectrum);
+  }
+  for (KvCT::SpectralColorValue* spectrum : spectra) {
     const KvCT::SpectralRange& range = spectrum->range();
     const double offset = (range.start - grid.start) / grid.step;
     if (range.step == grid.step && offset == double(int(offset)))
       continue;
     spectrum->interpolateOnto(grid, KvCT::SpectralColorValue::Interpolation::Sprague);
   }
+  return QString();
 }
 
 }  // namespace
@@ -331,6 +350,7 @@ bool CxfFile::getTargetColors(const QString& objectType, int colorSpace, QList<K
 
 bool CxfFile::getMeasuredColors(const QString& objectType, QList<KvCT::Patch>& patches,
                                 eIlluminationMode condition) {
+  damage_.clear();
   // The first value of every object: the group's objects, and its colour
   // space when no measured space covers them all.
   OwnedColors firstValues;
@@ -422,7 +442,11 @@ bool CxfFile::getMeasuredColors(const QString& objectType, QList<KvCT::Patch>& p
       return false;
     }
   }
-  bringSpectraOntoGrid(filled, condition);
+  damage_ = bringSpectraOntoGrid(filled, condition, objectType);
+  if (!damage_.isEmpty()) {
+    logError(LOG_LOCATION, damage_);
+    return false;
+  }
   if (!readFurtherConditions(objectType, id, condition, filled))
     return false;
   patches.swap(filled);
@@ -499,7 +523,11 @@ bool CxfFile::readFurtherConditions(const QString& objectType, const QString& fi
     }
     if (any) {
       used.append(condition);
-      bringSpectraOntoGrid(filled, condition);
+      damage_ = bringSpectraOntoGrid(filled, condition, objectType);
+      if (!damage_.isEmpty()) {
+        logError(LOG_LOCATION, damage_);
+        return false;
+      }
     }
   }
   return true;

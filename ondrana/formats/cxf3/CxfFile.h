@@ -72,6 +72,9 @@ class CxfFile {
   bool convertToKvGA(const QString& objectType, const QString& fromStandardName);
 
   QString path() const { return path_; }
+  // Why the last getMeasuredColors refused the group's readings as damaged
+  // (a spectrum wholly outside the program's grid); empty when it did not.
+  QString damage() const { return damage_; }
 
   // Why the file at path holds no CxF3 document that can be read, in the
   // user's words (it cannot be opened, is empty, is not well-formed XML, as
@@ -109,4 +112,5 @@ class CxfFile {
   QMap<QString, QVector<int64_t>> converted_;
   // The array of the colours getColorObjects last handed out.
   std::vector<int64_t> handedOut_;
+  QString damage_;
 };

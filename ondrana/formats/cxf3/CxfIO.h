@@ -80,6 +80,9 @@ class CxfIO {
   // values the engine left out, a place list or count that does not match);
   // empty when it was not refused so.
   QString damage() const { return damage_; }
+  // Why the last save refused to write the document, in the user's words
+  // for the save's box; empty when no save was refused so.
+  QString saveRefusal() const { return saveRefusal_; }
   // The document's CxF3 text: what was last parsed or set.
   QString cxfText() const;
   void setCxfText(const QString& text) {
@@ -92,6 +95,11 @@ class CxfIO {
   // Refuses the document as damaged: `what` names the damage; it is logged
   // and shown to the user once per document.
   void reportDamage(const QString& location, const QString& what);
+  // Refuses a save: `why` is logged and kept for the save's box.
+  void refuseSave(const QString& location, const QString& why) {
+    saveRefusal_ = why;
+    reportError(location, why);
+  }
 
   int64_t stream_ = 0;
   LogStream* log_ = nullptr;
@@ -116,4 +124,5 @@ class CxfIO {
   QString heldPath_;  // the path heldBytes_ were read from
   QString damage_;
   bool damageShown_ = false;
+  QString saveRefusal_;
 };

@@ -518,6 +518,17 @@ TEST_F(MeasurementViewFilesTest, DroppedTextIsReadAsItsOwnKindWithOneBoxAtMost) 
   ASSERT_TRUE(QFile::exists(path("Tabbed run.txt")));
   writeText(path("damaged cgats.txt"), QStringLiteral("CGATS.17\nNUMBER_OF_FIELDS\t2\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tCMYK_C\n"
                                                      "END_DATA_FORMAT\nNUMBER_OF_SETS\t9\nBEGIN_DATA\n1\n"));
+  // Spectra on no grid of the program's and no other colour: the box says
+  // why no patch was read.
+  QString offGrid = QStringLiteral("CGATS.17\nNUMBER_OF_FIELDS\t39\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tCMYK_C\tCMYK_M\tCMYK_Y"
+                                   "\tCMYK_K");
+  QString line = QStringLiteral("1\t0\t0\t0\t0");
+  for (int nm = 410; nm <= 720; nm += 10) {
+    offGrid += QStringLiteral("\tSPECTRAL_NM%1").arg(nm);
+    line += QStringLiteral("\t0.5");
+  }
+  offGrid += QStringLiteral("\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t1\nBEGIN_DATA\n") + line + QStringLiteral("\nEND_DATA\n");
+  writeText(path("off grid cgats.txt"), offGrid.replace(QStringLiteral("FIELDS\t39"), QStringLiteral("FIELDS\t37")));
   // The tab-delimited reader asks for the condition of the readings.
   AcceptingDialogs answer;
   const struct {
@@ -527,6 +538,10 @@ TEST_F(MeasurementViewFilesTest, DroppedTextIsReadAsItsOwnKindWithOneBoxAtMost) 
   } cases[] = {
       {"Tabbed run.txt", 3, QString()},
       {"damaged cgats.txt", 0, QStringLiteral("Invalid CGATS measurement file\n\nMeasurement file:\n\n")},
+      {"off grid cgats.txt", 0,
+       QStringLiteral("Invalid CGATS measurement file:\nThe CGATS file holds no patch measurements: its spectral "
+                      "fields (32 bands from 410 to 720 nm) lie on no grid that gives 400 to 700 nm, and it holds no "
+                      "other colour of its patches.\n\nMeasurement file:\n\n")},
   };
   for (const auto& c : cases) {
     TestChartInfo fresh;

@@ -285,12 +285,29 @@ void cancelAtMoment(MeasurementViewBase& view, const char* device, TestChartInfo
     ui.cancelButton->click();
     EXPECT_EQ(label(), QStringLiteral("Canceling measurements. Please wait..."));
   }
-  // Back at ready without the user doing anything more.
-  ASSERT_TRUE(runTableUntil([&] { return label() == kReadyText && ui.measureButton->isEnabled(); }))
+  // Back at ready without the user doing anything more. A Cancel while the
+  // rows are read keeps those read so far and says so; one while the
+  // corners are taught has none to keep.
+  const bool duringRows = pressedOnPage == 1;
+  const auto told = [&] {
+    const int rows = measuredPatchesOf(chart) / kColumns;
+    return !duringRows ? kReadyText
+           : rows == 1 ? QStringLiteral("Measuring cancelled. The row measured so far is kept; press \"Measure\" to "
+                                        "measure page 1 again.")
+                       : QStringLiteral("Measuring cancelled. The %1 rows measured so far are kept; press "
+                                        "\"Measure\" to measure page 1 again.")
+                             .arg(rows);
+  };
+  ASSERT_TRUE(runTableUntil([&] { return label() == told() && ui.measureButton->isEnabled(); }))
       << label().toStdString();
   EXPECT_FALSE(ui.cancelButton->isEnabled());
-  // A page cancelled on its own: the pages before it keep their readings.
-  EXPECT_EQ(measuredPatchesOf(chart), pressedOnPage == 2 ? kRows * kColumns : 0);
+  // The pages before keep their readings, and the page cancelled its rows
+  // read so far, whole: at least the one the page asked for when Cancel was
+  // pressed.
+  EXPECT_EQ(measuredPatchesOf(chart) % kColumns, 0);
+  const int atLeast = !duringRows ? kRows : moment == CancelMoment::OnThePagesLastRow ? kRows - 1 : 1;
+  EXPECT_GE(measuredPatchesOf(chart), atLeast * kColumns);
+  EXPECT_GT(measuredPatchesOf(chart), 0);
   // Measuring goes on from the page the user is on to the chart's end.
   QSignalSpy green(&view, &MeasurementViewBase::sgWorkflowStepSetGreen);
   if (pressedOnPage == 1) {
@@ -480,7 +497,7 @@ TEST_F(FirstTableRun, ReadingsConfirmedOnTheColourQuestionAreKeptWhenTheWedgeIsF
   WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfilePro, 1);
 }
 
-TEST_F(FirstTableRun, CancelWhileScanningClearsTheWholeChart) {
+TEST_F(FirstTableRun, CancelWhileScanningKeepsTheRowsReadSoFar) {
   tablerun::ScriptedAnswers answers;
   tablerun::measurePage(*view, kDevice, tablerun::kRows, tablerun::kColumns);
   ASSERT_EQ(measuredPatches(), tablerun::kRows * tablerun::kColumns);
@@ -493,10 +510,16 @@ TEST_F(FirstTableRun, CancelWhileScanningClearsTheWholeChart) {
   instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 1);
   QSignalSpy green(view.get(), &MeasurementViewBase::sgWorkflowStepSetGreen);
   tablerun::measurePage(*view, kDevice, tablerun::kRows, tablerun::kColumns);
-  EXPECT_EQ(measuredPatches(), 0);
+  // The first page and the second's rows read before the Cancel took
+  // effect are kept, and the page says how many.
+  const int rows = measuredPatches() / tablerun::kColumns;
+  EXPECT_EQ(measuredPatches() % tablerun::kColumns, 0);
+  EXPECT_GT(rows, tablerun::kRows);
   EXPECT_EQ(green.count(), 0);
   EXPECT_FALSE(view->cancelRequested());
-  EXPECT_EQ(label(), kReady);
+  EXPECT_EQ(label(), QStringLiteral("Measuring cancelled. The %1 rows measured so far are kept; press \"Measure\" to "
+                                    "measure page 2 again.")
+                         .arg(rows));
   auto* table = view->tableController();
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->currentStep(), 1u);

@@ -390,6 +390,22 @@ TEST_F(PatchSetEditor, CarriageReturnCgatsReadsThroughACopy) {
   EXPECT_EQ(QDir(folder).entryList(QDir::Files), before) << "the copy is removed";
 }
 
+// A measured sheet whose spectra lie on no grid of the program's, and that
+// holds no other colour, is refused as measurements; as a patch set it gives
+// its targets, which are all the editor takes.
+TEST_F(PatchSetEditor, ASheetWhoseReadingsCannotBeReadGivesItsTargets) {
+  choosePrinterKind(1);
+  QFile sheet(file(QStringLiteral("Measured.txt")));
+  ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+  sheet.write("CGATS.17\nNUMBER_OF_FIELDS 7\nBEGIN_DATA_FORMAT\nSAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K SPECTRAL_NM740 "
+              "SPECTRAL_NM750\nEND_DATA_FORMAT\nNUMBER_OF_SETS 2\nBEGIN_DATA\n1 10 20 30 40 0.5 0.5\n"
+              "2 50 60 70 80 0.4 0.4\nEND_DATA\n");
+  sheet.close();
+  ASSERT_TRUE(model->loadPatchSet(file(QStringLiteral("Measured.txt")), QString()));
+  EXPECT_TRUE(sameTargets(targetsOf(model->corePatches(), KvCT::KvCS_CMYK),
+                          Targets{{10, 20, 30, 40}, {50, 60, 70, 80}}, 1e-9));
+}
+
 // Titles: a profile's set carries the profile's file name with its
 // extension, a patch-set file its base name; the save dialog proposes the
 // title until one is loaded.

@@ -578,9 +578,10 @@ TEST_F(IccProfileViewTest, EndOfABuildByStatus) {
       {true, 0, ui().optionsPage, false, true, true,
        "Profile saved successfully.\nClick \"Ok\" to dismiss this dialog,\nthen click \"Home\" button to continue."},
       {true, 53, ui().profileNotGenPage, true, false, false, "Profile creation has been cancelled."},
-      {false, 128, ui().profileGenPage, true, false, false, ""},
+      // A failure says no more that the profile is being generated.
+      {false, 128, ui().profileNotGenPage, true, false, false, ""},
       // A failure without a code of its own is a failure: nothing saved.
-      {false, 0, ui().profileGenPage, true, false, false, ""},
+      {false, 0, ui().profileNotGenPage, true, false, false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);

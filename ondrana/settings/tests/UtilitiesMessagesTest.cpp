@@ -290,3 +290,41 @@ TEST(UtilitiesMessages, TheLeaveQuestionLeavesOnlyOnNo) {
     EXPECT_TRUE(answered);
   }
 }
+
+// The question while what it asks about stands: over by itself (the chart
+// measured behind it), the box closes and stays; answered before, the
+// answer counts.
+TEST(UtilitiesMessages, AQuestionWhoseMatterIsOverClosesByItself) {
+  MessagePresenter::setAsker({});
+  struct Case {
+    const char* name;
+    bool over, answerNo, stays;
+  };
+  const Case cases[] = {
+      {"over behind it", true, false, true},
+      {"answered No first", false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool stands = true;
+    bool shown = false;
+    std::function<void()> look;
+    look = [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        shown = true;
+        if (c.over) {
+          stands = false;
+          // A box that stays up is answered No after a while: the test ends.
+          QTimer::singleShot(5000, box, [box] { box->button(QMessageBox::No)->click(); });
+        } else if (c.answerNo)
+          box->button(QMessageBox::No)->click();
+        return;
+      }
+      QTimer::singleShot(10, look);
+    };
+    QTimer::singleShot(0, look);
+    EXPECT_EQ(MessagePresenter::askYesToStayWhile(nullptr, QStringLiteral("Stay?"), [&] { return stands; }), c.stays);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  }
+}

@@ -6,6 +6,8 @@
 #include "measurement/tests/UnfinishableModel.h"
 
 #include "transmissive/BacklightMeasurementView.h"
+#include "transmissive/LightBoxProcessing.h"
+#include "core/MeasuredColorValue.h"
 #include "widgets/ChartFileDialog.h"
 #include "widgets/ColorChartView.h"
 #include "widgets/ConfirmationMessage.h"
@@ -332,6 +334,19 @@ TEST_F(BacklightPage, FromTheTemplateToTheRowScan) {
   }
   EXPECT_EQ(measured, 9);
   EXPECT_EQ(view->scene()->selectedRow(), 2);
+
+  // The template read whole (its last rows as the user scanned them): the
+  // page drawn again asks for no row.
+  QList<KvCT::Patch>& box = chart.getCollectionPatches(KvCT::kPatchKindLightTable);
+  KvCT::MeasuredColorValue* read = nullptr;
+  ASSERT_TRUE(box.first().measuredColorByIndex(0, read) && read);
+  const KvCT::MeasuredColorValue light(*read);
+  for (KvCT::Patch& patch : box)
+    if (patch.measuredColorCount() == 0)
+      patch.addMeasuredColor(new KvCT::MeasuredColorValue(light));
+  view->onDrawPatchesAndUpdateUI(KvCT::kPatchKindLightTable);
+  EXPECT_EQ(message(), LightBoxProcessing::completedText());
+  EXPECT_FALSE(view->scene()->hasSelection());
 }
 
 TEST_F(BacklightPage, ALightBoxThatCannotBeFinishedIsReportedAndItsStepStaysOpen) {

@@ -302,7 +302,7 @@ TEST_F(SecondChartOnTheFrame, TheHiddenPatchCountKeepsWithinItsRangeAndTheRecord
   EXPECT_EQ(ui2().stackedWidget->currentIndex(), 0);
   EXPECT_FALSE(ui2().generateFirstPatchSetButton->isEnabled());
   EXPECT_EQ(ui2().messageLabel->text(),
-            QStringLiteral("No measurements are available for creating a seecond patch set"));
+            QStringLiteral("No measurements are available for creating a second patch set"));
   EXPECT_TRUE(ui2().rbPatchCount100->isChecked());
   EXPECT_FALSE(ui2().customPatchWidget->isEnabled());
   for (QWidget* hidden : {static_cast<QWidget*>(ui2().patchCountButton), static_cast<QWidget*>(ui2().patchCountWidget),

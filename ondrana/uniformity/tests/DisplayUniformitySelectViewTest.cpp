@@ -11,6 +11,9 @@
 #include "core/MeasuredColorValue.h"
 #include "display/RestoreLuts.h"
 #include "engine/VantorSDKWrapper.h"
+#include "measurement/MeasurementWidgetForm.h"
+#include "settings/MessagePresenter.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QComboBox>
 #include <QGraphicsItem>
@@ -163,6 +166,65 @@ TEST(DisplayUniformitySelectView, PickingADisplayTurnsItsStepGreenWhateverTheNam
   ASSERT_EQ(green.size(), 2);
   EXPECT_EQ(green.at(1).at(0).value<Step>(), Step::DisplayUniformityMeasurement);
   EXPECT_FALSE(green.at(1).at(1).toBool());
+}
+
+// Another display chosen over a measured grid: the grid is none of the new
+// display's. Kept in its file, it goes without a question; in no file, the
+// one question comes first, Yes keeps the grid under its own display, No
+// lets it go. The grid then starts afresh, unmarked, under the new name.
+TEST(DisplayUniformitySelectView, AnotherDisplayOverAMeasuredGridStartsAfreshAfterTheQuestion) {
+  struct Case {
+    const char* name;
+    bool inAFile, stay;
+    int questions;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"kept in its file", true, false, 0, false},
+      {"in no file, Yes", false, true, 1, true},
+      {"in no file, No", false, false, 1, false},
+  };
+  WorkflowModel::setWorkflowType(WorkflowKind::DisplayUniformity, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SelectPage page;
+    MeasurementWidgetForm::followDisplayRuns(nullptr, nullptr, &page.info);
+    int questions = 0;
+    MessagePresenter::setAsker([&](QWidget*, const QString&, const QString&) {
+      ++questions;
+      return c.stay;
+    });
+    page.view->show();
+    DisplayInfo first;
+    first.name = QStringLiteral("Panel A");
+    first.displayIndex = 0;
+    page.view->on_multipleDisplayWidget_displaySelected(first);
+    page.info.measurements[4][0].addMeasuredColor(new KvCT::MeasuredColorValue());
+    page.info.runUnsaved = !c.inAFile;
+    ASSERT_TRUE(page.info.holdsMeasuredGrid());
+    const QString measuredOn = page.view->form().displayNameTitleLabel->text();
+    QSignalSpy green(page.view.get(), &DisplayUniformitySelectView::sgWorkflowStepSetGreen);
+
+    DisplayInfo second;
+    second.name = QStringLiteral("Panel B");
+    second.displayIndex = 1;
+    page.view->on_multipleDisplayWidget_displaySelected(second);
+
+    EXPECT_EQ(questions, c.questions);
+    EXPECT_EQ(page.info.holdsMeasuredGrid(), c.kept);
+    EXPECT_EQ(page.info.displayIndex, c.kept ? 0 : 1);
+    EXPECT_EQ(page.view->form().displayNameTitleLabel->text(), c.kept ? measuredOn : second.name);
+    QStringList marks;
+    for (const QList<QVariant>& mark : green)
+      marks << QStringLiteral("%1 %2").arg(toNumber(mark.at(0).value<Step>())).arg(mark.at(1).toBool());
+    if (!c.kept) {
+      EXPECT_TRUE(marks.contains(QStringLiteral("%1 0").arg(toNumber(Step::DisplayUniformityMeasurement))))
+          << marks.join(' ').toStdString();
+      EXPECT_FALSE(page.info.runUnsaved);
+    }
+    MessagePresenter::setAsker({});
+    MeasurementWidgetForm::followDisplayRuns(nullptr, nullptr);
+  }
 }
 
 TEST(DisplayUniformitySelectView, TitleFallsBackToTheDisplayName) {

@@ -208,6 +208,18 @@ TEST_F(ReferenceFileImportTest, ResultsByFileKindAndContent) {
        kCgatsFilter, false, QStringLiteral("Error reading CGATS file: \n\n%1."), 0, 0},
       {"a reference target without its data", "it8.txt", [] { return QByteArray("IT8.7/2\nBEGIN_DATA_FORMAT\n"); },
        kCgatsFilter, false, QStringLiteral("Error reading CGATS file: \n\n%1."), 0, 0},
+      // The box gives the reason the reader names.
+      {"CGATS of spectra on no grid and no other colour", "offgrid.txt",
+       [] {
+         return QByteArray("CGATS.17\nNUMBER_OF_FIELDS\t7\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K\t"
+                           "SPECTRAL_NM740\tSPECTRAL_NM750\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t1\nBEGIN_DATA\n"
+                           "1\t0\t0\t0\t0\t0.5\t0.5\nEND_DATA\n");
+       },
+       kCgatsFilter, false,
+       QStringLiteral("Error reading CGATS file: \n\n%1.\n\nThe CGATS file holds no patch measurements: its spectral "
+                      "fields (2 bands from 740 to 750 nm) lie on no grid that gives 400 to 700 nm, and it holds no "
+                      "other colour of its patches."),
+       0, 0},
       {"a reference target, which this import does not take", "q60.txt",
        [] {
          return QByteArray(

@@ -117,10 +117,10 @@ TEST(WorkflowViewLayouts, ButtonDetailsOfTheForm) {
   // Check marks: on everywhere but these; green at start: these.
   const QStringList noCheck = {"_holeyCheckerButton", "_displayUniformityResultsButton", "_btnDefineChart",
                                "_lightingWorkflowButton", "_btnPatchSetEditor", "_comparisonButton",
-                               "_displayQAReportButton", "loadCalibrationButton", "btnAdvancedEdit",
+                               "_displayQAReportButton", "_qaReportButton", "loadCalibrationButton", "btnAdvancedEdit",
                                "_lanternaMatchSelectProfilesButton", "_lanternaMatchCreateLinkProfileButton"};
   const QStringList green = {"_patchSetButton", "_printerQAReferenceButton", "_rezButton", "_lightingButton",
-                             "_profileSettingsButton", "_qaReportButton", "_displayQAReferenceButton",
+                             "_profileSettingsButton", "_displayQAReferenceButton",
                              "_displayProfileOptionsButton", "_displayProfileSettingsButton", "_displayPatchSetButton",
                              "_displayQATrendsButton", "_btnLinkProfileSettings", "_displayUniformityResultsButton"};
   for (const QString& name : layoutStepButtonNames()) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 using vdt::engine::SpectralInterpolation;
 using vdt::engine::spectrumOnGrid;
@@ -86,4 +88,34 @@ TEST(SpectralGrid, WhatIsNoSpectrumOrNoGridGivesNoValues) {
   EXPECT_TRUE(spectrumOnGrid({380, 400}, six, 380, 10, 36).empty());
   EXPECT_TRUE(spectrumOnGrid({380, 380, 400}, {0.1, 0.2, 0.3}, 380, 10, 36).empty());
   EXPECT_TRUE(spectrumOnGrid({400, 380, 420}, {0.1, 0.2, 0.3}, 380, 10, 36).empty());
+}
+
+// The range the main program's earlier versions wrote, the page's range text
+// without its end and as the step trunc(trunc(0 - its leading number) / the
+// spectra's intervals), is told by that step exactly, and read from the
+// text's leading number (380 without one above 0). No other range is.
+TEST(SpectralGrid, TheEarlierVersionsRangeIsToldByItsStepAlone) {
+  using vdt::engine::firstWavelengthOfRangeWithoutEnd;
+  const struct {
+    const char *start, *step;
+    size_t count;
+    double first;  // 0: not that range
+  } cases[] = {
+      {"380-730", "-10", 36, 380}, {"400", "-13", 31, 400},   {"400-700", "-13", 31, 400}, {"", "0", 36, 380},
+      {"380", "-10", 36, 380},     {"", "-0", 36, 380},
+      // A 20 nm document of 18 readings from 380 would have been given -22.
+      {"380", "-10", 18, 0},       {"380", "-22", 18, 380},   {"380", "0", 36, 0},         {"abc", "x", 36, 0},
+      {"380", "NaN", 36, 0},       {"380", "INF", 36, 0},     {"380", "1e300", 36, 0},     {"380", "-10.0", 36, 0},
+      {"380", " -10", 36, 0},      {"380", "+10", 36, 0},     {"380", "-", 36, 0},         {"", "", 36, 0},
+      {"5", "0", 36, 0},          {"", "0", 1, 0},             {"", "0", 0, 0},
+      {"1e300", "-10", 36, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("StartWL \"") + c.start + "\", Increment \"" + c.step + "\", " +
+                 std::to_string(c.count) + " readings");
+    const std::optional<double> first = firstWavelengthOfRangeWithoutEnd(c.start, c.step, c.count);
+    EXPECT_EQ(first.has_value(), c.first > 0);
+    if (first)
+      EXPECT_EQ(*first, c.first);
+  }
 }

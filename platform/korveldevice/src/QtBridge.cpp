@@ -2,11 +2,14 @@
 // loop: answers reach the program on its main thread with no set-up of its
 // own. And the display instruments read the pixels the program shows.
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
@@ -150,6 +153,30 @@ bool sampleScreen(std::vector<ScreenSample>& samples) {
     readGrab(image, g.area, g.samples);
   }
   return all;
+}
+
+bool rowAskedOnScreen(int64_t& page, int64_t& row) {
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (!app || QThread::currentThread() != app->thread()) return false;
+  static const QRegularExpression strip(QStringLiteral("^Strip: (\\d+)$"));
+  static const QRegularExpression pageOf(QStringLiteral("^Page: (\\d+)/\\d+$"));
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    for (QLabel* label : top->findChildren<QLabel*>()) {
+      if (!label->isVisible()) continue;
+      const QRegularExpressionMatch asked = strip.match(label->text());
+      if (!asked.hasMatch()) continue;
+      row = asked.captured(1).toLongLong();
+      page = 1;
+      // The page number stands beside the strip's, on the same band.
+      if (QWidget* band = label->parentWidget())
+        for (QLabel* other : band->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+          if (const QRegularExpressionMatch shown = pageOf.match(other->text()); shown.hasMatch())
+            page = shown.captured(1).toLongLong();
+      return row >= 1 && page >= 1;
+    }
+  }
+  return false;
 }
 
 } // namespace sim

@@ -379,6 +379,20 @@ bool printFitsRow(Device* d) {
   return static_cast<int64_t>(want) <= pageAt(d->page).columns;
 }
 
+// Before a row of the print is scanned the user looks at the page: where it
+// names the row it asks for, that row is the one scanned, whatever the
+// user's own count says (a chart loaded part-measured goes on at its first
+// row without readings, a page come back to asks for its row anew).
+namespace {
+void followTheRowAskedOnScreen(Device* d) {
+  if (!programPreparesRows(d) || d->modeText.rfind("Scanning", 0) != 0 || film() >= 0 || onLightBox()) return;
+  int64_t page = 0, row = 0;
+  if (!rowAskedOnScreen(page, row) || page > pageCount() || row > pageAt(page - 1).rows) return;
+  d->page = page - 1;
+  d->row = row - 1;
+}
+} // namespace
+
 // The simulated user takes the next reading. After three failures in a row
 // signalled by the program it waits for a new mode, a success, a new print
 // or a row the page asks for anew, so that a chart that does not match the
@@ -411,6 +425,7 @@ void scheduleUserReading(Handle device, int64_t delay) {
         // shows: the user draws nothing along it and waits for the chart's
         // own print (a new print, or the page asking for a row anew).
       } else if (!dd->rowAwaitsCalibration) {
+        followTheRowAskedOnScreen(dd);
         Handle cmd = userMeasureCommand(dd);
         handheldReading(device, cmd);
         release(cmd);

@@ -152,6 +152,11 @@ struct ScreenSample {
 // is and off every screen. false where some could not be read (no Qt
 // application, not its thread, nothing to grab); those stay black.
 bool sampleScreen(std::vector<ScreenSample>& samples);
+// The row a measuring page on screen asks the handheld's user to scan, as a
+// person reads it off the page: its "Strip: <row>" and, beside it,
+// "Page: <page>/<pages>" (each from 1; page 1 where none is shown). false
+// where no page on screen says (QtBridge.cpp).
+bool rowAskedOnScreen(int64_t& page, int64_t& row);
 
 void setMode(Device* d, const std::string& mode);
 // The handheld reads light in this mode (emission or ambient).

@@ -1,6 +1,7 @@
 // The display instruments on the screen: they read the pixels a program
 // paints, through the virtual monitor behind the screen.
 #include <QApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
@@ -401,3 +402,64 @@ TEST_F(ScreenReadingSettings, AnInstrumentLinePlacesThem) {
 }
 
 } // namespace
+
+namespace {
+
+// A page of three rows of four patches, each row its own grey.
+const double kRows[] = {0, 0, 0, 0.1, 0, 0, 0, 0.1, 0, 0, 0, 0.1, 0, 0, 0, 0.1,
+                        0, 0, 0, 0.5, 0, 0, 0, 0.5, 0, 0, 0, 0.5, 0, 0, 0, 0.5,
+                        0, 0, 0, 0.9, 0, 0, 0, 0.9, 0, 0, 0, 0.9, 0, 0, 0, 0.9};
+
+class RowOnScreen : public KvTest {
+ protected:
+  void SetUp() override {
+    KvTest::SetUp();
+    KvSimulatorAddPage(3, 4, kRows);
+    KvSimulatorSetAutoScan(true);
+    ASSERT_NE(KvSimulatorAttach("Za Dav 2"), 0);
+    rec.listen("Za Dav");
+    run();
+    KvSimulatorSetCalibrated("Za Dav", true);
+    command("Za Dav", "SetMode", {"Mode", "ScanningReflectance"});
+    run();
+  }
+  void TearDown() override {
+    rec.stop("Za Dav");
+    KvSimulatorSetAutoScan(false);
+    KvTest::TearDown();
+  }
+  // The row the program prepares; the simulated user's scan of it.
+  int prepareAndScan() {
+    const size_t before = rec.to("Measure").size();
+    command("Za Dav", "SetAttribute", {"Key", "PatchesPerLine", "Value", "4"});
+    run();
+    const auto scans = rec.to("Measure");
+    if (scans.size() != before + 1 || scans.back().patches.empty() || scans.back().patches[0].colours.empty())
+      return -1;
+    return std::stoi(scans.back().patches[0].colours[0].row);
+  }
+  Recorder rec;
+};
+
+} // namespace
+
+// The simulated user reads the row the page on screen asks for, as a person
+// does: with "Strip: 3" beside "Page: 1/1" shown it scans the page's third
+// row, whatever its own count says; with nothing shown it goes on by its
+// count.
+TEST_F(RowOnScreen, TheHandheldsUserScansTheRowThePageShownAsksFor) {
+  EXPECT_EQ(prepareAndScan(), 0);
+  QWidget page;
+  page.resize(300, 60);
+  auto* pageNumber = new QLabel(QStringLiteral("Page: 1/1"), &page);
+  pageNumber->setGeometry(10, 10, 100, 20);
+  auto* strip = new QLabel(QStringLiteral("Strip: 3"), &page);
+  strip->setGeometry(120, 10, 100, 20);
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+  EXPECT_EQ(prepareAndScan(), 2);
+  strip->setText(QStringLiteral("Strip: 1"));
+  EXPECT_EQ(prepareAndScan(), 0);
+  page.hide();
+  EXPECT_EQ(prepareAndScan(), 1);
+}

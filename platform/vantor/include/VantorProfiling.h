@@ -686,6 +686,9 @@ KV_EXPORT uint8_t KvCxf3GetColorsByColorSpace(KvHandle stream, KvHandle group, i
 /* Every value measured under the condition, in document order. */
 KV_EXPORT uint8_t KvCxf3GetColorsByMeasurementID(KvHandle stream, KvHandle measurement, const KvHandle** colors,
                                                  int32_t* count, int64_t* error);
+/* How many objects of the type the document holds, those without a value
+   included (0 for a type it does not hold). */
+KV_EXPORT uint8_t KvCxf3GetObjectCount(KvHandle stream, KvHandle objectType, int32_t* count, int64_t* error);
 /* The condition of the group's measured values (a new string). */
 KV_EXPORT uint8_t KvCxf3GetMeasurementID(KvHandle stream, KvHandle objectType, KvHandle* id, int64_t* error);
 /* Every condition of the group's measured values, in document order. */

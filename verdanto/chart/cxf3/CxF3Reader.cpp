@@ -31,6 +31,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <optional>
 
 namespace Utilities {
 
@@ -150,12 +151,13 @@ int64_t integer(const QString& textValue, const char* what) {
   return int64_t(v);
 }
 
-// The number a text begins with ("380-730" gives 380), or 0 when it begins
-// with none or with one that is no positive wavelength.
-double positiveLeadingNumber(const QString& textValue) {
-  bool found = false;
-  const double v = Extensions::LeadingNumber(textValue, &found);
-  return found && std::isfinite(v) && v > 0 ? v : 0;
+// A number as the file writes it, or NaN for a text that is none.
+double numberOrNaN(const QString& textValue) {
+  try {
+    return number(textValue, "");
+  } catch (const CxF3FormatError&) {
+    return std::numeric_limits<double>::quiet_NaN();
+  }
 }
 
 // 0, 1 or 2 for a text naming M0, M1 or M2 (the last hit wins), else -1.
@@ -191,9 +193,11 @@ class Reader {
 
  private:
   bool load(const QString& file);
+  void checkReadingsHaveConditions() const;
   void chooseCondition(int64_t wanted);
   void readAttributes();
   void readObjects();
+  CxF3FormatError noRange() const;
   void assemble();
   kvChartMeasurementGridPtr newGrid(const QVector<KvColorRefPtr>& references, const QVector<int64_t>& patchIndex);
   // Whether every colour's patch lies in the chart where the file's
@@ -208,9 +212,14 @@ class Reader {
   std::shared_ptr<Extensions::Dictionary> properties = std::make_shared<Extensions::Dictionary>();
   QString prefix;
   // The chosen specification's wavelength step and first wavelength; 0 when
-  // the file gives none that makes sense.
+  // the file gives no range.
   double increment = 0;
   double specificationStart = 0;
+  // The chosen specification's range texts where they state no range: that
+  // of the main program's earlier versions, read on the chart's grid, where
+  // every spectrum's count of values shows it to be one (`rangeShown`).
+  bool rangeWithoutEnd = false, rangeShown = false;
+  QString rangeStartText, rangeStepText;
   // The grid the file declares: pages, columns and rows; 0 where it gives none.
   int64_t declaredPages = 0, declaredColumns = 0, declaredRows = 0;
   QVector<CxFImportedColorPtr> colours;
@@ -234,6 +243,35 @@ bool Reader::load(const QString& file) {
     return false;
   }
   return true;
+}
+
+// Every reading names the colour specification, the condition, it was
+// measured under. One that names a specification the file does not hold (its
+// Id damaged, say) belongs to no condition: the file is damaged, and read
+// without those readings it would load as a chart never measured.
+void Reader::checkReadingsHaveConditions() const {
+  QVector<QDomElement> specifications, objects;
+  collect(document, QStringLiteral("ColorSpecification"), specifications);
+  QSet<QString> ids;
+  for (const QDomElement& e : specifications)
+    ids.insert(e.attribute(QStringLiteral("Id")));
+  collect(document, QStringLiteral("Object"), objects);
+  for (const QDomElement& object : objects) {
+    QVector<QDomElement> values;
+    collect(object, QStringLiteral("ColorValues"), values);
+    for (const QDomElement& holder : values)
+      for (QDomElement reading = holder.firstChildElement(); !reading.isNull();
+           reading = reading.nextSiblingElement()) {
+        if (!reading.hasAttribute(QStringLiteral("ColorSpecification")))
+          continue;
+        const QString id = reading.attribute(QStringLiteral("ColorSpecification"));
+        if (!ids.contains(id))
+          throw CxF3FormatError(QStringLiteral("The %1 of object %2 belongs to no condition: the file holds no "
+                                               "colour specification \"%3\".")
+                                    .arg(localNameOf(reading), object.attribute(QStringLiteral("Name")).left(60),
+                                         id.left(60)));
+      }
+  }
 }
 
 void Reader::chooseCondition(int64_t wanted) {
@@ -330,20 +368,21 @@ void Reader::readAttributes() {
   if (spec.isNull())
     return;
   const QDomElement range = first(spec, QStringLiteral("WavelengthRange"));
-  if (!range.isNull() && range.hasAttribute(QStringLiteral("Increment"))) {
-    try {
-      increment = number(range.attribute(QStringLiteral("Increment")), "The wavelength increment");
-    } catch (const CxF3FormatError&) {
-      increment = 0;
+  if (!range.isNull()) {
+    // A range that is no range (a step of 0 or below, no number, a first
+    // wavelength of 0) would put every spectrum of the condition at other
+    // wavelengths: the file is refused, by the engine's own rule, unless the
+    // spectra show it to be the range of an earlier version (readObjects).
+    rangeStartText = range.attribute(QStringLiteral("StartWL"));
+    rangeStepText = range.attribute(QStringLiteral("Increment"));
+    const double start = numberOrNaN(rangeStartText), step = numberOrNaN(rangeStepText);
+    if (vdt::engine::isFirstWavelength(start) && vdt::engine::isWavelengthStep(step)) {
+      increment = step;
+      specificationStart = start;
+    } else {
+      rangeWithoutEnd = true;
     }
-    // Files of earlier versions wrote a negative or zero step, and texts such
-    // as "380-730" as the first wavelength: their spectra then fall back to
-    // the chart's step and to the leading number of the text.
-    if (!std::isfinite(increment) || increment <= 0)
-      increment = 0;
   }
-  if (!range.isNull())
-    specificationStart = positiveLeadingNumber(range.attribute(QStringLiteral("StartWL")));
   for (const QString key : {QStringLiteral("Illuminant"), QStringLiteral("Observer")}) {
     const QDomElement e = first(spec, key);
     if (!e.isNull() && !e.firstChild().isNull())
@@ -400,6 +439,16 @@ QHash<QString, QDomElement> exactValuesByObject(const QDomDocument& document) {
 KvColorRefPtr makeColour(const QVector<double>& values, Vantor::KvColorSpace space) {
   auto colour = std::make_shared<KvColorRef>(values, space);
   return Vantor::LastError == 0 ? colour : nullptr;
+}
+
+CxF3FormatError Reader::noRange() const {
+  return CxF3FormatError(QStringLiteral("The wavelength range of %1 (StartWL \"%2\", Increment \"%3\") is no "
+                                        "range: its first wavelength must lie from %4 to %5 nm and its step above "
+                                        "0 and at most %6 nm.")
+                             .arg(chosenId, rangeStartText.left(40), rangeStepText.left(40),
+                                  CxF3RealText(vdt::engine::kLowestFirstWavelength),
+                                  CxF3RealText(vdt::engine::kHighestFirstWavelength),
+                                  CxF3RealText(vdt::engine::kLargestWavelengthStep)));
 }
 
 void Reader::readObjects() {
@@ -539,9 +588,32 @@ void Reader::readObjects() {
       } else if (values.size() >= 2) {
         // The spectrum's own first wavelength, else the specification's,
         // else the chart's, and the specification's step, else the chart's.
-        first = positiveLeadingNumber(spectrum.attribute(QStringLiteral("StartWL")));
-        if (first <= 0)
-          first = specificationStart > 0 ? specificationStart : ChartSupport::kChartFirstWavelength;
+        // An earlier version's range gives the chart's step, and its text,
+        // which the spectra repeat as their own, the first wavelength.
+        std::optional<double> withoutEnd;
+        if (rangeWithoutEnd) {
+          withoutEnd = vdt::engine::firstWavelengthOfRangeWithoutEnd(
+              rangeStartText.toStdString(), rangeStepText.toStdString(), size_t(values.size()));
+          if (!withoutEnd)
+            throw noRange();
+          rangeShown = true;
+        }
+        if (spectrum.hasAttribute(QStringLiteral("StartWL"))) {
+          const QString startText = spectrum.attribute(QStringLiteral("StartWL"));
+          first = numberOrNaN(startText);
+          if (withoutEnd && !vdt::engine::isFirstWavelength(first) && startText == rangeStartText)
+            first = *withoutEnd;
+          if (!vdt::engine::isFirstWavelength(first))
+            throw CxF3FormatError(QStringLiteral("The spectrum of object %1 starts at \"%2\", which is no "
+                                                 "wavelength from %3 to %4 nm.")
+                                      .arg(object.attribute(QStringLiteral("Name")), startText.left(40),
+                                           CxF3RealText(vdt::engine::kLowestFirstWavelength),
+                                           CxF3RealText(vdt::engine::kHighestFirstWavelength)));
+        } else {
+          first = withoutEnd               ? *withoutEnd
+                  : specificationStart > 0 ? specificationStart
+                                           : ChartSupport::kChartFirstWavelength;
+        }
         const double step = increment > 0 ? increment : ChartSupport::kChartWavelengthStep;
         last = first + (values.size() - 1) * step;
         onGrid = ChartSupport::onChartGrid(values, first, step);
@@ -599,6 +671,9 @@ void Reader::readObjects() {
     colour->properties = properties;
     colours.append(colour);
   }
+  // No spectrum shows that range to be an earlier version's.
+  if (rangeWithoutEnd && !rangeShown)
+    throw noRange();
 }
 
 bool Reader::placedAsTagged(const kvChartMeasurementGrid& chart, const QVector<int64_t>& patchIndex) const {
@@ -852,6 +927,7 @@ bool Reader::run(const QString& file, int64_t wanted) {
   try {
     if (!load(file))
       return false;
+    checkReadingsHaveConditions();
     chooseCondition(wanted);
     readAttributes();
     readObjects();

@@ -34,6 +34,14 @@ void HostTest::SetUp() {
     ++warnings;
     return warningAnswer;
   };
+  MeasuringDialogs::askAboutUnkept = [this](const QString& chart, bool) {
+    unkeptQuestions << chart;
+    if (unkeptAnswers.empty())
+      return MeasuringDialogs::UnkeptAnswer::Stay;
+    const auto answer = unkeptAnswers.front();
+    unkeptAnswers.pop_front();
+    return answer;
+  };
   MeasuringDialogs::openFile = [this](const MeasuringDialogs::FileRequest& r) {
     openRequests.push_back(r);
     return openAnswer;

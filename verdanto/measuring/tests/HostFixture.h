@@ -83,6 +83,10 @@ class HostTest : public wizardtest::WizardTest {
   QStringList confirmations;
   bool warningAnswer = true;
   int warnings = 0;
+  // The question over readings no file keeps: its answers in turn (none
+  // left: Stay), and the charts it named.
+  std::deque<MeasuringDialogs::UnkeptAnswer> unkeptAnswers;
+  QStringList unkeptQuestions;
   QString openAnswer;  // empty: the user cancels
   QString saveAnswer;               // every save dialog's answer...
   std::deque<QString> saveAnswers;  // ...unless these are left, in turn

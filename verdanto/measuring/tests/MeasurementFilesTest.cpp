@@ -171,11 +171,15 @@ TEST_F(MeasurementFilesTest, AQuitAsksOnlyAboutMeasurementsNoFileKeeps) {
   EXPECT_FALSE(host->mayQuit(true));
   EXPECT_EQ(asked, QStringList{"XYZ +save"});
 
-  // Loaded from the file: kept again; cleared: nothing to keep.
+  // Loaded from the file, the reading since the save left at the question
+  // the load asks: kept again; cleared: nothing to keep.
+  asked.clear();
+  answers = {A::Leave};
   openAnswer = saveAnswer;
   warningAnswer = true;
   viewer()->LoadCxFButton_Action();
   ASSERT_TRUE(viewer()->MeasureDisplay()->wasImported);
+  EXPECT_EQ(asked, QStringList{"XYZ +save"});
   asked.clear();
   EXPECT_TRUE(host->mayQuit(true));
   confirmAnswers = {true};
@@ -235,11 +239,46 @@ TEST_F(MeasurementFilesTest, AFileThatIsNotCxF3LosesNothing) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("<notes><note>not a colour file</note></notes>");
   }
-  setPrefNoWarning(true);
+  unkeptAnswers = {MeasuringDialogs::UnkeptAnswer::Leave};
   viewer()->LoadCxFButton_Action();
   EXPECT_FALSE(reader.messages.isEmpty());
   EXPECT_EQ(values(printed.chart), before);
   EXPECT_FALSE(viewer()->MeasureDisplay()->wasImported);
+}
+
+// The program's own save whose condition's specification Id is damaged
+// (emptied, or given one more letter): its readings belong to no condition.
+// The load is refused with the reason, and the 16 readings on display stay.
+TEST_F(MeasurementFilesTest, ItsOwnSaveWithAReadingOfNoConditionLosesNothing) {
+  openHost();
+  const auto printed = shownAndMeasured(1);
+  const auto before = values(printed.chart);
+  ASSERT_EQ(before.size(), 16u);
+  saveAnswer = folder("ProfileMeasurements") + QStringLiteral("/XYZ M1.cxf");
+  viewer()->SaveCxFButton_Action();
+  QFile saved(saveAnswer);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QByteArray sound = saved.readAll();
+  saved.close();
+  const QByteArray id = "ColorSpecification Id=\"M1_Measurement_spec\"";
+  ASSERT_TRUE(sound.contains(id));
+  setPrefNoWarning(true);
+  for (const QByteArray& damaged : {QByteArray("ColorSpecification Id=\"\""),
+                                    QByteArray("ColorSpecification Id=\"M1_Measurement_specs\"")}) {
+    SCOPED_TRACE(damaged.toStdString());
+    ASSERT_TRUE(saved.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    saved.write(QByteArray(sound).replace(id, damaged));
+    saved.close();
+    reader.messages.clear();
+    openAnswer = saveAnswer;
+    viewer()->LoadCxFButton_Action();
+    ASSERT_EQ(reader.messages.size(), 1);
+    EXPECT_TRUE(reader.messages.first().contains(QStringLiteral("belongs to no condition")))
+        << reader.messages.first().toStdString();
+    EXPECT_TRUE(reader.questions.isEmpty());
+    EXPECT_EQ(values(printed.chart), before);
+    EXPECT_FALSE(viewer()->MeasureDisplay()->wasImported);
+  }
 }
 
 TEST_F(MeasurementFilesTest, AFileOfAnotherChartThatTheUserStopsAtLosesNothing) {
@@ -249,7 +288,7 @@ TEST_F(MeasurementFilesTest, AFileOfAnotherChartThatTheUserStopsAtLosesNothing) 
   Utilities::ExportCxF3_VDT(file, other.chart.get());
   const auto printed = shownAndMeasured();
   const auto before = values(printed.chart);
-  setPrefNoWarning(true);
+  unkeptAnswers = {MeasuringDialogs::UnkeptAnswer::Leave};
   openAnswer = file;
   reader.answers = {Utilities::CxF3ImportDialogs::Button::Cancel};
   viewer()->LoadCxFButton_Action();
@@ -259,34 +298,58 @@ TEST_F(MeasurementFilesTest, AFileOfAnotherChartThatTheUserStopsAtLosesNothing) 
   QFile::remove(file);
 }
 
-TEST_F(MeasurementFilesTest, TheWarningGuardsMeasurementsOnDisplay) {
+// Readings no file keeps are asked about by the one question before a load,
+// whatever the warning's "Don't Remind Me": Stay loads nothing, and after
+// Leave the file is chosen without the warning. Readings a file keeps get
+// the warning, which the preference silences.
+TEST_F(MeasurementFilesTest, TheQuestionGuardsReadingsNoFileKeepsAndTheWarningKeptOnes) {
   openHost();
   const auto printed = shownAndMeasured();
   ASSERT_TRUE(viewer()->MeasureDisplay()->pageHasData);
   const auto before = values(printed.chart);
+  setPrefNoWarning(true);
+  using A = MeasuringDialogs::UnkeptAnswer;
 
-  // Cancel at the warning: nothing asked further, nothing changed.
-  warningAnswer = false;
+  // Stay: nothing asked further, nothing changed.
+  unkeptAnswers = {A::Stay};
   viewer()->LoadCxFButton_Action();
-  EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(unkeptQuestions, QStringList{"XYZ"});
+  EXPECT_EQ(warnings, 0);
   EXPECT_TRUE(openRequests.empty());
   EXPECT_EQ(values(printed.chart), before);
 
-  // Confirmed, then the open dialog cancelled: the chart keeps its values.
-  warningAnswer = true;
+  // Leave, then the open dialog cancelled: the chart keeps its values.
+  unkeptAnswers = {A::Leave};
   viewer()->LoadCxFButton_Action();
-  EXPECT_EQ(warnings, 2);
+  EXPECT_EQ(unkeptQuestions.size(), 2);
+  EXPECT_EQ(warnings, 0);
   EXPECT_EQ(openRequests.size(), 1u);
   EXPECT_EQ(values(printed.chart), before);
   EXPECT_FALSE(viewer()->MeasureDisplay()->wasImported);
 
+  // Saved: the warning, not the question; cancelled there, nothing further.
+  setPrefNoWarning(false);
+  saveAnswer = folder("ProfileMeasurements") + QStringLiteral("/XYZ M1.cxf");
+  viewer()->SaveCxFButton_Action();
+  ASSERT_TRUE(QFileInfo::exists(saveAnswer));
+  warningAnswer = false;
+  viewer()->LoadCxFButton_Action();
+  EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(openRequests.size(), 1u);
+  warningAnswer = true;
+  viewer()->LoadCxFButton_Action();
+  EXPECT_EQ(warnings, 2);
+  EXPECT_EQ(openRequests.size(), 2u);
   // The preference silences it.
   setPrefNoWarning(true);
   viewer()->LoadCxFButton_Action();
   EXPECT_EQ(warnings, 2);
-  EXPECT_EQ(openRequests.size(), 2u);
+  EXPECT_EQ(openRequests.size(), 3u);
+  EXPECT_EQ(unkeptQuestions.size(), 2);
 }
 
+// Readings on another page than the one on display are in no file either:
+// the question, not the page's warning, comes before the load.
 TEST_F(MeasurementFilesTest, NoWarningWhenOnlyOtherPagesHoldMeasurements) {
   openHost();
   auto printed = makeChart(8, 2, 2, 4, 1);
@@ -296,8 +359,10 @@ TEST_F(MeasurementFilesTest, NoWarningWhenOnlyOtherPagesHoldMeasurements) {
     patch->setMeasuredValue(patch->getReferenceValue(), QColor(1, 1, 1), nullptr);
   viewer()->MeasureDisplay()->ping();
   viewer()->MeasureDisplay()->pageHasData = false;  // the first page, on display, is empty
+  unkeptAnswers = {MeasuringDialogs::UnkeptAnswer::Leave};
   viewer()->LoadCxFButton_Action();
   EXPECT_EQ(warnings, 0);
+  EXPECT_EQ(unkeptQuestions.size(), 1);
   EXPECT_EQ(openRequests.size(), 1u);
 }
 

@@ -15,7 +15,23 @@ namespace H = KvDeviceHelper;
 
 namespace {
 
-class CanvasProcessingTest : public CanvasTest {};
+class CanvasProcessingTest : public CanvasTest {
+ protected:
+  // The printed chart on the canvas, the handheld of that model in that mode
+  // attached (into `device` where given) and asked for the first row.
+  void measureWithHandheld(const PrintedChart& printed, const char* model, const char* mode,
+                           std::shared_ptr<KvDeviceRef>* device = nullptr) {
+    printPages(printed);
+    const auto attached = handheld(model, mode);
+    ASSERT_NE(attached, nullptr);
+    if (device)
+      *device = attached;
+    openCanvas();
+    show(printed);
+    canvas->ZaDav2Updated();
+    settle();
+  }
+};
 
 TEST_F(CanvasProcessingTest, AThirdGenerationHandheldMeasuresEveryRowOfEveryPageInBothAveragingPasses) {
   TheDeviceSelection::CurrentMMode = 1;
@@ -66,13 +82,8 @@ TEST_F(CanvasProcessingTest, AThirdGenerationHandheldMeasuresEveryRowOfEveryPage
 TEST_F(CanvasProcessingTest, ASecondGenerationHandheldInM1TestsTheRowOnTheFirstPassAndStoresItOnTheSecond) {
   TheDeviceSelection::CurrentMMode = 1;
   const auto printed = makeChart(4, 1, 2, 4, 1);
-  printPages(printed);
-  auto dav = handheld("Za Dav 2", "ScanningReflectanceDual");
-  ASSERT_NE(dav, nullptr);
-  openCanvas();
-  show(printed);
-  canvas->ZaDav2Updated();
-  settle();
+  std::shared_ptr<KvDeviceRef> dav;
+  ASSERT_NO_FATAL_FAILURE(measureWithHandheld(printed, "Za Dav 2", "ScanningReflectanceDual", &dav));
   EXPECT_EQ(canvas->qeMeasurementPass(), 2);
   EXPECT_EQ(attribute(dav, "ScanDirectionKey"), QStringLiteral("1"));
 
@@ -104,13 +115,7 @@ TEST_F(CanvasProcessingTest, ASecondGenerationHandheldInM1TestsTheRowOnTheFirstP
 TEST_F(CanvasProcessingTest, ARowCheckOfTheSecondGenerationLeavesThePageUnderTheConditionItHolds) {
   TheDeviceSelection::CurrentMMode = 1;
   const auto printed = makeChart(4, 1, 2, 4, 1);
-  printPages(printed);
-  auto dav = handheld("Za Dav 2", "ScanningReflectanceDual");
-  ASSERT_NE(dav, nullptr);
-  openCanvas();
-  show(printed);
-  canvas->ZaDav2Updated();
-  settle();
+  ASSERT_NO_FATAL_FAILURE(measureWithHandheld(printed, "Za Dav 2", "ScanningReflectanceDual"));
   const auto illumination = [&] {
     return printed.chart->getPageAtIndex(0)->getProperties().value(QStringLiteral("Illumination")).toString();
   };
@@ -127,19 +132,39 @@ TEST_F(CanvasProcessingTest, ARowCheckOfTheSecondGenerationLeavesThePageUnderThe
   EXPECT_EQ(printed.chart->getMeasuredCondition(), 1);
 }
 
+// A chart never mixes conditions: with its first row read under M0, a row
+// scanned once the panel says M1 (another workflow set it) is refused with
+// the wrong-condition message, stores nothing and leaves the page's
+// condition; under M0 again the same row is taken.
+TEST_F(CanvasProcessingTest, AReadingUnderAnotherConditionThanTheChartsIsRefused) {
+  TheDeviceSelection::CurrentMMode = 0;
+  const auto printed = makeChart(6, 1, 3, 4, 0);
+  ASSERT_NO_FATAL_FAILURE(measureWithHandheld(printed, "Za Dav 3", "ScanningReflectance"));
+  scan(QStringLiteral("Za Dav 3"), 0, 0);
+  ASSERT_EQ(measuredOnPage(0), 4);
+  ASSERT_EQ(printed.chart->getMeasuredCondition(), 0);
+  messages.clear();
+  TheDeviceSelection::CurrentMMode = 1;
+  scan(QStringLiteral("Za Dav 3"), 0, 1);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), H::kvWrongCondition);
+  EXPECT_EQ(measuredOnPage(0), 4);
+  EXPECT_EQ(canvas->getSelectedRow(), 2);
+  EXPECT_EQ(printed.chart->getMeasuredCondition(), 0);
+  messages.clear();
+  TheDeviceSelection::CurrentMMode = 0;
+  scan(QStringLiteral("Za Dav 3"), 0, 1);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(measuredOnPage(0), 8);
+}
+
 TEST_F(CanvasProcessingTest, AWrongOrShortRowStoresNothingAndKeepsTheRow) {
   const struct {
     int behaviour;
     int64_t message;
   } cases[] = {{KV_SIM_READ_WRONG_ROW, H::kvWrongRowMeasured}, {KV_SIM_READ_SHORT, H::kvWrongPatchCount}};
   const auto printed = makeChart(6, 1, 3, 4, 0);
-  printPages(printed);
-  auto dav = handheld("Za Dav 3", "ScanningReflectance");
-  ASSERT_NE(dav, nullptr);
-  openCanvas();
-  show(printed);
-  canvas->ZaDav2Updated();
-  settle();
+  ASSERT_NO_FATAL_FAILURE(measureWithHandheld(printed, "Za Dav 3", "ScanningReflectance"));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.behaviour);
     messages.clear();
@@ -200,13 +225,7 @@ TEST_F(CanvasProcessingTest, AnswersAreIgnoredUnlessMeasuringIsOnTheHostIsActive
 
 TEST_F(CanvasProcessingTest, AnUncalibratedHandheldAsksForCalibrationAndStoresNothing) {
   const auto printed = makeChart(6, 1, 2, 4, 0);
-  printPages(printed);
-  auto dav = handheld("Za Dav 3", "ScanningReflectance");
-  ASSERT_NE(dav, nullptr);
-  openCanvas();
-  show(printed);
-  canvas->ZaDav2Updated();
-  settle();
+  ASSERT_NO_FATAL_FAILURE(measureWithHandheld(printed, "Za Dav 3", "ScanningReflectance"));
   KvSimulatorSetCalibrated("Za Dav 3", false);
   settle();
   messages.clear();

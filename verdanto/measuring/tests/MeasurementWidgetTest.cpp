@@ -56,7 +56,8 @@ TEST_F(MeasurementWidgetTest, EachMessageHasItsAction) {
        0, 0},
       {11, 0, 0, QStringLiteral("The measurement was cancelled."), 0, 0},
       {12, 0, 1, wrongRow, 0, 0},
-      {13, 0, 0, QString(), 0, 0},
+      {13, 0, 1, Localize::klSelectMatchingMCondition(), 0, 0},
+      {14, 0, 0, QString(), 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);

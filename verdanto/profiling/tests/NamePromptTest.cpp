@@ -82,3 +82,18 @@ TEST_F(NamePromptTest, EscapeAndTheCloseRequestAreCancelAndKeepNoName) {
     EXPECT_TRUE(prompt.ProfileName->text().isEmpty()) << door.name;
   }
 }
+
+// The label before the field shows all of its words in the prompt's font,
+// the field standing clear of it.
+TEST_F(NamePromptTest, TheLabelShowsItsWholeTextBeforeTheField) {
+  NamePrompt prompt;
+  prompt.show();
+  QCoreApplication::processEvents();
+  const QString dir = qEnvironmentVariable("VDT_SCREENSHOT_DIR");
+  if (!dir.isEmpty())
+    prompt.grab().save(dir + QStringLiteral("/name-prompt.png"));
+  const QRect label = prompt.NameLabel->geometry();
+  EXPECT_LE(prompt.NameLabel->fontMetrics().horizontalAdvance(prompt.NameLabel->text()),
+            prompt.NameLabel->contentsRect().width());
+  EXPECT_LT(label.right(), prompt.ProfileName->geometry().left());
+}

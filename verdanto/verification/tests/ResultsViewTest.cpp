@@ -120,7 +120,7 @@ TEST_F(ResultsView, SummaryColumnsPerLevel) {
                         {"A,,C", {"Test", "A", "Tolerance", "C", "Actual"}},
                         {"Gold,Silver", {"Test", "Gold", "Silver", "Actual"}}};
   for (const auto& c : cases) {
-    view->SetTargetGroup(groupOf({{{"ToleranceSetNames", c.setNames}, {"MaximumDeltaE", "9,9,9"}}}, patches));
+    view->SetTargetGroup(groupOf({{{"ToleranceSetNames", c.setNames}, {"MaximumDeltaE", "9"}}}, patches));
     EXPECT_EQ(headings(view->BasicResults()), c.headings);
     EXPECT_FALSE(view->BasicResults()->horizontalHeader()->sectionsClickable());
   }

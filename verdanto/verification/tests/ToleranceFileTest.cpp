@@ -160,6 +160,46 @@ TEST(ToleranceFile, ANonFiniteToleranceRefusesItsSet) {
   EXPECT_EQ(nul.maxQCs(), -1);
 }
 
+// A list longer than the levels a set names is a list misread (a decimal
+// comma parts "2,5" into two values): each level would be judged with another
+// level's tolerance, so the set is refused. The quantiles carry one fraction
+// more; a shorter list leaves its last levels unjudged, as ever.
+TEST(ToleranceFile, AListLongerThanTheLevelsRefusesItsSet) {
+  struct Case {
+    const char* levels;
+    const char* attribute;
+    const char* value;
+    bool read;
+  };
+  const Case cases[] = {
+      {"Standard,Strict", "PrimaryDeltaH", "2.5,3", true},
+      {"Standard,Strict", "PrimaryDeltaH", "2.5", true},
+      {"Standard,Strict", "PrimaryDeltaH", "2,5,3", false},
+      {"Standard,Strict,Loose", "PrimaryDeltaH", "2,5,3,5", false},
+      {"Standard,Strict", "AllPatchesQuantile", "3,4,0.95", true},
+      {"Standard,Strict", "InGamutPatchesQuantile", "3,4,5,0.95", false},
+      {"Standard", "MaximumDeltaE", "2,5", false},
+      {"Standard", "AllPatchesQuantile", "3.5,0.95", true},
+      // A set without names judges as many levels as its lists hold.
+      {"", "MaximumDeltaE", "2,5,3", true},
+  };
+  for (const Case& c : cases) {
+    const QByteArray text = QByteArray("<Tolerances Name=\"N\">"
+                                       "<QCDescription GroupName=\"Good\" MaximumDeltaE=\"6\"/>"
+                                       "<QCDescription GroupName=\"Other\" ToleranceSetNames=\"") +
+                            c.levels + "\" " + c.attribute + "=\"" + c.value + "\"/></Tolerances>";
+    QCGroup group(writeTemp("l.qet", text), chart72(), 0);
+    ASSERT_EQ(group.maxQCs(), c.read ? 1 : 0) << c.attribute << " " << c.value;
+    EXPECT_EQ(group.fetchQC(0)->getGroupName(), "Good");
+    if (c.read) {
+      int64_t test = 0;
+      while (QLatin1String(QC::testAttributes()[size_t(test)]) != QLatin1String(c.attribute))
+        ++test;
+      EXPECT_EQ(group.fetchQC(1)->toleranceList(test).size(), QString(c.value).split(',').size()) << c.value;
+    }
+  }
+}
+
 // A resources folder with one configuration of the EU region.
 class ToleranceFolders : public ::testing::Test {
  protected:

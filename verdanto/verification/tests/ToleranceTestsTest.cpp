@@ -310,7 +310,8 @@ TEST_F(ToleranceTests, TestsInUseAreThoseThatApplyAtSomeLevel) {
       {{{"MaximumDeltaE", "0"}, {"AverageDeltaE", "2"}, {"PaperDeltaH", "0,0"}, {"WhitePointDiff", "0"}}, {1}},
       {{{"AllPatchesQuantile", "0,0.95"}}, {}},
       {{{"ToleranceSetNames", "A,B"}, {"MaximumDeltaCh", "0,3"}}, {15}},
-      {{{"ToleranceSetNames", "A"}, {"MaximumDeltaCh", "0,3"}}, {}},
+      // A list longer than the named levels refuses the set (ToleranceFile tests).
+      {{{"ToleranceSetNames", "A"}, {"MaximumDeltaCh", "0"}}, {}},
   };
   for (const auto& c : cases) {
     auto qc = set(c.attributes);

@@ -3,14 +3,19 @@
 // it is shown (xvfb-run, Qt's xcb platform, openbox started by the test).
 #include "GlobalAccess.h"
 #include "InstrumentsFixture.h"
+#include "DialogStacking.h"
 #include "Screens.h"
 #include "SkinFixture.h"
 #include "VDTWindow.h"
 #include "Vantor.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
@@ -75,6 +80,38 @@ TEST_F(WithoutAWindowManager, EveryStartOpensTheWindowWhereTheFirstDid) {
   }
 }
 
+// A notice shown over the window, as the program's dialogs are (no owner,
+// application-modal, a title and no close button): it takes the keyboard,
+// and where no title bar or border is drawn round it, it draws its own
+// border, the screen showing it round its edge.
+TEST_F(WithoutAWindowManager, ADialogDrawsItsOwnBorderAndTakesTheKeyboard) {
+  vdt::desktop::keepDialogsInFront(*qApp);
+  auto window = std::make_unique<VDTWindow>();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), kLimitMs));
+  QDialog notice(nullptr);
+  notice.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
+  notice.setWindowModality(Qt::ApplicationModal);
+  notice.setFixedSize(600, 299);
+  notice.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&notice, kLimitMs));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == notice.windowHandle(); }, kLimitMs));
+  auto* own = notice.findChild<QWidget*>(QStringLiteral("vdtOwnFrame"));
+  ASSERT_NE(own, nullptr) << "no border of its own";
+  EXPECT_EQ(own->geometry(), notice.rect());
+  QTest::qWait(100);
+  const QImage screen = notice.screen()->grabWindow(0).toImage();
+  const QRect at = notice.geometry();
+  const QString dir = qEnvironmentVariable("VDT_SCREENSHOT_DIR");
+  if (!dir.isEmpty())
+    screen.copy(at.adjusted(-20, -20, 20, 20)).save(dir + QStringLiteral("/dialog-without-window-manager.png"));
+  const QColor border = notice.palette().color(QPalette::Mid);
+  EXPECT_EQ(screen.pixelColor(at.left(), at.center().y()).rgb(), border.rgb());
+  EXPECT_EQ(screen.pixelColor(at.center().x(), at.top()).rgb(), border.rgb());
+  EXPECT_NE(screen.pixelColor(at.left() + 5, at.center().y()).rgb(), border.rgb());
+  notice.hide();
+}
+
 class UnderAWindowManager : public OnTheXServer {
  protected:
   void SetUp() override {
@@ -103,6 +140,17 @@ class UnderAWindowManager : public OnTheXServer {
   }
   QProcess manager;
 };
+
+// The manager frames the dialog: it draws no border of its own.
+TEST_F(UnderAWindowManager, ADialogDrawsNoBorderOfItsOwn) {
+  vdt::desktop::keepDialogsInFront(*qApp);
+  ASSERT_TRUE(vdt::desktop::windowManagerFrames());
+  QDialog notice(nullptr);
+  notice.setFixedSize(600, 299);
+  notice.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&notice, kLimitMs));
+  EXPECT_EQ(notice.findChild<QWidget*>(QStringLiteral("vdtOwnFrame")), nullptr);
+}
 
 TEST_F(UnderAWindowManager, TheMainWindowComesBackWhereTheUserLeftIt) {
   QRect left;

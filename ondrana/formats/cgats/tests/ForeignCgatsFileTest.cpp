@@ -968,3 +968,76 @@ TEST_F(ForeignCgats, DarkSpectraTakeTheScaleTheirLabShows) {
     }
   }
 }
+
+// Spectral bands on no grid of the program's (410 to 720, 400 to 690, 740 to
+// 780 nm): the spectra are left out. A sheet that holds another colour of
+// the patch is read by it; one that holds none has no reading of any patch,
+// and is refused with the bands named rather than loaded as a chart of
+// targets. A load of the targets alone (a patch set) still takes them.
+TEST_F(ForeignCgats, SpectraOnNoGridLeaveTheOtherColourOrRefuseTheSheet) {
+  const auto sheet = [](int first, int last, const QByteArray& colour, const QByteArray& values) {
+    QByteArray fields = "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K" + colour;
+    for (int nm = first; nm <= last; nm += 10) fields += " SPEC_" + QByteArray::number(nm);
+    QList<QByteArray> rows;
+    for (int id = 1; id <= 2; ++id) {
+      QByteArray row = QByteArray::number(id) + " " + QByteArray::number(id * 10) + " 20 30 40" + values;
+      for (int nm = first; nm <= last; nm += 10) row += " " + QByteArray::number(10 + id + (nm - 380) / 10);
+      rows << row;
+    }
+    return sheetOf("CTI3", fields, rows);
+  };
+  struct Case {
+    int first, last;
+    QByteArray colour, values;
+    KvCT::KvColorSpace read;  // the space each patch is read in; Unknown: refused
+  } const cases[] = {
+      {410, 720, " LAB_L LAB_A LAB_B", " 50.5 1.5 -2.5", KvCT::KvCS_Lab},
+      {400, 690, " XYZ_X XYZ_Y XYZ_Z", " 20 21 22", KvCT::KvCS_XYZ},
+      {740, 780, " LAB_L LAB_A LAB_B", " 50.5 1.5 -2.5", KvCT::KvCS_Lab},
+      {410, 720, "", "", KvCT::KvCS_None},
+      {400, 690, "", "", KvCT::KvCS_None},
+      {740, 780, "", "", KvCT::KvCS_None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 to %2 nm%3").arg(c.first).arg(c.last).arg(QString::fromLatin1(c.colour)).toStdString());
+    const QString refusal = QStringLiteral("The CGATS file holds no patch measurements: its spectral fields (%1 bands "
+                                           "from %2 to %3 nm) lie on no grid that gives 400 to 700 nm, and it holds "
+                                           "no other colour of its patches.")
+                                .arg((c.last - c.first) / 10 + 1)
+                                .arg(c.first)
+                                .arg(c.last);
+    const int before = logCount(refusal);
+    const QString path = write(QStringLiteral("nogrid.ti3"), sheet(c.first, c.last, c.colour, c.values));
+    const bool refused = c.read == KvCT::KvCS_None;
+    QList<KvCT::Patch> patches;
+    EXPECT_EQ(loadPatches(path, patches), refused ? 2 : 0);
+    TestChartInfo chart;
+    std::unique_ptr<CGATSFile> file;
+    EXPECT_EQ(loadChart(path, chart, file), refused ? 2 : 0);
+    EXPECT_EQ(logCount(refusal) - before, refused ? 2 : 0);
+    if (refused) {
+      EXPECT_TRUE(patches.isEmpty());
+      EXPECT_TRUE(chart.getCorePatches().isEmpty());
+      // A patch set wants the targets alone: they are read, without a
+      // reading.
+      TestChartInfo targets;
+      std::unique_ptr<CGATSFile> forTargets = reader(path);
+      ASSERT_NE(forTargets, nullptr);
+      forTargets->setTargetsOnly(true);
+      CGATSHeaderInfo header;
+      EXPECT_EQ(forTargets->load(path, targets, header, WorkflowModel::session(),
+                                 &SelectMeasurementConditionDialog::askForCgatsLoad),
+                0);
+      ASSERT_EQ(targets.getCorePatches().size(), 2);
+      EXPECT_EQ(targets.getCorePatches().first().measuredColorCount(), 0);
+      continue;
+    }
+    for (const QList<KvCT::Patch>& read : {patches, chart.getCorePatches()}) {
+      ASSERT_EQ(read.size(), 2);
+      for (const KvCT::Patch& patch : read) {
+        EXPECT_FALSE(valuesOf(patch, c.read).empty());
+        EXPECT_TRUE(valuesOf(patch, KvCT::KvCS_Spectral).empty());
+      }
+    }
+  }
+}

@@ -37,6 +37,17 @@ QString documentsFile(const QString& name) {
   return vdt::test::makeTempFolder(QStringLiteral("cxfdocs")) + "/" + name;
 }
 
+// The measurement file the program writes of the chart, as its bytes; empty
+// when the save fails.
+QByteArray savedMeasurementFile(TestChartInfo& chart, const QString& file) {
+  RecordedLog log;
+  Cxf3MeasurementFile1_1 writer(&log.stream);
+  writer.setPath(file);
+  if (!writer.saveMeasurementsAndWrite(chart, {}))
+    return QByteArray();
+  return vdt::test::readFile(file);
+}
+
 KvCT::ColorValue* valueOf(KvCT::KvColorSpace space, const std::vector<double>& coordinates) {
   KvCT::ColorValue* value = KvCT::ColorValue::colorValueFactory(space);
   EXPECT_NE(value, nullptr);
@@ -1048,18 +1059,13 @@ TEST(Cxf3MeasurementFile, AMeasurementFileDamagedInOneValueIsRefusedWholeByEvery
   useBundledEngine();
   CurrentWorkflow workflow(7);
   ShownMessages shown;
-  RecordedLog log;
   TestChartInfo written;
   written.colorSpace = 1;
   written.setPatches(measuredCmykPatches(6, {eIlluminationM0, eIlluminationM2}), QStringLiteral("Core"));
   written.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterProfileOptimization);
   const QString file = documentsFile("two conditions.mxf");
-  {
-    Cxf3MeasurementFile1_1 writer(&log.stream);
-    writer.setPath(file);
-    ASSERT_TRUE(writer.saveMeasurementsAndWrite(written, {}));
-  }
-  const QByteArray sound = vdt::test::readFile(file);
+  const QByteArray sound = savedMeasurementFile(written, file);
+  ASSERT_FALSE(sound.isEmpty());
   const auto valueAfter = [&sound](const QByteArray& anchor, int nth, const QByteArray& to) {
     int at = -1;
     for (int i = 0; i <= nth; ++i)
@@ -1086,6 +1092,22 @@ TEST(Cxf3MeasurementFile, AMeasurementFileDamagedInOneValueIsRefusedWholeByEvery
        "patch 2 in M2_Measurement, 800 to 1150 nm"},
       {"an M0 spectrum from 1e300 nm", valueAfter("<cc:ReflectanceSpectrum StartWL=\"", 2, "1e300\""),
        "M0_Measurement3"},
+      // A wavelength range that is no range: read as the default grid, its
+      // spectra would stand at other wavelengths.
+      {"an Increment of 0", QByteArray(sound).replace("Increment=\"10\"", "Increment=\"0\""),
+       "StartWL=\"380\" Increment=\"0\" of specification 'M0_Measurement_spec' is no wavelength range"},
+      // Not -10: after 380, 36 readings give -10, the range of the main
+      // program's earlier versions, read on the grid as the sound file is.
+      {"an Increment of -20", QByteArray(sound).replace("Increment=\"10\"", "Increment=\"-20\""),
+       "Increment=\"-20\" of specification 'M2_Measurement_spec' is no wavelength range"},
+      {"an Increment of NaN", QByteArray(sound).replace("Increment=\"10\"", "Increment=\"NaN\""),
+       "Increment=\"NaN\" of specification"},
+      {"an Increment of INF", QByteArray(sound).replace("Increment=\"10\"", "Increment=\"INF\""),
+       "Increment=\"INF\" of specification"},
+      {"an Increment of 1e300", QByteArray(sound).replace("Increment=\"10\"", "Increment=\"1e300\""),
+       "Increment=\"1e300\" of specification"},
+      {"a first wavelength of 0", QByteArray(sound).replace("WavelengthRange StartWL=\"380\"", "WavelengthRange StartWL=\"0\""),
+       "cc:WavelengthRange StartWL=\"0\" Increment=\"10\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1164,4 +1186,70 @@ TEST(Cxf3MeasurementFile, AMeasurementFileDamagedInOneValueIsRefusedWholeByEvery
   EXPECT_EQ(patches.size(), 6);
   EXPECT_EQ(vdt::test::readFile(file), sound);
   EXPECT_TRUE(shown.texts.isEmpty());
+}
+
+// A layout count of the chart that is no whole number ("NaN" read as 0
+// pages), or a colour space that is none (read as RGB), refuses the file
+// with the attribute named; the chart stays as it was.
+TEST(Cxf3MeasurementFile, AChartAttributeThatIsNoValueOfItsKindRefusesTheFile) {
+  useBundledEngine();
+  CurrentWorkflow workflow(7);
+  ShownMessages shown;
+  TestChartInfo written;
+  written.colorSpace = 1;
+  written.setNumberPatchPages(2);
+  written.setNumberPatchRows(3);
+  written.setNumberPatchColumns(1);
+  written.setPatches(measuredCmykPatches(6, {eIlluminationM2}), QStringLiteral("Core"));
+  written.setCalibrationStandard(kCalibrationStandardKvGA, WorkflowKind::PrinterProfileOptimization);
+  const QByteArray sound = savedMeasurementFile(written, documentsFile("counts.mxf"));
+  ASSERT_FALSE(sound.isEmpty());
+  const struct {
+    const char* key;
+    const char* value;
+    bool read;
+  } cases[] = {
+      {"NumberPatchPages", "NaN", false}, {"NumberPatchPages", "abc", false}, {"NumberPatchPages", "-1", false},
+      {"NumberPatchPages", "1.5", false}, {"NumberPatchPages", "1e3", false}, {"NumberPatchPages", "", false},
+      {"NumberPatchPages", "5000", false}, {"NumberPatchRows", "inf", false}, {"NumberPatchColumns", "x", false},
+      {"NumberPatchPages", "3", true},    {"NumberPatchPages", " 2 ", true},
+      {"ColorSpace", "CMYKx", false},     {"ColorSpace", "", false},         {"ColorSpace", "cmyk", false},
+      {"ColorSpace", "CMYK", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+    const QByteArray from = QByteArray(c.key) + "=\"";
+    const int at = sound.indexOf(from);
+    ASSERT_GE(at, 0);
+    const int start = at + from.size();
+    const QByteArray text = QByteArray(sound).replace(start, sound.indexOf('"', start) - start, c.value);
+    const QString copy = documentsFile("damaged counts.mxf");
+    vdt::test::writeFile(copy, text);
+    TestChartInfo chart;
+    chart.colorSpace = 1;
+    chart.setAnchorCalibration(kCalibrationStandardKvGA);
+    chart.setNumberPatchPages(7);
+    chart.setPatches(measuredCmykPatches(3, {eIlluminationM2}), QStringLiteral("Core"));
+    int version = 0;
+    std::unique_ptr<Cxf3MeasurementFile> reader(Cxf3MeasurementFile::open(copy, version));
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->loadTestChart(chart, WorkflowKind::PrinterProfileOptimization), c.read);
+    if (c.read) {
+      EXPECT_EQ(chart.getNumberOfPatches(), 6);
+      if (QLatin1String(c.key) == QLatin1String("NumberPatchPages"))
+        EXPECT_EQ(chart.getNumberPatchPages(), QString(c.value).trimmed().toInt());
+      EXPECT_EQ(chart.colorSpace, 1);
+      EXPECT_TRUE(shown.texts.isEmpty());
+    } else {
+      EXPECT_EQ(chart.getNumberOfPatches(), 3);
+      EXPECT_EQ(chart.getNumberPatchPages(), 7);
+      EXPECT_EQ(chart.colorSpace, 1);
+      ASSERT_EQ(shown.texts.size(), 1);
+      EXPECT_TRUE(shown.texts.first().contains(QStringLiteral("is damaged and was not read")) &&
+                  shown.texts.first().contains(QStringLiteral("\"%1\" holds \"%2\"").arg(c.key, c.value)))
+          << shown.texts.first().toStdString();
+    }
+    EXPECT_EQ(vdt::test::readFile(copy), text);
+    shown.texts.clear();
+  }
 }

@@ -29,6 +29,8 @@
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
+#include "workflow/WorkflowView.h"
+#include "printerprofile/CreateProfileWorkflowModel.h"
 #include "printerprofile/PrinterProfileRegistration.h"
 #include "charts/ChartsRegistration.h"
 
@@ -749,6 +751,58 @@ TEST_F(REZDocuments, AWorkflowWhoseReadingsCannotBeSavedIsNotSaved) {
   std::unique_ptr<Cxf3REZProfileFile> writer(Cxf3REZProfileFile::create(rezFile("unsavable.oxf"), 3));
   ASSERT_TRUE(writer);
   EXPECT_FALSE(writer->saveWorkflow(chart, rez, settings, lighting, {{"PressRun", "15"}}));
+}
+
+// A grey chart measured in part is not written: its groups hold one reading
+// per grey patch and the file names no places for them (with the first grey
+// patch unread the save once left every grey reading out). Save Workflow says
+// why in its box and writes nothing over the file; measured whole, it saves.
+TEST_F(REZDocuments, AGreyChartMeasuredInPartIsNotSavedAndTheSaveSaysWhy) {
+  const QList<int> both{eIlluminationM0, eIlluminationM2};
+  struct Case {
+    const char* name;
+    QList<int> unread, m0Only;
+    const char* named;  // empty: saved
+  };
+  const Case cases[] = {
+      {"the first grey patch unread", {0}, {}, "1 of its 6 patches hold no M0 reading"},
+      {"two grey patches unread", {2, 5}, {}, "2 of its 6 patches hold no M0 reading"},
+      {"a grey patch without M2", {}, {3}, "1 of its 6 patches hold no M2 reading"},
+      {"the grey chart whole", {}, {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fillModels(both, both);
+    const QList<KvCT::Patch> whole = greyChart(both), m0 = greyChart({eIlluminationM0});
+    QList<KvCT::Patch> grey;
+    for (int i = 0; i < whole.size(); ++i) {
+      KvCT::Patch unread;
+      unread.setPatchIndex(i);
+      unread.addTargetColor(new KvCT::CmykColorValue(targetOf(whole[i])));
+      grey.append(c.unread.contains(i) ? unread : c.m0Only.contains(i) ? m0[i] : whole[i]);
+    }
+    rez.setPatches(grey);
+    const QString file = rezFile(QStringLiteral("grey in part.oxf"));
+    const QByteArray before("an earlier workflow");
+    vdt::test::writeFile(file, before);
+
+    CreateProfileWorkflowModel printer(&chart, &rez, &settings, &lighting, measurementModel.get(), nullptr);
+    WorkflowModel model(nullptr, nullptr, &printer);
+    WorkflowView view;
+    view.setWorkflowModel(&model);
+    messages.texts.clear();
+    model.onSaveWorkFlow(file);
+    if (QByteArray(c.named).isEmpty()) {
+      EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('|').toStdString();
+      EXPECT_NE(vdt::test::readFile(file), before);
+      continue;
+    }
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].startsWith(QStringLiteral("Error saving workflow:\n\nThe grey chart is measured in part: ")) &&
+                messages.texts[0].contains(QLatin1String(c.named)))
+        << messages.texts[0].toStdString();
+    EXPECT_EQ(vdt::test::readFile(file), before);
+  }
 }
 
 // A page's readings filed in the chart's own list alone, beside the patches

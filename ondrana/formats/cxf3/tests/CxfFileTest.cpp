@@ -65,6 +65,20 @@ std::vector<double> firstValue(const KvCT::Patch& patch, eIlluminationMode condi
   return value->coordinates();
 }
 
+// The patch's spectrum under the condition on the program's grid (380 to
+// 730 nm by 10 nm); empty without one.
+std::vector<double> gridSpectrumOf(const KvCT::Patch& patch, eIlluminationMode condition) {
+  KvCT::MeasuredColorValue* measured = nullptr;
+  KvCT::ColorValue* value = nullptr;
+  std::vector<double> grid;
+  if (!patch.measuredColor(condition, measured) || !measured->colorValue(KvCT::KvCS_Spectral, value))
+    return grid;
+  auto* spectrum = dynamic_cast<KvCT::SpectralColorValue*>(value);
+  if (!spectrum || !spectrum->coordinates(KvCT::SpectralRange(), grid))
+    grid.clear();
+  return grid;
+}
+
 void expectValues(const std::vector<double>& actual, const std::vector<double>& expected) {
   ASSERT_EQ(actual.size(), expected.size());
   for (size_t i = 0; i < actual.size(); ++i)
@@ -447,14 +461,7 @@ TEST(CxfFile, ForeignSpectraAndInksReadCompletely) {
     for (int p = 0; p < c.objects; ++p) {
       SCOPED_TRACE(p);
       EXPECT_EQ(patches[p].mConditionList(), KvCT::IlluminationModeList{c.condition});
-      KvCT::MeasuredColorValue* measurement = nullptr;
-      KvCT::ColorValue* value = nullptr;
-      ASSERT_TRUE(patches[p].measuredColor(c.condition, measurement));
-      ASSERT_TRUE(measurement->colorValue(KvCT::KvCS_Spectral, value));
-      auto* spectrum = dynamic_cast<KvCT::SpectralColorValue*>(value);
-      ASSERT_NE(spectrum, nullptr);
-      std::vector<double> grid;
-      ASSERT_TRUE(spectrum->coordinates(KvCT::SpectralRange(), grid));
+      const std::vector<double> grid = gridSpectrumOf(patches[p], c.condition);
       ASSERT_EQ(grid.size(), 36u);
       for (const auto& [wavelength, expected] : c.atWavelength)
         EXPECT_NEAR(grid[size_t((wavelength - 380) / 10)], expected + c.offset * p, 1e-9) << wavelength << " nm";
@@ -560,4 +567,63 @@ TEST(CxfFile, TwentyNanometreSpectraKeepTheColoursOfTenNanometreOnes) {
   EXPECT_LT(d.mean, 0.01);
   EXPECT_LT(d.max, 0.1);
   std::cout << "20 nm CxF3 document against 10 nm: mean " << d.mean << ", max " << d.max << " CIEDE2000\n";
+}
+
+// A profile's CxF3 data read by this reader: a spectrum that starts past the
+// program's grid (380 to 730 nm) holds no value of it, and read onto the grid
+// it would be read as from 380 nm or as one end's reading held flat. The
+// group is refused, with the patch, its range and the grid's named, and the
+// patches stay as they were; a spectrum that overlaps the grid reads at its
+// own wavelengths.
+TEST(CxfFile, ASpectrumWhollyPastTheGridIsRefused) {
+  loadEngines();
+  const struct {
+    const char* start;
+    bool read;
+  } cases[] = {{"380", true}, {"390", true}, {"400", true}, {"740", false}, {"800", false}, {"1500", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    QByteArray text = "<?xml version='1.0'?><cc:CxF xmlns:cc='http://colorexchangeformat.com/CxF3-core'>"
+                      "<cc:FileInformation><cc:Creator>Another Program</cc:Creator>"
+                      "<cc:CreationDate>2024-05-01T09:00:00Z</cc:CreationDate></cc:FileInformation>"
+                      "<cc:Resources><cc:ObjectCollection>";
+    for (int p = 0; p < 2; ++p) {
+      QByteArray list;
+      for (int i = 0; i < 36; ++i)
+        list += QByteArray::number(0.1 + 0.01 * i + 0.1 * p) + ' ';
+      // The second patch's spectrum starts where the case says.
+      text += "<cc:Object ObjectType='Measurement' Name='P" + QByteArray::number(p + 1) + "' Id='p" +
+              QByteArray::number(p + 1) + "'><cc:CreationDate>2024-05-01T09:00:00Z</cc:CreationDate><cc:ColorValues>" +
+              "<cc:ReflectanceSpectrum StartWL='" + (p == 1 ? QByteArray(c.start) : QByteArray("380")) +
+              "' ColorSpecification='S'>" + list.trimmed() + "</cc:ReflectanceSpectrum></cc:ColorValues></cc:Object>";
+    }
+    text += "</cc:ObjectCollection><cc:ColorSpecificationCollection><cc:ColorSpecification Id='S'><cc:MeasurementSpec>"
+            "<cc:MeasurementType>Spectrum_Reflectance</cc:MeasurementType><cc:GeometryChoice><cc:UnknownGeometry>"
+            "Unknown</cc:UnknownGeometry></cc:GeometryChoice><cc:WavelengthRange StartWL='380' Increment='10'/>"
+            "<cc:Device><cc:DeviceIllumination>M2_UVExcluded</cc:DeviceIllumination></cc:Device></cc:MeasurementSpec>"
+            "</cc:ColorSpecification></cc:ColorSpecificationCollection></cc:Resources></cc:CxF>";
+    const QString file = vdt::test::makeTempFolder(QStringLiteral("cxfpast")) + "/past.cxf";
+    vdt::test::writeFile(file, text);
+    CxfFile reader;
+    ASSERT_TRUE(reader.open(file));
+    ASSERT_TRUE(reader.parse());
+    QList<KvCT::Patch> patches;
+    EXPECT_EQ(reader.getMeasuredColors("Measurement", patches, eIlluminationNone), c.read);
+    if (!c.read) {
+      EXPECT_TRUE(patches.isEmpty());
+      const QString named = QStringLiteral("The spectrum of patch 2 in Measurement, %1 to %2 nm, lies outside the "
+                                           "chart's range (380 to 730 nm).")
+                                .arg(c.start)
+                                .arg(QString(c.start).toInt() + 350);
+      EXPECT_EQ(reader.damage().toStdString(), named.toStdString());
+      continue;
+    }
+    ASSERT_EQ(patches.size(), 2);
+    EXPECT_TRUE(reader.damage().isEmpty());
+    const double start = QString(c.start).toDouble();
+    const std::vector<double> grid = gridSpectrumOf(patches[1], eIlluminationM2);
+    ASSERT_EQ(grid.size(), 36u);
+    // The first reading stands at its own wavelength, not at 380 nm.
+    EXPECT_NEAR(grid[size_t((start - 380) / 10)], 0.2, 1e-9);
+  }
 }

@@ -3,6 +3,7 @@
 #include "cxf3/Cxf3Engine.h"
 #include "cxf3/Cxf3Text.h"
 #include "cxf3/Cxf3XmlInput.h"
+#include "SpectralGrid.h"
 #include "VantorProfiling.h"
 
 #include <QByteArray>
@@ -16,6 +17,8 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
@@ -780,8 +783,10 @@ class Reader {
     }
     if (r_.hasError())
       xmlError();
+    rangesWithoutEnd();
     rename();
     settle();
+    dropUnread();
     return std::move(doc_);
   }
 
@@ -984,13 +989,19 @@ class Reader {
     c.emissive = emissive;
     c.start = std::nan("");
     c.interval = std::nan("");
-    if (!startText.empty()) {
-      const auto n = oneNumber(startText);
-      if (!n || *n < 100 || *n > 2000)
-        throw Refused{"cc:" + element + " has no valid StartWL"};
+    // A first wavelength that is none may be the range text of the main
+    // program's earlier versions, which its specification's range repeats:
+    // told once the specifications are read (rangesWithoutEnd).
+    const auto n = startText.empty() ? std::nullopt : oneNumber(startText);
+    const bool unread = !startText.empty() && !(n && vdt::engine::isFirstWavelength(*n));
+    if (n && !unread)
       c.start = *n;
-    }
     add(o, std::move(c), spec, Pending::Range, element);
+    if (unread) {
+      pending_.back().startUnread = true;
+      pending_.back().startText = startText;
+      pending_.back().element = element;
+    }
   }
 
   // Spectral points, or the text list with StartWL and Increment of our
@@ -1034,9 +1045,9 @@ class Reader {
       throw Refused{"cc:CustomSpectrum holds no list of numbers"};
     c.coords = Coordinates(v);
     const auto start = oneNumber(startText), step = oneNumber(stepText);
-    if (!start || *start < 100 || *start > 2000)
+    if (!start || !vdt::engine::isFirstWavelength(*start))
       throw Refused{"cc:CustomSpectrum has no valid StartWL"};
-    if (!step || !(*step > 0) || *step > 100)
+    if (!step || !vdt::engine::isWavelengthStep(*step))
       throw Refused{"cc:CustomSpectrum has no valid Increment"};
     c.start = *start;
     c.interval = *step;
@@ -1153,9 +1164,18 @@ class Reader {
     }
   }
 
+  // A specification's wavelength range that is no range, as the file gives
+  // it, and whether its spectra show it to be an earlier version's.
+  struct UnreadRange {
+    std::string spec, startText, stepText;
+    bool shown = false, failed = false;
+    double first = vdt::engine::kEngineGridFirst;
+  };
+
   void spec() {
     Spec s;
     s.id = attr("Id");
+    std::optional<UnreadRange> unread;
     while (r_.readNextStartElement()) {
       if (!is("MeasurementSpec")) {
         r_.skipCurrentElement();
@@ -1171,12 +1191,17 @@ class Reader {
             r_.skipCurrentElement();
           }
         } else if (is("WavelengthRange")) {
-          std::vector<double> a, b;
-          if (parseNumbers(attr("StartWL"), a) && a.size() == 1 && parseNumbers(attr("Increment"), b) && b.size() == 1 &&
-              a[0] >= 100 && a[0] <= 2000 && b[0] > 0 && b[0] <= 100) {
+          const std::string startText = attr("StartWL"), stepText = attr("Increment");
+          const auto start = oneNumber(startText), step = oneNumber(stepText);
+          if (start && step && vdt::engine::isFirstWavelength(*start) && vdt::engine::isWavelengthStep(*step)) {
             s.hasRange = true;
-            s.startWL = a[0];
-            s.increment = b[0];
+            s.startWL = *start;
+            s.increment = *step;
+          } else {
+            // Read as the default grid, the specification's spectra would
+            // stand at other wavelengths: refused, unless its spectra show it
+            // to be an earlier version's range (rangesWithoutEnd).
+            unread = UnreadRange{s.id, startText, stepText};
           }
           r_.skipCurrentElement();
         } else if (is("CalibrationStandard"))
@@ -1202,8 +1227,73 @@ class Reader {
           r_.skipCurrentElement();
       }
     }
-    if (!doc_.findSpec(s.id))
+    const bool first = !doc_.findSpec(s.id);
+    if (unread && first)
+      unreadRanges_.push_back(std::move(*unread));
+    else if (unread)
+      refuseRange(*unread);
+    if (first)
       doc_.specs.push_back(std::move(s));
+  }
+
+  // The refusal of a wavelength range that is no range, named.
+  void refuseRange(const UnreadRange& u) {
+    doc_.refused.push_back("cc:WavelengthRange StartWL=\"" + u.startText.substr(0, 40) + "\" Increment=\"" +
+                           u.stepText.substr(0, 40) + "\" of specification '" + u.spec +
+                           "' is no wavelength range: not read");
+  }
+
+  // The main program's earlier versions wrote a range without its end
+  // (SpectralGrid.h): it is told by the spectra of its specification, each of
+  // whose count of values must give its Increment, and read on the engine's
+  // grid; the spectra repeat its StartWL text as their own. Any other range
+  // that is no range refuses the document, and so does a spectrum's first
+  // wavelength that is none (the spectrum is not read).
+  void rangesWithoutEnd() {
+    for (const PendingValue& p : pending_) {
+      if (p.pending != Pending::Range)
+        continue;
+      Value& v = doc_.objects[p.object].values[p.value];
+      const auto u = std::find_if(unreadRanges_.begin(), unreadRanges_.end(),
+                                  [&](const UnreadRange& r) { return r.spec == v.spec; });
+      std::optional<double> first;
+      if (u != unreadRanges_.end()) {
+        first = vdt::engine::firstWavelengthOfRangeWithoutEnd(u->startText, u->stepText, v.color.coords.size());
+        (first ? u->shown : u->failed) = true;
+        if (first) {
+          u->first = *first;
+          v.color.interval = vdt::engine::kEngineGridStep;
+        }
+      }
+      if (p.startUnread && first && p.startText == u->startText) {
+        v.color.start = *first;
+      } else if (p.startUnread) {
+        doc_.refused.push_back("cc:" + p.element + " has no valid StartWL (object '" + doc_.objects[p.object].name +
+                               "'): not read");
+        unreadValues_.emplace_back(p.object, p.value);
+      } else if (first && std::isnan(v.color.start)) {
+        v.color.start = *first;
+      }
+    }
+    for (const UnreadRange& u : unreadRanges_) {
+      Spec* s = doc_.findSpec(u.spec);
+      if (u.shown && !u.failed && s) {
+        s->hasRange = true;
+        s->startWL = u.first;
+        s->increment = vdt::engine::kEngineGridStep;
+      } else {
+        refuseRange(u);
+      }
+    }
+  }
+
+  // The values refused once every specification was read, taken out last.
+  void dropUnread() {
+    std::sort(unreadValues_.begin(), unreadValues_.end(), std::greater<>());
+    for (const auto& [object, value] : unreadValues_) {
+      auto& values = doc_.objects[object].values;
+      values.erase(values.begin() + static_cast<std::ptrdiff_t>(value));
+    }
   }
 
   void customResources() {
@@ -1295,11 +1385,16 @@ class Reader {
   struct PendingValue {
     size_t object, value;
     Pending pending;
+    // A spectrum's first wavelength that is none, as its element gives it.
+    bool startUnread = false;
+    std::string startText = {}, element = {};
   };
   Input r_;
   std::string& message_;
   Document doc_;
   std::vector<PendingValue> pending_;
+  std::vector<UnreadRange> unreadRanges_;
+  std::vector<std::pair<size_t, size_t>> unreadValues_;
   std::unordered_map<std::string, std::string> names_;
 };
 

@@ -530,6 +530,18 @@ KV_EXPORT uint8_t KvCxf3GetColorsByMeasurementID(KvHandle stream, KvHandle measu
   });
 }
 
+KV_EXPORT uint8_t KvCxf3GetObjectCount(KvHandle stream, KvHandle objectType, int32_t* count, int64_t* error) {
+  return guarded<uint8_t>(error, 0, [&] {
+    require(count != nullptr, KV_ERR_INVALID_PTR);
+    const std::string group = stringText(objectType);
+    *count = onStream(stream, [&](Stream& s) {
+      return static_cast<int32_t>(std::count_if(s.doc.objects.begin(), s.doc.objects.end(),
+                                                [&](const CxfObject& o) { return o.type == group; }));
+    });
+    return uint8_t{1};
+  });
+}
+
 KV_EXPORT uint8_t KvCxf3GetMeasurementID(KvHandle stream, KvHandle objectType, KvHandle* id, int64_t* error) {
   return guarded<uint8_t>(error, 0, [&] {
     require(id != nullptr, KV_ERR_INVALID_PTR);

@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QFile>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,115 @@ TEST(Cxf3Reading, TextsLeftToQtReadAsQtReadsThem) {
   // A broken text fails with Qt's message.
   EXPECT_EQ(outcome(document(kObjects).substr(0, 900)).rfind("error ", 0), 0u);
   EXPECT_NE(outcome(cases[7].text).find("XML error at line"), std::string::npos) << outcome(cases[7].text);
+}
+
+// A wavelength range that is no range is not read as the default grid
+// without a word: the refused values name it, so that every reader refuses
+// the document. A range is read as it stands.
+TEST(Cxf3Reading, AWavelengthRangeThatIsNoRangeIsRefusedByName) {
+  const std::string sound = "StartWL=\"400\" Increment=\"10\"";
+  ASSERT_NE(kObjects.find(sound), std::string::npos);
+  const auto withRange = [&](const std::string& range) {
+    std::string text = kObjects;
+    return document(text.replace(text.find(sound), sound.size(), range));
+  };
+  const char* const ranges[] = {
+      "StartWL=\"400\" Increment=\"0\"",    "StartWL=\"400\" Increment=\"-10\"",
+      "StartWL=\"400\" Increment=\"NaN\"",  "StartWL=\"400\" Increment=\"INF\"",
+      "StartWL=\"400\" Increment=\"1e300\"", "StartWL=\"400\" Increment=\"\"",
+      "StartWL=\"INF\" Increment=\"10\"",   "StartWL=\"NaN\" Increment=\"10\"",
+      "StartWL=\"0\" Increment=\"10\"",     "StartWL=\"-5\" Increment=\"10\"",
+      "Increment=\"10\"",
+  };
+  for (const char* range : ranges) {
+    SCOPED_TRACE(range);
+    std::string message;
+    const Document doc = read(withRange(range), message);
+    ASSERT_EQ(doc.refused.size(), 1u);
+    EXPECT_NE(doc.refused[0].find("cc:WavelengthRange"), std::string::npos) << doc.refused[0];
+    EXPECT_NE(doc.refused[0].find("of specification 'M0' is no wavelength range"), std::string::npos)
+        << doc.refused[0];
+    ASSERT_NE(doc.findSpec("M0"), nullptr);
+    EXPECT_FALSE(doc.findSpec("M0")->hasRange);
+    // Qt's reader says the same.
+    EXPECT_EQ(outcome(withRange(range)), outcome(forQt(withRange(range))));
+  }
+  for (const char* range : {"StartWL=\"380\" Increment=\"20\"", "StartWL=\"400\" Increment=\"10\""}) {
+    SCOPED_TRACE(range);
+    std::string message;
+    const Document doc = read(withRange(range), message);
+    EXPECT_TRUE(doc.refused.empty());
+    ASSERT_NE(doc.findSpec("M0"), nullptr);
+    EXPECT_TRUE(doc.findSpec("M0")->hasRange);
+  }
+}
+
+// The main program's earlier versions wrote as the range the page's range
+// text without its end, repeated as each spectrum's first wavelength, with
+// the step its leading number gives over the spectra's intervals (for 4
+// readings from 400, trunc(-400 / 3) = -133): read on the engine's grid from
+// that number. A spectrum's first wavelength that is none is refused, and not
+// read, where its range is no such range.
+TEST(Cxf3Reading, TheMainProgramsEarlierRangeIsReadOnTheGrid) {
+  const std::string range = "StartWL=\"400\" Increment=\"10\"", spectrum = "M0\" StartWL=\"400\"";
+  ASSERT_NE(kObjects.find(range), std::string::npos);
+  ASSERT_NE(kObjects.find(spectrum), std::string::npos);
+  const auto edited = [&](const std::string& rangeTo, const std::string& spectrumStart) {
+    std::string text = kObjects;
+    text.replace(text.find(range), range.size(), rangeTo);
+    text.replace(text.find(spectrum), spectrum.size(), "M0\" StartWL=\"" + spectrumStart + "\"");
+    return document(text);
+  };
+  const struct {
+    const char *range, *spectrumStart;
+    double first;
+  } readCases[] = {
+      {"StartWL=\"400\" Increment=\"-133\"", "400", 400},
+      {"StartWL=\"400-700\" Increment=\"-133\"", "400-700", 400},
+      {"StartWL=\"\" Increment=\"0\"", "", 380},
+  };
+  for (const auto& c : readCases) {
+    SCOPED_TRACE(c.range);
+    const std::string text = edited(c.range, c.spectrumStart);
+    std::string message;
+    const Document doc = read(text, message);
+    EXPECT_TRUE(doc.refused.empty()) << doc.refused.front();
+    const Spec* spec = doc.findSpec("M0");
+    ASSERT_NE(spec, nullptr);
+    EXPECT_TRUE(spec->hasRange);
+    EXPECT_EQ(spec->startWL, c.first);
+    EXPECT_EQ(spec->increment, 10);
+    ASSERT_EQ(doc.objects.size(), 2u);
+    ASSERT_EQ(doc.objects[1].values.size(), 3u);
+    const auto& spectral = doc.objects[1].values[0].color;
+    EXPECT_EQ(spectral.space, KV_CS_SPECTRAL);
+    EXPECT_EQ(spectral.start, c.first);
+    EXPECT_EQ(spectral.interval, 10);
+    EXPECT_EQ(outcome(text), outcome(forQt(text)));
+  }
+  const struct {
+    const char *range, *spectrumStart, *named;
+  } refusedCases[] = {
+      // 4 readings from 400 would have been given -133.
+      {"StartWL=\"400-700\" Increment=\"-10\"", "400-700", "StartWL=\"400-700\" Increment=\"-10\""},
+      {"StartWL=\"400\" Increment=\"10\"", "400-700", "cc:ReflectanceSpectrum has no valid StartWL (object 'A1')"},
+      {"StartWL=\"400-700\" Increment=\"-133\"", "400-710", "cc:ReflectanceSpectrum has no valid StartWL (object 'A1')"},
+      {"StartWL=\"400-700\" Increment=\"-133\"", "INF", "cc:ReflectanceSpectrum has no valid StartWL (object 'A1')"},
+  };
+  for (const auto& c : refusedCases) {
+    SCOPED_TRACE(std::string(c.range) + ", spectrum from " + c.spectrumStart);
+    const std::string text = edited(c.range, c.spectrumStart);
+    std::string message;
+    const Document doc = read(text, message);
+    ASSERT_FALSE(doc.refused.empty());
+    EXPECT_TRUE(std::any_of(doc.refused.begin(), doc.refused.end(),
+                            [&](const std::string& line) { return line.find(c.named) != std::string::npos; }))
+        << doc.refused[0];
+    // The spectrum is not read; the Lab value and the points are.
+    ASSERT_EQ(doc.objects.size(), 2u);
+    EXPECT_EQ(doc.objects[1].values.size(), 2u);
+    EXPECT_EQ(outcome(text), outcome(forQt(text)));
+  }
 }
 
 // The files the repository holds, ours and other programs', read as Qt's

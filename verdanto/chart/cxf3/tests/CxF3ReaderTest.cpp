@@ -209,6 +209,102 @@ TEST_F(CxF3Test, TwentyNanometreSpectraAreInterpolatedAsTheCIEHasIt) {
   EXPECT_EQ(read[35], reflectance(700));
 }
 
+// A wavelength range that is no range, of the specification or of a
+// spectrum, is named in the refusal; read as the chart's grid it would squeeze
+// a 20 nm document onto 380-580 nm or hold it flat. The chart on screen keeps
+// its readings.
+TEST_F(CxF3Test, AWavelengthRangeThatIsNoRangeIsRefusedAndNamed) {
+  const QByteArray sound = handWritten("<CxF xmlns='http://colorexchangeformat.com/CxF3-core'>", "", "</CxF>");
+  const QByteArray range = "WavelengthRange StartWL='400' Increment='20'";
+  const QByteArray spectrum = "ReflectanceSpectrum StartWL='400'";
+  ASSERT_TRUE(sound.contains(range) && sound.contains(spectrum));
+  // 18 readings from 380 nm every 20 nm: with a step of -10 they are no
+  // earlier version's range, which for them would be -22.
+  QByteArray twenty;
+  for (int nm = 380; nm <= 720; nm += 20)
+    twenty += (nm == 380 ? "" : " ") + QByteArray::number(0.3 + nm / 10000.0);
+  const QByteArray eighteen = QByteArray(sound)
+                                  .replace("0.5  0.25\n0.125", twenty)
+                                  .replace(spectrum, "ReflectanceSpectrum StartWL='380'")
+                                  .replace(range, "WavelengthRange StartWL='380' Increment='20'");
+  ASSERT_NE(eighteen, sound);
+  const struct {
+    QByteArray from, to, named;
+    QByteArray text = {};
+  } cases[] = {
+      {"Increment='20'", "Increment='-10'", "StartWL \"380\", Increment \"-10\"", eighteen},
+      {range, "WavelengthRange StartWL='400' Increment='0'", "Increment \"0\""},
+      {range, "WavelengthRange StartWL='400' Increment='-10'", "Increment \"-10\""},
+      {range, "WavelengthRange StartWL='400' Increment='NaN'", "Increment \"NaN\""},
+      {range, "WavelengthRange StartWL='400' Increment='INF'", "Increment \"INF\""},
+      {range, "WavelengthRange StartWL='400' Increment='1e300'", "Increment \"1e300\""},
+      {range, "WavelengthRange StartWL='400' Increment=''", "Increment \"\""},
+      {range, "WavelengthRange StartWL='400'", "Increment \"\""},
+      {range, "WavelengthRange StartWL='INF' Increment='20'", "StartWL \"INF\""},
+      {range, "WavelengthRange StartWL='NaN' Increment='20'", "StartWL \"NaN\""},
+      {range, "WavelengthRange StartWL='0' Increment='20'", "StartWL \"0\""},
+      {range, "WavelengthRange StartWL='-5' Increment='20'", "StartWL \"-5\""},
+      {spectrum, "ReflectanceSpectrum StartWL='INF'", "starts at \"INF\""},
+      {spectrum, "ReflectanceSpectrum StartWL='NaN'", "starts at \"NaN\""},
+      {spectrum, "ReflectanceSpectrum StartWL='0'", "starts at \"0\""},
+      {spectrum, "ReflectanceSpectrum StartWL='-5'", "starts at \"-5\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to.toStdString());
+    const QByteArray text = QByteArray(c.text.isEmpty() ? sound : c.text).replace(c.from, c.to);
+    ASSERT_NE(text, c.text.isEmpty() ? sound : c.text);
+    auto screen = measuredChart(1, 2, 1);
+    screen->setTestChartFormat("");
+    const auto before = coords(screen->getOriginalPatch(1)->getAveragedSpectral());
+    ScriptedDialogs dialogs;
+    kvChartMeasurementGridPtr grid = screen;
+    EXPECT_FALSE(Utilities::ImportCxF3(writeText(folder, "no range.cxf", text), 2, grid, dialogs));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(kCannotBeLoaded)) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].contains(QString::fromLatin1(c.named))) << dialogs.messages[0].toStdString();
+    EXPECT_EQ(grid, screen);
+    EXPECT_EQ(coords(screen->getOriginalPatch(1)->getAveragedSpectral()), before);
+  }
+  // With its own step the 18 readings load, as a chart of their own.
+  ScriptedDialogs dialogs;
+  kvChartMeasurementGridPtr grid;
+  EXPECT_TRUE(Utilities::ImportCxF3(writeText(folder, "eighteen.cxf", eighteen), 2, grid, dialogs));
+  EXPECT_TRUE(grid);
+  EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
+}
+
+// A reading that names a colour specification the file does not hold (the
+// specification's Id emptied or given one more letter) belongs to no
+// condition: the file is refused whole and says why, and the chart keeps its
+// readings. Read without them, it loaded as a chart never measured.
+TEST_F(CxF3Test, AReadingOfNoConditionRefusesTheFile) {
+  auto chart = measuredChart(1, 2, 2);
+  const QByteArray good = Utilities::CxF3DocumentText(*chart, CxF3Flavour::Verdanto, fixedContext());
+  const QByteArray id = "ColorSpecification Id=\"M1_Measurement_spec\"";
+  ASSERT_TRUE(good.contains(id));
+  for (const QByteArray& damaged : {QByteArray("ColorSpecification Id=\"\""),
+                                    QByteArray("ColorSpecification Id=\"M1_Measurement_specs\"")}) {
+    SCOPED_TRACE(damaged.toStdString());
+    for (const bool intoTheChart : {true, false}) {
+      auto screen = measuredChart(1, 2, 2);
+      const auto before = coords(screen->getOriginalPatch(3)->getAveragedSpectral());
+      ScriptedDialogs dialogs;
+      kvChartMeasurementGridPtr grid = intoTheChart ? screen : nullptr;
+      bool cleared = false;
+      EXPECT_FALSE(Utilities::ImportCxF3(writeText(folder, "no condition.cxf", QByteArray(good).replace(id, damaged)),
+                                         1, grid, dialogs, [&cleared] { cleared = true; }));
+      EXPECT_TRUE(dialogs.dialogs.isEmpty());
+      ASSERT_EQ(dialogs.messages.size(), 1);
+      EXPECT_TRUE(dialogs.messages[0].startsWith(kCannotBeLoaded)) << dialogs.messages[0].toStdString();
+      EXPECT_TRUE(dialogs.messages[0].contains("belongs to no condition")) << dialogs.messages[0].toStdString();
+      EXPECT_TRUE(dialogs.messages[0].contains("\"M1_Measurement_spec\"")) << dialogs.messages[0].toStdString();
+      EXPECT_FALSE(cleared);
+      EXPECT_EQ(grid, intoTheChart ? screen : nullptr);
+      EXPECT_EQ(coords(screen->getOriginalPatch(3)->getAveragedSpectral()), before);
+    }
+  }
+}
+
 TEST_F(CxF3Test, ConditionDialogUseItSwitchesTheCondition) {
   auto chart = measuredChart(1, 1, 2);
   const QString file = folder + "/m1.cxf";

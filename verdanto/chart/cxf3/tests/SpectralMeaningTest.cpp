@@ -118,6 +118,14 @@ QByteArray reshaped(const QByteArray& text, int first, int count) {
   return d.toByteArray();
 }
 
+// A file as earlier versions wrote it: `start` as the first wavelength of
+// the range and of every spectrum, `increment` as the range's step.
+QByteArray earlierVersion(QByteArray text, const QByteArray& start, const QByteArray& increment) {
+  return text.replace("Increment=\"10\"", "Increment=\"" + increment + "\"")
+      .replace("StartWL=\"380\"", "StartWL=\"" + start + "\"")
+      .replace("StartWL=\"400\"", "StartWL=\"" + start + "\"");
+}
+
 // What a file says about its spectra: each spectrum's first wavelength and
 // values, and the measurement specification's first wavelength and step.
 struct Spectra {
@@ -283,27 +291,23 @@ TEST_F(SpectralMeaningTest, TheProfileBuildReceivesSpectraThatGiveTheFilesLab) {
   }
 }
 
-// Files written before the wavelengths were kept (a range "380-730" taken for
-// the first wavelength, a negative or zero step, an empty or unreadable first
-// wavelength) load with their values on the chart's grid and are written
-// again as they should have been.
+// Files written before the wavelengths were kept: the page's range text
+// without its end ("380-730", "400", none at all) taken for the first
+// wavelength, of the range and of every spectrum, and as the step the whole nm
+// from its leading number to an end read as 0 over the spectra's intervals
+// (-10, -13, 0). They load with their values on the chart's grid and are
+// written again as they should have been.
 TEST_F(SpectralMeaningTest, FilesOfEarlierVersionsLoadAndAreWrittenRight) {
   const QByteArray written = Utilities::CxF3DocumentText(*measuredPrintChart(), CxF3Flavour::Verdanto, fixedContext());
   const QByteArray from400 = reshaped(written, 400, 31);
-  auto edit = [](QByteArray text, const QByteArray& start, const QByteArray& increment) {
-    return text.replace("Increment=\"10\"", "Increment=\"" + increment + "\"")
-        .replace("StartWL=\"380\"", "StartWL=\"" + start + "\"")
-        .replace("StartWL=\"400\"", "StartWL=\"" + start + "\"");
-  };
   const struct {
     const char* name;
     QByteArray text;
     int first, count;
   } cases[] = {
-      {"range as first wavelength", edit(written, "380-730", "-10"), 380, 36},
-      {"31 values, negative step", edit(from400, "400", "-13"), 400, 31},
-      {"empty first wavelength, step 0", edit(written, "", "0"), 380, 36},
-      {"unreadable first wavelength and step", edit(written, "abc", "x"), 380, 36},
+      {"range as first wavelength", earlierVersion(written, "380-730", "-10"), 380, 36},
+      {"31 values, negative step", earlierVersion(from400, "400", "-13"), 400, 31},
+      {"empty first wavelength, step 0", earlierVersion(written, "", "0"), 380, 36},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -321,6 +325,40 @@ TEST_F(SpectralMeaningTest, FilesOfEarlierVersionsLoadAndAreWrittenRight) {
     const Spectra again = spectraOf(Utilities::CxF3DocumentText(*loaded, CxF3Flavour::Verdanto, fixedContext()));
     const Spectra right = spectraOf(c.first == 380 ? written : from400);
     EXPECT_EQ(again, right);
+  }
+}
+
+// A range that is no range and whose step is not the one earlier versions
+// wrote for its first wavelength and its spectra's count of values cannot be
+// told from a damaged one: read as the chart's grid, a document of another
+// step would come out squeezed. It is refused, and the refusal names it.
+TEST_F(SpectralMeaningTest, RangesThatNoVersionWroteAreRefusedAndNamed) {
+  const QByteArray written = Utilities::CxF3DocumentText(*measuredPrintChart(), CxF3Flavour::Verdanto, fixedContext());
+  const struct {
+    const char* name;
+    QByteArray text;
+    const char* named;
+  } cases[] = {
+      // No writer gives these texts.
+      {"unreadable first wavelength and step", earlierVersion(written, "abc", "x"), "StartWL \"abc\", Increment \"x\""},
+      // 36 values after 400 give -11, after 380 -10.
+      {"the step of 31 values on 36", earlierVersion(written, "400", "-13"), "StartWL \"400\", Increment \"-13\""},
+      {"a step one off", earlierVersion(written, "380-730", "-11"), "StartWL \"380-730\", Increment \"-11\""},
+      {"a step of 0 after 380", earlierVersion(written, "380", "0"), "StartWL \"380\", Increment \"0\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.text, written);
+    const QString file = folder + "/earlier.cxf";
+    vdt::test::writeFile(file, c.text);
+    ScriptedDialogs dialogs;
+    kvChartMeasurementGridPtr grid;
+    EXPECT_FALSE(Utilities::ImportCxF3(file, 1, grid, dialogs));
+    EXPECT_FALSE(grid);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains("The wavelength range of M1_Measurement_spec (" + QString::fromLatin1(c.named) +
+                                             ") is no range"))
+        << dialogs.messages[0].toStdString();
   }
 }
 

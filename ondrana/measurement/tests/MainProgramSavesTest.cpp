@@ -1,0 +1,217 @@
+// The main program's profiling-flavour saves (Save with Shift) read by this
+// program: a chart measured whole, charts whose pages were measured under two
+// and three conditions (one group per condition, each holding its pages'
+// readings), and a chart saved in part (its unmeasured patches objects without
+// a reading). The main program's own writer makes the files; the measurement
+// page's loader and the workflow reader each put every reading on its own
+// patch and condition, with the value written.
+#include "core/ColorValue.h"
+#include "core/MeasuredColorValue.h"
+#include "core/Patch.h"
+#include "core/TestChartInfo.h"
+#include "formats/cxf3/Cxf3MeasurementFile.h"
+#include "formats/cxf3/tests/CxfImportTestSupport.h"
+#include "measurement/MeasurementModel.h"
+#include "measurement/tests/MeasurementModelTestSupport.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+
+namespace mainprogramsaves {
+
+// The readings the main program wrote, by file, then by patch (SampleID) and
+// condition.
+using Readings = QMap<QString, QMap<QPair<int, int>, QVector<double>>>;
+
+Readings writtenReadings(const QString& list) {
+  Readings out;
+  QFile file(list);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    return out;
+  QTextStream in(&file);
+  while (!in.atEnd()) {
+    const QStringList fields = in.readLine().split(QLatin1Char('\t'));
+    if (fields.size() < 4)
+      continue;
+    QVector<double> values;
+    for (int i = 3; i < fields.size(); ++i)
+      values.append(fields.at(i).toDouble());
+    out[fields.at(0)].insert({fields.at(1).toInt(), fields.at(2).mid(1).toInt()}, values);
+  }
+  return out;
+}
+
+// Every spectral reading of the chart, by patch (SampleID) and condition.
+QMap<QPair<int, int>, QVector<double>> readReadings(TestChartInfo& chart) {
+  QMap<QPair<int, int>, QVector<double>> out;
+  for (const KvCT::Patch& patch : chart.getCorePatches())
+    for (int condition = eIlluminationM0; condition <= eIlluminationM3; ++condition) {
+      KvCT::MeasuredColorValue* measured = nullptr;
+      KvCT::ColorValue* spectrum = nullptr;
+      if (!patch.measuredColor(eIlluminationMode(condition), measured) ||
+          !measured->colorValue(KvCT::KvCS_Spectral, spectrum))
+        continue;
+      QVector<double> values;
+      for (double v : spectrum->coordinates())
+        values.append(v);
+      out.insert({patch.location().sampleId(), condition}, values);
+    }
+  return out;
+}
+
+class MainProgramSaves : public measurementtest::PrinterWorkflowTest {
+ protected:
+  // Runs the main program's saves into the test's folder.
+  void saved() {
+    QProcess saves;
+    saves.start(QStringLiteral(CXF3_PROFILING_SAVES), {folder_});
+    ASSERT_TRUE(saves.waitForFinished(120000));
+    ASSERT_EQ(saves.exitCode(), 0) << saves.readAllStandardError().toStdString();
+  }
+
+  // The file read by the measurement page's loader and by the workflow
+  // reader: `patches` patches, each reading as written.
+  void expectReadAsWritten(const QString& path, int patches, const QMap<QPair<int, int>, QVector<double>>& written) {
+    for (const bool workflowReader : {false, true}) {
+      SCOPED_TRACE(workflowReader ? "workflow reader" : "measurement page");
+      cxfimporttest::RecordedMessages messages;
+      TestChartInfo chart;
+      MeasurementModel model(nullptr, &chart);
+      int version = 0;
+      std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::open(path, version));
+      ASSERT_TRUE(document);
+      bool loaded = false;
+      if (workflowReader) {
+        QMap<QString, QString> attributes;
+        loaded = document->loadWorkflow(model, attributes);
+      } else {
+        QString error;
+        loaded = model.deSerializeAndUpdate(*document, error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+      }
+      EXPECT_TRUE(loaded) << document->damage().toStdString();
+      EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
+      EXPECT_EQ(chart.getCorePatches().size(), patches);
+      const auto read = readReadings(chart);
+      EXPECT_EQ(read.keys(), written.keys());
+      for (auto r = read.constBegin(); r != read.constEnd(); ++r) {
+        const QVector<double> expected = written.value(r.key());
+        ASSERT_EQ(r.value().size(), expected.size()) << "patch " << r.key().first << ", M" << r.key().second;
+        for (int i = 0; i < expected.size(); ++i)
+          EXPECT_NEAR(r.value().at(i), expected.at(i), 1e-12) << "patch " << r.key().first << ", M" << r.key().second;
+      }
+    }
+  }
+};
+
+TEST_F(MainProgramSaves, EveryReadingIsReadOnItsOwnPatchAndCondition) {
+  ASSERT_NO_FATAL_FAILURE(saved());
+  const Readings written = writtenReadings(QDir(folder_).filePath(QStringLiteral("readings.txt")));
+  const struct {
+    const char* file;
+    int patches, readings;
+  } files[] = {
+      {"whole.cxf", 24, 24},
+      {"two conditions.cxf", 24, 24},
+      {"three conditions.cxf", 24, 24},
+      {"part saved.cxf", 24, 10},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.file);
+    const QString name = QString::fromLatin1(f.file);
+    ASSERT_EQ(written.value(name).size(), f.readings);
+    expectReadAsWritten(QDir(folder_).filePath(name), f.patches, written.value(name));
+  }
+}
+
+// The main program's earlier versions wrote as the first wavelength, of the
+// range and of each spectrum, the page's range text without its end
+// ("380-730", or none), and as the step -10 or 0 for it: their saves are read
+// as the spectra were measured, every reading on its own patch.
+TEST_F(MainProgramSaves, ItsEarlierVersionsSavesAreReadOnTheirOwnPatches) {
+  ASSERT_NO_FATAL_FAILURE(saved());
+  const Readings written = writtenReadings(QDir(folder_).filePath(QStringLiteral("readings.txt")));
+  const QByteArray whole = vdt::test::readFile(QDir(folder_).filePath(QStringLiteral("whole.cxf")));
+  ASSERT_TRUE(whole.contains("StartWL=\"380\" Increment=\"10\"")) << whole.left(4000).toStdString();
+  for (const auto& [start, increment] : {std::pair<QByteArray, QByteArray>{"380-730", "-10"}, {"", "0"}}) {
+    SCOPED_TRACE(("StartWL \"" + start + "\", Increment \"" + increment + "\"").toStdString());
+    const QString path = QDir(folder_).filePath(QStringLiteral("earlier.cxf"));
+    vdt::test::writeFile(path, QByteArray(whole)
+                                   .replace("Increment=\"10\"", "Increment=\"" + increment + "\"")
+                                   .replace("StartWL=\"380\"", "StartWL=\"" + start + "\""));
+    expectReadAsWritten(path, 24, written.value(QStringLiteral("whole.cxf")));
+  }
+}
+
+// The same files damaged: an object dropped (a reading, or the empty object
+// of an unmeasured patch), or a reading's place changed to another patch's.
+// A group that holds fewer readings than patches is read by its readings'
+// places only where every patch has its object: damaged, the file is refused
+// whole, saying so, and the chart stays as it was.
+TEST_F(MainProgramSaves, AnObjectDroppedOrMovedIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(saved());
+  const auto objectDropped = [](QByteArray text, const QByteArray& name) {
+    const int at = text.indexOf("Name=\"" + name + "\"");
+    const int start = text.lastIndexOf("<cc:Object ", at);
+    const QByteArray end = "</cc:Object>";
+    const int stop = text.indexOf(end, at);
+    if (at < 0 || start < 0 || stop < 0)
+      return QByteArray();
+    return text.remove(start, stop + end.size() - start);
+  };
+  const auto sampleMoved = [](QByteArray text, const QByteArray& name, const QByteArray& to) {
+    const int at = text.indexOf("Name=\"" + name + "\"");
+    const QByteArray tag = "<cc:Tag Name=\"SampleID\" Value=\"";
+    const int sample = text.indexOf(tag, at);
+    if (at < 0 || sample < 0)
+      return QByteArray();
+    const int value = sample + tag.size();
+    return text.replace(value, text.indexOf('"', value) - value, to);
+  };
+  const QByteArray two = vdt::test::readFile(QDir(folder_).filePath(QStringLiteral("two conditions.cxf")));
+  const QByteArray part = vdt::test::readFile(QDir(folder_).filePath(QStringLiteral("part saved.cxf")));
+  const struct {
+    const char* name;
+    QByteArray text;
+    const char* named;
+  } cases[] = {
+      {"an M0 reading dropped", objectDropped(two, "M0_Measurement1"), "M0_Measurement holds 11 readings"},
+      {"an unmeasured patch's object dropped", objectDropped(part, "M1_Measurement11"),
+       "M1_Measurement holds 10 readings"},
+      {"an M2 reading on another patch", sampleMoved(two, "M2_Measurement5", "6"),
+       "M2_Measurement holds 12 readings"},
+      {"an M2 reading on a patch of M0", sampleMoved(two, "M2_Measurement5", "1"),
+       "M2_Measurement holds 12 readings"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.text.isEmpty());
+    const QString path = QDir(folder_).filePath(QStringLiteral("damaged.cxf"));
+    vdt::test::writeFile(path, c.text);
+    cxfimporttest::RecordedMessages messages;
+    TestChartInfo chart;
+    MeasurementModel model(nullptr, &chart);
+    int version = 0;
+    std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::open(path, version));
+    ASSERT_TRUE(document);
+    QString error;
+    EXPECT_FALSE(model.deSerializeAndUpdate(*document, error));
+    EXPECT_TRUE(document->damage().contains(QString::fromLatin1(c.named))) << document->damage().toStdString();
+    EXPECT_EQ(messages.texts.size(), 1);
+    for (const QString& text : messages.texts)
+      EXPECT_TRUE(text.contains(QStringLiteral("is damaged and was not read"))) << text.toStdString();
+    EXPECT_TRUE(chart.getCorePatches().isEmpty());
+    EXPECT_EQ(vdt::test::readFile(path), c.text);
+  }
+}
+
+}  // namespace mainprogramsaves

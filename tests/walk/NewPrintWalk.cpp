@@ -1,0 +1,174 @@
+// A print starts a new chart, and Load asks as every way out does: on
+// Verify's pages with the simulated handheld, a print from the menu over a
+// chart a file keeps, a print from the Review step, and a Load over readings
+// that no file keeps once the load warning's "Don't Remind Me" is ticked.
+#include "Walk.h"
+
+#include "MeasurementViewer.h"
+#include "MeasurementWidget.h"
+#include "VDTWindow.h"
+#include "VerificationResults.h"
+#include "VerifyWidget.h"
+#include "kvListBox.h"
+#include "kvPushButton.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+
+namespace walk {
+
+namespace {
+
+const QString kNoFileKeeps = QStringLiteral("are kept in no file");
+const QStringList kMenuPrint{QStringLiteral("Measurements"), QStringLiteral("Preconfigured Printable Charts"),
+                             QStringLiteral("Za Dav Charts")};
+
+// Verify on its Reference step, then the standard's chart printed from the
+// menu and measured whole.
+VerifyWidget* verifyMeasured(ProgramWalk& walk) {
+  auto* page = walk.window()->findChild<VerifyWidget*>();
+  EXPECT_NE(page, nullptr);
+  if (!page)
+    return nullptr;
+  walk.clickWorkflow(QStringLiteral("Verify"));
+  if (page->getSubStepIndex() != 0)
+    walk.clickHome();
+  walk.printAndMeasureVerificationChart(page, QStringLiteral("Coated Offset EU"));
+  return page;
+}
+
+// After a print: the Measure step on screen, its chart holding no reading
+// and Next off until the new print is read; then the new print read whole,
+// none of its readings the earlier print's, and reviewed.
+void expectANewChartOnTheMeasureStep(ProgramWalk& walk, VerifyWidget* page, const QVector<double>& earlier) {
+  MeasurementWidget* measuring = page->measurements();
+  ASSERT_EQ(page->getSubStepIndex(), 1) << "the print left the workflow on another step";
+  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() == 0; }, 10000))
+      << measuring->getMeasurementCount() << " readings of the earlier print stayed";
+  EXPECT_FALSE(page->canStepForward()) << "Next is on before the new print is measured";
+  EXPECT_FALSE(walk.window()->NextButton()->isEnabled());
+  ASSERT_NO_FATAL_FAILURE(walk.calibrateAndScan(measuring, [&] { return page->canStepForward(); }));
+  const QVector<double> newPrint = ProgramWalk::measuredValues(measuring);
+  ASSERT_EQ(newPrint.size(), earlier.size());
+  EXPECT_EQ(ProgramWalk::sharedReadings(newPrint, earlier), 0) << "readings of the earlier print";
+  walk.clickNext();
+  ASSERT_EQ(page->getSubStepIndex(), 2);
+  EXPECT_EQ(page->TheResults()->PatchResults()->rowCount(), 72);
+}
+
+} // namespace
+
+class NewPrintWalk : public ProgramWalk {};
+
+// Measured and saved: a print from the menu asks nothing (the file keeps
+// the readings) and starts a new chart, which Review then shows.
+TEST_F(NewPrintWalk, AMenuPrintOverASavedChartStartsANewChart) {
+  VerifyWidget* page = verifyMeasured(*this);
+  ASSERT_FALSE(HasFatalFailure());
+  MeasurementWidget* measuring = page->measurements();
+  ASSERT_NO_FATAL_FAILURE(saveMeasurements(measuring, userFile(QStringLiteral("Saved Print.cxf"))));
+  const QVector<double> saved = measuredValues(measuring);
+  ASSERT_EQ(saved.size(), 72 * 3);
+
+  const auto told = expectVirtualPressNotice();
+  ASSERT_NO_FATAL_FAILURE(chooseMenuItem(kMenuPrint));
+  ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
+  keepScreenshot(QStringLiteral("NewPrintWalk.NewChartAfterASavedOne"));
+  ASSERT_NO_FATAL_FAILURE(expectANewChartOnTheMeasureStep(*this, page, saved));
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+  clickHome();
+}
+
+// On Review of readings no file keeps, a print from the menu asks about
+// them: Stay keeps them and the Review; after Leave the print starts a new
+// chart on the Measure step, which holds none of the old readings.
+TEST_F(NewPrintWalk, AMenuPrintFromReviewAsksAndStartsANewChartOnTheMeasureStep) {
+  VerifyWidget* page = verifyMeasured(*this);
+  ASSERT_FALSE(HasFatalFailure());
+  MeasurementWidget* measuring = page->measurements();
+  const QVector<double> earlier = measuredValues(measuring);
+  clickNext();
+  ASSERT_EQ(page->getSubStepIndex(), 2);
+
+  const auto stayed = answers::message(kNoFileKeeps, QStringLiteral("Stay"), [](QWidget*) {
+    keepScreenPicture(QStringLiteral(VDT_WALK_OUTPUT), QStringLiteral("NewPrintWalk.PrintFromReviewAsks"));
+  });
+  ASSERT_NO_FATAL_FAILURE(chooseMenuItem(kMenuPrint));
+  ASSERT_TRUE(waitUntil([&] { return *stayed; }, 10000)) << "nothing asked; " << unexpected().join('|').toStdString();
+  EXPECT_EQ(page->getSubStepIndex(), 2);
+  EXPECT_EQ(measuredValues(measuring), earlier);
+
+  const auto left = answers::message(kNoFileKeeps, QStringLiteral("Leave"));
+  const auto told = expectVirtualPressNotice();
+  ASSERT_NO_FATAL_FAILURE(chooseMenuItem(kMenuPrint));
+  ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
+  ASSERT_TRUE(*left) << "nothing asked; " << unexpected().join('|').toStdString();
+  ASSERT_NO_FATAL_FAILURE(expectANewChartOnTheMeasureStep(*this, page, earlier));
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+  clickHome();
+}
+
+// "Don't Remind Me" ticked on the warning of a Load over saved readings:
+// a later Load over readings no file keeps still asks about them. Stay
+// loads nothing; Save... writes them, and the file chosen is loaded. A
+// print over the loaded chart then starts a new one.
+TEST_F(NewPrintWalk, LoadOverReadingsNoFileKeepsAsksWhateverTheReminder) {
+  VerifyWidget* page = verifyMeasured(*this);
+  ASSERT_FALSE(HasFatalFailure());
+  MeasurementWidget* measuring = page->measurements();
+  const QString kept = userFile(QStringLiteral("Kept Print.cxf"));
+  ASSERT_NO_FATAL_FAILURE(saveMeasurements(measuring, kept));
+  const QVector<double> keptValues = measuredValues(measuring);
+
+  // The warning over the saved readings, "Don't Remind Me" ticked.
+  auto reminded = std::make_shared<bool>(false);
+  answers::expect({[](QWidget* modal) { return modal->inherits("wLoadWithExistingDataWarning"); },
+                   [reminded](QWidget* modal) {
+                     auto* dontRemind = modal->findChild<QCheckBox*>(QStringLiteral("cbDontRemindMe"));
+                     ASSERT_NE(dontRemind, nullptr);
+                     click(dontRemind);
+                     *reminded = dontRemind->isChecked();
+                     click(modal->findChild<QWidget*>(QStringLiteral("pbOk")));
+                   }});
+  answerFileDialog(kept);
+  click(measuring->viewer()->LoadCxFButton());
+  ASSERT_TRUE(waitUntil([&] { return *reminded && !measuring->viewer()->holdsUnkeptReadings(); }, 20000))
+      << unexpected().join('|').toStdString();
+
+  // Another print, by Home and the Reference step, measured: no file keeps it.
+  clickHome();
+  ASSERT_NO_FATAL_FAILURE(printAndMeasureVerificationChart(page, QStringLiteral("Coated Offset EU")));
+  const QVector<double> fresh = measuredValues(measuring);
+  ASSERT_TRUE(measuring->viewer()->holdsUnkeptReadings());
+
+  // Load: the question, Stay; nothing is loaded and no file dialog opens.
+  const auto stayed = answers::message(kNoFileKeeps, QStringLiteral("Stay"), [](QWidget*) {
+    keepScreenPicture(QStringLiteral(VDT_WALK_OUTPUT), QStringLiteral("NewPrintWalk.LoadAsks"));
+  });
+  click(measuring->viewer()->LoadCxFButton());
+  ASSERT_TRUE(waitUntil([&] { return *stayed; }, 10000)) << "nothing asked; " << unexpected().join('|').toStdString();
+  EXPECT_EQ(measuredValues(measuring), fresh);
+  EXPECT_TRUE(measuring->viewer()->holdsUnkeptReadings());
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+
+  // Load again: Save... writes the fresh readings, then the kept file loads.
+  const QString fresher = userFile(QStringLiteral("Fresh Print.cxf"));
+  QFile::remove(fresher);
+  const auto saved = answers::message(kNoFileKeeps, QStringLiteral("Save..."));
+  answerFileDialog(fresher);
+  answerFileDialog(kept);
+  click(measuring->viewer()->LoadCxFButton());
+  ASSERT_TRUE(waitUntil([&] { return *saved && measuredValues(measuring) == keptValues; }, 20000))
+      << "nothing was loaded; " << unexpected().join('|').toStdString();
+  EXPECT_GT(QFileInfo(fresher).size(), 0) << "the fresh readings were not saved";
+
+  // A print over the loaded chart: nothing asked, a new chart read whole.
+  const auto told = expectVirtualPressNotice();
+  ASSERT_NO_FATAL_FAILURE(chooseMenuItem(kMenuPrint));
+  ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
+  ASSERT_NO_FATAL_FAILURE(expectANewChartOnTheMeasureStep(*this, page, keptValues));
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+  clickHome();
+}
+
+} // namespace walk
