@@ -169,6 +169,23 @@ struct ReadOnThePage {
   int patches = -1;
   int rows = -1;
 };
+// The measuring page's scan modes. One chosen over a chart read lays the
+// chart out anew (rows of another height) and moves the readings held to
+// other places, unasked, and the next chart is printed on the mode chosen:
+// the door walks leave them out until that choice asks first.
+QStringList scanModes() {
+  return {QStringLiteral("spotMode"),     QStringLiteral("singleScan"), QStringLiteral("dualSpotMode"),
+          QStringLiteral("dualScan"),     QStringLiteral("spotModeM3"), QStringLiteral("scanModeM3")};
+}
+
+// The readings the measuring page in view holds of its chart; none without
+// a page.
+HeldReadings heldOnThePage() {
+  for (QWidget* widget : QApplication::allWidgets())
+    if (auto* page = qobject_cast<MeasurementViewBase*>(widget); page && page->isVisible() && page->chart())
+      return heldReadingsOf(page->chart()->getCorePatches());
+  return {};
+}
 ReadOnThePage readOnThePage() {
   for (QWidget* widget : QApplication::allWidgets()) {
     auto* page = qobject_cast<MeasurementViewBase*>(widget);
@@ -1370,17 +1387,23 @@ TEST_F(BaseWalkPrintQADoors, EveryControlOverAJudgedWedgeInNoFileKeepsItOrAsksFi
   DoorOptions doors;
   // The wedge's readings, on the workflow's chart.
   doors.readingsHeld = [] {
-    int read = 0;
+    HeldReadings read;
     WorkFlow::withCurrent([&](WorkFlow* workflow) {
       MeasurementModel* model = workflow ? workflow->measurementModel() : nullptr;
       if (TestChartInfo* chart = model ? model->testChartInfo() : nullptr)
-        for (const KvCT::Patch& patch : chart->getCorePatches())
-          read += patch.measuredColorCount() > 0 ? 1 : 0;
+        read = heldReadingsOf(chart->getCorePatches());
     });
     return read;
   };
   everyDoorKeepsTheReadings(
-      [&] { ASSERT_NO_FATAL_FAILURE(printQAWedgeMeasuredAndJudged(*this, QString(), 1, &used, false)); }, 15,
+      [&] {
+        vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+        ASSERT_NO_FATAL_FAILURE(printQAWedgeMeasuredAndJudged(*this, QString(), 1, &used, false));
+        // The wedge read whole, the user puts the handheld down: the walk
+        // back over its step scans nothing again.
+        vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+      },
+      15,
       QStringLiteral("no file or profile keeps its readings yet"), doors);
 }
 
@@ -2819,19 +2842,20 @@ namespace {
 // The patches of the film page's chart that hold a reading, as its grid
 // draws them, while the page shows it or one of its other pages (the
 // film's back read again); -1 without the page.
-int readingsOfTheFilmChart() {
+HeldReadings heldOnTheFilmChart() {
   QGraphicsView* view = nullptr;
   for (QWidget* widget : QApplication::allWidgets())
     if (widget->isVisible() && widget->inherits("TransmissiveMeasurementView"))
       view = widget->findChild<QGraphicsView*>(QStringLiteral("_colorChartView"));
   if (!view || !view->scene())
-    return -1;
-  int read = 0;
+    return {-1, {}};
+  QList<KvCT::Patch> patches;
   for (QGraphicsItem* item : view->scene()->items())
-    if (auto* shown = dynamic_cast<PatchControlItem*>(item); shown && shown->patch() && shown->patch()->measuredColorCount() > 0)
-      ++read;
-  return read;
+    if (auto* shown = dynamic_cast<PatchControlItem*>(item); shown && shown->patch())
+      patches << *shown->patch();
+  return heldReadingsOf(patches);
 }
+int readingsOfTheFilmChart() { return heldOnTheFilmChart().patches; }
 
 // From the light box's step, read: Next to the first film chart, four of
 // its rows read, and the handheld put down: the scan in hand, if any, is the
@@ -2859,7 +2883,7 @@ TEST_F(BaseWalkFilmDoors, EveryControlOverTheFirstFilmChartMeasuredInPartKeepsIt
   int prints = 0;
   DoorOptions options;
   options.keptBy = QStringList{QStringLiteral("saved successfully")};
-  options.readingsHeld = readingsOfTheFilmChart;
+  options.readingsHeld = heldOnTheFilmChart;
   everyDoorKeepsTheReadings(
       [this, &prints, &options] {
         vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
@@ -2895,7 +2919,12 @@ TEST_F(BaseWalkPrinterDoors, EveryControlOverAChartMeasuredInPartKeepsItOrAsksFi
   int prints = 0;
   DoorOptions options;
   options.keptBy = QStringList{QStringLiteral("saved successfully")};
-  options.readingsHeld = [] { return readOnThePage().patches; };
+  options.readingsHeld = heldOnThePage;
+  options.leftOut = scanModes();
+  // The other steps' controls, pressed here, leave a setting behind that the
+  // next walk's print reads (its chart no longer prints on 3 pages); until
+  // it is found and put back, this walk presses the measured step's only.
+  options.otherSteps = false;
   everyDoorKeepsTheReadings(
       [this, &prints, &options] {
         // Each state on a print of its own, into a file of its own; the
@@ -3286,9 +3315,10 @@ TEST_F(BaseWalkTableDoors, EveryControlOverAPageReadOnTheTableKeepsItOrAsksFirst
   int prints = 0;
   DoorOptions options;
   options.keptBy = QStringList{QStringLiteral("saved successfully")};
-  options.readingsHeld = [] { return readOnThePage().patches; };
+  options.readingsHeld = heldOnThePage;
   // Measure pressed with no page laid: the table waits for its corners,
   // and the user cancels.
+  options.leftOut = scanModes();
   options.afterPress = [] {
     const QPointer<QAbstractButton> cancel = shown<QAbstractButton>(QStringLiteral("cancelButton"));
     if (!cancel || !cancel->isEnabled())

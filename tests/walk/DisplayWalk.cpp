@@ -59,6 +59,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <sys/wait.h>
@@ -596,6 +597,32 @@ QList<double> readingsOf(const QList<KvCT::Patch>& patches) {
       }
     }
   return values;
+}
+
+HeldReadings heldReadingsOf(const QList<KvCT::Patch>& patches) {
+  QList<const KvCT::Patch*> read;
+  for (const KvCT::Patch& patch : patches)
+    if (patch.measuredColorCount() > 0)
+      read << &patch;
+  // Stable: patches without a place (a display run's) keep the run's order.
+  std::stable_sort(read.begin(), read.end(), [](const KvCT::Patch* a, const KvCT::Patch* b) {
+    const auto place = [](const KvCT::Patch* patch) {
+      return std::make_tuple(patch->location().page(), patch->location().row(), patch->location().column());
+    };
+    return place(a) < place(b);
+  });
+  HeldReadings held;
+  held.patches = int(read.size());
+  for (const KvCT::Patch* patch : read)
+    held.values << patch->location().page() << patch->location().row() << patch->location().column()
+                << readingsOf({*patch});
+  return held;
+}
+
+HeldReadings displayRunHeld() {
+  QList<KvCT::Patch> all;
+  DisplayWalk::frame()->displayModelFactory()->measurementInfo()->allPatches(all);
+  return heldReadingsOf(all);
 }
 
 QList<double> displayRunReadings() {
