@@ -15,6 +15,7 @@
 #include "measurement/MeasurePrintChartWorkflow.h"
 #include "measurement/MeasureReferenceChartWorkflow.h"
 #include "measurement/MeasurementRegistration.h"
+#include "measurement/MeasurementWidgetForm.h"
 #include "printerprofile/PrinterProfileRegistration.h"
 #include "printing/PrintingRegistration.h"
 #include "scanner/ScannerProfileWorkflow.h"

@@ -22,6 +22,7 @@
 #include "charts/TestChartModel.h"
 #include "widgets/TestChartPrint.h"
 #include "widgets/TobrenStyleSliderWidget.h"
+#include "widgets/WidgetHooks.h"
 #include "settings/Utilities.h"
 #include "engine/VantorSDKWrapper.h"
 #include "core/RunningWorkflow.h"
@@ -745,6 +746,8 @@ QString TestChartView::chartFolder() const {
 
 void TestChartView::onTestChartDropped(QString fileName) {
   if (!model) return;
+  // Another chart takes the place of the one measured: its readings go.
+  if (!WidgetHooks::readingsMayGo()) return;
   const WorkflowKind type = pageWorkflow();
   PageWaitCursor wait;
   const int result = model->loadTestChartFile(fileName);
@@ -793,6 +796,7 @@ void TestChartView::onProfileDropped(QString profileName) {
   if (!model) return;
   VantorSDKWrapper* engine = VantorSDKWrapper::instance();
   if (!engine || !engine->checkProfileForWorkflow(profileName, pageColorSpace(), pageWorkflow())) return;
+  if (!WidgetHooks::readingsMayGo()) return;
   PageWaitCursor wait;
   const int result = model->loadTestChartFromProfile(profileName);
   wait.release();
@@ -905,6 +909,9 @@ void TestChartView::on__btnPrint_clicked() { onPrintButton_clicked(); }
 
 void TestChartView::onPrintButton_clicked() {
   if (!model) return;
+  // A print is a new chart: the readings of the sheets before it are not
+  // of its patches.
+  if (!WidgetHooks::readingsMayGo()) return;
   // The print files live in a folder of their own, gone once the printer
   // has read them: a fixed name in the shared temporary folder would be
   // open to other users and left behind.
@@ -927,8 +934,15 @@ void TestChartView::onPrintButton_clicked() {
         return;
       }
   }
-  chartPrinter->printTestChart(files, pageColorSpace(), model->getPaperOrientation(),
-                               model->testChartInfo()->getPrinterName());
+  if (chartPrinter->printTestChart(files, pageColorSpace(), model->getPaperOrientation(),
+                                   model->testChartInfo()->getPrinterName()) != TestChartPrint::Result::Printed)
+    return;
+  // The Measurement step starts from none, on the sheets just printed.
+  TestChartInfo* chart = model->testChartInfo();
+  if (chart && chart->hasAnyMeasuredColor(chart->getCorePatches())) {
+    chart->clearMeasurements({KvCT::kPatchKindCore});
+    emit sgWorkflowStepSetGreen(Step::Measurement, false);
+  }
 }
 
 void TestChartView::onPageSetupButton_clicked() {

@@ -20,6 +20,7 @@
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementDocumentReading.h"
 #include "measurement/MeasurementModel.h"
+#include "measurement/MeasurementWidgetForm.h"
 #include "settings/MessagePresenter.h"
 #include "settings/OndranaSettings.h"
 #include "core/OverrideCursor.h"
@@ -187,7 +188,7 @@ void MeasurementViewBase::importCgatsMeasurement(QString path) {
     warn(tr("Unable to load CGATS measurement"));
     return;
   }
-  if (!model_) return;
+  if (!model_ || !MeasurementWidgetForm::confirmLeaving()) return;
   const int result = model_->loadCgatsFile(path);
   if (result == 1 || result == 5) return;
   if (result == 2) {
@@ -207,7 +208,8 @@ void MeasurementViewBase::onProfileDropped(QString profileName) {
   if (!model_ || !chart()) return;
   try {
     if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, chart()->colorSpace,
-                                                               RunningWorkflow::kind()))
+                                                               RunningWorkflow::kind()) ||
+        !MeasurementWidgetForm::confirmLeaving())
       return;
     ScopedWaitCursor cursor;
     const bool loaded = model_->loadFromProfile(profileName);
@@ -231,7 +233,8 @@ void MeasurementViewBase::onProfileDropped(QString profileName) {
 
 void MeasurementViewBase::onMeasurementDropped(QString fileName) {
   TestChartInfo* record = chart();
-  if (!model_ || !record) return;
+  // The file's readings take the place of those held: the question first.
+  if (!model_ || !record || !MeasurementWidgetForm::confirmLeaving()) return;
   ScopedWaitCursor cursor;
   const TestChartInfo backup(*record);
   if (!readable(fileName)) {
@@ -350,6 +353,7 @@ void MeasurementViewBase::onMeasurementsDropped(QStringList fileNameList) {
       return;
     }
   }
+  if (!MeasurementWidgetForm::confirmLeaving()) return;
   ScopedWaitCursor cursor;
   QCoreApplication::processEvents();
   if (!endsWith(fileNameList.first(), ".mxf")) {

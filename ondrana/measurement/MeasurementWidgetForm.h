@@ -42,7 +42,10 @@ class MeasurementWidgetForm : public QWidget {
   // that no file or profile keeps as they stand (a chart measured in part or
   // whole, a finished display run, a uniformity grid whose file could not be
   // saved) the user is asked whether to keep them;
-  // true when the workflow may be left.
+  // true when the workflow may be left. Asked too before a page puts
+  // another chart, measurement or print in their place (a chart, patch set,
+  // measurement, REZ or light-box file loaded, a new print); false leaves
+  // the readings and the page as they were.
   // A page's setting that drops the readings asks the same question, in
   // the words of a setting changed rather than of a workflow left.
   enum class ReadingsDoor { Leave, Setting };

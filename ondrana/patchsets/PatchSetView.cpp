@@ -283,6 +283,8 @@ void PatchSetView::dropEvent(QDropEvent* event) {
 
 void PatchSetView::onPatchSetDropped(const QString& path) {
   if (RunningWorkflow::kind() == WorkflowKind::PrinterQA || !model) return;
+  // Another patch set is another chart: the readings of this one go.
+  if (!WidgetHooks::readingsMayGo()) return;
   ScopedWaitCursor cursor;
   const bool loaded = model->loadPatchSet(path);
   cursor.restore();
@@ -306,6 +308,7 @@ void PatchSetView::onProfileDropped(const QString& profileName) {
     on_cbSourceProfiles_activated(index);
     return;
   }
+  if (!WidgetHooks::readingsMayGo()) return;
   ScopedWaitCursor cursor;
   const bool loaded = model->loadPatchSetFromProfile(profileName);
   cursor.restore();

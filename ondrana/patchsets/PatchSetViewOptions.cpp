@@ -332,30 +332,60 @@ void PatchSetView::on__numberPatchesTss_dataChanged(float data) {
 
 void PatchSetView::on__darkLightRatioTss_dataChanged(float data) {
   if (!model) return;
+  // The patches are made anew: asked first, as the number of patches is.
+  if (!WidgetHooks::readingsMayGo()) {
+    const QSignalBlocker shown(ui._darkLightRatioTss);
+    ui._darkLightRatioTss->setData(float(model->getDarkLightRatio() - 50));
+    return;
+  }
   ScopedWaitCursor cursor;
   model->setDarkLightRatio(int(std::trunc(data + 50.0)));
 }
 
 void PatchSetView::on__inkLimitingTss_dataChanged(float data) {
   if (!model) return;
+  // The patches are made anew: asked first, as the number of patches is.
+  if (!WidgetHooks::readingsMayGo()) {
+    const QSignalBlocker shown(ui._inkLimitingTss);
+    ui._inkLimitingTss->setData(float(model->getInkLimit()));
+    return;
+  }
   ScopedWaitCursor cursor;
   model->setInkLimit(int(std::trunc(data)));
 }
 
 void PatchSetView::on__scrambleCheckBox_released() {
   if (!model) return;
+  // The patches are put in another order: a chart read that no file keeps
+  // goes only after the question, and kept, the box shows the order again.
+  if (!WidgetHooks::readingsMayGo()) {
+    ui._scrambleCheckBox->setChecked(model->getScramblePatches());
+    return;
+  }
   ScopedWaitCursor cursor;
   model->setScramblePatches(ui._scrambleCheckBox->isChecked());
 }
 
 void PatchSetView::on__spotColorSlider_dataChanged(float spotColorValue) {
   if (!model) return;
+  // The chart is laid out anew: asked first, as the number of patches is.
+  if (!WidgetHooks::readingsMayGo()) {
+    const QSignalBlocker shown(ui._spotColorSlider);
+    ui._spotColorSlider->setData(float(model->getColorCorrectionPatchCount()));
+    return;
+  }
   ScopedWaitCursor cursor;
   model->setColorCorrectionPatchCount(int(std::trunc(spotColorValue)));
 }
 
 void PatchSetView::on__imagesSlider_dataChanged(float data) {
   if (!model) return;
+  // The chart is laid out anew: asked first, as the number of patches is.
+  if (!WidgetHooks::readingsMayGo()) {
+    const QSignalBlocker shown(ui._imagesSlider);
+    ui._imagesSlider->setData(float(model->getNumberOfImageColors()));
+    return;
+  }
   ScopedWaitCursor cursor;
   model->setNumberOfImageColors(int(std::trunc(data)));
   drawImagePatches();

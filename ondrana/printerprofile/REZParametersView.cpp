@@ -1,5 +1,6 @@
 #include "printerprofile/REZParametersView.h"
 
+#include "measurement/MeasurementWidgetForm.h"
 #include "common/ConnectionHelpers.h"
 #include "core/Product.h"
 #include "formats/cxf3/Cxf3REZParametersFile.h"
@@ -312,7 +313,8 @@ void REZParametersView::onUpdateView() {
 
 void REZParametersView::onMeasurementDropped(const QString& droppedPath) {
   const WorkflowKind kind = RunningWorkflow::kind();
-  if (kind != WorkflowKind::PrinterProfileREZ || !model_)
+  // The file's chart and readings take the place of those held.
+  if (kind != WorkflowKind::PrinterProfileREZ || !model_ || !MeasurementWidgetForm::confirmLeaving())
     return;
   QString path = droppedPath;
   if (!path.startsWith(QLatin1Char('/'))) path.prepend(QLatin1Char('/'));
@@ -364,7 +366,8 @@ void REZParametersView::onProfileDropped(const QString& profilePath) {
     return;
   rezview::guarded([&] {
     if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profilePath, RunningWorkflow::testChartColorSpace(),
-                                                               RunningWorkflow::kind()))
+                                                               RunningWorkflow::kind()) ||
+        !MeasurementWidgetForm::confirmLeaving())
       return;
     bool ok = false;
     {
@@ -391,7 +394,7 @@ void REZParametersView::onImportButtonPressed(Step step) {
     const QString path = WorkflowFileDialog::getOpenFileName(
         this, tr("Open REZ Parameters"), WorkspaceUtilities::rezParametersPath(RunningWorkflow::testChartColorSpace()),
         tr("REZ Parameters Files (*.oxf)"));
-    if (path.isEmpty())
+    if (path.isEmpty() || !MeasurementWidgetForm::confirmLeaving())
       return;
     // Refused before it is opened, as a drop is, and told once with why
     // after the page is updated; the document would tell first, without it.

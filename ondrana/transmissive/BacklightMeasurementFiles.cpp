@@ -5,6 +5,7 @@
 #include "transmissive/BacklightMeasurementView.h"
 
 #include "core/AssetFileNames.h"
+#include "measurement/MeasurementWidgetForm.h"
 #include "widgets/ChartFileDialog.h"
 #include "core/Product.h"
 #include "settings/MessagePresenter.h"
@@ -43,7 +44,8 @@ void BacklightMeasurementView::on_importMeasureDataBtn_clicked() {
 }
 
 void BacklightMeasurementView::onTransmissiveMeasurementsDropped(const QString& measurementsPath) {
-  if (!model_)
+  // The file's records take the place of the charts' too: the question first.
+  if (!model_ || !MeasurementWidgetForm::confirmLeaving())
     return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (!model_->loadTransmissiveMeasurementFile(measurementsPath, Step::TransmissiveLightSource)) {
@@ -73,7 +75,8 @@ void BacklightMeasurementView::onProfileDropped(const QString& profileName) {
   if (!model_)
     return;
   if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, RunningWorkflow::testChartColorSpace(),
-                                                             RunningWorkflow::kind()))
+                                                             RunningWorkflow::kind()) ||
+      !MeasurementWidgetForm::confirmLeaving())
     return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool loaded = model_->loadMeasurementsFromProfile(profileName, Step::TransmissiveLightSource);

@@ -5,6 +5,7 @@
 #include "patchsets/PatchSetModel.h"
 #include "core/TestChartInfo.h"
 #include "widgets/TobrenStyleSliderWidget.h"
+#include "widgets/WidgetHooks.h"
 #include "core/RunningWorkflow.h"
 #include "settings/WorkspaceUtilities.h"
 
@@ -21,6 +22,19 @@ namespace tablepatchsetview {
 constexpr Step kPatchSetFileStep = Step::PatchSet;
 // The darkest the ratio slider shows is the ratio minus this.
 constexpr int kRatioSliderOffset = 50;
+
+// The film's patches go with a setting of the patch set: asked before they
+// are cleared, and kept, the control shows the setting as it was.
+template <class Control>
+bool filmPatchesCleared(PatchSetModel& model, Control* control, float asItWas) {
+  if (!WidgetHooks::readingsMayGo()) {
+    const QSignalBlocker shown(control);
+    control->setData(asItWas);
+    return false;
+  }
+  model.testChartInfo()->clearPatches();
+  return true;
+}
 
 QPushButton* addLeftButton(QWidget* area, QBoxLayout* layout, const QString& text, const char* name) {
   auto* button = new QPushButton(text, area);
@@ -123,18 +137,21 @@ void Tarvo3TransmissivePatchSetView::onUpdateView() {
 }
 
 void Tarvo3TransmissivePatchSetView::on__numberPatchesTss_dataChanged(float data) {
-  if (PatchSetModel* model = patchSetModel()) model->testChartInfo()->clearPatches();
+  if (PatchSetModel* model = patchSetModel(); model && !filmPatchesCleared(*model, form()._numberPatchesTss, float(model->getNumberOfCorePatches())))
+    return;
   PatchSetView::on__numberPatchesTss_dataChanged(data);
   for (Step step : {Step::TarvoTransMeasureMedia, Step::TarvoTransLightBox, Step::TarvoTransMeasurement}) emit sgWorkflowStepSetGreen(step, false);
 }
 
 void Tarvo3TransmissivePatchSetView::on__darkLightRatioTss_dataChanged(float data) {
-  if (PatchSetModel* model = patchSetModel()) model->testChartInfo()->clearPatches();
+  if (PatchSetModel* model = patchSetModel(); model && !filmPatchesCleared(*model, form()._darkLightRatioTss, float(model->getDarkLightRatio() - kRatioSliderOffset)))
+    return;
   PatchSetView::on__darkLightRatioTss_dataChanged(data);
 }
 
 void Tarvo3TransmissivePatchSetView::on__inkLimitingTss_dataChanged(float data) {
-  if (PatchSetModel* model = patchSetModel()) model->testChartInfo()->clearPatches();
+  if (PatchSetModel* model = patchSetModel(); model && !filmPatchesCleared(*model, form()._inkLimitingTss, float(model->getInkLimit())))
+    return;
   PatchSetView::on__inkLimitingTss_dataChanged(data);
 }
 

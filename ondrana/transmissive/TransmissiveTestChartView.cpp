@@ -425,7 +425,8 @@ void TransmissiveTestChartView::onLoadInTestChartPage(QString fileName) {
 }
 
 void TransmissiveTestChartView::onTestChartDropped(QString fileName) {
-  if (!model_) return;
+  // Another chart takes the place of the one measured: its readings go.
+  if (!model_ || !WidgetHooks::readingsMayGo()) return;
   int result = 1;
   {
     FilmChartWaitCursor wait;
@@ -450,7 +451,8 @@ void TransmissiveTestChartView::onProfileDropped(QString profileName) {
   if (!model_) return;
   VantorSDKWrapper* engine = VantorSDKWrapper::instance();
   if (!engine ||
-      !engine->checkProfileForWorkflow(profileName, RunningWorkflow::testChartColorSpace(), RunningWorkflow::kind()))
+      !engine->checkProfileForWorkflow(profileName, RunningWorkflow::testChartColorSpace(), RunningWorkflow::kind()) ||
+      !WidgetHooks::readingsMayGo())
     return;
   bool failed = true;
   {
@@ -570,6 +572,10 @@ void TransmissiveTestChartView::on__chartOnlyBtn_clicked() { printCharts(2); }
 
 void TransmissiveTestChartView::printCharts(int kind) {
   if (!model_) return;
+  // A print of the chart is a new chart: the rows read on the sheet before
+  // it are not of its patches. The template alone changes no chart.
+  const bool newChart = kind == 2 || kind == 3;
+  if (newChart && !WidgetHooks::readingsMayGo()) return;
   // The sheets go through a folder of the user's own, gone after printing:
   // fixed names in the shared temporary folder would be open to others.
   QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/Qechart-XXXXXX"));
@@ -598,6 +604,11 @@ void TransmissiveTestChartView::printCharts(int kind) {
   }
   if (files.isEmpty()) return;
   TestChartInfo* chart = model_->testChartInfo();
-  chartPrinter_->printTestChart(files, RunningWorkflow::testChartColorSpace(), chart->getPaperOrientation(),
-                                chart->getPrinterName());
+  if (chartPrinter_->printTestChart(files, RunningWorkflow::testChartColorSpace(), chart->getPaperOrientation(),
+                                    chart->getPrinterName()) != TestChartPrint::Result::Printed ||
+      !newChart || !chart->hasAnyMeasuredColor(chart->getCorePatches()))
+    return;
+  // The first chart's step starts from none, on the sheets just printed.
+  chart->clearMeasurements({KvCT::kPatchKindCore});
+  emit sgWorkflowStepSetGreen(Step::TransmissiveMeasurement1, false);
 }

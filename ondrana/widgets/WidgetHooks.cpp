@@ -19,4 +19,5 @@ void assetsChanged() {
   if (rebuildAssetView) rebuildAssetView();
 }
 
+
 }  // namespace WidgetHooks

@@ -61,15 +61,17 @@ extern std::function<void()> closeDetailPage;
 extern std::function<void()> rebuildAssetView;
 void assetsChanged();
 
-// The pages that drop or replace what was measured (a target or patch set
-// changed over readings, a new run, another reference): the one question
-// over readings that no file or profile keeps, the measuring form's leave
-// question. True when they may go: none such are held, or the user let
-// them go; false when the user keeps them, and the page then leaves the
-// readings and its own setting as they were. Circle otherwise: the form
-// reads the display pages' records (pages -> measurement -> pages). While
-// unset they go unasked. Its argument: the door is a setting changed (the
-// question then says so), not a file, a run or a way out.
+// The pages that drop or replace what was measured (a chart or patch set
+// loaded, a new print of the chart, a target or patch set changed over
+// readings, a new run, another reference): the one question over readings
+// that no file or profile keeps, the measuring form's leave question. True
+// when they may go: none such are held, or the user let them go; false when
+// the user keeps them, and the page then leaves the readings and its own
+// setting or file as they were. Circle otherwise: the form reads the display
+// pages' records and the chart pages lie below the measuring pages (pages ->
+// measurement -> pages). While unset they go unasked. Its argument: the door
+// is a setting changed (the question then says so), not a file, a run or a
+// way out.
 extern std::function<bool(bool aSetting)> mayLetReadingsGo;
 bool readingsMayGo();
 // The same, for a setting whose change drops the readings.

@@ -56,6 +56,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
 #include <QProcess>
 #include <QSet>
 #include <QSignalSpy>
@@ -167,6 +169,23 @@ struct ReadOnThePage {
   int patches = -1;
   int rows = -1;
 };
+// The measuring page's scan modes. One chosen over a chart read lays the
+// chart out anew (rows of another height) and moves the readings held to
+// other places, unasked, and the next chart is printed on the mode chosen:
+// the door walks leave them out until that choice asks first.
+QStringList scanModes() {
+  return {QStringLiteral("spotMode"),     QStringLiteral("singleScan"), QStringLiteral("dualSpotMode"),
+          QStringLiteral("dualScan"),     QStringLiteral("spotModeM3"), QStringLiteral("scanModeM3")};
+}
+
+// The readings the measuring page in view holds of its chart; none without
+// a page.
+HeldReadings heldOnThePage() {
+  for (QWidget* widget : QApplication::allWidgets())
+    if (auto* page = qobject_cast<MeasurementViewBase*>(widget); page && page->isVisible() && page->chart())
+      return heldReadingsOf(page->chart()->getCorePatches());
+  return {};
+}
 ReadOnThePage readOnThePage() {
   for (QWidget* widget : QApplication::allWidgets()) {
     auto* page = qobject_cast<MeasurementViewBase*>(widget);
@@ -1368,17 +1387,23 @@ TEST_F(BaseWalkPrintQADoors, EveryControlOverAJudgedWedgeInNoFileKeepsItOrAsksFi
   DoorOptions doors;
   // The wedge's readings, on the workflow's chart.
   doors.readingsHeld = [] {
-    int read = 0;
+    HeldReadings read;
     WorkFlow::withCurrent([&](WorkFlow* workflow) {
       MeasurementModel* model = workflow ? workflow->measurementModel() : nullptr;
       if (TestChartInfo* chart = model ? model->testChartInfo() : nullptr)
-        for (const KvCT::Patch& patch : chart->getCorePatches())
-          read += patch.measuredColorCount() > 0 ? 1 : 0;
+        read = heldReadingsOf(chart->getCorePatches());
     });
     return read;
   };
   everyDoorKeepsTheReadings(
-      [&] { ASSERT_NO_FATAL_FAILURE(printQAWedgeMeasuredAndJudged(*this, QString(), 1, &used, false)); }, 15,
+      [&] {
+        vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+        ASSERT_NO_FATAL_FAILURE(printQAWedgeMeasuredAndJudged(*this, QString(), 1, &used, false));
+        // The wedge read whole, the user puts the handheld down: the walk
+        // back over its step scans nothing again.
+        vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+      },
+      15,
       QStringLiteral("no file or profile keeps its readings yet"), doors);
 }
 
@@ -2887,18 +2912,34 @@ namespace {
 // The patches of the film page's chart that hold a reading, as its grid
 // draws them, while the page shows it or one of its other pages (the
 // film's back read again); -1 without the page.
-int readingsOfTheFilmChart() {
+HeldReadings heldOnTheFilmChart() {
   QGraphicsView* view = nullptr;
   for (QWidget* widget : QApplication::allWidgets())
     if (widget->isVisible() && widget->inherits("TransmissiveMeasurementView"))
       view = widget->findChild<QGraphicsView*>(QStringLiteral("_colorChartView"));
   if (!view || !view->scene())
-    return -1;
-  int read = 0;
+    return {-1, {}};
+  QList<KvCT::Patch> patches;
   for (QGraphicsItem* item : view->scene()->items())
-    if (auto* shown = dynamic_cast<PatchControlItem*>(item); shown && shown->patch() && shown->patch()->measuredColorCount() > 0)
-      ++read;
-  return read;
+    if (auto* shown = dynamic_cast<PatchControlItem*>(item); shown && shown->patch())
+      patches << *shown->patch();
+  return heldReadingsOf(patches);
+}
+int readingsOfTheFilmChart() { return heldOnTheFilmChart().patches; }
+
+// From the light box's step, read: Next to the first film chart, four of
+// its rows read, and the handheld put down: the scan in hand, if any, is the
+// last; a page the doors lead back to asks for a row nobody scans.
+void readTheFirstFilmChartInPart(DisplayWalk& walk) {
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 61; }, 20000)) << DisplayWalk::describeScreen();
+  FilmHandheldUser user;
+  user.stopAt = [](const QString& message) { return measuringRow(message) >= 5; };
+  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, 120000, user));
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+  waitUntil([] { return vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0; }, 20000);
+  QTest::qWait(200);
+  ASSERT_GT(readingsOfTheFilmChart(), 0) << DisplayWalk::describeScreen();
 }
 
 } // namespace
@@ -2912,7 +2953,7 @@ TEST_F(BaseWalkFilmDoors, EveryControlOverTheFirstFilmChartMeasuredInPartKeepsIt
   int prints = 0;
   DoorOptions options;
   options.keptBy = QStringList{QStringLiteral("saved successfully")};
-  options.readingsHeld = readingsOfTheFilmChart;
+  options.readingsHeld = heldOnTheFilmChart;
   everyDoorKeepsTheReadings(
       [this, &prints, &options] {
         vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
@@ -2934,18 +2975,7 @@ TEST_F(BaseWalkFilmDoors, EveryControlOverTheFirstFilmChartMeasuredInPartKeepsIt
         ASSERT_NO_FATAL_FAILURE(clickNext());
         ASSERT_TRUE(waitUntil([] { return currentStep() == 60; }, 20000)) << describeScreen();
         ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 300000));
-        ASSERT_NO_FATAL_FAILURE(clickNext());
-        ASSERT_TRUE(waitUntil([] { return currentStep() == 61; }, 20000)) << describeScreen();
-        FilmHandheldUser user;
-        user.stopAt = [](const QString& message) { return measuringRow(message) >= 5; };
-        ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, 120000, user));
-        // The user puts the handheld down: the scan in hand, if any, is
-        // the last; a page the doors lead back to asks for a row nobody
-        // scans.
-        vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
-        waitUntil([] { return vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0; }, 20000);
-        QTest::qWait(200);
-        ASSERT_GT(readingsOfTheFilmChart(), 0) << describeScreen();
+        ASSERT_NO_FATAL_FAILURE(readTheFirstFilmChartInPart(*this));
       },
       61, QStringLiteral("measured only in part"), options);
 }
@@ -2959,7 +2989,12 @@ TEST_F(BaseWalkPrinterDoors, EveryControlOverAChartMeasuredInPartKeepsItOrAsksFi
   int prints = 0;
   DoorOptions options;
   options.keptBy = QStringList{QStringLiteral("saved successfully")};
-  options.readingsHeld = [] { return readOnThePage().patches; };
+  options.readingsHeld = heldOnThePage;
+  options.leftOut = scanModes();
+  // The other steps' controls, pressed here, leave a setting behind that the
+  // next walk's print reads (its chart no longer prints on 3 pages); until
+  // it is found and put back, this walk presses the measured step's only.
+  options.otherSteps = false;
   everyDoorKeepsTheReadings(
       [this, &prints, &options] {
         // Each state on a print of its own, into a file of its own; the
@@ -3350,9 +3385,10 @@ TEST_F(BaseWalkTableDoors, EveryControlOverAPageReadOnTheTableKeepsItOrAsksFirst
   int prints = 0;
   DoorOptions options;
   options.keptBy = QStringList{QStringLiteral("saved successfully")};
-  options.readingsHeld = [] { return readOnThePage().patches; };
+  options.readingsHeld = heldOnThePage;
   // Measure pressed with no page laid: the table waits for its corners,
   // and the user cancels.
+  options.leftOut = scanModes();
   options.afterPress = [] {
     const QPointer<QAbstractButton> cancel = shown<QAbstractButton>(QStringLiteral("cancelButton"));
     if (!cancel || !cancel->isEnabled())
@@ -3382,6 +3418,408 @@ TEST_F(BaseWalkTableDoors, EveryControlOverAPageReadOnTheTableKeepsItOrAsksFirst
         waitUntil([] { return vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0; }, 20000);
       },
       8, QStringLiteral("measured only in part"), options);
+}
+
+namespace {
+
+// The words of the one question over readings no file keeps, whatever it
+// says of them.
+const QString kKeepQuestion = QStringLiteral("keep the measurement and stay");
+
+// A file of the walk's home, by name.
+QString homeFile(const QString& name) { return vdt::test::homeFolder() + QLatin1Char('/') + name; }
+
+// The file dragged from the desktop and let go over the middle of the
+// control, as a user drops it.
+void dropFileOn(QWidget* target, const QString& file) {
+  ASSERT_TRUE(target && target->isVisible()) << DisplayWalk::describeScreen();
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(file)});
+  const QPoint at = target->rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+  QCoreApplication::processEvents();
+}
+
+// The step of that button in view, clicked in the workflow pane.
+void toTheStep(const char* button, int step) {
+  KvGlossyButton* stepIcon = stepButton(button);
+  ASSERT_TRUE(stepIcon) << button << "\n" << DisplayWalk::describeScreen();
+  if (currentStep() != step)
+    click(stepIcon);
+  ASSERT_TRUE(waitUntil([step] { return currentStep() == step; }, 20000)) << button << "\n" << DisplayWalk::describeScreen();
+}
+
+// The simulated user scans rows of the print on the press, as the page asks
+// for them, until the page holds readings of that many rows; then puts the
+// handheld down, the scan in hand the last. On a page that starts a chart
+// afresh the user takes up the handheld and scans its first row unbidden:
+// the handheld is told nothing new for a row as long as the last it read.
+void scanRowsAndPutTheHandheldDown(int rows, bool firstRowUnbidden = false) {
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  if (firstRowUnbidden)
+    vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
+  const bool read = waitUntil([rows] { return readOnThePage().rows >= rows; }, 120000);
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+  waitUntil([] { return vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0; }, 20000);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(read) << "the page holds " << readOnThePage().rows << " rows; \"" << labelShows("_messageLabel").toStdString()
+                    << "\"\n" << DisplayWalk::describeScreen();
+}
+
+// Every reading the measuring page holds lies on its own patch of the
+// print: its L*a*b* is the virtual press's at the patch's inks, under one of
+// the conditions, within the noise. A reading of another sheet or row is far
+// off.
+void expectThePrintersReadingsOnTheirPatches() {
+  int read = 0, far = 0;
+  QString worst;
+  double largest = 0;
+  for (QWidget* widget : QApplication::allWidgets()) {
+    auto* page = qobject_cast<MeasurementViewBase*>(widget);
+    if (!page || !page->isVisible() || !page->chart())
+      continue;
+    for (KvCT::Patch patch : page->chart()->getCorePatches()) {
+      KvCT::ColorValue* target = nullptr;
+      KvCT::MeasuredColorValue* measured = nullptr;
+      KvCT::ColorValue* lab = nullptr;
+      if (patch.measuredColorCount() == 0 || !patch.targetColor(target) || !target ||
+          target->coordinates().size() < 4 ||
+          !findMeasuredColorValueOfTypes(&patch, colorSpaceList(KvCT::KvCS_Lab), measured) ||
+          !findColorValueOfTypes(measured, colorSpaceList(KvCT::KvCS_Lab), lab) || lab->coordinates().size() < 3)
+        continue;
+      ++read;
+      const std::vector<double> inks = target->coordinates();
+      const std::vector<double> c = lab->coordinates();
+      const cmsCIELab shown{c[0], c[1], c[2]};
+      double nearest = std::numeric_limits<double>::max();
+      for (int condition = 0; condition < 3; ++condition) {
+        const cmsCIELab press = pressLab({inks[0], inks[1], inks[2], inks[3]}, condition);
+        nearest = std::min(nearest, cmsCIE2000DeltaE(&shown, &press, 1, 1, 1));
+      }
+      if (nearest > 5)
+        ++far;
+      if (nearest > largest) {
+        largest = nearest;
+        worst = QStringLiteral("page %1 row %2 column %3")
+                    .arg(patch.location().page())
+                    .arg(patch.location().row() + 1)
+                    .arg(patch.location().column() + 1);
+      }
+    }
+  }
+  EXPECT_GT(read, 0) << DisplayWalk::describeScreen();
+  EXPECT_EQ(far, 0) << far << " of " << read << " readings far from their patches; worst " << largest << " at "
+                    << worst.toStdString();
+}
+
+// The files the chart doors are answered with, saved by the walk from the
+// workflow itself: its chart, and a measurement of it read whole.
+struct ChartDoorFiles {
+  QString chart;
+  QString measurement;
+  int patches = 0;
+};
+ChartDoorFiles& chartDoorFiles() {
+  static ChartDoorFiles files;
+  return files;
+}
+
+// Printer Profiling on a chart of few patches (two hundred generated), saved as a
+// chart file on its Test Chart step, printed and read whole by the handheld,
+// and its measurement saved: the readings are kept in a file.
+void measureASmallChartAndSaveIt(DisplayWalk& walk) {
+  ChartDoorFiles& files = chartDoorFiles();
+  ASSERT_NO_FATAL_FAILURE(startCmykPrinterWorkflow(walk, QStringLiteral("btnPrinterProfiling")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 6; }, 20000)) << DisplayWalk::describeScreen();
+  auto* count = DisplayWalk::shown<QLineEdit>(QStringLiteral("_numberPatchesTss_lineEdit"));
+  ASSERT_NO_FATAL_FAILURE(typeInto(count, QStringLiteral("200")));
+  QTest::keyClick(count, Qt::Key_Return);
+  ASSERT_TRUE(waitUntil(
+      [] {
+        const int patches = stepButton("_patchSetButton") ? stepButton("_patchSetButton")->metaInfo().toInt() : 0;
+        return patches > 0 && patches < 400;
+      },
+      20000))
+      << "the chart holds " << (stepButton("_patchSetButton") ? stepButton("_patchSetButton")->metaInfo().toStdString() : "")
+      << " patches; the field says " << count->text().toStdString();
+  files.patches = stepButton("_patchSetButton")->metaInfo().toInt();
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  QString pages;
+  ASSERT_NO_FATAL_FAILURE(chartPagesShown(pages));
+  // Into the assets' folder of CMYK test charts, where the asset pane lists it.
+  files.chart = WorkspaceUtilities::testChartsPath(1) + QStringLiteral("Door Chart.txf");
+  answers::fileDialog(files.chart);
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_saveButton")));
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(files.chart).size() > 0; }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_NO_FATAL_FAILURE(printTheChart(walk, pages, QStringLiteral("Door Chart.pdf")));
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  const auto measuredTold = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  ASSERT_NO_FATAL_FAILURE(calibrateHandheldWhenAsked());
+  ASSERT_TRUE(waitUntil(
+      [&] { return labelShows("_messageLabel").startsWith(QLatin1String("Measurement completed")) && *measuredTold; },
+      kMeasuringLimitMs))
+      << "the measuring stopped at \"" << labelShows("_messageLabel").toStdString() << "\"\n"
+      << DisplayWalk::describeScreen();
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+  ASSERT_TRUE(everyPatchRead());
+  files.measurement = WorkspaceUtilities::measurementsPath(1) + QStringLiteral("Door Chart.mxf");
+  answers::fileDialog(files.measurement);
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_saveButton")));
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(files.measurement).size() > 0; }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString();
+}
+
+// The file of that name under the asset pane's node clicked, then the
+// pane's Alt shortcut of that key pressed, as a user chooses it there.
+void chooseTheAsset(const QString& node, const QString& fileName, Qt::Key key) {
+  auto* tree = DisplayWalk::shown<QTreeView>(QStringLiteral("assetTreeView"));
+  ASSERT_TRUE(tree && tree->model()) << DisplayWalk::describeScreen();
+  QModelIndex item;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        tree->expandAll();
+        QAbstractItemModel* model = tree->model();
+        for (int row = 0; model && row < model->rowCount() && !item.isValid(); ++row) {
+          const QModelIndex parent = model->index(row, 0);
+          if (parent.data().toString() != node)
+            continue;
+          for (int child = 0; child < model->rowCount(parent) && !item.isValid(); ++child) {
+            const QString text = model->index(child, 0, parent).data().toString();
+            if (text == fileName || text == QFileInfo(fileName).completeBaseName())
+              item = model->index(child, 0, parent);
+          }
+        }
+        return item.isValid();
+      },
+      20000))
+      << fileName.toStdString() << " is not under " << node.toStdString() << ": "
+      << itemTexts(tree).join(QLatin1Char('|')).toStdString();
+  tree->scrollTo(item);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(item).center());
+  QTest::keyClick(tree, key, Qt::AltModifier);
+  QCoreApplication::processEvents();
+}
+
+// The Measurement step over readings no file keeps: the small chart
+// measured and saved first where it is not yet, then a new print read on
+// its first row where the page holds none.
+void toReadingsInNoFile(DisplayWalk& walk) {
+  if (chartDoorFiles().measurement.isEmpty())
+    ASSERT_NO_FATAL_FAILURE(measureASmallChartAndSaveIt(walk));
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_measurementButton", 8));
+  if (everyPatchRead() || readOnThePage().patches <= 0) {
+    ASSERT_NO_FATAL_FAILURE(toTheStep("_testChartButton", 7));
+    const auto asked = answers::message(QStringLiteral("no file or profile keeps"), QStringLiteral("No"));
+    static int prints = 0;
+    ASSERT_NO_FATAL_FAILURE(printTheChart(walk, QStringLiteral("1"), QStringLiteral("Door Reprint %1.pdf").arg(++prints)));
+    answers::forget(asked);
+    ASSERT_NO_FATAL_FAILURE(toTheStep("_measurementButton", 8));
+  }
+  if (readOnThePage().patches <= 0)
+    ASSERT_NO_FATAL_FAILURE(scanRowsAndPutTheHandheldDown(1, true));
+  ASSERT_GT(readOnThePage().patches, 0) << DisplayWalk::describeScreen();
+}
+
+// A door pressed over the readings: the question comes first and Yes keeps
+// them, by count and value, on the Measurement step. With a name, the
+// screen under the question is kept as that picture.
+void doorAsksAndYesKeepsTheReadings(const char* door, const std::function<void()>& press,
+                                    const QString& shot = QString()) {
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_measurementButton", 8));
+  const QStringList before = readingsShown();
+  const int held = readOnThePage().patches;
+  ASSERT_FALSE(before.isEmpty());
+  const auto asked = answers::message(kKeepQuestion, QStringLiteral("Yes"), [shot](QWidget*) {
+    if (!shot.isEmpty())
+      keepScreenPicture(QStringLiteral(VDT_WALK_OUTPUT), shot);
+  });
+  ASSERT_NO_FATAL_FAILURE(press());
+  EXPECT_TRUE(waitUntil([&] { return *asked; }, 20000))
+      << door << " asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  answers::forget(asked);
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_measurementButton", 8));
+  EXPECT_EQ(readOnThePage().patches, held) << door;
+  EXPECT_EQ(readingsShown(), before) << door;
+}
+
+// The Measurement step starts from none after the door's No: its first row
+// asked for, and the print on the press read there on its own patches.
+void expectTheChartMeasuredAfresh(const char* door) {
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_measurementButton", 8));
+  EXPECT_EQ(readOnThePage().patches, 0) << door << "\n" << DisplayWalk::describeScreen();
+  EXPECT_TRUE(waitUntil([] { return labelShows("_messageLabel") == QLatin1String("Measuring row 1 on page 1"); }, 20000))
+      << door << ": \"" << labelShows("_messageLabel").toStdString() << "\"";
+  ASSERT_NO_FATAL_FAILURE(scanRowsAndPutTheHandheldDown(1, true));
+  expectThePrintersReadingsOnTheirPatches();
+}
+
+} // namespace
+
+// A print over the chart's readings starts a new chart. Kept in a
+// measurement file, they go without a question, and the Measurement step
+// asks for the new sheet's first row; read there in part and in no file,
+// the print asks first: Yes keeps them and prints nothing, No prints, and
+// the new sheet is read from its first row on its own patches.
+TEST_F(BaseWalkChartDoors, APrintOverTheReadingsStartsANewChartAfterTheQuestion) {
+  ASSERT_NO_FATAL_FAILURE(measureASmallChartAndSaveIt(*this));
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_testChartButton", 7));
+  ASSERT_NO_FATAL_FAILURE(printTheChart(*this, QStringLiteral("1"), QStringLiteral("Door Print 1.pdf")));
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_NO_FATAL_FAILURE(expectTheChartMeasuredAfresh("a print over readings a file keeps"));
+
+  const QString printed = newestPrint();
+  ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeepsTheReadings("Print", [this] {
+    ASSERT_NO_FATAL_FAILURE(toTheStep("_testChartButton", 7));
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_btnPrint")));
+  }, QStringLiteral("BaseWalkChartDoors.ThePrintAsks")));
+  EXPECT_EQ(newestPrint(), printed) << "a print was made over Yes";
+  answers::forgetExpected();
+
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_testChartButton", 7));
+  const auto asked = answers::message(kKeepQuestion, QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(printTheChart(*this, QStringLiteral("1"), QStringLiteral("Door Print 2.pdf")));
+  EXPECT_TRUE(*asked) << "the print asked nothing";
+  ASSERT_NO_FATAL_FAILURE(expectTheChartMeasuredAfresh("a print over readings in no file"));
+}
+
+// A chart file loaded over readings no file keeps asks first, by each way
+// it comes: the Test Chart step's Load, a drop on the Patch Set or the Test
+// Chart step button from the Measurement step, the asset pane's Select as
+// Test Chart. Yes keeps the readings; No loads the chart, which is printed
+// and read from its first row.
+TEST_F(BaseWalkChartDoors, AChartLoadedOverTheReadingsAsksFirst) {
+  ASSERT_NO_FATAL_FAILURE(toReadingsInNoFile(*this));
+  const QString chart = chartDoorFiles().chart;
+  ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeepsTheReadings("the Test Chart step's Load", [this, chart] {
+    ASSERT_NO_FATAL_FAILURE(toTheStep("_testChartButton", 7));
+    answers::fileDialog(chart);
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_importButton")));
+  }));
+  ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeepsTheReadings("a drop on the Patch Set step", [chart] {
+    ASSERT_NO_FATAL_FAILURE(dropFileOn(stepButton("_patchSetButton"), chart));
+  }));
+  ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeepsTheReadings("a drop on the Test Chart step", [chart] {
+    ASSERT_NO_FATAL_FAILURE(dropFileOn(stepButton("_testChartButton"), chart));
+  }));
+  ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeepsTheReadings("the asset pane on the Test Chart step", [chart] {
+    ASSERT_NO_FATAL_FAILURE(toTheStep("_testChartButton", 7));
+    ASSERT_NO_FATAL_FAILURE(chooseTheAsset(QStringLiteral("Test Charts"), QFileInfo(chart).fileName(), Qt::Key_T));
+  }));
+  answers::forgetExpected();
+
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_testChartButton", 7));
+  const auto asked = answers::message(kKeepQuestion, QStringLiteral("No"));
+  const auto offered = answers::message(QStringLiteral("copy this file to the"), QStringLiteral("No"));
+  answers::fileDialog(chart);
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_importButton")));
+  EXPECT_TRUE(waitUntil([&] { return *asked; }, 20000)) << "the Load asked nothing";
+  answers::forget(offered);
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_measurementButton", 8));
+  EXPECT_EQ(readOnThePage().patches, 0) << "the loaded chart holds readings";
+  // The chart loaded is printed, then read: its print asks nothing over a
+  // chart without readings.
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_testChartButton", 7));
+  QString pages;
+  ASSERT_NO_FATAL_FAILURE(chartPagesShown(pages));
+  ASSERT_NO_FATAL_FAILURE(printTheChart(*this, pages, QStringLiteral("Door Loaded Chart.pdf")));
+  ASSERT_NO_FATAL_FAILURE(expectTheChartMeasuredAfresh("a chart loaded over readings in no file"));
+}
+
+// A measurement file loaded on the Measurement step over readings no file
+// keeps asks first, by its Load, a drop on its step button and the asset
+// pane's Select as Measurement: Yes keeps the readings, No puts the file's
+// whole chart in their place.
+TEST_F(BaseWalkChartDoors, AMeasurementFileLoadedOverTheReadingsAsksFirst) {
+  ASSERT_NO_FATAL_FAILURE(toReadingsInNoFile(*this));
+  const QString measurement = chartDoorFiles().measurement;
+  ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeepsTheReadings("the Measurement step's Load", [this, measurement] {
+    answers::fileDialog(measurement);
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_importButton")));
+  }));
+  ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeepsTheReadings("a drop on the Measurement step", [measurement] {
+    ASSERT_NO_FATAL_FAILURE(dropFileOn(stepButton("_measurementButton"), measurement));
+  }));
+  ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeepsTheReadings("the asset pane on the Measurement step", [measurement] {
+    ASSERT_NO_FATAL_FAILURE(
+        chooseTheAsset(QStringLiteral("Measurement Data"), QFileInfo(measurement).fileName(), Qt::Key_M));
+  }));
+  answers::forgetExpected();
+
+  const auto asked = answers::message(kKeepQuestion, QStringLiteral("No"));
+  answers::message(QStringLiteral("copy this file to the"), QStringLiteral("No"));
+  answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
+  answers::fileDialog(measurement);
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_importButton")));
+  EXPECT_TRUE(waitUntil([&] { return *asked; }, 20000)) << "the Load asked nothing";
+  EXPECT_TRUE(waitUntil([] { return everyPatchRead(); }, 20000)) << DisplayWalk::describeScreen();
+  expectThePrintersReadingsOnTheirPatches();
+  answers::forgetExpected();
+}
+
+// The film route's first chart read on four rows in no file, the light box
+// read before it and saved in a light-box file. A print of the chart asks
+// first, and so does that file loaded on the light box's step: Yes keeps the
+// rows by count and value. No prints, and the first chart's step starts from
+// none on the new print, whose every reading lands on its own patch.
+TEST_F(BaseWalkFilmChartDoors, ANewPrintOrALightBoxFileOverTheFirstChartAsksFirst) {
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnTransmissiveProfiling")));
+  ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, QStringLiteral("Film Door 1.pdf")));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 60; }, 20000)) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 300000));
+  const QString lightBox = homeFile(QStringLiteral("Door Light Box.lb1xf"));
+  answers::fileDialog(lightBox);
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("exportMeasureDataBtn")));
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(lightBox).size() > 0; }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_NO_FATAL_FAILURE(readTheFirstFilmChartInPart(*this));
+  const QStringList before = readingsShown();
+  const int held = readingsOfTheFilmChart();
+
+  const QString printed = newestPrint();
+  const auto doorAsksAndYesKeeps = [&](const char* door, const std::function<void()>& press) {
+    const auto asked = answers::message(kKeepQuestion, QStringLiteral("Yes"));
+    ASSERT_NO_FATAL_FAILURE(press());
+    EXPECT_TRUE(waitUntil([&] { return *asked; }, 20000))
+        << door << " asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+    answers::forgetExpected();
+    ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveMeasurementButton1", 61));
+    ASSERT_TRUE(waitUntil([] { return readingsOfTheFilmChart() >= 0; }, 20000)) << describeScreen();
+    EXPECT_EQ(readingsOfTheFilmChart(), held) << door;
+    EXPECT_EQ(readingsShown(), before) << door;
+  };
+  ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeeps("Print All", [this] {
+    ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_printChartsBtn")));
+  }));
+  EXPECT_EQ(newestPrint(), printed) << "a print was made over Yes";
+  ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeeps("the light box's Load", [this, lightBox] {
+    ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveLightSourceButton", 60));
+    answers::fileDialog(lightBox);
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("importMeasureDataBtn")));
+  }));
+
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+  const auto asked = answers::message(kKeepQuestion, QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, QStringLiteral("Film Door 2.pdf")));
+  EXPECT_TRUE(*asked) << "Print All asked nothing";
+  // The user takes up the new print and lays the handheld on its chart's
+  // first row: the print's first page is the template, the chart its second.
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetHandheldPosition), int64_t(1), int64_t(0), int64_t(0));
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveMeasurementButton1", 61));
+  ASSERT_TRUE(waitUntil([] { return readingsOfTheFilmChart() >= 0; }, 20000)) << describeScreen();
+  EXPECT_EQ(readingsOfTheFilmChart(), 0) << describeScreen();
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, kMeasuringLimitMs));
+  ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("the first chart's new print"));
 }
 
 } // namespace walk

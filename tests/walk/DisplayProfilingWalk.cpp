@@ -384,7 +384,10 @@ TEST_F(DisplayWalkDoors, EveryControlOverAFinishedRunKeepsItOrAsksFirst) {
     ASSERT_TRUE(waitUntil([] { return currentStep() == 20 && shown(QStringLiteral("createProfileButton")); }, 20000))
         << describeScreen();
   };
-  everyDoorKeepsTheReadings(measured, 20, QStringLiteral("no profile or measurement file keeps its readings"));
+  DoorOptions doors;
+  doors.readingsHeld = displayRunHeld;
+  doors.notices << QStringLiteral("You currently have measured data.");
+  everyDoorKeepsTheReadings(measured, 20, QStringLiteral("no profile or measurement file keeps its readings"), doors);
 }
 
 } // namespace walk

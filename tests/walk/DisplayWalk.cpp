@@ -60,6 +60,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <sys/wait.h>
@@ -123,6 +124,8 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       {"BaseWalkPrinterDoors", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
       {"BaseWalkFilmDoors", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
       {"BaseWalkTableDoors", {QStringLiteral("Ideal"), "attach = Qe Tarvo\n"}},
+      {"BaseWalkChartDoors", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
+      {"BaseWalkFilmChartDoors", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
       {"BaseWalkTablePartSaved", {QStringLiteral("Ideal"), "attach = Qe Tarvo\n"}},
       {"BaseWalkTablePartSavedAgain", {QStringLiteral("Ideal"), "attach = Qe Tarvo\n"}},
       // Display QA with the colorimeter and with the handheld in emission.
@@ -595,6 +598,32 @@ QList<double> readingsOf(const QList<KvCT::Patch>& patches) {
       }
     }
   return values;
+}
+
+HeldReadings heldReadingsOf(const QList<KvCT::Patch>& patches) {
+  QList<const KvCT::Patch*> read;
+  for (const KvCT::Patch& patch : patches)
+    if (patch.measuredColorCount() > 0)
+      read << &patch;
+  // Stable: patches without a place (a display run's) keep the run's order.
+  std::stable_sort(read.begin(), read.end(), [](const KvCT::Patch* a, const KvCT::Patch* b) {
+    const auto place = [](const KvCT::Patch* patch) {
+      return std::make_tuple(patch->location().page(), patch->location().row(), patch->location().column());
+    };
+    return place(a) < place(b);
+  });
+  HeldReadings held;
+  held.patches = int(read.size());
+  for (const KvCT::Patch* patch : read)
+    held.values << patch->location().page() << patch->location().row() << patch->location().column()
+                << readingsOf({*patch});
+  return held;
+}
+
+HeldReadings displayRunHeld() {
+  QList<KvCT::Patch> all;
+  DisplayWalk::frame()->displayModelFactory()->measurementInfo()->allPatches(all);
+  return heldReadingsOf(all);
 }
 
 QList<double> displayRunReadings() {

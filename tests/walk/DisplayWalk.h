@@ -52,6 +52,19 @@ QList<double> readingsOf(const QList<KvCT::Patch>& patches);
 // Those of the display run the program holds.
 QList<double> displayRunReadings();
 
+// The readings a workflow holds by count, value and place: the patches
+// that hold one, and for each (in the order of their places on the chart)
+// its page, row and column, then every value read there. A reading that
+// went, changed or moved to another patch makes them differ.
+struct HeldReadings {
+  int patches = 0;
+  QList<double> values;
+  bool operator==(const HeldReadings& other) const { return patches == other.patches && values == other.values; }
+};
+HeldReadings heldReadingsOf(const QList<KvCT::Patch>& patches);
+// Those of the display run the program holds.
+HeldReadings displayRunHeld();
+
 // The display instruments put on the screen at a global pixel, as the
 // simulated user puts them; until then they hang at screen 0's centre.
 void placeInstrument(const QPoint& at);
@@ -101,10 +114,11 @@ struct DoorOptions {
   // Words of a notice that tells a press kept the readings in a file (a
   // profile saved, a check added to the trend).
   QStringList keptBy{QStringLiteral("saved")};
-  // How many readings the workflow holds, as the program holds them: after
-  // every press that kept them as many as in the measured state. Without
-  // it the question alone tells that they are kept.
-  std::function<int()> readingsHeld;
+  // The readings the workflow holds, as the program holds them: after
+  // every press that kept them the same, by count, value and place, as in
+  // the measured state. Without it the question alone tells that they are
+  // kept.
+  std::function<HeldReadings()> readingsHeld;
   // A workflow file of this workflow that keeps none of the readings (saved
   // before them): Load Workflow's dialog gets it, so that the door reads it
   // over the readings rather than being cancelled.
@@ -112,6 +126,16 @@ struct DoorOptions {
   // What the user does once a press is answered, before the walk looks at
   // the readings: a run the press started on a print nobody lays, stopped.
   std::function<void()> afterPress;
+  // The controls of every other step the workflow pane reaches from the
+  // measured one pressed too; off where another walk of the same readings
+  // has pressed them.
+  bool otherSteps = true;
+  // Words of a notice a step shows a moment after it is entered (OK only):
+  // answered OK wherever it comes.
+  QStringList notices;
+  // Object names of controls the walk leaves out, each with a comment where
+  // it is set naming the fault it still has.
+  QStringList leftOut;
 };
 
 class DisplayWalk : public ::testing::Test {
@@ -329,6 +353,11 @@ class BaseWalkTablePartSavedAgain : public DisplayWalk {};
 class BaseWalkPrinterDoors : public DisplayWalk {};
 class BaseWalkFilmDoors : public DisplayWalk {};
 class BaseWalkTableDoors : public DisplayWalk {};
+// The doors that put another chart or measurement in the place of a
+// printer chart's readings (a print, a chart file, a measurement file), and
+// the film route's first chart under a new print and a light-box file.
+class BaseWalkChartDoors : public DisplayWalk {};
+class BaseWalkFilmChartDoors : public DisplayWalk {};
 
 // The environment variable that names the home of the start before, for a
 // walk process that stands for the program started again.

@@ -25,6 +25,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QTest>
 
 #include <algorithm>
@@ -123,26 +125,63 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
   ASSERT_EQ(currentStep(), step) << describeScreen();
   ASSERT_NO_FATAL_FAILURE(expectReadingsAskedAbout(question, "the measured state"));
   const WorkflowKind kind = WorkflowModel::workflowKind();
-  int held = options.readingsHeld ? options.readingsHeld() : -1;
+  HeldReadings held = options.readingsHeld ? options.readingsHeld() : HeldReadings{};
   if (options.readingsHeld)
-    ASSERT_GT(held, 0) << "the measured state holds no reading";
+    ASSERT_GT(held.patches, 0) << "the measured state holds no reading";
   keepScreenshot();
   std::vector<DoorOfTheWindow> doors = doorsOfTheFrame(frame());
   std::set<const QObject*> known;
   for (const DoorOfTheWindow& door : doors)
     known.insert(door.control);
-  int pressed = 0, asked = 0, remade = 0;
-  for (std::size_t next = 0; next < doors.size(); ++next) {
-    // A press may show controls the state did not (a section of the
-    // workflow selector opened): they are doors too.
-    if (next > 0)
-      for (DoorOfTheWindow& found : doorsOfTheFrame(frame()))
-        if (known.insert(found.control).second)
-          doors.push_back(std::move(found));
-    const DoorOfTheWindow door = doors[next];
-    if (!door.offered())
-      continue;
-    const std::string what = door.name.toStdString();
+  int pressed = 0, asked = 0, remade = 0, stepsRead = 0;
+
+  // The answers still expected are given up, but a step's notice on entry
+  // stays answered.
+  const auto forget = [&] {
+    answers::forgetExpected();
+    for (const QString& notice : options.notices)
+      answers::message(notice, QStringLiteral("OK"));
+  };
+  forget();
+  // Whatever box a page shows once it is up is answered, and the walk waits
+  // until none is left.
+  const auto settle = [](int quietMs = 300) {
+    waitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 20000);
+    QTest::qWait(quietMs);
+    waitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 20000);
+  };
+  // Back to the measured step: by its step button where the pane offers it,
+  // else by the steps between.
+  const auto backToTheMeasuredStep = [&](const std::string& what) {
+    if (currentStep() != step)
+      if (auto* pane = frame()->findChild<WorkflowView*>(QStringLiteral("_workflowFrame")))
+        for (WorkflowButton* button : pane->stepOrder())
+          if (toNumber(button->step) == step && button->isVisible() && button->isEnabled()) {
+            const auto told = std::make_shared<QStringList>();
+            answers::cancelNext(told);
+            click(button);
+            waitUntil([&] { return currentStep() == step; }, 10000);
+            settle();
+            forget();
+            break;
+          }
+    for (int tries = 0; currentStep() != step && tries < 8; ++tries) {
+      const int now = currentStep();
+      const auto told = std::make_shared<QStringList>();
+      answers::cancelNext(told);
+      const bool before = placeInTheWorkflow(now) < placeInTheWorkflow(step);
+      ASSERT_NO_FATAL_FAILURE(clickShown(before ? QStringLiteral("_nextButton") : QStringLiteral("_backButton")));
+      waitUntil([&] { return currentStep() != now; }, 10000);
+      settle();
+      forget();
+    }
+    ASSERT_EQ(currentStep(), step) << what << ": the measured step is out of reach\n" << describeScreen();
+  };
+  // One door pressed, from the step it is on, and its answer read on the
+  // measured step.
+  const auto pressTheDoor = [&](const DoorOfTheWindow& door, const QString& onStep) {
+    const std::string what = (onStep.isEmpty() ? door.name : onStep + QStringLiteral(": ") + door.name).toStdString();
+    forget();
     std::set<QWidget*> before;
     for (QWidget* top : QApplication::topLevelWidgets())
       if (top->isVisible())
@@ -153,19 +192,42 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
     auto cancelled = std::make_shared<QStringList>();
     for (int i = 0; i < 4; ++i)
       answers::cancelNext(cancelled);
+    // The check and radio boxes as the step shows them: a press the question
+    // did not come over is put back, so that no setting outlives its door.
+    std::vector<std::pair<QPointer<QAbstractButton>, bool>> checks;
+    for (QAbstractButton* box : frame()->findChildren<QAbstractButton*>())
+      if (box->isCheckable() && box->isVisible())
+        checks.emplace_back(box, box->isChecked());
+    const qsizetype unexpectedBefore = answers::unexpected().size();
     door.press();
     ++pressed;
-    // A box the new page shows once it is up is answered too.
-    waitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 20000);
-    QTest::qWait(300);
-    waitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 20000);
-    answers::forgetExpected();
+    settle();
+    forget();
     if (*stayed)
       ++asked;
-    // Windows the press opened beside the main one go, as the user closes them.
+    else
+      for (const auto& [box, wasChecked] : checks)
+        if (box && box->isVisible() && box->isEnabled() && box->isChecked() != wasChecked &&
+            (qobject_cast<QCheckBox*>(box.data()) || (wasChecked && qobject_cast<QRadioButton*>(box.data())))) {
+          for (int i = 0; i < 4; ++i)
+            answers::cancelNext(cancelled);
+          click(box);
+          settle();
+          forget();
+        }
+    // Windows the press opened beside the main one go, as the user closes
+    // them; a display run one started is stopped.
+    answers::message(QStringLiteral("Closing its window stops it"), QStringLiteral("OK"));
+    std::vector<QPointer<QWidget>> closed;
     for (QWidget* top : QApplication::topLevelWidgets())
-      if (top->isVisible() && top != frame() && !before.count(top))
+      if (top->isVisible() && top != frame() && !before.count(top)) {
+        closed.emplace_back(top);
         top->close();
+      }
+    waitUntil([&] { return std::none_of(closed.begin(), closed.end(), [](const QPointer<QWidget>& w) { return w && w->isVisible(); }); },
+              20000);
+    settle();
+    forget();
     ASSERT_TRUE(frame() && frame()->isVisible()) << what << ": the window went";
     if (options.afterPress)
       ASSERT_NO_FATAL_FAILURE(options.afterPress()) << what;
@@ -182,36 +244,103 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
       return std::any_of(options.keptBy.begin(), options.keptBy.end(),
                          [&](const QString& words) { return text.contains(words, Qt::CaseInsensitive); });
     });
-    // Back to the measured step, by the steps between.
-    for (int tries = 0; currentStep() != step && tries < 8; ++tries) {
-      const int now = currentStep();
-      const auto told = std::make_shared<QStringList>();
-      answers::cancelNext(told);
-      const bool before = placeInTheWorkflow(now) < placeInTheWorkflow(step);
-      ASSERT_NO_FATAL_FAILURE(clickShown(before ? QStringLiteral("_nextButton") : QStringLiteral("_backButton")));
-      waitUntil([&] { return currentStep() != now; }, 10000);
-      QTest::qWait(300);
-      waitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 20000);
-      answers::forgetExpected();
-    }
-    ASSERT_EQ(currentStep(), step) << what << ": the measured step is out of reach\n" << describeScreen();
+    ASSERT_NO_FATAL_FAILURE(backToTheMeasuredStep(what));
     if (keptInAFile) {
       ++remade;
       ASSERT_NO_FATAL_FAILURE(clickHome());
       ASSERT_NO_FATAL_FAILURE(measured());
       if (options.readingsHeld)
         held = options.readingsHeld();
+      return;
+    }
+    if (options.readingsHeld) {
+      const HeldReadings now = options.readingsHeld();
+      ASSERT_EQ(now.patches, held.patches) << what << ": readings went, the workflow still open";
+      qsizetype differ = 0;
+      while (differ < now.values.size() && differ < held.values.size() && now.values[differ] == held.values[differ])
+        ++differ;
+      ASSERT_TRUE(now == held) << what << ": the readings held changed in value or place, the workflow still open ("
+                               << now.values.size() << " values, " << held.values.size() << " before; the first to differ at "
+                               << differ << ": " << (differ < now.values.size() ? now.values[differ] : -1.0) << " where it was "
+                               << (differ < held.values.size() ? held.values[differ] : -1.0) << ")";
+    }
+    ASSERT_NO_FATAL_FAILURE(expectReadingsAskedAbout(question, what));
+    EXPECT_EQ(answers::unexpected().size(), unexpectedBefore)
+        << what << ": a window nobody expected: " << answers::unexpected().mid(unexpectedBefore).join(QLatin1Char('|')).toStdString();
+  };
+
+  for (std::size_t next = 0; next < doors.size(); ++next) {
+    // A press may show controls the state did not (a section of the
+    // workflow selector opened): they are doors too.
+    if (next > 0)
+      for (DoorOfTheWindow& found : doorsOfTheFrame(frame()))
+        if (known.insert(found.control).second)
+          doors.push_back(std::move(found));
+    const DoorOfTheWindow door = doors[next];
+    if (!door.offered() || (door.control && options.leftOut.contains(door.control->objectName())))
+      continue;
+    ASSERT_NO_FATAL_FAILURE(pressTheDoor(door, QString()));
+  }
+
+  // Every other step the workflow pane reaches from the measured state: the
+  // walk goes there by its step button and presses the controls that step
+  // shows and the measured one did not (the window's own were pressed
+  // above), each from that step, coming back to the measured one after each.
+  auto* pane = frame()->findChild<WorkflowView*>(QStringLiteral("_workflowFrame"));
+  QList<QPointer<WorkflowButton>> steps;
+  if (pane && options.otherSteps)
+    for (WorkflowButton* button : pane->stepOrder())
+      if (toNumber(button->step) != step)
+        steps << button;
+  for (const QPointer<WorkflowButton>& stepButton : steps) {
+    const auto goThere = [&]() -> bool {
+      if (!stepButton || !stepButton->isVisible() || !stepButton->isEnabled())
+        return false;
+      const int there = toNumber(stepButton->step);
+      forget();
+      const auto stayed = answers::message(question, QStringLiteral("Yes"));
+      auto told = std::make_shared<QStringList>();
+      for (int i = 0; i < 4; ++i)
+        answers::cancelNext(told);
+      click(stepButton);
+      waitUntil([&] { return currentStep() == there; }, 10000);
+      // A step's notice on entry comes a moment after it shows.
+      settle(600);
+      forget();
+      return currentStep() == there;
+    };
+    if (!goThere()) {
+      // A step the pane does not let the user go to from here (it waits
+      // for another): nothing of it to press, and the measured step kept.
+      ASSERT_NO_FATAL_FAILURE(backToTheMeasuredStep("the step button of step " + std::to_string(toNumber(stepButton ? stepButton->step : Step{}))));
       continue;
     }
-    if (options.readingsHeld)
-      ASSERT_EQ(options.readingsHeld(), held) << what << ": readings went, the workflow still open";
-    ASSERT_NO_FATAL_FAILURE(expectReadingsAskedAbout(question, what));
+    ++stepsRead;
+    const QString onStep = QStringLiteral("on step %1").arg(currentStep());
+    std::vector<DoorOfTheWindow> there;
+    for (DoorOfTheWindow& found : doorsOfTheFrame(frame()))
+      if (known.insert(found.control).second)
+        there.push_back(std::move(found));
+    ASSERT_NO_FATAL_FAILURE(backToTheMeasuredStep(onStep.toStdString()));
+    for (const DoorOfTheWindow& door : there) {
+      if (!goThere())
+        break;
+      if (!door.offered() || (door.control && options.leftOut.contains(door.control->objectName())))
+        continue;
+      ASSERT_NO_FATAL_FAILURE(pressTheDoor(door, onStep));
+    }
+    ASSERT_NO_FATAL_FAILURE(backToTheMeasuredStep(onStep.toStdString()));
   }
+
   // The window offers its doors: Back, Next, Home, the workflow pane, the menus.
   EXPECT_GE(pressed, 6);
   // Home and the close request at least asked.
   EXPECT_GE(asked, 2);
   EXPECT_LE(remade, 2);
+  // The pane reaches at least one other step from the measured one.
+  if (options.otherSteps)
+    EXPECT_GE(stepsRead, 1);
+  answers::forgetExpected();
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 

@@ -427,11 +427,10 @@ TEST_F(BaseWalkUniformityDoors, EveryControlOverAGridNotSavedKeepsItOrAsksFirst)
   };
   DoorOptions doors;
   doors.readingsHeld = [] {
-    int read = 0;
+    QList<KvCT::Patch> read;
     for (const QMap<int, KvCT::Patch>& cell : frame()->displayModelFactory()->uniformityInfo()->measurements)
-      for (const KvCT::Patch& patch : cell)
-        read += patch.measuredColorCount() > 0 ? 1 : 0;
-    return read;
+      read << cell.values();
+    return heldReadingsOf(read);
   };
   everyDoorKeepsTheReadings(measured, 31, QStringLiteral("its file could not be saved"), doors);
   EXPECT_TRUE(QFile::remove(folder));

@@ -187,7 +187,26 @@ TEST_F(REZRun, BrightenedPaperGivesFourLettersAnOxfAndARezProfile) {
   ASSERT_TRUE(QFileInfo::exists(oxf));
   rez.setN8Index(-1);
   rez.setN35Index(-1);
+  // The file's chart takes the place of the one read, which no file keeps:
+  // the one leave question comes first, and Yes (stay) reads nothing.
+  int stayQuestions = 0;
+  bool stay = true;
+  MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
+    if (!text.contains(QStringLiteral("keep the measurement and stay"))) {
+      ++questions;
+      return false;
+    }
+    ++stayQuestions;
+    return stay;
+  });
   page->onMeasurementDropped(oxf);
+  EXPECT_EQ(stayQuestions, 1);
+  EXPECT_EQ(rez.getN8Index(), -1);
+  EXPECT_EQ(rez.getN35Index(), -1);
+  // No lets the readings go: the file is read.
+  stay = false;
+  page->onMeasurementDropped(oxf);
+  EXPECT_EQ(stayQuestions, 2);
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
   EXPECT_EQ(rez.getN8Index(), chosen[0]);
   EXPECT_EQ(rez.getN35Index(), chosen[3]);
