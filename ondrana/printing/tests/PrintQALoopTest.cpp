@@ -106,8 +106,15 @@ class PrintQALoop : public pressloop::PressLoopTest {
     layOutWedge(type, sheetWidthCm, sheetHeightCm);
     if (HasFatalFailure()) return;
     instrtest::kvCall(VDT_FN(KvSimulatorClearPages));
+    // A new print over readings that no file keeps as they stand asks
+    // first: the user lets them go.
+    MessagePresenter::setAsker([this](QWidget*, const QString&, const QString& text) {
+      questions.push_back(text);
+      return false;
+    });
     layoutPage->findChild<QPushButton*>(QStringLiteral("_btnPrint"))->click();
     pump();
+    MessagePresenter::setAsker({});
     ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
     ASSERT_GE(instrtest::kvCall(VDT_FN(KvSimulatorPageCount)), 1);
     readSheets();
@@ -130,6 +137,8 @@ class PrintQALoop : public pressloop::PressLoopTest {
     return cmsCIE2000DeltaE(&a, &b, 1, 1, 1);
   }
 
+  // The questions a print asked before it was made.
+  std::vector<QString> questions;
   ReferenceQASettingsModel* qa = nullptr;
   PatchWedgeView* wedgePage = nullptr;
   ControlWedgeView* layoutPage = nullptr;
