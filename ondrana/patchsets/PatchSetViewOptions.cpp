@@ -333,7 +333,7 @@ void PatchSetView::on__numberPatchesTss_dataChanged(float data) {
 void PatchSetView::on__darkLightRatioTss_dataChanged(float data) {
   if (!model) return;
   // The patches are made anew: asked first, as the number of patches is.
-  if (!WidgetHooks::readingsMayGo()) {
+  if (!WidgetHooks::readingsMayGoForASetting()) {
     const QSignalBlocker shown(ui._darkLightRatioTss);
     ui._darkLightRatioTss->setData(float(model->getDarkLightRatio() - 50));
     return;
@@ -345,7 +345,7 @@ void PatchSetView::on__darkLightRatioTss_dataChanged(float data) {
 void PatchSetView::on__inkLimitingTss_dataChanged(float data) {
   if (!model) return;
   // The patches are made anew: asked first, as the number of patches is.
-  if (!WidgetHooks::readingsMayGo()) {
+  if (!WidgetHooks::readingsMayGoForASetting()) {
     const QSignalBlocker shown(ui._inkLimitingTss);
     ui._inkLimitingTss->setData(float(model->getInkLimit()));
     return;
@@ -358,7 +358,7 @@ void PatchSetView::on__scrambleCheckBox_released() {
   if (!model) return;
   // The patches are put in another order: a chart read that no file keeps
   // goes only after the question, and kept, the box shows the order again.
-  if (!WidgetHooks::readingsMayGo()) {
+  if (!WidgetHooks::readingsMayGoForASetting()) {
     ui._scrambleCheckBox->setChecked(model->getScramblePatches());
     return;
   }
@@ -369,7 +369,7 @@ void PatchSetView::on__scrambleCheckBox_released() {
 void PatchSetView::on__spotColorSlider_dataChanged(float spotColorValue) {
   if (!model) return;
   // The chart is laid out anew: asked first, as the number of patches is.
-  if (!WidgetHooks::readingsMayGo()) {
+  if (!WidgetHooks::readingsMayGoForASetting()) {
     const QSignalBlocker shown(ui._spotColorSlider);
     ui._spotColorSlider->setData(float(model->getColorCorrectionPatchCount()));
     return;
@@ -381,7 +381,7 @@ void PatchSetView::on__spotColorSlider_dataChanged(float spotColorValue) {
 void PatchSetView::on__imagesSlider_dataChanged(float data) {
   if (!model) return;
   // The chart is laid out anew: asked first, as the number of patches is.
-  if (!WidgetHooks::readingsMayGo()) {
+  if (!WidgetHooks::readingsMayGoForASetting()) {
     const QSignalBlocker shown(ui._imagesSlider);
     ui._imagesSlider->setData(float(model->getNumberOfImageColors()));
     return;

@@ -27,7 +27,7 @@ constexpr int kRatioSliderOffset = 50;
 // are cleared, and kept, the control shows the setting as it was.
 template <class Control>
 bool filmPatchesCleared(PatchSetModel& model, Control* control, float asItWas) {
-  if (!WidgetHooks::readingsMayGo()) {
+  if (!WidgetHooks::readingsMayGoForASetting()) {
     const QSignalBlocker shown(control);
     control->setData(asItWas);
     return false;

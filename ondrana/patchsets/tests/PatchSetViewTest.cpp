@@ -28,6 +28,7 @@
 #include "TestSupport.h"
 #include "settings/WorkspaceUtilities.h"
 #include "workflow/WorkflowModel.h"
+#include "measurement/MeasurementRegistration.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -609,6 +610,57 @@ TEST_F(PatchSetPage, StepMarksFollowTheSetAndItsMeasurements) {
   for (const QList<QVariant>& m : marks) got << qMakePair(toNumber(m[0].value<Step>()), m[1].toBool());
   const QList<QPair<int, bool>> expected = {{6, false}, {6, true}, {7, true}, {8, false}, {10, false}, {11, false}};
   EXPECT_EQ(got, expected);
+}
+
+// Each option control that makes the patches anew, over a chart read in
+// part that no file keeps, asks the one question in the words of a setting
+// changed, not of a workflow left; Stay keeps the reading and the setting.
+TEST_F(PatchSetPage, AnOptionOverReadingsAsksInTheWordsOfASetting) {
+  registerMeasurementPages();
+  struct Case {
+    const char* name;
+    std::function<void(const Ui::patchSetForm&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"number of patches", [](const Ui::patchSetForm& form) { emit form._numberPatchesTss->dataChanged(300); }},
+      {"dark-light ratio", [](const Ui::patchSetForm& form) { emit form._darkLightRatioTss->dataChanged(20); }},
+      {"ink limit", [](const Ui::patchSetForm& form) { emit form._inkLimitingTss->dataChanged(250); }},
+      {"scramble", [](const Ui::patchSetForm& form) {
+         form._scrambleCheckBox->setChecked(!form._scrambleCheckBox->isChecked());
+         emit form._scrambleCheckBox->released();
+       }},
+      {"spot colours", [](const Ui::patchSetForm& form) { emit form._spotColorSlider->dataChanged(2); }},
+      {"image colours", [](const Ui::patchSetForm& form) { emit form._imagesSlider->dataChanged(40); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
+    type(ui()._numberPatchesTss, QStringLiteral("100"));
+    MeasurementModel* measurement = WorkFlow::getInstance()->measurementModel();
+    ASSERT_NE(measurement, nullptr);
+    // The chart's own list, which the readings go to.
+    QList<KvCT::Patch>& core = measurement->testChartInfo()->getCorePatches();
+    ASSERT_FALSE(core.isEmpty());
+    auto* reading = new KvCT::MeasuredColorValue(eIlluminationM2, &core[0]);
+    reading->addColorValue(new KvCT::SpectralColorValue(std::vector<double>(36, 0.5), eDeviceCalibrationStandard(0)));
+    core[0].addMeasuredColor(reading);
+    const int patches = chart().getNumberCorePatches();
+    QStringList asked;
+    MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
+      asked << text;
+      return true;
+    });
+
+    c.change(ui());
+
+    ASSERT_EQ(asked.size(), 1) << asked.join('|').toStdString();
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("its readings are lost when you change this setting.\nDo you want to "
+                                                 "keep the measurement and the setting as it was?")))
+        << asked[0].toStdString();
+    EXPECT_TRUE(chart().hasAnyMeasuredColor(chart().getCorePatches())) << "Stay: the reading went";
+    EXPECT_EQ(chart().getNumberCorePatches(), patches);
+    MessagePresenter::setAsker([](QWidget*, const QString&, const QString&) { return false; });
+  }
 }
 
 } // namespace patchsetviewtest

@@ -10,6 +10,10 @@
 #include "settings/MessagePresenter.h"
 #include "printerprofile/LightingParametersModel.h"
 #include "app/MainFrame.h"
+#include "measurement/MeasurementRegistration.h"
+#include "core/MeasuredColorValue.h"
+#include "core/SpectralColorValue.h"
+#include "widgets/TobrenStyleSliderWidget.h"
 #include "patchsets/PatchSetForm.h"
 #include "transmissive/Tarvo3TransmissiveICCProfileView.h"
 #include "transmissive/Tarvo3TransmissivePatchSetModel.h"
@@ -387,5 +391,46 @@ TEST_F(TablePagesOnTheFrame, FilesOfAnotherColourSpaceAreRefused) {
     ASSERT_TRUE(chart().getCorePatches().first().targetColor(first));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->coordinates().size(), 4u);
+  }
+}
+
+// The table's patch-set controls that make the film patches anew, over a
+// chart read in part that no file keeps: the one question, in the words of
+// a setting changed; Stay keeps the reading and the setting.
+TEST_F(TablePagesOnTheFrame, APatchSetSettingOverReadingsAsksInTheWordsOfASetting) {
+  registerMeasurementPages();
+  press(Step::TarvoTransPatchSet);
+  auto* page = qobject_cast<Tarvo3TransmissivePatchSetView*>(area->widget());
+  ASSERT_NE(page, nullptr);
+  struct Case {
+    const char* name;
+    TobrenStyleSliderWidget* control;
+    float value;
+  };
+  const Case cases[] = {{"number of patches", page->form()._numberPatchesTss, 300},
+                        {"dark-light ratio", page->form()._darkLightRatioTss, 20},
+                        {"ink limit", page->form()._inkLimitingTss, 250}};
+  QList<KvCT::Patch>& core = chart().getCorePatches();
+  ASSERT_FALSE(core.isEmpty());
+  auto* reading = new KvCT::MeasuredColorValue(eIlluminationM2, &core[0]);
+  reading->addColorValue(new KvCT::SpectralColorValue(std::vector<double>(36, 0.5), eDeviceCalibrationStandard(0)));
+  core[0].addMeasuredColor(reading);
+  const int patches = chart().getCorePatches().size();
+  QStringList asked;
+  MessagePresenter::setAsker([&asked](QWidget*, const QString&, const QString& text) {
+    asked << text;
+    return true;
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    asked.clear();
+    emit c.control->dataChanged(c.value);
+    pump();
+    ASSERT_EQ(asked.size(), 1) << asked.join('|').toStdString();
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("its readings are lost when you change this setting.\nDo you want to "
+                                                 "keep the measurement and the setting as it was?")))
+        << asked[0].toStdString();
+    EXPECT_TRUE(chart().hasAnyMeasuredColor(chart().getCorePatches())) << "Stay: the reading went";
+    EXPECT_EQ(chart().getCorePatches().size(), patches);
   }
 }
