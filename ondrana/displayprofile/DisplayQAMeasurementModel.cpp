@@ -52,30 +52,54 @@ int DisplayQAMeasurementModel::referenceCondition(const QList<KvCT::Patch>& refe
 void DisplayQAMeasurementModel::onMeasuringStarted() { Utilities::fullScreenRunEnded(false); }
 
 void DisplayQAMeasurementModel::letTheCheckGo() {
+  checkSetAside_.reset();
   if (!qaReference_)
     return;
   qaReference_->displayPatches.clear();
   emit sgClearDisplayQAMeasurements();
 }
 
-void DisplayQAMeasurementModel::onMeasurementsDone(bool success) {
+void DisplayQAMeasurementModel::setTheCheckAside() {
+  if (qaReference_ && qaReference_->checkReadWhole())
+    checkSetAside_ = qaReference_->displayPatches;
+}
+
+bool DisplayQAMeasurementModel::runEnded(bool success) {
+  if (success || !checkSetAside_ || !qaReference_) {
+    checkSetAside_.reset();
+    return false;
+  }
+  // The same readings as before the run: a report or trend that kept them
+  // keeps them still.
+  qaReference_->displayPatches = *checkSetAside_;
+  checkSetAside_.reset();
+  publishTheCheck();
+  return true;
+}
+
+void DisplayQAMeasurementModel::publishTheCheck() {
   using namespace displayqameasurementmodel;
+  if (DataAnalysisDocumentModel* analysis = reportModel()) {
+    // Without a current workflow the conditions cannot be recorded; the
+    // readings still go to the analysis page.
+    try {
+      analysis->setSelectedMeasurementCondition(kDataSetA, kEmissive);
+      analysis->setSelectedMeasurementCondition(kDataSetB, referenceCondition(qaReference_->referencePatches));
+    } catch (const std::exception& error) {
+      logError(QStringLiteral("Sources/Display/DisplayQAMeasurementModel"), QString::fromUtf8(error.what()));
+    }
+  }
+  emit sgDisplayQAMeasurements(*qaReference_);
+}
+
+void DisplayQAMeasurementModel::onMeasurementsDone(bool success) {
   // A finished check is held until a saved report or the trend keeps it (the
   // record tells, from its readings); a run that did not end leaves nothing
-  // to keep.
+  // to keep, but brings back the check it set aside.
   if (success && qaReference_) {
-    if (DataAnalysisDocumentModel* analysis = reportModel()) {
-      // Without a current workflow the conditions cannot be recorded; the
-      // readings still go to the analysis page.
-      try {
-        analysis->setSelectedMeasurementCondition(kDataSetA, kEmissive);
-        analysis->setSelectedMeasurementCondition(kDataSetB, referenceCondition(qaReference_->referencePatches));
-      } catch (const std::exception& error) {
-        logError(QStringLiteral("Sources/Display/DisplayQAMeasurementModel"), QString::fromUtf8(error.what()));
-      }
-    }
-    emit sgDisplayQAMeasurements(*qaReference_);
-  } else {
+    checkSetAside_.reset();
+    publishTheCheck();
+  } else if (!runEnded(false)) {
     emit sgClearDisplayQAMeasurements();
   }
   Utilities::fullScreenRunEnded(true);

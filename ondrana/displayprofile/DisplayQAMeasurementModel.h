@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
 class DataAnalysisDocumentModel;
 class DisplayProfileOptionsInfo;
 class DisplayQAReferenceInfo;
@@ -34,6 +36,13 @@ class DisplayQAMeasurementModel : public QObject {
   // The check held goes (the user let it go before a new run): the record's
   // readings, and the report's results of them.
   void letTheCheckGo();
+  // A new run over the check held that a saved report or the trend keeps:
+  // the check is set aside, and comes back if the run ends without one.
+  void setTheCheckAside();
+  // The run ended, as its window tells: after a success the check set aside
+  // is no longer needed; otherwise it is the record's again, and the
+  // report's. True when a check came back.
+  bool runEnded(bool success);
 
   // The analysis model of the report page that judges the run (not owned):
   // after a run it learns the conditions of both data sets, the display's
@@ -66,10 +75,14 @@ class DisplayQAMeasurementModel : public QObject {
   void sgDisplayQAMeasurements(const DisplayQAReferenceInfo& qaReference);
 
  private:
+  // The record's check to the report, under the conditions it was read in.
+  void publishTheCheck();
+
   DisplayQAReferenceInfo* qaReference_;
   DisplayProfileOptionsInfo* options_;
   // Guarded: the frame may go before the factory that owns this model.
   QPointer<QObject> reportObject_;
   DataAnalysisDocumentModel* reportModel_ = nullptr;
   TestChartInfo chart_;
+  std::optional<QList<KvCT::Patch>> checkSetAside_;
 };

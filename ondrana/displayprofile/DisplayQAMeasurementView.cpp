@@ -357,14 +357,19 @@ void DisplayQAMeasurementView::on_btnStartMeasurement_clicked() {
   // Re-Measure over a check read whole: one that no report or trend keeps
   // goes only after the question (Yes keeps it, and nothing starts). Let go,
   // it goes at once, so that a run stopped before its patches leaves none.
+  // One they keep is set aside, and a run stopped brings it back.
   if (const DisplayQAReferenceInfo* qa = model_->qaReference(); qa && qa->checkReadWhole()) {
     if (!WidgetHooks::readingsMayGo())
       return;
-    model_->letTheCheckGo();
-    lastResult_ = false;
-    ui_.btnStartMeasurement->setText(tr("Start Measurement..."));
-    drawPatchView();
-    emit sgWorkflowStepSetGreen(kQAMeasurementStep, false);
+    if (qa->holdsUnkeptCheck()) {
+      model_->letTheCheckGo();
+      lastResult_ = false;
+      ui_.btnStartMeasurement->setText(tr("Start Measurement..."));
+      drawPatchView();
+      emit sgWorkflowStepSetGreen(kQAMeasurementStep, false);
+    } else {
+      model_->setTheCheckAside();
+    }
   }
   disconnectDeviceMode();
   clearReady();
@@ -376,9 +381,14 @@ void DisplayQAMeasurementView::on_btnStartMeasurement_clicked() {
 
 void DisplayQAMeasurementView::onMeasurementsDone(bool success) {
   Utilities::keepMachineAwake(false);
-  lastResult_ = success;
+  // A stopped run gives back the check it set aside: the page offers
+  // Remeasure over it again, as before the run.
+  model_->runEnded(success);
+  const DisplayQAReferenceInfo* qa = model_->qaReference();
+  lastResult_ = success || (qa && qa->checkReadWhole());
+  ui_.btnStartMeasurement->setText(lastResult_ ? tr("Remeasure") : tr("Start Measurement..."));
   drawPatchView();
-  emit sgWorkflowStepSetGreen(kQAMeasurementStep, success);
+  emit sgWorkflowStepSetGreen(kQAMeasurementStep, lastResult_);
   connectDeviceMode();
   setReady();
   refreshDeviceController();

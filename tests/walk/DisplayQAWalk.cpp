@@ -18,6 +18,7 @@
 #include "core/Step.h"
 #include "measurement/MeasurementWidgetForm.h"
 #include "widgets/ColorSample.h"
+#include "widgets/KvGlossyButton.h"
 #include "widgets/PatchCompareItem.h"
 
 #include <QAbstractButton>
@@ -686,11 +687,6 @@ void checkAfresh(DisplayWalk& walk) {
 DoorOptions checkDoors() {
   DoorOptions doors;
   doors.keptBy << QStringLiteral("added to the trend");
-  // Remeasure over a finished check, its run stopped, keeps the check but
-  // leaves the measuring page offering "Remeasure" over no patches drawn,
-  // and the next check starts from that page: left out until a stopped run
-  // draws the check it kept again.
-  doors.leftOut << QStringLiteral("btnStartMeasurement");
   doors.readingsHeld = [] {
     return heldReadingsOf(DisplayWalk::frame()->displayModelFactory()->qaReferenceInfo()->displayPatches);
   };
@@ -805,6 +801,77 @@ TEST_F(BaseWalkDisplayQADoors, ReMeasureLetsACheckGoOnlyAfterTheQuestion) {
   ASSERT_NO_FATAL_FAILURE(backTo(*this, 27));
   ASSERT_NO_FATAL_FAILURE(
       reMeasureAsksFirst(*this, kCheckUnkept, checkReadings, QStringLiteral("BaseWalkDisplayQADoors.ReMeasureAsks")));
+}
+
+// Remeasure over a check the trend keeps asks nothing; the new run, stopped
+// by its window's close before or during its patches, brings the check back as it
+// was before Remeasure: its readings by count and value, drawn on the
+// measuring page, which offers Remeasure again under the step's tick; the
+// report judges it again, and nothing is left to ask about.
+TEST_F(BaseWalkDisplayQADoors, ReMeasureOverACheckInTheTrendStoppedBringsItBackDrawn) {
+  ASSERT_NO_FATAL_FAILURE(checkAfresh(*this));
+  const auto added = answers::message(QStringLiteral("This measurement was successfully added to the trend file."),
+                                      QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnAddToTrending")));
+  ASSERT_TRUE(waitUntil([&] { return *added; }, 20000)) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  answers::forgetExpected();
+  const QList<double> held = checkReadings();
+  ASSERT_FALSE(held.isEmpty());
+  ASSERT_NO_FATAL_FAILURE(backTo(*this, 27));
+  const auto measurementStep = [] { return shown<KvGlossyButton>(QStringLiteral("_displayPatchesMeasurementButton")); };
+  const auto offeredAsBefore = [] {
+    auto* start = shown<QAbstractButton>(QStringLiteral("btnStartMeasurement"));
+    return start && start->isEnabled() && start->text() == QStringLiteral("Remeasure");
+  };
+  ASSERT_TRUE(waitUntil([&] { return offeredAsBefore() && measuredPatchesShown(); }, 20000)) << describeScreen();
+  ASSERT_TRUE(measurementStep() && measurementStep()->isGreen()) << describeScreen();
+
+  // Stopped on its first page, and again once its patches are being read.
+  for (const bool duringThePatches : {false, true}) {
+    SCOPED_TRACE(duringThePatches ? "stopped during the patches" : "stopped before the patches");
+    answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnStartMeasurement")));
+    ASSERT_TRUE(waitUntil([] { return runWindow() != nullptr; }, 20000)) << describeScreen();
+    if (duringThePatches)
+      ASSERT_TRUE(waitUntil(
+          [] {
+            QStackedWidget* run = runWindow();
+            if (!run)
+              return true;
+            if (QWidget* page = run->currentWidget();
+                page && page->isVisible() && page->inherits("DisplayMeasureQAPatchesView"))
+              return true;
+            for (auto* next : run->findChildren<QAbstractButton*>(QStringLiteral("nextButton")))
+              if (next->isVisible() && next->isEnabled()) {
+                click(next);
+                break;
+              }
+            return false;
+          },
+          60000))
+          << describeScreen();
+    ASSERT_NE(runWindow(), nullptr) << "the run ended before it was stopped";
+    const auto stopped = answers::message(QStringLiteral("Closing its window stops it"), QStringLiteral("OK"));
+    QCoreApplication::postEvent(runWindow()->windowHandle(), new QCloseEvent);
+    ASSERT_TRUE(waitUntil([&] { return *stopped && !runWindow(); }, 60000))
+        << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+    answers::forgetExpected();
+    QCoreApplication::processEvents();
+    keepScreenshot(QStringLiteral("BaseWalkDisplayQADoors.TheCheckBackAfterARunStopped%1")
+                       .arg(duringThePatches ? QStringLiteral("DuringThePatches") : QStringLiteral("BeforeThePatches")));
+    EXPECT_EQ(checkReadings(), held) << "the stopped run took the check the trend keeps";
+    EXPECT_TRUE(measuredPatchesShown()) << "the check is not drawn";
+    EXPECT_TRUE(offeredAsBefore()) << describeScreen();
+    EXPECT_TRUE(measurementStep() && measurementStep()->isGreen()) << "the tick went";
+    // Kept in the trend: nothing to ask about.
+    EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
+  }
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 15; }, 20000)) << describeScreen();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(frame()->pages().qAReportView->resultsShown()) << "the report judges nothing";
+  ASSERT_NO_FATAL_FAILURE(expectReportButtons(true, "over the check brought back"));
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace walk
