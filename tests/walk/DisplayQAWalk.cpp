@@ -874,4 +874,43 @@ TEST_F(BaseWalkDisplayQADoors, ReMeasureOverACheckInTheTrendStoppedBringsItBackD
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
+// The same in display profiling: Re-Measure over a run its saved profile
+// keeps asks nothing, and the new run, stopped by its window's close before
+// its patches, brings the run back as it was: its readings by count and
+// value, drawn as measured, under Re-Measure and the step's tick, with
+// nothing to ask about.
+TEST_F(BaseWalkDisplayQADoors, ReMeasureOverARunItsProfileKeepsStoppedBringsItBackDrawn) {
+  // Whatever an earlier walk left goes.
+  answers::message(kCheckUnkept, QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(profileWithTheColorimeter(*this, QStringLiteral("Ideal kept over a Re-Measure.icc")));
+  answers::forgetExpected();
+  const QList<double> held = displayRunReadings();
+  ASSERT_FALSE(held.isEmpty());
+  ASSERT_NO_FATAL_FAILURE(backTo(*this, 19));
+  const auto measurementStep = [] { return shown<KvGlossyButton>(QStringLiteral("_displayPatchesMeasurementButton")); };
+  const auto offeredAsBefore = [] {
+    auto* start = shown<QAbstractButton>(QStringLiteral("btnStartMeasurement"));
+    return start && start->isEnabled() && start->text() == QStringLiteral("Re-Measure");
+  };
+  ASSERT_TRUE(waitUntil(offeredAsBefore, 20000)) << describeScreen();
+  ASSERT_TRUE(measurementStep() && measurementStep()->isGreen()) << describeScreen();
+
+  answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnStartMeasurement")));
+  ASSERT_TRUE(waitUntil([] { return runWindow() != nullptr; }, 20000)) << describeScreen();
+  const auto stopped = answers::message(QStringLiteral("Closing its window stops it"), QStringLiteral("OK"));
+  QCoreApplication::postEvent(runWindow()->windowHandle(), new QCloseEvent);
+  ASSERT_TRUE(waitUntil([&] { return *stopped && !runWindow(); }, 60000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  answers::forgetExpected();
+  QCoreApplication::processEvents();
+  keepScreenshot(QStringLiteral("BaseWalkDisplayQADoors.TheRunBackAfterAStoppedReMeasure"));
+  EXPECT_EQ(displayRunReadings(), held) << "the stopped run took the run the profile keeps";
+  ASSERT_NO_FATAL_FAILURE(expectChartDrawnAsMeasured());
+  EXPECT_TRUE(offeredAsBefore()) << describeScreen();
+  EXPECT_TRUE(measurementStep() && measurementStep()->isGreen()) << "the tick went";
+  EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+}
+
 } // namespace walk
