@@ -87,6 +87,10 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // the page area beside the left pane at its preferred width, but no larger
   // than the area allows; never smaller than now.
   QSize openingSize(const QRect& available) const;
+  // The window, frame and all, within its screen's available area: made
+  // smaller where it is larger, and moved to the area's top left where it
+  // reaches past it.
+  void fitIntoTheScreen();
   // The pages the workflow steps show in the page area, each once.
   static std::vector<FramePageRef> stepPages();
 
@@ -420,6 +424,9 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // No stored window geometry was restored: the window takes its opening
   // size at the first show.
   bool _firstStart = false;
+  // That size is fitted into the screen again once the window manager has
+  // framed the window.
+  bool _fitOnceFramed = false;
   // The product information waits for the first show.
   bool _productInformationPending = false;
   QHash<QObject*, QMetaObject::Connection> _uiLockHolders;

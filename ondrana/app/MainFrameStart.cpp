@@ -31,6 +31,7 @@
 #include "core/WorkflowSettings.h"
 #include "widgets/iPhotoButton.h"
 #include "core/Product.h"
+#include "Screens.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -323,7 +324,25 @@ void MainFrame::keyPressEvent(QKeyEvent* event) {
 
 void MainFrame::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
+  // The manager's frame, now known, moved the window: the opening size is
+  // fitted again, so that the frame is on the screen whole.
+  if (_fitOnceFramed && frameGeometry() != geometry()) {
+    _fitOnceFramed = false;
+    fitIntoTheScreen();
+  }
   emit sgMoveApplication();
+}
+
+void MainFrame::fitIntoTheScreen() {
+  const QScreen* shownOn = screen();
+  if (!shownOn)
+    return;
+  const QRect available = shownOn->availableGeometry();
+  const QSize room = available.size() - (frameGeometry().size() - size());
+  if (width() > room.width() || height() > room.height())
+    resize(size().boundedTo(room).expandedTo(minimumSize()));
+  if (!available.contains(frameGeometry()))
+    move(available.topLeft());
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {
@@ -374,9 +393,11 @@ void MainFrame::showEvent(QShowEvent* event) {
       const QSize opening = openingSize(shownOn ? shownOn->availableGeometry() : QRect());
       if (opening != size()) {
         resize(opening);
-        if (shownOn && !shownOn->availableGeometry().contains(frameGeometry()))
-          move(shownOn->availableGeometry().topLeft());
+        fitIntoTheScreen();
       }
+      // A window manager frames the window only once it is shown: its title
+      // bar and border then take part of the screen too.
+      _fitOnceFramed = vdt::desktop::windowManagerFrames() && frameGeometry() == geometry();
     }
     centerWidget->layout()->activate();
     const int total = splitter->width() - splitter->handleWidth();

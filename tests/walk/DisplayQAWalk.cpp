@@ -803,6 +803,39 @@ TEST_F(BaseWalkDisplayQADoors, ReMeasureLetsACheckGoOnlyAfterTheQuestion) {
       reMeasureAsksFirst(*this, kCheckUnkept, checkReadings, QStringLiteral("BaseWalkDisplayQADoors.ReMeasureAsks")));
 }
 
+namespace {
+
+// The measuring step's start button pressed (no question expected), and the
+// run it starts stopped by its window's close, answered OK: at once, or
+// once the run shows the page of that class.
+void startAndStopARun(DisplayWalk& walk, const char* stoppedOn = nullptr) {
+  answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("btnStartMeasurement")));
+  ASSERT_TRUE(waitUntil([] { return DisplayWalk::runWindow() != nullptr; }, 20000)) << DisplayWalk::describeScreen();
+  if (stoppedOn)
+    ASSERT_TRUE(DisplayWalk::nextUntilRunPage(stoppedOn)) << "the run ended before it was stopped\n"
+                                                           << DisplayWalk::describeScreen();
+  const auto stopped = answers::message(QStringLiteral("Closing its window stops it"), QStringLiteral("OK"));
+  QCoreApplication::postEvent(DisplayWalk::runWindow()->windowHandle(), new QCloseEvent);
+  ASSERT_TRUE(waitUntil([&] { return *stopped && !DisplayWalk::runWindow(); }, 60000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << DisplayWalk::describeScreen();
+  answers::forgetExpected();
+}
+
+// The measuring step's start button enabled under that text.
+bool startOffered(const QString& text) {
+  auto* start = DisplayWalk::shown<QAbstractButton>(QStringLiteral("btnStartMeasurement"));
+  return start && start->isEnabled() && start->text() == text;
+}
+
+// The display workflows' Measurement step has its tick.
+bool measurementStepTicked() {
+  auto* step = DisplayWalk::shown<KvGlossyButton>(QStringLiteral("_displayPatchesMeasurementButton"));
+  return step && step->isGreen();
+}
+
+} // namespace
+
 // Remeasure over a check the trend keeps asks nothing; the new run, stopped
 // by its window's close before or during its patches, brings the check back as it
 // was before Remeasure: its readings by count and value, drawn on the
@@ -818,51 +851,21 @@ TEST_F(BaseWalkDisplayQADoors, ReMeasureOverACheckInTheTrendStoppedBringsItBackD
   const QList<double> held = checkReadings();
   ASSERT_FALSE(held.isEmpty());
   ASSERT_NO_FATAL_FAILURE(backTo(*this, 27));
-  const auto measurementStep = [] { return shown<KvGlossyButton>(QStringLiteral("_displayPatchesMeasurementButton")); };
-  const auto offeredAsBefore = [] {
-    auto* start = shown<QAbstractButton>(QStringLiteral("btnStartMeasurement"));
-    return start && start->isEnabled() && start->text() == QStringLiteral("Remeasure");
-  };
+  const auto offeredAsBefore = [] { return startOffered(QStringLiteral("Remeasure")); };
   ASSERT_TRUE(waitUntil([&] { return offeredAsBefore() && measuredPatchesShown(); }, 20000)) << describeScreen();
-  ASSERT_TRUE(measurementStep() && measurementStep()->isGreen()) << describeScreen();
+  ASSERT_TRUE(measurementStepTicked()) << describeScreen();
 
   // Stopped on its first page, and again once its patches are being read.
   for (const bool duringThePatches : {false, true}) {
     SCOPED_TRACE(duringThePatches ? "stopped during the patches" : "stopped before the patches");
-    answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
-    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnStartMeasurement")));
-    ASSERT_TRUE(waitUntil([] { return runWindow() != nullptr; }, 20000)) << describeScreen();
-    if (duringThePatches)
-      ASSERT_TRUE(waitUntil(
-          [] {
-            QStackedWidget* run = runWindow();
-            if (!run)
-              return true;
-            if (QWidget* page = run->currentWidget();
-                page && page->isVisible() && page->inherits("DisplayMeasureQAPatchesView"))
-              return true;
-            for (auto* next : run->findChildren<QAbstractButton*>(QStringLiteral("nextButton")))
-              if (next->isVisible() && next->isEnabled()) {
-                click(next);
-                break;
-              }
-            return false;
-          },
-          60000))
-          << describeScreen();
-    ASSERT_NE(runWindow(), nullptr) << "the run ended before it was stopped";
-    const auto stopped = answers::message(QStringLiteral("Closing its window stops it"), QStringLiteral("OK"));
-    QCoreApplication::postEvent(runWindow()->windowHandle(), new QCloseEvent);
-    ASSERT_TRUE(waitUntil([&] { return *stopped && !runWindow(); }, 60000))
-        << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
-    answers::forgetExpected();
+    ASSERT_NO_FATAL_FAILURE(startAndStopARun(*this, duringThePatches ? "DisplayMeasureQAPatchesView" : nullptr));
     QCoreApplication::processEvents();
     keepScreenshot(QStringLiteral("BaseWalkDisplayQADoors.TheCheckBackAfterARunStopped%1")
                        .arg(duringThePatches ? QStringLiteral("DuringThePatches") : QStringLiteral("BeforeThePatches")));
     EXPECT_EQ(checkReadings(), held) << "the stopped run took the check the trend keeps";
     EXPECT_TRUE(measuredPatchesShown()) << "the check is not drawn";
     EXPECT_TRUE(offeredAsBefore()) << describeScreen();
-    EXPECT_TRUE(measurementStep() && measurementStep()->isGreen()) << "the tick went";
+    EXPECT_TRUE(measurementStepTicked()) << "the tick went";
     // Kept in the trend: nothing to ask about.
     EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
   }
@@ -887,28 +890,17 @@ TEST_F(BaseWalkDisplayQADoors, ReMeasureOverARunItsProfileKeepsStoppedBringsItBa
   const QList<double> held = displayRunReadings();
   ASSERT_FALSE(held.isEmpty());
   ASSERT_NO_FATAL_FAILURE(backTo(*this, 19));
-  const auto measurementStep = [] { return shown<KvGlossyButton>(QStringLiteral("_displayPatchesMeasurementButton")); };
-  const auto offeredAsBefore = [] {
-    auto* start = shown<QAbstractButton>(QStringLiteral("btnStartMeasurement"));
-    return start && start->isEnabled() && start->text() == QStringLiteral("Re-Measure");
-  };
+  const auto offeredAsBefore = [] { return startOffered(QStringLiteral("Re-Measure")); };
   ASSERT_TRUE(waitUntil(offeredAsBefore, 20000)) << describeScreen();
-  ASSERT_TRUE(measurementStep() && measurementStep()->isGreen()) << describeScreen();
+  ASSERT_TRUE(measurementStepTicked()) << describeScreen();
 
-  answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnStartMeasurement")));
-  ASSERT_TRUE(waitUntil([] { return runWindow() != nullptr; }, 20000)) << describeScreen();
-  const auto stopped = answers::message(QStringLiteral("Closing its window stops it"), QStringLiteral("OK"));
-  QCoreApplication::postEvent(runWindow()->windowHandle(), new QCloseEvent);
-  ASSERT_TRUE(waitUntil([&] { return *stopped && !runWindow(); }, 60000))
-      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
-  answers::forgetExpected();
+  ASSERT_NO_FATAL_FAILURE(startAndStopARun(*this));
   QCoreApplication::processEvents();
   keepScreenshot(QStringLiteral("BaseWalkDisplayQADoors.TheRunBackAfterAStoppedReMeasure"));
   EXPECT_EQ(displayRunReadings(), held) << "the stopped run took the run the profile keeps";
   ASSERT_NO_FATAL_FAILURE(expectChartDrawnAsMeasured());
   EXPECT_TRUE(offeredAsBefore()) << describeScreen();
-  EXPECT_TRUE(measurementStep() && measurementStep()->isGreen()) << "the tick went";
+  EXPECT_TRUE(measurementStepTicked()) << "the tick went";
   EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }

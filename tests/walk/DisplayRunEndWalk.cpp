@@ -359,22 +359,7 @@ TEST_F(DisplayWalkRunEnded, ACloseCancelledDuringThePatchesReadsOnlyThePatches) 
       answers::message(QStringLiteral("no profile or measurement file keeps its readings"), QStringLiteral("No"));
   ASSERT_NO_FATAL_FAILURE(startRun(false, false));
   EXPECT_TRUE(*letGo) << "Re-Measure asked nothing";
-  ASSERT_TRUE(waitUntil(
-      [] {
-        QStackedWidget* run = runWindow();
-        if (!run)
-          return true;
-        if (QWidget* page = run->currentWidget(); page && page->isVisible() && page->inherits("DisplayMeasureTestPatchesView"))
-          return true;
-        for (auto* next : run->findChildren<QAbstractButton*>(QStringLiteral("nextButton")))
-          if (next->isVisible() && next->isEnabled()) {
-            click(next);
-            break;
-          }
-        return false;
-      },
-      60000))
-      << describeScreen();
+  ASSERT_TRUE(nextUntilRunPage("DisplayMeasureTestPatchesView")) << "the run ended before its patches\n" << describeScreen();
   QStackedWidget* run = runWindow();
   ASSERT_NE(run, nullptr) << "the run ended before its patches";
   const auto stopped = answers::message(QStringLiteral("Closing its window stops it"), QStringLiteral("OK"));

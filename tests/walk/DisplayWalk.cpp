@@ -827,6 +827,26 @@ QStackedWidget* DisplayWalk::runWindow() {
   return nullptr;
 }
 
+bool DisplayWalk::nextUntilRunPage(const char* pageClass, int limitMs) {
+  bool shown = false;
+  waitUntil(
+      [&] {
+        QStackedWidget* run = runWindow();
+        if (!run)
+          return true;
+        if (QWidget* page = run->currentWidget(); page && page->isVisible() && page->inherits(pageClass))
+          return shown = true;
+        for (auto* next : run->findChildren<QAbstractButton*>(QStringLiteral("nextButton")))
+          if (next->isVisible() && next->isEnabled()) {
+            click(next);
+            break;
+          }
+        return false;
+      },
+      limitMs);
+  return shown;
+}
+
 void DisplayWalk::startProfiling(const QString& instrument) {
   // From wherever the walk before left the program: Home.
   if (!shown(QStringLiteral("_landingsView")))

@@ -171,6 +171,9 @@ class DisplayWalk : public ::testing::Test {
 
   // The full-screen window of a display run while it is up; null otherwise.
   static QStackedWidget* runWindow();
+  // The run's Next pressed wherever it is offered, until the run shows the
+  // page of that class; false when the run ended first or the limit passed.
+  static bool nextUntilRunPage(const char* pageClass, int limitMs = 60000);
   // The landing page once the program has settled on it.
   void waitForLandingPage();
   // The named widgets the user sees now, window by window: what a walk

@@ -7,16 +7,14 @@
 #include "Screens.h"
 #include "SkinFixture.h"
 #include "VDTWindow.h"
+#include "WindowManager.h"
 #include "Vantor.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
 
@@ -28,7 +26,7 @@ namespace {
 
 constexpr int kLimitMs = 30000;
 
-bool framed(const QWidget& w) { return w.frameGeometry().top() < w.geometry().top(); }
+using vdt::test::framed;
 
 std::string text(const QRect& r) {
   return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
@@ -116,29 +114,13 @@ class UnderAWindowManager : public OnTheXServer {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(OnTheXServer::SetUp());
-    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    ASSERT_FALSE(openbox.isEmpty()) << "openbox is one of the packages scripts/install-deps.sh installs";
-    manager.start(openbox, {QStringLiteral("--sm-disable")});
-    ASSERT_TRUE(manager.waitForStarted(kLimitMs));
-    // The manager runs once it frames a window shown after it started; one
-    // shown before may stay as it was.
-    QElapsedTimer waited;
-    waited.start();
-    bool running = false;
-    while (!running && waited.elapsed() < kLimitMs) {
-      QWidget probe;
-      probe.resize(200, 100);
-      probe.show();
-      running = QTest::qWaitFor([&] { return framed(probe); }, 1000);
-    }
-    ASSERT_TRUE(running) << "no window manager frames windows";
+    ASSERT_EQ(manager.start(kLimitMs), "");
   }
   void TearDown() override {
-    manager.terminate();
-    manager.waitForFinished(kLimitMs);
+    manager.stop();
     OnTheXServer::TearDown();
   }
-  QProcess manager;
+  vdt::test::WindowManagerProcess manager;
 };
 
 // The manager frames the dialog: it draws no border of its own.
