@@ -1,0 +1,79 @@
+#pragma once
+// The numbers of a CxF3 document's structure, and plausible other values for
+// them, for the damage tests of the readers of both programs.
+//
+// A structural number says where a value belongs: the counts of the chart
+// (NumberCorePatches, numberCorePatches, NumberPatchPages, the rows and
+// columns), the identifiers of objects and specifications and the references
+// to them, the place tags (page, row, column, sample), the wavelength grid
+// (StartWL, Increment) and the version stamps. Another such number put in one
+// place puts readings on other patches, under other conditions or on another
+// grid: the reader must refuse it, or read the same model.
+//
+// The data values are not structural: a reading's spectrum or L*a*b*, a
+// target's device values, a setting of the run. Another value there is
+// another valid measurement, which reads to another model legitimately, so
+// they are never changed here.
+
+#include <QString>
+#include <QStringList>
+
+namespace structuralnumbers {
+
+inline bool startsWithCount(const QString& name) {
+  return name.startsWith(QLatin1String("Number")) || name.startsWith(QLatin1String("number"));
+}
+
+// Whether the attribute `attribute` of element `element` (local names) holds
+// a structural number; `tagName` is the element's Name where it is a tag. An
+// empty attribute stands for the element's own text.
+inline bool isStructural(const QString& element, const QString& attribute, const QString& tagName) {
+  static const QStringList identifiers{QStringLiteral("Id"), QStringLiteral("ObjectType"),
+                                       QStringLiteral("ColorSpecification")};
+  static const QStringList grid{QStringLiteral("StartWL"), QStringLiteral("Increment")};
+  // The place tags, and the stamps that decide how a file is read.
+  static const QStringList placeTags{QStringLiteral("Page"), QStringLiteral("Row"), QStringLiteral("Column"),
+                                     QStringLiteral("SampleID"), QStringLiteral("VantorAppVersion"),
+                                     QStringLiteral("Version")};
+  if (attribute.isEmpty())
+    return false;  // the texts of these documents are data and names
+  if (identifiers.contains(attribute) || grid.contains(attribute) || startsWithCount(attribute))
+    return true;
+  if (attribute == QLatin1String("Name"))
+    return element == QLatin1String("Object");
+  if (attribute == QLatin1String("Value"))
+    return element == QLatin1String("Tag") && (placeTags.contains(tagName) || startsWithCount(tagName));
+  // The versions of a document's format; a setting's version (the profile
+  // version to embed, say) is a setting.
+  return attribute == QLatin1String("Version") || attribute == QLatin1String("REZVersion");
+}
+
+// Plausible other values of a value that holds a number: its last number one
+// more, one less and 0 ("Target6" gives "Target7", the next object's, and
+// "Target5"; "76" gives "77", "75" and "0"). A value without a number gives
+// none. The texts stay numbers as the writers write them.
+inline QStringList otherNumbers(const QString& value) {
+  int end = int(value.size());
+  while (end > 0 && !value.at(end - 1).isDigit())
+    --end;
+  int start = end;
+  while (start > 0 && value.at(start - 1).isDigit())
+    --start;
+  if (start == end)
+    return {};
+  bool ok = false;
+  const qlonglong n = value.mid(start, end - start).toLongLong(&ok);
+  if (!ok)
+    return {};
+  QList<qlonglong> others{n + 1};
+  if (n > 0)
+    others << n - 1;
+  if (n > 1)
+    others << 0;
+  QStringList out;
+  for (qlonglong other : others)
+    out << value.left(start) + QString::number(other) + value.mid(end);
+  return out;
+}
+
+}  // namespace structuralnumbers
