@@ -4,24 +4,32 @@
 //
 // A structural number says where a value belongs: the counts of the chart
 // (NumberCorePatches, numberCorePatches, NumberPatchPages, the rows and
-// columns), the identifiers of objects and specifications and the references
-// to them, the place tags (page, row, column, sample), the wavelength grid
-// (StartWL, Increment) and the version stamps. Another such number put in one
+// columns), the indices and place lists of its patches, the identifiers of
+// objects and specifications and the references to them, the place tags
+// (page, row, column, sample), the wavelength grid (StartWL, Increment) and
+// the versions of the format. Another such number put in one
 // place puts readings on other patches, under other conditions or on another
 // grid: the reader must refuse it, or read the same model.
 //
 // The data values are not structural: a reading's spectrum or L*a*b*, a
-// target's device values, a setting of the run. Another value there is
-// another valid measurement, which reads to another model legitimately, so
-// they are never changed here.
+// target's device values (and the scale they are given in, MaxRange), the
+// geometry a condition was measured with, a setting of the run or of the
+// profile (its curves, its ink limit, the profile version to embed), an ink's
+// definition. Another value there is another valid measurement or setting,
+// which reads to another model legitimately, so they are never changed here.
+// The element texts of these documents are all such values, dates or names.
 
 #include <QString>
 #include <QStringList>
 
 namespace structuralnumbers {
 
-inline bool startsWithCount(const QString& name) {
-  return name.startsWith(QLatin1String("Number")) || name.startsWith(QLatin1String("number"));
+// A count (NumberCorePatches, numberCorePatches, numLinearSteps) or a place
+// list (MeasuredPatches, M2_MeasuredPatches: "1-4,6-10"). The grey chart's
+// N5Index and its like are settings: the user's choice among its patches.
+inline bool namesCountOrPlace(const QString& name) {
+  return name.startsWith(QLatin1String("Num")) || name.startsWith(QLatin1String("num")) ||
+         name.endsWith(QLatin1String("MeasuredPatches"));
 }
 
 // Whether the attribute `attribute` of element `element` (local names) holds
@@ -37,15 +45,15 @@ inline bool isStructural(const QString& element, const QString& attribute, const
                                      QStringLiteral("Version")};
   if (attribute.isEmpty())
     return false;  // the texts of these documents are data and names
-  if (identifiers.contains(attribute) || grid.contains(attribute) || startsWithCount(attribute))
+  if (identifiers.contains(attribute) || grid.contains(attribute) || namesCountOrPlace(attribute))
     return true;
   if (attribute == QLatin1String("Name"))
     return element == QLatin1String("Object");
   if (attribute == QLatin1String("Value"))
-    return element == QLatin1String("Tag") && (placeTags.contains(tagName) || startsWithCount(tagName));
-  // The versions of a document's format; a setting's version (the profile
+    return element == QLatin1String("Tag") && (placeTags.contains(tagName) || namesCountOrPlace(tagName));
+  // The version of a document's format; a setting's version (the profile
   // version to embed, say) is a setting.
-  return attribute == QLatin1String("Version") || attribute == QLatin1String("REZVersion");
+  return attribute == QLatin1String("REZVersion");
 }
 
 // Plausible other values of a value that holds a number: its last number one
