@@ -57,8 +57,8 @@ inline bool isStructural(const QString& element, const QString& attribute, const
 }
 
 // Plausible other values of a value that holds a number: its last number one
-// more, one less and 0 ("Target6" gives "Target7", the next object's, and
-// "Target5"; "76" gives "77", "75" and "0"). A value without a number gives
+// more, one less and, standing alone, 0 ("Target6" gives "Target7", the next
+// object's, and "Target5"; "76" gives "77", "75" and "0"). A value without a number gives
 // none. The texts stay numbers as the writers write them.
 inline QStringList otherNumbers(const QString& value) {
   int end = int(value.size());
@@ -76,7 +76,9 @@ inline QStringList otherNumbers(const QString& value) {
   QList<qlonglong> others{n + 1};
   if (n > 0)
     others << n - 1;
-  if (n > 1)
+  // 0 where a number stands alone (a count, a place); an identifier's
+  // number counts from 1.
+  if (n > 1 && start == 0 && end == value.size())
     others << 0;
   QStringList out;
   for (qlonglong other : others)
