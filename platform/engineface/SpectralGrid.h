@@ -128,6 +128,19 @@ inline std::optional<double> firstWavelengthOfRangeWithoutEnd(std::string_view s
   return start;
 }
 
+// Whether readings from `start` every `step` nm lie on wavelengths of the
+// charts' grid, whole multiples of kEngineGridStep from kEngineGridFirst, as
+// every spectrum both programs write into their own documents does (one of
+// 20 nm on every other wavelength). In those documents a spectrum off it (a
+// first wavelength of 381 nm, a step of 9 or 11 nm) is damage: read, it would
+// be brought onto the grid as other readings, with no word.
+inline bool onChartWavelengths(double start, double step) {
+  const double offset = (start - kEngineGridFirst) / kEngineGridStep;
+  const double steps = step / kEngineGridStep;
+  return std::isfinite(offset) && std::isfinite(steps) && offset == std::floor(offset) && steps >= 1 &&
+         steps == std::floor(steps);
+}
+
 // Whether readings from `start` to `end` nm lie wholly outside the grid of
 // `count` wavelengths from `first` every `step`: they hold no value of it,
 // and brought onto it would be a flat copy of one end's reading. Ends that

@@ -476,21 +476,34 @@ Cxf3MeasurementFile1_1::ConditionRead Cxf3MeasurementFile1_1::readConditionOf(in
                    .arg(readings);
   }
   // A spectrum that lies wholly outside the chart's range holds no value of
-  // it: read onto the chart it would stand for readings never taken.
+  // it: read onto the chart it would stand for readings never taken. One off
+  // the chart's wavelengths (its first wavelength or its condition's step
+  // changed) is none the programs write.
   for (int i = 0; damage.isEmpty() && i < readings; ++i) {
     double start = 0, end = 0, step = 0;
     int64_t status = 0;
-    if (KvCT::Engine::colorGetColorSpace(handles[i], status) == KvCT::KvCS_Spectral &&
-        KvCT::Engine::colorGetSpectralParams(handles[i], start, end, step, status) && status == 0 &&
-        vdt::engine::spectrumOutsideGrid(start, end))
+    if (KvCT::Engine::colorGetColorSpace(handles[i], status) != KvCT::KvCS_Spectral ||
+        !KvCT::Engine::colorGetSpectralParams(handles[i], start, end, step, status) || status != 0)
+      continue;
+    const int patch = places.isEmpty() ? i + 1 : places.at(i) + 1;
+    if (vdt::engine::spectrumOutsideGrid(start, end))
       damage = QStringLiteral("The spectrum of patch %1 in %2, %3 to %4 nm, lies outside the chart's range "
                               "(%5 to %6 nm).")
-                   .arg(places.isEmpty() ? i + 1 : places.at(i) + 1)
+                   .arg(patch)
                    .arg(conditionName)
                    .arg(start)
                    .arg(end)
                    .arg(vdt::engine::kEngineGridFirst)
                    .arg(vdt::engine::kEngineGridLast);
+    else if (end > start && !vdt::engine::onChartWavelengths(start, step))
+      damage = QStringLiteral("The spectrum of patch %1 in %2, from %3 nm every %4 nm, lies off the chart's "
+                              "wavelengths (every %5 nm from %6 nm).")
+                   .arg(patch)
+                   .arg(conditionName)
+                   .arg(start)
+                   .arg(step)
+                   .arg(vdt::engine::kEngineGridStep)
+                   .arg(vdt::engine::kEngineGridFirst);
   }
   bool result = false;
   if (damage.isEmpty())

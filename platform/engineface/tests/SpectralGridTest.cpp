@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -117,5 +118,25 @@ TEST(SpectralGrid, TheEarlierVersionsRangeIsToldByItsStepAlone) {
     EXPECT_EQ(first.has_value(), c.first > 0);
     if (first)
       EXPECT_EQ(*first, c.first);
+  }
+}
+
+// The programs' own spectra lie on the chart's wavelengths, 10 nm apart from
+// 380 nm, one of 20 nm on every other; a first wavelength or a step changed
+// by one is off them.
+TEST(SpectralGrid, TheProgramsOwnSpectraLieOnTheChartsWavelengths) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double start, step;
+    bool on;
+  } cases[] = {
+      {380, 10, true},  {400, 10, true},  {400, 20, true},  {370, 10, true}, {390, 30, true},
+      {381, 10, false}, {379, 10, false}, {380, 9, false},  {380, 11, false}, {380, 5, false},
+      {380, 0, false},  {380, -10, false}, {nan, 10, false}, {380, nan, false}, {inf, 10, false},
+      {380, inf, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start) + " nm every " + std::to_string(c.step) + " nm");
+    EXPECT_EQ(vdt::engine::onChartWavelengths(c.start, c.step), c.on);
   }
 }

@@ -27,6 +27,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -195,6 +196,10 @@ class Reader {
   bool load(const QString& file);
   void checkReadingsHaveConditions() const;
   void checkObjectsAccountedFor();
+  bool profilingFlavourChart() const;
+  void checkPlaces(const QDomElement& custom, int64_t patches, const QMap<int64_t, QString>& targets,
+                   const QMap<int64_t, std::array<int64_t, 3>>& targetPlaces,
+                   const QMap<int64_t, std::array<int64_t, 3>>& measurementPlaces) const;
   void checkOwnChartAttributes(const QDomElement& custom) const;
   void chooseCondition(int64_t wanted);
   void readAttributes();
@@ -289,8 +294,10 @@ void Reader::checkObjectsAccountedFor() {
   // the chart's attributes; without them the chart would be laid out anew,
   // on no paper. (The profiling flavour names the engine as its creator, as
   // the engine's own files without them do.)
+  // Nor does the engine write a chart of targets and measurements by
+  // condition without them: only the profiling flavour does, with them.
   const QDomElement creator = first(first(document, QStringLiteral("FileInformation")), QStringLiteral("Creator"));
-  if (custom.isNull() && creator.text() == QLatin1String("Korvel - Verdanto"))
+  if (custom.isNull() && (creator.text() == QLatin1String("Korvel - Verdanto") || profilingFlavourChart()))
     throw CxF3FormatError(QStringLiteral("The file holds no chart attributes (CustomAttributes)."));
   if (custom.isNull() || !custom.hasAttribute(QStringLiteral("NumberCorePatches")))
     return;
@@ -303,6 +310,10 @@ void Reader::checkObjectsAccountedFor() {
   QVector<QDomElement> objects;
   collect(document, QStringLiteral("Object"), objects);
   QMap<int64_t, QString> measurements, targets;
+  // Each patch's place (page, row, column), as its target gives it and as
+  // its measurement does.
+  using Place = std::array<int64_t, 3>;
+  QMap<int64_t, Place> targetPlaces, measurementPlaces;
   for (const QDomElement& object : objects) {
     const QString name = object.attribute(QStringLiteral("Name")).left(60);
     const QString type = object.attribute(QStringLiteral("ObjectType"));
@@ -322,6 +333,10 @@ void Reader::checkObjectsAccountedFor() {
       integer(value, "A location tag");
     }
     const int64_t sample = integer(location.value(QStringLiteral("SampleID")), "The sample tag");
+    (target ? targetPlaces : measurementPlaces)
+        .insert(sample, Place{integer(location.value(QStringLiteral("Page")), "The page tag"),
+                              integer(location.value(QStringLiteral("Row")), "The row tag"),
+                              integer(location.value(QStringLiteral("Column")), "The column tag")});
     QMap<int64_t, QString>& ofKind = target ? targets : measurements;
     if (ofKind.contains(sample))
       throw CxF3FormatError(QStringLiteral("Objects %1 and %2 are both the %3 of patch %4.")
@@ -338,6 +353,16 @@ void Reader::checkObjectsAccountedFor() {
                          : !first(object, QStringLiteral("DeviceColorValues")).isNull() &&
                                first(object, QStringLiteral("ColorSRGB")).isNull())
       throw CxF3FormatError(QStringLiteral("Object %1 holds no colour values.").arg(name));
+    // A measurement's readings are of its own condition: one that names
+    // another condition's specification would be read as that condition's.
+    const QString condition = type.left(type.size() - int(qstrlen("_Measurement")));
+    for (const QDomElement& reading : childElements(values)) {
+      const QString spec = reading.attribute(QStringLiteral("ColorSpecification"));
+      if (spec.endsWith(QLatin1String("_Measurement_spec")) && spec != condition + QLatin1String("_Measurement_spec"))
+        throw CxF3FormatError(QStringLiteral("The %1 of object %2 (%3) names the specification \"%4\" of another "
+                                             "condition.")
+                                  .arg(localNameOf(reading), name, type.left(40), spec.left(60)));
+    }
     for (const QDomElement& reading : childElements(values)) {
       const QString kind = localNameOf(reading);
       const int parts = kind == QLatin1String("ColorCIELab") ? 3 : kind == QLatin1String("ColorSRGB") ? 4 : -1;
@@ -351,6 +376,12 @@ void Reader::checkObjectsAccountedFor() {
     if (!cmyk.isNull() && childElements(cmyk).size() != 4)
       throw CxF3FormatError(QStringLiteral("The ColorCMYK of object %1 is incomplete.")
                                 .arg(object.attribute(QStringLiteral("Name")).left(60)));
+    // The writers leave out the device values of a blank patch whole; they
+    // never write them empty.
+    const QDomElement device = first(object, QStringLiteral("DeviceColorValues"));
+    if (!device.isNull() && device.firstChildElement().isNull())
+      throw CxF3FormatError(QStringLiteral("The DeviceColorValues of object %1 hold no values.")
+                                .arg(object.attribute(QStringLiteral("Name")).left(60)));
   }
   if (measurements.size() != patches || targets.size() != patches)
     throw CxF3FormatError(QStringLiteral("The file holds %1 measurement objects and %2 targets for its %3 patches "
@@ -361,6 +392,77 @@ void Reader::checkObjectsAccountedFor() {
   for (auto m = measurements.constBegin(); m != measurements.constEnd(); ++m)
     if (!targets.contains(m.key()))
       throw CxF3FormatError(QStringLiteral("Patch %1 (object %2) has no target.").arg(m.key()).arg(m.value()));
+  checkPlaces(custom, patches, targets, targetPlaces, measurementPlaces);
+}
+
+// Whether the document is a chart the profiling flavour writes: targets
+// beside measurements of conditions ("M0_Measurement"), placed by page and
+// sample, under the engine's name.
+bool Reader::profilingFlavourChart() const {
+  const QDomElement creator = first(first(document, QStringLiteral("FileInformation")), QStringLiteral("Creator"));
+  if (creator.text() != QLatin1String("Korvel - Vantor"))
+    return false;
+  static const QRegularExpression measurement(QStringLiteral("^M\\d_Measurement$"));
+  QVector<QDomElement> objects;
+  collect(document, QStringLiteral("Object"), objects);
+  bool target = false, measured = false;
+  for (const QDomElement& object : objects) {
+    const QString type = object.attribute(QStringLiteral("ObjectType"));
+    target = target || type == QLatin1String("Target");
+    measured = measured || measurement.match(type).hasMatch();
+  }
+  return target && measured;
+}
+
+// The places of the program's own layout: the chart's pages filled in order,
+// every page but the last whole, each place held by one target, and each
+// measurement on its target's place. A place tag or a count of the grid
+// changed would otherwise lay the readings out on other places, or the chart
+// out in another grid.
+void Reader::checkPlaces(const QDomElement& custom, int64_t patches, const QMap<int64_t, QString>& targets,
+                         const QMap<int64_t, std::array<int64_t, 3>>& targetPlaces,
+                         const QMap<int64_t, std::array<int64_t, 3>>& measurementPlaces) const {
+  const auto count = [&custom](const char* name) { return integer(custom.attribute(QLatin1String(name)), name); };
+  const int64_t pages = count("NumberPatchPages"), rows = count("NumberPatchRows"), columns = count("NumberPatchColumns");
+  int64_t firstPage = -1, firstRow = -1, firstColumn = -1;
+  for (const std::array<int64_t, 3>& p : targetPlaces) {
+    firstPage = firstPage < 0 ? p[0] : std::min(firstPage, p[0]);
+    firstRow = firstRow < 0 ? p[1] : std::min(firstRow, p[1]);
+    firstColumn = firstColumn < 0 ? p[2] : std::min(firstColumn, p[2]);
+  }
+  const QString grid = QStringLiteral("(NumberPatchPages %1, NumberPatchRows %2, NumberPatchColumns %3)")
+                           .arg(pages)
+                           .arg(rows)
+                           .arg(columns);
+  QMap<std::array<int64_t, 3>, int64_t> held;
+  QMap<int64_t, int64_t> onPage;
+  for (auto t = targetPlaces.constBegin(); t != targetPlaces.constEnd(); ++t) {
+    const std::array<int64_t, 3>& p = t.value();
+    const QString where = QStringLiteral("page %1, row %2, column %3").arg(p[0]).arg(p[1]).arg(p[2]);
+    if (p[0] - firstPage >= pages || p[1] - firstRow >= rows || p[2] - firstColumn >= columns)
+      throw CxF3FormatError(
+          QStringLiteral("Target %1 lies at %2, outside the chart's grid %3.").arg(targets.value(t.key()), where, grid));
+    if (held.contains(p))
+      throw CxF3FormatError(QStringLiteral("Targets %1 and %2 both lie at %3.")
+                                .arg(targets.value(held.value(p)), targets.value(t.key()), where));
+    held.insert(p, t.key());
+    ++onPage[p[0] - firstPage];
+  }
+  for (int64_t page = 0; page < pages; ++page)
+    if (page < pages - 1 ? onPage.value(page) != rows * columns : onPage.value(page) == 0)
+      throw CxF3FormatError(QStringLiteral("Page %1 of the chart's grid %2 holds %3 of the %4 patches.")
+                                .arg(page + firstPage)
+                                .arg(grid)
+                                .arg(onPage.value(page))
+                                .arg(patches));
+  for (auto m = measurementPlaces.constBegin(); m != measurementPlaces.constEnd(); ++m)
+    if (targetPlaces.value(m.key()) != m.value())
+      throw CxF3FormatError(QStringLiteral("The measurement of patch %1 lies at page %2, row %3, column %4, "
+                                           "not at its target's place.")
+                                .arg(m.key())
+                                .arg(m.value()[0])
+                                .arg(m.value()[1])
+                                .arg(m.value()[2]));
 }
 
 // The chart's attributes as the program writes them: a grid of whole
@@ -740,6 +842,13 @@ void Reader::readObjects() {
         }
         const double step = increment > 0 ? increment : ChartSupport::kChartWavelengthStep;
         last = first + (values.size() - 1) * step;
+        // The program's own spectra lie on the chart's wavelengths.
+        if (ownLayout && !vdt::engine::onChartWavelengths(first, step))
+          throw CxF3FormatError(QStringLiteral("The spectrum of object %1, from %2 nm every %3 nm, lies off the "
+                                               "chart's wavelengths (every %4 nm from %5 nm).")
+                                    .arg(object.attribute(QStringLiteral("Name")), CxF3RealText(first),
+                                         CxF3RealText(step), CxF3RealText(ChartSupport::kChartWavelengthStep),
+                                         CxF3RealText(ChartSupport::kChartFirstWavelength)));
         onGrid = ChartSupport::onChartGrid(values, first, step);
       }
       // A spectrum that lies wholly outside the chart's range has no value

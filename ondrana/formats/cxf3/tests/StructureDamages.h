@@ -1,7 +1,9 @@
 #pragma once
 // Copies of one of the program's own documents, each damaged in its
 // structure in one place: one copy per element with that element dropped,
-// and one per attribute with its value emptied or changed in one letter.
+// and one per attribute with its value emptied or changed in one letter,
+// and, where it holds a structural number (StructuralNumbers.h), changed to
+// plausible other numbers.
 // The damages are found in the document, not listed: every distinct kind of
 // element and attribute is damaged, and the repeated ones (the objects of a
 // group, their values) in a few of their places only.
@@ -9,6 +11,8 @@
 #include "core/ColorValue.h"
 #include "core/MeasuredColorValue.h"
 #include "core/Patch.h"
+
+#include "StructuralNumbers.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -25,7 +29,7 @@
 namespace structuredamage {
 
 struct DamagedCopy {
-  QString what;  // "drop <path>" or "empty <path>@name" or "change ..."
+  QString what;  // "drop <path>", "empty <path>@name", "change ..." or "number ... to <value>"
   QByteArray text;
 };
 
@@ -33,6 +37,7 @@ namespace detail {
 
 struct Element {
   QString kind;  // the element's path, with the group of its object
+  QString name;  // its local name
   int start = 0;  // its '<'
   int end = 0;    // past its end tag
   int tagEnd = 0;  // past its start tag
@@ -111,6 +116,7 @@ inline std::vector<DamagedCopy> damagedCopies(const QByteArray& document, int pe
             reader.name() != QLatin1String("ColorSpecification"))
           kind += QStringLiteral("{%1}").arg(attributes.value(QStringLiteral("Name")).toString());
         e.kind = kind;
+        e.name = reader.name().toString();
         for (const QXmlStreamAttribute& a : attributes)
           e.attributes.append({a.qualifiedName().toString(), a.value().toString()});
         open << elements.size();
@@ -162,6 +168,18 @@ inline std::vector<DamagedCopy> damagedCopies(const QByteArray& document, int pe
           QString damaged = text;
           if (detail::replaceAttribute(damaged, e, name, to.toHtmlEscaped()))
             copies.push_back({QString::fromLatin1(how) + where + QLatin1Char('@') + name, damaged.toUtf8()});
+        }
+        QString tagName;
+        for (const auto& [n, v] : e.attributes)
+          if (n == QLatin1String("Name"))
+            tagName = v;
+        if (!structuralnumbers::isStructural(e.name, name.section(QLatin1Char(':'), -1), tagName))
+          continue;
+        for (const QString& to : structuralnumbers::otherNumbers(value)) {
+          QString damaged = text;
+          if (detail::replaceAttribute(damaged, e, name, to.toHtmlEscaped()))
+            copies.push_back({QStringLiteral("number ") + where + QLatin1Char('@') + name + QStringLiteral(" to ") + to,
+                              damaged.toUtf8()});
         }
       }
     }

@@ -1,11 +1,12 @@
 // The reader over damaged copies of the program's own files. Each copy is
 // one element dropped, or one attribute or text emptied or given one letter
-// more, of a file the writers wrote. A copy must be refused with a message,
+// more, or one structural number changed, of a file the writers wrote. A copy must be refused with a message,
 // leaving the chart it was loaded over as it was, or read to the very chart
 // the undamaged file gives: never to another one.
 #include "CxF3Fixture.h"
 
 #include "Localize.h"
+#include "StructuralNumbers.h"
 #include "TestSupport.h"
 #include "kvMeasuredPatch.h"
 #include "kvPageGrid.h"
@@ -124,8 +125,9 @@ struct Damage {
   QByteArray text;
 };
 
-// Every damaged copy of the document: each element dropped, and each
-// attribute and each element's own text emptied and given one letter more.
+// Every damaged copy of the document: each element dropped, each attribute
+// and each element's own text emptied and given one letter more, and each
+// structural number (StructuralNumbers.h) given plausible other numbers.
 QVector<Damage> damagesOf(const QByteArray& written) {
   const QDomDocument original = parse(written);
   const QVector<QDomElement> elements = elementsOf(original);
@@ -168,6 +170,9 @@ QVector<Damage> damagesOf(const QByteArray& written) {
       if (!value.isEmpty())
         copy(i, "@" + name + " emptied", [name](QDomElement& e) { e.setAttribute(name, QString()); });
       copy(i, "@" + name + " one letter more", [name, value](QDomElement& e) { e.setAttribute(name, value + "x"); });
+      if (structuralnumbers::isStructural(elements[i].localName(), name, elements[i].attribute("Name")))
+        for (const QString& other : structuralnumbers::otherNumbers(value))
+          copy(i, "@" + name + " numbered " + other, [name, other](QDomElement& e) { e.setAttribute(name, other); });
     }
     const QDomNode text = elements[i].firstChild();
     if (!text.isNull() && text.isText() && elements[i].firstChildElement().isNull()) {
@@ -179,24 +184,20 @@ QVector<Damage> damagesOf(const QByteArray& written) {
   return out;
 }
 
-// Damages that make another valid file of the program, read as such:
+// Damages that make a file the program itself writes as valid, read as such
+// (every other damage is refused or read alike):
 // - the profiling flavour writes an unmeasured patch's object without colour
-//   values, so a measured one that lost them is an unmeasured one;
-// - a blank patch's target carries no device values, so a target that lost
-//   them is read as a blank patch's (a new chart leaves it out);
-// - the chart's and the instrument's names are free texts: another name is
-//   another chart's or instrument's.
-// - the profiling flavour names the engine as its creator, as the engine's
-//   own files do, which hold no chart attributes: without them it is read
-//   as one of those.
+//   values (Writer::spectralValues), so a measured one that lost them is an
+//   unmeasured one;
+// - a blank patch's target is written without device values
+//   (Writer::deviceValues), so a target that lost them is a blank patch's (a
+//   new chart leaves it out);
+// - the chart's and the instrument's names are free texts the program writes
+//   as given: another name is another chart's or instrument's.
 bool anotherValidFile(CxF3Flavour flavour, const QString& what) {
   static const QRegularExpression unmeasured(QStringLiteral("Object\\[M\\d_Measurement\\d+\\]/ColorValues: dropped$"));
-  static const QRegularExpression blank(
-      QStringLiteral("Object\\[Target\\d+\\]/DeviceColorValues(/ColorCMYK)?: dropped$"));
+  static const QRegularExpression blank(QStringLiteral("Object\\[Target\\d+\\]/DeviceColorValues: dropped$"));
   static const QRegularExpression name(QStringLiteral("CustomAttributes: @(Profile|MeasurementDevice) "));
-  static const QRegularExpression attributes(QStringLiteral("^CxF/CustomResources(/CustomAttributes)?: dropped$"));
-  if (flavour == CxF3Flavour::Ondrana && attributes.match(what).hasMatch())
-    return true;
   return (flavour == CxF3Flavour::Ondrana && unmeasured.match(what).hasMatch()) || blank.match(what).hasMatch() ||
          name.match(what).hasMatch();
 }
