@@ -3367,48 +3367,6 @@ TEST_F(BaseWalkTablePartSavedAgain, TheSavedWorkflowComesBackWithItsPageAndGoesO
   EXPECT_TRUE(table.cut.isEmpty()) << table.cut.join(QLatin1Char('\n')).toStdString();
 }
 
-// The door walk over the scanning table's chart with its first page read in
-// Dual scan, in no file: the table then waits for page 2, which the user
-// does not lay. Every control of the window, and its close request, keeps
-// the page or asks first, and Yes keeps it.
-TEST_F(BaseWalkTableDoors, EveryControlOverAPageReadOnTheTableKeepsItOrAsksFirst) {
-  int prints = 0;
-  DoorOptions options;
-  options.keptBy = QStringList{QStringLiteral("saved successfully")};
-  options.readingsHeld = heldOnThePage;
-  // Measure pressed with no page laid: the table waits for its corners,
-  // and the user cancels.
-  options.afterPress = [] {
-    const QPointer<QAbstractButton> cancel = shown<QAbstractButton>(QStringLiteral("cancelButton"));
-    if (!cancel || !cancel->isEnabled())
-      return;
-    click(cancel);
-    ASSERT_TRUE(waitUntil([&] { return !cancel || !cancel->isEnabled(); }, 20000))
-        << "the table's run goes on after Cancel: \"" << labelShows("_messageLabel").toStdString() << "\"";
-  };
-  everyDoorKeepsTheReadings(
-      [this, &prints, &options] {
-        vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
-        if (!shown(QStringLiteral("_landingsView")))
-          ASSERT_NO_FATAL_FAILURE(clickHome());
-        // Each state on a print of its own, into a file of its own; the
-        // workflow saved before its chart is measured is the one Load
-        // Workflow offers over the readings.
-        QString pages;
-        const QString name = QStringLiteral("Table Doors %1").arg(++prints);
-        ASSERT_NO_FATAL_FAILURE(toTheTablesMeasurement(*this, name + QStringLiteral(".pdf"), pages, name));
-        options.workflowFile = savedFile(name + QStringLiteral(".pwxf"));
-        ASSERT_FALSE(options.workflowFile.isEmpty()) << "no workflow file";
-        ASSERT_GT(pages.toInt(), 1);
-        ASSERT_NO_FATAL_FAILURE(readPageOneOnTheTable());
-        // The user lays no other page: a Measure the doors press finds
-        // nobody at the table.
-        vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
-        waitUntil([] { return vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0; }, 20000);
-      },
-      8, QStringLiteral("measured only in part"), options);
-}
-
 namespace {
 
 // A step shown by its step button, the boxes on the way dismissed.
@@ -3497,9 +3455,54 @@ TEST_F(BaseWalkTableDoors, AnotherScanModeKeepsAPageReadOnItsPatchesOrAsksFirst)
   EXPECT_TRUE(checkedShown("singleScan"));
   ASSERT_NO_FATAL_FAILURE(showTheStep("_measurementButton", 8));
   EXPECT_EQ(heldOnThePage().patches, 0);
+  // The table's mode put back for the walks after this one.
+  ASSERT_NO_FATAL_FAILURE(chooseTheScanMode(*this, "instrumentButton", QStringLiteral("dualScan")));
   EXPECT_EQ(answers::unexpected().size(), unexpected)
       << answers::unexpected().mid(unexpected).join(QLatin1Char('|')).toStdString();
 }
+
+// The door walk over the scanning table's chart with its first page read in
+// Dual scan, in no file: the table then waits for page 2, which the user
+// does not lay. Every control of the window, and its close request, keeps
+// the page or asks first, and Yes keeps it.
+TEST_F(BaseWalkTableDoors, EveryControlOverAPageReadOnTheTableKeepsItOrAsksFirst) {
+  int prints = 0;
+  DoorOptions options;
+  options.keptBy = QStringList{QStringLiteral("saved successfully")};
+  options.readingsHeld = heldOnThePage;
+  // Measure pressed with no page laid: the table waits for its corners,
+  // and the user cancels.
+  options.afterPress = [] {
+    const QPointer<QAbstractButton> cancel = shown<QAbstractButton>(QStringLiteral("cancelButton"));
+    if (!cancel || !cancel->isEnabled())
+      return;
+    click(cancel);
+    ASSERT_TRUE(waitUntil([&] { return !cancel || !cancel->isEnabled(); }, 20000))
+        << "the table's run goes on after Cancel: \"" << labelShows("_messageLabel").toStdString() << "\"";
+  };
+  everyDoorKeepsTheReadings(
+      [this, &prints, &options] {
+        vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+        if (!shown(QStringLiteral("_landingsView")))
+          ASSERT_NO_FATAL_FAILURE(clickHome());
+        // Each state on a print of its own, into a file of its own; the
+        // workflow saved before its chart is measured is the one Load
+        // Workflow offers over the readings.
+        QString pages;
+        const QString name = QStringLiteral("Table Doors %1").arg(++prints);
+        ASSERT_NO_FATAL_FAILURE(toTheTablesMeasurement(*this, name + QStringLiteral(".pdf"), pages, name));
+        options.workflowFile = savedFile(name + QStringLiteral(".pwxf"));
+        ASSERT_FALSE(options.workflowFile.isEmpty()) << "no workflow file";
+        ASSERT_GT(pages.toInt(), 1);
+        ASSERT_NO_FATAL_FAILURE(readPageOneOnTheTable());
+        // The user lays no other page: a Measure the doors press finds
+        // nobody at the table.
+        vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+        waitUntil([] { return vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0; }, 20000);
+      },
+      8, QStringLiteral("measured only in part"), options);
+}
+
 
 namespace {
 

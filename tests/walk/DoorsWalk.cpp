@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -192,8 +193,8 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
     auto cancelled = std::make_shared<QStringList>();
     for (int i = 0; i < 4; ++i)
       answers::cancelNext(cancelled);
-    // The check and radio boxes, and the buttons that open a section, as
-    // the step shows them: a press the question did not come over is put
+    // The check and radio boxes, and the plain buttons that open a section,
+    // as the step shows them: a press the question did not come over is put
     // back, so that no setting outlives its door and a section it closed
     // shows its controls to the doors after it.
     std::vector<std::pair<QPointer<QAbstractButton>, bool>> checks;
@@ -216,7 +217,8 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
     else
       for (const auto& [box, wasChecked] : checks)
         if (box && box->isVisible() && box->isEnabled() && box->isChecked() != wasChecked &&
-            (!qobject_cast<QRadioButton*>(box.data()) || wasChecked)) {
+            (qobject_cast<QCheckBox*>(box.data()) || box->metaObject() == &QPushButton::staticMetaObject ||
+             (wasChecked && qobject_cast<QRadioButton*>(box.data())))) {
           for (int i = 0; i < 4; ++i)
             answers::cancelNext(cancelled);
           clickAsTheUser(box);
