@@ -324,6 +324,8 @@ void Tarvo3TransmissiveMeasurementView::stopMeasuring(QeTarvoDeviceController* c
     if (rowFailureText_.isEmpty())
       rowFailureText_ = TableRows::keptText(tr("Measuring stopped: the row was not stored."), patches, currentPage_);
     ui_._messageLabel->setText(rowFailureText_);
+    // No row is asked for any more: Measure reads the page from its start.
+    patchScene_->clearSelection();
   } else {
     // Cancelled: the chart's lists and this page's own go (the light-box
     // page's list is not one of the chart's, and half a template must not
