@@ -244,6 +244,9 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // keeps the readings and stays. A door that asked the question itself
   // says so (asked), and it is not asked again.
   bool leaveForTheLandingPage(bool asked = false);
+  // A start button the workflow pane shows beside a workflow leaves it as
+  // Home does: true on the landing page, or once Home's way out was taken.
+  bool leaveForAStartButton();
   // The display run, check and uniformity grid as they stand are kept by a
   // file (a workflow file read into them).
   void forgetUnsavedRuns();

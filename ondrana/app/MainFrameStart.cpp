@@ -109,7 +109,15 @@ void MainFrame::onEasyModeScannerProfilingButtonClicked() {
   startWorkflow(WorkflowKind::BasicScannerProfile, 0);
 }
 
+bool MainFrame::leaveForAStartButton() {
+  // What the workflow measured goes only after the question, and what Home
+  // puts back is put back.
+  const WorkflowModel* current = WorkflowModel::instance();
+  return !current || current->step() == Step::LandingsPage || leaveForTheLandingPage();
+}
+
 void MainFrame::on_btnScannerProfiling_clicked() {
+  if (!leaveForAStartButton()) return;
   // Scanner profiling runs in easy mode even from the pro selector; Home
   // switches it off again.
   WorkflowSettings::instance()->setUseEasyMode(true);
@@ -448,6 +456,7 @@ QSize MainFrame::openingSize(const QRect& available) const {
 // ---- The start buttons
 
 void MainFrame::startFromButton(const QString& eventText, WorkflowKind kind) {
+  if (!leaveForAStartButton()) return;
   Tracker::instance()->postButtonClicked(eventText);
   startWorkflow(kind, WorkflowModel::testChartColorSpace());
 }

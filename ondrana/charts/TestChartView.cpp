@@ -198,13 +198,7 @@ void TestChartView::onUpdateView() {
 
   ui.MModeWidget->setVisible(type != WorkflowKind::PrinterQA &&
                              (currentDevice == 6 || (currentDevice == 7 && model->getUseLegacyTestChart())));
-  switch (record->getMeasurementMode()) {
-    case 1: ui.singleScan->setChecked(true); break;
-    case 2: ui.dualScan->setChecked(true); break;
-    case 3: ui.spotMode->setChecked(true); break;
-    case 4: ui.dualSpotMode->setChecked(true); break;
-    default: break;
-  }
+  checkModeRadio(record->getMeasurementMode());
   updateShowLegacyMode(currentDevice);
 
   const bool barCodeAllowed =
@@ -511,10 +505,38 @@ void TestChartView::setMeasurementModeFromRadio(int mode) {
   if (!model) return;
   TestChartInfo* record = model->testChartInfo();
   const int previous = record->getMeasurementMode();
+  // The dual-scan allowance follows the mode: the chart is laid out anew in
+  // patches of other sizes, and its readings would stand on other patches.
+  // They go only after the question; kept, the mode chosen before is shown
+  // again.
+  const bool laidOutAnew = (mode == 2) != (previous == 2);
+  if (laidOutAnew && record->hasAnyMeasuredColor(record->getCorePatches())) {
+    if (!WidgetHooks::readingsMayGoForASetting()) {
+      checkModeRadio(previous);
+      return;
+    }
+    letTheReadingsGo();
+  }
   record->setMeasurementMode(mode);
-  // The dual-scan allowance follows the mode.
-  if ((mode == 2) != (previous == 2)) applyMinimumPatchSizes();
+  if (laidOutAnew) applyMinimumPatchSizes();
   model->onTestChartInfoUpdated();
+}
+
+void TestChartView::checkModeRadio(int mode) {
+  switch (mode) {
+    case 1: ui.singleScan->setChecked(true); break;
+    case 2: ui.dualScan->setChecked(true); break;
+    case 3: ui.spotMode->setChecked(true); break;
+    case 4: ui.dualSpotMode->setChecked(true); break;
+    default: break;
+  }
+}
+
+void TestChartView::letTheReadingsGo() {
+  TestChartInfo* chart = model ? model->testChartInfo() : nullptr;
+  if (!chart || !chart->hasAnyMeasuredColor(chart->getCorePatches())) return;
+  chart->clearMeasurements({KvCT::kPatchKindCore});
+  emit sgWorkflowStepSetGreen(Step::Measurement, false);
 }
 
 void TestChartView::on_spotMode_clicked(bool checked) {
@@ -938,11 +960,7 @@ void TestChartView::onPrintButton_clicked() {
                                    model->testChartInfo()->getPrinterName()) != TestChartPrint::Result::Printed)
     return;
   // The Measurement step starts from none, on the sheets just printed.
-  TestChartInfo* chart = model->testChartInfo();
-  if (chart && chart->hasAnyMeasuredColor(chart->getCorePatches())) {
-    chart->clearMeasurements({KvCT::kPatchKindCore});
-    emit sgWorkflowStepSetGreen(Step::Measurement, false);
-  }
+  letTheReadingsGo();
 }
 
 void TestChartView::onPageSetupButton_clicked() {

@@ -146,6 +146,12 @@ class TestChartView : public QWidget, public KorvelDevice::StepChangeListener {
   void applyMinimumPatchSizes();
   void updateZaDav3Aperture();
   void setMeasurementModeFromRadio(int mode);
+  // The radio of the record's measurement mode checked (1 single scan, 2
+  // dual scan, 3 spot, 4 dual spot; another mode leaves them as they are).
+  void checkModeRadio(int mode);
+  // The chart's readings cleared, once the user let them go or where a
+  // file keeps them: the Measurement step starts from none.
+  void letTheReadingsGo();
   // The name of the record's unit, "??" when it has none.
   QString unitName() const;
   // The folder, caption and filter of the workflow's chart files.

@@ -131,6 +131,7 @@ void DeviceController::submitCommand(const Command& command) {
   if (!d)
     return;
   commandPending_ = true;
+  awaited_ = command.name();
   receipt_ = d->sendCommand(command);
 }
 
@@ -143,6 +144,12 @@ void DeviceController::submitNamedCommand(const char* name) {
 void DeviceController::measure() {
   if (!device())
     return;
+  // A reading asked for while another command is awaited (a mode change, a
+  // calibration) would take the place of that command, whose answer the
+  // steps wait on and would then never hear: it is refused, and the page
+  // asks again once the instrument is ready.
+  if (commandPending_ && awaited_ != KorvelDevice::kKvDeviceCommandMeasure())
+    return;
   measureOut_ = true;
   sendMeasure();
 }
@@ -152,6 +159,7 @@ void DeviceController::sendMeasure() {
   if (hold.held) {
     // Nothing else of this instrument counts until the reading is sent.
     commandPending_ = true;
+    awaited_ = KorvelDevice::kKvDeviceCommandMeasure();
     receipt_ = Receipt::create(std::string());
     if (std::find(hold.waiting.begin(), hold.waiting.end(), this) == hold.waiting.end())
       hold.waiting.push_back(this);

@@ -96,7 +96,8 @@ class DeviceController : public IDeviceObserver, public ICommandResponseObserver
   virtual ~DeviceController();
 
   // Commands and queries; without a device the commands send nothing and
-  // the queries give their defaults.
+  // the queries give their defaults. A reading is refused while another
+  // tracked command (a mode change, a calibration) is awaited.
   virtual void measure();
   virtual void enable();
   virtual bool isEnabled();
@@ -248,6 +249,8 @@ class DeviceController : public IDeviceObserver, public ICommandResponseObserver
   std::string identifier_;
   std::map<std::string, std::string> attributes_;
   bool commandPending_ = false;
+  // The name of the tracked command awaited while commandPending_.
+  std::string awaited_;
   Receipt receipt_;
   bool ready_ = false;
   // A reading of ours is out (or waits for a hold's end), and the count of

@@ -17,6 +17,7 @@
 #include "core/Patch.h"
 #include "instruments/QeTarvoDeviceController.h"
 #include "measurement/QeTarvoInstructions.h"
+#include "measurement/TableRows.h"
 #include "widgets/QeTarvoPatchGridScene.h"
 #include "printqa/ReferenceQASettingsModel.h"
 #include "core/TestChartInfo.h"
@@ -582,18 +583,7 @@ QString QeTarvoMeasurementView::cancelledText() const { return keptText(tr("Meas
 
 QString QeTarvoMeasurementView::keptText(const QString& lead) const {
   TestChartInfo* record = chart();
-  const int rows = record ? MeasurementCompletion::rowsRead(record->getCorePatches()) : 0;
-  const int page = currentPage();
-  if (rows == 0)
-    return lead + QLatin1Char(' ') +
-           tr("No row was measured yet; press \"Measure\" to measure page %1 again.").arg(page);
-  if (rows == 1)
-    return lead + QLatin1Char(' ') +
-           tr("The row measured so far is kept; press \"Measure\" to measure page %1 again.").arg(page);
-  return lead + QLatin1Char(' ') +
-         tr("The %1 rows measured so far are kept; press \"Measure\" to measure page %2 again.")
-             .arg(rows)
-             .arg(page);
+  return TableRows::keptText(lead, record ? record->getCorePatches() : QList<KvCT::Patch>(), currentPage());
 }
 
 int QeTarvoMeasurementView::processMeasurementsReceived(const std::vector<KorvelDevice::Measurement>& measurements,
@@ -604,49 +594,31 @@ int QeTarvoMeasurementView::processMeasurementsReceived(const std::vector<Korvel
   QList<KvCT::Patch>& patches = record->getCorePatches();
   const QString notStored = tr("The reading of the row could not be used. The row was not stored; please measure "
                                "the page again.");
-  // Every reading of the delivery must carry its spectrum and place before
-  // any is filed: the instrument library reports a missing one by throwing.
-  std::vector<std::pair<int, int>> places;
-  places.reserve(measurements.size());
-  for (const KorvelDevice::Measurement& measurement : measurements) {
-    try {
-      const KorvelDevice::MeasurementRep spectral = measurement.representationForColorspace("Spectral");
-      places.emplace_back(spectral.intAttributeForKey("Row"), spectral.intAttributeForKey("Column"));
-    } catch (const std::exception& error) {
+  std::vector<TableRows::Reading> readings;
+  QString detail;
+  switch (TableRows::readRow(measurements, readings, &detail)) {
+    case TableRows::Read::NoSpectrum:
       log->error(LOG_LOCATION, QStringLiteral("QeTarvoMeasurementView::processMeasurementsReceived. Reading without "
                                               "a spectral representation: %1")
-                                   .arg(QString::fromUtf8(error.what())));
+                                   .arg(detail));
       ui_._messageLabel->setText(tr("The instrument delivered a reading without spectral data. The row was not "
                                     "stored; please measure the page again."));
       return 1;
-    }
-  }
-  std::vector<KvCT::MeasuredColor> colours(measurements.size());
-  for (size_t i = 0; i < measurements.size(); ++i) {
-    if (!KorvelDevice::setMeasuredColorValues(colours[i], measurements[i])) {
+    case TableRows::Read::NotConverted:
       log->error(LOG_LOCATION,
                  QStringLiteral("QeTarvoMeasurementView::processMeasurementsReceived. Error converting KvD Measurements"));
       ui_._messageLabel->setText(notStored);
       return 1;
-    }
-  }
-  // The row is tried on copies of its patches first: a row refused or
-  // failed leaves the chart's readings, a page read before among them, as
-  // they were.
-  QList<KvCT::Patch> tried;
-  for (size_t i = 0; i < measurements.size(); ++i) {
-    for (const KvCT::Patch& patch : static_cast<const QList<KvCT::Patch>&>(patches)) {
-      const KvCT::PatchLocation& at = patch.location();
-      if (at.page() != currentPage() || at.row() != places[i].first || at.column() != places[i].second) continue;
-      tried << patch;
-      if (!tried.last().setMeasuredColor(colours[i])) {
-        log->error(LOG_LOCATION, QStringLiteral("QeTarvoMeasurementView::processMeasurementsReceived. Error Adding "
-                                                "MeasureColor into patch"));
-        ui_._messageLabel->setText(notStored);
-        return 1;
-      }
+    case TableRows::Read::Whole:
       break;
-    }
+  }
+  QList<KvCT::Patch> tried;
+  QList<int> indices;
+  if (!TableRows::tryRow(patches, currentPage(), readings, tried, indices)) {
+    log->error(LOG_LOCATION, QStringLiteral("QeTarvoMeasurementView::processMeasurementsReceived. Error Adding "
+                                            "MeasureColor into patch"));
+    ui_._messageLabel->setText(notStored);
+    return 1;
   }
   if (!coloursAccepted && RunningWorkflow::kind() != WorkflowKind::MeasureChart) {
     // The mean over the patches compared: readings off the page's patches,
@@ -663,11 +635,11 @@ int QeTarvoMeasurementView::processMeasurementsReceived(const std::vector<Korvel
     }
     if (comparison.meanDeltaE > MeasurementCompletion::wrongChartLimit(patches)) return 2;
   }
-  for (size_t i = 0; i < measurements.size(); ++i) {
+  for (const TableRows::Reading& reading : readings) {
     // Filed as the handheld files its readings, so the workflow file keeps
     // a page read before the chart is whole.
     bool refused = false;
-    record->fileReading(currentPage(), places[i].first, places[i].second, colours[i], RunningWorkflow::session(),
+    record->fileReading(currentPage(), reading.row, reading.column, reading.colour, RunningWorkflow::session(),
                         &refused);
     if (refused) {
       log->error(LOG_LOCATION, QStringLiteral("QeTarvoMeasurementView::processMeasurementsReceived. Error Adding "

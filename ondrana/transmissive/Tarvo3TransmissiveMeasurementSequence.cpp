@@ -18,6 +18,7 @@
 #include "core/Patch.h"
 #include "instruments/QeTarvoDeviceController.h"
 #include "measurement/QeTarvoMeasurementView.h"
+#include "measurement/TableRows.h"
 #include "widgets/QeTarvoPatchGridScene.h"
 #include "transmissive/Tarvo3TransmissiveMeasurementModel.h"
 #include "core/TestChartInfo.h"
@@ -280,7 +281,7 @@ void Tarvo3TransmissiveMeasurementView::deviceControllerDidReceiveMeasurement(De
   const int result = processMeasurementsReceived(measurements);
   if (result != 0) {
     stopRequested_ = true;
-    stopMeasuring(table);
+    stopMeasuring(table, true);
     return;
   }
   bool isNumber = false;
@@ -290,7 +291,7 @@ void Tarvo3TransmissiveMeasurementView::deviceControllerDidReceiveMeasurement(De
   patchScene_->invalidate(patchScene_->sceneRect());
   patchScene_->selectNext();
   if (stopRequested_) {
-    stopMeasuring(table);
+    stopMeasuring(table, false);
     return;
   }
   showMeasuringRow();
@@ -308,18 +309,33 @@ void Tarvo3TransmissiveMeasurementView::beginFreshRun() {
   TransmissiveUtilities::instance()->clearWhiteReference();
 }
 
-void Tarvo3TransmissiveMeasurementView::stopMeasuring(QeTarvoDeviceController* controller) {
+void Tarvo3TransmissiveMeasurementView::stopMeasuring(QeTarvoDeviceController* controller, bool rowNotStored) {
   // The controller cancels the scan as soon as this row's callback returns.
   controller->requestStop();
   const int condition = controller->illuminationMode();
-  // The chart's lists and this page's own: the light-box page's list is not
-  // one of the chart's, and half a template must not stay measured.
-  if (TestChartInfo* record = chart()) {
-    record->clearChartMeasurements();
-    if (!collectionName_.isEmpty()) record->clearMeasurements({collectionName_});
+  TestChartInfo* record = chart();
+  if (rowNotStored) {
+    // The row was tried on copies and not filed: the rows and pages read
+    // before stay, as on the printed chart's table page, and the white patch
+    // with them. The page is asked for again.
+    const QList<KvCT::Patch>& patches = record ? record->getCollectionPatches(collectionName_) : QList<KvCT::Patch>();
+    if (patches.isEmpty() || patches.first().measuredColorCount() == 0)
+      TransmissiveUtilities::instance()->clearWhiteReference();
+    if (rowFailureText_.isEmpty())
+      rowFailureText_ = TableRows::keptText(tr("Measuring stopped: the row was not stored."), patches, currentPage_);
+    ui_._messageLabel->setText(rowFailureText_);
+    // No row is asked for any more: Measure reads the page from its start.
+    patchScene_->clearSelection();
+  } else {
+    // Cancelled: the chart's lists and this page's own go (the light-box
+    // page's list is not one of the chart's, and half a template must not
+    // stay measured), and the white patch with them.
+    if (record) {
+      record->clearChartMeasurements();
+      if (!collectionName_.isEmpty()) record->clearMeasurements({collectionName_});
+    }
+    TransmissiveUtilities::instance()->clearWhiteReference();
   }
-  // Its white patch is gone with the chart's readings.
-  TransmissiveUtilities::instance()->clearWhiteReference();
   if (model_) model_->setSelectedMeasurementCondition(condition);
   onUpdateView();
   stopRequested_ = false;
@@ -331,52 +347,54 @@ int Tarvo3TransmissiveMeasurementView::processMeasurementsReceived(const Measure
   // The page's own list by name: the record's step-dependent answer would
   // file the light box's rows into the chart's list off its step.
   QList<KvCT::Patch>& patches = record->getCollectionPatches(collectionName_);
-  const bool compare = RunningWorkflow::kind() != WorkflowKind::MeasureChart;
+  std::vector<TableRows::Reading> readings;
+  QString detail;
+  if (TableRows::readRow(measurements, readings, &detail) != TableRows::Read::Whole) {
+    logMeasurementError(LOG_LOCATION, QStringLiteral("QeTarvoMeasurementView::processMeasurementsReceived. Error "
+                                                     "converting KvD Measurements: %1")
+                                          .arg(detail));
+    return 1;
+  }
   TransmissiveUtilities* utilities = TransmissiveUtilities::instance();
-  for (const KorvelDevice::Measurement& measurement : measurements) {
-    int row = -1;
-    int column = -1;
-    try {
-      const KorvelDevice::MeasurementRep spectral = measurement.representationForColorspace("Spectral");
-      row = spectral.intAttributeForKey("Row");
-      column = spectral.intAttributeForKey("Column");
-    } catch (const std::exception&) {
-      logMeasurementError(LOG_LOCATION, QStringLiteral("QeTarvoMeasurementView::processMeasurementsReceived. Error "
-                                                       "converting KvD Measurements"));
-      return 1;
-    }
-    KvCT::Patch* patch = patchAt(patches, currentPage_, row, column);
-    if (!patch) continue;
-    KvCT::MeasuredColor measured;
-    if (!KorvelDevice::setMeasuredColorValues(measured, measurement)) {
-      logMeasurementError(LOG_LOCATION, QStringLiteral("QeTarvoMeasurementView::processMeasurementsReceived. Error "
-                                                       "converting KvD Measurements"));
-      return 1;
-    }
-    const bool firstPatch = row == 0 && column == 0 && currentPage_ == 1;
-    // A later patch counts only once this page's own list began at its
-    // white patch: the reference another list left (the bare box of the
-    // light-box step) would mark the film against the box.
-    const bool listStarted = firstPatch || (!patches.isEmpty() && patches.first().measuredColorCount() > 0);
+  // The readings of the row against the white patch, in the order read: the
+  // white patch starts the list, and a later patch counts only once this
+  // page's own list began at it (the reference another list left, the bare
+  // box of the light-box step, would mark the film against the box).
+  bool listStarted = !patches.isEmpty() && patches.first().measuredColorCount() > 0;
+  for (TableRows::Reading& reading : readings) {
+    if (!patchAt(patches, currentPage_, reading.row, reading.column)) continue;
+    const bool firstPatch = reading.row == 0 && reading.column == 0 && currentPage_ == 1;
+    listStarted = listStarted || firstPatch;
     if (!listStarted) Utilities::playAlertSound();
-    if (!listStarted || !utilities->readWhitePatch(measured, firstPatch, patches) || !utilities->whiteReference()) {
+    if (!listStarted || !utilities->readWhitePatch(reading.colour, firstPatch, patches) ||
+        !utilities->whiteReference()) {
       rowFailureText_ =
           tr("White Patch Not Detected. You MUST begin measurement with the first patch of the test chart.");
       ui_._messageLabel->setText(rowFailureText_);
       return 1;
     }
-    Utilities::markMeasurementEmissive(measured, *utilities->whiteReference());
-    if (!patch->setMeasuredColor(measured)) {
-      logMeasurementError(LOG_LOCATION, QStringLiteral("QeTarvoMeasurementView::processMeasurementsReceived. Error "
-                                                       "Adding MeasureColor into patch"));
-      return 1;
-    }
-    if (compare && getTarget2MeasurementDeltaE(*patch) < 0) {
-      logMeasurementError(LOG_LOCATION, QStringLiteral("QeTarvoMeasurementView::processMeasurementsReceived. Error "
-                                                       "calling getTarget2MeasurementDeltaE()"));
-      return 1;
-    }
+    Utilities::markMeasurementEmissive(reading.colour, *utilities->whiteReference());
+    // The white the later patches are marked against is the white patch as
+    // it is filed, marked itself.
+    if (firstPatch) utilities->readWhitePatch(reading.colour, true, patches);
   }
+  // Tried on copies of the row's patches first: a row that fails is not
+  // filed, and the rows and pages read before stay as they were.
+  QList<KvCT::Patch> tried;
+  QList<int> indices;
+  if (!TableRows::tryRow(patches, currentPage_, readings, tried, indices)) {
+    logMeasurementError(LOG_LOCATION, QStringLiteral("QeTarvoMeasurementView::processMeasurementsReceived. Error "
+                                                     "Adding MeasureColor into patch"));
+    return 1;
+  }
+  if (RunningWorkflow::kind() != WorkflowKind::MeasureChart)
+    for (KvCT::Patch& patch : tried)
+      if (getTarget2MeasurementDeltaE(patch) < 0) {
+        logMeasurementError(LOG_LOCATION, QStringLiteral("QeTarvoMeasurementView::processMeasurementsReceived. "
+                                                         "Error calling getTarget2MeasurementDeltaE()"));
+        return 1;
+      }
+  for (int i = 0; i < tried.size(); ++i) patches[indices[i]] = tried[i];
   return 0;
 }
 

@@ -170,7 +170,8 @@ class Tarvo3TransmissiveMeasurementView : public QWidget, public KorvelDevice::I
   // when there is none or it is not the third generation's.
   static KorvelDevice::QeTarvo3DeviceController* tableController();
   // One scanned row into the page's collection: 0 filed, 1 failed (logged;
-  // only a missing white reference has a text on the page).
+  // only a missing white reference has a text on the page). The row is
+  // tried on copies of its patches: only 0 files it.
   int processMeasurementsReceived(const Measurements& measurements);
   // ΔE*ab of the patch's first reading against the L*a*b* its target would
   // give; 0 for more than four target values; -1 on failure (logged).
@@ -269,9 +270,11 @@ class Tarvo3TransmissiveMeasurementView : public QWidget, public KorvelDevice::I
   void connectWhileShown();
   void disconnectWhileShown();
   void setPatchDoubleClick(bool enabled);
-  // Ends a stopped or failed measurement: the table stops, every reading
-  // of the chart goes, the condition follows the instrument.
-  void stopMeasuring(KorvelDevice::QeTarvoDeviceController* controller);
+  // Ends a stopped measurement: the table stops and the condition follows
+  // the instrument. A row not stored (failed) leaves the readings as they
+  // were and the page says what it kept; a Cancel lets every reading of the
+  // chart go.
+  void stopMeasuring(KorvelDevice::QeTarvoDeviceController* controller, bool rowNotStored);
   void beginFreshRun();
   void hideCornerMarkers();
 

@@ -30,6 +30,7 @@
 #include "settings/WorkspaceUtilities.h"
 #include "core/Step.h"
 
+#include <QSignalBlocker>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QDir>
@@ -409,6 +410,14 @@ void TransmissiveTestChartView::on__inkLimitingButton_clicked(bool checked) {
 
 void TransmissiveTestChartView::on__inkLimitingTss_dataChanged(float data) {
   if (!model_) return;
+  // The chart's patches are made anew at the limit: a chart read that no
+  // file keeps goes only after the question, and kept, the limit it was
+  // made with is shown again.
+  if (!WidgetHooks::readingsMayGoForASetting()) {
+    const QSignalBlocker shown(ui_->_inkLimitingTss);
+    ui_->_inkLimitingTss->setData(float(model_->getInkLimit()));
+    return;
+  }
   FilmChartWaitCursor wait;
   model_->setInkLimit(int(data));
   emit sgUpdateTransmissiveCorePatches();

@@ -169,15 +169,6 @@ struct ReadOnThePage {
   int patches = -1;
   int rows = -1;
 };
-// The measuring page's scan modes. One chosen over a chart read lays the
-// chart out anew (rows of another height) and moves the readings held to
-// other places, unasked, and the next chart is printed on the mode chosen:
-// the door walks leave them out until that choice asks first.
-QStringList scanModes() {
-  return {QStringLiteral("spotMode"),     QStringLiteral("singleScan"), QStringLiteral("dualSpotMode"),
-          QStringLiteral("dualScan"),     QStringLiteral("spotModeM3"), QStringLiteral("scanModeM3")};
-}
-
 // The readings the measuring page in view holds of its chart; none without
 // a page.
 HeldReadings heldOnThePage() {
@@ -2990,7 +2981,6 @@ TEST_F(BaseWalkPrinterDoors, EveryControlOverAChartMeasuredInPartKeepsItOrAsksFi
   DoorOptions options;
   options.keptBy = QStringList{QStringLiteral("saved successfully")};
   options.readingsHeld = heldOnThePage;
-  options.leftOut = scanModes();
   // The other steps' controls, pressed here, leave a setting behind that the
   // next walk's print reads (its chart no longer prints on 3 pages); until
   // it is found and put back, this walk presses the measured step's only.
@@ -3377,6 +3367,100 @@ TEST_F(BaseWalkTablePartSavedAgain, TheSavedWorkflowComesBackWithItsPageAndGoesO
   EXPECT_TRUE(table.cut.isEmpty()) << table.cut.join(QLatin1Char('\n')).toStdString();
 }
 
+namespace {
+
+// A step shown by its step button, the boxes on the way dismissed.
+void showTheStep(const char* button, int step) {
+  KvGlossyButton* there = stepButton(button);
+  ASSERT_TRUE(there) << button << " is not shown\n" << DisplayWalk::describeScreen();
+  const auto told = std::make_shared<QStringList>();
+  answers::cancelNext(told);
+  click(there);
+  ASSERT_TRUE(waitUntil([step] { return currentStep() == step; }, 20000))
+      << button << ": " << told->join(QLatin1Char('|')).toStdString() << "\n" << DisplayWalk::describeScreen();
+  waitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 20000);
+  answers::forgetExpected();
+}
+
+// The scan mode's radio on the step in view, its section opened by the
+// button given when it is closed, chosen as the user clicks it.
+void chooseTheScanMode(DisplayWalk& walk, const char* section, const QString& mode) {
+  if (!DisplayWalk::shown(mode))
+    ASSERT_NO_FATAL_FAILURE(walk.clickShown(QLatin1String(section)));
+  ASSERT_NO_FATAL_FAILURE(clickAsTheUser(DisplayWalk::shown(mode)));
+  waitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 20000);
+}
+
+bool checkedShown(const char* mode) {
+  auto* radio = DisplayWalk::shown<QAbstractButton>(QLatin1String(mode));
+  return radio && radio->isChecked();
+}
+
+}  // namespace
+
+// The table's page 1 read in Dual scan, in no file, and Single scan chosen.
+// On the measuring step the mode is the instrument's and the chart keeps
+// its layout: the page stays on its patches, also shown again, and nothing
+// is asked. On the Test Chart step the mode lays the chart out anew in
+// patches of other sizes, where the readings would stand on other patches:
+// the one question comes first. Yes puts Dual scan back and keeps the page
+// on its patches; No chooses Single scan and lets the page go.
+TEST_F(BaseWalkTableDoors, AnotherScanModeKeepsAPageReadOnItsPatchesOrAsksFirst) {
+  if (!shown(QStringLiteral("_landingsView"))) {
+    answers::message(QStringLiteral("lost when you leave this workflow"), QStringLiteral("No"));
+    ASSERT_NO_FATAL_FAILURE(clickHome());
+    answers::forgetExpected();
+  }
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  QString pages;
+  ASSERT_NO_FATAL_FAILURE(toTheTablesMeasurement(*this, QStringLiteral("Table Modes.pdf"), pages));
+  ASSERT_NO_FATAL_FAILURE(readPageOneOnTheTable());
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+  waitUntil([] { return vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0; }, 20000);
+  const HeldReadings held = heldOnThePage();
+  ASSERT_GT(held.patches, 0);
+  ASSERT_TRUE(checkedShown("dualScan"));
+  const qsizetype unexpected = answers::unexpected().size();
+
+  // The measuring step: nothing asked, the page on its patches.
+  ASSERT_NO_FATAL_FAILURE(chooseTheScanMode(*this, "instrumentButton", QStringLiteral("singleScan")));
+  EXPECT_TRUE(checkedShown("singleScan"));
+  EXPECT_TRUE(heldOnThePage() == held) << "the readings changed at the choice";
+  ASSERT_NO_FATAL_FAILURE(showTheStep("_testChartButton", 7));
+  ASSERT_NO_FATAL_FAILURE(showTheStep("_measurementButton", 8));
+  EXPECT_TRUE(heldOnThePage() == held) << "the readings stand on other patches once the page is shown again";
+  ASSERT_NO_FATAL_FAILURE(chooseTheScanMode(*this, "instrumentButton", QStringLiteral("dualScan")));
+  EXPECT_TRUE(heldOnThePage() == held);
+  EXPECT_EQ(answers::unexpected().size(), unexpected)
+      << answers::unexpected().mid(unexpected).join(QLatin1Char('|')).toStdString();
+
+  // The Test Chart step: Yes keeps the page and the mode as they were.
+  ASSERT_NO_FATAL_FAILURE(showTheStep("_testChartButton", 7));
+  const auto kept = answers::message(QStringLiteral("lost when you change this setting"), QStringLiteral("Yes"),
+                                     [this](QWidget*) { keepScreenshot(QStringLiteral("ScanModeOverAPageRead")); });
+  ASSERT_NO_FATAL_FAILURE(chooseTheScanMode(*this, "deviceSetupButton", QStringLiteral("singleScan")));
+  EXPECT_TRUE(*kept) << "nothing asked; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  answers::forgetExpected();
+  EXPECT_TRUE(checkedShown("dualScan"));
+  ASSERT_NO_FATAL_FAILURE(showTheStep("_measurementButton", 8));
+  EXPECT_TRUE(heldOnThePage() == held) << "the readings stand on other patches";
+  EXPECT_TRUE(checkedShown("dualScan") || !shown(QStringLiteral("dualScan")));
+
+  // No lets the page go with the mode chosen.
+  ASSERT_NO_FATAL_FAILURE(showTheStep("_testChartButton", 7));
+  const auto letGo = answers::message(QStringLiteral("lost when you change this setting"), QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(chooseTheScanMode(*this, "deviceSetupButton", QStringLiteral("singleScan")));
+  EXPECT_TRUE(*letGo);
+  answers::forgetExpected();
+  EXPECT_TRUE(checkedShown("singleScan"));
+  ASSERT_NO_FATAL_FAILURE(showTheStep("_measurementButton", 8));
+  EXPECT_EQ(heldOnThePage().patches, 0);
+  // The table's mode put back for the walks after this one.
+  ASSERT_NO_FATAL_FAILURE(chooseTheScanMode(*this, "instrumentButton", QStringLiteral("dualScan")));
+  EXPECT_EQ(answers::unexpected().size(), unexpected)
+      << answers::unexpected().mid(unexpected).join(QLatin1Char('|')).toStdString();
+}
+
 // The door walk over the scanning table's chart with its first page read in
 // Dual scan, in no file: the table then waits for page 2, which the user
 // does not lay. Every control of the window, and its close request, keeps
@@ -3388,7 +3472,6 @@ TEST_F(BaseWalkTableDoors, EveryControlOverAPageReadOnTheTableKeepsItOrAsksFirst
   options.readingsHeld = heldOnThePage;
   // Measure pressed with no page laid: the table waits for its corners,
   // and the user cancels.
-  options.leftOut = scanModes();
   options.afterPress = [] {
     const QPointer<QAbstractButton> cancel = shown<QAbstractButton>(QStringLiteral("cancelButton"));
     if (!cancel || !cancel->isEnabled())
@@ -3419,6 +3502,7 @@ TEST_F(BaseWalkTableDoors, EveryControlOverAPageReadOnTheTableKeepsItOrAsksFirst
       },
       8, QStringLiteral("measured only in part"), options);
 }
+
 
 namespace {
 

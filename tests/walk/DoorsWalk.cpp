@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -59,8 +60,8 @@ std::vector<DoorOfTheWindow> doorsOfTheFrame(MainFrame* frame) {
     doors.push_back({QStringLiteral("%1 %2 \"%3\"")
                          .arg(QLatin1String(button->metaObject()->className()), button->objectName(),
                               plain(button->text())),
-                     [held] { return held && held->isVisible() && held->isEnabled(); }, [held] { click(held); },
-                     button});
+                     [held] { return held && held->isVisible() && held->isEnabled(); },
+                     [held] { clickAsTheUser(held); }, button});
   }
   // The program's own picture buttons: Home, Load and Save Workflow, the
   // status bar's.
@@ -192,8 +193,10 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
     auto cancelled = std::make_shared<QStringList>();
     for (int i = 0; i < 4; ++i)
       answers::cancelNext(cancelled);
-    // The check and radio boxes as the step shows them: a press the question
-    // did not come over is put back, so that no setting outlives its door.
+    // The check and radio boxes, and the plain buttons that open a section,
+    // as the step shows them: a press the question did not come over is put
+    // back, so that no setting outlives its door and a section it closed
+    // shows its controls to the doors after it.
     std::vector<std::pair<QPointer<QAbstractButton>, bool>> checks;
     for (QAbstractButton* box : frame()->findChildren<QAbstractButton*>())
       if (box->isCheckable() && box->isVisible())
@@ -203,15 +206,22 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
     ++pressed;
     settle();
     forget();
+    // A setting pressed on the measured step without the question keeps
+    // the readings where they are before it is put back: putting it back
+    // may lay them out as they were and hide that they moved.
+    if (!*stayed && options.readingsHeld && currentStep() == step && !shown(QStringLiteral("_landingsView")))
+      ASSERT_TRUE(options.readingsHeld() == held)
+          << what << ": nothing was asked and the readings held changed in value or place";
     if (*stayed)
       ++asked;
     else
       for (const auto& [box, wasChecked] : checks)
         if (box && box->isVisible() && box->isEnabled() && box->isChecked() != wasChecked &&
-            (qobject_cast<QCheckBox*>(box.data()) || (wasChecked && qobject_cast<QRadioButton*>(box.data())))) {
+            (qobject_cast<QCheckBox*>(box.data()) || box->metaObject() == &QPushButton::staticMetaObject ||
+             (wasChecked && qobject_cast<QRadioButton*>(box.data())))) {
           for (int i = 0; i < 4; ++i)
             answers::cancelNext(cancelled);
-          click(box);
+          clickAsTheUser(box);
           settle();
           forget();
         }

@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -146,6 +150,22 @@ void click(QWidget* control, QPoint at) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window, 5000));
   }
   QTest::mouseClick(control, Qt::LeftButton, {}, at.isNull() ? control->rect().center() : at);
+}
+
+void clickAsTheUser(QWidget* control) {
+  ASSERT_NE(control, nullptr);
+  const bool check = qobject_cast<QCheckBox*>(control) != nullptr;
+  if (check || qobject_cast<QRadioButton*>(control)) {
+    QStyleOptionButton option;
+    option.initFrom(control);
+    const QRect indicator = control->style()->subElementRect(
+        check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &option, control);
+    if (indicator.isValid() && control->rect().contains(indicator.center())) {
+      click(control, indicator.center());
+      return;
+    }
+  }
+  click(control);
 }
 
 void calibrateWhenAsked(const std::function<bool()>& calibrated, const std::function<QWidget*()>& control,

@@ -90,6 +90,10 @@ bool waitUntil(const std::function<bool()>& condition, int limitMs);
 
 // A left click on a visible control, at its centre unless told where.
 void click(QWidget* control, QPoint at = {});
+// A left click where the user clicks a control: a check or radio box on
+// its indicator (a wide box takes no click at its centre, past its label),
+// any other control at its centre.
+void clickAsTheUser(QWidget* control);
 
 // The instrument calibrated as a user does it, when the page asks: nothing
 // to do while `calibrated` says it is; otherwise waits for the calibrate

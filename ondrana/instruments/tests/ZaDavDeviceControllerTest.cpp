@@ -261,3 +261,46 @@ TEST_F(HandheldConversation, EmissionIsReadyAfterTheWhiteOrTheBlackCalibration) 
     pump();
   }
 }
+
+// A page's Measure pressed while the handheld is asked for another mode, or
+// is calibrating (the film light box's Measure under its mode change): the
+// command awaited is not replaced by the reading, its answer still moves the
+// steps, and no reading of the old mode or of the calibration plate is
+// taken for the page.
+TEST_F(HandheldConversation, AMeasurePressedWhileAnotherCommandIsAwaitedLeavesItAwaited) {
+  const struct {
+    const char* awaited;
+    bool mode;
+  } cases[] = {{"a mode change", true}, {"a calibration", false}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.awaited);
+    instrtest::attach("Za Dav 3");
+    setCalibrated("Za Dav 3", true);
+    auto c = make<ZaDav3DeviceController>();
+    HandheldRecorder page;
+    c->addListener(&page);
+    c->selectMode(KorvelDevice::kKvDeviceModeSpotReflectance());
+    pump();
+    ASSERT_EQ(page.lastStep(), 3u);
+    ASSERT_TRUE(page.readings.empty());
+    const size_t calibrated = page.calibrations.size();
+    if (k.mode)
+      c->selectMode(KorvelDevice::kKvDeviceModeScanningReflectance());
+    else
+      c->calibrate();
+    c->measure();
+    pump();
+    if (k.mode) {
+      EXPECT_EQ(c->mode(), KorvelDevice::kKvDeviceModeScanningReflectance());
+      EXPECT_EQ(page.lastStep(), 4u) << "the mode's answer went unheard: the page waits for ever";
+    } else {
+      EXPECT_EQ(page.calibrations.size(), calibrated + 1) << "the calibration's answer went unheard";
+    }
+    EXPECT_TRUE(page.readings.empty());
+    EXPECT_FALSE(c->isCommandPending());
+    c->removeListener(&page);
+    c.reset();
+    instrtest::detachAll();
+    pump();
+  }
+}

@@ -284,6 +284,79 @@ TEST_F(TableChartSequence, CancelAtAnyMomentOfAScanLeavesThePageReadyToMeasureOn
   }
 }
 
+// The L*a*b* of each patch's first reading on the page, patch by patch;
+// none where there is none.
+std::vector<std::vector<double>> labsOnPage(TestChartInfo& chart, int sheet) {
+  std::vector<std::vector<double>> labs;
+  for (const KvCT::Patch& patch : chart.getCorePatches()) {
+    if (patch.location().page() != sheet) continue;
+    KvCT::MeasuredColorValue* reading = nullptr;
+    KvCT::ColorValue* lab = nullptr;
+    if (patch.measuredColorByIndex(0, reading) && reading && reading->colorValue(KvCT::KvCS_Lab, lab) && lab)
+      labs.push_back(lab->coordinates());
+    else
+      labs.emplace_back();
+  }
+  return labs;
+}
+
+// A row of the second page that fails (its patches cannot be compared with
+// their targets) is not filed, and no reading read before goes: the first
+// page and the second's first row stay by count and by value, with the
+// white patch they are marked against. The page says what it kept once the
+// table is ready again, and reading the page again finishes the chart.
+TEST_F(TableChartSequence, AFailedRowKeepsTheRowsAndPagesReadBefore) {
+  layChart(2 * kRows * kColumns);
+  makePage(1);
+  startAtFirstCorner();
+  teachCorners();
+  tablerun::pump();
+  ASSERT_EQ(page->currentPage(), 2) << message().toStdString();
+  const std::vector<std::vector<double>> firstPage = labsOnPage(chart, 1);
+  ASSERT_EQ(measuredIn(chart, QStringLiteral("Core")), kRows * kColumns);
+  // The second row of page 2 without its targets, kept to be put back.
+  QList<KvCT::Patch> emptied;
+  for (KvCT::Patch& patch : chart.getCorePatches())
+    if (patch.location().page() == 2 && patch.location().row() == 1) {
+      emptied << patch;
+      patch.clearTargets();
+    }
+  ASSERT_EQ(emptied.size(), kColumns);
+
+  page->form().measureButton->click();
+  tablerun::pump();
+  ASSERT_EQ(table()->currentStep(), 101u);
+  teachCorners();
+  const QString kept = QStringLiteral("Measuring stopped: the row was not stored. The %1 rows measured so far are "
+                                      "kept; press \"Measure\" to measure page 2 again.")
+                           .arg(kRows + 1);
+  // The table ready again by itself.
+  ASSERT_TRUE(tablerun::runTableUntil(
+      [&] { return page->form().measureButton->isEnabled() && !page->form().cancelButton->isEnabled(); }))
+      << message().toStdString();
+  EXPECT_EQ(message(), kept);
+  EXPECT_EQ(page->currentPage(), 2);
+  EXPECT_EQ(measuredIn(chart, QStringLiteral("Core")), (kRows + 1) * kColumns);
+  EXPECT_EQ(labsOnPage(chart, 1), firstPage);
+  EXPECT_NE(TransmissiveUtilities::instance()->whiteReference(), nullptr);
+
+  // Its targets back, the page read again finishes the chart.
+  for (KvCT::Patch& patch : chart.getCorePatches())
+    for (const KvCT::Patch& before : emptied)
+      if (patch.location().page() == 2 && patch.location().row() == 1 &&
+          patch.location().column() == before.location().column())
+        patch = before;
+  page->form().measureButton->click();
+  tablerun::pump();
+  ASSERT_EQ(table()->currentStep(), 101u);
+  teachCorners();
+  tablerun::pump();
+  EXPECT_EQ(message(), QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+  EXPECT_EQ(measuredIn(chart, QStringLiteral("Core")), 2 * kRows * kColumns);
+  EXPECT_EQ(labsOnPage(chart, 1), firstPage);
+  EXPECT_TRUE(answers.shown.isEmpty()) << answers.shown.join(QLatin1Char('\n')).toStdString();
+}
+
 // On the light-box page a stopped scan clears the template's cells too:
 // its list is not one of the chart's, and half a template must not stay.
 TEST_F(TableChartSequence, CancelOnTheLightBoxPageClearsTheTemplate) {
