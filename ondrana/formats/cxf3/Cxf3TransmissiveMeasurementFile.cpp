@@ -474,11 +474,8 @@ QString Cxf3TransmissiveMeasurementFile1_1::listsDamage() {
 }
 
 bool Cxf3TransmissiveMeasurementFile1_1::load(TestChartInfo& chart, Step step) {
-  if (!parse()) {
-    if (damage().isEmpty() && refusedByEngine())
-      reportDamage(FILM_LOCATION, QStringLiteral("It does not read as a CxF3 document."));
+  if (!parse())
     return false;
-  }
   TestChartInfo local;
   if (!loadChartAttributes(local, step)) {
     reportDamage(FILM_LOCATION, QStringLiteral("The chart's attributes (\"kv:CustomAttributes\") do not read."));

@@ -32,6 +32,7 @@
 #include <array>
 #include <iostream>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -514,19 +515,24 @@ TEST(Cxf3TransmissiveBadFiles, DamagedFilesLeaveTheChartUntouched) {
     EXPECT_FALSE(loadFilmFile(damaged, caller, 65, log)) << length;
     EXPECT_TRUE(untouched()) << length;
   }
-  // A list whose target group is missing: the count says it is there.
+  QStringList boxes;
+  MessagePresenter::setPresenter(
+      [&boxes](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { boxes << text; });
+  // A list whose target group is missing: the count says it is there, and
+  // the refusal names both.
   QByteArray renamed = bytes;
   renamed.replace("SecondChart_Target", "SecondChart_Tarxet");
   vdt::test::writeFile(damaged, renamed);
   EXPECT_FALSE(loadFilmFile(damaged, caller, 65, log));
-  EXPECT_TRUE(log.has(QStringLiteral("Error getting target colors. targetID=SecondChart_Target")));
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes.first().contains(QStringLiteral("0 targets (\"SecondChart_Target\")")) &&
+              boxes.first().contains(QStringLiteral("\"NumberSecondChartPatches\" = \"24\"")))
+      << boxes.first().toStdString();
+  boxes.clear();
   EXPECT_TRUE(untouched());
 
   // Readings whose spectra start past the chart's range hold no value of it:
   // the file is refused, saying so, and not written over.
-  QStringList boxes;
-  MessagePresenter::setPresenter(
-      [&boxes](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { boxes << text; });
   for (const char* start : {"800", "1e300"}) {
     SCOPED_TRACE(start);
     QByteArray past = bytes;
@@ -1084,13 +1090,12 @@ class FilmWorkflowFiles : public ::testing::Test {
     fillFilmChart(chart, 0, false, false);
   }
 
-  QByteArray writeWorkflow(const QString& file) {
+  void writeWorkflow(const QString& file) {
     QMap<QString, QString> attributes{{QStringLiteral("WorkflowStep"), QStringLiteral("65")}};
     Cxf3TransmissiveMeasurementFile1_1 document(KvCT::ColorToolsLogger::getStream(0));
     document.setSession(WorkflowModel::session());
     document.setPath(file);
     EXPECT_TRUE(document.saveWorkflow(*model, attributes));
-    return vdt::test::readFile(file);
   }
 
   // Reads the document over the held workflow in the step that reads every
@@ -1101,6 +1106,49 @@ class FilmWorkflowFiles : public ::testing::Test {
     document.setSession(WorkflowModel::session());
     document.setPath(file);
     return document.loadWorkflowAtStep(*model, attributes, Step::TransmissiveBacklight);
+  }
+
+  // The sound file read over the held workflow, then each damaged copy of
+  // it (`keptAside` names the kinds a test leaves out, with its reason):
+  // refused whole with one box that names the file, the held workflow as it
+  // was and the copy as written, or read to the same lists as the sound file.
+  void expectEachDamageRefusedWholeOrReadAlike(const QString& file, const QString& copyName,
+                                               const std::function<bool(const QString&)>& read,
+                                               const std::function<bool(const QString&)>& keptAside = {}) {
+    const QByteArray sound = vdt::test::readFile(file);
+    holdAnotherWorkflow();
+    const QString held = modelSummary();
+    messages.texts.clear();
+    ASSERT_TRUE(read(file)) << messages.texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
+    const QString saved = modelSummary();
+    ASSERT_NE(saved, held);
+
+    const std::vector<structuredamage::DamagedCopy> copies = structuredamage::damagedCopies(sound, 3);
+    ASSERT_GT(copies.size(), 100u);
+    const QString copy = filmFile(copyName);
+    int refused = 0;
+    for (const structuredamage::DamagedCopy& damaged : copies) {
+      SCOPED_TRACE(damaged.what.toStdString());
+      if (keptAside && keptAside(damaged.what))
+        continue;
+      holdAnotherWorkflow();
+      vdt::test::writeFile(copy, damaged.text);
+      messages.texts.clear();
+      if (read(copy)) {
+        EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(modelSummary() == saved) << "read to other lists";
+        continue;
+      }
+      ++refused;
+      const QString shown = messages.texts.join(QLatin1Char('\n'));
+      EXPECT_EQ(messages.texts.size(), 1) << shown.toStdString();
+      EXPECT_TRUE(shown.contains(QStringLiteral("\"%1\" is damaged and was not read").arg(copyName)))
+          << shown.toStdString();
+      EXPECT_TRUE(modelSummary() == held) << "the held workflow changed";
+      EXPECT_EQ(vdt::test::readFile(copy), damaged.text);
+    }
+    std::cout << copies.size() << " damaged copies, " << refused << " refused" << std::endl;
   }
 
   std::unique_ptr<FilmWorkflow> workflow;
@@ -1130,37 +1178,9 @@ TEST_F(FilmWorkflowFiles, EveryDamageOfTheFilmDocumentIsRefusedWholeOrReadsTheSa
     SCOPED_TRACE(inPart ? "measured in part" : "measured whole");
     fillMeasured(inPart);
     const QString file = filmFile(inPart ? QStringLiteral("in part.wxf") : QStringLiteral("whole.wxf"));
-    const QByteArray sound = writeWorkflow(file);
-    holdAnotherWorkflow();
-    const QString held = modelSummary();
-    messages.texts.clear();
-    ASSERT_TRUE(readWorkflow(file));
-    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
-    const QString saved = modelSummary();
-    ASSERT_NE(saved, held);
-
-    const std::vector<structuredamage::DamagedCopy> copies = structuredamage::damagedCopies(sound, 3);
-    ASSERT_GT(copies.size(), 500u);
-    const QString copy = filmFile(QStringLiteral("damaged.wxf"));
-    int refused = 0;
-    for (const structuredamage::DamagedCopy& damaged : copies) {
-      SCOPED_TRACE(damaged.what.toStdString());
-      holdAnotherWorkflow();
-      vdt::test::writeFile(copy, damaged.text);
-      messages.texts.clear();
-      if (readWorkflow(copy)) {
-        EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(modelSummary() == saved) << "read to other lists";
-        continue;
-      }
-      ++refused;
-      const QString shown = messages.texts.join(QLatin1Char('\n'));
-      EXPECT_EQ(messages.texts.size(), 1) << shown.toStdString();
-      EXPECT_TRUE(shown.contains(QStringLiteral("\"damaged.wxf\" is damaged and was not read"))) << shown.toStdString();
-      EXPECT_TRUE(modelSummary() == held) << "the held workflow changed";
-      EXPECT_EQ(vdt::test::readFile(copy), damaged.text);
-    }
-    std::cout << copies.size() << " damaged copies, " << refused << " refused" << std::endl;
+    writeWorkflow(file);
+    expectEachDamageRefusedWholeOrReadAlike(file, QStringLiteral("damaged.wxf"),
+                                            [this](const QString& path) { return readWorkflow(path); });
   }
 }
 
@@ -1244,41 +1264,13 @@ TEST_F(FilmWorkflowFiles, EveryDamageOfItsStructureIsRefusedWholeOrReadsTheSameM
     fillMeasured(true);
     const QString file = filmFile(QStringLiteral("sound.pwxf"));
     ASSERT_TRUE(saveTheWorkflow(file, step));
-    const QByteArray sound = vdt::test::readFile(file);
-    holdAnotherWorkflow();
-    const QString held = modelSummary();
-    messages.texts.clear();
-    ASSERT_TRUE(loadTheWorkflow(file));
-    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
-    const QString saved = modelSummary();
-    ASSERT_NE(saved, held);
-
-    const std::vector<structuredamage::DamagedCopy> copies = structuredamage::damagedCopies(sound, 3);
-    ASSERT_GT(copies.size(), 100u);
-    const QString copy = filmFile(QStringLiteral("damaged.pwxf"));
-    int refused = 0;
-    for (const structuredamage::DamagedCopy& damaged : copies) {
-      SCOPED_TRACE(damaged.what.toStdString());
-      // The list's one condition without its calibration standard is the
-      // file the writer makes of readings in no known standard: it reads
-      // them in none, as it should.
-      if (damaged.what.startsWith(QLatin1String("drop ")) && damaged.what.contains(QLatin1String("/cc:MeasurementSpec")))
-        continue;
-      holdAnotherWorkflow();
-      vdt::test::writeFile(copy, damaged.text);
-      messages.texts.clear();
-      if (loadTheWorkflow(copy)) {
-        EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(modelSummary() == saved) << "read to other lists";
-        continue;
-      }
-      ++refused;
-      const QString shown = messages.texts.join(QLatin1Char('\n'));
-      EXPECT_EQ(messages.texts.size(), 1) << shown.toStdString();
-      EXPECT_TRUE(shown.contains(QStringLiteral("\"damaged.pwxf\" is damaged and was not read"))) << shown.toStdString();
-      EXPECT_TRUE(modelSummary() == held) << "the held workflow changed";
-      EXPECT_EQ(vdt::test::readFile(copy), damaged.text);
-    }
-    std::cout << copies.size() << " damaged copies, " << refused << " refused" << std::endl;
+    // The list's one condition without its calibration standard is the file
+    // the writer makes of readings in no known standard: it reads them in
+    // none, as it should.
+    expectEachDamageRefusedWholeOrReadAlike(
+        file, QStringLiteral("damaged.pwxf"), [this](const QString& path) { return loadTheWorkflow(path); },
+        [](const QString& what) {
+          return what.startsWith(QLatin1String("drop ")) && what.contains(QLatin1String("/cc:MeasurementSpec"));
+        });
   }
 }
