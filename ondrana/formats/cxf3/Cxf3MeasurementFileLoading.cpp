@@ -151,7 +151,25 @@ int Cxf3MeasurementFile1_1::groupObjectCount(UniStringHolder& group) {
 }
 
 QString Cxf3MeasurementFile1_1::targetCountDamage(int targets) {
-  return targetCountDamage(targets, QStringLiteral("Target"), TestChartInfo::countAttributeKeys());
+  const QStringList& keys = TestChartInfo::countAttributeKeys();
+  const QString damage = targetCountDamage(targets, QStringLiteral("Target"), keys);
+  if (damage.isEmpty() || (session_.kind != WorkflowKind::PrinterTransmissiveProfile &&
+                           session_.kind != WorkflowKind::PrinterTarvoTransmissiveProfile))
+    return damage;
+  // A film workflow file of an earlier version holds the chart's own kinds
+  // (the first three counts) alone, beside the counts of every film list it
+  // did not write: its chart reads, cut by those counts, and the film lists
+  // are none. Any other length is damage.
+  qint64 own = 0;
+  for (int i = 0; i < keys.size(); ++i) {
+    bool number = true;
+    const int count = customAttributesMap_.value(keys.at(i), QStringLiteral("0")).trimmed().toInt(&number);
+    if (!number || count < 0)
+      return damage;
+    if (i < 3)
+      own += count;
+  }
+  return own > 0 && own == targets ? QString() : damage;
 }
 
 QString Cxf3MeasurementFile1_1::targetCountDamage(int targets, const QString& group, const QStringList& keys) {

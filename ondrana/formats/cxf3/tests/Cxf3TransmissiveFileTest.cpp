@@ -27,6 +27,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <array>
@@ -1252,14 +1253,66 @@ TEST_F(FilmWorkflowFiles, SaveWorkflowOnEachStepIsReadBackOntoItsOwnList) {
   }
 }
 
-// The film workflow file of Save Workflow, its first chart measured in part
-// and its light box whole, damaged in its structure: one copy per element
+// A film workflow file of an earlier version, which wrote the counts of every
+// film list beside the one list it holds: the first chart's file reads that
+// chart without a word and no film list; one of the light box, which it read
+// as the chart, is refused, naming the counts.
+TEST_F(FilmWorkflowFiles, AWorkflowFileOfAnEarlierVersionReadsItsChartOrIsRefused) {
+  const QMap<QString, QString> everyCount{{QStringLiteral("numberCorePatches"), QStringLiteral("192")},
+                                          {QStringLiteral("NumberLightTablePatches"), QStringLiteral("3")},
+                                          {QStringLiteral("NumberReflectiveSpotPatches"), QStringLiteral("2")},
+                                          {QStringLiteral("NumberEmissiveSpotPatches"), QStringLiteral("2")},
+                                          {QStringLiteral("NumberReflectiveMediaSpotPatches"), QStringLiteral("2")},
+                                          {QStringLiteral("NumberSecondChartPatches"), QStringLiteral("24")},
+                                          {QStringLiteral("NumberViewingReflectiveSpotPatches"), QStringLiteral("1")},
+                                          {QStringLiteral("NumberViewingEmissiveSpotPatches"), QStringLiteral("1")}};
+  const auto earlier = [&](const QString& file) {
+    QByteArray text = vdt::test::readFile(file);
+    for (auto it = everyCount.cbegin(); it != everyCount.cend(); ++it) {
+      const QRegularExpression count(QStringLiteral(" %1=\"[0-9]*\"").arg(it.key()));
+      text = QString::fromUtf8(text).replace(count, QStringLiteral(" %1=\"%2\"").arg(it.key(), it.value())).toUtf8();
+    }
+    vdt::test::writeFile(file, text);
+    return text;
+  };
+  fillMeasured(true);
+  const QString written = spectraOf(chart.getCorePatches());
+  const QString chartFile = filmFile(QStringLiteral("Earlier chart.pwxf"));
+  ASSERT_TRUE(saveTheWorkflow(chartFile, Step::TransmissiveMeasurement1));
+  ASSERT_TRUE(earlier(chartFile).contains("NumberLightTablePatches=\"3\""));
+  holdAnotherWorkflow();
+  messages.texts.clear();
+  ASSERT_TRUE(loadTheWorkflow(chartFile)) << messages.texts.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(spectraOf(chart.getCorePatches()) == written);
+  for (const QString& kind : eightKinds())
+    if (kind != KvCT::kPatchKindCore)
+      EXPECT_TRUE(chart.getCollectionPatches(kind).isEmpty()) << kind.toStdString();
+
+  fillMeasured(true);
+  const QString lightBoxFile = filmFile(QStringLiteral("Earlier light box.pwxf"));
+  ASSERT_TRUE(saveTheWorkflow(lightBoxFile, Step::TransmissiveLightSource));
+  const QByteArray text = earlier(lightBoxFile);
+  holdAnotherWorkflow();
+  const QString held = modelSummary();
+  messages.texts.clear();
+  EXPECT_FALSE(loadTheWorkflow(lightBoxFile));
+  ASSERT_EQ(messages.texts.size(), 1);
+  EXPECT_TRUE(messages.texts.first().contains(QStringLiteral("3 targets (\"Target\") for the chart's 227 patches")))
+      << messages.texts.first().toStdString();
+  EXPECT_EQ(modelSummary(), held);
+  EXPECT_EQ(vdt::test::readFile(lightBoxFile), text);
+}
+
+// The film workflow file of Save Workflow on the first chart's step (measured
+// in part), the light box's and the second chart's (measured in part),
+// damaged in its structure: one copy per element
 // dropped and per attribute emptied or changed. Load Workflow refuses each
 // copy whole with one box that names the file, leaving the held workflow as
 // it was and the copy as written, or reads it to the same lists as the sound
 // file.
 TEST_F(FilmWorkflowFiles, EveryDamageOfItsStructureIsRefusedWholeOrReadsTheSameModel) {
-  for (Step step : {Step::TransmissiveMeasurement1, Step::TransmissiveLightSource}) {
+  for (Step step : {Step::TransmissiveMeasurement1, Step::TransmissiveLightSource, Step::TransmissiveMeasurement2}) {
     SCOPED_TRACE(toNumber(step));
     fillMeasured(true);
     const QString file = filmFile(QStringLiteral("sound.pwxf"));
