@@ -614,8 +614,6 @@ bool Cxf3MeasurementFile1_1::addSpotColorNames(TestChartInfo& chart, int64_t obj
   return true;
 }
 
-// The chart's attributes with the caller's; where both hold a key the
-// caller's value is written, once (a key twice is no valid attribute set).
 // A film workflow's chart is the list of its step (the first or the second
 // chart, the light box) or the chart's own kinds: the counted kinds the list
 // written holds.
@@ -628,6 +626,8 @@ static QStringList kindsOfWrittenList(TestChartInfo& chart, const QList<KvCT::Pa
   return {KvCT::kPatchKindCore, KvCT::kPatchKindImage, KvCT::kPatchKindSpot};
 }
 
+// The chart's attributes with the caller's; where both hold a key the
+// caller's value is written, once (a key twice is no valid attribute set).
 static QMap<QString, QString> mergedMeasurementAttributes(TestChartInfo& chart,
                                                           const QMap<QString, QString>& attributes) {
   QMap<QString, QString> merged = chart.getAttributes();

@@ -224,7 +224,9 @@ class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile {
   // ("numberCorePatches" and the other kinds' counts the attributes read
   // hold): a target dropped or retyped would put every later reading on the
   // next patch's target. Empty when the counts match, or the file names
-  // none, or it holds no targets yet ("TargetNotYetDefined").
+  // none, or it holds no targets yet ("TargetNotYetDefined"). In a film
+  // workflow a file of an earlier version, whose targets are the chart's
+  // own kinds beside the counts of every film list, reads too.
   QString targetCountDamage(int targets);
   // The same for the target group `group` against the counts of `keys`: a
   // film document keeps each list as a group of its own ("LightTable_Target")

@@ -739,8 +739,9 @@ bool Cxf3MeasurementFile1_1::readTestChart(TestChartInfo& read, WorkflowKind wor
                                    [this](const QString& key) { return customAttributesMap_.contains(key); });
   // A film workflow's file holds the list of one step, which only its counts
   // name: without them a light box would be read as the chart.
-  if (!counted && (workflowType == WorkflowKind::PrinterTransmissiveProfile ||
-                   workflowType == WorkflowKind::PrinterTarvoTransmissiveProfile)) {
+  const bool film = workflowType == WorkflowKind::PrinterTransmissiveProfile ||
+                    workflowType == WorkflowKind::PrinterTarvoTransmissiveProfile;
+  if (!counted && film) {
     reportDamage(LOADING_LOCATION, QStringLiteral("The file names no counts of its film lists (\"%1\" ...).")
                                        .arg(keys.first()));
     return false;
@@ -748,10 +749,10 @@ bool Cxf3MeasurementFile1_1::readTestChart(TestChartInfo& read, WorkflowKind wor
   if (!counted && read.getNumberOfPatches() < patches_.size()) {
     read.clearPatches();
     read.setPatches(patches_, QStringLiteral("Core"));
-  } else if (counted) {
+  } else if (counted && film) {
     // The targets were cut by the counts of the chart read into; the file's
-    // own counts say which list each belongs to (a file without readings
-    // is not cut again below).
+    // own counts say which film list they are (a file without readings is
+    // not cut again below).
     read.setPatches(patches_, QStringLiteral("All"));
   }
 
