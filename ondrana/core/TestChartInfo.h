@@ -364,6 +364,9 @@ class TestChartInfo : public QObject {
   // Measurement queries.
   bool hasMeasuredColor() const;
   bool hasMeasuredColors(const QList<KvCT::Patch>& patches) const;
+  // Whether the full list is the second chart's (set last), not the
+  // chart's own kinds combined.
+  bool fullListIsSecondChart() const { return fullListIsSecondChart_; }
   bool hasIncompleteMeasurements() const;
   // These four read the "Core" answer of getPatches for the session.
   bool hasMeasuredCorePatches(WorkflowSession session);

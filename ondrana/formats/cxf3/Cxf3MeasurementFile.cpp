@@ -14,6 +14,7 @@
 #include "core/MeasuredColorValue.h"
 #include "core/MeasurementConditionNames.h"
 #include "core/MultiLogger.h"
+#include "core/PatchCollection.h"
 #include "core/PatchVec.h"
 #include "core/Settings.h"
 #include "core/TestChartInfo.h"
@@ -613,6 +614,18 @@ bool Cxf3MeasurementFile1_1::addSpotColorNames(TestChartInfo& chart, int64_t obj
   return true;
 }
 
+// A film workflow's chart is the list of its step (the first or the second
+// chart, the light box) or the chart's own kinds: the counted kinds the list
+// written holds.
+static QStringList kindsOfWrittenList(TestChartInfo& chart, const QList<KvCT::Patch>& written) {
+  for (const QString& kind : KvCT::PatchCollection().getKinds())
+    if (&chart.getCollectionPatches(kind) == &written)
+      return {kind};
+  if (chart.fullListIsSecondChart())
+    return {KvCT::kPatchKindSecondChart};
+  return {KvCT::kPatchKindCore, KvCT::kPatchKindImage, KvCT::kPatchKindSpot};
+}
+
 // The chart's attributes with the caller's; where both hold a key the
 // caller's value is written, once (a key twice is no valid attribute set).
 static QMap<QString, QString> mergedMeasurementAttributes(TestChartInfo& chart,
@@ -649,6 +662,20 @@ bool Cxf3MeasurementFile1_1::saveMeasurements(TestChartInfo& chart, const QMap<Q
     }
     QList<KvCT::Patch>& core = chart.getPatches(QStringLiteral("Core"), session_);
     QMap<QString, QString> merged = mergedMeasurementAttributes(chart, attributes);
+    // The film workflows write the list of their step alone: the counts name
+    // that list, so that it is read back onto its own kind and checked
+    // against its own length, not taken for the first chart (or refused as
+    // short of the lists the file does not hold).
+    if (session_.kind == WorkflowKind::PrinterTransmissiveProfile ||
+        session_.kind == WorkflowKind::PrinterTarvoTransmissiveProfile) {
+      const QStringList written = kindsOfWrittenList(chart, core);
+      const QStringList kinds = KvCT::PatchCollection().getKinds();
+      const QStringList& keys = TestChartInfo::countAttributeKeys();
+      for (int i = 0; i < kinds.size() && i < keys.size(); ++i)
+        merged.insert(keys.at(i), QString::number(written.contains(kinds.at(i))
+                                                      ? chart.getCollectionPatches(kinds.at(i)).size()
+                                                      : 0));
+    }
     markMeasuredPatches(merged, core);
     if (!addCustomAttributes(merged))
       throw Exception(QStringLiteral("Cxf3MeasurementFile1_1::saveMeasurements(): saveCustomAttributes() failed."));

@@ -212,7 +212,8 @@ class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile {
   // spectrum wholly outside the chart's range), with `damage` naming what.
   // A reading that belongs to no condition of the file (the condition's
   // group holds objects, but no specification of that name holds readings)
-  // is damage, not absence.
+  // is damage, not absence; so is a specification of the condition whose
+  // readings are all gone.
   enum class ConditionRead { Absent, Read, Damaged };
   ConditionRead readConditionOf(int condition, const QString& baseName, QList<KvCT::Patch>& patches,
                                 QString& measurementName, QString& damage);
@@ -223,8 +224,14 @@ class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile {
   // ("numberCorePatches" and the other kinds' counts the attributes read
   // hold): a target dropped or retyped would put every later reading on the
   // next patch's target. Empty when the counts match, or the file names
-  // none, or it holds no targets yet ("TargetNotYetDefined").
+  // none, or it holds no targets yet ("TargetNotYetDefined"). In a film
+  // workflow a file of an earlier version, whose targets are the chart's
+  // own kinds beside the counts of every film list, reads too.
   QString targetCountDamage(int targets);
+  // The same for the target group `group` against the counts of `keys`: a
+  // film document keeps each list as a group of its own ("LightTable_Target")
+  // with the one count that names it.
+  QString targetCountDamage(int targets, const QString& group, const QStringList& keys);
 
   // A workflow saved on a chart measured only in part keeps the readings
   // there are: each condition's group holds the measured patches alone, in

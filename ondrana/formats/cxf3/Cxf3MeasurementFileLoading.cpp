@@ -152,6 +152,27 @@ int Cxf3MeasurementFile1_1::groupObjectCount(UniStringHolder& group) {
 
 QString Cxf3MeasurementFile1_1::targetCountDamage(int targets) {
   const QStringList& keys = TestChartInfo::countAttributeKeys();
+  const QString damage = targetCountDamage(targets, QStringLiteral("Target"), keys);
+  if (damage.isEmpty() || (session_.kind != WorkflowKind::PrinterTransmissiveProfile &&
+                           session_.kind != WorkflowKind::PrinterTarvoTransmissiveProfile))
+    return damage;
+  // A film workflow file of an earlier version holds the chart's own kinds
+  // (the first three counts) alone, beside the counts of every film list it
+  // did not write: its chart reads, cut by those counts, and the film lists
+  // are none. Any other length is damage.
+  qint64 own = 0;
+  for (int i = 0; i < keys.size(); ++i) {
+    bool number = true;
+    const int count = customAttributesMap_.value(keys.at(i), QStringLiteral("0")).trimmed().toInt(&number);
+    if (!number || count < 0)
+      return damage;
+    if (i < 3)
+      own += count;
+  }
+  return own > 0 && own == targets ? QString() : damage;
+}
+
+QString Cxf3MeasurementFile1_1::targetCountDamage(int targets, const QString& group, const QStringList& keys) {
   qint64 named = 0;
   QStringList counts;
   for (const QString& key : keys) {
@@ -171,8 +192,9 @@ QString Cxf3MeasurementFile1_1::targetCountDamage(int targets) {
   UniStringHolder undefined(QStringLiteral("TargetNotYetDefined"));
   if (targets == 0 && groupObjectCount(undefined) > 0)
     return QString();
-  return QStringLiteral("The file holds %1 targets (\"Target\") for the chart's %2 patches (%3).")
+  return QStringLiteral("The file holds %1 targets (\"%2\") for the chart's %3 patches (%4).")
       .arg(targets)
+      .arg(group)
       .arg(named)
       .arg(counts.join(QStringLiteral(", ")));
 }
@@ -422,8 +444,19 @@ Cxf3MeasurementFile1_1::ConditionRead Cxf3MeasurementFile1_1::readConditionOf(in
     // Readings of the condition's group that no specification of it holds
     // (its Id or theirs damaged) are damage, never a condition less.
     const int held = groupObjectCount(group);
-    if (held == 0)
-      return ConditionRead::Absent;
+    if (held == 0) {
+      // A specification that the file holds without any reading lost them:
+      // a list of one patch would read as never measured.
+      int64_t holder = 0;
+      int64_t specErr = 0;
+      loadingEngine().call(VDT_FN(KvCxf3GetColorGroupForMeasurement), stream_, measurement.handle(), &holder, &specErr);
+      cxfhandles::takeText(holder);
+      if (specErr != KV_ERR_NO_COLORGROUP_FOR_COLORSPEC)
+        return ConditionRead::Absent;
+      damage = QStringLiteral("The measurement condition \"%1\" holds no readings: %2 is missing.")
+                   .arg(measurement.text(), group.text());
+      return ConditionRead::Damaged;
+    }
     damage = QStringLiteral("%1 holds %2 readings under no measurement condition: the file has no specification "
                             "\"%3\" with readings.")
                  .arg(group.text())
@@ -717,9 +750,23 @@ bool Cxf3MeasurementFile1_1::readTestChart(TestChartInfo& read, WorkflowKind wor
   const QStringList& keys = TestChartInfo::countAttributeKeys();
   const bool counted = std::any_of(keys.cbegin(), keys.cend(),
                                    [this](const QString& key) { return customAttributesMap_.contains(key); });
+  // A film workflow's file holds the list of one step, which only its counts
+  // name: without them a light box would be read as the chart.
+  const bool film = workflowType == WorkflowKind::PrinterTransmissiveProfile ||
+                    workflowType == WorkflowKind::PrinterTarvoTransmissiveProfile;
+  if (!counted && film) {
+    reportDamage(LOADING_LOCATION, QStringLiteral("The file names no counts of its film lists (\"%1\" ...).")
+                                       .arg(keys.first()));
+    return false;
+  }
   if (!counted && read.getNumberOfPatches() < patches_.size()) {
     read.clearPatches();
     read.setPatches(patches_, QStringLiteral("Core"));
+  } else if (counted && film) {
+    // The targets were cut by the counts of the chart read into; the file's
+    // own counts say which film list they are (a file without readings is
+    // not cut again below).
+    read.setPatches(patches_, QStringLiteral("All"));
   }
 
   if (withMeasurements_ && !loadMeasurements(read, workflowType))

@@ -14,6 +14,7 @@
 #include "formats/cxf3/REZParametersAccess.h"
 #include "core/TestChartInfo.h"
 #include "core/UniStringHolder.h"
+#include "core/WorkflowNames.h"
 #include "engine/VantorSDKWrapper.h"
 
 #include <QFileInfo>
@@ -141,6 +142,14 @@ QString Cxf3REZProfileFile::workflowDamage() {
   }
   if (const QString parts = rezDamage(); !parts.isEmpty())
     return parts;
+  // A kind the file names that is none would be found only after the chart
+  // was taken over, and the workflow left with no kind and no word.
+  if (const auto type = customAttributesMap_.constFind(QStringLiteral("WorkflowType"));
+      type != customAttributesMap_.constEnd() && WorkflowNames::typeForName(type.value()) == WorkflowKind::Unknown) {
+    reportDamage(REZ_PROFILE_LOCATION,
+                 QStringLiteral("The workflow's kind (\"WorkflowType\" = \"%1\") is no kind of workflow.").arg(type.value()));
+    return damage();
+  }
   int64_t err = 0;
   cxfhandles::PrinterParams params(cxfhandles::engine().call(VDT_FN(KvProfilePrinterParamsCreate), &err));
   if (err == 0 && params)

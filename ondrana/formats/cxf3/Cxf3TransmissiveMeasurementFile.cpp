@@ -451,12 +451,40 @@ bool Cxf3TransmissiveMeasurementFile1_1::loadPatchListMeasurements(TestChartInfo
   return true;
 }
 
+QString Cxf3TransmissiveMeasurementFile1_1::listsDamage() {
+  UniStringHolder undefined(QStringLiteral("TargetNotYetDefined"));
+  if (groupObjectCount(undefined) > 0)
+    return QString();
+  // Each list is a group of its own: its targets against the one count
+  // that names it, whatever the step reads. A list cut or lost would read
+  // as a list of another length, or none, with every other list whole.
+  const QStringList kinds = KvCT::PatchCollection().getKinds();
+  const QStringList& keys = TestChartInfo::countAttributeKeys();
+  for (int i = 0; i < kinds.size() && i < keys.size(); ++i) {
+    UniStringHolder group(kinds.at(i) + QStringLiteral("_Target"));
+    const int targets = groupObjectCount(group);
+    if (targets > 0 && !customAttributesMap_.contains(keys.at(i)))
+      return QStringLiteral("The file holds %1 targets (\"%2\") and names no count of them (\"%3\").")
+          .arg(targets)
+          .arg(group.text(), keys.at(i));
+    if (const QString damage = targetCountDamage(targets, group.text(), {keys.at(i)}); !damage.isEmpty())
+      return damage;
+  }
+  return QString();
+}
+
 bool Cxf3TransmissiveMeasurementFile1_1::load(TestChartInfo& chart, Step step) {
   if (!parse())
     return false;
   TestChartInfo local;
-  if (!loadChartAttributes(local, step))
+  if (!loadChartAttributes(local, step)) {
+    reportDamage(FILM_LOCATION, QStringLiteral("The chart's attributes (\"kv:CustomAttributes\") do not read."));
     return false;
+  }
+  if (const QString damaged = listsDamage(); !damaged.isEmpty()) {
+    reportDamage(FILM_LOCATION, damaged);
+    return false;
+  }
   const WorkflowKind workflowType = session_.kind;
   const QStringList kinds = local.collection().getKinds();
   for (const QString& kind : kinds) {

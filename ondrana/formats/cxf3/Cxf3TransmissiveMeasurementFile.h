@@ -110,6 +110,10 @@ class Cxf3TransmissiveMeasurementFile1_1 : public Cxf3MeasurementFile1_1 {
 
   // The targets of one list ("TargetNotYetDefined": none, and true).
   bool readPatchListTargets(const QString& kind, QList<KvCT::Patch>& patches);
+  // What damages the document's lists as a whole (a list's targets against
+  // its count, a list without its count), whichever the step reads; empty
+  // when nothing does. The attributes must have been read.
+  QString listsDamage();
   // Loads the file in the session's step and fills the settings and lighting
   // from fresh engine defaults. `chartRead` runs once the chart is read,
   // before the defaults (the caller clears the workflow's condition there);

@@ -1,6 +1,12 @@
 #include "core/ColorValue.h"
 #include "ExportedFunctions.h"
 #include "formats/cxf3/Cxf3TransmissiveMeasurementFile.h"
+#include "formats/cxf3/tests/CxfImportTestSupport.h"
+#include "formats/cxf3/tests/StructureDamages.h"
+#include "formats/cxf3/CxfWrapper.h"
+#include "core/REZInfo.h"
+#include "printerprofile/REZParametersModel.h"
+#include "printerprofile/CreateProfileWorkflowModel.h"
 #include "workflow/tests/LogLines.h"
 #include "formats/cxf3/tests/CxfTestSupport.h"
 #include "formats/cxf3/tests/FilmChartSupport.h"
@@ -8,6 +14,7 @@
 #include "core/LabColorValue.h"
 #include "core/LightingInfo.h"
 #include "core/MeasuredColorValue.h"
+#include "core/MultiLogger.h"
 #include "measurement/MeasurementModel.h"
 #include "settings/MessagePresenter.h"
 #include "core/PatchCollection.h"
@@ -20,10 +27,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <array>
+#include <iostream>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -506,19 +516,24 @@ TEST(Cxf3TransmissiveBadFiles, DamagedFilesLeaveTheChartUntouched) {
     EXPECT_FALSE(loadFilmFile(damaged, caller, 65, log)) << length;
     EXPECT_TRUE(untouched()) << length;
   }
-  // A list whose target group is missing: the count says it is there.
+  QStringList boxes;
+  MessagePresenter::setPresenter(
+      [&boxes](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { boxes << text; });
+  // A list whose target group is missing: the count says it is there, and
+  // the refusal names both.
   QByteArray renamed = bytes;
   renamed.replace("SecondChart_Target", "SecondChart_Tarxet");
   vdt::test::writeFile(damaged, renamed);
   EXPECT_FALSE(loadFilmFile(damaged, caller, 65, log));
-  EXPECT_TRUE(log.has(QStringLiteral("Error getting target colors. targetID=SecondChart_Target")));
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes.first().contains(QStringLiteral("0 targets (\"SecondChart_Target\")")) &&
+              boxes.first().contains(QStringLiteral("\"NumberSecondChartPatches\" = \"24\"")))
+      << boxes.first().toStdString();
+  boxes.clear();
   EXPECT_TRUE(untouched());
 
   // Readings whose spectra start past the chart's range hold no value of it:
   // the file is refused, saying so, and not written over.
-  QStringList boxes;
-  MessagePresenter::setPresenter(
-      [&boxes](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { boxes << text; });
   for (const char* start : {"800", "1e300"}) {
     SCOPED_TRACE(start);
     QByteArray past = bytes;
@@ -986,4 +1001,329 @@ TEST(Cxf3TransmissiveExport, ASecondChartMeasuredInPartIsNotWrittenWithoutItsRea
   ASSERT_TRUE(loadFilmFile(file, loaded, 64, log));
   ASSERT_EQ(loaded.getSecondChartPatches().size(), whole.size());
   EXPECT_TRUE(loaded.hasMeasuredColors(loaded.getSecondChartPatches()));
+}
+
+// ---- Damaged workflow documents ----------------------------------------------------
+
+namespace {
+
+// The film workflow the program holds, with every film list of its chart,
+// and the film workflow document its writer makes of it and its reader
+// reads back over it.
+class FilmWorkflowFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    loadFilmEngines();
+    workflow = std::make_unique<FilmWorkflow>(WorkflowKind::PrinterTransmissiveProfile);
+    model = std::make_unique<MeasurementModel>(nullptr, &chart);
+    // Save and Load Workflow reach the chart through the program's printer
+    // measurement and REZ models, as the program's start registers them.
+    rezModel = std::make_unique<REZParametersModel>(nullptr, nullptr, &chart, &rez);
+    gMeasurementModel = model.get();
+    gREZParametersModel = rezModel.get();
+    questions.acceptWith(-1, kCalibrationStandardKvGA);
+    settings.setDefaults(true);
+    settings.setDeviceColorSpace(1);
+    printerFiles = std::make_unique<CreateProfileWorkflowModel>(&chart, &rez, &settings, &lighting, model.get(),
+                                                                CxfWrapper::instance());
+    workflowFiles = std::make_unique<WorkflowModel>(nullptr, nullptr, printerFiles.get());
+  }
+  void TearDown() override {
+    workflowFiles.reset();
+    printerFiles.reset();
+    gMeasurementModel = nullptr;
+    gREZParametersModel = nullptr;
+    rezModel.reset();
+    model.reset();
+    workflow.reset();
+  }
+
+  // Save Workflow on the step, as the program's button does; true when the
+  // file was written.
+  bool saveTheWorkflow(const QString& file, Step step) {
+    workflowFiles->setCurrentStep(step);
+    QList<bool> saved;
+    const QMetaObject::Connection heard =
+        QObject::connect(workflowFiles.get(), &WorkflowModel::sgWorkflowSaved, [&saved](bool s) { saved << s; });
+    workflowFiles->onSaveWorkFlow(file);
+    QObject::disconnect(heard);
+    return !saved.isEmpty() && saved.last();
+  }
+
+  // Drops the file on the workflow model, as Load Workflow does; true when
+  // the workflow read it.
+  bool loadTheWorkflow(const QString& file) {
+    QList<bool> loaded;
+    const QMetaObject::Connection heard =
+        QObject::connect(workflowFiles.get(), &WorkflowModel::sgWorkflowLoaded, [&loaded](bool read) { loaded << read; });
+    workflowFiles->onWorkflowDropped(file);
+    QObject::disconnect(heard);
+    return !loaded.isEmpty() && loaded.last();
+  }
+
+  // The chart's eight film lists as read: each patch's target and readings.
+  QString modelSummary() {
+    QStringList lists;
+    for (const QString& kind : eightKinds())
+      lists << kind + QLatin1Char(':') + structuredamage::readingsSummary(chart.getCollectionPatches(kind));
+    return lists.join(QStringLiteral(" / "));
+  }
+
+  // Every list measured; in part, the first chart from its sixth patch on
+  // and two patches of the second chart unread.
+  void fillMeasured(bool inPart) {
+    chart.reset();
+    fillFilmChart(chart, 1, true);
+    if (!inPart)
+      return;
+    QList<KvCT::Patch>& core = chart.getCorePatches();
+    for (int i = 5; i < core.size(); ++i)
+      core[i].clearMeasurements();
+    QList<KvCT::Patch>& second = chart.getSecondChartPatches();
+    second[1].clearMeasurements();
+    second[second.size() - 1].clearMeasurements();
+    chart.updateAllPatches();
+  }
+
+  // A workflow unlike any the tests write: another medium, nothing measured.
+  void holdAnotherWorkflow() {
+    chart.reset();
+    fillFilmChart(chart, 0, false, false);
+  }
+
+  void writeWorkflow(const QString& file) {
+    QMap<QString, QString> attributes{{QStringLiteral("WorkflowStep"), QStringLiteral("65")}};
+    Cxf3TransmissiveMeasurementFile1_1 document(KvCT::ColorToolsLogger::getStream(0));
+    document.setSession(WorkflowModel::session());
+    document.setPath(file);
+    EXPECT_TRUE(document.saveWorkflow(*model, attributes));
+  }
+
+  // Reads the document over the held workflow in the step that reads every
+  // list; true when it was taken.
+  bool readWorkflow(const QString& file) {
+    QMap<QString, QString> attributes;
+    Cxf3TransmissiveMeasurementFile1_1 document(KvCT::ColorToolsLogger::getStream(0));
+    document.setSession(WorkflowModel::session());
+    document.setPath(file);
+    return document.loadWorkflowAtStep(*model, attributes, Step::TransmissiveBacklight);
+  }
+
+  // The sound file read over the held workflow, then each damaged copy of
+  // it (`keptAside` names the kinds a test leaves out, with its reason):
+  // refused whole with one box that names the file, the held workflow as it
+  // was and the copy as written, or read to the same lists as the sound file.
+  void expectEachDamageRefusedWholeOrReadAlike(const QString& file, const QString& copyName,
+                                               const std::function<bool(const QString&)>& read,
+                                               const std::function<bool(const QString&)>& keptAside = {}) {
+    const QByteArray sound = vdt::test::readFile(file);
+    holdAnotherWorkflow();
+    const QString held = modelSummary();
+    messages.texts.clear();
+    ASSERT_TRUE(read(file)) << messages.texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
+    const QString saved = modelSummary();
+    ASSERT_NE(saved, held);
+
+    const std::vector<structuredamage::DamagedCopy> copies = structuredamage::damagedCopies(sound, 3);
+    ASSERT_GT(copies.size(), 100u);
+    const QString copy = filmFile(copyName);
+    int refused = 0;
+    for (const structuredamage::DamagedCopy& damaged : copies) {
+      SCOPED_TRACE(damaged.what.toStdString());
+      if (keptAside && keptAside(damaged.what))
+        continue;
+      holdAnotherWorkflow();
+      vdt::test::writeFile(copy, damaged.text);
+      messages.texts.clear();
+      if (read(copy)) {
+        EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(modelSummary() == saved) << "read to other lists";
+        continue;
+      }
+      ++refused;
+      const QString shown = messages.texts.join(QLatin1Char('\n'));
+      EXPECT_EQ(messages.texts.size(), 1) << shown.toStdString();
+      EXPECT_TRUE(shown.contains(QStringLiteral("\"%1\" is damaged and was not read").arg(copyName)))
+          << shown.toStdString();
+      EXPECT_TRUE(modelSummary() == held) << "the held workflow changed";
+      EXPECT_EQ(vdt::test::readFile(copy), damaged.text);
+    }
+    std::cout << copies.size() << " damaged copies, " << refused << " refused" << std::endl;
+  }
+
+  std::unique_ptr<FilmWorkflow> workflow;
+  TestChartInfo chart;
+  REZInfo rez;
+  std::unique_ptr<MeasurementModel> model;
+  std::unique_ptr<REZParametersModel> rezModel;
+  cxfimporttest::ScriptedQuestions questions;
+  cxfimporttest::RecordedMessages messages;
+  ProfileSettingsInfo settings;
+  LightingInfo lighting{int32_t(1)};
+  std::unique_ptr<CreateProfileWorkflowModel> printerFiles;
+  std::unique_ptr<WorkflowModel> workflowFiles;
+};
+
+}  // namespace
+
+// The program's own film workflow document (both film charts, the light box,
+// the spot and back-side readings and the viewing light box's one-patch
+// lists), measured whole and in part, damaged in its structure: one copy per
+// element dropped and per attribute emptied or changed, every kind the
+// document holds. Each copy is refused whole with one box that names the
+// file, leaving the held workflow as it was and the copy as written, or it
+// reads to the same lists as the sound document.
+TEST_F(FilmWorkflowFiles, EveryDamageOfTheFilmDocumentIsRefusedWholeOrReadsTheSameLists) {
+  for (bool inPart : {false, true}) {
+    SCOPED_TRACE(inPart ? "measured in part" : "measured whole");
+    fillMeasured(inPart);
+    const QString file = filmFile(inPart ? QStringLiteral("in part.wxf") : QStringLiteral("whole.wxf"));
+    writeWorkflow(file);
+    expectEachDamageRefusedWholeOrReadAlike(file, QStringLiteral("damaged.wxf"),
+                                            [this](const QString& path) { return readWorkflow(path); });
+  }
+}
+
+namespace {
+
+// Each patch's target and its spectra by condition, the L*a*b* a reader
+// works out of them left aside.
+QString spectraOf(const QList<KvCT::Patch>& patches) {
+  QStringList out;
+  for (const KvCT::Patch& patch : patches) {
+    QStringList values;
+    KvCT::ColorValue* target = nullptr;
+    if (patch.targetCount() > 0 && patch.targetColorByIndex(0, target) && target)
+      for (double v : target->coordinates())
+        values << QString::number(v, 'g', 10);
+    for (int condition : {0, 1, 2, 3, 5, 6}) {
+      const Spectrum spectrum = spectrumOf(patch, eIlluminationMode(condition));
+      if (spectrum.empty())
+        continue;
+      values << QStringLiteral("M%1").arg(condition);
+      for (double v : spectrum)
+        values << QString::number(v, 'g', 10);
+    }
+    out << values.join(QLatin1Char(' '));
+  }
+  return out.join(QLatin1Char('|'));
+}
+
+}  // namespace
+
+// Save Workflow keeps the list of its step (the first chart, measured in part
+// or not yet, the light box, the second chart, or the chart on the last
+// steps): Load Workflow reads each file back, without a word, with that list
+// on its own kind and no other film list, where it once refused every one
+// as short of the lists it does not hold, or read the light box as the chart.
+TEST_F(FilmWorkflowFiles, SaveWorkflowOnEachStepIsReadBackOntoItsOwnList) {
+  struct Case {
+    Step step;
+    QString kind;
+    bool measured;
+  };
+  const Case cases[] = {{Step::TransmissiveTestChart1, KvCT::kPatchKindCore, false},
+                        {Step::TransmissiveLightSource, KvCT::kPatchKindLightTable, true},
+                        {Step::TransmissiveMeasurement1, KvCT::kPatchKindCore, true},
+                        {Step::TransmissiveMeasurement2, KvCT::kPatchKindSecondChart, true},
+                        {Step::TransmissiveIccProfile, KvCT::kPatchKindCore, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(toNumber(c.step));
+    chart.reset();
+    if (c.measured)
+      fillMeasured(true);
+    else
+      fillFilmChart(chart, 1, false, false);
+    const QString written = spectraOf(chart.getCollectionPatches(c.kind));
+    const QString file = filmFile(QStringLiteral("Film step %1.pwxf").arg(toNumber(c.step)));
+    messages.texts.clear();
+    ASSERT_TRUE(saveTheWorkflow(file, c.step)) << messages.texts.join(QLatin1Char('\n')).toStdString();
+    holdAnotherWorkflow();
+    ASSERT_TRUE(loadTheWorkflow(file)) << messages.texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
+    for (const QString& kind : eightKinds()) {
+      SCOPED_TRACE(kind.toStdString());
+      const QString read = spectraOf(chart.getCollectionPatches(kind));
+      if (kind == c.kind)
+        EXPECT_TRUE(read == written) << "the list read is another";
+      else
+        EXPECT_TRUE(chart.getCollectionPatches(kind).isEmpty()) << read.left(200).toStdString();
+    }
+  }
+}
+
+// A film workflow file of an earlier version, which wrote the counts of every
+// film list beside the one list it holds: the first chart's file reads that
+// chart without a word and no film list; one of the light box, which it read
+// as the chart, is refused, naming the counts.
+TEST_F(FilmWorkflowFiles, AWorkflowFileOfAnEarlierVersionReadsItsChartOrIsRefused) {
+  const QMap<QString, QString> everyCount{{QStringLiteral("numberCorePatches"), QStringLiteral("192")},
+                                          {QStringLiteral("NumberLightTablePatches"), QStringLiteral("3")},
+                                          {QStringLiteral("NumberReflectiveSpotPatches"), QStringLiteral("2")},
+                                          {QStringLiteral("NumberEmissiveSpotPatches"), QStringLiteral("2")},
+                                          {QStringLiteral("NumberReflectiveMediaSpotPatches"), QStringLiteral("2")},
+                                          {QStringLiteral("NumberSecondChartPatches"), QStringLiteral("24")},
+                                          {QStringLiteral("NumberViewingReflectiveSpotPatches"), QStringLiteral("1")},
+                                          {QStringLiteral("NumberViewingEmissiveSpotPatches"), QStringLiteral("1")}};
+  const auto earlier = [&](const QString& file) {
+    QByteArray text = vdt::test::readFile(file);
+    for (auto it = everyCount.cbegin(); it != everyCount.cend(); ++it) {
+      const QRegularExpression count(QStringLiteral(" %1=\"[0-9]*\"").arg(it.key()));
+      text = QString::fromUtf8(text).replace(count, QStringLiteral(" %1=\"%2\"").arg(it.key(), it.value())).toUtf8();
+    }
+    vdt::test::writeFile(file, text);
+    return text;
+  };
+  fillMeasured(true);
+  const QString written = spectraOf(chart.getCorePatches());
+  const QString chartFile = filmFile(QStringLiteral("Earlier chart.pwxf"));
+  ASSERT_TRUE(saveTheWorkflow(chartFile, Step::TransmissiveMeasurement1));
+  ASSERT_TRUE(earlier(chartFile).contains("NumberLightTablePatches=\"3\""));
+  holdAnotherWorkflow();
+  messages.texts.clear();
+  ASSERT_TRUE(loadTheWorkflow(chartFile)) << messages.texts.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(spectraOf(chart.getCorePatches()) == written);
+  for (const QString& kind : eightKinds())
+    if (kind != KvCT::kPatchKindCore)
+      EXPECT_TRUE(chart.getCollectionPatches(kind).isEmpty()) << kind.toStdString();
+
+  fillMeasured(true);
+  const QString lightBoxFile = filmFile(QStringLiteral("Earlier light box.pwxf"));
+  ASSERT_TRUE(saveTheWorkflow(lightBoxFile, Step::TransmissiveLightSource));
+  const QByteArray text = earlier(lightBoxFile);
+  holdAnotherWorkflow();
+  const QString held = modelSummary();
+  messages.texts.clear();
+  EXPECT_FALSE(loadTheWorkflow(lightBoxFile));
+  ASSERT_EQ(messages.texts.size(), 1);
+  EXPECT_TRUE(messages.texts.first().contains(QStringLiteral("3 targets (\"Target\") for the chart's 227 patches")))
+      << messages.texts.first().toStdString();
+  EXPECT_EQ(modelSummary(), held);
+  EXPECT_EQ(vdt::test::readFile(lightBoxFile), text);
+}
+
+// The film workflow file of Save Workflow on the first chart's step (measured
+// in part), the light box's and the second chart's (measured in part),
+// damaged in its structure: one copy per element
+// dropped and per attribute emptied or changed. Load Workflow refuses each
+// copy whole with one box that names the file, leaving the held workflow as
+// it was and the copy as written, or reads it to the same lists as the sound
+// file.
+TEST_F(FilmWorkflowFiles, EveryDamageOfItsStructureIsRefusedWholeOrReadsTheSameModel) {
+  for (Step step : {Step::TransmissiveMeasurement1, Step::TransmissiveLightSource, Step::TransmissiveMeasurement2}) {
+    SCOPED_TRACE(toNumber(step));
+    fillMeasured(true);
+    const QString file = filmFile(QStringLiteral("sound.pwxf"));
+    ASSERT_TRUE(saveTheWorkflow(file, step));
+    // The list's one condition without its calibration standard is the file
+    // the writer makes of readings in no known standard: it reads them in
+    // none, as it should.
+    expectEachDamageRefusedWholeOrReadAlike(
+        file, QStringLiteral("damaged.pwxf"), [this](const QString& path) { return loadTheWorkflow(path); },
+        [](const QString& what) {
+          return what.startsWith(QLatin1String("drop ")) && what.contains(QLatin1String("/cc:MeasurementSpec"));
+        });
+  }
 }
