@@ -91,6 +91,9 @@ std::shared_ptr<kvChartMeasurementGrid> MeasurementWidget::getTarget() { return 
 bool MeasurementWidget::MeasurementComplete() { return viewer_->measurementComplete(); }
 
 void MeasurementWidget::setMeasurementActive(bool active) {
+  // Said first: the calibration ending on the way out shows the viewer, which
+  // must not be switched on for a step the workflow is leaving.
+  stepCurrent_ = active;
   if (!active)
     endCalibrationLeftOpen();
   viewer_->setActive(active && measurementStep_->currentIndex() == 0);
@@ -187,7 +190,7 @@ void MeasurementWidget::showPage(int page) {
 bool MeasurementWidget::workflowActive() { return myWorkflowActive ? myWorkflowActive() : false; }
 
 void MeasurementWidget::MeasurementStep_Change() {
-  viewer_->setActive(measurementStep_->currentIndex() == 0 && workflowActive());
+  viewer_->setActive(stepCurrent_ && measurementStep_->currentIndex() == 0 && workflowActive());
 }
 
 bool MeasurementWidget::viewer_isActive() { return workflowActive(); }

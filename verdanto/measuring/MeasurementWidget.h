@@ -48,8 +48,10 @@ class MeasurementWidget : public kvContainerControl, public MeasuredTestChartPro
   int64_t getMeasurementCount() const;
   std::shared_ptr<kvChartMeasurementGrid> getTarget() override;
   bool MeasurementComplete();
-  // Off: the step is left for another workflow, and a calibration left
-  // open ends (endCalibrationLeftOpen).
+  // Whether the step is the workflow's current one: only then does the
+  // viewer take readings. Off: the step is left (for another step or
+  // workflow), and a calibration left open ends (endCalibrationLeftOpen)
+  // with the viewer off.
   void setMeasurementActive(bool active);
   // The workflow leaves the step (Home, another step or workflow, a print)
   // while its calibration page shows: the calibration ends as its Cancel
@@ -117,6 +119,9 @@ class MeasurementWidget : public kvContainerControl, public MeasuredTestChartPro
   QeCalibration* qeCalibrationWidget_ = nullptr;
   Wallpaper* wallpaper1_ = nullptr;
   TarvoConfiguration* tarvoConfig_ = nullptr;
+  // The workflow's last word (setMeasurementActive): its step is current.
+  // Off, no page change switches the viewer on.
+  bool stepCurrent_ = false;
   int64_t lastMessage = 0;
   std::optional<QDateTime> lastMessageTime;
   // Where the wrong-row box was last shown: the chart, its row and how many

@@ -231,7 +231,7 @@ void OptimizeWidget::setSubStepIndex(qint64 index) {
     }
   }
   if (current == 2 && index != 2)
-    targetMeasurementViewer_->endCalibrationLeftOpen();
+    targetMeasurementViewer_->setMeasurementActive(false);
   subStepPanel_->DoSetPanel(int(index));
 }
 

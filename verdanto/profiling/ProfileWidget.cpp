@@ -135,7 +135,7 @@ void ProfileWidget::setSubStepIndex(qint64 index) {
     }
   }
   if (current == 1 && index != 1)
-    targetMeasurementViewer_->endCalibrationLeftOpen();
+    targetMeasurementViewer_->setMeasurementActive(false);
   subStepPanel_->DoSetPanel(int(index));
 }
 

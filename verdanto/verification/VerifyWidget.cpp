@@ -121,10 +121,11 @@ void VerifyWidget::setSubStepIndex(qint64 index) {
   // are asked about first, and a print chosen next starts from none.
   if (current >= 1 && index == 0 && !measurements_->leaveChart())
     return;
-  if (current == 1 && index != 1)
-    measurements_->endCalibrationLeftOpen();
+  // A hand-over that fails leaves the step measuring as it was.
   if (index == current + 1)
     handOver(current, index);
+  if (current == 1 && index != 1)
+    measurements_->setMeasurementActive(false);
   subStepPanel_->DoSetPanel(int(index));
 }
 
@@ -170,6 +171,9 @@ void VerifyWidget::subStepPanel_Change() {
   placePages();
   if (subStepPanel_->currentIndex() == 1)
     measurements_->showPage(0);
+  // Only the Measure step on screen takes readings: a print scanned on the
+  // Reference step would land on the chart before it is handed over.
+  measurements_->setMeasurementActive(isActive && getSubStepIndex() == 1);
   Notify();
 }
 

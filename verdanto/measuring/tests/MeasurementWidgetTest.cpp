@@ -157,17 +157,24 @@ TEST_F(MeasurementWidgetTest, CalibrationComesAndGoes) {
 
 // The calibration page left open when the workflow leaves the step ends as
 // its Cancel ends it: the step shows the viewer again, which measures once
-// the step is current again.
+// the step is current again, and not on the way out of the step (the other
+// step, still of the workflow on screen, leaves it off: a step other than
+// its own). A print keeps the step current: the viewer measures at once.
 TEST_F(MeasurementWidgetTest, ACalibrationLeftOpenEndsWhenTheWorkflowLeavesTheStep) {
   const struct {
     const char* leave;
     std::function<void(MeasurementWidget*, bool&)> leaves;
+    bool measures;
   } cases[] = {
-      {"another workflow", [](MeasurementWidget* step, bool& current) {
+      {"another workflow",
+       [](MeasurementWidget* step, bool& current) {
          current = false;
          step->setMeasurementActive(false);
-       }},
-      {"a print", [](MeasurementWidget*, bool&) { ASSERT_TRUE(MeasurementWidget::leaveChartsOnScreenForAPrint()); }},
+       },
+       false},
+      {"another step", [](MeasurementWidget* step, bool&) { step->setMeasurementActive(false); }, false},
+      {"a print", [](MeasurementWidget*, bool&) { ASSERT_TRUE(MeasurementWidget::leaveChartsOnScreenForAPrint()); },
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.leave);
@@ -177,7 +184,12 @@ TEST_F(MeasurementWidgetTest, ACalibrationLeftOpenEndsWhenTheWorkflowLeavesTheSt
     host->viewer_DeviceMessage(KvDeviceHelper::kvNeedsCalibration);
     ASSERT_EQ(currentPage(), 1);
     NavigationBar::locked = true;
+    bool onOnTheWay = false;
+    QObject::connect(host->MeasurementStep(), &QStackedWidget::currentChanged,
+                     [&] { onOnTheWay = onOnTheWay || viewerActive(); });
     c.leaves(host, workflowActive);
+    EXPECT_EQ(onOnTheWay, c.measures);
+    EXPECT_EQ(viewerActive(), c.measures);
     EXPECT_EQ(currentPage(), 0);
     EXPECT_FALSE(host->QeCalibrationWidget_getIsActive());
     EXPECT_FALSE(NavigationBar::locked);

@@ -246,6 +246,37 @@ TEST_F(VerifyWidgetTest, TheMeasuringDisplayActsOnlyOnSubStepOneOfTheShownWorkfl
   EXPECT_TRUE(display()->getMeasurementActive());
 }
 
+// Home or Review from the Measure step, its viewer or a calibration left open
+// on screen: the measuring display takes no reading once the step is left,
+// nor is it switched on on the way (a row the handheld is told of then is
+// read into the chart behind the Reference step).
+TEST_F(VerifyWidgetTest, TheMeasuringDisplayIsOffOnceTheMeasureStepIsLeft) {
+  const struct {
+    const char* shown;
+    int page;  // of the measuring step: 0 the viewer, 1 the calibration
+    qint64 to;
+  } cases[] = {
+      {"viewer, Home", 0, 0}, {"calibration, Home", 1, 0}, {"viewer, Review", 0, 2}, {"calibration, Review", 1, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    verify = std::make_unique<VerifyWidget>();
+    verify->Event_Open();
+    verify->setWorkflowActiveState(true);
+    verify->VerificationTargetSelection()->SelectedTarget = chosen;
+    verify->setSubStepIndex(1);
+    ASSERT_TRUE(display()->getMeasurementActive());
+    verify->measurements()->showPage(c.page);
+    bool onOnTheWay = false;
+    QObject::connect(verify->measurements()->MeasurementStep(), &QStackedWidget::currentChanged,
+                     [&] { onOnTheWay = onOnTheWay || display()->getMeasurementActive(); });
+    verify->setSubStepIndex(c.to);
+    ASSERT_EQ(verify->getSubStepIndex(), c.to);
+    EXPECT_EQ(verify->measurements()->MeasurementStep()->currentIndex(), 0) << "the calibration did not end";
+    EXPECT_FALSE(onOnTheWay);
+    EXPECT_FALSE(display()->getMeasurementActive());
+  }
+}
+
 TEST_F(VerifyWidgetTest, AClickedSetMovesToTheReview) {
   verify->measurements()->setTarget(measured);
   startAt(1);
