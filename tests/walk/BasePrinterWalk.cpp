@@ -2965,13 +2965,7 @@ void filmDoors(DisplayWalk& walk, int part) {
       [&walk, &prints, &options] {
         DisplayWalk& w = walk;
         vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
-        if (!DisplayWalk::shown(QStringLiteral("_landingsView")))
-          ASSERT_NO_FATAL_FAILURE(w.clickHome());
-        ASSERT_NO_FATAL_FAILURE(w.waitForLandingPage());
-        if (!DisplayWalk::shown(QStringLiteral("cbColorSpace")))
-          ASSERT_NO_FATAL_FAILURE(w.clickShown(QStringLiteral("_proModeButton")));
-        ASSERT_NO_FATAL_FAILURE(w.chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
-        ASSERT_NO_FATAL_FAILURE(w.clickShown(QStringLiteral("btnTransmissiveProfiling")));
+        ASSERT_NO_FATAL_FAILURE(startCmykPrinterWorkflow(w, QStringLiteral("btnTransmissiveProfiling")));
         // Each state on a print of its own, into a file of its own; the
         // workflow saved before its charts are measured is the one Load
         // Workflow offers over the readings.
