@@ -3394,12 +3394,12 @@ TEST_F(BaseWalkTablePartSavedAgain, TheSavedWorkflowComesBackWithItsPageAndGoesO
 // Dual scan, in no file: the table then waits for page 2, which the user
 // does not lay. Every control of the window, and its close request, keeps
 // the page or asks first, and Yes keeps it.
-// The walk in two parts, side by side: this one's part of the steps.
+// The walk in three parts, side by side: this one's part of the steps.
 void tableDoors(DisplayWalk& walk, int part) {
   int prints = 0;
   DoorOptions options;
   options.part = part;
-  options.parts = 2;
+  options.parts = 3;
   options.keptBy = QStringList{QStringLiteral("saved successfully")};
   options.readingsHeld = heldOnThePage;
   // Measure pressed with no page laid: the table waits for its corners,
@@ -3438,6 +3438,7 @@ void tableDoors(DisplayWalk& walk, int part) {
 
 TEST_F(BaseWalkTableDoors, EveryControlOverAPageReadOnTheTableKeepsItOrAsksFirst) { tableDoors(*this, 0); }
 TEST_F(BaseWalkTableDoorsLaterSteps, EveryControlOverAPageReadOnTheTableKeepsItOrAsksFirst) { tableDoors(*this, 1); }
+TEST_F(BaseWalkTableDoorsLastSteps, EveryControlOverAPageReadOnTheTableKeepsItOrAsksFirst) { tableDoors(*this, 2); }
 
 namespace {
 

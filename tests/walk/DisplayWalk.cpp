@@ -127,6 +127,7 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       {"BaseWalkPrinterDoorsLaterSteps", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
       {"BaseWalkFilmDoorsLaterSteps", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
       {"BaseWalkTableDoorsLaterSteps", {QStringLiteral("Ideal"), "attach = Qe Tarvo\n"}},
+      {"BaseWalkTableDoorsLastSteps", {QStringLiteral("Ideal"), "attach = Qe Tarvo\n"}},
       {"BaseWalkChartDoors", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
       {"BaseWalkFilmChartDoors", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
       {"BaseWalkTablePartSaved", {QStringLiteral("Ideal"), "attach = Qe Tarvo\n"}},

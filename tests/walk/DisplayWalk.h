@@ -366,6 +366,7 @@ class BaseWalkTableDoors : public DisplayWalk {};
 class BaseWalkPrinterDoorsLaterSteps : public DisplayWalk {};
 class BaseWalkFilmDoorsLaterSteps : public DisplayWalk {};
 class BaseWalkTableDoorsLaterSteps : public DisplayWalk {};
+class BaseWalkTableDoorsLastSteps : public DisplayWalk {};
 // The doors that put another chart or measurement in the place of a
 // printer chart's readings (a print, a chart file, a measurement file), and
 // the film route's first chart under a new print and a light-box file.

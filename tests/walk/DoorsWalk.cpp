@@ -335,6 +335,22 @@ void cancelMeasuringOnThePage(MainFrame* frame, const std::function<void(int)>& 
     }
 }
 
+// What kind of door it is, as the walk's tally counts them.
+std::string kindOf(const DoorOfTheWindow& door) {
+  const auto* control = qobject_cast<const QWidget*>(door.control);
+  if (qobject_cast<const QComboBox*>(control))
+    return "combo box items";
+  if (qobject_cast<const QAbstractSpinBox*>(control))
+    return "spin box steps";
+  if (qobject_cast<const QLineEdit*>(control))
+    return "fields typed";
+  if (qobject_cast<const QAbstractItemView*>(control))
+    return "list and tree items";
+  if (qobject_cast<const QAbstractButton*>(control) && static_cast<const QAbstractButton*>(control)->isCheckable())
+    return "check and radio boxes";
+  return "buttons, menu items and the close request";
+}
+
 // What the setting controls of the window show, each as the user reads it.
 struct SettingShown {
   QPointer<QWidget> control;
@@ -512,11 +528,14 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
   for (const DoorOfTheWindow& door : doors)
     known.insert(keyOf(door));
   int pressed = 0, asked = 0, remade = 0, stepsRead = 0, remeasured = 0;
+  std::map<std::string, int> kinds;
   // Told however the walk ends.
   const std::shared_ptr<void> tell(nullptr, [&](void*) {
     std::cout << "The doors: " << pressed << " pressed on " << stepsRead + 1 << " steps in " << walkClock.elapsed() / 1000
-              << " s (" << remade << " made afresh, " << remeasured << " measured again after a finding); "
-              << spent.told() << std::endl;
+              << " s (" << remade << " made afresh, " << remeasured << " measured again after a finding); ";
+    for (const auto& [kind, count] : kinds)
+      std::cout << count << ' ' << kind << ", ";
+    std::cout << spent.told() << std::endl;
   });
 
   const auto leftOut = [&](const DoorOfTheWindow& door) {
@@ -649,6 +668,7 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
     const qsizetype unexpectedBefore = answers::unexpected().size();
     spent.on("pressing", door.press);
     ++pressed;
+    ++kinds[kindOf(door)];
     settle();
     forget();
     ASSERT_NO_FATAL_FAILURE(cancelMeasuringOnThePage(frame(), settle));
