@@ -1,6 +1,9 @@
 // Every way out of readings that no file keeps, found on the window rather
 // than listed: from a workflow's measured state, each enabled control the
-// main window shows and each enabled item of its menus is pressed in turn.
+// main window shows and each enabled item of its menus is pressed in turn,
+// each item of a combo box chosen, each spin box and field stepped or typed,
+// each row of a list or tree clicked and double-clicked. A setting the
+// question did not come over is put back; after Stay it is as it was.
 // Whatever box or dialog a press opens is cancelled, as a user who changes
 // their mind does, and the question about the readings is answered Yes
 // (stay). After each press the workflow is still open, and the readings are
@@ -582,9 +585,8 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
     quietEntries[entry] = boxes.count() == 0;
   };
   // Back to the measured step: by its step button where the pane offers it,
-  // else by the steps between.
-  // True once there; a step that keeps the walk from it is told (not
-  // fatal: the door that led there is the finding).
+  // else by the steps between. True once there; a step that keeps the walk
+  // from it is told, not fatal: the door that led there is the finding.
   const auto reachTheMeasuredStep = [&](const std::string& what) -> bool {
     const auto timing = spent.during("back to the measured step");
     if (currentStep() != step)
