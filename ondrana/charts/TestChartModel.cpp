@@ -80,6 +80,9 @@ void TestChartModel::emitBoth() {
 
 void TestChartModel::prepareForWorkflow() {
   record_->colorSpace = RunningWorkflow::testChartColorSpace();
+  // A new workflow's chart is shown from its first page, whichever page of
+  // the one before was in view.
+  currentPage_ = 1;
   createTestChart(0);
   applyPatchSettings(record_->getUsePatchSettingDefaults(), false);
   const WorkflowKind type = workflow();

@@ -642,9 +642,24 @@ void TestChartView::on__rightMarginSlider_dataChanged(float data) {
   model->setPrintMargins(model->getPrintMarginTop(), model->getPrintMarginBottom(), model->getPrintMarginLeft(), data);
 }
 
+bool TestChartView::mayLayOutAnew() {
+  TestChartInfo* chart = model ? model->testChartInfo() : nullptr;
+  if (!chart || !chart->hasAnyMeasuredColor(chart->getCorePatches())) return true;
+  if (!WidgetHooks::readingsMayGoForASetting()) return false;
+  chart->clearMeasurements({KvCT::kPatchKindCore});
+  emit sgWorkflowStepSetGreen(Step::Measurement, false);
+  return true;
+}
+
 void TestChartView::on_paperDimensionUnitsComboBox_activated(QString text) {
   if (!model) return;
   const int code = BaseSettings::paperDimensionUnits().key(text, 0);
+  // The sizes given again in the other unit round the layout afresh.
+  if (code != model->getDimensionUnit() && !mayLayOutAnew()) {
+    ui.paperDimensionUnitsComboBox->setCurrentIndex(
+        ui.paperDimensionUnitsComboBox->findText(unitName(), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    return;
+  }
   model->setDimensionUnit(code);
   const QString formatName = PaperSizes::getName(code != 0, model->getPaperFormat());
   fillPaperFormatList();

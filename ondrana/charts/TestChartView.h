@@ -154,6 +154,10 @@ class TestChartView : public QWidget, public KorvelDevice::StepChangeListener {
   void letTheReadingsGo();
   // The name of the record's unit, "??" when it has none.
   QString unitName() const;
+  // A setting that lays the measured chart out anew, its readings then on
+  // other places: they go only after the question (and then go), and false
+  // when the user keeps them, the setting to be left as it was.
+  bool mayLayOutAnew();
   // The folder, caption and filter of the workflow's chart files.
   QString chartFolder() const;
   QWidget* boxParent() const;

@@ -9,6 +9,7 @@
 #include "printing/SampleChartView.h"
 #include "core/TestChartInfo.h"
 #include "charts/TestChartModel.h"
+#include "widgets/WidgetHooks.h"
 
 
 namespace patchwedgepage {
@@ -58,7 +59,17 @@ void PatchWedgeView::selectWedge(int index, bool keepDevice) {
   shared->controlWedgeSelected = true;
 }
 
-void PatchWedgeView::on__controlWedgeComboBox_activated(int index) { selectWedge(index, false); }
+void PatchWedgeView::on__controlWedgeComboBox_activated(int index) {
+  // Another wedge takes the place of the one measured: its readings go only
+  // after the question, and Stay keeps the wedge chosen before.
+  QComboBox* combo = ui_._controlWedgeComboBox;
+  const int type = index >= 0 && index < combo->count() ? combo->itemData(index).toInt() : drawnType_;
+  if (type != drawnType_ && !WidgetHooks::readingsMayGoForASetting()) {
+    combo->setCurrentIndex(entryOfType(drawnType_));
+    return;
+  }
+  selectWedge(index, false);
+}
 
 void PatchWedgeView::resetWedgeSelection() {
   drawnType_ = -1;

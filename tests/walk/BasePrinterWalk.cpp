@@ -2940,35 +2940,42 @@ void readTheFirstFilmChartInPart(DisplayWalk& walk) {
 // where the user puts the handheld down. Every control of the window, and
 // its close request, keeps the rows or asks first (Next says they stay with
 // the workflow), and Yes keeps them.
-TEST_F(BaseWalkFilmDoors, EveryControlOverTheFirstFilmChartMeasuredInPartKeepsItOrAsksFirst) {
+// The walk in two parts, side by side: this one's part of the steps.
+void filmDoors(DisplayWalk& walk, int part) {
   int prints = 0;
   DoorOptions options;
+  options.part = part;
+  options.parts = 2;
   options.keptBy = QStringList{QStringLiteral("saved successfully")};
   options.readingsHeld = heldOnTheFilmChart;
-  everyDoorKeepsTheReadings(
-      [this, &prints, &options] {
+  // An illuminant measured on the Lighting step takes the handheld into
+  // ambient mode: back on Measurement 1 the page asks for its calibration and
+  // the substrate again and shows no chart, so its rows are not read there.
+  options.leftOutDoors = QStringList{QStringLiteral("cbIlluminantType item 3")};
+  walk.everyDoorKeepsTheReadings(
+      [&walk, &prints, &options] {
+        DisplayWalk& w = walk;
         vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
-        if (!shown(QStringLiteral("_landingsView")))
-          ASSERT_NO_FATAL_FAILURE(clickHome());
-        ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
-        if (!shown(QStringLiteral("cbColorSpace")))
-          ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
-        ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
-        ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnTransmissiveProfiling")));
+        ASSERT_NO_FATAL_FAILURE(startCmykPrinterWorkflow(w, QStringLiteral("btnTransmissiveProfiling")));
         // Each state on a print of its own, into a file of its own; the
         // workflow saved before its charts are measured is the one Load
         // Workflow offers over the readings.
-        ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, QStringLiteral("Film Doors %1.pdf").arg(++prints)));
+        ASSERT_NO_FATAL_FAILURE(printTheFilmChart(w, 59, QStringLiteral("Film Doors %1.pdf").arg(++prints)));
         const QString name = QStringLiteral("Film Doors %1").arg(prints);
-        ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(*this, name));
+        ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(w, name));
         options.workflowFile = savedFile(name + QStringLiteral(".pwxf"));
         ASSERT_FALSE(options.workflowFile.isEmpty()) << "no workflow file";
-        ASSERT_NO_FATAL_FAILURE(clickNext());
-        ASSERT_TRUE(waitUntil([] { return currentStep() == 60; }, 20000)) << describeScreen();
+        ASSERT_NO_FATAL_FAILURE(w.clickNext());
+        ASSERT_TRUE(waitUntil([] { return currentStep() == 60; }, 20000)) << DisplayWalk::describeScreen();
         ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 300000));
-        ASSERT_NO_FATAL_FAILURE(readTheFirstFilmChartInPart(*this));
+        ASSERT_NO_FATAL_FAILURE(readTheFirstFilmChartInPart(w));
       },
       61, QStringLiteral("measured only in part"), options);
+}
+
+TEST_F(BaseWalkFilmDoors, EveryControlOverTheFirstFilmChartMeasuredInPartKeepsItOrAsksFirst) { filmDoors(*this, 0); }
+TEST_F(BaseWalkFilmDoorsLaterSteps, EveryControlOverTheFirstFilmChartMeasuredInPartKeepsItOrAsksFirst) {
+  filmDoors(*this, 1);
 }
 
 // The door walk over the default chart measured in part by the handheld,
@@ -2976,22 +2983,23 @@ TEST_F(BaseWalkFilmDoors, EveryControlOverTheFirstFilmChartMeasuredInPartKeepsIt
 // control of the window, and its close request, keeps the rows or asks
 // first, and Yes keeps them. Page Data's Save refuses the chart ("cannot be
 // saved"): only a saved profile keeps its readings.
-TEST_F(BaseWalkPrinterDoors, EveryControlOverAChartMeasuredInPartKeepsItOrAsksFirst) {
+// The walk in two parts, side by side: this one's part of the steps. The
+// first part presses the Test Chart step's controls, and the suite's next
+// walk prints a chart of its own afterwards, from its first page.
+void printerDoors(DisplayWalk& walk, int part) {
   int prints = 0;
   DoorOptions options;
+  options.part = part;
+  options.parts = 2;
   options.keptBy = QStringList{QStringLiteral("saved successfully")};
   options.readingsHeld = heldOnThePage;
-  // The other steps' controls, pressed here, leave a setting behind that the
-  // next walk's print reads (its chart no longer prints on 3 pages); until
-  // it is found and put back, this walk presses the measured step's only.
-  options.otherSteps = false;
-  everyDoorKeepsTheReadings(
-      [this, &prints, &options] {
+  walk.everyDoorKeepsTheReadings(
+      [&walk, &prints, &options] {
         // Each state on a print of its own, into a file of its own; the
         // workflow saved before its chart is measured is the one Load
         // Workflow offers over the readings.
         vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
-        ASSERT_NO_FATAL_FAILURE(cancelAtTheFourthRow(*this, QStringLiteral("Chart Doors %1.pdf").arg(++prints),
+        ASSERT_NO_FATAL_FAILURE(cancelAtTheFourthRow(walk, QStringLiteral("Chart Doors %1.pdf").arg(++prints),
                                                      QStringLiteral("Doors %1").arg(prints)));
         options.workflowFile = savedFile(QStringLiteral("Doors %1.pwxf").arg(prints));
         ASSERT_FALSE(options.workflowFile.isEmpty()) << "no workflow file";
@@ -3008,6 +3016,11 @@ TEST_F(BaseWalkPrinterDoors, EveryControlOverAChartMeasuredInPartKeepsItOrAsksFi
         vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
       },
       8, QStringLiteral("measured only in part"), options);
+}
+
+TEST_F(BaseWalkPrinterDoors, EveryControlOverAChartMeasuredInPartKeepsItOrAsksFirst) { printerDoors(*this, 0); }
+TEST_F(BaseWalkPrinterDoorsLaterSteps, EveryControlOverAChartMeasuredInPartKeepsItOrAsksFirst) {
+  printerDoors(*this, 1);
 }
 
 // The readings of the printer chart the program holds, by value.
@@ -3465,32 +3478,35 @@ TEST_F(BaseWalkTableDoors, AnotherScanModeKeepsAPageReadOnItsPatchesOrAsksFirst)
 // Dual scan, in no file: the table then waits for page 2, which the user
 // does not lay. Every control of the window, and its close request, keeps
 // the page or asks first, and Yes keeps it.
-TEST_F(BaseWalkTableDoors, EveryControlOverAPageReadOnTheTableKeepsItOrAsksFirst) {
+// The walk in three parts, side by side: this one's part of the steps.
+void tableDoors(DisplayWalk& walk, int part) {
   int prints = 0;
   DoorOptions options;
+  options.part = part;
+  options.parts = 3;
   options.keptBy = QStringList{QStringLiteral("saved successfully")};
   options.readingsHeld = heldOnThePage;
   // Measure pressed with no page laid: the table waits for its corners,
   // and the user cancels.
   options.afterPress = [] {
-    const QPointer<QAbstractButton> cancel = shown<QAbstractButton>(QStringLiteral("cancelButton"));
+    const QPointer<QAbstractButton> cancel = DisplayWalk::shown<QAbstractButton>(QStringLiteral("cancelButton"));
     if (!cancel || !cancel->isEnabled())
       return;
     click(cancel);
     ASSERT_TRUE(waitUntil([&] { return !cancel || !cancel->isEnabled(); }, 20000))
         << "the table's run goes on after Cancel: \"" << labelShows("_messageLabel").toStdString() << "\"";
   };
-  everyDoorKeepsTheReadings(
-      [this, &prints, &options] {
+  walk.everyDoorKeepsTheReadings(
+      [&walk, &prints, &options] {
         vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
-        if (!shown(QStringLiteral("_landingsView")))
-          ASSERT_NO_FATAL_FAILURE(clickHome());
+        if (!DisplayWalk::shown(QStringLiteral("_landingsView")))
+          ASSERT_NO_FATAL_FAILURE(walk.clickHome());
         // Each state on a print of its own, into a file of its own; the
         // workflow saved before its chart is measured is the one Load
         // Workflow offers over the readings.
         QString pages;
         const QString name = QStringLiteral("Table Doors %1").arg(++prints);
-        ASSERT_NO_FATAL_FAILURE(toTheTablesMeasurement(*this, name + QStringLiteral(".pdf"), pages, name));
+        ASSERT_NO_FATAL_FAILURE(toTheTablesMeasurement(walk, name + QStringLiteral(".pdf"), pages, name));
         options.workflowFile = savedFile(name + QStringLiteral(".pwxf"));
         ASSERT_FALSE(options.workflowFile.isEmpty()) << "no workflow file";
         ASSERT_GT(pages.toInt(), 1);
@@ -3503,6 +3519,9 @@ TEST_F(BaseWalkTableDoors, EveryControlOverAPageReadOnTheTableKeepsItOrAsksFirst
       8, QStringLiteral("measured only in part"), options);
 }
 
+TEST_F(BaseWalkTableDoors, EveryControlOverAPageReadOnTheTableKeepsItOrAsksFirst) { tableDoors(*this, 0); }
+TEST_F(BaseWalkTableDoorsLaterSteps, EveryControlOverAPageReadOnTheTableKeepsItOrAsksFirst) { tableDoors(*this, 1); }
+TEST_F(BaseWalkTableDoorsLastSteps, EveryControlOverAPageReadOnTheTableKeepsItOrAsksFirst) { tableDoors(*this, 2); }
 
 namespace {
 

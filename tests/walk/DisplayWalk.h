@@ -136,6 +136,15 @@ struct DoorOptions {
   // Object names of controls the walk leaves out, each with a comment where
   // it is set naming the fault it still has.
   QStringList leftOut;
+  // Doors of a control the walk leaves out one by one, by the start of the
+  // name the walk gives them ("cbIlluminantType item 3"), each with a
+  // comment where it is set.
+  QStringList leftOutDoors;
+  // A long walk run in parts side by side, each in a process of its own:
+  // part 0 presses the measured step's doors, and each part its share of
+  // the other steps, in the pane's order (part 0 the first).
+  int part = 0;
+  int parts = 1;
 };
 
 class DisplayWalk : public ::testing::Test {
@@ -356,6 +365,11 @@ class BaseWalkTablePartSavedAgain : public DisplayWalk {};
 class BaseWalkPrinterDoors : public DisplayWalk {};
 class BaseWalkFilmDoors : public DisplayWalk {};
 class BaseWalkTableDoors : public DisplayWalk {};
+// Their later steps, pressed side by side with the walks above.
+class BaseWalkPrinterDoorsLaterSteps : public DisplayWalk {};
+class BaseWalkFilmDoorsLaterSteps : public DisplayWalk {};
+class BaseWalkTableDoorsLaterSteps : public DisplayWalk {};
+class BaseWalkTableDoorsLastSteps : public DisplayWalk {};
 // The doors that put another chart or measurement in the place of a
 // printer chart's readings (a print, a chart file, a measurement file), and
 // the film route's first chart under a new print and a light-box file.

@@ -1,6 +1,9 @@
 // Every way out of readings that no file keeps, found on the window rather
 // than listed: from a workflow's measured state, each enabled control the
-// main window shows and each enabled item of its menus is pressed in turn.
+// main window shows and each enabled item of its menus is pressed in turn,
+// each item of a combo box chosen, each spin box and field stepped or typed,
+// each row of a list or tree clicked and double-clicked. A setting the
+// question did not come over is put back; after Stay it is as it was.
 // Whatever box or dialog a press opens is cancelled, as a user who changes
 // their mind does, and the question about the readings is answered Yes
 // (stay). After each press the workflow is still open, and the readings are
@@ -18,6 +21,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QCloseEvent>
 #include <QWindow>
 #include <QLabel>
@@ -27,13 +31,25 @@
 #include <QPointer>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QComboBox>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QDoubleValidator>
+#include <QIntValidator>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 
 #include <cstddef>
 #include <functional>
+#include <iostream>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -47,7 +63,14 @@ struct DoorOfTheWindow {
   std::function<bool()> offered;  // shown and enabled now
   std::function<void()> press;
   const QObject* control = nullptr;  // the control or item pressed
+  // Which of the control's doors: an item of a combo box or a list, a
+  // step of a spin box; 0 for a control of one door.
+  int part = 0;
 };
+using DoorKey = std::pair<const QObject*, int>;
+DoorKey keyOf(const DoorOfTheWindow& door) { return {door.control, door.part}; }
+
+void addSettingDoors(MainFrame* frame, std::vector<DoorOfTheWindow>& doors);
 
 // Every enabled control of the main window and every enabled menu item, as
 // the window shows them now.
@@ -95,8 +118,378 @@ std::vector<DoorOfTheWindow> doorsOfTheFrame(MainFrame* frame) {
   // The window manager's close request.
   doors.push_back({QStringLiteral("the close request"), [frame] { return frame->isVisible(); },
                    [frame] { QCoreApplication::postEvent(frame->windowHandle(), new QCloseEvent); }});
+  addSettingDoors(frame, doors);
   return doors;
 }
+
+// ---- The setting controls: each item of each combo box, each spin box
+// stepped and typed, each line edit typed, each list and tree item clicked
+// and double-clicked. What they show is read before a press, so that a
+// setting the question did not come over is put back by the user, and a
+// setting the question came over is seen to be as it was after Stay.
+
+// A control as the walk names it: its class and object name, else those of
+// the nearest named widget it is part of.
+QString nameOfControl(const QWidget* control) {
+  QString name = QLatin1String(control->metaObject()->className());
+  for (const QWidget* w = control; w; w = w->parentWidget())
+    if (!w->objectName().isEmpty())
+      return name + QLatin1Char(' ') + (w == control ? w->objectName() : QStringLiteral("in ") + w->objectName());
+  return name;
+}
+
+// A control of the main window a user reaches now: shown, enabled, of some
+// size, not inside a popup.
+bool reachable(const QWidget* control, const MainFrame* frame) {
+  return control && control->isVisible() && control->isEnabled() && control->width() >= 4 && control->height() >= 4 &&
+         control->window() == frame;
+}
+
+// A line edit that holds a setting of its own: not the field of a spin or
+// combo box, and open to typing.
+bool settingField(const QLineEdit* field) {
+  if (field->isReadOnly() || field->echoMode() != QLineEdit::Normal)
+    return false;
+  for (const QWidget* w = field->parentWidget(); w; w = w->parentWidget())
+    if (qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w))
+      return false;
+  return true;
+}
+
+// An item view of the window itself, not a combo box's list.
+bool windowItemView(const QAbstractItemView* view, const MainFrame* frame) {
+  return view->window() == frame && view->model() && !qobject_cast<const QComboBox*>(view->parentWidget());
+}
+
+// The rows of an item view the user sees now, trees' open children included,
+// in the order shown.
+QList<QPersistentModelIndex> rowsShown(QAbstractItemView* view) {
+  QList<QPersistentModelIndex> rows;
+  const QRect seen = view->viewport()->rect();
+  std::function<void(const QModelIndex&)> under = [&](const QModelIndex& parent) {
+    QAbstractItemModel* model = view->model();
+    for (int row = 0; row < model->rowCount(parent) && rows.size() < 200; ++row) {
+      const QModelIndex index = model->index(row, 0, parent);
+      const QRect place = view->visualRect(index);
+      if (place.isValid() && seen.intersects(place) && (index.flags() & Qt::ItemIsEnabled))
+        rows << QPersistentModelIndex(index);
+      if (model->hasChildren(index))
+        under(index);
+    }
+  };
+  under(view->rootIndex());
+  return rows;
+}
+
+// A combo box's row chosen as a user chooses it: the list opened by its
+// arrow, the row gone to with the keys and taken with Return.
+void chooseRow(QComboBox* box, int row) {
+  ASSERT_NE(box, nullptr);
+  QStyleOptionComboBox option;
+  option.initFrom(box);
+  option.editable = box->isEditable();
+  const QRect arrow = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+  ASSERT_NO_FATAL_FAILURE(click(box, arrow.isValid() ? arrow.center() : QPoint()));
+  QAbstractItemView* list = box->view();
+  if (!waitUntil([&] { return list->isVisible(); }, 5000))
+    box->showPopup();
+  ASSERT_TRUE(waitUntil([&] { return list->isVisible(); }, 5000)) << nameOfControl(box).toStdString();
+  list->setCurrentIndex(box->model()->index(row, box->modelColumn(), box->rootModelIndex()));
+  QTest::keyClick(list, Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([&] { return !list->isVisible(); }, 5000)) << nameOfControl(box).toStdString();
+}
+
+// The text typed into a field, then Tab, as a user types a setting and goes
+// on to the next.
+void typeAndGoOn(QWidget* field, const QString& text) {
+  ASSERT_NO_FATAL_FAILURE(click(field));
+  if (auto* spin = qobject_cast<QAbstractSpinBox*>(field))
+    spin->selectAll();
+  else if (auto* line = qobject_cast<QLineEdit*>(field))
+    line->selectAll();
+  QTest::keyClick(field, Qt::Key_Backspace);
+  QTest::keyClicks(field, text);
+  QTest::keyClick(field, Qt::Key_Tab);
+}
+
+// A number of the field's range other than the one it holds, half way to
+// the end of the range, as a user tries another; empty where none is.
+QString anotherNumber(double now, double bottom, double top, int decimals, QLocale locale) {
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  // A field of no range of its own (a validator's default) is tried at twice
+  // what it holds, as a user tries a bigger one.
+  top = std::min(top, std::abs(now) * 2 + 10);
+  bottom = std::max(bottom, -std::abs(now) * 2 - 10);
+  double other = now < top ? now + (top - now) / 2 : now - (now - bottom) / 2;
+  if (decimals == 0)
+    other = std::round(other);
+  if (other == now || other < bottom || other > top)
+    return {};
+  return locale.toString(other, 'f', decimals);
+}
+
+QString anotherValueFor(QAbstractSpinBox* box) {
+  if (auto* spin = qobject_cast<QSpinBox*>(box))
+    return anotherNumber(spin->value(), spin->minimum(), spin->maximum(), 0, spin->locale());
+  if (auto* spin = qobject_cast<QDoubleSpinBox*>(box))
+    return anotherNumber(spin->value(), spin->minimum(), spin->maximum(), spin->decimals(), spin->locale());
+  return {};
+}
+
+QString anotherValueFor(QLineEdit* field) {
+  bool number = false;
+  const double now = field->locale().toDouble(field->text(), &number);
+  if (auto* range = qobject_cast<const QIntValidator*>(field->validator()); range && number)
+    return anotherNumber(now, range->bottom(), range->top(), 0, field->locale());
+  if (auto* range = qobject_cast<const QDoubleValidator*>(field->validator()); range && number)
+    return anotherNumber(now, range->bottom(), range->top(), std::min(range->decimals(), 3), field->locale());
+  if (number)
+    return anotherNumber(now, -1e9, 1e9, field->text().contains(field->locale().decimalPoint()) ? 2 : 0, field->locale());
+  return field->text() + QStringLiteral("2");
+}
+
+// Whether the spin box has a step that way from what it holds.
+bool canStep(const QAbstractSpinBox* box, int way) {
+  if (auto* spin = qobject_cast<const QSpinBox*>(box))
+    return way > 0 ? spin->value() < spin->maximum() : spin->value() > spin->minimum();
+  if (auto* spin = qobject_cast<const QDoubleSpinBox*>(box))
+    return way > 0 ? spin->value() < spin->maximum() : spin->value() > spin->minimum();
+  return true;
+}
+
+void addSettingDoors(MainFrame* frame, std::vector<DoorOfTheWindow>& doors) {
+  for (QComboBox* box : frame->findChildren<QComboBox*>()) {
+    if (!reachable(box, frame))
+      continue;
+    QPointer<QComboBox> held = box;
+    for (int row = 0; row < box->count(); ++row) {
+      if (row == box->currentIndex() || !(box->model()->index(row, box->modelColumn(), box->rootModelIndex()).flags() & Qt::ItemIsEnabled))
+        continue;
+      const QString text = box->itemText(row);
+      doors.push_back({QStringLiteral("%1 item %2 \"%3\"").arg(nameOfControl(box)).arg(row).arg(text),
+                       [held, frame, row, text] {
+                         return reachable(held, frame) && held->currentIndex() != row && row < held->count() &&
+                                held->itemText(row) == text;
+                       },
+                       [held, row] { chooseRow(held, row); }, box, row + 1});
+    }
+  }
+  for (QAbstractSpinBox* spin : frame->findChildren<QAbstractSpinBox*>()) {
+    if (!reachable(spin, frame) || spin->isReadOnly())
+      continue;
+    QPointer<QAbstractSpinBox> held = spin;
+    const auto offered = [held, frame] { return reachable(held, frame); };
+    const auto step = [held](Qt::Key key) {
+      ASSERT_NO_FATAL_FAILURE(click(held));
+      QTest::keyClick(held, key);
+      QTest::keyClick(held, Qt::Key_Tab);
+    };
+    const QString name = nameOfControl(spin);
+    if (canStep(spin, 1))
+      doors.push_back({name + QStringLiteral(" stepped up"), offered, [step] { step(Qt::Key_Up); }, spin, 1});
+    if (canStep(spin, -1))
+      doors.push_back({name + QStringLiteral(" stepped down"), offered, [step] { step(Qt::Key_Down); }, spin, 2});
+    if (const QString typed = anotherValueFor(spin); !typed.isEmpty())
+      doors.push_back({name + QStringLiteral(" typed \"%1\"").arg(typed), offered,
+                       [held, typed] { typeAndGoOn(held, typed); }, spin, 3});
+  }
+  for (QLineEdit* field : frame->findChildren<QLineEdit*>()) {
+    if (!reachable(field, frame) || !settingField(field))
+      continue;
+    QPointer<QLineEdit> held = field;
+    const QString typed = anotherValueFor(field);
+    if (typed.isEmpty())
+      continue;
+    doors.push_back({nameOfControl(field) + QStringLiteral(" typed \"%1\"").arg(typed),
+                     [held, frame] { return reachable(held, frame) && !held->isReadOnly(); },
+                     [held, typed] { typeAndGoOn(held, typed); }, field, 1});
+  }
+  for (QAbstractItemView* view : frame->findChildren<QAbstractItemView*>()) {
+    if (!reachable(view, frame) || !windowItemView(view, frame))
+      continue;
+    QPointer<QAbstractItemView> held = view;
+    const QList<QPersistentModelIndex> rows = rowsShown(view);
+    for (int i = 0; i < rows.size(); ++i) {
+      const QPersistentModelIndex item = rows[i];
+      const QString name = QStringLiteral("%1 row \"%2\"").arg(nameOfControl(view), item.data().toString());
+      const auto offered = [held, frame, item] {
+        return reachable(held, frame) && item.isValid() && held->visualRect(item).isValid();
+      };
+      doors.push_back({name + QStringLiteral(" clicked"), offered,
+                       [held, item] { click(held->viewport(), held->visualRect(item).center()); }, view, 2 * i + 1});
+      doors.push_back({name + QStringLiteral(" double-clicked"), offered,
+                       [held, item] {
+                         QWidget* window = held->window();
+                         if (QApplication::activeWindow() != window)
+                           window->activateWindow();
+                         QTest::mouseDClick(held->viewport(), Qt::LeftButton, {}, held->visualRect(item).center());
+                       },
+                       view, 2 * i + 2});
+    }
+  }
+}
+
+// A measurement a press started on the page itself (a white point or an
+// illuminant to be measured): the user who changes their mind cancels it.
+void cancelMeasuringOnThePage(MainFrame* frame, const std::function<void(int)>& settle) {
+  for (QAbstractButton* cancel : frame->findChildren<QAbstractButton*>(QStringLiteral("cancelMeasurementButton")))
+    if (reachable(cancel, frame)) {
+      ASSERT_NO_FATAL_FAILURE(click(cancel));
+      settle(300);
+    }
+}
+
+// What kind of door it is, as the walk's tally counts them.
+std::string kindOf(const DoorOfTheWindow& door) {
+  const auto* control = qobject_cast<const QWidget*>(door.control);
+  if (qobject_cast<const QComboBox*>(control))
+    return "combo box items";
+  if (qobject_cast<const QAbstractSpinBox*>(control))
+    return "spin box steps";
+  if (qobject_cast<const QLineEdit*>(control))
+    return "fields typed";
+  if (qobject_cast<const QAbstractItemView*>(control))
+    return "list and tree items";
+  if (qobject_cast<const QAbstractButton*>(control) && static_cast<const QAbstractButton*>(control)->isCheckable())
+    return "check and radio boxes";
+  return "buttons, menu items and the close request";
+}
+
+// What the setting controls of the window show, each as the user reads it.
+struct SettingShown {
+  QPointer<QWidget> control;
+  QString value;
+  int row = -1;                   // a combo box's row
+  QPersistentModelIndex current;  // an item view's current item
+};
+
+QString valueShown(QWidget* control) {
+  if (auto* box = qobject_cast<QComboBox*>(control))
+    return QString::number(box->currentIndex()) + QLatin1Char(' ') + box->currentText();
+  if (auto* spin = qobject_cast<QAbstractSpinBox*>(control))
+    return spin->text();
+  if (auto* field = qobject_cast<QLineEdit*>(control))
+    return field->text();
+  if (auto* view = qobject_cast<QAbstractItemView*>(control))
+    return view->currentIndex().isValid() ? view->currentIndex().data().toString() + QStringLiteral(" at row ") +
+                                                QString::number(view->currentIndex().row())
+                                          : QStringLiteral("none");
+  return {};
+}
+
+std::vector<SettingShown> settingsShown(MainFrame* frame) {
+  std::vector<SettingShown> shown;
+  for (QWidget* control : frame->findChildren<QWidget*>()) {
+    if (!reachable(control, frame))
+      continue;
+    auto* field = qobject_cast<QLineEdit*>(control);
+    auto* view = qobject_cast<QAbstractItemView*>(control);
+    if ((field && !settingField(field)) || (view && !windowItemView(view, frame)))
+      continue;
+    if (!field && !view && !qobject_cast<QComboBox*>(control) && !qobject_cast<QAbstractSpinBox*>(control))
+      continue;
+    SettingShown setting{control, valueShown(control)};
+    if (auto* box = qobject_cast<QComboBox*>(control))
+      setting.row = box->currentIndex();
+    if (view)
+      setting.current = view->currentIndex();
+    shown.push_back(setting);
+  }
+  return shown;
+}
+
+// Those that show another value now, as "name: before → now".
+QStringList settingsChangedFrom(const std::vector<SettingShown>& before, MainFrame* frame) {
+  QStringList changed;
+  for (const SettingShown& setting : before)
+    if (reachable(setting.control, frame) && valueShown(setting.control) != setting.value)
+      changed << QStringLiteral("%1: \"%2\" → \"%3\"")
+                     .arg(nameOfControl(setting.control), setting.value, valueShown(setting.control));
+  return changed;
+}
+
+// The user puts back each setting that shows another value now, as they
+// changed it; `then` follows each (the boxes it brings answered).
+void putSettingsBack(const std::vector<SettingShown>& before, MainFrame* frame, const std::function<void()>& then) {
+  for (const SettingShown& setting : before) {
+    QWidget* control = setting.control;
+    if (!reachable(control, frame) || valueShown(control) == setting.value)
+      continue;
+    if (auto* box = qobject_cast<QComboBox*>(control)) {
+      if (setting.row < 0 || setting.row >= box->count())
+        continue;
+      ASSERT_NO_FATAL_FAILURE(chooseRow(box, setting.row));
+    } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(control)) {
+      QString typed = setting.value;
+      if (auto* numbers = qobject_cast<QSpinBox*>(spin))
+        typed = typed.mid(numbers->prefix().size(), typed.size() - numbers->prefix().size() - numbers->suffix().size());
+      else if (auto* numbers = qobject_cast<QDoubleSpinBox*>(spin))
+        typed = typed.mid(numbers->prefix().size(), typed.size() - numbers->prefix().size() - numbers->suffix().size());
+      ASSERT_NO_FATAL_FAILURE(typeAndGoOn(spin, typed.trimmed()));
+    } else if (auto* field = qobject_cast<QLineEdit*>(control)) {
+      ASSERT_NO_FATAL_FAILURE(typeAndGoOn(field, setting.value));
+    } else if (auto* view = qobject_cast<QAbstractItemView*>(control)) {
+      if (!setting.current.isValid() || !view->visualRect(setting.current).isValid())
+        continue;
+      ASSERT_NO_FATAL_FAILURE(click(view->viewport(), view->visualRect(setting.current).center()));
+    }
+    then();
+  }
+}
+
+// The windows shown modal while it lives, counted: the boxes that came.
+class ModalsShown : public QObject {
+ public:
+  ModalsShown() { QCoreApplication::instance()->installEventFilter(this); }
+  ~ModalsShown() override { QCoreApplication::instance()->removeEventFilter(this); }
+  int count() const { return count_; }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+      const auto* window = static_cast<QWidget*>(watched);
+      if (window->isWindow() && window->isModal())
+        ++count_;
+    }
+    return false;
+  }
+
+ private:
+  int count_ = 0;
+};
+
+// Where a door walk's time goes, by what it waits on: told at its end, so
+// that a walk that grows slow shows why.
+class TimeSpent {
+ public:
+  void add(const std::string& what, qint64 ms) { spent_[what] += ms; }
+  template <class Act>
+  void on(const std::string& what, Act&& act) {
+    QElapsedTimer clock;
+    clock.start();
+    act();
+    add(what, clock.elapsed());
+  }
+  // The time until the scope's end, whichever way it ends.
+  class Scope {
+   public:
+    Scope(TimeSpent& spent, std::string what) : spent_(spent), what_(std::move(what)) { clock_.start(); }
+    ~Scope() { spent_.add(what_, clock_.elapsed()); }
+
+   private:
+    TimeSpent& spent_;
+    std::string what_;
+    QElapsedTimer clock_;
+  };
+  Scope during(const std::string& what) { return Scope(*this, what); }
+  std::string told() const {
+    std::string text;
+    for (const auto& [what, ms] : spent_)
+      text += (text.empty() ? "" : ", ") + what + " " + std::to_string(ms / 1000.0).substr(0, 5) + " s";
+    return text;
+  }
+
+ private:
+  std::map<std::string, qint64> spent_;
+};
 
 // Where the step stands in the order of the workflow pane's steps, left to
 // right; -1 when the pane does not show it.
@@ -120,8 +513,12 @@ void DisplayWalk::expectReadingsAskedAbout(const QString& question, const std::s
   answers::forgetExpected();
 }
 
-void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measured, int step, const QString& question,
+void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measureAfresh, int step, const QString& question,
                                             const DoorOptions& options) {
+  TimeSpent spent;
+  QElapsedTimer walkClock;
+  walkClock.start();
+  const auto measured = [&] { spent.on("measuring", measureAfresh); };
   ASSERT_NO_FATAL_FAILURE(measured());
   ASSERT_EQ(currentStep(), step) << describeScreen();
   ASSERT_NO_FATAL_FAILURE(expectReadingsAskedAbout(question, "the measured state"));
@@ -131,11 +528,26 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
     ASSERT_GT(held.patches, 0) << "the measured state holds no reading";
   keepScreenshot();
   std::vector<DoorOfTheWindow> doors = doorsOfTheFrame(frame());
-  std::set<const QObject*> known;
+  std::set<DoorKey> known;
   for (const DoorOfTheWindow& door : doors)
-    known.insert(door.control);
-  int pressed = 0, asked = 0, remade = 0, stepsRead = 0;
+    known.insert(keyOf(door));
+  int pressed = 0, asked = 0, remade = 0, stepsRead = 0, remeasured = 0;
+  std::map<std::string, int> kinds;
+  // Told however the walk ends.
+  const std::shared_ptr<void> tell(nullptr, [&](void*) {
+    std::cout << "The doors: " << pressed << " pressed on " << stepsRead + 1 << " steps in " << walkClock.elapsed() / 1000
+              << " s (" << remade << " made afresh, " << remeasured << " measured again after a finding); ";
+    for (const auto& [kind, count] : kinds)
+      std::cout << count << ' ' << kind << ", ";
+    std::cout << spent.told() << std::endl;
+  });
 
+  const auto leftOut = [&](const DoorOfTheWindow& door) {
+    return (door.control && options.leftOut.contains(door.control->objectName())) ||
+           std::any_of(options.leftOutDoors.begin(), options.leftOutDoors.end(), [&](const QString& name) {
+             return door.name.section(QLatin1Char(' '), 1).startsWith(name);
+           });
+  };
   // The answers still expected are given up, but a step's notice on entry
   // stays answered.
   const auto forget = [&] {
@@ -146,23 +558,48 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
   forget();
   // Whatever box a page shows once it is up is answered, and the walk waits
   // until none is left.
-  const auto settle = [](int quietMs = 300) {
-    waitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 20000);
-    QTest::qWait(quietMs);
-    waitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 20000);
+  const auto settle = [&spent](int quietMs = 300) {
+    spent.on("settling", [quietMs] {
+      waitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 20000);
+      QTest::qWait(quietMs);
+      waitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 20000);
+    });
+    spent.add("of it quiet", quietMs);
+  };
+  // The entries of a step from another whose first look showed no box: the
+  // same entry from the same state shows none later either, and the walk
+  // then waits for the page's events alone, not for a quiet spell. An entry
+  // that showed a box is waited on as quietly each time.
+  std::map<std::pair<int, int>, bool> quietEntries;
+  const auto settleOnEntry = [&](int from, int quietMs) {
+    const std::pair<int, int> entry{from, currentStep()};
+    if (entry.first == entry.second) {
+      settle(quietMs);
+      return;
+    }
+    if (const auto seen = quietEntries.find(entry); seen != quietEntries.end() && seen->second) {
+      waitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 20000);
+      return;
+    }
+    const ModalsShown boxes;
+    settle(quietMs);
+    quietEntries[entry] = boxes.count() == 0;
   };
   // Back to the measured step: by its step button where the pane offers it,
-  // else by the steps between.
-  const auto backToTheMeasuredStep = [&](const std::string& what) {
+  // else by the steps between. True once there; a step that keeps the walk
+  // from it is told, not fatal: the door that led there is the finding.
+  const auto reachTheMeasuredStep = [&](const std::string& what) -> bool {
+    const auto timing = spent.during("back to the measured step");
     if (currentStep() != step)
       if (auto* pane = frame()->findChild<WorkflowView*>(QStringLiteral("_workflowFrame")))
         for (WorkflowButton* button : pane->stepOrder())
           if (toNumber(button->step) == step && button->isVisible() && button->isEnabled()) {
             const auto told = std::make_shared<QStringList>();
             answers::cancelNext(told);
+            const int from = currentStep();
             click(button);
             waitUntil([&] { return currentStep() == step; }, 10000);
-            settle();
+            settleOnEntry(from, 300);
             forget();
             break;
           }
@@ -171,17 +608,48 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
       const auto told = std::make_shared<QStringList>();
       answers::cancelNext(told);
       const bool before = placeInTheWorkflow(now) < placeInTheWorkflow(step);
-      ASSERT_NO_FATAL_FAILURE(clickShown(before ? QStringLiteral("_nextButton") : QStringLiteral("_backButton")));
+      QWidget* way = nullptr;
+      waitUntil([&] {
+        way = shown(before ? QStringLiteral("_nextButton") : QStringLiteral("_backButton"));
+        return way && way->isEnabled();
+      }, 10000);
+      if (!way || !way->isEnabled())
+        break;
+      click(way);
       waitUntil([&] { return currentStep() != now; }, 10000);
-      settle();
+      settleOnEntry(now, 300);
       forget();
     }
-    ASSERT_EQ(currentStep(), step) << what << ": the measured step is out of reach\n" << describeScreen();
+    EXPECT_EQ(currentStep(), step) << what << ": the measured step is out of reach\n" << describeScreen();
+    return currentStep() == step;
+  };
+  const auto backToTheMeasuredStep = [&](const std::string& what) { ASSERT_TRUE(reachTheMeasuredStep(what)); };
+  // After a door found at fault (told where it was found), the walk goes on
+  // from the state made afresh, so that one walk tells every such door: the
+  // readings left go, the user measures again.
+  const auto measureAfterAFinding = [&] {
+    const auto timing = spent.during("measuring again after a finding");
+    forget();
+    answers::message(question, QStringLiteral("No"));
+    auto told = std::make_shared<QStringList>();
+    for (int i = 0; i < 4; ++i)
+      answers::cancelNext(told);
+    if (!shown(QStringLiteral("_landingsView")))
+      ASSERT_NO_FATAL_FAILURE(clickHome());
+    ASSERT_TRUE(waitUntil([] { return shown(QStringLiteral("_landingsView")) != nullptr; }, 20000)) << describeScreen();
+    settle();
+    forget();
+    ASSERT_NO_FATAL_FAILURE(measured());
+    ASSERT_EQ(currentStep(), step) << describeScreen();
+    if (options.readingsHeld)
+      held = options.readingsHeld();
+    ++remeasured;
   };
   // One door pressed, from the step it is on, and its answer read on the
   // measured step.
   const auto pressTheDoor = [&](const DoorOfTheWindow& door, const QString& onStep) {
     const std::string what = (onStep.isEmpty() ? door.name : onStep + QStringLiteral(": ") + door.name).toStdString();
+    SCOPED_TRACE(what);
     forget();
     std::set<QWidget*> before;
     for (QWidget* top : QApplication::topLevelWidgets())
@@ -201,20 +669,38 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
     for (QAbstractButton* box : frame()->findChildren<QAbstractButton*>())
       if (box->isCheckable() && box->isVisible())
         checks.emplace_back(box, box->isChecked());
+    const std::vector<SettingShown> settingsBefore = settingsShown(frame());
     const qsizetype unexpectedBefore = answers::unexpected().size();
-    door.press();
+    spent.on("pressing", door.press);
     ++pressed;
+    ++kinds[kindOf(door)];
     settle();
     forget();
+    ASSERT_NO_FATAL_FAILURE(cancelMeasuringOnThePage(frame(), settle));
     // A setting pressed on the measured step without the question keeps
     // the readings where they are before it is put back: putting it back
     // may lay them out as they were and hide that they moved.
     if (!*stayed && options.readingsHeld && currentStep() == step && !shown(QStringLiteral("_landingsView")))
       ASSERT_TRUE(options.readingsHeld() == held)
           << what << ": nothing was asked and the readings held changed in value or place";
-    if (*stayed)
+    if (*stayed) {
       ++asked;
-    else
+      // Stay leaves the setting as it was.
+      const QStringList changed = settingsChangedFrom(settingsBefore, frame());
+      EXPECT_TRUE(changed.isEmpty()) << what << ": Yes was answered and a setting stayed changed: "
+                                     << changed.join(QLatin1Char('|')).toStdString();
+    } else {
+      for (int i = 0; i < 4; ++i)
+        answers::cancelNext(cancelled);
+      ASSERT_NO_FATAL_FAILURE(putSettingsBack(settingsBefore, frame(), [&] {
+        settle();
+        forget();
+        for (int i = 0; i < 4; ++i)
+          answers::cancelNext(cancelled);
+      }));
+      forget();
+    }
+    if (!*stayed)
       for (const auto& [box, wasChecked] : checks)
         if (box && box->isVisible() && box->isEnabled() && box->isChecked() != wasChecked &&
             (qobject_cast<QCheckBox*>(box.data()) || box->metaObject() == &QPushButton::staticMetaObject ||
@@ -234,9 +720,12 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
         closed.emplace_back(top);
         top->close();
       }
-    waitUntil([&] { return std::none_of(closed.begin(), closed.end(), [](const QPointer<QWidget>& w) { return w && w->isVisible(); }); },
-              20000);
-    settle();
+    // Only where a window went can a box of its going come.
+    if (!closed.empty()) {
+      waitUntil([&] { return std::none_of(closed.begin(), closed.end(), [](const QPointer<QWidget>& w) { return w && w->isVisible(); }); },
+                20000);
+      settle();
+    }
     forget();
     ASSERT_TRUE(frame() && frame()->isVisible()) << what << ": the window went";
     if (options.afterPress)
@@ -254,7 +743,10 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
       return std::any_of(options.keptBy.begin(), options.keptBy.end(),
                          [&](const QString& words) { return text.contains(words, Qt::CaseInsensitive); });
     });
-    ASSERT_NO_FATAL_FAILURE(backToTheMeasuredStep(what));
+    if (!reachTheMeasuredStep(what)) {
+      ASSERT_NO_FATAL_FAILURE(measureAfterAFinding());
+      return;
+    }
     if (keptInAFile) {
       ++remade;
       ASSERT_NO_FATAL_FAILURE(clickHome());
@@ -264,30 +756,36 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
       return;
     }
     if (options.readingsHeld) {
-      const HeldReadings now = options.readingsHeld();
-      ASSERT_EQ(now.patches, held.patches) << what << ": readings went, the workflow still open";
+      HeldReadings now;
+      spent.on("reading the readings", [&] { now = options.readingsHeld(); });
+      EXPECT_EQ(now.patches, held.patches) << what << ": readings went, the workflow still open\n" << describeScreen();
       qsizetype differ = 0;
       while (differ < now.values.size() && differ < held.values.size() && now.values[differ] == held.values[differ])
         ++differ;
-      ASSERT_TRUE(now == held) << what << ": the readings held changed in value or place, the workflow still open ("
-                               << now.values.size() << " values, " << held.values.size() << " before; the first to differ at "
-                               << differ << ": " << (differ < now.values.size() ? now.values[differ] : -1.0) << " where it was "
-                               << (differ < held.values.size() ? held.values[differ] : -1.0) << ")";
+      EXPECT_TRUE(now == held || now.patches != held.patches)
+          << what << ": the readings held changed in value or place, the workflow still open (" << now.values.size()
+          << " values, " << held.values.size() << " before; the first to differ at " << differ << ": "
+          << (differ < now.values.size() ? now.values[differ] : -1.0) << " where it was "
+          << (differ < held.values.size() ? held.values[differ] : -1.0) << ")";
+      if (!(now == held)) {
+        ASSERT_NO_FATAL_FAILURE(measureAfterAFinding());
+        return;
+      }
     }
     ASSERT_NO_FATAL_FAILURE(expectReadingsAskedAbout(question, what));
     EXPECT_EQ(answers::unexpected().size(), unexpectedBefore)
         << what << ": a window nobody expected: " << answers::unexpected().mid(unexpectedBefore).join(QLatin1Char('|')).toStdString();
   };
 
-  for (std::size_t next = 0; next < doors.size(); ++next) {
+  for (std::size_t next = 0; options.part == 0 && next < doors.size(); ++next) {
     // A press may show controls the state did not (a section of the
     // workflow selector opened): they are doors too.
     if (next > 0)
       for (DoorOfTheWindow& found : doorsOfTheFrame(frame()))
-        if (known.insert(found.control).second)
+        if (known.insert(keyOf(found)).second)
           doors.push_back(std::move(found));
     const DoorOfTheWindow door = doors[next];
-    if (!door.offered() || (door.control && options.leftOut.contains(door.control->objectName())))
+    if (!door.offered() || leftOut(door))
       continue;
     ASSERT_NO_FATAL_FAILURE(pressTheDoor(door, QString()));
   }
@@ -302,8 +800,15 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
     for (WorkflowButton* button : pane->stepOrder())
       if (toNumber(button->step) != step)
         steps << button;
+  // A walk in parts takes its share of them, in the pane's order.
+  {
+    const qsizetype all = steps.size();
+    steps = steps.mid(options.part * all / options.parts,
+                      (options.part + 1) * all / options.parts - options.part * all / options.parts);
+  }
   for (const QPointer<WorkflowButton>& stepButton : steps) {
     const auto goThere = [&]() -> bool {
+      const auto timing = spent.during("to the other steps");
       if (!stepButton || !stepButton->isVisible() || !stepButton->isEnabled())
         return false;
       const int there = toNumber(stepButton->step);
@@ -312,10 +817,11 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
       auto told = std::make_shared<QStringList>();
       for (int i = 0; i < 4; ++i)
         answers::cancelNext(told);
+      const int from = currentStep();
       click(stepButton);
       waitUntil([&] { return currentStep() == there; }, 10000);
       // A step's notice on entry comes a moment after it shows.
-      settle(600);
+      settleOnEntry(from, 600);
       forget();
       return currentStep() == there;
     };
@@ -329,13 +835,13 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
     const QString onStep = QStringLiteral("on step %1").arg(currentStep());
     std::vector<DoorOfTheWindow> there;
     for (DoorOfTheWindow& found : doorsOfTheFrame(frame()))
-      if (known.insert(found.control).second)
+      if (known.insert(keyOf(found)).second)
         there.push_back(std::move(found));
     ASSERT_NO_FATAL_FAILURE(backToTheMeasuredStep(onStep.toStdString()));
     for (const DoorOfTheWindow& door : there) {
       if (!goThere())
         break;
-      if (!door.offered() || (door.control && options.leftOut.contains(door.control->objectName())))
+      if (!door.offered() || leftOut(door))
         continue;
       ASSERT_NO_FATAL_FAILURE(pressTheDoor(door, onStep));
     }
@@ -343,12 +849,14 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
   }
 
   // The window offers its doors: Back, Next, Home, the workflow pane, the menus.
-  EXPECT_GE(pressed, 6);
-  // Home and the close request at least asked.
-  EXPECT_GE(asked, 2);
+  if (options.part == 0) {
+    EXPECT_GE(pressed, 6);
+    // Home and the close request at least asked.
+    EXPECT_GE(asked, 2);
+  }
   EXPECT_LE(remade, 2);
   // The pane reaches at least one other step from the measured one.
-  if (options.otherSteps)
+  if (options.otherSteps && !steps.isEmpty())
     EXPECT_GE(stepsRead, 1);
   answers::forgetExpected();
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();

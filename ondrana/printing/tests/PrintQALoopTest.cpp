@@ -66,8 +66,15 @@ class PrintQALoop : public pressloop::PressLoopTest {
     pressStep(6);
     ASSERT_TRUE(wedgePage->isVisible());
     const int entry = wedgePage->entryOfType(type);
+    // Another wedge over readings that no file keeps as they stand asks
+    // first: the user lets them go.
+    MessagePresenter::setAsker([this](QWidget*, const QString&, const QString& text) {
+      questions.push_back(text);
+      return false;
+    });
     wedgePage->form()->_controlWedgeComboBox->setCurrentIndex(entry);
     wedgePage->on__controlWedgeComboBox_activated(entry);
+    MessagePresenter::setAsker({});
     ASSERT_EQ(qa->controlWedgeType(), type);
     // A sheet of the wedge's size, so that the chart generator lays the
     // patches out in the wedge's rows and columns for the reader.
