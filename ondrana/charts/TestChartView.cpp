@@ -510,12 +510,9 @@ void TestChartView::setMeasurementModeFromRadio(int mode) {
   // They go only after the question; kept, the mode chosen before is shown
   // again.
   const bool laidOutAnew = (mode == 2) != (previous == 2);
-  if (laidOutAnew && record->hasAnyMeasuredColor(record->getCorePatches())) {
-    if (!WidgetHooks::readingsMayGoForASetting()) {
-      checkModeRadio(previous);
-      return;
-    }
-    letTheReadingsGo();
+  if (laidOutAnew && !mayLayOutAnew()) {
+    checkModeRadio(previous);
+    return;
   }
   record->setMeasurementMode(mode);
   if (laidOutAnew) applyMinimumPatchSizes();
@@ -646,8 +643,7 @@ bool TestChartView::mayLayOutAnew() {
   TestChartInfo* chart = model ? model->testChartInfo() : nullptr;
   if (!chart || !chart->hasAnyMeasuredColor(chart->getCorePatches())) return true;
   if (!WidgetHooks::readingsMayGoForASetting()) return false;
-  chart->clearMeasurements({KvCT::kPatchKindCore});
-  emit sgWorkflowStepSetGreen(Step::Measurement, false);
+  letTheReadingsGo();
   return true;
 }
 
