@@ -1054,6 +1054,12 @@ void DisplayMeasurementView::onDisplayMeasurementsDropped(QString displayMeasure
     cursor.restore();
     // The kind of file the page reads, and what is wrong with this one.
     QString why = CxfFile::unreadableReason(displayMeasurementsPath);
+    if (why.isEmpty() && !model_->loadRefusal().isEmpty()) {
+      // The document's damage, as a clause of this box's sentence.
+      why = tr("it is damaged: %1").arg(model_->loadRefusal());
+      if (why.endsWith(QLatin1Char('.')))
+        why.chop(1);
+    }
     if (why.isEmpty())
       why = tr("it holds no measurements of a display run");
     const QString file = QFileInfo(displayMeasurementsPath).fileName();

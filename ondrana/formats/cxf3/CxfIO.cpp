@@ -104,6 +104,29 @@ void CxfIO::reportDamage(const QString& location, const QString& what) {
   showDamage(path_, what);
 }
 
+void CxfIO::noteDamage(const QString& location, const QString& what) {
+  damage_ = what;
+  reportError(location, damageText(path_, what));
+}
+
+QString CxfIO::unreadTextDamage() const {
+  return engineRefusal_.isEmpty() ? QStringLiteral("It does not read as a CxF3 document.")
+                                  : QStringLiteral("It does not read as a CxF3 document: %1.").arg(engineRefusal_);
+}
+
+void CxfIO::reportUnreadText(const QString& location) {
+  if (damage_.isEmpty() && refusedByEngine_)
+    reportDamage(location, unreadTextDamage());
+}
+
+QString CxfIO::engineReadFailure() const {
+  int64_t text = 0;
+  int64_t err = 0;
+  if (!cxfEngine().call(VDT_FN(KvCxf3GetReadFailure), stream_, &text, &err) || err != 0)
+    return QString();
+  return takeEngineString(text);
+}
+
 QString CxfIO::refusedValues() const {
   int64_t lines = 0;
   int64_t err = 0;
@@ -179,13 +202,16 @@ bool CxfIO::parseBytes(const QByteArray& bytes, const QString& path, bool report
   cxfBytes_ = bytes;
   damage_.clear();
   refusedByEngine_ = false;
+  engineRefusal_.clear();
   int64_t err = 0;
   // constData() is NUL-terminated, so the engine also stops at an inner NUL.
   if (!cxfEngine().call(VDT_FN(KvCxf3ReadStream), stream_, bytes.constData(),
                         &err)) {
     refusedByEngine_ = true;
+    engineRefusal_ = engineReadFailure();
     if (report)
-      reportError(CXFIO_LOCATION, QString("CxF3 parse failed.\nfile: %1\nerror: %2").arg(path).arg(err));
+      reportError(CXFIO_LOCATION,
+                  QString("CxF3 parse failed.\nfile: %1\nerror: %2 %3").arg(path).arg(err).arg(engineRefusal_));
     return false;
   }
   return acceptParsed(path, report);
@@ -199,11 +225,13 @@ bool CxfIO::parseText(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
   damage_.clear();
   refusedByEngine_ = false;
+  engineRefusal_.clear();
   int64_t err = 0;
   if (!cxfEngine().call(VDT_FN(KvCxf3ReadStream), stream_, utf8.constData(),
                         &err)) {
     refusedByEngine_ = true;
-    reportError(CXFIO_LOCATION, QString("CxF3 parse failed. Error: %1").arg(err));
+    engineRefusal_ = engineReadFailure();
+    reportError(CXFIO_LOCATION, QString("CxF3 parse failed. Error: %1 %2").arg(err).arg(engineRefusal_));
     return false;
   }
   setCxfText(text);
