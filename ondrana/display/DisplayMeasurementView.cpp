@@ -1056,9 +1056,12 @@ void DisplayMeasurementView::onDisplayMeasurementsDropped(QString displayMeasure
     QString why = CxfFile::unreadableReason(displayMeasurementsPath);
     if (why.isEmpty() && !model_->loadRefusal().isEmpty()) {
       // The document's damage, as a clause of this box's sentence.
-      why = tr("it is damaged: %1").arg(model_->loadRefusal());
-      if (why.endsWith(QLatin1Char('.')))
-        why.chop(1);
+      QString damage = model_->loadRefusal();
+      if (damage.endsWith(QLatin1Char('.')))
+        damage.chop(1);
+      if (damage.size() > 1 && damage.at(1).isLower())
+        damage[0] = damage.at(0).toLower();
+      why = tr("it is damaged: %1").arg(damage);
     }
     if (why.isEmpty())
       why = tr("it holds no measurements of a display run");

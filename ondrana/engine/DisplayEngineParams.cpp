@@ -982,20 +982,19 @@ QString attributeDamage(const QMap<QString, QString>& attributes) {
     if (!read)
       return damaged(it.key(), *it, QStringLiteral("colour space, or colour space and its six primaries"));
   }
+  // The writer names a kind outside its table "Unknown" (the contrast from a
+  // profile), which it has always written so.
   if (const auto it = attributes.constFind(QStringLiteral("ContrastRatioType"));
-      it != attributes.constEnd() && Options::contrastKindFromName(*it) == -2 && contrastKindNumbers().key(*it, -2) == -2)
+      it != attributes.constEnd() && Options::contrastKindFromName(*it) == -2 &&
+      contrastKindNumbers().key(*it, -2) == -2 && *it != Options::contrastKindName(-2))
     return damaged(it.key(), *it, QStringLiteral("contrast kind"));
   if (const auto it = attributes.constFind(QStringLiteral("Veilguard"));
       it != attributes.constEnd() && it->compare(QLatin1String("True"), Qt::CaseInsensitive) != 0 &&
       it->compare(QLatin1String("False"), Qt::CaseInsensitive) != 0)
     return damaged(it.key(), *it, QStringLiteral("\"True\" or \"False\""));
-  if (const auto it = attributes.constFind(QStringLiteral("Lux")); it != attributes.constEnd() && !isDisplayNumberText(*it))
-    return damaged(it.key(), *it, QStringLiteral("number"));
-  for (const char* key : {"Luminance_Measurement_Mode", "Whitepoint_Measurement_Mode"}) {
-    const auto it = attributes.constFind(QLatin1String(key));
-    if (it != attributes.constEnd() && !OptionLists::measureSourceChoices(false).values().contains(*it))
-      return damaged(it.key(), *it, QStringLiteral("source of a measurement"));
-  }
+  // The measurement sources are written in the user's language, which
+  // another user's program need not know, and an ambient reading's "Lux" is
+  // taken only when it is one: neither is checked.
   return QString();
 }
 

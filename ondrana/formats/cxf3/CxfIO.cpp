@@ -88,8 +88,15 @@ QString damageText(const QString& path, const QString& what) {
 
 }  // namespace
 
+namespace {
+int damageBoxes = 0;
+}  // namespace
+
+int CxfIO::damageBoxesShown() { return damageBoxes; }
+
 QString CxfIO::showDamage(const QString& path, const QString& what) {
   const QString text = damageText(path, what);
+  ++damageBoxes;
   CxfImportQuestions::current().critical(Product::applicationName(), text);
   return text;
 }
@@ -110,8 +117,11 @@ void CxfIO::noteDamage(const QString& location, const QString& what) {
 }
 
 QString CxfIO::unreadTextDamage() const {
-  return engineRefusal_.isEmpty() ? QStringLiteral("It does not read as a CxF3 document.")
-                                  : QStringLiteral("It does not read as a CxF3 document: %1.").arg(engineRefusal_);
+  QString why = engineRefusal_;
+  if (why.endsWith(QLatin1Char('.')))
+    why.chop(1);
+  return why.isEmpty() ? QStringLiteral("It does not read as a CxF3 document.")
+                       : QStringLiteral("It does not read as a CxF3 document: %1.").arg(why);
 }
 
 void CxfIO::reportUnreadText(const QString& location) {

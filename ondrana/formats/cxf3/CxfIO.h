@@ -66,6 +66,9 @@ class CxfIO {
   // Tells the user, once, that the document at `path` (none: a document
   // without a file) is damaged and was not read, and why; the text as shown.
   static QString showDamage(const QString& path, const QString& what);
+  // How many such boxes the process has shown: a caller that sees the count
+  // grow while a file was read knows the user was told why it was refused.
+  static int damageBoxesShown();
 
   // The file as UTF-8 text up to its first NUL byte.
   static bool readTextFile(const QString& path, QString& text);
