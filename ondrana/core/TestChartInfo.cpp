@@ -516,25 +516,51 @@ void TestChartInfo::readMeasurementDevice(const QString& text, WorkflowKind work
   emit sgGrayChartTypeUpdated(1);
 }
 
+std::optional<int> TestChartInfo::wholeNumber(const QString& text, int most) {
+  const QString digits = text.trimmed();
+  bool whole = !digits.isEmpty();
+  for (const QChar c : digits)
+    whole = whole && c.isDigit() && c.unicode() < 128;
+  const int value = whole ? digits.toInt(&whole) : 0;
+  if (!whole || value > most)
+    return std::nullopt;
+  return value;
+}
+
+namespace {
+
+int layoutCountLimit(const QString& key) {
+  if (key == QLatin1String("NumberPatchPages"))
+    return TestChartInfo::kMaxPatchPages;
+  if (key == QLatin1String("NumberPatchRows"))
+    return TestChartInfo::kMaxPatchRows;
+  return TestChartInfo::kMaxPatchColumns;
+}
+
+}  // namespace
+
+QString TestChartInfo::layoutCountDamage(const QString& key, const QString& text) {
+  const int most = layoutCountLimit(key);
+  if (wholeNumber(text, most))
+    return QString();
+  return QStringLiteral("\"%1\" holds \"%2\", which is no whole number from 0 to %3.").arg(key, text.left(40)).arg(most);
+}
+
 QString TestChartInfo::attributeDamage(const QMap<QString, QString>& attributes) {
-  const struct {
-    const char* key;
-    int most;
-  } counts[] = {{"NumberPatchPages", kMaxPatchPages}, {"NumberPatchRows", kMaxPatchRows},
-                {"NumberPatchColumns", kMaxPatchColumns}};
-  for (const auto& count : counts) {
-    const auto it = attributes.constFind(QLatin1String(count.key));
+  for (const char* key : {"NumberPatchPages", "NumberPatchRows", "NumberPatchColumns"}) {
+    const auto it = attributes.constFind(QLatin1String(key));
     if (it == attributes.constEnd())
       continue;
-    const QString text = it.value().trimmed();
-    bool whole = !text.isEmpty();
-    for (const QChar c : text)
-      whole = whole && c.isDigit() && c.unicode() < 128;
-    const int value = whole ? text.toInt(&whole) : 0;
-    if (!whole || value > count.most)
-      return QStringLiteral("\"%1\" holds \"%2\", which is no whole number from 0 to %3.")
-          .arg(QLatin1String(count.key), it.value().left(40))
-          .arg(count.most);
+    if (const QString damage = layoutCountDamage(QLatin1String(key), it.value()); !damage.isEmpty())
+      return damage;
+  }
+  // A chart of every page, row and column full holds at most this many
+  // patches of a kind.
+  constexpr int kMostPatches = kMaxPatchPages * kMaxPatchRows * kMaxPatchColumns;
+  for (const QString& key : countKeys()) {
+    const auto it = attributes.constFind(key);
+    if (it != attributes.constEnd() && !wholeNumber(it.value(), kMostPatches))
+      return QStringLiteral("The chart's count \"%1\" = \"%2\" is no number of patches.").arg(key, it.value().left(40));
   }
   const auto space = attributes.constFind(QStringLiteral("ColorSpace"));
   if (space != attributes.constEnd()) {

@@ -21,6 +21,7 @@
 #include <QVector>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 struct _KvColor;
@@ -214,7 +215,15 @@ class TestChartInfo : public QObject {
   // chart of no pages), and a "ColorSpace" given must name one of the
   // charts' colour spaces (any other read as RGB, and the workflow could not
   // be saved again). Empty when they can.
+  // The patch counts of the kinds ("numberCorePatches", ...) must be whole
+  // numbers too: one that is none would read as 0 patches.
   static QString attributeDamage(const QMap<QString, QString>& attributes);
+  // A count as a file gives it: decimal digits only (spaces around them
+  // allowed), from 0 up to `most`; none for any other text.
+  static std::optional<int> wholeNumber(const QString& text, int most);
+  // Why a layout count of a file cannot be read, in the words of
+  // attributeDamage; empty when it can.
+  static QString layoutCountDamage(const QString& key, const QString& text);
   int getNumberPatchPages() const { return numberPatchPages_; }
   void setNumberPatchPages(int pages) { numberPatchPages_ = pages; }
   int getNumberPatchRows() const { return numberPatchRows_; }

@@ -314,6 +314,7 @@ bool DisplayMeasurementModel::loadThrough(const QString& path, bool fromProfile)
   Cxf3DisplayMeasurementFile file(KvCT::ColorToolsLogger::getStream(1));
   const bool loaded = fromProfile ? file.loadFromProfile(path, *options_, *info_, kMeasurementStep)
                                   : file.open(path, *options_, *info_, kMeasurementStep);
+  loadRefusal_ = loaded ? QString() : file.damage();
   if (loaded) {
     // Readings read from a file are kept in it.
     info_->keepReadingsAsTheyStand();

@@ -101,6 +101,9 @@ class DisplayMeasurementModel : public QObject {
   // Why the last start was refused; empty when it was not.
   const QString& runRefusal() const { return refusal_; }
   bool isRunning() const { return running_; }
+  // What is damaged in the file the last load refused, for the page's box;
+  // empty when it was not refused as damaged.
+  const QString& loadRefusal() const { return loadRefusal_; }
 
   bool measurementsDone() const;
   QList<KvCT::Patch> allPatches() const;
@@ -158,6 +161,7 @@ class DisplayMeasurementModel : public QObject {
   bool running_ = false;
   std::unique_ptr<QTemporaryDir> beforeFolder_;
   QString refusal_;
+  QString loadRefusal_;
   // The finished run a start replaced, until the new run ends.
   std::optional<DisplayMeasurementInfo::Readings> earlierRun_;
 };

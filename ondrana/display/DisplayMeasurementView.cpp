@@ -1054,6 +1054,15 @@ void DisplayMeasurementView::onDisplayMeasurementsDropped(QString displayMeasure
     cursor.restore();
     // The kind of file the page reads, and what is wrong with this one.
     QString why = CxfFile::unreadableReason(displayMeasurementsPath);
+    if (why.isEmpty() && !model_->loadRefusal().isEmpty()) {
+      // The document's damage, as a clause of this box's sentence.
+      QString damage = model_->loadRefusal();
+      if (damage.endsWith(QLatin1Char('.')))
+        damage.chop(1);
+      if (damage.size() > 1 && damage.at(1).isLower())
+        damage[0] = damage.at(0).toLower();
+      why = tr("it is damaged: %1").arg(damage);
+    }
     if (why.isEmpty())
       why = tr("it holds no measurements of a display run");
     const QString file = QFileInfo(displayMeasurementsPath).fileName();

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <cmath>
 #include <vector>
 
 // Everything here stands in the namespace, so that the unity build's
@@ -939,5 +940,62 @@ bool readPatchSetOptions(DisplayProfileOptionsInfo& o, int64_t params) {
 }
 
 }  // namespace
+
+namespace {
+
+// A count as the writer writes one: decimal digits only.
+bool isDisplayCountText(const QString& text) {
+  bool digits = !text.isEmpty();
+  for (const QChar c : text)
+    digits = digits && c.isDigit() && c.unicode() < 128;
+  bool fits = false;
+  text.toInt(&fits);
+  return digits && fits;
+}
+
+bool isDisplayNumberText(const QString& text) {
+  bool ok = false;
+  const double v = text.toDouble(&ok);
+  return ok && std::isfinite(v);
+}
+
+}  // namespace
+
+QString attributeDamage(const QMap<QString, QString>& attributes) {
+  const auto damaged = [](const QString& key, const QString& value, const QString& wanted) {
+    return QStringLiteral("Its display setting \"%1\" holds \"%2\", which is no %3.").arg(key, value.left(40), wanted);
+  };
+  for (const char* key : {"MeasuredWhiteResult", "MeasuredBlackResult"}) {
+    const auto it = attributes.constFind(QLatin1String(key));
+    KvCT::XYZColorValue xyz;
+    if (it != attributes.constEnd() && !xyzFromText(*it, xyz))
+      return damaged(QLatin1String(key), *it, QStringLiteral("X|Y|Z of three numbers"));
+  }
+  if (const auto it = attributes.constFind(QStringLiteral("StandardChartType"));
+      it != attributes.constEnd() && !isDisplayCountText(*it))
+    return damaged(it.key(), *it, QStringLiteral("patch set size"));
+  if (const auto it = attributes.constFind(QStringLiteral("RGBPrimaries")); it != attributes.constEnd()) {
+    const QStringList parts = it->split(QLatin1Char('|'));
+    bool read = (parts.size() == 1 || parts.size() == 7) && isDisplayCountText(parts[0]);
+    for (int i = 1; i < parts.size() && read; ++i)
+      read = isDisplayNumberText(parts[i]);
+    if (!read)
+      return damaged(it.key(), *it, QStringLiteral("colour space, or colour space and its six primaries"));
+  }
+  // The writer names a kind outside its table "Unknown" (the contrast from a
+  // profile), which it has always written so.
+  if (const auto it = attributes.constFind(QStringLiteral("ContrastRatioType"));
+      it != attributes.constEnd() && Options::contrastKindFromName(*it) == -2 &&
+      contrastKindNumbers().key(*it, -2) == -2 && *it != Options::contrastKindName(-2))
+    return damaged(it.key(), *it, QStringLiteral("contrast kind"));
+  if (const auto it = attributes.constFind(QStringLiteral("Veilguard"));
+      it != attributes.constEnd() && it->compare(QLatin1String("True"), Qt::CaseInsensitive) != 0 &&
+      it->compare(QLatin1String("False"), Qt::CaseInsensitive) != 0)
+    return damaged(it.key(), *it, QStringLiteral("\"True\" or \"False\""));
+  // The measurement sources are written in the user's language, which
+  // another user's program need not know, and an ambient reading's "Lux" is
+  // taken only when it is one: neither is checked.
+  return QString();
+}
 
 }  // namespace DisplayEngineParams

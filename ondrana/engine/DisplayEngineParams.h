@@ -7,6 +7,9 @@
 #include "core/Step.h"
 #include "core/WorkflowKind.h"
 
+#include <QMap>
+#include <QString>
+
 #include <cstdint>
 
 class DisplayProfileOptionsInfo;
@@ -31,6 +34,12 @@ bool setWhitePoint(const DisplayProfileOptionsInfo& options, int64_t params, int
 // the patch-set options (MonitorPatchSet), and all three for any other step;
 // false, with the options unchanged, when any of them fails (logged).
 bool readFromParams(DisplayProfileOptionsInfo& options, int64_t params, Step part);
+// Why the custom attributes of display parameters, as a file gives them,
+// cannot be read into the options: a value of a setting the options read
+// that is none of that setting's (a contrast kind of no name, a measured
+// white that is no three numbers, ...). Read leniently each would become a
+// default without a word. Empty when they can be read.
+QString attributeDamage(const QMap<QString, QString>& attributes);
 inline bool applyProfileParams(DisplayProfileOptionsInfo& options, int64_t params, Step part) {
   return readFromParams(options, params, part);
 }

@@ -20,6 +20,7 @@
 #include <QGraphicsScene>
 #include <QSet>
 
+#include <limits>
 #include <memory>
 
 MeasurePrintChartWorkflow::MeasurePrintChartWorkflow(WorkflowKind workflowType, QObject* parent)
@@ -213,7 +214,10 @@ bool MeasurePrintChartWorkflow::loadAttributes(const QString& path, QMap<QString
   try {
     int version = 0;
     // The grid is rebuilt from the file's own rows and columns before its
-    // measurements are laid on it, so that the patches match the geometry.
+    // measurements are laid on it, so that the patches match the geometry;
+    // a file refused after that gives the grid back.
+    const int previousRows = numberPatchRows();
+    const int previousColumns = numberPatchColumns();
     {
       std::unique_ptr<Cxf3MeasurementOnlyFile1_1> first(Cxf3MeasurementOnlyFile1_1::open(path, version));
       if (!first)
@@ -228,10 +232,24 @@ bool MeasurePrintChartWorkflow::loadAttributes(const QString& path, QMap<QString
         };
         const QString rows = value("NumberPatchRows");
         const QString columns = value("NumberPatchColumns");
+        // A count that is no number refuses the file before the grid is
+        // touched: read as 0, it laid the chart out anew.
+        QString damage = TestChartInfo::attributeDamage(stored);
+        if (damage.isEmpty() && !rows.isNull() && !columns.isNull()) {
+          damage = TestChartInfo::layoutCountDamage(QStringLiteral("NumberPatchRows"), rows);
+          if (damage.isEmpty())
+            damage = TestChartInfo::layoutCountDamage(QStringLiteral("NumberPatchColumns"), columns);
+        }
+        if (!damage.isEmpty()) {
+          logError(LOG_LOCATION, damage);
+          CxfIO::showDamage(path, damage);
+          return false;
+        }
         if (!rows.isNull() && !columns.isNull()) {
-          const int previousRows = numberPatchRows();
-          if (!setNumberPatchRows(rows.toInt()) || !setNumberPatchColumns(columns.toInt())) {
+          if (!setNumberPatchRows(*TestChartInfo::wholeNumber(rows, TestChartInfo::kMaxPatchRows)) ||
+              !setNumberPatchColumns(*TestChartInfo::wholeNumber(columns, TestChartInfo::kMaxPatchColumns))) {
             setNumberPatchRows(previousRows);
+            setNumberPatchColumns(previousColumns);
             return false;
           }
         }
@@ -247,8 +265,11 @@ bool MeasurePrintChartWorkflow::loadAttributes(const QString& path, QMap<QString
       if (WorkflowModel* workflowModel = WorkflowModel::instance())
         workflowModel->updateFromAttributeMap(attributes);
     document.reset();
-    if (!loaded)
+    if (!loaded) {
+      setNumberPatchRows(previousRows);
+      setNumberPatchColumns(previousColumns);
       return false;
+    }
   } catch (const Exception& error) {
     logError(LOG_LOCATION, error.message());
     return false;
@@ -288,15 +309,30 @@ bool MeasurePrintChartWorkflow::loadCustomAttributes(const QMap<QString, QString
   QSet<QString> missing(requiredKeys.begin(), requiredKeys.end());
   bool accepted = true;
   const auto is = [](const QString& key, const char* name) { return key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+  // The layout counts are read whole or not at all: one that is no number
+  // would read as 0 and lay the chart out anew.
+  for (auto it = attributes.constBegin(); it != attributes.constEnd(); ++it) {
+    for (const char* count : {"NumberPatchRows", "NumberPatchColumns", "NumberPatchPages"}) {
+      if (!is(it.key(), count))
+        continue;
+      // The caller's document has told the user of its damage; this names it
+      // in the log and takes nothing.
+      if (const QString damage = TestChartInfo::layoutCountDamage(QLatin1String(count), it.value()); !damage.isEmpty()) {
+        logError(LOG_LOCATION, QStringLiteral("MeasurePrintChartWorkflow: the chart's settings were not read: %1").arg(damage));
+        return false;
+      }
+    }
+  }
+  const auto count = [](const QString& value) { return *TestChartInfo::wholeNumber(value, std::numeric_limits<int>::max()); };
   for (auto it = attributes.constBegin(); it != attributes.constEnd(); ++it) {
     const QString& key = it.key();
     const QString& value = it.value();
     if (is(key, "NumberPatchRows")) {
-      accepted = setNumberPatchRows(value.toInt()) && accepted;
+      accepted = setNumberPatchRows(count(value)) && accepted;
     } else if (is(key, "NumberPatchColumns")) {
-      accepted = setNumberPatchColumns(value.toInt()) && accepted;
+      accepted = setNumberPatchColumns(count(value)) && accepted;
     } else if (is(key, "NumberPatchPages")) {
-      setNumberPatchPages(value.toInt());
+      setNumberPatchPages(count(value));
     } else if (is(key, "MeasurementDevice")) {
       // The devices of this workflow's own type: a reference chart's chart
       // reader keeps its code.

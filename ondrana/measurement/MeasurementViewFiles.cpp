@@ -99,7 +99,7 @@ QMap<int, QString> cgatsExportKinds(TestChartInfo* chart, WorkflowKind workflowT
 }
 
 bool readMeasurementDocument(MeasurementModel& model, const std::function<Cxf3MeasurementFile*()>& open,
-                             QString& errorText, const QString& path) {
+                             QString& errorText, const QString& path, bool* told) {
   // The engine gives only a code for a document it cannot parse, and the
   // document's own box would come before this page's: a file that is no
   // readable CxF3 document is refused with its reason before it is opened.
@@ -111,6 +111,8 @@ bool readMeasurementDocument(MeasurementModel& model, const std::function<Cxf3Me
   try {
     std::unique_ptr<Cxf3MeasurementFile> document(open());
     read = document && model.deSerializeAndUpdate(*document, errorText);
+    if (told)
+      *told = !read && document && document->damageShown();
   } catch (const std::exception& caught) {
     logError(LOG_LOCATION, QStringLiteral("Reading a measurement file failed: %1").arg(QString::fromUtf8(caught.what())));
   } catch (...) {
@@ -247,6 +249,8 @@ void MeasurementViewBase::onMeasurementDropped(QString fileName) {
   const WorkflowKind type = RunningWorkflow::kind();
   bool loaded = false;
   QString errorText;
+  // The document's own box named the damage: the user is told once.
+  bool told = false;
   int version = 0;
   // The asset folder the file is offered to once it was read.
   QString assetFolder;
@@ -277,7 +281,7 @@ void MeasurementViewBase::onMeasurementDropped(QString fileName) {
                       : WorkflowModel::currentMeasurementsPath();
     QCoreApplication::processEvents();
     loaded = readMeasurementDocument(*model_, [&] { return Cxf3MeasurementFile::open(fileName, version); }, errorText,
-                                     fileName);
+                                     fileName, &told);
   } else if (endsWith(fileName, ".cmxf")) {
     loaded = readMeasurementDocument(
         *model_,
@@ -289,7 +293,7 @@ void MeasurementViewBase::onMeasurementDropped(QString fileName) {
           }
           return document;
         },
-        errorText, fileName);
+        errorText, fileName, &told);
   } else {
     emit sgWorkflowStepSetGreen(kMeasurementStep, false);
     return;
@@ -301,7 +305,8 @@ void MeasurementViewBase::onMeasurementDropped(QString fileName) {
     ui_._measurementTitleLabel->setText(record->getTitle());
     drawCurrentPage();
     cursor.restore();
-    WorkFlow::showError(tr("%1\n\nMeasurement file:\n\n%2").arg(errorText, fileName));
+    if (!told)
+      WorkFlow::showError(tr("%1\n\nMeasurement file:\n\n%2").arg(errorText, fileName));
     return;
   }
   // Offered for the assets only once read: a broken file must not replace

@@ -149,6 +149,8 @@ void LinearizationView::onLinearizationMeasurementDropped(const QString& filePat
   ScopedWaitCursor wait;
   QString errorText;
   bool read = false;
+  // The document's own box named the damage: the user is told once.
+  bool told = false;
   if (path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) {
     if (measurementModel->loadCgatsFile(path) != 0) return;  // the model has reported it
     read = true;
@@ -159,7 +161,7 @@ void LinearizationView::onLinearizationMeasurementDropped(const QString& filePat
           int version = 0;
           return Cxf3MeasurementFile::open(path, version);
         },
-        errorText, path);
+        errorText, path, &told);
     // Offered for the assets only once read: a broken file must not replace
     // one of the same name there.
     const int colorSpace = RunningWorkflow::testChartColorSpace();
@@ -175,7 +177,8 @@ void LinearizationView::onLinearizationMeasurementDropped(const QString& filePat
   }
   if (!read) {
     wait.restore();
-    WorkFlow::showError(tr("Invalid measurement file: \n\n%1\n\n%2").arg(path, errorText));
+    if (!told)
+      WorkFlow::showError(tr("Invalid measurement file: \n\n%1\n\n%2").arg(path, errorText));
     return;
   }
   emit sgEnableIterativeWorkflow(true);

@@ -2,6 +2,7 @@
 
 #include "core/BaseSettings.h"
 #include "core/Product.h"
+#include "formats/cxf3/CxfIO.h"
 #include "formats/cxf3/CxfWrapper.h"
 #include "engine/Exception.h"
 #include "core/Logger.h"
@@ -412,6 +413,13 @@ void WorkflowModel::onLoadWorkFlow(const QString& filePath) { onWorkflowDropped(
 
 void WorkflowModel::onWorkflowDropped(const QString& filePath) {
   if (mayReplace_ && !mayReplace_()) return;
+  loadRefusalTold_ = false;
+  // A file refused with its own box (its damage named) is told once.
+  const int boxesBefore = CxfIO::damageBoxesShown();
+  const auto refused = [this, boxesBefore] {
+    loadRefusalTold_ = CxfIO::damageBoxesShown() != boxesBefore;
+    emit sgWorkflowLoaded(false);
+  };
   const OverrideCursor waiting(Qt::WaitCursor);
   QMap<QString, QString> attributes;
   bool kindAnnounced = false;
@@ -425,7 +433,7 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
     // that does not read leaves the current workflow as it was.
     if (!files.reader(filePath, attributes)) {
       modelLog()->error(LOG_LOCATION, QStringLiteral("Cannot read the workflow file: %1").arg(filePath));
-      emit sgWorkflowLoaded(false);
+      refused();
       return;
     }
     // Projector files too are opened in the display workflow.
@@ -438,7 +446,7 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
     // The damage check first: it tells the user why a file does not read,
     // also one the engine does not read at all.
     if (printerModel_->refusesAsDamaged(filePath) || !isCxfDocument(filePath)) {
-      emit sgWorkflowLoaded(false);
+      refused();
       return;
     }
     for (Step step : {Step::PatchSet, Step::TestChart, Step::Measurement, Step::REZ, Step::PrinterQAReference,
@@ -459,14 +467,14 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
     const TestChartInfo* chart = printerModel_->testChart();
     emit sgUpdatePageNumInfo(QString::number(chart ? chart->getNumberOfPages() : 0));
     if (!read) {
-      emit sgWorkflowLoaded(false);
+      refused();
       return;
     }
   } else if (displayFile || suffix == QLatin1String(".pwxf")) {
     // Read by the display workflow model and the printer profile model;
     // until they are given, the current workflow stays and the open fails.
     modelLog()->error(LOG_LOCATION, QStringLiteral("No model reads %1 workflow files: %2").arg(suffix, filePath));
-    emit sgWorkflowLoaded(false);
+    refused();
     return;
   }
   const bool printerFile = suffix == QLatin1String(".pwxf");
@@ -481,7 +489,7 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
     else
       return;
     if (!readWithWorkflowObject(filePath, kind, attributes)) {
-      emit sgWorkflowLoaded(false);
+      refused();
       return;
     }
   }
@@ -490,7 +498,7 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
   if (workflowKind() == WorkflowKind::PrinterQA) {
     RunningWorkflow::set(workflowKind(), 1);
   } else if (workflowKind() == WorkflowKind::Unknown || testChartColorSpace() == -1) {
-    emit sgWorkflowLoaded(false);
+    refused();
     return;
   }
 

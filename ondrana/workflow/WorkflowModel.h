@@ -74,6 +74,9 @@ class WorkflowModel : public QObject, public WorkflowAttributesModel {
   // Why the last save refused to write the workflow, in the user's words
   // (the save's box adds it); empty when it did not say.
   QString saveRefusal() const { return saveRefusal_; }
+  // True when the last open refused its file and the file's own box already
+  // told the user why: the open's failure needs no box of its own.
+  bool loadRefusalTold() const { return loadRefusalTold_; }
   // Rows and columns per page of the printer-QA chart of a control-wedge
   // kind; 2 by 27 for -1 and every kind beyond the table.
   static void printerQAChartGeometry(int controlWedgeType, int& rows, int& columns);
@@ -162,6 +165,7 @@ class WorkflowModel : public QObject, public WorkflowAttributesModel {
   std::function<bool()> mayReplace_;
   Step currentStep_ = Step::Unknown;
   QString saveRefusal_;
+  bool loadRefusalTold_ = false;
 };
 
 // The main frame's workflow model (the same object as instance()); set and

@@ -1159,7 +1159,7 @@ void WorkflowView::onWorkflowSaved(bool success) {
 void WorkflowView::onWorkflowLoaded(bool success) {
   if (success)
     rebuildStepOrder();
-  else
+  else if (!workflowModel_ || !workflowModel_->loadRefusalTold())
     MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(), tr("Workflow"),
                            tr("Error loading workflow"));
 }

@@ -187,7 +187,10 @@ TEST_F(AssetsInFrame, ThePickerHandsASavedDisplayWorkflowToTheWorkflowModel) {
   const QStringList lines = enginetest::mainLog().mid(linesBefore);
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.endsWith(path); }))
       << lines.join('\n').toStdString();
-  // An empty file is no display workflow: the log names it and the workflow
-  // pane says so.
-  EXPECT_EQ(boxes, QStringList{"Error loading workflow"});
+  // An empty file is no display workflow: the log names it, and one box,
+  // the file's own, says why; the workflow pane adds none of its own.
+  ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+  EXPECT_TRUE(boxes[0].startsWith("The file \"Studio #1.dwxf\" is damaged and was not read:\nIt does not read as a CxF3 "
+                                  "document: "))
+      << boxes[0].toStdString();
 }

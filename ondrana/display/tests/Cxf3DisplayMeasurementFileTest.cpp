@@ -10,7 +10,9 @@
 #include "formats/cxf3/CxfIO.h"
 #include "formats/cxf3/tests/CxfImportTestSupport.h"
 #include "formats/cxf3/tests/StructureDamages.h"
+#include "core/DisplayColorSpace.h"
 #include "core/DisplayProfileOptionsInfo.h"
+#include "core/WorkflowNames.h"
 #include "engine/DisplayEngineParams.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
@@ -185,7 +187,7 @@ TEST_F(DisplayFile, CustomAttributesTravelWithTheParameters) {
   DisplayMeasurementInfo info;
   fillRun(info, {2}, true);
   DisplayProfileOptionsInfo options;
-  const QMap<QString, QString> attributes = {{"WorkflowType", "1"}, {"WorkflowStep", "39"}};
+  const QMap<QString, QString> attributes = {{"WorkflowType", "DisplayProfile"}, {"WorkflowStep", "DisplayMeasurement"}};
   Cxf3DisplayMeasurementFile writer(&log_.stream);
   ASSERT_TRUE(writer.saveWithAttributes(options, info, attributes, path("attributes.dwxf"), true,
                                         WorkflowModel::workflowKind()));
@@ -194,8 +196,8 @@ TEST_F(DisplayFile, CustomAttributesTravelWithTheParameters) {
   QMap<QString, QString> back = {{"Stale", "x"}};
   Cxf3DisplayMeasurementFile reader(&log_.stream);
   ASSERT_TRUE(reader.openWithAttributes(path("attributes.dwxf"), options, read, back, Step::DisplayWorkflow));
-  EXPECT_EQ(back.value("WorkflowType"), "1");
-  EXPECT_EQ(back.value("WorkflowStep"), "39");
+  EXPECT_EQ(back.value("WorkflowType"), "DisplayProfile");
+  EXPECT_EQ(back.value("WorkflowStep"), "DisplayMeasurement");
   EXPECT_FALSE(back.contains("Stale"));
 }
 
@@ -229,27 +231,69 @@ QString writeHandMade(const QString& file, const std::vector<HandMadeGroup>& gro
 
 }  // namespace
 
-TEST_F(DisplayFile, ARoleThatCannotBeReadIsSkippedAlone) {
-  // Ten targets with nine readings; the second role is whole; the first
-  // role's L*a*b* list is one short and is ignored.
-  const QString file = writeHandMade(path("short.dmxf"), {{"Target", 10, 5},
-                                                          {"Measurement", 9, 0},
-                                                          {"OptTarget", 3, 5},
-                                                          {"OptMeasurement", 3, 0},
-                                                          {"SpotColorTarget", 4, 5},
-                                                          {"SpotColorMeasurement", 4, 0},
-                                                          {"SpotColorTargetLab", 3, 1}});
+// A role the measurement step cannot read whole refuses the file: read
+// without it, the page would show a run of fewer roles as the file's, and a
+// profile built on it would lack them. The run held before stays, and the
+// damage is named for the page's box. The patch-set step still reads the
+// targets it needs and leaves the readings alone.
+TEST_F(DisplayFile, ARoleTheMeasurementStepCannotReadRefusesTheFileWhole) {
+  struct Case {
+    const char* name;
+    std::vector<HandMadeGroup> groups;
+    const char* damage;
+  };
+  const std::vector<HandMadeGroup> whole = {{"Target", 10, 5},          {"Measurement", 10, 0},
+                                            {"OptTarget", 3, 5},        {"OptMeasurement", 3, 0},
+                                            {"SpotColorTarget", 4, 5},  {"SpotColorMeasurement", 4, 0},
+                                            {"SpotColorTargetLab", 4, 1}};
+  auto with = [&whole](const char* group, int count) {
+    std::vector<HandMadeGroup> groups = whole;
+    for (HandMadeGroup& g : groups)
+      if (g.name == QLatin1String(group))
+        g.count = count;
+    return groups;
+  };
+  const std::vector<Case> cases = {
+      {"short.dmxf", with("Measurement", 9), "It holds 9 readings \"Measurement\" for 10 targets \"Target\"."},
+      {"long.dmxf", with("OptMeasurement", 4), "It holds 4 readings \"OptMeasurement\" for 3 targets \"OptTarget\"."},
+      {"lab.dmxf", with("SpotColorTargetLab", 3),
+       "It holds 3 targets \"SpotColorTargetLab\" for 4 targets \"SpotColorTarget\"."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = writeHandMade(path(c.name), c.groups);
+    DisplayMeasurementInfo info;
+    fillRun(info, {3, 2}, true);
+    FlareReadings flare(2);
+    info.setFlareMeasurements(flare.pointers());
+    DisplayProfileOptionsInfo options;
+    options.luminance = 95.0;
+    Cxf3DisplayMeasurementFile reader(&log_.stream);
+    EXPECT_FALSE(reader.open(file, options, info, Step::DisplayMeasurement));
+    EXPECT_EQ(reader.damage(), QString::fromLatin1(c.damage));
+    EXPECT_EQ(info.patches(0).size(), 3);
+    EXPECT_EQ(info.patches(1).size(), 2);
+    EXPECT_TRUE(info.patches(2).isEmpty());
+    EXPECT_TRUE(info.hasMeasurements(0));
+    EXPECT_EQ(info.flareMeasurements().size(), 2u);
+    EXPECT_EQ(options.luminance, 95.0);
+
+    // The patch-set step reads every role's targets, and no readings.
+    DisplayMeasurementInfo set;
+    Cxf3DisplayMeasurementFile patchSet(&log_.stream);
+    ASSERT_TRUE(patchSet.open(file, options, set, Step::MonitorPatchSet));
+    EXPECT_EQ(set.patches(0).size(), 10);
+    EXPECT_EQ(set.patches(2).size(), 4);
+    EXPECT_FALSE(set.hasMeasurements(0));
+  }
+  // The same document whole reads at the measurement step.
   DisplayMeasurementInfo info;
   DisplayProfileOptionsInfo options;
   Cxf3DisplayMeasurementFile reader(&log_.stream);
-  ASSERT_TRUE(reader.open(file, options, info, Step::DisplayMeasurement));
-  EXPECT_TRUE(info.patches(0).isEmpty());
-  EXPECT_TRUE(logHas("Could not add Measure colors into display patches vec"));
-  ASSERT_EQ(info.patches(1).size(), 3);
+  ASSERT_TRUE(reader.open(writeHandMade(path("whole.dmxf"), whole), options, info, Step::DisplayMeasurement));
+  EXPECT_EQ(info.patches(0).size(), 10);
   EXPECT_TRUE(info.hasMeasurements(1));
-  ASSERT_EQ(info.patches(2).size(), 4);
-  EXPECT_TRUE(targetIn(info.patches(2)[0], KvCT::KvCS_Lab).empty());
-  EXPECT_TRUE(info.flareMeasurements().empty());
+  EXPECT_FALSE(targetIn(info.patches(2)[3], KvCT::KvCS_Lab).empty());
 }
 
 TEST_F(DisplayFile, ARefusedDocumentLeavesTheRunAsItWas) {
@@ -495,6 +539,35 @@ QString displayModel(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo&
              .arg(options.gammaValue, 0, 'g', 10)
              .arg(options.standardChartType);
   out << QStringLiteral("%1 %2 %3").arg(options.profileVersion).arg(options.chromaticAdaptation).arg(options.profileType);
+  // The rest of what the settings give the options.
+  const auto numbers = [](const QList<double>& values) {
+    QStringList texts;
+    for (double v : values)
+      texts << QString::number(v, 'g', 10);
+    return texts.join(QLatin1Char(','));
+  };
+  out << QStringLiteral("ambient %1 hit %2 veil %3 lumi %4 hw %5 embedded %6")
+             .arg(options.ambientLux, 0, 'g', 10)
+             .arg(options.hitTargetLuminance)
+             .arg(options.veilguard)
+             .arg(options.lumisense)
+             .arg(options.hardwareCalibrated)
+             .arg(options.embeddedProfileVersion);
+  out << QStringLiteral("contrast %1 black %2 %3")
+             .arg(options.contrastRatio)
+             .arg(options.customBlackLuminance, 0, 'g', 10)
+             .arg(options.measuredBlackLuminance, 0, 'g', 10);
+  out << QStringLiteral("white %1 %2 sources %3 %4 image %5")
+             .arg(numbers(options.whiteYxy), numbers(options.whiteUpVp))
+             .arg(options.whiteMeasurementSource)
+             .arg(options.luminanceMeasurementSource)
+             .arg(options.extractedImageFilePath);
+  out << QStringLiteral("measured %1 %2")
+             .arg(numbers(QList<double>(options.measuredWhite.coordinates().begin(), options.measuredWhite.coordinates().end())),
+                  numbers(QList<double>(options.measuredBlack.coordinates().begin(), options.measuredBlack.coordinates().end())));
+  out << QStringLiteral("primaries %1 %2")
+             .arg(options.colorSpace ? options.colorSpace->kind : -2)
+             .arg(numbers(QList<double>(std::begin(options.primaries), std::end(options.primaries))));
   for (auto it = attributes.cbegin(); it != attributes.cend(); ++it)
     out << it.key() + QLatin1Char('=') + it.value();
   return out.join(QLatin1Char('\n'));
@@ -519,8 +592,14 @@ TEST_F(DisplayFile, EveryDamageOfTheWorkflowsStructureIsRefusedWholeOrReadsTheSa
   {
     Cxf3DisplayMeasurementFile writer(&log_.stream);
     writer.setWorkflowMode(true);
-    ASSERT_TRUE(writer.saveWithAttributes(writtenOptions, written, {{"WorkflowType", "1"}, {"WorkflowStep", "39"}},
-                                          file, true, WorkflowModel::workflowKind()));
+    // The workflow's attributes as the workflow model writes them.
+    const QMap<QString, QString> attributes = {
+        {"WorkflowType", WorkflowNames::typeName(WorkflowKind::DisplayProfile)},
+        {"WorkflowStep", WorkflowNames::stepName(Step::DisplayMeasurement)}};
+    ASSERT_FALSE(attributes.value("WorkflowType").isEmpty());
+    ASSERT_FALSE(attributes.value("WorkflowStep").isEmpty());
+    ASSERT_TRUE(writer.saveWithAttributes(writtenOptions, written, attributes, file, true,
+                                          WorkflowModel::workflowKind()));
   }
   const QByteArray sound = vdt::test::readFile(file);
   cxfimporttest::RecordedMessages messages;
@@ -559,12 +638,12 @@ TEST_F(DisplayFile, EveryDamageOfTheWorkflowsStructureIsRefusedWholeOrReadsTheSa
   ASSERT_NE(held, saved);
 
   std::vector<structuredamage::DamagedCopy> copies = structuredamage::damagedCopies(sound, 3);
-  // Without its resources whole the document is the one a run saved before
-  // any patch set was chosen, which the program writes and reads as such.
+  // Without its resources the document is the one a run saved before any
+  // patch set was chosen, which the program writes and reads as such.
   std::erase_if(copies, [](const structuredamage::DamagedCopy& c) {
-    return !c.what.contains(QLatin1String(" cc:CxF/cc:Resources/"));
+    return c.what.startsWith(QLatin1String("drop cc:CxF/cc:Resources ("));
   });
-  ASSERT_GT(copies.size(), 150u);
+  ASSERT_GT(copies.size(), 600u);
   const QString copy = path("damaged.dwxf");
   int refused = 0;
   for (const structuredamage::DamagedCopy& damaged : copies) {
@@ -587,8 +666,16 @@ TEST_F(DisplayFile, EveryDamageOfTheWorkflowsStructureIsRefusedWholeOrReadsTheSa
     const QString shown = messages.texts.join(QLatin1Char('\n'));
     EXPECT_EQ(messages.texts.size(), 1) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("The file \"damaged.dwxf\" is damaged and was not read"))) << shown.toStdString();
+    // A damaged setting is named, the engine's own reason included.
+    static const QRegularExpression setting(QStringLiteral("kv:(DisplayParams|CustomAttributes) \\(1 of 1\\)@(\\w+)$"));
+    if (const QRegularExpressionMatch m = setting.match(damaged.what); m.hasMatch())
+      EXPECT_TRUE(shown.contains(m.captured(2))) << shown.toStdString();
     EXPECT_TRUE(run.model() == held) << "the held run changed";
     EXPECT_EQ(vdt::test::readFile(copy), damaged.text);
   }
   std::cout << copies.size() << " damaged copies, " << refused << " refused" << std::endl;
+  // The settings are damaged in each of their kinds, not only the patch lists.
+  EXPECT_TRUE(std::any_of(copies.begin(), copies.end(), [](const structuredamage::DamagedCopy& c) {
+    return c.what.contains(QLatin1String("kv:DisplayParams (1 of 1)@Gamma"));
+  }));
 }

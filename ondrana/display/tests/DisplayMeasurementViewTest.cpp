@@ -52,6 +52,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStackedWidget>
 
@@ -325,6 +326,29 @@ TEST_F(MeasurementPage, ASavedFileReopensAndADamagedOrForeignOneChangesNothing) 
     EXPECT_EQ(page.info.patches(0).size(), 9);
     EXPECT_EQ(page.info.flareMeasurements().size(), 5u);
     EXPECT_TRUE(green.isEmpty());
+  }
+  // A run file one reading short: the page's one box names the damage, and
+  // the run held stays.
+  {
+    QString text = QString::fromUtf8(vdt::test::readFile(workspaceFile(QStringLiteral("Office Panel.dmxf"))));
+    static const QRegularExpression reading(
+        QStringLiteral("<cc:Object ObjectType=\"Measurement\"[^>]*>.*?</cc:Object>\\s*"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch first = reading.match(text);
+    ASSERT_TRUE(first.hasMatch());
+    text.remove(first.capturedStart(), first.capturedLength());
+    const QString shortRun = workspaceFile(QStringLiteral("Short.dmxf"));
+    vdt::test::writeFile(shortRun, text.toUtf8());
+    page.view->onLoadInDisplayMeasurementPage(shortRun);
+    ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
+    EXPECT_TRUE(messages[0].endsWith(QStringLiteral(": Cannot load the display measurement file \"Short.dmxf\": it is "
+                                                    "damaged: it holds 8 readings \"Measurement\" for 9 targets "
+                                                    "\"Target\".")))
+        << messages[0].toStdString();
+    messages.clear();
+    EXPECT_EQ(page.info.patches(0).size(), 9);
+    EXPECT_TRUE(page.info.hasMeasurements(0));
+    EXPECT_EQ(page.options.name, QStringLiteral("Earlier"));
   }
   EXPECT_TRUE(notes.isEmpty());
 

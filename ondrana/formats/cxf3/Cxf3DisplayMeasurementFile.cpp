@@ -10,6 +10,7 @@
 #include "core/MeasuredColorValue.h"
 #include "core/PatchVec.h"
 #include "core/UniStringHolder.h"
+#include "core/WorkflowNames.h"
 #include "engine/VantorUtilities.h"
 
 #include <QStringList>
@@ -17,6 +18,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #define DISPLAYFILE_LOCATION (QString::fromUtf8(__FILE__) + QLatin1Char(':') + QString::number(__LINE__))
@@ -95,6 +97,18 @@ DocumentObjects objectsOf(const QString& text) {
   if (out.damage.isEmpty() && out.perGroup.isEmpty() && text.contains(QLatin1String("ColorSpecificationCollection")))
     out.damage = QStringLiteral("Its colour specifications name objects it does not hold (\"ObjectCollection\").");
   return out;
+}
+
+// The workflow's own attributes name a kind and a step of the program's
+// tables; a name changed or emptied would open the workflow elsewhere.
+QString workflowNameDamage(const QMap<QString, QString>& attributes) {
+  const auto type = attributes.constFind(QStringLiteral("WorkflowType"));
+  if (type != attributes.constEnd() && WorkflowNames::typeName(WorkflowNames::typeForName(*type)) != *type)
+    return QStringLiteral("Its \"WorkflowType\" holds \"%1\", which names no workflow.").arg(type->left(40));
+  const auto step = attributes.constFind(QStringLiteral("WorkflowStep"));
+  if (step != attributes.constEnd() && WorkflowNames::stepName(WorkflowNames::stepForName(*step)) != *step)
+    return QStringLiteral("Its \"WorkflowStep\" holds \"%1\", which names no step of a workflow.").arg(step->left(40));
+  return QString();
 }
 
 }  // namespace
@@ -337,14 +351,26 @@ bool Cxf3DisplayMeasurementFile::open(const QString& path, DisplayProfileOptions
                                       DisplayMeasurementInfo& info, Step step) {
   // A refusal names the file.
   setPath(path);
-  return parseFile(path) && readDisplayData(options, info, nullptr, step);
+  return parseDocument(path, step) && readDisplayData(options, info, nullptr, step);
+}
+
+bool Cxf3DisplayMeasurementFile::parseDocument(const QString& path, Step step) {
+  if (parseFile(path))
+    return true;
+  // A workflow the engine does not read is refused with the engine's
+  // reason; the measurement page names it in its own box.
+  if (step == kWorkflowStep)
+    reportUnreadText(DISPLAYFILE_LOCATION);
+  else if (step == kMeasurementStep && refusedByEngine() && damage().isEmpty())
+    noteDamage(DISPLAYFILE_LOCATION, unreadTextDamage());
+  return false;
 }
 
 bool Cxf3DisplayMeasurementFile::openWithAttributes(const QString& path, DisplayProfileOptionsInfo& options,
                                                     DisplayMeasurementInfo& info, QMap<QString, QString>& attributes,
                                                     Step step) {
   setPath(path);
-  return parseFile(path) && readDisplayData(options, info, &attributes, step);
+  return parseDocument(path, step) && readDisplayData(options, info, &attributes, step);
 }
 
 bool Cxf3DisplayMeasurementFile::loadFromProfile(const QString& iccPath, DisplayProfileOptionsInfo& options,
@@ -387,6 +413,18 @@ bool Cxf3DisplayMeasurementFile::readDisplayData(DisplayProfileOptionsInfo& opti
   // A workflow is the program's own document: each of its objects is read
   // into the run or the file is refused, never a list shorter or lost.
   const bool whole = step == kWorkflowStep;
+  // The measurement step reads a role whole or refuses the file too, and
+  // its page names the damage in its box.
+  const bool measuring = step == kMeasurementStep;
+  const auto refuse = [&](const QString& damage) {
+    if (whole)
+      reportDamage(DISPLAYFILE_LOCATION, damage);
+    else if (measuring)
+      noteDamage(DISPLAYFILE_LOCATION, damage);
+    else
+      logError(DISPLAYFILE_LOCATION, damage);
+    return false;
+  };
   DocumentObjects objects;
   if (whole) {
     objects = objectsOf(cxfText());
@@ -430,32 +468,59 @@ bool Cxf3DisplayMeasurementFile::readDisplayData(DisplayProfileOptionsInfo& opti
     if (targets.count() == 0)
       continue;
 
+    // A role that cannot be read whole is skipped alone only where the step
+    // reads targets for a new patch set; the measurement step refuses it.
+    const QString targetType = targetObjectType(role);
     QList<KvCT::Patch> patches;
     KvCT::PatchVec vec(patches);
     if (!vec.kvAddTargets(targets.data(), targets.count())) {
       logError(DISPLAYFILE_LOCATION, QStringLiteral("Could not add target colors into display patches vec"));
+      if (measuring)
+        return refuse(QStringLiteral("Its targets \"%1\" do not read.").arg(targetType));
       continue;
     }
     if (readings.count() > 0 &&
         (readings.count() != targets.count() ||
          !vec.kvSetMeasurements(eIlluminationEmissive, readings.data(), readings.count()))) {
       logError(DISPLAYFILE_LOCATION, QStringLiteral("Could not add Measure colors into display patches vec"));
+      if (measuring)
+        return refuse(QStringLiteral("It holds %1 readings \"%2\" for %3 targets \"%4\".")
+                          .arg(readings.count())
+                          .arg(readingsObjectType(role))
+                          .arg(targets.count())
+                          .arg(targetType));
       continue;
     }
-    if (patches.size() != targets.count())
+    if (patches.size() != targets.count()) {
+      if (measuring)
+        return refuse(QStringLiteral("Of its %1 targets \"%2\", %3 read.").arg(targets.count()).arg(targetType).arg(patches.size()));
       continue;
+    }
 
-    if (lab.count() > 0 && lab.count() == patches.size() && !vec.kvSetTargets(lab.data(), lab.count())) {
-      logError(DISPLAYFILE_LOCATION,
-               QStringLiteral("Could not add target colors (With lab color space) into display patches vec"));
-      continue;
+    bool extraRead = true;
+    for (const auto& [extra, suffix] : {std::pair<cxd::Colors*, QString>{&lab, kLabSuffix}, {&spectral, kSpectralSuffix}}) {
+      if (extra->count() == 0)
+        continue;
+      if (extra->count() != patches.size()) {
+        if (measuring)
+          return refuse(QStringLiteral("It holds %1 targets \"%2\" for %3 targets \"%4\".")
+                            .arg(extra->count())
+                            .arg(targetType + suffix)
+                            .arg(patches.size())
+                            .arg(targetType));
+        continue;
+      }
+      if (!vec.kvSetTargets(extra->data(), extra->count())) {
+        logError(DISPLAYFILE_LOCATION, QStringLiteral("Could not add target colors (%1) into display patches vec")
+                                           .arg(targetType + suffix));
+        if (measuring)
+          return refuse(QStringLiteral("Its targets \"%1\" do not read.").arg(targetType + suffix));
+        extraRead = false;
+        break;
+      }
     }
-    if (spectral.count() > 0 && spectral.count() == patches.size() &&
-        !vec.kvSetTargets(spectral.data(), spectral.count())) {
-      logError(DISPLAYFILE_LOCATION,
-               QStringLiteral("Could not add target colors (With Specral color space) into display patches vec"));
+    if (!extraRead)
       continue;
-    }
     read[size_t(role)] = patches;
   }
 
@@ -492,11 +557,27 @@ bool Cxf3DisplayMeasurementFile::readDisplayData(DisplayProfileOptionsInfo& opti
   cxd::engine().call(VDT_FN(KvCxf3GetDisplayProfileParams), stream_, &handle, &err);
   if (err != 0) {
     reportError(DISPLAYFILE_LOCATION, QStringLiteral("CxF3 error calling KvCxf3GetDisplayProfileParams. Error: %1").arg(err));
+    if (whole || measuring)
+      refuse(QStringLiteral("Its display settings (\"kv:DisplayParams\") are missing or do not read (error %1).").arg(err));
     return false;
   }
   err = 0;
   cxd::NameValueMap map(cxd::engine().call(VDT_FN(KvNameValueMapCreate), &err));
-  if (!map || !getCustomAttributes(map.get()) || !setRecordAttributes(params.get(), map.get()))
+  if (!map || !getCustomAttributes(map.get()))
+    return false;
+  if (whole) {
+    // The program has always written the settings' attributes with the
+    // document (its options give some whatever they hold), and each it reads
+    // must be one of its values: the options would take a default for it.
+    const QMap<QString, QString> given = VantorUtilities::fromNameValueMap(map.get());
+    QString damage = given.isEmpty() ? QStringLiteral("Its custom attributes (\"kv:CustomAttributes\") are missing.")
+                                     : DisplayEngineParams::attributeDamage(given);
+    if (damage.isEmpty())
+      damage = workflowNameDamage(given);
+    if (!damage.isEmpty())
+      return refuse(damage);
+  }
+  if (!setRecordAttributes(params.get(), map.get()))
     return false;
   // The options take the parameters over whole or not at all, so once they
   // have, nothing below can fail.

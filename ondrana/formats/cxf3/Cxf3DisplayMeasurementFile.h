@@ -73,6 +73,9 @@ class Cxf3DisplayMeasurementFile : public Cxf3MeasurementFile {
   struct ColorList;
   bool writeDisplayData(DisplayMeasurementInfo& info, int64_t params, bool withMeasurements);
   bool saveDisplayDataToCxf3(const std::vector<ColorList>& lists, int64_t params);
+  // Parses the file for a step; a workflow the engine does not read is
+  // refused as damaged, with the engine's reason.
+  bool parseDocument(const QString& path, Step step);
   bool readDisplayData(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info,
                        QMap<QString, QString>* attributes, Step step);
   // The custom attributes of the engine display parameters; false, logged,

@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #define LOADING_LOCATION (QString::fromUtf8(__FILE__) + QLatin1Char(':') + QString::number(__LINE__))
@@ -179,12 +180,11 @@ QString Cxf3MeasurementFile1_1::targetCountDamage(int targets, const QString& gr
     const auto it = customAttributesMap_.constFind(key);
     if (it == customAttributesMap_.constEnd())
       continue;
-    bool number = false;
-    const int count = it.value().trimmed().toInt(&number);
-    if (!number || count < 0)
+    const std::optional<int> count = TestChartInfo::wholeNumber(it.value(), std::numeric_limits<int>::max());
+    if (!count)
       return QStringLiteral("The chart's count \"%1\" = \"%2\" is no number of patches.").arg(key, it.value());
-    named += count;
-    if (count > 0)
+    named += *count;
+    if (*count > 0)
       counts << QStringLiteral("\"%1\" = \"%2\"").arg(key, it.value());
   }
   if (counts.isEmpty() || named == targets)
@@ -585,8 +585,7 @@ bool Cxf3MeasurementFile1_1::readConditionMeasurements(QList<KvCT::Patch>& patch
 QString Cxf3MeasurementFile1_1::chartDamage() {
   if (!parse()) {
     // A document the engine does not read at all is damaged too.
-    if (damage().isEmpty() && refusedByEngine())
-      reportDamage(LOADING_LOCATION, QStringLiteral("It does not read as a CxF3 document."));
+    reportUnreadText(LOADING_LOCATION);
     return damage();
   }
   QList<KvCT::Patch> patches;
@@ -725,8 +724,7 @@ bool Cxf3MeasurementFile1_1::loadMeasurements(TestChartInfo& chart, WorkflowKind
 bool Cxf3MeasurementFile1_1::readTestChart(TestChartInfo& read, WorkflowKind workflowType) {
   // Each refusal of the program's own document says why.
   if (!parse()) {
-    if (damage().isEmpty() && refusedByEngine())
-      reportDamage(LOADING_LOCATION, QStringLiteral("It does not read as a CxF3 document."));
+    reportUnreadText(LOADING_LOCATION);
     return false;
   }
   if (!loadTargets(read)) {

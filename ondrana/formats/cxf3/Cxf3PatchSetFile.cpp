@@ -194,6 +194,11 @@ bool Cxf3PatchSetFile::loadTargets(TestChartInfo& chart) {
 bool Cxf3PatchSetFile::loadAttributes(TestChartInfo& chart) {
   if (!readCustomAttributes(customAttributesMap_))
     return false;
+  // A count that is no number would read as 0 patches, without a word.
+  if (const QString damage = TestChartInfo::attributeDamage(customAttributesMap_); !damage.isEmpty()) {
+    reportDamage(PATCHSET_LOCATION, damage);
+    return false;
+  }
   chart.setAttributes(QMap<QString, QString>(customAttributesMap_), session_.kind, Step::PatchSet);
   return true;
 }

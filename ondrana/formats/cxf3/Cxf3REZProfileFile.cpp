@@ -124,8 +124,7 @@ bool Cxf3REZProfileFile::readWorkflowParams(int64_t params) {
 
 QString Cxf3REZProfileFile::workflowDamage() {
   if (!parse()) {
-    if (damage().isEmpty() && refusedByEngine())
-      reportDamage(REZ_PROFILE_LOCATION, QStringLiteral("It does not read as a CxF3 document."));
+    reportUnreadText(REZ_PROFILE_LOCATION);
     return damage();
   }
   // A file without the chart's targets is a print-QA workflow (its wedge and

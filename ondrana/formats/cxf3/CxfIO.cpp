@@ -88,8 +88,15 @@ QString damageText(const QString& path, const QString& what) {
 
 }  // namespace
 
+namespace {
+int damageBoxes = 0;
+}  // namespace
+
+int CxfIO::damageBoxesShown() { return damageBoxes; }
+
 QString CxfIO::showDamage(const QString& path, const QString& what) {
   const QString text = damageText(path, what);
+  ++damageBoxes;
   CxfImportQuestions::current().critical(Product::applicationName(), text);
   return text;
 }
@@ -102,6 +109,32 @@ void CxfIO::reportDamage(const QString& location, const QString& what) {
     return;
   damageShown_ = true;
   showDamage(path_, what);
+}
+
+void CxfIO::noteDamage(const QString& location, const QString& what) {
+  damage_ = what;
+  reportError(location, damageText(path_, what));
+}
+
+QString CxfIO::unreadTextDamage() const {
+  QString why = engineRefusal_;
+  if (why.endsWith(QLatin1Char('.')))
+    why.chop(1);
+  return why.isEmpty() ? QStringLiteral("It does not read as a CxF3 document.")
+                       : QStringLiteral("It does not read as a CxF3 document: %1.").arg(why);
+}
+
+void CxfIO::reportUnreadText(const QString& location) {
+  if (damage_.isEmpty() && refusedByEngine_)
+    reportDamage(location, unreadTextDamage());
+}
+
+QString CxfIO::engineReadFailure() const {
+  int64_t text = 0;
+  int64_t err = 0;
+  if (!cxfEngine().call(VDT_FN(KvCxf3GetReadFailure), stream_, &text, &err) || err != 0)
+    return QString();
+  return takeEngineString(text);
 }
 
 QString CxfIO::refusedValues() const {
@@ -179,13 +212,16 @@ bool CxfIO::parseBytes(const QByteArray& bytes, const QString& path, bool report
   cxfBytes_ = bytes;
   damage_.clear();
   refusedByEngine_ = false;
+  engineRefusal_.clear();
   int64_t err = 0;
   // constData() is NUL-terminated, so the engine also stops at an inner NUL.
   if (!cxfEngine().call(VDT_FN(KvCxf3ReadStream), stream_, bytes.constData(),
                         &err)) {
     refusedByEngine_ = true;
+    engineRefusal_ = engineReadFailure();
     if (report)
-      reportError(CXFIO_LOCATION, QString("CxF3 parse failed.\nfile: %1\nerror: %2").arg(path).arg(err));
+      reportError(CXFIO_LOCATION,
+                  QString("CxF3 parse failed.\nfile: %1\nerror: %2 %3").arg(path).arg(err).arg(engineRefusal_));
     return false;
   }
   return acceptParsed(path, report);
@@ -199,11 +235,13 @@ bool CxfIO::parseText(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
   damage_.clear();
   refusedByEngine_ = false;
+  engineRefusal_.clear();
   int64_t err = 0;
   if (!cxfEngine().call(VDT_FN(KvCxf3ReadStream), stream_, utf8.constData(),
                         &err)) {
     refusedByEngine_ = true;
-    reportError(CXFIO_LOCATION, QString("CxF3 parse failed. Error: %1").arg(err));
+    engineRefusal_ = engineReadFailure();
+    reportError(CXFIO_LOCATION, QString("CxF3 parse failed. Error: %1 %2").arg(err).arg(engineRefusal_));
     return false;
   }
   setCxfText(text);

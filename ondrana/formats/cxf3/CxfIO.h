@@ -66,6 +66,9 @@ class CxfIO {
   // Tells the user, once, that the document at `path` (none: a document
   // without a file) is damaged and was not read, and why; the text as shown.
   static QString showDamage(const QString& path, const QString& what);
+  // How many such boxes the process has shown: a caller that sees the count
+  // grow while a file was read knows the user was told why it was refused.
+  static int damageBoxesShown();
 
   // The file as UTF-8 text up to its first NUL byte.
   static bool readTextFile(const QString& path, QString& text);
@@ -84,12 +87,20 @@ class CxfIO {
   // values the engine left out, a place list or count that does not match);
   // empty when it was not refused so.
   QString damage() const { return damage_; }
+  // True once the user was told that this document is damaged: its caller
+  // then says nothing more of it.
+  bool damageShown() const { return damageShown_; }
   // Why the last save refused to write the document, in the user's words
   // for the save's box; empty when no save was refused so.
   QString saveRefusal() const { return saveRefusal_; }
   // True when the last parse read the document's text but the engine did
   // not read it as a CxF3 document.
   bool refusedByEngine() const { return refusedByEngine_; }
+  // Why the engine did not read the last text (the element, value or XML
+  // error it names); empty when it read it.
+  QString engineRefusal() const { return engineRefusal_; }
+  // A text the engine did not read, as the damage it is, with the reason.
+  QString unreadTextDamage() const;
   // The document's CxF3 text: what was last parsed or set.
   QString cxfText() const;
   void setCxfText(const QString& text) {
@@ -102,6 +113,12 @@ class CxfIO {
   // Refuses the document as damaged: `what` names the damage; it is logged
   // and shown to the user once per document.
   void reportDamage(const QString& location, const QString& what);
+  // A text the engine did not read is damage too, with the engine's reason,
+  // unless the document was refused already for a named damage.
+  void reportUnreadText(const QString& location);
+  // Refuses the document as damaged, logged, for a caller that tells the
+  // user itself: damage() names it, and no box is shown here.
+  void noteDamage(const QString& location, const QString& what);
   // Refuses a save: `why` is logged and kept for the save's box.
   void refuseSave(const QString& location, const QString& why) {
     saveRefusal_ = why;
@@ -117,6 +134,8 @@ class CxfIO {
   // The values the engine left out of the document just parsed, one per
   // line; empty when it took every value.
   QString refusedValues() const;
+  // The engine's reason for refusing the text of the last read.
+  QString engineReadFailure() const;
   // A document is read whole or not at all: one that lost a value on the
   // way is refused, with the reason shown when `report` says so.
   bool acceptParsed(const QString& path, bool report);
@@ -133,4 +152,5 @@ class CxfIO {
   bool damageShown_ = false;
   QString saveRefusal_;
   bool refusedByEngine_ = false;
+  QString engineRefusal_;
 };

@@ -7,7 +7,9 @@
 #include "core/CoreHooks.h"
 #include "formats/cgats/CGATSDialogRunner.h"
 #include "formats/cgats/CGATSFile.h"
+#include "formats/cxf3/CxfImportQuestions.h"
 #include "widgets/ChartFileDialog.h"
+#include "widgets/WidgetImportQuestions.h"
 #include "core/DeviceColorValues.h"
 #include "core/LabColorValue.h"
 #include "measurement/MeasurementModel.h"
@@ -311,6 +313,35 @@ TEST_F(MeasurementViewFilesTest, AnUnreadableMeasurementFileIsToldWithItsReasonA
     EXPECT_TRUE(messages.texts.last().endsWith(QStringLiteral("\n\nMeasurement file:\n\n") + dropped));
     EXPECT_TRUE(fresh.getCorePatches().isEmpty());
   }
+}
+
+// A file of the page's own kind damaged in its structure (a target retyped)
+// is refused by its document, whose box names the damage: that is the one
+// box the user sees, and the chart stays as it was.
+TEST_F(MeasurementViewFilesTest, ADamagedMeasurementFileIsToldOnceByItsDocument) {
+  measuredChart(chart_);
+  const QString saved = path("Run B.mxf");
+  ASSERT_EQ(saveThroughThePage(model_, saved), 1);
+  QByteArray bytes = vdt::test::readFile(saved);
+  const QByteArray target = QByteArrayLiteral("ObjectType=\"Target\"");
+  const int at = bytes.indexOf(target);
+  ASSERT_GT(at, 0);
+  bytes.replace(at, target.size(), QByteArrayLiteral("ObjectType=\"Targex\""));
+  const QString damaged = path("retyped.mxf");
+  vdt::test::writeFile(damaged, bytes);
+  // The document's boxes go through the message presenter, as in the program.
+  WidgetImportQuestions program;
+  CxfImportQuestions::setProgramQuestions(&program);
+  MinimalMeasurementView view(&model_);
+  Messages messages;
+  view.onMeasurementDropped(damaged);
+  CxfImportQuestions::setProgramQuestions(nullptr);
+  ASSERT_EQ(messages.texts.size(), 1) << messages.texts.join(QStringLiteral("\n----\n")).toStdString();
+  EXPECT_TRUE(messages.texts[0].startsWith(QStringLiteral("The file \"retyped.mxf\" is damaged and was not read:\n")))
+      << messages.texts[0].toStdString();
+  EXPECT_TRUE(messages.texts[0].contains(QStringLiteral("Target"))) << messages.texts[0].toStdString();
+  EXPECT_EQ(chart_.getCorePatches().size(), 3);
+  EXPECT_EQ(chart_.getTitle(), QStringLiteral("Press/run 1"));
 }
 
 // An empty measurement file chosen with Load, with the CxF documents showing

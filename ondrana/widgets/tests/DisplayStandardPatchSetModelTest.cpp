@@ -20,6 +20,7 @@
 #include "core/TestChartInfo.h"
 #include "TestSupport.h"
 #include "core/UniStringHolder.h"
+#include "settings/MessagePresenter.h"
 #include "formats/cxf3/tests/CxfTestSupport.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
@@ -367,6 +368,48 @@ TEST_F(StandardPatchSets, StandardLayoutThenReferenceGivesOneDevicePatchPerStand
   }
   EXPECT_EQ(analysis.getSelectedMeasurementCondition(2), 2);
   DataAnalysisModel::setInstance(nullptr);
+}
+
+// A layout whose patch count is no whole number is refused, and its box
+// names the count; read as 0 patches it was taken without a word.
+TEST_F(StandardPatchSets, ALayoutWhoseCountIsNoNumberIsRefusedWithItsName) {
+  StdWorkflow workflow(10);
+  QStringList boxes;
+  MessagePresenter::setPresenter(
+      [&boxes](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { boxes << text; });
+  const struct {
+    const char* count;
+    bool reads;
+  } cases[] = {{"50", true}, {"5x", false}, {"", false}, {"-50", false}, {"5e1", false}, {"50.0", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    const QString path = DisplayStandardPatchSetModel::standardFilePath(1);
+    QFile::remove(path);
+    LogStream log(QStringLiteral("StdTest"));
+    Cxf3PatchSetFile1_1 writer(&log);
+    UniStringHolder target(QStringLiteral("Target"));
+    QList<KvCT::Patch> patches = stdWedge(50);
+    ASSERT_TRUE(writer.addTargets(target.handle(), KvCT::KvCS_CMYK, patches));
+    ASSERT_TRUE(writer.addCustomAttributes({{QStringLiteral("numberCorePatches"), QString::fromLatin1(c.count)}}));
+    writer.setPath(path);
+    ASSERT_TRUE(writer.write());
+
+    boxes.clear();
+    DisplayStandardPatchSetModel model;
+    bool fromFile = false;
+    EXPECT_EQ(model.loadStandard(1, &fromFile), c.reads);
+    if (c.reads) {
+      EXPECT_EQ(model.standardPatches().size(), 50);
+      EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+      continue;
+    }
+    EXPECT_TRUE(model.standardPatches().isEmpty());
+    ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("\"numberCorePatches\" = \"%1\" is no number of patches")
+                                      .arg(QLatin1String(c.count))))
+        << boxes[0].toStdString();
+  }
+  MessagePresenter::setPresenter({});
 }
 
 TEST_F(StandardPatchSets, RefusedReferenceKeepsPatchesNameAndLayout) {

@@ -334,3 +334,50 @@ TEST(MeasureChartFiles, AFileWithAGeometryBeyondTheLimitsIsRefused) {
   EXPECT_EQ(importing->numberPatchColumns(), 28);
   WorkFlow::createInstance(WorkflowKind::Unknown);
 }
+
+// A layout count of a workflow file that is no whole number (emptied,
+// changed in a letter, signed, a decimal) refuses the file with one box that
+// names it; the workflow keeps its grid. Read as 0 it laid the chart out anew.
+TEST(MeasureChartFiles, ADamagedCountRefusesTheFileWithOneBoxAndLeavesTheGrid) {
+  auto* written = currentMeasureChart<MeasurePrintChartWorkflow>(18);
+  ASSERT_NE(written, nullptr);
+  defineSmallChart(*written);
+  const QString sound = measureChartFolder() + QStringLiteral("/sound.cwxf");
+  QMap<QString, QString> attributes;
+  ASSERT_TRUE(written->saveAttributes(sound, attributes));
+  const QByteArray text = vdt::test::readFile(sound);
+  const struct {
+    const char* key;
+    const char* written;
+    const char* damaged;
+  } cases[] = {
+      {"NumberPatchRows", "3", ""},     {"NumberPatchRows", "3", "x"},   {"NumberPatchRows", "3", "-3"},
+      {"NumberPatchRows", "3", "3.0"},  {"NumberPatchRows", "3", "NaN"}, {"NumberPatchColumns", "2", "x"},
+      {"NumberPatchColumns", "2", ""},  {"NumberPatchPages", "2", "x"},  {"NumberPatchPages", "2", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1=\"%2\"").arg(QLatin1String(c.key), QLatin1String(c.damaged)).toStdString());
+    const QByteArray from = QByteArray(c.key) + "=\"" + c.written + "\"";
+    ASSERT_EQ(text.count(from), 1);
+    QByteArray damaged = text;
+    damaged.replace(from, QByteArray(c.key) + "=\"" + c.damaged + "\"");
+    const QString path = measureChartFolder() + QStringLiteral("/damaged.cwxf");
+    vdt::test::writeFile(path, damaged);
+
+    auto* read = currentMeasureChart<MeasurePrintChartWorkflow>(18);
+    read->rebuildChartPatches();
+    ASSERT_EQ(read->numberPatchRows(), 18);
+    MeasureChartBoxes boxes;
+    QMap<QString, QString> loaded;
+    EXPECT_FALSE(read->loadAttributes(path, loaded));
+    ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(QStringLiteral("\n----\n")).toStdString();
+    EXPECT_TRUE(boxes.texts[0].startsWith(QStringLiteral("The file \"damaged.cwxf\" is damaged and was not read:")))
+        << boxes.texts[0].toStdString();
+    EXPECT_TRUE(boxes.texts[0].contains(QLatin1String(c.key))) << boxes.texts[0].toStdString();
+    EXPECT_EQ(read->numberPatchRows(), 18);
+    EXPECT_EQ(read->numberPatchColumns(), 28);
+    EXPECT_EQ(read->testChartInfo().getCorePatches().size(), 18 * 28);
+    EXPECT_EQ(vdt::test::readFile(path), damaged);
+  }
+  WorkFlow::createInstance(WorkflowKind::Unknown);
+}

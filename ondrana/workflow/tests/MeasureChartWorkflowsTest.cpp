@@ -96,7 +96,6 @@ TEST(MeasureChartAttributes, UnknownNamesAndNonNumbers) {
   } rows[] = {
       {"MeasurementDevice", "No such device", 5, -1, 3},
       {"MeasurementMode", "No such mode", 5, 6, 1},
-      {"NumberPatchRows", "abc", 0, 6, 3},
       {"numberpatchrows", "7", 7, 6, 3},
   };
   for (const auto& row : rows) {
@@ -121,16 +120,23 @@ TEST(MeasureChartAttributes, CountsBeyondTheChartLimitsAreRefused) {
       {"NumberPatchRows", "200", true},   {"NumberPatchColumns", "200", true},
       {"NumberPatchRows", "201", false},  {"NumberPatchColumns", "201", false},
       {"NumberPatchRows", "-1", false},   {"NumberPatchColumns", "2000000000", false},
+      // A count that is no whole number is refused whole, never read as 0.
+      {"NumberPatchRows", "abc", false},  {"NumberPatchRows", "", false},
+      {"NumberPatchColumns", "8x", false}, {"NumberPatchColumns", "1.5", false},
+      {"numberpatchrows", "7x", false},
   };
   for (const auto& row : rows) {
     QMap<QString, QString> attributes = measureChartAttributes();
+    const bool rowsKey = QString::fromLatin1(row.key).compare(QLatin1String("NumberPatchRows"), Qt::CaseInsensitive) == 0;
+    if (rowsKey)
+      attributes.remove(QStringLiteral("NumberPatchRows"));
     attributes.insert(QString::fromLatin1(row.key), QString::fromLatin1(row.value));
     MeasurePrintChartWorkflow read;
     read.setNumberPatchRows(9);
     read.setNumberPatchColumns(8);
     EXPECT_EQ(read.loadCustomAttributes(attributes), row.accepted) << row.key << row.value;
-    const int value = QString::fromLatin1(row.key) == "NumberPatchRows" ? read.numberPatchRows() : read.numberPatchColumns();
-    const int previous = QString::fromLatin1(row.key) == "NumberPatchRows" ? 9 : 8;
+    const int value = rowsKey ? read.numberPatchRows() : read.numberPatchColumns();
+    const int previous = rowsKey ? 9 : 8;
     EXPECT_EQ(value, row.accepted ? QString::fromLatin1(row.value).toInt() : previous) << row.key << row.value;
   }
 }

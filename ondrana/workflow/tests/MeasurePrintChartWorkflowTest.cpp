@@ -71,13 +71,13 @@ TEST(MeasurePrintChartWorkflow, CustomAttributesRoundTrip) {
 TEST(MeasurePrintChartWorkflow, MissingAttributesAreLoggedAndThePresentOnesApplied) {
   MeasurePrintChartWorkflow workflow;
   workflow.testChartInfo().setMeasurementMode(4);
-  const QMap<QString, QString> attributes{{QStringLiteral("numberpatchrows"), QStringLiteral("abc")},
+  const QMap<QString, QString> attributes{{QStringLiteral("numberpatchrows"), QStringLiteral("5")},
                                           {QStringLiteral("NumberPatchColumns"), QStringLiteral("9")},
                                           {QStringLiteral("NumberPatchPages"), QStringLiteral("2")},
                                           {QStringLiteral("MeasurementDevice"), QStringLiteral("No such device")},
                                           {QStringLiteral("MeasurementDeviceSerialNumber"), QStringLiteral("17")}};
   EXPECT_FALSE(workflow.loadCustomAttributes(attributes));
-  EXPECT_EQ(workflow.numberPatchRows(), 0);
+  EXPECT_EQ(workflow.numberPatchRows(), 5);
   EXPECT_EQ(workflow.numberPatchColumns(), 9);
   EXPECT_EQ(workflow.testChartInfo().measurementDeviceCode(), -1);
   EXPECT_EQ(workflow.testChartInfo().getMeasurementMode(), 4);

@@ -606,6 +606,10 @@ KV_EXPORT KvHandle KvCxf3OpenStream(int64_t* error);
    cannot be read is left out alone (a later failure it causes names it and
    its object). */
 KV_EXPORT uint8_t KvCxf3ReadStream(KvHandle stream, const char* utf8, int64_t* error);
+/* Why the last KvCxf3ReadStream of the stream refused its text (the element
+   or value it could not read, or the XML error and its line): a new string
+   at *text, or 0 when that read succeeded. */
+KV_EXPORT uint8_t KvCxf3GetReadFailure(KvHandle stream, KvHandle* text, int64_t* error);
 /* What the last read left out, one line per value naming its object and
    what is wrong with it: a new string at *text, or 0 when it left out
    nothing. */

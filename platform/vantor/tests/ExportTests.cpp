@@ -118,7 +118,7 @@ TEST(Exports, EveryEngineFunctionIsExported) {
       "KvCxf3AddUvInclUvExclData", "KvCxf3AddMeasurementDataWithCustomAttributes", "KvCxf3AddREZData",
       "KvCxf3GetVantorColorGroupNames", "KvCxf3GetColorSpacesForGroupID", "KvCxf3GetColors",
       "KvCxf3GetColorsByColorSpace", "KvCxf3GetColorsByMeasurementID", "KvCxf3GetMeasurementID",
-      "KvCxf3GetMeasurementIDs", "KvCxf3GetGroupColorsByMeasurementID", "KvCxf3GetObjectCount",
+      "KvCxf3GetMeasurementIDs", "KvCxf3GetGroupColorsByMeasurementID", "KvCxf3GetObjectCount", "KvCxf3GetReadFailure",
       "KvCxf3GetColorGroupForMeasurement", "KvCxf3GetDisplayProfileParams",
       "KvCxf3SetMeasurementIllumination", "KvCxf3GetMeasurementIllumination", "KvCxf3SetMeasurementFilterType",
       "KvCxf3GetMeasurementFilterType", "KvCxf3SetMeasurementType", "KvCxf3SetCalibrationStandard",

@@ -117,6 +117,8 @@ class Stream : public TypedObject<Kind::Cxf3Stream> {
   std::string written;
   // For streams of a profile's CxF3 data: the text as the profile carries it.
   std::optional<std::string> profileText;
+  // Why the last read refused its text; empty after a read that succeeded.
+  std::string readFailure;
 };
 
 class ProcessFileParams : public TypedObject<Kind::Cxf3ProcessFileParams> {

@@ -134,12 +134,32 @@ KV_EXPORT uint8_t KvCxf3ReadStream(KvHandle stream, const char* utf8, int64_t* e
     require(utf8 != nullptr, KV_ERR_INVALID_PTR);
     handles().get<Stream>(stream);
     std::string message;
-    Document doc = read(std::string_view(utf8), message);
+    std::optional<Document> doc;
+    try {
+      doc.emplace(read(std::string_view(utf8), message));
+    } catch (const Error& e) {
+      // The reason is kept for the caller's message; the document stays.
+      onStream(stream, [&](Stream& s) {
+        s.readFailure = message.empty() ? "CxF3 error " + std::to_string(e.code()) : message;
+        return 0;
+      });
+      throw;
+    }
     onStream(stream, [&](Stream& s) {
-      s.doc = std::move(doc);
+      s.doc = std::move(*doc);
       s.profileText.reset();
+      s.readFailure.clear();
       return 0;
     });
+    return uint8_t{1};
+  });
+}
+
+KV_EXPORT uint8_t KvCxf3GetReadFailure(KvHandle stream, KvHandle* text, int64_t* error) {
+  return guarded<uint8_t>(error, 0, [&] {
+    require(text != nullptr, KV_ERR_INVALID_PTR);
+    const std::string why = onStream(stream, [](Stream& s) { return s.readFailure; });
+    *text = why.empty() ? 0 : makeString(why);
     return uint8_t{1};
   });
 }

@@ -516,6 +516,51 @@ TEST(Cxf3Stream, DamagedTextNeverReplacesTheDocument) {
   EXPECT_EQ(err, KV_ERR_INVALID_PTR);
 }
 
+// Why a text does not read is kept for the caller's message: the element or
+// value, or the XML error with its line; a read that succeeds clears it.
+TEST(Cxf3Stream, TheReasonATextDoesNotReadIsKeptForTheCaller) {
+  OwnedStream s;
+  const std::string good = goldenText("small-ondrana.cxf");
+  const std::string display = "<cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\" "
+                              "xmlns:kv=\"urn:korvel:vantor:cxf3\"><cc:CustomResources>"
+                              "<kv:DisplayParams Ambient=\"-1\" Gamma=\"%\"/></cc:CustomResources></cc:CxF>";
+  const auto withGamma = [&display](const std::string& gamma) {
+    std::string text = display;
+    text.replace(text.find('%'), 1, gamma);
+    return text;
+  };
+  const auto failure = [&s] {
+    KvHandle text = 0;
+    int64_t err = -1;
+    EXPECT_EQ(KvCxf3GetReadFailure(s.h, &text, &err), 1);
+    EXPECT_EQ(err, 0);
+    return takeText(text);
+  };
+  readText(s, good);
+  EXPECT_EQ(failure(), "");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {withGamma("2.x"), "kv:DisplayParams has no number in Gamma"},
+      {withGamma(""), "kv:DisplayParams has no number in Gamma"},
+      {good.substr(0, good.size() / 2), "XML error at line "},
+      {"<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\"/>", "the root element is svg"},
+  };
+  for (const auto& [text, reason] : cases) {
+    SCOPED_TRACE(reason);
+    int64_t err = -1;
+    EXPECT_EQ(KvCxf3ReadStream(s.h, text.c_str(), &err), 0);
+    EXPECT_EQ(failure().rfind(reason, 0), 0u) << failure();
+    // The document read before stays.
+    EXPECT_EQ(groupNames(s.h).size(), 2u);
+  }
+  readText(s, withGamma("2.4"));
+  EXPECT_EQ(failure(), "");
+  KvHandle text = 0;
+  int64_t err = -1;
+  EXPECT_EQ(KvCxf3GetReadFailure(s.h, nullptr, &err), 0);
+  EXPECT_EQ(err, KV_ERR_INVALID_PTR);
+  EXPECT_EQ(KvCxf3GetReadFailure(0, &text, &err), 0);
+}
+
 TEST(Cxf3Stream, FuzzedGoldenFilesNeverCrashTheReader) {
   std::mt19937 random(20261217);
   const std::vector<std::string> seeds = {goldenText("small-ondrana.cxf"), goldenText("small-verdanto.cxf")};
