@@ -56,8 +56,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMimeData>
-#include <QUrl>
 #include <QProcess>
 #include <QSet>
 #include <QSignalSpy>
@@ -507,6 +505,16 @@ void saveTheWorkflow(DisplayWalk& walk, const QString& name) {
   answers::fileDialog(name);
   ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_saveWorkflowButton")));
   ASSERT_TRUE(waitUntil([] { return answers::unexpected().isEmpty(); }, 1000));
+}
+
+// The step's own file saved by the user into the walk's home, through the
+// file dialog of the control of that name (the Test Chart step's Save, the
+// light box's export): a file of the kind the step reads.
+void saveTheStepsFile(DisplayWalk& walk, const QString& control, const QString& file) {
+  answers::fileDialog(file);
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(control));
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(file).size() > 0; }, 20000))
+      << file.toStdString() << " not saved; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
 // Every item of a tree, depth first.
@@ -1385,6 +1393,8 @@ TEST_F(BaseWalkPrintQA, ItsWorkflowSavedAndOpenedAgainComesBackWithThatHandheld)
 TEST_F(BaseWalkPrintQADoors, EveryControlOverAJudgedWedgeInNoFileKeepsItOrAsksFirst) {
   QString used;
   DoorOptions doors;
+  // A profile of the program's is the file the steps' dialogs and drops get.
+  doors.files = {{shippedProfileInTheHome(QStringLiteral("VDT Generic CMYK Profile.icc"), QStringLiteral("Door CMYK.icc")), {}}};
   // The wedge's readings, on the workflow's chart.
   doors.readingsHeld = [] {
     HeldReadings read;
@@ -1714,7 +1724,7 @@ struct TableMeasuring {
 // in `pages`; the page's default, Dual scan. Given a name, the workflow is
 // saved under it once the chart is printed, before it is measured.
 void toTheTablesMeasurement(DisplayWalk& walk, const QString& pdfName, QString& pages,
-                            const QString& savedBefore = QString()) {
+                            const QString& savedBefore = QString(), const QString& chartFile = QString()) {
   ASSERT_NO_FATAL_FAILURE(startPrinterProfiling(walk));
   // The page offers the attached table, and the user keeps it. The table's
   // patches are larger than the handheld's: the page says so, once, and
@@ -1737,6 +1747,8 @@ void toTheTablesMeasurement(DisplayWalk& walk, const QString& pdfName, QString& 
       60000))
       << DisplayWalk::describeScreen();
   ASSERT_NO_FATAL_FAILURE(printTheChart(walk, pages, pdfName));
+  if (!chartFile.isEmpty())
+    ASSERT_NO_FATAL_FAILURE(saveTheStepsFile(walk, QStringLiteral("_saveButton"), chartFile));
   if (!savedBefore.isEmpty())
     ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(walk, savedBefore));
 
@@ -2944,6 +2956,24 @@ void readTheFirstFilmChartInPart(DisplayWalk& walk) {
 
 } // namespace
 
+namespace {
+
+// The files the chart doors are answered with, saved by the walk from the
+// workflow itself: its chart, and a measurement of it read whole.
+struct ChartDoorFiles {
+  QString chart;
+  QString measurement;
+  int patches = 0;
+};
+ChartDoorFiles& chartDoorFiles() {
+  static ChartDoorFiles files;
+  return files;
+}
+
+void measureASmallChartAndSaveIt(DisplayWalk& walk);
+
+} // namespace
+
 // The door walk of the handheld film route over its first chart measured in
 // part, in no file: the light box read, then four rows of the film chart,
 // where the user puts the handheld down. Every control of the window, and
@@ -2968,6 +2998,13 @@ TEST_F(BaseWalkFilmDoors, EveryControlOverTheFirstFilmChartMeasuredInPartKeepsIt
         // workflow saved before its charts are measured is the one Load
         // Workflow offers over the readings.
         ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, QStringLiteral("Film Doors %1.pdf").arg(++prints)));
+        // The first chart and the light box's readings, saved from their
+        // steps once, and a profile of the program's are the files the
+        // steps' dialogs and drops get.
+        const QString chart = vdt::test::homeFolder() + QStringLiteral("/Door Film Chart.t1xf");
+        const QString lightBox = vdt::test::homeFolder() + QStringLiteral("/Door Film Light Box.lb1xf");
+        if (!QFileInfo::exists(chart))
+          ASSERT_NO_FATAL_FAILURE(saveTheStepsFile(*this, QStringLiteral("exportTestChartDataBtn"), chart));
         const QString name = QStringLiteral("Film Doors %1").arg(prints);
         ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(*this, name));
         options.workflowFile = savedFile(name + QStringLiteral(".pwxf"));
@@ -2975,6 +3012,11 @@ TEST_F(BaseWalkFilmDoors, EveryControlOverTheFirstFilmChartMeasuredInPartKeepsIt
         ASSERT_NO_FATAL_FAILURE(clickNext());
         ASSERT_TRUE(waitUntil([] { return currentStep() == 60; }, 20000)) << describeScreen();
         ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 300000));
+        if (!QFileInfo::exists(lightBox))
+          ASSERT_NO_FATAL_FAILURE(saveTheStepsFile(*this, QStringLiteral("exportMeasureDataBtn"), lightBox));
+        options.files = {{chart, {}},
+                         {lightBox, {}},
+                         {shippedProfileInTheHome(QStringLiteral("VDT Generic CMYK Profile.icc"), QStringLiteral("Door CMYK.icc")), {}}};
         ASSERT_NO_FATAL_FAILURE(readTheFirstFilmChartInPart(*this));
       },
       61, QStringLiteral("measured only in part"), options);
@@ -2995,6 +3037,13 @@ TEST_F(BaseWalkPrinterDoors, EveryControlOverAChartMeasuredInPartKeepsItOrAsksFi
   // next walk's print reads (its chart no longer prints on 3 pages); until
   // it is found and put back, this walk presses the measured step's only.
   options.otherSteps = false;
+  // A small chart read whole and its measurement saved, that chart's file
+  // and a profile of the program's are the files the steps' dialogs and
+  // drops get.
+  ASSERT_NO_FATAL_FAILURE(measureASmallChartAndSaveIt(*this));
+  options.files = {{chartDoorFiles().chart, {}},
+                   {chartDoorFiles().measurement, {}},
+                   {shippedProfileInTheHome(QStringLiteral("VDT Generic CMYK Profile.icc"), QStringLiteral("Door CMYK.icc")), {}}};
   everyDoorKeepsTheReadings(
       [this, &prints, &options] {
         // Each state on a print of its own, into a file of its own; the
@@ -3407,7 +3456,13 @@ TEST_F(BaseWalkTableDoors, EveryControlOverAPageReadOnTheTableKeepsItOrAsksFirst
         // Workflow offers over the readings.
         QString pages;
         const QString name = QStringLiteral("Table Doors %1").arg(++prints);
-        ASSERT_NO_FATAL_FAILURE(toTheTablesMeasurement(*this, name + QStringLiteral(".pdf"), pages, name));
+        // The table's chart, saved from its step once, and a profile of the
+        // program's are the files the steps' dialogs and drops get.
+        const QString chart = vdt::test::homeFolder() + QStringLiteral("/Door Table Chart.txf");
+        ASSERT_NO_FATAL_FAILURE(toTheTablesMeasurement(*this, name + QStringLiteral(".pdf"), pages, name,
+                                                       QFileInfo::exists(chart) ? QString() : chart));
+        options.files = {{chart, {}},
+                         {shippedProfileInTheHome(QStringLiteral("VDT Generic CMYK Profile.icc"), QStringLiteral("Door CMYK.icc")), {}}};
         options.workflowFile = savedFile(name + QStringLiteral(".pwxf"));
         ASSERT_FALSE(options.workflowFile.isEmpty()) << "no workflow file";
         ASSERT_GT(pages.toInt(), 1);
@@ -3433,14 +3488,7 @@ QString homeFile(const QString& name) { return vdt::test::homeFolder() + QLatin1
 // control, as a user drops it.
 void dropFileOn(QWidget* target, const QString& file) {
   ASSERT_TRUE(target && target->isVisible()) << DisplayWalk::describeScreen();
-  QMimeData data;
-  data.setUrls({QUrl::fromLocalFile(file)});
-  const QPoint at = target->rect().center();
-  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &enter);
-  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &drop);
-  QCoreApplication::processEvents();
+  EXPECT_TRUE(dropFiles(target, {file})) << "the drop was not taken";
 }
 
 // The step of that button in view, clicked in the workflow pane.
@@ -3513,18 +3561,6 @@ void expectThePrintersReadingsOnTheirPatches() {
   EXPECT_GT(read, 0) << DisplayWalk::describeScreen();
   EXPECT_EQ(far, 0) << far << " of " << read << " readings far from their patches; worst " << largest << " at "
                     << worst.toStdString();
-}
-
-// The files the chart doors are answered with, saved by the walk from the
-// workflow itself: its chart, and a measurement of it read whole.
-struct ChartDoorFiles {
-  QString chart;
-  QString measurement;
-  int patches = 0;
-};
-ChartDoorFiles& chartDoorFiles() {
-  static ChartDoorFiles files;
-  return files;
 }
 
 // Printer Profiling on a chart of few patches (two hundred generated), saved as a
