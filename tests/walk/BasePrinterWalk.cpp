@@ -1724,8 +1724,11 @@ struct TableMeasuring {
 // in `pages`; the page's default, Dual scan. Given a name, the workflow is
 // saved under it once the chart is printed, before it is measured.
 void toTheTablesMeasurement(DisplayWalk& walk, const QString& pdfName, QString& pages,
-                            const QString& savedBefore = QString(), const QString& chartFile = QString()) {
+                            const QString& savedBefore = QString(), const QString& chartFile = QString(),
+                            const QString& patchSetFile = QString()) {
   ASSERT_NO_FATAL_FAILURE(startPrinterProfiling(walk));
+  if (!patchSetFile.isEmpty())
+    ASSERT_NO_FATAL_FAILURE(saveTheStepsFile(walk, QStringLiteral("_saveButton"), patchSetFile));
   // The page offers the attached table, and the user keeps it. The table's
   // patches are larger than the handheld's: the page says so, once, and
   // lays the chart anew.
@@ -3456,12 +3459,16 @@ TEST_F(BaseWalkTableDoors, EveryControlOverAPageReadOnTheTableKeepsItOrAsksFirst
         // Workflow offers over the readings.
         QString pages;
         const QString name = QStringLiteral("Table Doors %1").arg(++prints);
-        // The table's chart, saved from its step once, and a profile of the
-        // program's are the files the steps' dialogs and drops get.
+        // The table's patch set and chart, saved from their steps once, and
+        // a profile of the program's are the files the steps' dialogs and
+        // drops get.
         const QString chart = vdt::test::homeFolder() + QStringLiteral("/Door Table Chart.txf");
+        const QString patchSet = vdt::test::homeFolder() + QStringLiteral("/Door Table Patch Set.pxf");
         ASSERT_NO_FATAL_FAILURE(toTheTablesMeasurement(*this, name + QStringLiteral(".pdf"), pages, name,
-                                                       QFileInfo::exists(chart) ? QString() : chart));
+                                                       QFileInfo::exists(chart) ? QString() : chart,
+                                                       QFileInfo::exists(patchSet) ? QString() : patchSet));
         options.files = {{chart, {}},
+                         {patchSet, {}},
                          {shippedProfileInTheHome(QStringLiteral("VDT Generic CMYK Profile.icc"), QStringLiteral("Door CMYK.icc")), {}}};
         options.workflowFile = savedFile(name + QStringLiteral(".pwxf"));
         ASSERT_FALSE(options.workflowFile.isEmpty()) << "no workflow file";

@@ -147,7 +147,8 @@ struct DoorOptions {
   // whose kind it asks for: its name filters list the file's ending, or its
   // title holds `askedBy`. Each is dropped, as from the file manager, on
   // every step button of the workflow pane and on every page that takes
-  // drops (the workflow file too).
+  // drops (the workflow file on one step button: every button reads it
+  // alike).
   struct File {
     QString path;
     QString askedBy;

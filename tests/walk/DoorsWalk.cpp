@@ -151,15 +151,19 @@ void answerTheFileDialogs(const DoorOptions& options) {
                               });
 }
 
-// The files a walk drops: its files of the steps' kinds and its workflow
-// file.
+// The files a walk drops: its files of the steps' kinds.
 QStringList filesToDrop(const DoorOptions& options) {
   QStringList files;
   for (const DoorOptions::File& file : options.files)
     files << file.path;
-  if (!options.workflowFile.isEmpty())
-    files << options.workflowFile;
   return files;
+}
+
+// The drops a target took, of those the walk made: none would say the walk
+// made none at all.
+int& dropsTaken() {
+  static int taken = 0;
+  return taken;
 }
 
 // A drop of each file on each target, as a door: the drag from the file
@@ -172,19 +176,29 @@ std::vector<DoorOfTheWindow> dropsOn(const std::vector<std::pair<QPointer<QWidge
       const QPointer<QWidget> held = target;
       doors.push_back({QStringLiteral("a drop of \"%1\" on %2").arg(QFileInfo(file).fileName(), name),
                        [held] { return held && held->isVisible() && held->isEnabled(); },
-                       [held, file] { dropFiles(held, {file}); }, target});
+                       [held, file] {
+                         if (dropFiles(held, {file}))
+                           ++dropsTaken();
+                       },
+                       target});
     }
   return doors;
 }
 
-// Every step button of the workflow pane, as drop targets.
+// Every step button of the workflow pane, as drop targets. A workflow file
+// is read alike whichever button it is dropped on, before the step's own
+// rules: it goes on the first only.
 std::vector<DoorOfTheWindow> dropsOnTheSteps(MainFrame* frame, const DoorOptions& options) {
   std::vector<std::pair<QPointer<QWidget>, QString>> targets;
   if (auto* pane = frame->findChild<WorkflowView*>(QStringLiteral("_workflowFrame")))
     for (WorkflowButton* button : pane->stepOrder())
       if (button->isVisible())
         targets.emplace_back(button, QStringLiteral("the step button of step %1").arg(toNumber(button->step)));
-  return dropsOn(targets, filesToDrop(options));
+  std::vector<DoorOfTheWindow> drops = dropsOn(targets, filesToDrop(options));
+  if (!options.workflowFile.isEmpty() && !targets.empty())
+    for (DoorOfTheWindow& drop : dropsOn({targets.front()}, {options.workflowFile}))
+      drops.push_back(std::move(drop));
+  return drops;
 }
 
 // The widgets of the page in view that take drops, outside the workflow
@@ -200,6 +214,18 @@ std::vector<DoorOfTheWindow> dropsOnThePage(MainFrame* frame, const DoorOptions&
                                        .arg(QLatin1String(widget->metaObject()->className()), widget->objectName())
                                        .arg(currentStep()));
   return dropsOn(targets, filesToDrop(options));
+}
+
+// The window's Load, as a door of the step in view: it opens the step's
+// own dialog, so it is pressed on every step the walk has files for, though
+// the measured step pressed it first.
+std::vector<DoorOfTheWindow> loadOfTheStep(MainFrame* frame, const DoorOptions& options) {
+  auto* load = frame->findChild<QAbstractButton*>(QStringLiteral("_importButton"));
+  if (options.files.empty() || !load || !load->isVisible() || !load->isEnabled())
+    return {};
+  QPointer<QAbstractButton> held = load;
+  return {{QStringLiteral("the window's Load on step %1").arg(currentStep()),
+           [held] { return held && held->isVisible() && held->isEnabled(); }, [held] { click(held); }, load}};
 }
 
 }  // namespace
@@ -234,6 +260,7 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
   for (const DoorOfTheWindow& door : doors)
     known.insert(door.control);
   int pressed = 0, asked = 0, remade = 0, stepsRead = 0;
+  dropsTaken() = 0;
 
   // The answers still expected are given up, but a step's notice on entry
   // stays answered.
@@ -431,6 +458,8 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
     for (DoorOfTheWindow& found : doorsOfTheFrame(frame()))
       if (known.insert(found.control).second)
         there.push_back(std::move(found));
+    for (DoorOfTheWindow& load : loadOfTheStep(frame(), options))
+      there.push_back(std::move(load));
     for (DoorOfTheWindow& drop : dropsOnThePage(frame(), options, droppedOn))
       there.push_back(std::move(drop));
     ASSERT_NO_FATAL_FAILURE(backToTheMeasuredStep(onStep.toStdString()));
@@ -446,6 +475,9 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
 
   // The window offers its doors: Back, Next, Home, the workflow pane, the menus.
   EXPECT_GE(pressed, 6);
+  // Every step button takes a drop.
+  if (!filesToDrop(options).isEmpty() || !options.workflowFile.isEmpty())
+    EXPECT_GT(dropsTaken(), 0);
   // Home and the close request at least asked.
   EXPECT_GE(asked, 2);
   EXPECT_LE(remade, 2);
