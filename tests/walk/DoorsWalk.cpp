@@ -5,9 +5,10 @@
 // whatever other box or dialog a press opens is cancelled, as a user who
 // changes their mind does, and the question about the readings is answered
 // Yes (stay). Each file is dropped too, as from the file manager, on every
-// step button and on every page that takes drops. After each press the workflow is still open, and the readings are
-// still the program's to ask about; the walk then takes the user back to the
-// measured step, the fresh state of the next press.
+// step button and on every page that takes drops. After each press the
+// workflow is still open, and the readings are still the program's to ask
+// about; the walk then takes the user back to the measured step, the fresh
+// state of the next press.
 #include "DisplayWalk.h"
 
 #include "TestSupport.h"
@@ -129,7 +130,8 @@ QString fileAskedFor(const QFileDialog& dialog, const std::vector<DoorOptions::F
   for (const DoorOptions::File& file : files) {
     if (!file.askedBy.isEmpty() && dialog.windowTitle().contains(file.askedBy, Qt::CaseInsensitive))
       return file.path;
-    const QRegularExpression ending(QStringLiteral("\\*\\.%1(?![\\w])").arg(QRegularExpression::escape(QFileInfo(file.path).suffix())),
+    const QString suffix = QRegularExpression::escape(QFileInfo(file.path).suffix());
+    const QRegularExpression ending(QStringLiteral("\\*\\.%1(?![\\w])").arg(suffix),
                                     QRegularExpression::CaseInsensitiveOption);
     if (filters.contains(ending))
       return file.path;
@@ -233,7 +235,8 @@ std::vector<DoorOfTheWindow> loadOfTheStep(MainFrame* frame, const DoorOptions& 
 QString shippedProfileInTheHome(const QString& shipped, const QString& name) {
   const QString kept = vdt::test::homeFolder() + QLatin1Char('/') + name;
   if (!QFileInfo::exists(kept))
-    EXPECT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources/profiles/") + shipped, kept))
+    EXPECT_TRUE(QFile::copy(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources/profiles/") + shipped, kept))
         << shipped.toStdString();
   return kept;
 }
@@ -475,7 +478,7 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
 
   // The window offers its doors: Back, Next, Home, the workflow pane, the menus.
   EXPECT_GE(pressed, 6);
-  // Every step button takes a drop.
+  // The step buttons took the drops: a walk that made none tested none.
   if (!filesToDrop(options).isEmpty() || !options.workflowFile.isEmpty())
     EXPECT_GT(dropsTaken(), 0);
   // Home and the close request at least asked.
