@@ -123,8 +123,7 @@ int placeInTheWorkflow(int step) {
 // name filters list, or whose words its title holds. None for a dialog that
 // saves, or that asks for a folder.
 QString fileAskedFor(const QFileDialog& dialog, const std::vector<DoorOptions::File>& files) {
-  if (dialog.acceptMode() != QFileDialog::AcceptOpen || dialog.fileMode() == QFileDialog::Directory ||
-      dialog.fileMode() == QFileDialog::DirectoryOnly)
+  if (dialog.acceptMode() != QFileDialog::AcceptOpen || dialog.fileMode() == QFileDialog::Directory)
     return {};
   const QString filters = dialog.nameFilters().join(QLatin1Char(' '));
   for (const DoorOptions::File& file : files) {
