@@ -11,6 +11,7 @@
 #include "settings/MessagePresenter.h"
 #include "core/Patch.h"
 #include "core/TestChartInfo.h"
+#include "measurement/MeasurementWidgetForm.h"
 #include "transmissive/TransmissiveMeasurementModel.h"
 #include "engine/VantorSDKWrapper.h"
 #include "core/RunningWorkflow.h"
@@ -47,7 +48,8 @@ void TransmissiveMeasurementView::on_importMeasureDataBtn_clicked() {
 void TransmissiveMeasurementView::onTransmissiveMeasurementsDropped(const QString& measurementsPath,
                                                                     Step workflowStep) {
   TestChartInfo* record = chart();
-  if (!model_ || !record)
+  // The file's records take the place of the chart's: the question first.
+  if (!model_ || !record || !MeasurementWidgetForm::confirmLeaving())
     return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (!model_->loadTransmissiveMeasurementFile(measurementsPath, workflowStep)) {
@@ -96,7 +98,8 @@ void TransmissiveMeasurementView::onProfileDropped(const QString& profileName, S
   if (!model_)
     return;
   if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, RunningWorkflow::testChartColorSpace(),
-                                                             RunningWorkflow::kind()))
+                                                             RunningWorkflow::kind()) ||
+      !MeasurementWidgetForm::confirmLeaving())
     return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool loaded = model_->loadMeasurementsFromProfile(profileName, workflowStep);

@@ -22,6 +22,7 @@
 #include "widgets/TabDelimitedFileDialog.h"
 #include "core/TestChartInfo.h"
 #include "widgets/TestChartPrint.h"
+#include "widgets/WidgetHooks.h"
 #include "charts/TestChartView.h"
 #include "transmissive/TransmissiveChartGenerator.h"
 #include "transmissive/TransmissiveResources.h"
@@ -421,7 +422,9 @@ void TransmissiveTestChart2View::onLoadInTestChartPage(QString fileName) {
 }
 
 void TransmissiveTestChart2View::onTestChartDropped(QString fileName) {
-  if (!model_) return;
+  // The file's chart records take the place of the ones measured: the
+  // question first.
+  if (!model_ || !WidgetHooks::readingsMayGo()) return;
   int result = 1;
   {
     WaitCursor wait;
@@ -454,7 +457,8 @@ void TransmissiveTestChart2View::onProfileDropped(QString profileName) {
   if (!model_) return;
   VantorSDKWrapper* engine = VantorSDKWrapper::instance();
   if (!engine ||
-      !engine->checkProfileForWorkflow(profileName, RunningWorkflow::testChartColorSpace(), RunningWorkflow::kind()))
+      !engine->checkProfileForWorkflow(profileName, RunningWorkflow::testChartColorSpace(), RunningWorkflow::kind()) ||
+      !WidgetHooks::readingsMayGo())
     return;
   bool failed = true;
   {

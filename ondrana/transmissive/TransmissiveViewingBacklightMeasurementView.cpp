@@ -769,7 +769,9 @@ void TransmissiveViewingBacklightMeasurementView::on_importMeasureDataBtn_clicke
 }
 
 void TransmissiveViewingBacklightMeasurementView::onTransmissiveMeasurementsDropped(QString measurementsPath) {
-  if (measurementsPath.isEmpty()) return;
+  // The file is read into the whole record: what it holds of the charts
+  // takes the place of their readings, so the question comes first.
+  if (measurementsPath.isEmpty() || !WidgetHooks::readingsMayGo()) return;
   bool loaded = false;
   {
     // A refused file leaves the record as it was before it, the readings of
@@ -801,7 +803,8 @@ void TransmissiveViewingBacklightMeasurementView::onLoadInViewingLightboxPage(QS
     return;
   }
   if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(fullFileName, RunningWorkflow::testChartColorSpace(),
-                                                             RunningWorkflow::kind()))
+                                                             RunningWorkflow::kind()) ||
+      !WidgetHooks::readingsMayGo())
     return;
   bool loaded = false;
   {

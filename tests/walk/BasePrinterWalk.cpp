@@ -56,8 +56,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMimeData>
-#include <QUrl>
 #include <QProcess>
 #include <QSet>
 #include <QSignalSpy>
@@ -498,6 +496,16 @@ void saveTheWorkflow(DisplayWalk& walk, const QString& name) {
   answers::fileDialog(name);
   ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_saveWorkflowButton")));
   ASSERT_TRUE(waitUntil([] { return answers::unexpected().isEmpty(); }, 1000));
+}
+
+// The step's own file saved by the user into the walk's home, through the
+// file dialog of the control of that name (the Test Chart step's Save, the
+// light box's export): a file of the kind the step reads.
+void saveTheStepsFile(DisplayWalk& walk, const QString& control, const QString& file) {
+  answers::fileDialog(file);
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(control));
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(file).size() > 0; }, 20000))
+      << file.toStdString() << " not saved; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
 // Every item of a tree, depth first.
@@ -1376,6 +1384,8 @@ TEST_F(BaseWalkPrintQA, ItsWorkflowSavedAndOpenedAgainComesBackWithThatHandheld)
 TEST_F(BaseWalkPrintQADoors, EveryControlOverAJudgedWedgeInNoFileKeepsItOrAsksFirst) {
   QString used;
   DoorOptions doors;
+  // A profile of the program's is the file the steps' dialogs and drops get.
+  doors.files = {{shippedProfileInTheHome(QStringLiteral("VDT Generic CMYK Profile.icc"), QStringLiteral("Door CMYK.icc")), {}}};
   // The wedge's readings, on the workflow's chart.
   doors.readingsHeld = [] {
     HeldReadings read;
@@ -1705,8 +1715,10 @@ struct TableMeasuring {
 // in `pages`; the page's default, Dual scan. Given a name, the workflow is
 // saved under it once the chart is printed, before it is measured.
 void toTheTablesMeasurement(DisplayWalk& walk, const QString& pdfName, QString& pages,
-                            const QString& savedBefore = QString()) {
+                            const QString& savedBefore = QString(), const QString& patchSetFile = QString()) {
   ASSERT_NO_FATAL_FAILURE(startPrinterProfiling(walk));
+  if (!patchSetFile.isEmpty())
+    ASSERT_NO_FATAL_FAILURE(saveTheStepsFile(walk, QStringLiteral("_saveButton"), patchSetFile));
   // The page offers the attached table, and the user keeps it. The table's
   // patches are larger than the handheld's: the page says so, once, and
   // lays the chart anew.
@@ -2935,6 +2947,24 @@ void readTheFirstFilmChartInPart(DisplayWalk& walk) {
 
 } // namespace
 
+namespace {
+
+// The files the chart doors are answered with, saved by the walk from the
+// workflow itself: its chart, and a measurement of it read whole.
+struct ChartDoorFiles {
+  QString chart;
+  QString measurement;
+  int patches = 0;
+};
+ChartDoorFiles& chartDoorFiles() {
+  static ChartDoorFiles files;
+  return files;
+}
+
+void measureASmallChartAndSaveIt(DisplayWalk& walk);
+
+} // namespace
+
 // The door walk of the handheld film route over its first chart measured in
 // part, in no file: the light box read, then four rows of the film chart,
 // where the user puts the handheld down. Every control of the window, and
@@ -2961,6 +2991,13 @@ void filmDoors(DisplayWalk& walk, int part) {
         // workflow saved before its charts are measured is the one Load
         // Workflow offers over the readings.
         ASSERT_NO_FATAL_FAILURE(printTheFilmChart(w, 59, QStringLiteral("Film Doors %1.pdf").arg(++prints)));
+        // The first chart and the light box's readings, saved from their
+        // steps once, and a profile of the program's are the files the
+        // steps' dialogs and drops get.
+        const QString chart = vdt::test::homeFolder() + QStringLiteral("/Door Film Chart.t1xf");
+        const QString lightBox = vdt::test::homeFolder() + QStringLiteral("/Door Film Light Box.lb1xf");
+        if (!QFileInfo::exists(chart))
+          ASSERT_NO_FATAL_FAILURE(saveTheStepsFile(w, QStringLiteral("exportTestChartDataBtn"), chart));
         const QString name = QStringLiteral("Film Doors %1").arg(prints);
         ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(w, name));
         options.workflowFile = savedFile(name + QStringLiteral(".pwxf"));
@@ -2968,6 +3005,11 @@ void filmDoors(DisplayWalk& walk, int part) {
         ASSERT_NO_FATAL_FAILURE(w.clickNext());
         ASSERT_TRUE(waitUntil([] { return currentStep() == 60; }, 20000)) << DisplayWalk::describeScreen();
         ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 300000));
+        if (!QFileInfo::exists(lightBox))
+          ASSERT_NO_FATAL_FAILURE(saveTheStepsFile(w, QStringLiteral("exportMeasureDataBtn"), lightBox));
+        options.files = {{chart, {}},
+                         {lightBox, {}},
+                         {shippedProfileInTheHome(QStringLiteral("VDT Generic CMYK Profile.icc"), QStringLiteral("Door CMYK.icc")), {}}};
         ASSERT_NO_FATAL_FAILURE(readTheFirstFilmChartInPart(w));
       },
       61, QStringLiteral("measured only in part"), options);
@@ -2993,6 +3035,13 @@ void printerDoors(DisplayWalk& walk, int part) {
   options.parts = 2;
   options.keptBy = QStringList{QStringLiteral("saved successfully")};
   options.readingsHeld = heldOnThePage;
+  // A small chart read whole and its measurement saved, that chart's file
+  // and a profile of the program's are the files the steps' dialogs and
+  // drops get.
+  ASSERT_NO_FATAL_FAILURE(measureASmallChartAndSaveIt(walk));
+  options.files = {{chartDoorFiles().chart, {}},
+                   {chartDoorFiles().measurement, {}},
+                   {shippedProfileInTheHome(QStringLiteral("VDT Generic CMYK Profile.icc"), QStringLiteral("Door CMYK.icc")), {}}};
   walk.everyDoorKeepsTheReadings(
       [&walk, &prints, &options] {
         // Each state on a print of its own, into a file of its own; the
@@ -3048,7 +3097,9 @@ TEST_F(BaseWalkPrinterDoors, TheNumberOfPatchesTypedOverAChartMeasuredInPartAsks
   waitUntil([] { return vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0; }, 20000);
   const QList<double> held = printerChartReadings();
   ASSERT_FALSE(held.isEmpty()) << "no row was read";
-  // The step says on entry that the workflow holds measured data.
+  // The step says on entry that the workflow holds measured data: the
+  // user reads it before typing. (Under load a second one has come.)
+  const auto noticed = answers::message(QStringLiteral("The workflow contains measured data."), QStringLiteral("OK"));
   answers::message(QStringLiteral("The workflow contains measured data."), QStringLiteral("OK"));
   for (int tries = 0; currentStep() != 6 && tries < 4; ++tries) {
     const int at = currentStep();
@@ -3056,6 +3107,8 @@ TEST_F(BaseWalkPrinterDoors, TheNumberOfPatchesTypedOverAChartMeasuredInPartAsks
     ASSERT_TRUE(waitUntil([at] { return currentStep() != at; }, 20000)) << describeScreen();
   }
   ASSERT_EQ(currentStep(), 6) << describeScreen();
+  ASSERT_TRUE(waitUntil([&] { return *noticed && !QApplication::activeModalWidget(); }, 20000))
+      << "no notice on entry; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
   const double before = sliderShows(QStringLiteral("_numberPatchesTss"));
   ASSERT_GT(before, 0) << describeScreen();
   const auto typeTheNumber = [](const QString& number) {
@@ -3506,7 +3559,15 @@ void tableDoors(DisplayWalk& walk, int part) {
         // Workflow offers over the readings.
         QString pages;
         const QString name = QStringLiteral("Table Doors %1").arg(++prints);
-        ASSERT_NO_FATAL_FAILURE(toTheTablesMeasurement(walk, name + QStringLiteral(".pdf"), pages, name));
+        // The table's patch set, saved from its step once, and a profile
+        // of the program's are the files the steps' dialogs and drops get.
+        // (Its chart saved on the Test Chart step once the table has laid
+        // it anew was refused, 1 of 5 tries: "Unable to save test chart".)
+        const QString patchSet = vdt::test::homeFolder() + QStringLiteral("/Door Table Patch Set.pxf");
+        ASSERT_NO_FATAL_FAILURE(toTheTablesMeasurement(walk, name + QStringLiteral(".pdf"), pages, name,
+                                                       QFileInfo::exists(patchSet) ? QString() : patchSet));
+        options.files = {{patchSet, {}},
+                         {shippedProfileInTheHome(QStringLiteral("VDT Generic CMYK Profile.icc"), QStringLiteral("Door CMYK.icc")), {}}};
         options.workflowFile = savedFile(name + QStringLiteral(".pwxf"));
         ASSERT_FALSE(options.workflowFile.isEmpty()) << "no workflow file";
         ASSERT_GT(pages.toInt(), 1);
@@ -3536,14 +3597,7 @@ QString homeFile(const QString& name) { return vdt::test::homeFolder() + QLatin1
 // control, as a user drops it.
 void dropFileOn(QWidget* target, const QString& file) {
   ASSERT_TRUE(target && target->isVisible()) << DisplayWalk::describeScreen();
-  QMimeData data;
-  data.setUrls({QUrl::fromLocalFile(file)});
-  const QPoint at = target->rect().center();
-  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &enter);
-  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &drop);
-  QCoreApplication::processEvents();
+  EXPECT_TRUE(dropFiles(target, {file})) << "the drop was not taken";
 }
 
 // The step of that button in view, clicked in the workflow pane.
@@ -3616,18 +3670,6 @@ void expectThePrintersReadingsOnTheirPatches() {
   EXPECT_GT(read, 0) << DisplayWalk::describeScreen();
   EXPECT_EQ(far, 0) << far << " of " << read << " readings far from their patches; worst " << largest << " at "
                     << worst.toStdString();
-}
-
-// The files the chart doors are answered with, saved by the walk from the
-// workflow itself: its chart, and a measurement of it read whole.
-struct ChartDoorFiles {
-  QString chart;
-  QString measurement;
-  int patches = 0;
-};
-ChartDoorFiles& chartDoorFiles() {
-  static ChartDoorFiles files;
-  return files;
 }
 
 // Printer Profiling on a chart of few patches (two hundred generated), saved as a

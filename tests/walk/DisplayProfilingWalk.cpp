@@ -376,6 +376,10 @@ TEST_F(DisplayWalkIdeal, ReMeasureLetsAnUnsavedRunGoOnlyAfterTheQuestion) {
 
 // A finished display run on the ICC Profile step, saved nowhere.
 TEST_F(DisplayWalkDoors, EveryControlOverAFinishedRunKeepsItOrAsksFirst) {
+  // A profile of the program's is the file the steps' drops get (this
+  // route's pages offer no Load nor Save).
+  DoorOptions doors;
+  doors.files = {{shippedProfileInTheHome(QStringLiteral("sRGB-Profile.icc"), QStringLiteral("Door sRGB.icc")), {}}};
   const auto measured = [this] {
     ASSERT_NO_FATAL_FAILURE(startProfiling(QStringLiteral("QeDisplay")));
     ASSERT_NO_FATAL_FAILURE(clickNext());
@@ -384,7 +388,6 @@ TEST_F(DisplayWalkDoors, EveryControlOverAFinishedRunKeepsItOrAsksFirst) {
     ASSERT_TRUE(waitUntil([] { return currentStep() == 20 && shown(QStringLiteral("createProfileButton")); }, 20000))
         << describeScreen();
   };
-  DoorOptions doors;
   doors.readingsHeld = displayRunHeld;
   doors.notices << QStringLiteral("You currently have measured data.");
   everyDoorKeepsTheReadings(measured, 20, QStringLiteral("no profile or measurement file keeps its readings"), doors);

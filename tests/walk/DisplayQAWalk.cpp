@@ -690,6 +690,8 @@ DoorOptions checkDoors() {
   doors.readingsHeld = [] {
     return heldReadingsOf(DisplayWalk::frame()->displayModelFactory()->qaReferenceInfo()->displayPatches);
   };
+  // A profile of the program's is the file the steps' dialogs and drops get.
+  doors.files = {{shippedProfileInTheHome(QStringLiteral("sRGB-Profile.icc"), QStringLiteral("Door sRGB.icc")), {}}};
   return doors;
 }
 

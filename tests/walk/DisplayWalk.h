@@ -33,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class MainFrame;
 class QComboBox;
@@ -110,6 +111,11 @@ class RunWindowClose {
 };
 
 // What a door walk knows of its workflow besides its step and question.
+// One of the program's own profiles (a file of its "profiles" resources),
+// copied into the walk's home under that name, as a user keeps one: a file
+// for the doors that read a profile.
+QString shippedProfileInTheHome(const QString& shipped, const QString& name);
+
 struct DoorOptions {
   // Words of a notice that tells a press kept the readings in a file (a
   // profile saved, a check added to the trend).
@@ -145,6 +151,18 @@ struct DoorOptions {
   // the other steps, in the pane's order (part 0 the first).
   int part = 0;
   int parts = 1;
+  // Files of the kinds the workflow's steps ask for, saved by the walk
+  // beforehand in its own home. An open dialog a press opens gets the first
+  // whose kind it asks for: its name filters list the file's ending, or its
+  // title holds `askedBy`. Each is dropped, as from the file manager, on
+  // every step button of the workflow pane and on every page that takes
+  // drops (the workflow file on one step button: every button reads it
+  // alike).
+  struct File {
+    QString path;
+    QString askedBy;
+  };
+  std::vector<File> files;
 };
 
 class DisplayWalk : public ::testing::Test {

@@ -4,13 +4,17 @@
 // each item of a combo box chosen, each spin box and field stepped or typed,
 // each row of a list or tree clicked and double-clicked. A setting the
 // question did not come over is put back; after Stay it is as it was.
-// Whatever box or dialog a press opens is cancelled, as a user who changes
-// their mind does, and the question about the readings is answered Yes
-// (stay). After each press the workflow is still open, and the readings are
-// still the program's to ask about; the walk then takes the user back to the
-// measured step, the fresh state of the next press.
+// A dialog that opens a file gets the walk's file of the kind it asks for;
+// whatever other box or dialog a press opens is cancelled, as a user who
+// changes their mind does, and the question about the readings is answered
+// Yes (stay). Each file is dropped too, as from the file manager, on every
+// step button and on every page that takes drops. After each press the
+// workflow is still open, and the readings are still the program's to ask
+// about; the walk then takes the user back to the measured step, the fresh
+// state of the next press.
 #include "DisplayWalk.h"
 
+#include "TestSupport.h"
 #include "app/MainFrame.h"
 #include "measurement/MeasurementWidgetForm.h"
 #include "widgets/iPhotoButton.h"
@@ -23,6 +27,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QWindow>
 #include <QLabel>
 #include <QMainWindow>
@@ -47,6 +55,7 @@
 #include <cmath>
 
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -504,7 +513,126 @@ int placeInTheWorkflow(int step) {
   return -1;
 }
 
+// The walk's file that an open dialog asks for: the first whose ending its
+// name filters list, or whose words its title holds. None for a dialog that
+// saves, or that asks for a folder.
+QString fileAskedFor(const QFileDialog& dialog, const std::vector<DoorOptions::File>& files) {
+  if (dialog.acceptMode() != QFileDialog::AcceptOpen || dialog.fileMode() == QFileDialog::Directory)
+    return {};
+  const QString filters = dialog.nameFilters().join(QLatin1Char(' '));
+  for (const DoorOptions::File& file : files) {
+    if (!file.askedBy.isEmpty() && dialog.windowTitle().contains(file.askedBy, Qt::CaseInsensitive))
+      return file.path;
+    const QString suffix = QRegularExpression::escape(QFileInfo(file.path).suffix());
+    const QRegularExpression ending(QStringLiteral("\\*\\.%1(?![\\w])").arg(suffix),
+                                    QRegularExpression::CaseInsensitiveOption);
+    if (filters.contains(ending))
+      return file.path;
+  }
+  return {};
+}
+
+// The dialogs a press opens (two at most) that open a file get the walk's
+// file of that kind, typed in as the user does; each is told in the log.
+void answerTheFileDialogs(const DoorOptions& options) {
+  if (options.files.empty())
+    return;
+  const std::vector<DoorOptions::File> files = options.files;
+  for (int i = 0; i < 2; ++i)
+    answers::fileDialogAsking([files](const QFileDialog& dialog) { return fileAskedFor(dialog, files); },
+                              [](const QString& title, const QString& file) {
+                                std::fprintf(stderr, "door walk: the dialog \"%s\" given %s\n", qPrintable(title),
+                                             qPrintable(QFileInfo(file).fileName()));
+                              });
+}
+
+// The files a walk drops: its files of the steps' kinds.
+QStringList filesToDrop(const DoorOptions& options) {
+  QStringList files;
+  for (const DoorOptions::File& file : options.files)
+    files << file.path;
+  return files;
+}
+
+// The drops a target took, of those the walk made: none would say the walk
+// made none at all.
+int& dropsTaken() {
+  static int taken = 0;
+  return taken;
+}
+
+// A drop of each file on each target, as a door: the drag from the file
+// manager let go over the target's middle.
+std::vector<DoorOfTheWindow> dropsOn(const std::vector<std::pair<QPointer<QWidget>, QString>>& targets,
+                                     const QStringList& files) {
+  std::vector<DoorOfTheWindow> doors;
+  for (const QString& file : files)
+    for (const auto& [target, name] : targets) {
+      const QPointer<QWidget> held = target;
+      doors.push_back({QStringLiteral("a drop of \"%1\" on %2").arg(QFileInfo(file).fileName(), name),
+                       [held] { return held && held->isVisible() && held->isEnabled(); },
+                       [held, file] {
+                         if (dropFiles(held, {file}))
+                           ++dropsTaken();
+                       },
+                       target});
+    }
+  return doors;
+}
+
+// Every step button of the workflow pane, as drop targets. A workflow file
+// is read alike whichever button it is dropped on, before the step's own
+// rules: it goes on the first only.
+std::vector<DoorOfTheWindow> dropsOnTheSteps(MainFrame* frame, const DoorOptions& options) {
+  std::vector<std::pair<QPointer<QWidget>, QString>> targets;
+  if (auto* pane = frame->findChild<WorkflowView*>(QStringLiteral("_workflowFrame")))
+    for (WorkflowButton* button : pane->stepOrder())
+      if (button->isVisible())
+        targets.emplace_back(button, QStringLiteral("the step button of step %1").arg(toNumber(button->step)));
+  std::vector<DoorOfTheWindow> drops = dropsOn(targets, filesToDrop(options));
+  if (!options.workflowFile.isEmpty() && !targets.empty())
+    for (DoorOfTheWindow& drop : dropsOn({targets.front()}, {options.workflowFile}))
+      drops.push_back(std::move(drop));
+  return drops;
+}
+
+// The widgets of the page in view that take drops, outside the workflow
+// pane, that were not dropped on before: each a drop target.
+std::vector<DoorOfTheWindow> dropsOnThePage(MainFrame* frame, const DoorOptions& options,
+                                            std::set<const QWidget*>& droppedOn) {
+  std::vector<std::pair<QPointer<QWidget>, QString>> targets;
+  auto* pane = frame->findChild<WorkflowView*>(QStringLiteral("_workflowFrame"));
+  for (QWidget* widget : frame->findChildren<QWidget*>())
+    if (widget->acceptDrops() && widget->isVisible() && widget->isEnabled() && !(pane && pane->isAncestorOf(widget)) &&
+        widget != pane && droppedOn.insert(widget).second)
+      targets.emplace_back(widget, QStringLiteral("the page's %1 %2 on step %3")
+                                       .arg(QLatin1String(widget->metaObject()->className()), widget->objectName())
+                                       .arg(currentStep()));
+  return dropsOn(targets, filesToDrop(options));
+}
+
+// The window's Load, as a door of the step in view: it opens the step's
+// own dialog, so it is pressed on every step the walk has files for, though
+// the measured step pressed it first.
+std::vector<DoorOfTheWindow> loadOfTheStep(MainFrame* frame, const DoorOptions& options) {
+  auto* load = frame->findChild<QAbstractButton*>(QStringLiteral("_importButton"));
+  if (options.files.empty() || !load || !load->isVisible() || !load->isEnabled())
+    return {};
+  QPointer<QAbstractButton> held = load;
+  return {{QStringLiteral("the window's Load on step %1").arg(currentStep()),
+           [held] { return held && held->isVisible() && held->isEnabled(); }, [held] { click(held); }, load}};
+}
+
 }  // namespace
+
+QString shippedProfileInTheHome(const QString& shipped, const QString& name) {
+  const QString kept = vdt::test::homeFolder() + QLatin1Char('/') + name;
+  if (!QFileInfo::exists(kept))
+    EXPECT_TRUE(QFile::copy(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources/profiles/") + shipped, kept))
+        << shipped.toStdString();
+  return kept;
+}
 
 void DisplayWalk::expectReadingsAskedAbout(const QString& question, const std::string& after) {
   const auto asked = answers::message(question, QStringLiteral("Yes"));
@@ -541,6 +669,7 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
       std::cout << count << ' ' << kind << ", ";
     std::cout << spent.told() << std::endl;
   });
+  dropsTaken() = 0;
 
   const auto leftOut = [&](const DoorOfTheWindow& door) {
     return (door.control && options.leftOut.contains(door.control->objectName())) ||
@@ -658,6 +787,7 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
     const auto stayed = answers::message(question, QStringLiteral("Yes"));
     if (!options.workflowFile.isEmpty())
       answers::fileDialog(options.workflowFile, {}, QStringLiteral("Load Workflow File"));
+    answerTheFileDialogs(options);
     auto cancelled = std::make_shared<QStringList>();
     for (int i = 0; i < 4; ++i)
       answers::cancelNext(cancelled);
@@ -789,6 +919,17 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
       continue;
     ASSERT_NO_FATAL_FAILURE(pressTheDoor(door, QString()));
   }
+  // The walk's files dropped on every step button and on the measured
+  // page, from the measured step, by the part that presses its doors.
+  std::set<const QWidget*> droppedOn;
+  if (options.part == 0) {
+    std::vector<DoorOfTheWindow> drops = dropsOnTheSteps(frame(), options);
+    for (DoorOfTheWindow& drop : dropsOnThePage(frame(), options, droppedOn))
+      drops.push_back(std::move(drop));
+    for (const DoorOfTheWindow& drop : drops)
+      if (drop.offered())
+        ASSERT_NO_FATAL_FAILURE(pressTheDoor(drop, QString()));
+  }
 
   // Every other step the workflow pane reaches from the measured state: the
   // walk goes there by its step button and presses the controls that step
@@ -837,6 +978,10 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
     for (DoorOfTheWindow& found : doorsOfTheFrame(frame()))
       if (known.insert(keyOf(found)).second)
         there.push_back(std::move(found));
+    for (DoorOfTheWindow& load : loadOfTheStep(frame(), options))
+      there.push_back(std::move(load));
+    for (DoorOfTheWindow& drop : dropsOnThePage(frame(), options, droppedOn))
+      there.push_back(std::move(drop));
     ASSERT_NO_FATAL_FAILURE(backToTheMeasuredStep(onStep.toStdString()));
     for (const DoorOfTheWindow& door : there) {
       if (!goThere())
@@ -853,6 +998,9 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
     EXPECT_GE(pressed, 6);
     // Home and the close request at least asked.
     EXPECT_GE(asked, 2);
+    // The step buttons took the drops: a walk that made none tested none.
+    if (!filesToDrop(options).isEmpty() || !options.workflowFile.isEmpty())
+      EXPECT_GT(dropsTaken(), 0);
   }
   EXPECT_LE(remade, 2);
   // The pane reaches at least one other step from the measured one.

@@ -426,6 +426,8 @@ TEST_F(BaseWalkUniformityDoors, EveryControlOverAGridNotSavedKeepsItOrAsksFirst)
         << describeScreen();
   };
   DoorOptions doors;
+  // A profile of the program's is the file the steps' dialogs and drops get.
+  doors.files = {{shippedProfileInTheHome(QStringLiteral("sRGB-Profile.icc"), QStringLiteral("Door sRGB.icc")), {}}};
   doors.readingsHeld = [] {
     QList<KvCT::Patch> read;
     for (const QMap<int, KvCT::Patch>& cell : frame()->displayModelFactory()->uniformityInfo()->measurements)

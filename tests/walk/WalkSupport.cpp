@@ -14,6 +14,9 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -21,6 +24,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QMimeData>
+#include <QUrl>
 #include <QLineEdit>
 #include <QMenu>
 #include <QCloseEvent>
@@ -168,6 +173,33 @@ void clickAsTheUser(QWidget* control) {
   click(control);
 }
 
+bool dropFiles(QWidget* control, const QStringList& files, QPoint at) {
+  if (!control || !control->isVisible())
+    return false;
+  const QPoint middle = at.isNull() ? control->rect().center() : at;
+  QWidget* under = control->childAt(middle);
+  if (!under)
+    under = control;
+  const QPoint there = under->mapFrom(control, middle);
+  QMimeData data;
+  QList<QUrl> urls;
+  for (const QString& file : files)
+    urls << QUrl::fromLocalFile(file);
+  data.setUrls(urls);
+  // The application hands the enter to the first that takes it and the
+  // move and drop to that one.
+  QDragEnterEvent enter(there, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(under, &enter);
+  if (!enter.isAccepted())
+    return false;
+  QDragMoveEvent move(there, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(under, &move);
+  QDropEvent drop(there, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(under, &drop);
+  QCoreApplication::processEvents();
+  return true;
+}
+
 void calibrateWhenAsked(const std::function<bool()>& calibrated, const std::function<QWidget*()>& control,
                         const std::function<std::string()>& describe, int askedLimitMs, int calibrationLimitMs) {
   if (calibrated())
@@ -309,6 +341,20 @@ void forget(const std::shared_ptr<const bool>& given) {
 
 QStringList unexpected() { return state().unexpected; }
 
+namespace {
+
+// The file typed into the dialog's name field and confirmed, as a user does.
+void typeTheFile(QWidget* dialog, const QString& file) {
+  auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  name->setFocus();
+  name->selectAll();
+  QTest::keyClick(name, Qt::Key_Backspace);
+  QTest::keyClicks(name, file);
+  QTest::keyClick(name, Qt::Key_Return);
+}
+
+} // namespace
+
 void fileDialog(const QString& file, std::function<void(QWidget* dialog)> whileShown, const QString& title) {
   expect({[title](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -318,13 +364,21 @@ void fileDialog(const QString& file, std::function<void(QWidget* dialog)> whileS
           [file, whileShown](QWidget* modal) {
             if (whileShown)
               whileShown(modal);
-            // Typed into the name field and confirmed, as a user does.
-            auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            name->setFocus();
-            name->selectAll();
-            QTest::keyClick(name, Qt::Key_Backspace);
-            QTest::keyClicks(name, file);
-            QTest::keyClick(name, Qt::Key_Return);
+            typeTheFile(modal, file);
+          }});
+}
+
+void fileDialogAsking(std::function<QString(const QFileDialog& dialog)> fileFor,
+                      std::function<void(const QString& title, const QString& file)> given) {
+  expect({[fileFor](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            return dialog && dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) && !fileFor(*dialog).isEmpty();
+          },
+          [fileFor, given](QWidget* modal) {
+            const QString file = fileFor(*qobject_cast<QFileDialog*>(modal));
+            if (given)
+              given(modal->windowTitle(), file);
+            typeTheFile(modal, file);
           }});
 }
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+class QFileDialog;
 class QLineEdit;
 class QWidget;
 
@@ -95,6 +96,12 @@ void click(QWidget* control, QPoint at = {});
 // any other control at its centre.
 void clickAsTheUser(QWidget* control);
 
+// The files dragged from the file manager and let go over the control (its
+// middle unless told where), as a user drops them: the drag enters the
+// widget under the pointer and goes to the first of it and its parents that
+// takes it; false when none took it, and nothing is dropped.
+bool dropFiles(QWidget* control, const QStringList& files, QPoint at = {});
+
 // The instrument calibrated as a user does it, when the page asks: nothing
 // to do while `calibrated` says it is; otherwise waits for the calibrate
 // control that `control` finds (null while the page does not offer it to
@@ -133,6 +140,12 @@ void expect(Answer answer);
 // dialog of that title gets it.
 void fileDialog(const QString& file, std::function<void(QWidget* dialog)> whileShown = {},
                 const QString& title = QString());
+// The next file dialog for which `fileFor` names a file (from its title,
+// name filters and mode) gets that file and is accepted; the dialogs it
+// names none for are left to the answers after it. `given` is told the
+// dialog's title and the file it got.
+void fileDialogAsking(std::function<QString(const QFileDialog& dialog)> fileFor,
+                      std::function<void(const QString& title, const QString& file)> given = {});
 // The next page set-up is accepted as it stands and the next print dialog
 // prints into this PDF file, as a user without a printer prints.
 void printToPdf(const QString& pdfFile);
