@@ -226,18 +226,18 @@ TEST_F(BacklightPage, PicturesKeepTheirProportions) {
   // there is not.
   int pictures = 0;
   for (FittingPictureLabel* label : view->findChildren<FittingPictureLabel*>()) {
-    const QPixmap* picture = label->pixmap();
-    if (!picture || picture->isNull()) continue;
+    const QPixmap picture = label->pixmap(Qt::ReturnByValue);
+    if (picture.isNull()) continue;
     ++pictures;
     const std::string name = label->objectName().toStdString();
     EXPECT_FALSE(label->hasScaledContents()) << name;
-    EXPECT_EQ(label->sizeHint(), picture->size()) << name;
+    EXPECT_EQ(label->sizeHint(), picture.size()) << name;
     for (const QSize room : {label->sizeHint() * 2, label->sizeHint(), label->minimumSizeHint()}) {
       label->resize(room);
       const QRect drawn = label->pictureRect();
       EXPECT_TRUE(label->contentsRect().contains(drawn)) << name << " at " << room.width() << " x " << room.height();
-      EXPECT_LE(drawn.width(), picture->width()) << name;
-      EXPECT_NEAR(double(drawn.width()) / drawn.height(), double(picture->width()) / picture->height(), 0.02)
+      EXPECT_LE(drawn.width(), picture.width()) << name;
+      EXPECT_NEAR(double(drawn.width()) / drawn.height(), double(picture.width()) / picture.height(), 0.02)
           << name << " at " << room.width() << " x " << room.height();
     }
   }
@@ -250,30 +250,12 @@ TEST_F(BacklightPage, PicturesKeepTheirProportions) {
 // off at its edge.
 TEST_F(BacklightPage, EveryStepIsShownWholeInThePageAreaOfTheSmallWindows) {
   showCalibrated();
-  // Styled as the program styles it: its sheet sets the headlines' size.
-  QFile sheet(QStringLiteral(PROGRAM_STYLE_SHEET));
-  ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
   QScrollArea area;
-  area.setStyleSheet(QString::fromLatin1(sheet.readAll()));
-  area.setWidgetResizable(true);
-  area.setWidget(view.get());
+  ASSERT_TRUE(vdt::test::holdInPageArea(area, view.get(), QStringLiteral(PROGRAM_STYLE_SHEET)));
   const auto stepFaults = [&](const char* page, const char* button) {
     QStringList faults;
     for (const QSize room : {QSize(880, 590), QSize(820, 590)}) {
-      area.resize(room);
-      area.show();
-      // Each layout answers its own request, one level of nesting a pass.
-      for (int pass = 0; pass < 8; ++pass) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        pump();
-      }
-      QStringList cut = vdt::test::cutShortUnder(*view, {child<QWidget>(button)});
-      if (view->width() > area.viewport()->width() || view->height() > area.viewport()->height())
-        cut << QStringLiteral("the page needs %1 x %2 of the area's %3 x %4")
-                   .arg(view->width())
-                   .arg(view->height())
-                   .arg(area.viewport()->width())
-                   .arg(area.viewport()->height());
+      QStringList cut = vdt::test::faultsInPageArea(area, *view, room, {child<QWidget>(button)}, &pump);
       if (currentPage() != QLatin1String(page))
         cut << QStringLiteral("%1 is shown").arg(currentPage());
       if (!cut.isEmpty())
