@@ -2667,6 +2667,13 @@ void leaveTheFirstFilmChartMidScan(DisplayWalk& walk, AwayBy away) {
       walk.clickNext();
       EXPECT_TRUE(waitUntil([&] { return *asked && currentStep() == 62; }, 20000))
           << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << DisplayWalk::describeScreen();
+      // The user scans once the instrument has shown the page's word on the
+      // row read last, as a hand does: the word is a command the instrument
+      // takes in turn, while the walk's scan is at once. Taken after the
+      // scan, a row stored just before the page was left (while its
+      // question stood) would pass for this scan's answer, and every later
+      // row would be read one place on.
+      vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorRunFor), int64_t(0));
       vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
       walk.clickShown(QStringLiteral("_backButton"));
     } else {
