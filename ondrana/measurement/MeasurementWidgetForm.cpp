@@ -75,11 +75,15 @@ Lists readingLists(TestChartInfo& chart) {
 }
 
 // The film routes' light box, read before their charts: its surface with
-// the light off and on, and its light along the template's rows.
+// the light off and on, and its light along the template's rows. Only the
+// lists the record has: asking for another would add it.
 Lists lightBoxLists(TestChartInfo& chart) {
-  return {&chart.getCollectionPatches(KvCT::kPatchKindReflectiveSpot),
-          &chart.getCollectionPatches(KvCT::kPatchKindEmissiveSpot),
-          &chart.getCollectionPatches(KvCT::kPatchKindLightTable)};
+  Lists lists;
+  for (const QString& kind : {KvCT::kPatchKindReflectiveSpot, KvCT::kPatchKindEmissiveSpot,
+                              KvCT::kPatchKindLightTable})
+    if (chart.collection().getPatchCount(kind) > 0)
+      lists.push_back(&chart.getCollectionPatches(kind));
+  return lists;
 }
 
 int measuredCount(const QList<KvCT::Patch>& patches) {

@@ -578,7 +578,8 @@ void TransmissiveTestChartView::printCharts(int kind) {
   const bool newChart = kind == 2 || kind == 3;
   const bool newTemplate = kind == 1;
   TestChartInfo* chart = model_->testChartInfo();
-  const bool templateRead = chart->hasAnyMeasuredColor(chart->getLightTablePatches());
+  const bool templateRead =
+      chart->getNumberLightTablePatches() > 0 && chart->hasAnyMeasuredColor(chart->getLightTablePatches());
   if (newChart && !WidgetHooks::readingsMayGo(WidgetHooks::ReadingsOf::TheChart)) return;
   if (newTemplate && templateRead && !WidgetHooks::readingsMayGo(WidgetHooks::ReadingsOf::TheLightBox)) return;
   // The sheets go through a folder of the user's own, gone after printing:
