@@ -114,23 +114,31 @@ QByteArray fingerprint(const Lists& lists) {
   return readings;
 }
 
-// The readings last kept in a file, of which workflow and chart: the
-// chart's and the light box's, each as they stood. The workflow is watched:
-// one made later at the same address is another.
+// The readings last kept in a file, of which workflow and chart: how many
+// patches of the chart held one (a page reads its chart again after a load,
+// in values of its own), and the light box's readings as they stood. The
+// workflow is watched: one made later at the same address is another.
 struct Kept {
   QPointer<WorkFlow> workflow;
   const TestChartInfo* chart = nullptr;
-  QByteArray chartReadings;
+  int chartMeasured = -1;
   QByteArray lightBoxReadings;
 };
 Kept kept;
 
-// The lists hold readings that no file keeps as they stand.
-bool heldUnkept(WorkFlow* workflow, TestChartInfo& chart, const Lists& lists, QByteArray Kept::*keptReadings) {
-  if (measuredPatchCount(lists) == 0)
-    return false;
-  return !(kept.workflow && kept.workflow == workflow && kept.chart == &chart &&
-           kept.*keptReadings == fingerprint(lists));
+bool keptOf(WorkFlow* workflow, const TestChartInfo& chart) {
+  return kept.workflow && kept.workflow == workflow && kept.chart == &chart;
+}
+
+// The chart holds readings that no file keeps as they stand.
+bool chartHeldUnkept(WorkFlow* workflow, TestChartInfo& chart, const Lists& lists) {
+  const int measured = measuredPatchCount(lists);
+  return measured > 0 && !(keptOf(workflow, chart) && kept.chartMeasured == measured);
+}
+
+// So does the light box.
+bool lightBoxHeldUnkept(WorkFlow* workflow, TestChartInfo& chart, const Lists& lists) {
+  return measuredPatchCount(lists) > 0 && !(keptOf(workflow, chart) && kept.lightBoxReadings == fingerprint(lists));
 }
 
 bool isProfileName(const QString& name) {
@@ -195,7 +203,7 @@ void MeasurementWidgetForm::onWorkflowFileKept(bool kept) {
     measurementform::kept = {};
     return;
   }
-  measurementform::kept = {workflow, chart, measurementform::fingerprint(measurementform::readingLists(*chart)),
+  measurementform::kept = {workflow, chart, measurementform::measuredPatchCount(measurementform::readingLists(*chart)),
                            measurementform::fingerprint(measurementform::lightBoxLists(*chart))};
 }
 
@@ -217,7 +225,8 @@ void MeasurementWidgetForm::stopFollowingDisplayRuns(const DisplayMeasurementInf
 }
 
 void MeasurementWidgetForm::onScanBegun(bool underWay) {
-  // A reading under way is in no file yet.
+  // A reading taken after the readings were kept (a chart read again over
+  // them holds as many, but not the same) is in no file.
   if (underWay) measurementform::kept = {};
 }
 
@@ -304,10 +313,8 @@ bool MeasurementWidgetForm::confirmLeaving(ReadingsDoor door, ReadingsOf dropped
   if (!chart) return true;
   // Readings kept as they stand, in a workflow file, a measurement or
   // light-box file or a saved profile, are not asked about.
-  using measurementform::Kept;
   const measurementform::Lists readings = measurementform::readingLists(*chart);
-  if (dropped != ReadingsOf::TheLightBox &&
-      measurementform::heldUnkept(workflow, *chart, readings, &Kept::chartReadings))
+  if (dropped != ReadingsOf::TheLightBox && measurementform::chartHeldUnkept(workflow, *chart, readings))
     return ask(measurementUnfinished() || measurementform::measuredInPart(readings)
                    ? QT_TRANSLATE_NOOP("MeasurementWidgetForm",
                                        "The chart is measured only in part: its readings are lost when %1.")
@@ -315,8 +322,7 @@ bool MeasurementWidgetForm::confirmLeaving(ReadingsDoor door, ReadingsOf dropped
                                        "The chart is measured, but no file or profile keeps its readings yet: they "
                                        "are lost when %1."));
   const measurementform::Lists lightBox = measurementform::lightBoxLists(*chart);
-  if (dropped != ReadingsOf::TheChart &&
-      measurementform::heldUnkept(workflow, *chart, lightBox, &Kept::lightBoxReadings))
+  if (dropped != ReadingsOf::TheChart && measurementform::lightBoxHeldUnkept(workflow, *chart, lightBox))
     return ask(measurementform::measuredInPart(lightBox)
                    ? QT_TRANSLATE_NOOP("MeasurementWidgetForm",
                                        "The light box is measured only in part: its readings are lost when %1.")
