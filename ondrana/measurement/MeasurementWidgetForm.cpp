@@ -115,9 +115,10 @@ QByteArray fingerprint(const Lists& lists) {
 }
 
 // The readings last kept in a file, of which workflow and chart: how many
-// patches of the chart held one (a page reads its chart again after a load,
-// in values of its own), and the light box's readings as they stood. The
-// workflow is watched: one made later at the same address is another.
+// patches of the chart held one (a print-QA workflow opened again holds
+// readings whose values are not those it was read with), and the light
+// box's readings as they stood. The workflow is watched: one made later at
+// the same address is another.
 struct Kept {
   QPointer<WorkFlow> workflow;
   const TestChartInfo* chart = nullptr;
