@@ -355,6 +355,9 @@ void MainFrame::connectFrameSignals(const WiringEnds& ends) {
            &MeasurementWidgetForm::onReadingsKept);
   wireEnds(_pages.transmissiveIccProfileModel.data(), &PrinterIccProfileModel::sgProfileLoaded, measurementWidgetForm,
            &MeasurementWidgetForm::onReadingsKept);
+  // So does a light-box file written or read: it holds the whole record.
+  wireEnds(_pages.backlightMeasurementView.data(), &BacklightMeasurementView::sgReadingsKept, measurementWidgetForm,
+           &MeasurementWidgetForm::onReadingsKept);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, linearizationView, &LinearizationView::onSaveButtonPressed);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, rezParametersView, &REZParametersView::onSaveButtonPressed);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, lightingParametersView, &LightingParametersView::onSaveButtonPressed);

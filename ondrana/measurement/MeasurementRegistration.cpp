@@ -8,9 +8,10 @@
 
 void registerMeasurementPages() {
   // The pages below ask the one question over readings no file keeps.
-  WidgetHooks::mayLetReadingsGo = [](bool aSetting) {
+  WidgetHooks::mayLetReadingsGo = [](bool aSetting, WidgetHooks::ReadingsOf dropped) {
     return MeasurementWidgetForm::confirmLeaving(aSetting ? MeasurementWidgetForm::ReadingsDoor::Setting
-                                                          : MeasurementWidgetForm::ReadingsDoor::Leave);
+                                                          : MeasurementWidgetForm::ReadingsDoor::Leave,
+                                                 dropped);
   };
   // The measured chart the documents' own printer builds carry, the workflow
   // base's measurement model.

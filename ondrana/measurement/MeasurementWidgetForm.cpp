@@ -12,6 +12,7 @@
 #include "core/Step.h"
 #include "core/TestChartInfo.h"
 #include "core/Product.h"
+#include "core/KeptReadings.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "display/DisplayQAReferenceInfo.h"
 #include "display/DisplayUniformityInfo.h"
@@ -57,27 +58,31 @@ const char* const kRelayed[][2] = {
     {SIGNAL(sgLaunchConfirmationDialog(bool)), SLOT(onLaunchConfirmationDialog(bool))},
 };
 
-// The readings last kept in a workflow file: of which workflow and chart,
-// and how many patches held one. The workflow is watched: one made later at
-// the same address is another.
-struct KeptReadings {
-  QPointer<WorkFlow> workflow;
-  const TestChartInfo* chart = nullptr;
-  int measured = -1;
-};
-KeptReadings kept;
-
 TestChartInfo* currentChart(WorkFlow* workflow) {
   MeasurementModel* model = workflow ? workflow->measurementModel() : nullptr;
   return model ? model->testChartInfo() : nullptr;
 }
 
+using Lists = std::vector<const QList<KvCT::Patch>*>;
+
 // The lists of the chart that take readings: its patches, and the film
 // route's second chart once it has one.
-std::vector<const QList<KvCT::Patch>*> readingLists(TestChartInfo& chart) {
-  std::vector<const QList<KvCT::Patch>*> lists{&chart.getCorePatches()};
+Lists readingLists(TestChartInfo& chart) {
+  Lists lists{&chart.getCorePatches()};
   if (chart.getNumberSecondChartPatches() > 0)
     lists.push_back(&chart.getCollectionPatches(KvCT::kPatchKindSecondChart));
+  return lists;
+}
+
+// The film routes' light box, read before their charts: its surface with
+// the light off and on, and its light along the template's rows. Only the
+// lists the record has: asking for another would add it.
+Lists lightBoxLists(TestChartInfo& chart) {
+  Lists lists;
+  for (const QString& kind : {KvCT::kPatchKindReflectiveSpot, KvCT::kPatchKindEmissiveSpot,
+                              KvCT::kPatchKindLightTable})
+    if (chart.collection().getPatchCount(kind) > 0)
+      lists.push_back(&chart.getCollectionPatches(kind));
   return lists;
 }
 
@@ -86,19 +91,55 @@ int measuredCount(const QList<KvCT::Patch>& patches) {
                            [](const KvCT::Patch& patch) { return patch.measuredColorCount() > 0; }));
 }
 
-int measuredPatchCount(TestChartInfo& chart) {
+int measuredPatchCount(const Lists& lists) {
   int count = 0;
-  for (const QList<KvCT::Patch>* list : readingLists(chart))
+  for (const QList<KvCT::Patch>* list : lists)
     count += measuredCount(*list);
   return count;
 }
 
 // Some list holds readings of some of its patches but not of all.
-bool measuredInPart(TestChartInfo& chart) {
-  for (const QList<KvCT::Patch>* list : readingLists(chart))
+bool measuredInPart(const Lists& lists) {
+  for (const QList<KvCT::Patch>* list : lists)
     if (const int measured = measuredCount(*list); measured > 0 && measured < list->size())
       return true;
   return false;
+}
+
+// Every reading of the lists, in order.
+QByteArray fingerprint(const Lists& lists) {
+  QByteArray readings;
+  for (const QList<KvCT::Patch>* list : lists)
+    readings += KeptReadings::fingerprint(*list);
+  return readings;
+}
+
+// The readings last kept in a file, of which workflow and chart: how many
+// patches of the chart held one (a print-QA workflow opened again holds
+// readings whose values are not those it was read with), and the light
+// box's readings as they stood. The workflow is watched: one made later at
+// the same address is another.
+struct Kept {
+  QPointer<WorkFlow> workflow;
+  const TestChartInfo* chart = nullptr;
+  int chartMeasured = -1;
+  QByteArray lightBoxReadings;
+};
+Kept kept;
+
+bool keptOf(WorkFlow* workflow, const TestChartInfo& chart) {
+  return kept.workflow && kept.workflow == workflow && kept.chart == &chart;
+}
+
+// The chart holds readings that no file keeps as they stand.
+bool chartHeldUnkept(WorkFlow* workflow, TestChartInfo& chart, const Lists& lists) {
+  const int measured = measuredPatchCount(lists);
+  return measured > 0 && !(keptOf(workflow, chart) && kept.chartMeasured == measured);
+}
+
+// So does the light box.
+bool lightBoxHeldUnkept(WorkFlow* workflow, TestChartInfo& chart, const Lists& lists) {
+  return measuredPatchCount(lists) > 0 && !(keptOf(workflow, chart) && kept.lightBoxReadings == fingerprint(lists));
 }
 
 bool isProfileName(const QString& name) {
@@ -159,7 +200,12 @@ void MeasurementWidgetForm::onWorkflowFileKept(bool kept) {
   if (!kept) return;
   WorkFlow* workflow = measurementform::currentWorkflow();
   TestChartInfo* chart = measurementform::currentChart(workflow);
-  measurementform::kept = {workflow, chart, chart ? measurementform::measuredPatchCount(*chart) : -1};
+  if (!chart) {
+    measurementform::kept = {};
+    return;
+  }
+  measurementform::kept = {workflow, chart, measurementform::measuredPatchCount(measurementform::readingLists(*chart)),
+                           measurementform::fingerprint(measurementform::lightBoxLists(*chart))};
 }
 
 void MeasurementWidgetForm::onReadingsKept() { onWorkflowFileKept(true); }
@@ -231,7 +277,7 @@ bool MeasurementWidgetForm::askForTheWholeWedgeIfNotRead() {
   return false;
 }
 
-bool MeasurementWidgetForm::confirmLeaving(ReadingsDoor door) {
+bool MeasurementWidgetForm::confirmLeaving(ReadingsDoor door, ReadingsOf dropped) {
   // What the readings are lost at: the workflow left, or the setting
   // changed.
   const QString when = door == ReadingsDoor::Setting
@@ -265,19 +311,26 @@ bool MeasurementWidgetForm::confirmLeaving(ReadingsDoor door) {
         "The display's uniformity is measured, but its file could not be saved: the readings are lost when %1."));
   WorkFlow* workflow = measurementform::currentWorkflow();
   TestChartInfo* chart = measurementform::currentChart(workflow);
-  if (!chart || measurementform::measuredPatchCount(*chart) == 0) return true;
-  // Readings kept as they stand, in a workflow file, a measurement file or
-  // a saved profile, are not asked about.
-  const measurementform::KeptReadings& kept = measurementform::kept;
-  if (kept.workflow && kept.workflow == workflow && kept.chart == chart &&
-      kept.measured == measurementform::measuredPatchCount(*chart))
-    return true;
-  return ask(measurementUnfinished() || measurementform::measuredInPart(*chart)
-                 ? QT_TRANSLATE_NOOP("MeasurementWidgetForm",
-                                     "The chart is measured only in part: its readings are lost when %1.")
-                 : QT_TRANSLATE_NOOP("MeasurementWidgetForm",
-                                     "The chart is measured, but no file or profile keeps its readings yet: they are "
-                                     "lost when %1."));
+  if (!chart) return true;
+  // Readings kept as they stand, in a workflow file, a measurement or
+  // light-box file or a saved profile, are not asked about.
+  const measurementform::Lists readings = measurementform::readingLists(*chart);
+  if (dropped != ReadingsOf::TheLightBox && measurementform::chartHeldUnkept(workflow, *chart, readings))
+    return ask(measurementUnfinished() || measurementform::measuredInPart(readings)
+                   ? QT_TRANSLATE_NOOP("MeasurementWidgetForm",
+                                       "The chart is measured only in part: its readings are lost when %1.")
+                   : QT_TRANSLATE_NOOP("MeasurementWidgetForm",
+                                       "The chart is measured, but no file or profile keeps its readings yet: they "
+                                       "are lost when %1."));
+  const measurementform::Lists lightBox = measurementform::lightBoxLists(*chart);
+  if (dropped != ReadingsOf::TheChart && measurementform::lightBoxHeldUnkept(workflow, *chart, lightBox))
+    return ask(measurementform::measuredInPart(lightBox)
+                   ? QT_TRANSLATE_NOOP("MeasurementWidgetForm",
+                                       "The light box is measured only in part: its readings are lost when %1.")
+                   : QT_TRANSLATE_NOOP("MeasurementWidgetForm",
+                                       "The light box is measured, but no file keeps its readings yet: they are lost "
+                                       "when %1."));
+  return true;
 }
 
 void MeasurementWidgetForm::showEvent(QShowEvent* event) {

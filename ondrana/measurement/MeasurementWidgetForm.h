@@ -7,6 +7,7 @@
 
 #include "core/WorkflowKind.h"
 #include "core/Step.h"
+#include "widgets/WidgetHooks.h"
 
 #include <QWidget>
 
@@ -47,9 +48,12 @@ class MeasurementWidgetForm : public QWidget {
   // measurement, REZ or light-box file loaded, a new print); false leaves
   // the readings and the page as they were.
   // A page's setting that drops the readings asks the same question, in
-  // the words of a setting changed rather than of a workflow left.
+  // the words of a setting changed rather than of a workflow left. The
+  // readings held are the chart's and, on the film routes, the light box's;
+  // a door that drops only one of them asks only about those.
   enum class ReadingsDoor { Leave, Setting };
-  static bool confirmLeaving(ReadingsDoor door = ReadingsDoor::Leave);
+  using ReadingsOf = WidgetHooks::ReadingsOf;
+  static bool confirmLeaving(ReadingsDoor door = ReadingsDoor::Leave, ReadingsOf dropped = ReadingsOf::Everything);
   // The one question every page asks before readings are dropped: what is
   // lost, then whether to keep the measurement and stay (or keep the
   // setting as it was); true when the user lets the readings go.
@@ -96,7 +100,8 @@ class MeasurementWidgetForm : public QWidget {
   // A workflow file written or read: the current chart's readings as they
   // stand now are kept in it, until another reading or another workflow.
   void onWorkflowFileKept(bool kept);
-  // The current chart's readings written to a file or into a saved profile.
+  // The current chart's readings (the light box's with them) written to a
+  // file or into a saved profile, or read from one.
   void onReadingsKept();
   // The page's instrument began a reading: what was kept is kept no more.
   void onScanBegun(bool underWay);

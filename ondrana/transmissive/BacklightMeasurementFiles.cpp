@@ -53,6 +53,7 @@ void BacklightMeasurementView::onTransmissiveMeasurementsDropped(const QString& 
     backlightfiles::inform(MessagePresenter::Kind::Warning, tr("Cannot load display settings file."));
     return;
   }
+  emit sgReadingsKept();
   // Offered for the assets only once read: a broken file must not replace
   // one of the same name there.
   if (WorkspaceUtilities::copyFileToAssets(backlightfiles::measurementFolder(), measurementsPath))
@@ -81,7 +82,9 @@ void BacklightMeasurementView::onProfileDropped(const QString& profileName) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool loaded = model_->loadMeasurementsFromProfile(profileName, Step::TransmissiveLightSource);
   QApplication::restoreOverrideCursor();
-  if (!loaded)
+  if (loaded)
+    emit sgReadingsKept();
+  else
     backlightfiles::inform(MessagePresenter::Kind::Warning, tr("Cannot load measurements from profile"));
   onUpdateView();
 }
@@ -108,9 +111,10 @@ void BacklightMeasurementView::on_exportMeasureDataBtn_clicked() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool saved = model_->saveMeasurementFile(path);
   QApplication::restoreOverrideCursor();
-  if (saved)
+  if (saved) {
+    emit sgReadingsKept();
     emit sgRebuildAssetView(RunningWorkflow::kind());
-  else
+  } else
     backlightfiles::inform(MessagePresenter::Kind::Information, tr("Unable to save the measurements."),
                            tr("Error"));
 }

@@ -99,6 +99,9 @@ class BacklightMeasurementView : public QWidget, public KorvelDevice::ZaDavDevic
   void sgDeviceCalibrationChanged(bool calStatus);
   void sgMeasurementInProgress(bool inProgress);
   void sgRebuildAssetView(WorkflowKind workflowType);
+  // A light-box file (or a profile) keeps the record's readings as they
+  // stand: written to it, or read from it.
+  void sgReadingsKept();
 
  public slots:
   void onDrawPatchesAndUpdateUI(const QString& groupID);

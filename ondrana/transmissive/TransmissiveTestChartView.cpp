@@ -582,9 +582,15 @@ void TransmissiveTestChartView::on__chartOnlyBtn_clicked() { printCharts(2); }
 void TransmissiveTestChartView::printCharts(int kind) {
   if (!model_) return;
   // A print of the chart is a new chart: the rows read on the sheet before
-  // it are not of its patches. The template alone changes no chart.
+  // it are not of its patches. The template alone is a new template, read
+  // again on the light box from its first row; the chart keeps its rows.
   const bool newChart = kind == 2 || kind == 3;
-  if (newChart && !WidgetHooks::readingsMayGo()) return;
+  const bool newTemplate = kind == 1;
+  TestChartInfo* chart = model_->testChartInfo();
+  const bool templateRead =
+      chart->getNumberLightTablePatches() > 0 && chart->hasAnyMeasuredColor(chart->getLightTablePatches());
+  if (newChart && !WidgetHooks::readingsMayGo(WidgetHooks::ReadingsOf::TheChart)) return;
+  if (newTemplate && templateRead && !WidgetHooks::readingsMayGo(WidgetHooks::ReadingsOf::TheLightBox)) return;
   // The sheets go through a folder of the user's own, gone after printing:
   // fixed names in the shared temporary folder would be open to others.
   QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/Qechart-XXXXXX"));
@@ -612,10 +618,15 @@ void TransmissiveTestChartView::printCharts(int kind) {
     files << TestChartView::pageFileNames(stem, n);
   }
   if (files.isEmpty()) return;
-  TestChartInfo* chart = model_->testChartInfo();
   if (chartPrinter_->printTestChart(files, RunningWorkflow::testChartColorSpace(), chart->getPaperOrientation(),
-                                    chart->getPrinterName()) != TestChartPrint::Result::Printed ||
-      !newChart || !chart->hasAnyMeasuredColor(chart->getCorePatches()))
+                                    chart->getPrinterName()) != TestChartPrint::Result::Printed)
+    return;
+  if (newTemplate && templateRead) {
+    // The light box's step scans the template just printed from its first row.
+    chart->clearMeasurements({KvCT::kPatchKindLightTable});
+    emit sgWorkflowStepSetGreen(Step::TransmissiveLightSource, false);
+  }
+  if (!newChart || !chart->hasAnyMeasuredColor(chart->getCorePatches()))
     return;
   // The first chart's step starts from none, on the sheets just printed.
   chart->clearMeasurements({KvCT::kPatchKindCore});

@@ -9,11 +9,11 @@ std::function<QVariant(QAbstractItemModel* model)> compareModelData;
 std::function<void(int dataSet, int condition)> selectAnalysisCondition;
 std::function<void()> closeDetailPage;
 std::function<void()> rebuildAssetView;
-std::function<bool(bool aSetting)> mayLetReadingsGo;
+std::function<bool(bool aSetting, ReadingsOf dropped)> mayLetReadingsGo;
 
-bool readingsMayGo() { return !mayLetReadingsGo || mayLetReadingsGo(false); }
+bool readingsMayGo(ReadingsOf dropped) { return !mayLetReadingsGo || mayLetReadingsGo(false, dropped); }
 
-bool readingsMayGoForASetting() { return !mayLetReadingsGo || mayLetReadingsGo(true); }
+bool readingsMayGoForASetting() { return !mayLetReadingsGo || mayLetReadingsGo(true, ReadingsOf::Everything); }
 
 void assetsChanged() {
   if (rebuildAssetView) rebuildAssetView();

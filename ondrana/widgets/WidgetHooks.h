@@ -71,9 +71,11 @@ void assetsChanged();
 // pages' records and the chart pages lie below the measuring pages (pages ->
 // measurement -> pages). While unset they go unasked. Its argument: the door
 // is a setting changed (the question then says so), not a file, a run or a
-// way out.
-extern std::function<bool(bool aSetting)> mayLetReadingsGo;
-bool readingsMayGo();
+// way out; and which of the readings held the door drops: the film routes'
+// prints drop either their chart's or their light box's, not both.
+enum class ReadingsOf { Everything, TheChart, TheLightBox };
+extern std::function<bool(bool aSetting, ReadingsOf dropped)> mayLetReadingsGo;
+bool readingsMayGo(ReadingsOf dropped = ReadingsOf::Everything);
 // The same, for a setting whose change drops the readings.
 bool readingsMayGoForASetting();
 

@@ -5,11 +5,17 @@
 // Shared by the tests that look at a running program's pages.
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
 #include <QLabel>
 #include <QRegion>
+#include <QScrollArea>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include <functional>
 
 namespace vdt::test {
 
@@ -70,6 +76,41 @@ inline QStringList cutShortUnder(const QWidget& root, const QList<const QWidget*
     if (!fault.isEmpty())
       faults << fault;
   }
+  return faults;
+}
+
+// The page held as the frame holds it: in a scroll area that resizes it,
+// styled with the program's style sheet (it sets the headlines' size);
+// false when the sheet cannot be read.
+inline bool holdInPageArea(QScrollArea& area, QWidget* page, const QString& styleSheetFile) {
+  QFile sheet(styleSheetFile);
+  if (!sheet.open(QIODevice::ReadOnly))
+    return false;
+  area.setStyleSheet(QString::fromLatin1(sheet.readAll()));
+  area.setWidgetResizable(true);
+  area.setWidget(page);
+  return true;
+}
+
+// The faults of a page laid out in the page area a frame gives it, the
+// area's widget, resized to room: those of cutShortUnder, and the page
+// needing more room than the area's view shows. Each layout answers its own
+// request, one level of nesting a pass; settle runs the events in between.
+inline QStringList faultsInPageArea(QScrollArea& area, const QWidget& page, const QSize& room,
+                                    const QList<const QWidget*>& alsoWhole, const std::function<void()>& settle) {
+  area.resize(room);
+  area.show();
+  for (int pass = 0; pass < 8; ++pass) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    settle();
+  }
+  QStringList faults = cutShortUnder(page, alsoWhole);
+  if (page.width() > area.viewport()->width() || page.height() > area.viewport()->height())
+    faults << QStringLiteral("the page needs %1 x %2 of the area's %3 x %4")
+                  .arg(page.width())
+                  .arg(page.height())
+                  .arg(area.viewport()->width())
+                  .arg(area.viewport()->height());
   return faults;
 }
 

@@ -2103,13 +2103,14 @@ QString spotPageShown() {
 
 // The film chart with its template printed from its test chart step; without
 // a printer, into a PDF file of the home.
-void printTheFilmChart(DisplayWalk& walk, int step, const QString& pdfName = QStringLiteral("Film Chart.pdf")) {
-  ASSERT_TRUE(waitUntil([step] { return currentStep() == step && DisplayWalk::shown(QStringLiteral("_printChartsBtn")); },
-                        60000))
+// With another button, that print: the template alone or the chart alone.
+void printTheFilmChart(DisplayWalk& walk, int step, const QString& pdfName = QStringLiteral("Film Chart.pdf"),
+                       const QString& button = QStringLiteral("_printChartsBtn")) {
+  ASSERT_TRUE(waitUntil([&] { return currentStep() == step && DisplayWalk::shown(button); }, 60000))
       << DisplayWalk::describeScreen();
   const QString pdf = vdt::test::homeFolder() + QLatin1Char('/') + pdfName;
   answers::printToPdf(pdf);
-  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_printChartsBtn"), 60000));
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(button, 60000));
   ASSERT_TRUE(waitUntil([&] { return QFileInfo(pdf).size() > 0; }, 60000))
       << "the chart was not printed; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
@@ -2669,6 +2670,13 @@ void leaveTheFirstFilmChartMidScan(DisplayWalk& walk, AwayBy away) {
       walk.clickNext();
       EXPECT_TRUE(waitUntil([&] { return *asked && currentStep() == 62; }, 20000))
           << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << DisplayWalk::describeScreen();
+      // The user scans once the instrument has shown the page's word on the
+      // row read last, as a hand does: the word is a command the instrument
+      // takes in turn, while the walk's scan is at once. Taken after the
+      // scan, a row stored just before the page was left (while its
+      // question stood) would pass for this scan's answer, and every later
+      // row would be read one place on.
+      vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorRunFor), int64_t(0));
       vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
       walk.clickShown(QStringLiteral("_backButton"));
     } else {
@@ -3965,6 +3973,108 @@ TEST_F(BaseWalkFilmChartDoors, ANewPrintOrALightBoxFileOverTheFirstChartAsksFirs
   vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
   ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, kMeasuringLimitMs));
   ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("the first chart's new print"));
+}
+
+} // namespace walk
+
+namespace walk {
+
+// The handheld film route's light box read whole, no film chart row read
+// yet, in no file. Every way out asks first, Home, the close and Load
+// Workflow, and Yes keeps the readings; a print of the template alone asks
+// too: Yes prints nothing, No prints it, and the light box's step asks for
+// the new template's first row. A light-box file saved keeps the readings:
+// the next template print asks nothing. The workflow saved keeps them too:
+// Home then leaves unasked.
+TEST_F(BaseWalkFilmLightBoxDoors, TheLightBoxsReadingsAloneAreAskedAboutAndKeptByAFile) {
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnTransmissiveProfiling")));
+  ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, QStringLiteral("Light Box Door 1.pdf")));
+  ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(*this, QStringLiteral("Light Box Doors")));
+  const QString workflow = savedFile(QStringLiteral("Light Box Doors.pwxf"));
+  ASSERT_FALSE(workflow.isEmpty()) << "no workflow file";
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 60; }, 20000)) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 300000));
+  QStringList read = readingsShown();
+  ASSERT_FALSE(read.isEmpty()) << describeScreen();
+  EXPECT_EQ(readingsOfTheFilmChart(), -1) << "the film chart's page is shown";
+
+  const QString unkept = QStringLiteral("The light box is measured, but no file keeps its readings yet");
+  // The light box's step shown again after a door, its readings as they were.
+  const auto expectTheLightBoxAsRead = [this, &read](const char* door) {
+    ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveLightSourceButton", 60));
+    EXPECT_TRUE(waitUntil([&] { return readingsShown() == read; }, 20000))
+        << door << ": " << readingsShown().size() << " readings of " << read.size() << "\n" << describeScreen();
+  };
+  ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeeps(unkept, QStringLiteral("_homeButton")));
+  ASSERT_NO_FATAL_FAILURE(expectTheLightBoxAsRead("Home"));
+  ASSERT_NO_FATAL_FAILURE(closeAndKeep(unkept, QStringLiteral("BaseWalkFilmLightBoxDoors.TheCloseAsks"),
+                                       "the light box's readings"));
+  ASSERT_NO_FATAL_FAILURE(expectTheLightBoxAsRead("the close"));
+  answers::fileDialog(workflow, {}, QStringLiteral("Load Workflow File"));
+  ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeeps(unkept, QStringLiteral("_loadWorkflowButton")));
+  answers::forgetExpected();
+  ASSERT_NO_FATAL_FAILURE(expectTheLightBoxAsRead("Load Workflow"));
+
+  // The template alone printed over them: Yes prints nothing.
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+  const QString notPrinted = homeFile(QStringLiteral("Light Box Door 2.pdf"));
+  answers::printToPdf(notPrinted);
+  const auto templateAsked = answers::message(unkept, QStringLiteral("Yes"));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_templateOnlyBtn")));
+  EXPECT_TRUE(waitUntil([&] { return *templateAsked; }, 20000))
+      << "the template's print asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  QTest::qWait(200);
+  EXPECT_FALSE(QFileInfo::exists(notPrinted)) << "a print was made over Yes";
+  answers::forgetExpected();
+  ASSERT_NO_FATAL_FAILURE(expectTheLightBoxAsRead("the template's print"));
+
+  // No prints it, and the light box's step reads the new template from its
+  // first row.
+  const auto readTheNewTemplate = [this, &read](const char* print) {
+    ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveLightSourceButton", 60));
+    ASSERT_TRUE(waitUntil([] { return shownHandheldFilmView() != nullptr; }, 20000)) << describeScreen();
+    EXPECT_EQ(templateRowsRead(), 0) << print;
+    int firstRowAsked = 0;
+    FilmHandheldUser user;
+    user.along = [&firstRowAsked](const QString& message) {
+      if (firstRowAsked == 0)
+        firstRowAsked = measuringRow(message);
+    };
+    ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 300000, user));
+    EXPECT_EQ(firstRowAsked, 1) << print;
+    read = readingsShown();
+    ASSERT_FALSE(read.isEmpty()) << print << "\n" << describeScreen();
+  };
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+  const auto letGo = answers::message(unkept, QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, QStringLiteral("Light Box Door 3.pdf"),
+                                            QStringLiteral("_templateOnlyBtn")));
+  EXPECT_TRUE(*letGo) << "the template's print asked nothing";
+  ASSERT_NO_FATAL_FAILURE(readTheNewTemplate("a template printed over readings in no file"));
+
+  // Kept in a light-box file: the template's print asks nothing.
+  const QString lightBox = homeFile(QStringLiteral("Light Box Doors.lb1xf"));
+  answers::fileDialog(lightBox);
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("exportMeasureDataBtn")));
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(lightBox).size() > 0; }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+  ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, QStringLiteral("Light Box Door 4.pdf"),
+                                            QStringLiteral("_templateOnlyBtn")));
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_NO_FATAL_FAILURE(readTheNewTemplate("a template printed over readings a file keeps"));
+
+  // The new readings are in no file until the workflow is saved; then Home
+  // leaves at once.
+  ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeeps(unkept, QStringLiteral("_homeButton")));
+  ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(*this, QStringLiteral("Light Box Doors Read")));
+  ASSERT_NO_FATAL_FAILURE(clickHome());
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace walk

@@ -393,6 +393,10 @@ class BaseWalkTableDoorsLastSteps : public DisplayWalk {};
 // the film route's first chart under a new print and a light-box file.
 class BaseWalkChartDoors : public DisplayWalk {};
 class BaseWalkFilmChartDoors : public DisplayWalk {};
+// The film route's light box read, before any row of its chart: its
+// readings alone asked about at every way out and by a print of the
+// template, and kept by a light-box file or the workflow saved.
+class BaseWalkFilmLightBoxDoors : public DisplayWalk {};
 
 // The environment variable that names the home of the start before, for a
 // walk process that stands for the program started again.

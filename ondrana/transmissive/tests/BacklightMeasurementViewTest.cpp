@@ -11,6 +11,7 @@
 #include "widgets/ChartFileDialog.h"
 #include "widgets/ColorChartView.h"
 #include "widgets/ConfirmationMessage.h"
+#include "widgets/FittingPictureLabel.h"
 #include "widgets/WidgetImportQuestions.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "core/FolderUtils.h"
@@ -22,6 +23,7 @@
 #include "core/tests/PatchMakers.h"
 #include "core/TestChartInfo.h"
 #include "widgets/TestChartWrapper.h"
+#include "ShownWhole.h"
 #include "TestSupport.h"
 #include "widgets/TitleWidget.h"
 #include "transmissive/TransmissiveMeasurementModel.h"
@@ -39,6 +41,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStackedWidget>
 
@@ -218,17 +221,65 @@ TEST_F(BacklightPage, FormControlsAndTheirTexts) {
 
 TEST_F(BacklightPage, PicturesKeepTheirProportions) {
   makeView();
-  // Each step's drawing sits whole in its frame, never stretched to it.
+  // Each step's drawing sits whole in its frame, never stretched to it: as
+  // large as drawn where there is room, smaller with its shape kept where
+  // there is not.
   int pictures = 0;
-  for (QLabel* label : view->findChildren<QLabel*>()) {
-    const QPixmap* picture = label->pixmap();
-    if (!picture || picture->isNull() || label->minimumWidth() < 300) continue;
+  for (FittingPictureLabel* label : view->findChildren<FittingPictureLabel*>()) {
+    const QPixmap picture = label->pixmap(Qt::ReturnByValue);
+    if (picture.isNull()) continue;
     ++pictures;
-    EXPECT_FALSE(label->hasScaledContents()) << label->objectName().toStdString();
-    EXPECT_LE(picture->width(), label->minimumWidth()) << label->objectName().toStdString();
-    EXPECT_LE(picture->height(), label->minimumHeight()) << label->objectName().toStdString();
+    const std::string name = label->objectName().toStdString();
+    EXPECT_FALSE(label->hasScaledContents()) << name;
+    EXPECT_EQ(label->sizeHint(), picture.size()) << name;
+    for (const QSize room : {label->sizeHint() * 2, label->sizeHint(), label->minimumSizeHint()}) {
+      label->resize(room);
+      const QRect drawn = label->pictureRect();
+      EXPECT_TRUE(label->contentsRect().contains(drawn)) << name << " at " << room.width() << " x " << room.height();
+      EXPECT_LE(drawn.width(), picture.width()) << name;
+      EXPECT_NEAR(double(drawn.width()) / drawn.height(), double(picture.width()) / picture.height(), 0.02)
+          << name << " at " << room.width() << " x " << room.height();
+    }
   }
   EXPECT_GE(pictures, 5);
+}
+
+// Each step of the page is read whole in the page area the frame gives it:
+// the walks' window (1085 px wide) and the window's least width (1024 px),
+// the left pane beside it. The area scrolls, so what does not fit is cut
+// off at its edge.
+TEST_F(BacklightPage, EveryStepIsShownWholeInThePageAreaOfTheSmallWindows) {
+  showCalibrated();
+  QScrollArea area;
+  ASSERT_TRUE(vdt::test::holdInPageArea(area, view.get(), QStringLiteral(PROGRAM_STYLE_SHEET)));
+  const auto stepFaults = [&](const char* page, const char* button) {
+    QStringList faults;
+    for (const QSize room : {QSize(880, 590), QSize(820, 590)}) {
+      QStringList cut = vdt::test::faultsInPageArea(area, *view, room, {child<QWidget>(button)}, &pump);
+      if (currentPage() != QLatin1String(page))
+        cut << QStringLiteral("%1 is shown").arg(currentPage());
+      if (!cut.isEmpty())
+        faults << QStringLiteral("%1 at %2 x %3: ").arg(QLatin1String(page)).arg(room.width()).arg(room.height()) +
+                      cut.join(QLatin1String("; "));
+    }
+    return faults.join(QLatin1Char('\n')).toStdString();
+  };
+  EXPECT_EQ(stepFaults("calibrationPage1", "calibratePage1Btn"), "");
+  calibrate();
+  EXPECT_EQ(stepFaults("instructionsPage1", "tapeTemplateContinueBtn"), "");
+  child<QPushButton>("tapeTemplateContinueBtn")->click();
+  pump();
+  EXPECT_EQ(stepFaults("measureSpotLightOffPage", "measureLightOffBtn"), "");
+  view->deviceControllerDidReceiveMeasurement(controller(), {backlighttest::reading("Reflective", 0.5)});
+  pump();
+  EXPECT_EQ(stepFaults("measureSpotLightOnPage", "measureLightOnBtn"), "");
+  view->deviceControllerDidReceiveMeasurement(controller(), {backlighttest::reading("Emissive", 1.0)});
+  pump();
+  EXPECT_EQ(stepFaults("scanLightSourcePage", "continueScanLightSourceBtn"), "");
+  child<QPushButton>("continueScanLightSourceBtn")->click();
+  pump();
+  EXPECT_EQ(stepFaults("measurementPage", "exportMeasureDataBtn"), "");
+  area.takeWidget();
 }
 
 TEST_F(BacklightPage, ColumnLabelsAndErrorTexts) {

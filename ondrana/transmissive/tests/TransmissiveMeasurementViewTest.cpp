@@ -325,28 +325,10 @@ TEST_F(FilmMeasurePage, EveryStateIsShownWholeInThePageAreaOfTheSmallWindows) {
   layOut(100, 17, 6);
   chart.setMediaType(1);
   showCalibrated();
-  // Styled as the program styles it: its sheet sets the headlines' size.
-  QFile sheet(QStringLiteral(PROGRAM_STYLE_SHEET));
-  ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
   QScrollArea area;
-  area.setStyleSheet(QString::fromLatin1(sheet.readAll()));
-  area.setWidgetResizable(true);
-  area.setWidget(view.get());
+  ASSERT_TRUE(vdt::test::holdInPageArea(area, view.get(), QStringLiteral(PROGRAM_STYLE_SHEET)));
   const auto stateFaults = [&](const QSize& room, const char* state, const char* button) {
-    area.resize(room);
-    area.show();
-    // Each layout answers its own request, one level of nesting a pass.
-    for (int pass = 0; pass < 8; ++pass) {
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-      pump();
-    }
-    QStringList faults = vdt::test::cutShortUnder(*view, {child<QWidget>(button)});
-    if (view->width() > area.viewport()->width() || view->height() > area.viewport()->height())
-      faults << QStringLiteral("the page needs %1 x %2 of the area's %3 x %4")
-                    .arg(view->width())
-                    .arg(view->height())
-                    .arg(area.viewport()->width())
-                    .arg(area.viewport()->height());
+    const QStringList faults = vdt::test::faultsInPageArea(area, *view, room, {child<QWidget>(button)}, &pump);
     return QStringLiteral("%1 at %2 x %3: ").arg(QLatin1String(state)).arg(room.width()).arg(room.height()) +
            faults.join(QLatin1String("; "));
   };
