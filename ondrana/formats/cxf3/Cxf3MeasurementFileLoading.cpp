@@ -184,9 +184,12 @@ QString Cxf3MeasurementFile1_1::targetCountDamage(int targets, const QString& gr
     if (!count)
       return QStringLiteral("The chart's count \"%1\" = \"%2\" is no number of patches.").arg(key, it.value());
     named += *count;
-    if (*count > 0)
+    // A count of none is named too, where it stands alone over targets.
+    if (*count > 0 || counts.isEmpty())
       counts << QStringLiteral("\"%1\" = \"%2\"").arg(key, it.value());
   }
+  // A file that names no count at all (an earlier version's) is placed by
+  // its targets; one whose counts name none while it holds targets is not.
   if (counts.isEmpty() || named == targets)
     return QString();
   UniStringHolder undefined(QStringLiteral("TargetNotYetDefined"));
