@@ -572,18 +572,13 @@ void QeTarvoMeasurementView::deviceControllerDidReceiveMeasurement(
   // user cancelled or the row was refused or failed: the page takes minutes
   // to read again, and only the user drops what was measured. The row that
   // was not filed is asked for again with its page.
-  keptText_ = stop ? keptText(tr("Measuring stopped: the row was not stored.")) : cancelledText();
+  TestChartInfo* record = chart();
+  const QList<KvCT::Patch> patches = record ? record->getCorePatches() : QList<KvCT::Patch>();
+  keptText_ = stop ? TableRows::notStoredText(patches, currentPage()) : TableRows::cancelledText(patches, currentPage());
   // No row is asked for any more: Measure reads the page from its start.
   if (scene()) scene()->clearSelection();
   onUpdateView();
   cancelRequested_ = false;
-}
-
-QString QeTarvoMeasurementView::cancelledText() const { return keptText(tr("Measuring cancelled.")); }
-
-QString QeTarvoMeasurementView::keptText(const QString& lead) const {
-  TestChartInfo* record = chart();
-  return TableRows::keptText(lead, record ? record->getCorePatches() : QList<KvCT::Patch>(), currentPage());
 }
 
 int QeTarvoMeasurementView::processMeasurementsReceived(const std::vector<KorvelDevice::Measurement>& measurements,
