@@ -172,12 +172,8 @@ TEST_F(TableChartLoop, ACancelKeepsThePagesReadAndAFreshRunOverThemAsksFirst) {
     }
     return !text.contains(QLatin1String("Assets"));
   });
-  instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 0);
-  auto* lightBox = enter<Tarvo3TransmissiveLightBoxMeasurementView>(Step::TarvoTransLightBox);
-  ASSERT_NE(lightBox, nullptr);
-  lightBox->form().instructionContinueBtn->click();
-  ASSERT_NO_FATAL_FAILURE(readTemplate(lightBox));
-  ASSERT_EQ(measured(record.getLightTablePatches()), rows * columns);
+  Tarvo3TransmissiveLightBoxMeasurementView* lightBox = nullptr;
+  ASSERT_NO_FATAL_FAILURE(readTemplateOnItsStep(lightBox));
 
   ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), 1));
   auto* page = enter<Tarvo3TransmissiveTestChartMeasurementView>(Step::TarvoTransMeasurement);

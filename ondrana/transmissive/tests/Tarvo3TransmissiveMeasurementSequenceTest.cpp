@@ -45,6 +45,22 @@ int measuredIn(TestChartInfo& chart, const QString& collection) {
   return n;
 }
 
+// The L*a*b* of each patch's first reading on the page, patch by patch;
+// none where there is none.
+std::vector<std::vector<double>> labsOnPage(TestChartInfo& chart, int sheet) {
+  std::vector<std::vector<double>> labs;
+  for (const KvCT::Patch& patch : chart.getCorePatches()) {
+    if (patch.location().page() != sheet) continue;
+    KvCT::MeasuredColorValue* reading = nullptr;
+    KvCT::ColorValue* lab = nullptr;
+    if (patch.measuredColorByIndex(0, reading) && reading && reading->colorValue(KvCT::KvCS_Lab, lab) && lab)
+      labs.push_back(lab->coordinates());
+    else
+      labs.emplace_back();
+  }
+  return labs;
+}
+
 class TableChartSequence : public TableChartPage {
  protected:
   void SetUp() override {
@@ -83,6 +99,29 @@ class TableChartSequence : public TableChartPage {
     tablerun::pump();
     table()->removeListener(&rows);
     return seen;
+  }
+  // A chart of two pages, its first read whole: its L*a*b* patch by patch.
+  void readTheFirstOfTwoPages(std::vector<std::vector<double>>& firstPage) {
+    layChart(2 * kRows * kColumns);
+    makePage(1);
+    startAtFirstCorner();
+    teachCorners();
+    tablerun::pump();
+    ASSERT_EQ(page->currentPage(), 2) << message().toStdString();
+    firstPage = labsOnPage(chart, 1);
+    ASSERT_EQ(measuredIn(chart, QStringLiteral("Core")), kRows * kColumns);
+  }
+  // Measure on the page shown, read to the chart's end: the first page as
+  // it was.
+  void readOnToTheEnd(const std::vector<std::vector<double>>& firstPage) {
+    page->form().measureButton->click();
+    tablerun::pump();
+    ASSERT_EQ(table()->currentStep(), 101u);
+    teachCorners();
+    tablerun::pump();
+    EXPECT_EQ(message(), QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+    EXPECT_EQ(measuredIn(chart, QStringLiteral("Core")), 2 * kRows * kColumns);
+    EXPECT_EQ(labsOnPage(chart, 1), firstPage);
   }
   tablerun::ScriptedAnswers answers;
 };
@@ -203,36 +242,14 @@ TEST_F(TableChartSequence, TheRowUnderWayIsCountedOnItsOwnSheet) {
   EXPECT_TRUE(tablerun::runTableUntil([&] { return message() == asked; })) << message().toStdString();
 }
 
-// The L*a*b* of each patch's first reading on the page, patch by patch;
-// none where there is none.
-std::vector<std::vector<double>> labsOnPage(TestChartInfo& chart, int sheet) {
-  std::vector<std::vector<double>> labs;
-  for (const KvCT::Patch& patch : chart.getCorePatches()) {
-    if (patch.location().page() != sheet) continue;
-    KvCT::MeasuredColorValue* reading = nullptr;
-    KvCT::ColorValue* lab = nullptr;
-    if (patch.measuredColorByIndex(0, reading) && reading && reading->colorValue(KvCT::KvCS_Lab, lab) && lab)
-      labs.push_back(lab->coordinates());
-    else
-      labs.emplace_back();
-  }
-  return labs;
-}
-
 // Cancel is honoured when the next row arrives: that row is filed and the
 // table returns to ready. The rows and pages read stay, by count and by
 // value, with the white patch they are marked against, as the handheld and
 // the printed chart's table keep them; the page says what it kept, and the
 // page read again finishes the chart.
 TEST_F(TableChartSequence, CancelStopsWithTheNextRowAndKeepsTheRowsAndPagesRead) {
-  layChart(2 * kRows * kColumns);
-  makePage(1);
-  startAtFirstCorner();
-  teachCorners();
-  tablerun::pump();
-  ASSERT_EQ(page->currentPage(), 2) << message().toStdString();
-  const std::vector<std::vector<double>> firstPage = labsOnPage(chart, 1);
-  ASSERT_EQ(measuredIn(chart, QStringLiteral("Core")), kRows * kColumns);
+  std::vector<std::vector<double>> firstPage;
+  ASSERT_NO_FATAL_FAILURE(readTheFirstOfTwoPages(firstPage));
   const int seen = cancelAtTheFirstRow([&] {
     EXPECT_EQ(message(), QStringLiteral("Canceling measurements. Please wait..."));
     EXPECT_EQ(measuredIn(chart, QStringLiteral("Core")), (kRows + 1) * kColumns);
@@ -250,14 +267,7 @@ TEST_F(TableChartSequence, CancelStopsWithTheNextRowAndKeepsTheRowsAndPagesRead)
   EXPECT_FALSE(page->form().cancelButton->isEnabled());
   EXPECT_EQ(table()->currentStep(), 1u);
 
-  page->form().measureButton->click();
-  tablerun::pump();
-  ASSERT_EQ(table()->currentStep(), 101u);
-  teachCorners();
-  tablerun::pump();
-  EXPECT_EQ(message(), QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
-  EXPECT_EQ(measuredIn(chart, QStringLiteral("Core")), 2 * kRows * kColumns);
-  EXPECT_EQ(labsOnPage(chart, 1), firstPage);
+  ASSERT_NO_FATAL_FAILURE(readOnToTheEnd(firstPage));
 }
 
 // Cancel pressed while a row of the film is scanned, while the page's last
@@ -337,14 +347,8 @@ TEST_F(TableChartSequence, CancelAtAnyMomentOfAScanLeavesThePageReadyToMeasureOn
 // white patch they are marked against. The page says what it kept once the
 // table is ready again, and reading the page again finishes the chart.
 TEST_F(TableChartSequence, AFailedRowKeepsTheRowsAndPagesReadBefore) {
-  layChart(2 * kRows * kColumns);
-  makePage(1);
-  startAtFirstCorner();
-  teachCorners();
-  tablerun::pump();
-  ASSERT_EQ(page->currentPage(), 2) << message().toStdString();
-  const std::vector<std::vector<double>> firstPage = labsOnPage(chart, 1);
-  ASSERT_EQ(measuredIn(chart, QStringLiteral("Core")), kRows * kColumns);
+  std::vector<std::vector<double>> firstPage;
+  ASSERT_NO_FATAL_FAILURE(readTheFirstOfTwoPages(firstPage));
   // The second row of page 2 without its targets, kept to be put back.
   QList<KvCT::Patch> emptied;
   for (KvCT::Patch& patch : chart.getCorePatches())
@@ -377,14 +381,7 @@ TEST_F(TableChartSequence, AFailedRowKeepsTheRowsAndPagesReadBefore) {
       if (patch.location().page() == 2 && patch.location().row() == 1 &&
           patch.location().column() == before.location().column())
         patch = before;
-  page->form().measureButton->click();
-  tablerun::pump();
-  ASSERT_EQ(table()->currentStep(), 101u);
-  teachCorners();
-  tablerun::pump();
-  EXPECT_EQ(message(), QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
-  EXPECT_EQ(measuredIn(chart, QStringLiteral("Core")), 2 * kRows * kColumns);
-  EXPECT_EQ(labsOnPage(chart, 1), firstPage);
+  ASSERT_NO_FATAL_FAILURE(readOnToTheEnd(firstPage));
   EXPECT_TRUE(answers.shown.isEmpty()) << answers.shown.join(QLatin1Char('\n')).toStdString();
 }
 
