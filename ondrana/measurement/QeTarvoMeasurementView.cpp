@@ -573,7 +573,10 @@ void QeTarvoMeasurementView::deviceControllerDidReceiveMeasurement(
   // to read again, and only the user drops what was measured. The row that
   // was not filed is asked for again with its page.
   TestChartInfo* record = chart();
-  const QList<KvCT::Patch> patches = record ? record->getCorePatches() : QList<KvCT::Patch>();
+  // Read in place: a copy held over the refresh below would part the
+  // chart's list from the patches the grid points into.
+  static const QList<KvCT::Patch> none;
+  const QList<KvCT::Patch>& patches = record ? record->getCorePatches() : none;
   keptText_ = stop ? TableRows::notStoredText(patches, currentPage()) : TableRows::cancelledText(patches, currentPage());
   // No row is asked for any more: Measure reads the page from its start.
   if (scene()) scene()->clearSelection();

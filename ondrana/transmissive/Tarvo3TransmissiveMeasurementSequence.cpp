@@ -326,7 +326,10 @@ void Tarvo3TransmissiveMeasurementView::stopMeasuring(QeTarvoDeviceController* c
   // table page: a page takes minutes to read again, and only the one
   // question lets readings go. The white patch stays with them. The page
   // is asked for again.
-  const QList<KvCT::Patch> patches = record ? record->getCollectionPatches(collectionName_) : QList<KvCT::Patch>();
+  // Read in place: a copy held over the refresh below would part the
+  // chart's list from the patches the grid points into.
+  static const QList<KvCT::Patch> none;
+  const QList<KvCT::Patch>& patches = record ? record->getCollectionPatches(collectionName_) : none;
   if (patches.isEmpty() || patches.first().measuredColorCount() == 0)
     TransmissiveUtilities::instance()->clearWhiteReference();
   if (rowFailureText_.isEmpty())
