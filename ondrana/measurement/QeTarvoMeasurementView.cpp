@@ -572,18 +572,16 @@ void QeTarvoMeasurementView::deviceControllerDidReceiveMeasurement(
   // user cancelled or the row was refused or failed: the page takes minutes
   // to read again, and only the user drops what was measured. The row that
   // was not filed is asked for again with its page.
-  keptText_ = stop ? keptText(tr("Measuring stopped: the row was not stored.")) : cancelledText();
+  TestChartInfo* record = chart();
+  // Read in place: a copy held over the refresh below would part the
+  // chart's list from the patches the grid points into.
+  static const QList<KvCT::Patch> none;
+  const QList<KvCT::Patch>& patches = record ? record->getCorePatches() : none;
+  keptText_ = stop ? TableRows::notStoredText(patches, currentPage()) : TableRows::cancelledText(patches, currentPage());
   // No row is asked for any more: Measure reads the page from its start.
   if (scene()) scene()->clearSelection();
   onUpdateView();
   cancelRequested_ = false;
-}
-
-QString QeTarvoMeasurementView::cancelledText() const { return keptText(tr("Measuring cancelled.")); }
-
-QString QeTarvoMeasurementView::keptText(const QString& lead) const {
-  TestChartInfo* record = chart();
-  return TableRows::keptText(lead, record ? record->getCorePatches() : QList<KvCT::Patch>(), currentPage());
 }
 
 int QeTarvoMeasurementView::processMeasurementsReceived(const std::vector<KorvelDevice::Measurement>& measurements,

@@ -71,11 +71,6 @@ class QeTarvoMeasurementView : public MeasurementViewBase, public KorvelDevice::
   void showDeviceNotConnected();
   void finishPage(KorvelDevice::QeTarvoDeviceController* controller);
   void restartAtReady(KorvelDevice::QeTarvoDeviceController* controller);
-  // What a Cancel during the rows kept: the chart's rows read so far, and
-  // the page that Measure reads again; keptText the same after the lead
-  // that says why measuring stopped.
-  QString cancelledText() const;
-  QString keptText(const QString& lead) const;
   QString readyText() const;
 
   bool cancelRequested() const { return cancelRequested_; }

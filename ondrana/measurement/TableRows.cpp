@@ -68,4 +68,13 @@ QString keptText(const QString& lead, const QList<KvCT::Patch>& patches, int pag
   return lead + QLatin1Char(' ') + kept;
 }
 
+QString cancelledText(const QList<KvCT::Patch>& patches, int page) {
+  return keptText(QCoreApplication::translate("TableRows", "Measuring cancelled."), patches, page);
+}
+
+QString notStoredText(const QList<KvCT::Patch>& patches, int page) {
+  return keptText(QCoreApplication::translate("TableRows", "Measuring stopped: the row was not stored."), patches,
+                  page);
+}
+
 }  // namespace TableRows

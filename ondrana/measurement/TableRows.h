@@ -46,4 +46,9 @@ bool tryRow(const QList<KvCT::Patch>& patches, int page, const std::vector<Readi
 // the patches read so far, and the page that Measure reads again.
 QString keptText(const QString& lead, const QList<KvCT::Patch>& patches, int page);
 
+// The same after the user's Cancel, and after a row that was not stored:
+// both table pages say it in the same words.
+QString cancelledText(const QList<KvCT::Patch>& patches, int page);
+QString notStoredText(const QList<KvCT::Patch>& patches, int page);
+
 }  // namespace TableRows

@@ -171,21 +171,11 @@ void ZaDav3MeasurementView::handleDeviceMeasurementMode(int mode) {
   const int current = record->getMeasurementMode();
   const bool crosses = (handheld3view::isM3Mode(mode) && handheld3view::isPlainMode(current)) ||
                        (handheld3view::isPlainMode(mode) && handheld3view::isM3Mode(current));
-  if (mode != current && crosses && record->hasMeasuredCorePatches(RunningWorkflow::session())) {
-    // The buttons keep the measured mode until the user says yes.
-    showMeasurementModeButtons(current);
-    if (!MessagePresenter::askYesNo(MessagePresenter::ownerWindow(), tr("Clear measured data"),
-                                    tr("Warning: All measured data will be lost. Change measurement mode?"))) {
-      showMeasurementModeButtons(current);
-      return;
-    }
-    record->clearChartMeasurements();
-    // Clearing makes the record's patches anew: the grid is drawn again
-    // before anything is selected on it.
-    drawCurrentPage();
-    if (scene_) scene_->selectFirst();
-    onUpdateView();
-  }
+  // The readings go only after the one question; Yes keeps them and the
+  // mode they were measured in.
+  if (mode != current && crosses && record->hasMeasuredCorePatches(RunningWorkflow::session()) &&
+      !confirmClearingMeasurements())
+    return;
   ZaDavBaseMeasurementView::handleDeviceMeasurementMode(mode);
   ui_.WidgetChkBox->hide();
 }

@@ -177,8 +177,10 @@ class ZaDavBaseMeasurementView : public MeasurementViewBase, public KorvelDevice
   // After the last row or patch of page `completed` of `pages`: the next
   // page shown from its first row or patch, the completed page announced.
   void turnToNextPage(int completed, int pages);
-  // Asks before a mode change throws measured data away; Yes clears the
-  // chart's measurements and shows the chart from its first row again.
+  // Before a mode change throws measured data away: the one question over
+  // readings no file keeps. True when they went (the user let them go, or a
+  // file keeps them): the chart's measurements are cleared and the chart is
+  // shown from its first row again; false keeps them and the mode.
   bool confirmClearingMeasurements();
   // A reading that arrives after Cancel: not stored, the instrument told
   // it failed, the page says why; false while the page measures.

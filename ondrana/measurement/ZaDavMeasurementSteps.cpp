@@ -9,6 +9,7 @@
 #include "core/MeasuredColor.h"
 #include "measurement/MeasurementCompletion.h"
 #include "measurement/MeasurementModel.h"
+#include "widgets/WidgetHooks.h"
 #include "measurement/MeasurementOrder.h"
 #include "settings/MessagePresenter.h"
 #include "settings/OndranaSettings.h"
@@ -122,17 +123,16 @@ void ZaDavBaseMeasurementView::turnToNextPage(int completed, int pages) {
 }
 
 bool ZaDavBaseMeasurementView::confirmClearingMeasurements() {
-  // The clicked radio has moved already; until the user says yes the
-  // buttons show the mode the data was measured in.
+  // The clicked radio has moved already; until the user lets the readings
+  // go the buttons show the mode the data was measured in. The one
+  // question over readings no file keeps: Yes keeps them and the mode.
   if (TestChartInfo* record = chart()) showMeasurementModeButtons(record->getMeasurementMode());
-  if (!MessagePresenter::askYesNo(MessagePresenter::ownerWindow(), tr("Clear measured data"),
-                                  tr("Warning: All measured data will be lost. Change measurement mode?")))
-    return false;
+  if (!WidgetHooks::readingsMayGoForASetting()) return false;
   if (TestChartInfo* record = chart())
     record->clearChartMeasurements();
   // Clearing takes the full list again; the grid's items pointed into it.
   drawCurrentPage();
-  scene_->selectFirst();
+  if (scene_) scene_->selectFirst();
   onUpdateView();
   return true;
 }

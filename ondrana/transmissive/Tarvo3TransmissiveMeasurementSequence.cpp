@@ -81,8 +81,15 @@ void Tarvo3TransmissiveMeasurementView::startMeasurement(const std::string& devi
     table->calibrate();
     return;
   }
+  // A run from the chart's first page replaces its readings (the first row
+  // clears the list): over readings no file keeps, the one question first,
+  // and Stay starts nothing. The light box's list is none of the chart's.
+  TestChartInfo* record = chart();
+  if (currentPage_ == 1 && pageKind_ != 0 && record &&
+      record->hasAnyMeasuredColor(record->getCollectionPatches(collectionName_)) && !WidgetHooks::readingsMayGo())
+    return;
   if (table->currentStep() == 6 || table->currentStep() == 108) table->proceed();
-  if (TestChartInfo* record = chart()) record->setMeasurementState(1, RunningWorkflow::kind());
+  if (record) record->setMeasurementState(1, RunningWorkflow::kind());
   ui_._messageLabel->setText(tr("Initializing device. Please wait..."));
   ui_._pageForwardButton->setEnabled(false);
   ui_._pageBackButton->setEnabled(false);
@@ -314,28 +321,23 @@ void Tarvo3TransmissiveMeasurementView::stopMeasuring(QeTarvoDeviceController* c
   controller->requestStop();
   const int condition = controller->illuminationMode();
   TestChartInfo* record = chart();
-  if (rowNotStored) {
-    // The row was tried on copies and not filed: the rows and pages read
-    // before stay, as on the printed chart's table page, and the white patch
-    // with them. The page is asked for again.
-    const QList<KvCT::Patch>& patches = record ? record->getCollectionPatches(collectionName_) : QList<KvCT::Patch>();
-    if (patches.isEmpty() || patches.first().measuredColorCount() == 0)
-      TransmissiveUtilities::instance()->clearWhiteReference();
-    if (rowFailureText_.isEmpty())
-      rowFailureText_ = TableRows::keptText(tr("Measuring stopped: the row was not stored."), patches, currentPage_);
-    ui_._messageLabel->setText(rowFailureText_);
-    // No row is asked for any more: Measure reads the page from its start.
-    patchScene_->clearSelection();
-  } else {
-    // Cancelled: the chart's lists and this page's own go (the light-box
-    // page's list is not one of the chart's, and half a template must not
-    // stay measured), and the white patch with them.
-    if (record) {
-      record->clearChartMeasurements();
-      if (!collectionName_.isEmpty()) record->clearMeasurements({collectionName_});
-    }
+  // The rows and pages read before stay, whether the row was not stored (it
+  // was tried on copies) or the user cancelled, as on the printed chart's
+  // table page: a page takes minutes to read again, and only the one
+  // question lets readings go. The white patch stays with them. The page
+  // is asked for again.
+  // Read in place: a copy held over the refresh below would part the
+  // chart's list from the patches the grid points into.
+  static const QList<KvCT::Patch> none;
+  const QList<KvCT::Patch>& patches = record ? record->getCollectionPatches(collectionName_) : none;
+  if (patches.isEmpty() || patches.first().measuredColorCount() == 0)
     TransmissiveUtilities::instance()->clearWhiteReference();
-  }
+  if (rowFailureText_.isEmpty())
+    rowFailureText_ = rowNotStored ? TableRows::notStoredText(patches, currentPage_)
+                                   : TableRows::cancelledText(patches, currentPage_);
+  ui_._messageLabel->setText(rowFailureText_);
+  // No row is asked for any more: Measure reads the page from its start.
+  patchScene_->clearSelection();
   if (model_) model_->setSelectedMeasurementCondition(condition);
   onUpdateView();
   stopRequested_ = false;

@@ -271,9 +271,8 @@ class Tarvo3TransmissiveMeasurementView : public QWidget, public KorvelDevice::I
   void disconnectWhileShown();
   void setPatchDoubleClick(bool enabled);
   // Ends a stopped measurement: the table stops and the condition follows
-  // the instrument. A row not stored (failed) leaves the readings as they
-  // were and the page says what it kept; a Cancel lets every reading of the
-  // chart go.
+  // the instrument. A row not stored (failed) and a Cancel alike leave the
+  // rows and pages read as they were, and the page says what it kept.
   void stopMeasuring(KorvelDevice::QeTarvoDeviceController* controller, bool rowNotStored);
   void beginFreshRun();
   void hideCornerMarkers();

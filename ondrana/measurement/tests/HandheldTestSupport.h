@@ -9,6 +9,10 @@
 #include "instruments/tests/InstrumentsTestSupport.h"
 #include "settings/MessagePresenter.h"
 #include "settings/Utilities.h"
+#include "measurement/MeasurementModel.h"
+#include "measurement/MeasurementRegistration.h"
+#include "widgets/WidgetHooks.h"
+#include "workflow/WorkFlow.h"
 
 #include <QString>
 
@@ -35,6 +39,12 @@ class SimulatedHandheld : public ::testing::Test {
     Utilities::setSleeper([this](unsigned ms) { sounds.push_back(QString::number(ms)); });
   }
   void TearDown() override {
+    if (chartsWorkflow_) {
+      WorkFlow::withCurrent([](WorkFlow* current) { delete current; });
+      gMeasurementModel = nullptr;
+      WidgetHooks::mayLetReadingsGo = {};
+      chartsWorkflow_ = false;
+    }
     Utilities::setSleeper({});
     Utilities::setSoundPlayer({});
     MessagePresenter::setAsker({});
@@ -42,12 +52,28 @@ class SimulatedHandheld : public ::testing::Test {
     instrtest::detachAndSettle();
   }
   static void pump() { instrtest::runUntilIdle(); }
+  // The model's chart as a running workflow's, with the program's pages
+  // registered: the one question over readings no file keeps speaks of it.
+  void holdChartInAWorkflow(MeasurementModel& model) {
+    registerMeasurementPages();
+    gMeasurementModel = &model;
+    WorkFlow::createInstance(WorkflowKind::PrinterProfilePro);
+    chartsWorkflow_ = true;
+  }
+  // The one question's words over a chart read in part, for a setting.
+  static QString settingQuestion() {
+    return QStringLiteral("The chart is measured only in part: its readings are lost when you change this "
+                          "setting.\nDo you want to keep the measurement and the setting as it was?");
+  }
 
   std::vector<QString> boxes;
   std::vector<QString> questions;
   // Sounds ("beep") and pauses (milliseconds) in their order.
   std::vector<QString> sounds;
   bool answer = false;
+
+ private:
+  bool chartsWorkflow_ = false;
 };
 
 }  // namespace handheldtest

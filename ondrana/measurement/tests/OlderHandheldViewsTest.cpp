@@ -460,6 +460,7 @@ TEST_F(DualScanRows, TheLastDirectionTellsWhichWayToScanNext) {
 }
 
 TEST_F(OlderHandheldViews, ModeChangesThatLoseDataAskFirst) {
+  holdChartInAWorkflow(model);
   const struct {
     int current, next;
     bool measured, yes, asked;
@@ -482,13 +483,12 @@ TEST_F(OlderHandheldViews, ModeChangesThatLoseDataAskFirst) {
     ZaDavGen2MeasurementView view(&model);
     ASSERT_NE(view.gen2Controller(), nullptr);
     questions.clear();
-    answer = c.yes;
+    // `yes` lets the readings go: the one question's No.
+    answer = !c.yes;
     view.handleDeviceMeasurementMode(c.next);
     ASSERT_EQ(questions.size(), size_t(c.asked));
     if (c.asked)
-      EXPECT_EQ(questions.front(),
-                QStringLiteral("Clear measured data|Warning: All measured data will be lost. Change measurement "
-                               "mode?"));
+      EXPECT_TRUE(questions.front().endsWith(QLatin1Char('|') + settingQuestion())) << questions.front().toStdString();
     EXPECT_EQ(chart.getMeasurementMode(), c.modeAfter);
     EXPECT_EQ(chart.hasMeasuredCorePatches(WorkflowModel::session()), c.dataAfter);
     EXPECT_EQ(view.form().WidgetChkBox->isHidden(), !(c.asked && !c.yes));
@@ -498,6 +498,7 @@ TEST_F(OlderHandheldViews, ModeChangesThatLoseDataAskFirst) {
 // A click on another mode's radio over measured data: while the question
 // stands the radio still shows the measured mode; it moves on yes only.
 TEST_F(OlderHandheldViews, ModeRadioMovesOnlyWhenTheLossIsConfirmed) {
+  holdChartInAWorkflow(model);
   for (const bool yes : {false, true}) {
     SCOPED_TRACE(yes ? "yes" : "no");
     fillLabChart(chart, 4, {2}, 3, 6);
@@ -522,11 +523,12 @@ TEST_F(OlderHandheldViews, ModeRadioMovesOnlyWhenTheLossIsConfirmed) {
     chart.refreshFullList();
     ASSERT_TRUE(chart.hasMeasuredCorePatches(WorkflowModel::session()));
     QString checkedWhileAsked;
+    // `yes` lets the readings go: the one question's No.
     MessagePresenter::setAsker([&](QWidget*, const QString& title, const QString& text) {
       questions.push_back(title + QStringLiteral("|") + text);
       for (QRadioButton* radio : {ui.singleScan, ui.dualScan, ui.spotMode})
         if (radio->isChecked()) checkedWhileAsked = radio->objectName();
-      return yes;
+      return !yes;
     });
     questions.clear();
     ui.dualScan->click();
@@ -543,6 +545,7 @@ TEST_F(OlderHandheldViews, ModeRadioMovesOnlyWhenTheLossIsConfirmed) {
 // pass: while the data-loss question stands, and on no, the instrument keeps
 // its direction and mode; on yes the next row starts forward.
 TEST_F(OlderHandheldViews, ScanModeClickChangesNothingUntilTheLossIsConfirmed) {
+  holdChartInAWorkflow(model);
   for (const bool yes : {false, true}) {
     SCOPED_TRACE(yes ? "yes" : "no");
     const std::unique_ptr<ZaDavGen2MeasurementView> view = shownSecondGeneration(2);
@@ -562,7 +565,8 @@ TEST_F(OlderHandheldViews, ScanModeClickChangesNothingUntilTheLossIsConfirmed) {
       questions.push_back(title + QStringLiteral("|") + text);
       directionWhileAsked = controller->direction;
       sentWhileAsked = controller->calls();
-      return yes;
+      // `yes` lets the readings go: the one question's No.
+      return !yes;
     });
     questions.clear();
     ui.singleScan->click();
@@ -581,6 +585,7 @@ TEST_F(OlderHandheldViews, ScanModeClickChangesNothingUntilTheLossIsConfirmed) {
 // another: as the page first shows and while the data-loss question of a
 // click on another mode stands over it.
 TEST_F(OlderHandheldViews, SecondGenerationModeRadiosDoNotOverlap) {
+  holdChartInAWorkflow(model);
   const std::unique_ptr<ZaDavGen2MeasurementView> view = shownSecondGeneration(1);
   MeasurementForm& ui = view->form();
   const auto expectApart = [&ui](const char* when) {
@@ -603,7 +608,7 @@ TEST_F(OlderHandheldViews, SecondGenerationModeRadiosDoNotOverlap) {
   MessagePresenter::setAsker([&](QWidget*, const QString& title, const QString& text) {
     questions.push_back(title + QStringLiteral("|") + text);
     expectApart("asked");
-    return false;
+    return true;  // Yes: the readings and the mode stay
   });
   questions.clear();
   ui.dualScan->click();

@@ -146,11 +146,13 @@ TEST_F(ThirdGenerationView, ShowsItsOwnModesAndAsksBeforeLosingData) {
   ASSERT_TRUE(KorvelDevice::setMeasuredColorValues(measured, flatReading(0.4)));
   ASSERT_TRUE(view->updatePatchWithMeasurement(measured, 1, 0, 0));
   ASSERT_TRUE(chart.hasMeasuredCorePatches(WorkflowModel::session()));
-  answer = false;
+  // The one question over readings no file keeps: Yes keeps them and the
+  // mode they were measured in; only No lets them go.
+  holdChartInAWorkflow(model);
+  answer = true;
   view->handleDeviceMeasurementMode(6);
   ASSERT_EQ(questions.size(), 1u);
-  EXPECT_EQ(questions[0], QStringLiteral("Clear measured data|Warning: All measured data will be lost. Change "
-                                         "measurement mode?"));
+  EXPECT_TRUE(questions[0].endsWith(QLatin1Char('|') + settingQuestion())) << questions[0].toStdString();
   EXPECT_EQ(chart.getMeasurementMode(), 1);
   EXPECT_TRUE(ui().singleScan->isChecked());
   EXPECT_TRUE(chart.hasMeasuredCorePatches(WorkflowModel::session()));
@@ -158,15 +160,16 @@ TEST_F(ThirdGenerationView, ShowsItsOwnModesAndAsksBeforeLosingData) {
   view->handleDeviceMeasurementMode(3);
   EXPECT_EQ(questions.size(), 1u);
   EXPECT_EQ(chart.getMeasurementMode(), 3);
-  answer = true;
+  answer = false;
   view->handleDeviceMeasurementMode(5);
-  EXPECT_EQ(questions.size(), 2u);
+  ASSERT_EQ(questions.size(), 2u);
+  EXPECT_TRUE(questions[1].endsWith(QLatin1Char('|') + settingQuestion())) << questions[1].toStdString();
   EXPECT_EQ(chart.getMeasurementMode(), 5);
   EXPECT_FALSE(chart.hasMeasuredCorePatches(WorkflowModel::session()));
   EXPECT_EQ(controller->wantedMode(), KorvelDevice::kKvDeviceModeSpotM3Reflectance());
   // Back from spot M3 to spot asks as well, once there is data again.
   ASSERT_TRUE(view->updatePatchWithMeasurement(measured, 1, 0, 0));
-  answer = false;
+  answer = true;
   view->handleDeviceMeasurementMode(3);
   EXPECT_EQ(questions.size(), 3u);
   EXPECT_EQ(chart.getMeasurementMode(), 5);

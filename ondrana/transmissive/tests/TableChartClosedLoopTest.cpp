@@ -7,6 +7,10 @@
 #include "transmissive/tests/TableChartLoopSupport.h"
 #include "ExportedFunctions.h"
 #include "TestPictures.h"
+#include "measurement/MeasurementRegistration.h"
+#include "settings/MessagePresenter.h"
+
+#include <map>
 
 using namespace tableclosedloop;
 
@@ -140,4 +144,124 @@ TEST_F(TableChartLoop, TheLightBoxThroughTheTemplateThenTheFilmChartPageByPage) 
   EXPECT_EQ(measured(record.getLightTablePatches()), rows * columns);
   EXPECT_EQ(measured(record.getCorePatches()), 0);
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+}
+
+// The spectra of the page's patches, patch by patch; none where unread.
+static std::vector<std::vector<double>> spectraOfPage(const QList<KvCT::Patch>& core, int sheet) {
+  std::vector<std::vector<double>> spectra;
+  for (const KvCT::Patch& patch : core)
+    if (patch.location().page() == sheet) spectra.push_back(lightboxrun::spectrumOf(patch));
+  return spectra;
+}
+
+// The film chart's page 1 read, then Cancel during page 2: the rows read,
+// the first page's among them, stay by count and value, and the page says
+// so. Measure on page 1 over them asks the one question: Stay starts no
+// run and keeps them; only letting them go reads the page afresh.
+TEST_F(TableChartLoop, ACancelKeepsThePagesReadAndAFreshRunOverThemAsksFirst) {
+  registerMeasurementPages();
+  ASSERT_NO_FATAL_FAILURE(printChartAndLayTable());
+  TestChartInfo& record = chart();
+  bool stay = true;
+  QStringList leaveQuestions;
+  MessagePresenter::setAsker([&](QWidget*, const QString& title, const QString& text) {
+    asked << title + QStringLiteral("|") + text;
+    if (text.contains(QLatin1String("Do you want to keep the measurement"))) {
+      leaveQuestions << text;
+      return stay;
+    }
+    return !text.contains(QLatin1String("Assets"));
+  });
+  Tarvo3TransmissiveLightBoxMeasurementView* lightBox = nullptr;
+  ASSERT_NO_FATAL_FAILURE(readTemplateOnItsStep(lightBox));
+
+  ASSERT_TRUE(instrtest::kvCall(VDT_FN(KvSimulatorSetFilm), 1));
+  auto* page = enter<Tarvo3TransmissiveTestChartMeasurementView>(Step::TarvoTransMeasurement);
+  ASSERT_NE(page, nullptr);
+  page->form().instructionContinueBtn->click();
+  const auto message = [page] { return page->form()._messageLabel->text(); };
+  instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 1);
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return page->form().measureButton->isEnabled(); }, 5000));
+  page->form().measureButton->click();
+  pump();
+  tablerun::teachCorners(kTable, record.getNumberOfRowsOnPage(1), columns);
+  pump();
+  ASSERT_EQ(page->currentPage(), 2) << message().toStdString();
+  const int firstPageCount = measured(record.getCorePatches());
+  const std::vector<std::vector<double>> firstPage = spectraOfPage(record.getCorePatches(), 1);
+  ASSERT_EQ(firstPageCount, int(firstPage.size()));
+
+  // ---- Page 2: Cancel while its second row is scanned.
+  instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 2);
+  page->form().measureButton->click();
+  pump();
+  const int lastRow = record.getNumberOfRowsOnPage(2) - 1;
+  tablerun::teachPatch(kTable, 0, 0);
+  tablerun::teachPatch(kTable, lastRow, 0);
+  tablerun::pressAtPatch(kTable, lastRow, columns - 1);
+  ASSERT_TRUE(tablerun::runTableUntil([&] { return message() == QStringLiteral("Measuring row 2 on page 2"); }))
+      << message().toStdString();
+  ASSERT_TRUE(page->form().cancelButton->isEnabled());
+  page->form().cancelButton->click();
+  ASSERT_TRUE(tablerun::runTableUntil(
+      [&] { return page->form().measureButton->isEnabled() && !page->form().cancelButton->isEnabled(); }))
+      << message().toStdString();
+  // Page 2's first row and the row under way at the Cancel, each whole.
+  const int kept = measured(record.getCorePatches());
+  std::map<std::pair<int, int>, std::pair<int, int>> rowsRead;  // (page, row) -> (read, patches)
+  for (const KvCT::Patch& patch : record.getCorePatches()) {
+    auto& [read, patches] = rowsRead[{patch.location().page(), patch.location().row()}];
+    read += patch.measuredColorCount() > 0 ? 1 : 0;
+    ++patches;
+  }
+  int rowsKept = 0;
+  for (const auto& [at, counts] : rowsRead) {
+    if (counts.first == 0) continue;
+    ++rowsKept;
+    EXPECT_EQ(counts.first, counts.second) << "page " << at.first << " row " << at.second;
+    if (at.first == 2) EXPECT_LT(at.second, 2) << at.second;
+  }
+  const int secondPagesTwoRows = rowsRead[std::make_pair(2, 0)].second + rowsRead[std::make_pair(2, 1)].second;
+  EXPECT_EQ(kept - firstPageCount, secondPagesTwoRows);
+  EXPECT_EQ(spectraOfPage(record.getCorePatches(), 1), firstPage);
+  EXPECT_EQ(message(), QStringLiteral("Measuring cancelled. The %1 rows measured so far are kept; press \"Measure\" "
+                                      "to measure page 2 again.")
+                           .arg(rowsKept));
+  EXPECT_EQ(page->currentPage(), 2);
+  EXPECT_NE(TransmissiveUtilities::instance()->whiteReference(), nullptr);
+  frame->grab().save(vdt::test::picturePath(QStringLiteral("table-loop-72-cancel-kept.png")));
+  EXPECT_TRUE(leaveQuestions.isEmpty()) << leaveQuestions.join('|').toStdString();
+
+  // ---- Page 1 again: Measure over the rows asks first; Stay starts nothing.
+  page->form()._pageBackButton->click();
+  pump();
+  ASSERT_EQ(page->currentPage(), 1);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 1);
+  const QString before = message();
+  page->form().measureButton->click();
+  pump();
+  ASSERT_EQ(leaveQuestions.size(), 1);
+  EXPECT_TRUE(leaveQuestions[0].startsWith(QStringLiteral("The chart is measured only in part: its readings are lost "
+                                                          "when you leave this workflow.")))
+      << leaveQuestions[0].toStdString();
+  EXPECT_EQ(message(), before);
+  EXPECT_TRUE(page->form().measureButton->isEnabled());
+  EXPECT_FALSE(page->form().cancelButton->isEnabled());
+  KorvelDevice::QeTarvo3DeviceController* table = Tarvo3TransmissiveMeasurementView::tableController();
+  ASSERT_NE(table, nullptr);
+  EXPECT_NE(table->currentStep(), 101u);
+  EXPECT_EQ(measured(record.getCorePatches()), kept);
+  EXPECT_EQ(spectraOfPage(record.getCorePatches(), 1), firstPage);
+
+  // Letting them go: the page is read afresh, and the earlier run's rows go.
+  stay = false;
+  page->form().measureButton->click();
+  pump();
+  EXPECT_EQ(leaveQuestions.size(), 2);
+  ASSERT_TRUE(message().startsWith(QStringLiteral("Set position 1:"))) << message().toStdString();
+  tablerun::teachCorners(kTable, record.getNumberOfRowsOnPage(1), columns);
+  pump();
+  EXPECT_EQ(page->currentPage(), 2);
+  EXPECT_EQ(measured(record.getCorePatches()), firstPageCount);
+  EXPECT_EQ(spectraOfPage(record.getCorePatches(), 1), firstPage);
 }

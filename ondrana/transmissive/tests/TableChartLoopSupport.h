@@ -131,6 +131,15 @@ class TableChartLoop : public tabletest::TableOnTheFrame {
     for (int corner = 0; corner < 3; ++corner) teachCrossMark(corner);
     pump();
   }
+  // Step 71 entered and the template on the box read whole.
+  void readTemplateOnItsStep(Tarvo3TransmissiveLightBoxMeasurementView*& lightBox) {
+    instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 0);
+    lightBox = enter<Tarvo3TransmissiveLightBoxMeasurementView>(Step::TarvoTransLightBox);
+    ASSERT_NE(lightBox, nullptr);
+    lightBox->form().instructionContinueBtn->click();
+    ASSERT_NO_FATAL_FAILURE(readTemplate(lightBox));
+    ASSERT_EQ(measured(chart().getLightTablePatches()), rows * columns);
+  }
   // The film chart read page by page from the page shown, the sheet of each
   // page laid on the table before its Measure.
   void readFilmChart(Tarvo3TransmissiveTestChartMeasurementView* page) {

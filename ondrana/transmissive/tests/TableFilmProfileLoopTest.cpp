@@ -171,12 +171,8 @@ TEST_F(TableFilmProfileLoop, TheReadFilmGivesAProfileThatPredictsTheFilmAndComes
   EXPECT_FALSE(green(Step::TarvoTransViewingLightBox));
 
   // ---- Step 71: the template.
-  instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 0);
-  auto* lightBox = enter<Tarvo3TransmissiveLightBoxMeasurementView>(Step::TarvoTransLightBox);
-  ASSERT_NE(lightBox, nullptr);
-  lightBox->form().instructionContinueBtn->click();
-  ASSERT_NO_FATAL_FAILURE(readTemplate(lightBox));
-  ASSERT_EQ(measured(record.getLightTablePatches()), rows * columns);
+  Tarvo3TransmissiveLightBoxMeasurementView* lightBox = nullptr;
+  ASSERT_NO_FATAL_FAILURE(readTemplateOnItsStep(lightBox));
   EXPECT_TRUE(green(Step::TarvoTransLightBox));
   // The viewing box's step is still to do: the measured light box stands
   // for it only once the user has been there.

@@ -45,6 +45,22 @@ int measuredIn(TestChartInfo& chart, const QString& collection) {
   return n;
 }
 
+// The L*a*b* of each patch's first reading on the page, patch by patch;
+// none where there is none.
+std::vector<std::vector<double>> labsOnPage(TestChartInfo& chart, int sheet) {
+  std::vector<std::vector<double>> labs;
+  for (const KvCT::Patch& patch : chart.getCorePatches()) {
+    if (patch.location().page() != sheet) continue;
+    KvCT::MeasuredColorValue* reading = nullptr;
+    KvCT::ColorValue* lab = nullptr;
+    if (patch.measuredColorByIndex(0, reading) && reading && reading->colorValue(KvCT::KvCS_Lab, lab) && lab)
+      labs.push_back(lab->coordinates());
+    else
+      labs.emplace_back();
+  }
+  return labs;
+}
+
 class TableChartSequence : public TableChartPage {
  protected:
   void SetUp() override {
@@ -83,6 +99,29 @@ class TableChartSequence : public TableChartPage {
     tablerun::pump();
     table()->removeListener(&rows);
     return seen;
+  }
+  // A chart of two pages, its first read whole: its L*a*b* patch by patch.
+  void readTheFirstOfTwoPages(std::vector<std::vector<double>>& firstPage) {
+    layChart(2 * kRows * kColumns);
+    makePage(1);
+    startAtFirstCorner();
+    teachCorners();
+    tablerun::pump();
+    ASSERT_EQ(page->currentPage(), 2) << message().toStdString();
+    firstPage = labsOnPage(chart, 1);
+    ASSERT_EQ(measuredIn(chart, QStringLiteral("Core")), kRows * kColumns);
+  }
+  // Measure on the page shown, read to the chart's end: the first page as
+  // it was.
+  void readOnToTheEnd(const std::vector<std::vector<double>>& firstPage) {
+    page->form().measureButton->click();
+    tablerun::pump();
+    ASSERT_EQ(table()->currentStep(), 101u);
+    teachCorners();
+    tablerun::pump();
+    EXPECT_EQ(message(), QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+    EXPECT_EQ(measuredIn(chart, QStringLiteral("Core")), 2 * kRows * kColumns);
+    EXPECT_EQ(labsOnPage(chart, 1), firstPage);
   }
   tablerun::ScriptedAnswers answers;
 };
@@ -203,21 +242,32 @@ TEST_F(TableChartSequence, TheRowUnderWayIsCountedOnItsOwnSheet) {
   EXPECT_TRUE(tablerun::runTableUntil([&] { return message() == asked; })) << message().toStdString();
 }
 
-// Cancel is honoured when the next row arrives: that row is not kept, the
-// whole chart is cleared and the table returns to ready.
-TEST_F(TableChartSequence, CancelStopsWithTheNextRowAndClearsTheChart) {
-  makePage(1);
+// Cancel is honoured when the next row arrives: that row is filed and the
+// table returns to ready. The rows and pages read stay, by count and by
+// value, with the white patch they are marked against, as the handheld and
+// the printed chart's table keep them; the page says what it kept, and the
+// page read again finishes the chart.
+TEST_F(TableChartSequence, CancelStopsWithTheNextRowAndKeepsTheRowsAndPagesRead) {
+  std::vector<std::vector<double>> firstPage;
+  ASSERT_NO_FATAL_FAILURE(readTheFirstOfTwoPages(firstPage));
   const int seen = cancelAtTheFirstRow([&] {
     EXPECT_EQ(message(), QStringLiteral("Canceling measurements. Please wait..."));
-    EXPECT_GT(measuredIn(chart, QStringLiteral("Core")), 0);
+    EXPECT_EQ(measuredIn(chart, QStringLiteral("Core")), (kRows + 1) * kColumns);
   });
   EXPECT_EQ(seen, 2);
-  EXPECT_EQ(measuredIn(chart, QStringLiteral("Core")), 0);
+  EXPECT_EQ(measuredIn(chart, QStringLiteral("Core")), (kRows + 2) * kColumns);
+  EXPECT_EQ(labsOnPage(chart, 1), firstPage);
+  EXPECT_NE(TransmissiveUtilities::instance()->whiteReference(), nullptr);
   EXPECT_FALSE(page->stopRequested());
-  EXPECT_EQ(message(), QStringLiteral("Press \"Measure\" to begin measuring. The QeTarvo will calibrate automatically."));
+  EXPECT_EQ(message(), QStringLiteral("Measuring cancelled. The %1 rows measured so far are kept; press \"Measure\" "
+                                      "to measure page 2 again.")
+                           .arg(kRows + 2));
+  EXPECT_EQ(page->currentPage(), 2);
   EXPECT_TRUE(page->form().measureButton->isEnabled());
   EXPECT_FALSE(page->form().cancelButton->isEnabled());
   EXPECT_EQ(table()->currentStep(), 1u);
+
+  ASSERT_NO_FATAL_FAILURE(readOnToTheEnd(firstPage));
 }
 
 // Cancel pressed while a row of the film is scanned, while the page's last
@@ -261,11 +311,18 @@ TEST_F(TableChartSequence, CancelAtAnyMomentOfAScanLeavesThePageReadyToMeasureOn
       page->form().cancelButton->click();
       EXPECT_EQ(message(), QStringLiteral("Canceling measurements. Please wait..."));
     }
-    ASSERT_TRUE(tablerun::runTableUntil([&] { return message() == ready && page->form().measureButton->isEnabled(); }))
+    // The rows filed up to the one under way are kept; at the page turn no
+    // row was under way.
+    const bool onPageTwo = moment == Moment::AtThePageTurn;
+    const int rowsKept = onPageTwo ? kRows : moment == Moment::MidRow ? 2 : kRows;
+    const QString kept = onPageTwo ? ready
+                                   : QStringLiteral("Measuring cancelled. The %1 rows measured so far are kept; press "
+                                                    "\"Measure\" to measure page 1 again.")
+                                         .arg(rowsKept);
+    ASSERT_TRUE(tablerun::runTableUntil([&] { return message() == kept && page->form().measureButton->isEnabled(); }))
         << message().toStdString();
     EXPECT_FALSE(page->form().cancelButton->isEnabled());
-    const bool onPageTwo = moment == Moment::AtThePageTurn;
-    EXPECT_EQ(measuredIn(chart, QStringLiteral("Core")), onPageTwo ? kRows * kColumns : 0);
+    EXPECT_EQ(measuredIn(chart, QStringLiteral("Core")), rowsKept * kColumns);
     // Measuring goes on from the page the user is on.
     if (!onPageTwo) {
       page->form().measureButton->click();
@@ -284,36 +341,14 @@ TEST_F(TableChartSequence, CancelAtAnyMomentOfAScanLeavesThePageReadyToMeasureOn
   }
 }
 
-// The L*a*b* of each patch's first reading on the page, patch by patch;
-// none where there is none.
-std::vector<std::vector<double>> labsOnPage(TestChartInfo& chart, int sheet) {
-  std::vector<std::vector<double>> labs;
-  for (const KvCT::Patch& patch : chart.getCorePatches()) {
-    if (patch.location().page() != sheet) continue;
-    KvCT::MeasuredColorValue* reading = nullptr;
-    KvCT::ColorValue* lab = nullptr;
-    if (patch.measuredColorByIndex(0, reading) && reading && reading->colorValue(KvCT::KvCS_Lab, lab) && lab)
-      labs.push_back(lab->coordinates());
-    else
-      labs.emplace_back();
-  }
-  return labs;
-}
-
 // A row of the second page that fails (its patches cannot be compared with
 // their targets) is not filed, and no reading read before goes: the first
 // page and the second's first row stay by count and by value, with the
 // white patch they are marked against. The page says what it kept once the
 // table is ready again, and reading the page again finishes the chart.
 TEST_F(TableChartSequence, AFailedRowKeepsTheRowsAndPagesReadBefore) {
-  layChart(2 * kRows * kColumns);
-  makePage(1);
-  startAtFirstCorner();
-  teachCorners();
-  tablerun::pump();
-  ASSERT_EQ(page->currentPage(), 2) << message().toStdString();
-  const std::vector<std::vector<double>> firstPage = labsOnPage(chart, 1);
-  ASSERT_EQ(measuredIn(chart, QStringLiteral("Core")), kRows * kColumns);
+  std::vector<std::vector<double>> firstPage;
+  ASSERT_NO_FATAL_FAILURE(readTheFirstOfTwoPages(firstPage));
   // The second row of page 2 without its targets, kept to be put back.
   QList<KvCT::Patch> emptied;
   for (KvCT::Patch& patch : chart.getCorePatches())
@@ -346,26 +381,22 @@ TEST_F(TableChartSequence, AFailedRowKeepsTheRowsAndPagesReadBefore) {
       if (patch.location().page() == 2 && patch.location().row() == 1 &&
           patch.location().column() == before.location().column())
         patch = before;
-  page->form().measureButton->click();
-  tablerun::pump();
-  ASSERT_EQ(table()->currentStep(), 101u);
-  teachCorners();
-  tablerun::pump();
-  EXPECT_EQ(message(), QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
-  EXPECT_EQ(measuredIn(chart, QStringLiteral("Core")), 2 * kRows * kColumns);
-  EXPECT_EQ(labsOnPage(chart, 1), firstPage);
+  ASSERT_NO_FATAL_FAILURE(readOnToTheEnd(firstPage));
   EXPECT_TRUE(answers.shown.isEmpty()) << answers.shown.join(QLatin1Char('\n')).toStdString();
 }
 
-// On the light-box page a stopped scan clears the template's cells too:
-// its list is not one of the chart's, and half a template must not stay.
-TEST_F(TableChartSequence, CancelOnTheLightBoxPageClearsTheTemplate) {
+// On the light-box page a cancelled scan keeps the template's rows read
+// too, and the page says so: the template is unfinished, not lost.
+TEST_F(TableChartSequence, CancelOnTheLightBoxPageKeepsTheTemplatesRowsRead) {
   steps.setCurrentStep(Step::TarvoTransLightBox);
   makePage(0);
   const int seen =
-      cancelAtTheFirstRow([&] { EXPECT_GT(measuredIn(chart, QStringLiteral("LightTable")), 0); });
+      cancelAtTheFirstRow([&] { EXPECT_EQ(measuredIn(chart, QStringLiteral("LightTable")), kColumns); });
   EXPECT_EQ(seen, 2);
-  EXPECT_EQ(measuredIn(chart, QStringLiteral("LightTable")), 0);
+  EXPECT_EQ(measuredIn(chart, QStringLiteral("LightTable")), 2 * kColumns);
+  EXPECT_EQ(measuredIn(chart, QStringLiteral("Core")), 0);
+  EXPECT_EQ(message(), QStringLiteral("Measuring cancelled. The 2 rows measured so far are kept; press \"Measure\" "
+                                      "to measure page 1 again."));
   EXPECT_TRUE(page->form().measureButton->isEnabled());
 }
 
