@@ -3918,7 +3918,8 @@ TEST_F(BaseWalkChartDoors, AMeasurementFileLoadedOverTheReadingsAsksFirst) {
 // read before it and saved in a light-box file. A print of the chart asks
 // first, and so does that file loaded on the light box's step: Yes keeps the
 // rows by count and value. No prints, and the first chart's step starts from
-// none on the new print, whose every reading lands on its own patch.
+// none on the new print, whose every reading lands on its own patch; saved
+// in a chart measurement file, those readings are kept.
 TEST_F(BaseWalkFilmChartDoors, ANewPrintOrALightBoxFileOverTheFirstChartAsksFirst) {
   ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
   ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
@@ -3973,6 +3974,28 @@ TEST_F(BaseWalkFilmChartDoors, ANewPrintOrALightBoxFileOverTheFirstChartAsksFirs
   vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
   ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, kMeasuringLimitMs));
   ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("the first chart's new print"));
+
+  // Saved in a chart measurement file, the readings are kept: that file
+  // loaded over them on the chart's step asks nothing, and the chart holds
+  // them as they were.
+  answers::forgetExpected();
+  const QStringList whole = readingsShown();
+  const int all = readingsOfTheFilmChart();
+  const QString measurement = homeFile(QStringLiteral("Film Door Chart.tm1xf"));
+  answers::fileDialog(measurement);
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("exportMeasureDataBtn")));
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(measurement).size() > 0; }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  const auto offered = answers::message(QStringLiteral("copy this file to the"), QStringLiteral("No"));
+  answers::fileDialog(measurement);
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("importMeasureDataBtn")));
+  // The file read, the page offers it for the assets.
+  waitUntil([&] { return *offered || !answers::unexpected().isEmpty(); }, 20000);
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  answers::forgetExpected();
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveMeasurementButton1", 61));
+  EXPECT_TRUE(waitUntil([&] { return readingsOfTheFilmChart() == all && readingsShown() == whole; }, 20000))
+      << readingsOfTheFilmChart() << " readings of " << all << "\n" << describeScreen();
 }
 
 } // namespace walk
