@@ -3935,8 +3935,8 @@ TEST_F(BaseWalkFilmChartDoors, ANewPrintOrALightBoxFileOverTheFirstChartAsksFirs
   ASSERT_TRUE(waitUntil([&] { return QFileInfo(lightBox).size() > 0; }, 20000))
       << answers::unexpected().join(QLatin1Char('|')).toStdString();
   ASSERT_NO_FATAL_FAILURE(readTheFirstFilmChartInPart(*this));
-  const QStringList before = readingsShown();
-  const int held = readingsOfTheFilmChart();
+  QStringList before = readingsShown();
+  int held = readingsOfTheFilmChart();
 
   const QString printed = newestPrint();
   const auto doorAsksAndYesKeeps = [&](const char* door, const std::function<void()>& press) {
@@ -3996,6 +3996,43 @@ TEST_F(BaseWalkFilmChartDoors, ANewPrintOrALightBoxFileOverTheFirstChartAsksFirs
   ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveMeasurementButton1", 61));
   EXPECT_TRUE(waitUntil([&] { return readingsOfTheFilmChart() == all && readingsShown() == whole; }, 20000))
       << readingsOfTheFilmChart() << " readings of " << all << "\n" << describeScreen();
+
+  // Printed anew over them, the chart read on a few rows in no file: that
+  // file loaded over them asks first, by the step's Load and a drop on its
+  // step button. Yes keeps the rows; No puts the file's chart in their place.
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+  ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, QStringLiteral("Film Door 3.pdf")));
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetHandheldPosition), int64_t(1), int64_t(0), int64_t(0));
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveMeasurementButton1", 61));
+  ASSERT_TRUE(waitUntil([] { return readingsOfTheFilmChart() == 0; }, 20000))
+      << readingsOfTheFilmChart() << " readings over the new print\n" << describeScreen();
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  FilmHandheldUser user;
+  user.stopAt = [](const QString& message) { return measuringRow(message) >= 3; };
+  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, 120000, user));
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+  waitUntil([] { return vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0; }, 20000);
+  QTest::qWait(200);
+  before = readingsShown();
+  held = readingsOfTheFilmChart();
+  ASSERT_GT(held, 0) << describeScreen();
+  ASSERT_LT(held, all) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeeps("the chart's Load", [this, measurement] {
+    answers::fileDialog(measurement);
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("importMeasureDataBtn")));
+  }));
+  ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeeps("a drop on the chart's step", [measurement] {
+    ASSERT_NO_FATAL_FAILURE(dropFileOn(stepButton("_transmissiveMeasurementButton1"), measurement));
+  }));
+  const auto letGo = answers::message(kKeepQuestion, QStringLiteral("No"));
+  answers::message(QStringLiteral("copy this file to the"), QStringLiteral("No"));
+  answers::fileDialog(measurement);
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("importMeasureDataBtn")));
+  EXPECT_TRUE(waitUntil([&] { return *letGo; }, 20000)) << "the Load asked nothing";
+  EXPECT_TRUE(waitUntil([&] { return readingsOfTheFilmChart() == all && readingsShown() == whole; }, 20000))
+      << readingsOfTheFilmChart() << " readings of " << all << "\n" << describeScreen();
+  answers::forgetExpected();
 }
 
 } // namespace walk
