@@ -2938,12 +2938,10 @@ HeldReadings heldOnTheFilmChart() {
 }
 int readingsOfTheFilmChart() { return heldOnTheFilmChart().patches; }
 
-// From the light box's step, read: Next to the first film chart, four of
-// its rows read, and the handheld put down: the scan in hand, if any, is the
-// last; a page the doors lead back to asks for a row nobody scans.
-void readTheFirstFilmChartInPart(DisplayWalk& walk) {
-  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
-  ASSERT_TRUE(waitUntil([] { return currentStep() == 61; }, 20000)) << DisplayWalk::describeScreen();
+// On the first film chart's page: four of its rows read, and the handheld
+// put down: the scan in hand, if any, is the last; a page the doors lead
+// back to asks for a row nobody scans.
+void readTheFilmChartsFirstRows() {
   FilmHandheldUser user;
   user.stopAt = [](const QString& message) { return measuringRow(message) >= 5; };
   ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, 120000, user));
@@ -2951,6 +2949,12 @@ void readTheFirstFilmChartInPart(DisplayWalk& walk) {
   waitUntil([] { return vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0; }, 20000);
   QTest::qWait(200);
   ASSERT_GT(readingsOfTheFilmChart(), 0) << DisplayWalk::describeScreen();
+}
+// So from the light box's step, read, by Next.
+void readTheFirstFilmChartInPart(DisplayWalk& walk) {
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 61; }, 20000)) << DisplayWalk::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(readTheFilmChartsFirstRows());
 }
 
 } // namespace
@@ -4008,12 +4012,7 @@ TEST_F(BaseWalkFilmChartDoors, ANewPrintOrALightBoxFileOverTheFirstChartAsksFirs
   ASSERT_TRUE(waitUntil([] { return readingsOfTheFilmChart() == 0; }, 20000))
       << readingsOfTheFilmChart() << " readings over the new print\n" << describeScreen();
   vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
-  FilmHandheldUser user;
-  user.stopAt = [](const QString& message) { return measuringRow(message) >= 3; };
-  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, 120000, user));
-  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
-  waitUntil([] { return vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0; }, 20000);
-  QTest::qWait(200);
+  ASSERT_NO_FATAL_FAILURE(readTheFilmChartsFirstRows());
   before = readingsShown();
   held = readingsOfTheFilmChart();
   ASSERT_GT(held, 0) << describeScreen();
