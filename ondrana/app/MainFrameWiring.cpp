@@ -358,6 +358,9 @@ void MainFrame::connectFrameSignals(const WiringEnds& ends) {
   // So does a light-box file written or read: it holds the whole record.
   wireEnds(_pages.backlightMeasurementView.data(), &BacklightMeasurementView::sgReadingsKept, measurementWidgetForm,
            &MeasurementWidgetForm::onReadingsKept);
+  // And a film chart measurement file written or read.
+  wireEnds(_pages.transmissiveMeasurementView.data(), &TransmissiveMeasurementView::sgReadingsKept,
+           measurementWidgetForm, &MeasurementWidgetForm::onReadingsKept);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, linearizationView, &LinearizationView::onSaveButtonPressed);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, rezParametersView, &REZParametersView::onSaveButtonPressed);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, lightingParametersView, &LightingParametersView::onSaveButtonPressed);

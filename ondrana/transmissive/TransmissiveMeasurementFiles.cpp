@@ -57,6 +57,7 @@ void TransmissiveMeasurementView::onTransmissiveMeasurementsDropped(const QStrin
     QApplication::restoreOverrideCursor();
     return;
   }
+  emit sgReadingsKept();
   // Offered for the assets only once read: a broken file must not replace
   // one of the same name there.
   if (WorkspaceUtilities::copyFileToAssets(filmmeasurefiles::measurementFolder(), measurementsPath))
@@ -104,7 +105,9 @@ void TransmissiveMeasurementView::onProfileDropped(const QString& profileName, S
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool loaded = model_->loadMeasurementsFromProfile(profileName, workflowStep);
   QApplication::restoreOverrideCursor();
-  if (!loaded)
+  if (loaded)
+    emit sgReadingsKept();
+  else
     filmmeasurefiles::inform(MessagePresenter::Kind::Warning, tr("Cannot load measurements from profile"));
   onUpdateView();
 }
@@ -135,10 +138,12 @@ void TransmissiveMeasurementView::on_exportMeasureDataBtn_clicked() {
   if (path.isEmpty())
     return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  if (model_->saveMeasurementFile(path))
+  const bool saved = model_->saveMeasurementFile(path);
+  QApplication::restoreOverrideCursor();
+  if (saved) {
+    emit sgReadingsKept();
     emit sgRebuildAssetView(RunningWorkflow::kind());
-  else
+  } else
     filmmeasurefiles::inform(MessagePresenter::Kind::Information, tr("Unable to save the measurements."),
                              tr("Error"));
-  QApplication::restoreOverrideCursor();
 }

@@ -106,6 +106,9 @@ class TransmissiveMeasurementView : public QWidget, public KorvelDevice::ZaDavDe
   void sgDeviceCalibrationChanged(bool calStatus);
   void sgMeasurementInProgress(bool inProgress);
   void sgRebuildAssetView(WorkflowKind workflowType);
+  // A chart measurement file (or a profile) keeps the record's readings as
+  // they stand: written to it, or read from it.
+  void sgReadingsKept();
 
  public slots:
   void onUpdateView();

@@ -387,10 +387,10 @@ void TransmissiveTestChartView::on_paperFormatComboBox_activated(QString text) {
   if (text.isEmpty() || !model_) return;
   const int code = PaperSizes::getReducedNames(model_->getDimensionUnit() != 0).key(text, 0);
   if (code == model_->getPaperFormat()) return;
-  if (model_->hasMeasuredCorePatches() &&
-      !MessagePresenter::askYesNo(filmChartBoxParent(), filmChartApplicationName(),
-                                  tr("The workflow contains measured data. Changing paper size will result in your "
-                                     "measurements being deleted.\n\nWould you like to continue?"))) {
+  // The charts are laid out anew on the paper, and the light box's rows
+  // with them: readings no file keeps go only after the question, and kept,
+  // the paper they were read on is shown again.
+  if (!WidgetHooks::readingsMayGoForASetting()) {
     selectPaperEntry();
     return;
   }

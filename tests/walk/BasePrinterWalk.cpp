@@ -2938,12 +2938,10 @@ HeldReadings heldOnTheFilmChart() {
 }
 int readingsOfTheFilmChart() { return heldOnTheFilmChart().patches; }
 
-// From the light box's step, read: Next to the first film chart, four of
-// its rows read, and the handheld put down: the scan in hand, if any, is the
-// last; a page the doors lead back to asks for a row nobody scans.
-void readTheFirstFilmChartInPart(DisplayWalk& walk) {
-  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
-  ASSERT_TRUE(waitUntil([] { return currentStep() == 61; }, 20000)) << DisplayWalk::describeScreen();
+// On the first film chart's page: four of its rows read, and the handheld
+// put down: the scan in hand, if any, is the last; a page the doors lead
+// back to asks for a row nobody scans.
+void readTheFilmChartsFirstRows() {
   FilmHandheldUser user;
   user.stopAt = [](const QString& message) { return measuringRow(message) >= 5; };
   ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, 120000, user));
@@ -2951,6 +2949,12 @@ void readTheFirstFilmChartInPart(DisplayWalk& walk) {
   waitUntil([] { return vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0; }, 20000);
   QTest::qWait(200);
   ASSERT_GT(readingsOfTheFilmChart(), 0) << DisplayWalk::describeScreen();
+}
+// So from the light box's step, read, by Next.
+void readTheFirstFilmChartInPart(DisplayWalk& walk) {
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 61; }, 20000)) << DisplayWalk::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(readTheFilmChartsFirstRows());
 }
 
 } // namespace
@@ -3918,7 +3922,8 @@ TEST_F(BaseWalkChartDoors, AMeasurementFileLoadedOverTheReadingsAsksFirst) {
 // read before it and saved in a light-box file. A print of the chart asks
 // first, and so does that file loaded on the light box's step: Yes keeps the
 // rows by count and value. No prints, and the first chart's step starts from
-// none on the new print, whose every reading lands on its own patch.
+// none on the new print, whose every reading lands on its own patch; saved
+// in a chart measurement file, those readings are kept.
 TEST_F(BaseWalkFilmChartDoors, ANewPrintOrALightBoxFileOverTheFirstChartAsksFirst) {
   ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
   ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
@@ -3934,8 +3939,8 @@ TEST_F(BaseWalkFilmChartDoors, ANewPrintOrALightBoxFileOverTheFirstChartAsksFirs
   ASSERT_TRUE(waitUntil([&] { return QFileInfo(lightBox).size() > 0; }, 20000))
       << answers::unexpected().join(QLatin1Char('|')).toStdString();
   ASSERT_NO_FATAL_FAILURE(readTheFirstFilmChartInPart(*this));
-  const QStringList before = readingsShown();
-  const int held = readingsOfTheFilmChart();
+  QStringList before = readingsShown();
+  int held = readingsOfTheFilmChart();
 
   const QString printed = newestPrint();
   const auto doorAsksAndYesKeeps = [&](const char* door, const std::function<void()>& press) {
@@ -3973,6 +3978,60 @@ TEST_F(BaseWalkFilmChartDoors, ANewPrintOrALightBoxFileOverTheFirstChartAsksFirs
   vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
   ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, kMeasuringLimitMs));
   ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("the first chart's new print"));
+
+  // Saved in a chart measurement file, the readings are kept: that file
+  // loaded over them on the chart's step asks nothing, and the chart holds
+  // them as they were.
+  answers::forgetExpected();
+  const QStringList whole = readingsShown();
+  const int all = readingsOfTheFilmChart();
+  const QString measurement = homeFile(QStringLiteral("Film Door Chart.tm1xf"));
+  answers::fileDialog(measurement);
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("exportMeasureDataBtn")));
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(measurement).size() > 0; }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  const auto offered = answers::message(QStringLiteral("copy this file to the"), QStringLiteral("No"));
+  answers::fileDialog(measurement);
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("importMeasureDataBtn")));
+  // The file read, the page offers it for the assets.
+  waitUntil([&] { return *offered || !answers::unexpected().isEmpty(); }, 20000);
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  answers::forgetExpected();
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveMeasurementButton1", 61));
+  EXPECT_TRUE(waitUntil([&] { return readingsOfTheFilmChart() == all && readingsShown() == whole; }, 20000))
+      << readingsOfTheFilmChart() << " readings of " << all << "\n" << describeScreen();
+
+  // Printed anew over them, the chart read on a few rows in no file: that
+  // file loaded over them asks first, by the step's Load and a drop on its
+  // step button. Yes keeps the rows; No puts the file's chart in their place.
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+  ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, QStringLiteral("Film Door 3.pdf")));
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetHandheldPosition), int64_t(1), int64_t(0), int64_t(0));
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveMeasurementButton1", 61));
+  ASSERT_TRUE(waitUntil([] { return readingsOfTheFilmChart() == 0; }, 20000))
+      << readingsOfTheFilmChart() << " readings over the new print\n" << describeScreen();
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  ASSERT_NO_FATAL_FAILURE(readTheFilmChartsFirstRows());
+  before = readingsShown();
+  held = readingsOfTheFilmChart();
+  ASSERT_GT(held, 0) << describeScreen();
+  ASSERT_LT(held, all) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeeps("the chart's Load", [this, measurement] {
+    answers::fileDialog(measurement);
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("importMeasureDataBtn")));
+  }));
+  ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeeps("a drop on the chart's step", [measurement] {
+    ASSERT_NO_FATAL_FAILURE(dropFileOn(stepButton("_transmissiveMeasurementButton1"), measurement));
+  }));
+  const auto letGo = answers::message(kKeepQuestion, QStringLiteral("No"));
+  answers::message(QStringLiteral("copy this file to the"), QStringLiteral("No"));
+  answers::fileDialog(measurement);
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("importMeasureDataBtn")));
+  EXPECT_TRUE(waitUntil([&] { return *letGo; }, 20000)) << "the Load asked nothing";
+  EXPECT_TRUE(waitUntil([&] { return readingsOfTheFilmChart() == all && readingsShown() == whole; }, 20000))
+      << readingsOfTheFilmChart() << " readings of " << all << "\n" << describeScreen();
+  answers::forgetExpected();
 }
 
 } // namespace walk

@@ -143,12 +143,13 @@ TEST_F(FilmChartOnTheFrame, MaterialPaperAndInkFollowTheRecord) {
   EXPECT_EQ(chart.getDimensionUnit(), 0);
   EXPECT_EQ(ui().paperFormatComboBox->currentText(), QStringLiteral("Paper Size A4  8.3 x 11.7 in"));
 
-  // Measured patches: the question; No keeps everything, Yes lays out Letter.
+  // Measured patches in no file: the one question over a setting; Yes
+  // keeps the readings and the paper, No lays out Letter without them.
   KvCT::Patch& measured = chart.getCorePatches().first();
   measured.addMeasuredColor(eIlluminationM0, new KvCT::LabColorValue(std::vector<double>{50, 0, 0}, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
   ASSERT_TRUE(first->hasMeasuredCorePatches());
   questions.clear();
-  bool yes = false;
+  bool yes = true;
   MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
     questions << text;
     return yes;
@@ -156,12 +157,16 @@ TEST_F(FilmChartOnTheFrame, MaterialPaperAndInkFollowTheRecord) {
   const QString letter = QStringLiteral("Paper Size Letter  8.5 x 11 in");
   QMetaObject::invokeMethod(page, "on_paperFormatComboBox_activated", Q_ARG(QString, letter));
   ASSERT_EQ(questions.size(), 1);
-  EXPECT_TRUE(questions.first().startsWith(QLatin1String("The workflow contains measured data.")));
+  EXPECT_TRUE(questions.first().contains(QLatin1String(
+      "its readings are lost when you change this setting.\nDo you want to keep the measurement and the setting as "
+      "it was?")))
+      << questions.first().toStdString();
   EXPECT_EQ(chart.getPaperFormat(), 2);
   EXPECT_TRUE(first->hasMeasuredCorePatches());
   EXPECT_EQ(ui().paperFormatComboBox->currentText(), QStringLiteral("Paper Size A4  8.3 x 11.7 in"));
-  yes = true;
+  yes = false;
   QMetaObject::invokeMethod(page, "on_paperFormatComboBox_activated", Q_ARG(QString, letter));
+  EXPECT_EQ(questions.size(), 2);
   EXPECT_EQ(chart.getPaperFormat(), 16);
   EXPECT_FALSE(first->hasMeasuredCorePatches());
   EXPECT_EQ(chart.getLightTablePatches().size(), 50);
