@@ -4056,6 +4056,15 @@ TEST_F(BaseWalkFilmLightBoxDoors, TheLightBoxsReadingsAloneAreAskedAboutAndKeptB
   EXPECT_TRUE(*letGo) << "the template's print asked nothing";
   ASSERT_NO_FATAL_FAILURE(readTheNewTemplate("a template printed over readings in no file"));
 
+  // Print All prints a new template too: it asks over the light box's
+  // readings, and No lets them go: the new template is read from its first
+  // row.
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+  const auto allLetGo = answers::message(unkept, QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, QStringLiteral("Light Box Door 3 All.pdf")));
+  EXPECT_TRUE(*allLetGo) << "Print All asked nothing over the light box's readings";
+  ASSERT_NO_FATAL_FAILURE(readTheNewTemplate("the whole set printed over the light box's readings in no file"));
+
   // Kept in a light-box file: the template's print asks nothing.
   const QString lightBox = homeFile(QStringLiteral("Light Box Doors.lb1xf"));
   answers::fileDialog(lightBox);
