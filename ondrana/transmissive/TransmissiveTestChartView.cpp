@@ -582,15 +582,18 @@ void TransmissiveTestChartView::on__chartOnlyBtn_clicked() { printCharts(2); }
 void TransmissiveTestChartView::printCharts(int kind) {
   if (!model_) return;
   // A print of the chart is a new chart: the rows read on the sheet before
-  // it are not of its patches. The template alone is a new template, read
-  // again on the light box from its first row; the chart keeps its rows.
+  // it are not of its patches. A print of the template is a new template,
+  // read again on the light box from its first row. Print All makes both,
+  // so both go, after one question over both.
   const bool newChart = kind == 2 || kind == 3;
-  const bool newTemplate = kind == 1;
+  const bool newTemplate = kind == 1 || kind == 3;
   TestChartInfo* chart = model_->testChartInfo();
   const bool templateRead =
       chart->getNumberLightTablePatches() > 0 && chart->hasAnyMeasuredColor(chart->getLightTablePatches());
-  if (newChart && !WidgetHooks::readingsMayGo(WidgetHooks::ReadingsOf::TheChart)) return;
-  if (newTemplate && templateRead && !WidgetHooks::readingsMayGo(WidgetHooks::ReadingsOf::TheLightBox)) return;
+  using Of = WidgetHooks::ReadingsOf;
+  if ((newChart || templateRead) &&
+      !WidgetHooks::readingsMayGo(!newTemplate ? Of::TheChart : !newChart ? Of::TheLightBox : Of::Everything))
+    return;
   // The sheets go through a folder of the user's own, gone after printing:
   // fixed names in the shared temporary folder would be open to others.
   QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/Qechart-XXXXXX"));

@@ -316,9 +316,11 @@ void WorkflowView::buildForm() {
       caption->setObjectName(step.labelName);
       caption->setFont(labelFont);
       caption->setAlignment(Qt::AlignCenter);
-      caption->setWordWrap(false);
+      // A caption wider than its step's column, as the pane narrows beside
+      // the workflow selector, wraps onto a second line instead of being cut.
+      caption->setWordWrap(true);
       caption->setMinimumSize(0, 20);
-      caption->setMaximumSize(16777215, 20);
+      caption->setMaximumSize(16777215, std::max(20, 2 * QFontMetrics(labelFont).lineSpacing()));
       if (step.labelKeyword)
         caption->setStyleSheet(Layouts::kLabelKeyword);
       QLabel* arrow = nullptr;

@@ -2323,6 +2323,47 @@ void saveAndCheckTheFilmProfile(DisplayWalk& walk, const QString& name, double m
 
 } // namespace
 
+// In a main window 1400 pixels wide, every step caption of both film routes
+// is whole in the workflow pane: each of its lines fits the caption's width,
+// and all its lines its height. Set VDT_WALK_SHOTS to a folder to keep the
+// panes' pictures.
+TEST_F(BaseWalkFilmCaptions, EveryFilmStepCaptionIsWholeInAWindow1400Wide) {
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  frame()->resize(1400, frame()->height());
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
+  const QString shots = QString::fromLocal8Bit(qgetenv("VDT_WALK_SHOTS"));
+  for (const char* route : {"btnTransmissiveProfiling", "btnTarvoTransmissiveProfiling"}) {
+    SCOPED_TRACE(route);
+    const auto noteRead = readTheLightBoxNote();
+    ASSERT_NO_FATAL_FAILURE(clickShown(QString::fromLatin1(route)));
+    ASSERT_TRUE(waitUntil([] { return currentStep() == 59 || currentStep() == 68; }, 20000)) << describeScreen();
+    QApplication::processEvents();
+    int captions = 0;
+    for (QLabel* caption : frame()->findChildren<QLabel*>()) {
+      const QString name = caption->objectName();
+      if (!caption->isVisible() || !(name.startsWith(QLatin1String("_transmissive")) ||
+                                     name.startsWith(QLatin1String("_tarvoTrans"))) ||
+          !name.endsWith(QLatin1String("Label")) && !name.at(name.size() - 1).isDigit())
+        continue;
+      ++captions;
+      const QRect room = caption->contentsRect();
+      const int flags = int(caption->alignment()) | (caption->wordWrap() ? int(Qt::TextWordWrap) : 0);
+      const QRect needed = caption->fontMetrics().boundingRect(room, flags, caption->text());
+      EXPECT_LE(needed.width(), room.width()) << caption->text().toStdString() << " is cut";
+      EXPECT_LE(needed.height(), room.height()) << caption->text().toStdString() << " is cut";
+    }
+    EXPECT_EQ(captions, 9) << "the film route's step captions are not all shown";
+    if (!shots.isEmpty())
+      for (const char* pane : {"_printerTransmissiveWorkflowWidget", "_TarvoTransmissiveWorkflowWidget"})
+        if (QWidget* steps = frame()->findChild<QWidget*>(QString::fromLatin1(pane)); steps && steps->isVisible())
+          steps->grab().save(shots + QLatin1Char('/') + QLatin1String(route) + QStringLiteral(".png"));
+    ASSERT_NO_FATAL_FAILURE(clickHome());
+    ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  }
+}
+
+
 // A film profile on the light box of the "Qe Tarvo 3 PLUS": the film chart
 // printed with its template, the film's back and the box with its light
 // off read at the spot step, the bare template and the film chart read on
@@ -4114,6 +4155,15 @@ TEST_F(BaseWalkFilmLightBoxDoors, TheLightBoxsReadingsAloneAreAskedAboutAndKeptB
                                             QStringLiteral("_templateOnlyBtn")));
   EXPECT_TRUE(*letGo) << "the template's print asked nothing";
   ASSERT_NO_FATAL_FAILURE(readTheNewTemplate("a template printed over readings in no file"));
+
+  // Print All prints a new template too: it asks over the light box's
+  // readings, and No lets them go: the new template is read from its first
+  // row.
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+  const auto allLetGo = answers::message(unkept, QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, QStringLiteral("Light Box Door 3 All.pdf")));
+  EXPECT_TRUE(*allLetGo) << "Print All asked nothing over the light box's readings";
+  ASSERT_NO_FATAL_FAILURE(readTheNewTemplate("the whole set printed over the light box's readings in no file"));
 
   // Kept in a light-box file: the template's print asks nothing.
   const QString lightBox = homeFile(QStringLiteral("Light Box Doors.lb1xf"));

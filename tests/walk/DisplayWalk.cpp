@@ -131,6 +131,7 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       {"BaseWalkChartDoors", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
       {"BaseWalkFilmChartDoors", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
       {"BaseWalkFilmLightBoxDoors", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
+      {"BaseWalkFilmCaptions", {QStringLiteral("Ideal"), "attach = Qe Tarvo 3 PLUS\n"}},
       {"BaseWalkTablePartSaved", {QStringLiteral("Ideal"), "attach = Qe Tarvo\n"}},
       {"BaseWalkTablePartSavedAgain", {QStringLiteral("Ideal"), "attach = Qe Tarvo\n"}},
       // Display QA with the colorimeter and with the handheld in emission.

@@ -397,6 +397,7 @@ class BaseWalkFilmChartDoors : public DisplayWalk {};
 // readings alone asked about at every way out and by a print of the
 // template, and kept by a light-box file or the workflow saved.
 class BaseWalkFilmLightBoxDoors : public DisplayWalk {};
+class BaseWalkFilmCaptions : public DisplayWalk {};
 
 // The environment variable that names the home of the start before, for a
 // walk process that stands for the program started again.
