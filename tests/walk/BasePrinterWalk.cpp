@@ -3983,6 +3983,34 @@ TEST_F(BaseWalkFilmChartDoors, ANewPrintOrALightBoxFileOverTheFirstChartAsksFirs
   QStringList before = readingsShown();
   int held = readingsOfTheFilmChart();
 
+  // The user takes up the handheld on the new print, to read it whole, as
+  // the page, entered, sets up its first row: at the first command the page sends the
+  // instrument it shows no reading of the earlier print, and from then on
+  // each row the page sets up is scanned. Let loose any later, a loaded host
+  // can let that set-up pass first, and row 1 is never scanned.
+  const auto toTheNewPrintsFirstRow = [this] {
+    int atSetUp = -2;
+    watchCommandsToInstruments();
+    onCommandToInstrument() = [&](const std::string&) {
+      if (atSetUp != -2 || currentStep() != 61)
+        return;
+      const int shown = readingsOfTheFilmChart();
+      if (shown < 0)
+        return;
+      atSetUp = shown;
+      vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+    };
+    ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveMeasurementButton1", 61));
+    waitUntil([&] { return atSetUp != -2; }, 20000);
+    onCommandToInstrument() = nullptr;
+    if (atSetUp == -2) {
+      // No command since the step showed: its first row was set up before.
+      ASSERT_TRUE(waitUntil([] { return readingsOfTheFilmChart() >= 0; }, 20000)) << describeScreen();
+      atSetUp = readingsOfTheFilmChart();
+      vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+    }
+    EXPECT_EQ(atSetUp, 0) << "readings over the new print\n" << describeScreen();
+  };
   const QString printed = newestPrint();
   const auto doorAsksAndYesKeeps = [&](const char* door, const std::function<void()>& press) {
     const auto asked = answers::message(kKeepQuestion, QStringLiteral("Yes"));
@@ -4013,10 +4041,7 @@ TEST_F(BaseWalkFilmChartDoors, ANewPrintOrALightBoxFileOverTheFirstChartAsksFirs
   // The user takes up the new print and lays the handheld on its chart's
   // first row: the print's first page is the template, the chart its second.
   vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetHandheldPosition), int64_t(1), int64_t(0), int64_t(0));
-  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveMeasurementButton1", 61));
-  ASSERT_TRUE(waitUntil([] { return readingsOfTheFilmChart() >= 0; }, 20000)) << describeScreen();
-  EXPECT_EQ(readingsOfTheFilmChart(), 0) << describeScreen();
-  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  ASSERT_NO_FATAL_FAILURE(toTheNewPrintsFirstRow());
   ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, kMeasuringLimitMs));
   ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("the first chart's new print"));
 
