@@ -134,13 +134,26 @@ TEST_F(TableChartLoop, TheLightBoxThroughTheTemplateThenTheFilmChartPageByPage) 
   const QString boxFile = QDir(folder).filePath(QStringLiteral("Film Box.lbxf"));
   ASSERT_TRUE(TransmissiveUtilities::saveFilmDocument(record, chartFile));
   ASSERT_TRUE(TransmissiveUtilities::saveFilmDocument(record, boxFile));
+  // Each file takes the place of readings no file keeps: the one question
+  // first, and the user lets them go.
+  QStringList leaveQuestions;
+  MessagePresenter::setAsker([&](QWidget*, const QString& title, const QString& text) {
+    asked << title + QStringLiteral("|") + text;
+    if (text.contains(QLatin1String("Do you want to keep the measurement"))) {
+      leaveQuestions << text;
+      return false;
+    }
+    return !text.contains(QLatin1String("Assets"));
+  });
   record.clearMeasurements({KvCT::kPatchKindCore});
   dropOn(Step::TarvoTransMeasurement, chartFile);
+  EXPECT_EQ(leaveQuestions.size(), 1);
   EXPECT_EQ(measured(record.getCorePatches()), 420);
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
   press(Step::TarvoTransLightBox);
   record.clearMeasurements({KvCT::kPatchKindLightTable});
   dropOn(Step::TarvoTransLightBox, boxFile);
+  EXPECT_EQ(leaveQuestions.size(), 2);
   EXPECT_EQ(measured(record.getLightTablePatches()), rows * columns);
   EXPECT_EQ(measured(record.getCorePatches()), 0);
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
