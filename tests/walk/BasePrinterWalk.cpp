@@ -3420,6 +3420,41 @@ void readPageOneOnTheTable() {
 
 } // namespace
 
+namespace {
+
+// The user lays no other page on the table, and leaves it: a Measure
+// pressed later finds nobody there.
+void leaveTheTable() {
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+  waitUntil([] { return vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0; }, 20000);
+}
+
+// Measure pressed with no page laid: the table waits for its corners, and
+// the user cancels.
+void cancelTheTablesWait() {
+  const QPointer<QAbstractButton> cancel = DisplayWalk::shown<QAbstractButton>(QStringLiteral("cancelButton"));
+  if (!cancel || !cancel->isEnabled())
+    return;
+  click(cancel);
+  ASSERT_TRUE(waitUntil([&] { return !cancel || !cancel->isEnabled(); }, 20000))
+      << "the table's run goes on after Cancel: \"" << labelShows("_messageLabel").toStdString() << "\"";
+}
+
+// A door walk over a page read on a scanning table, in three parts: a saved
+// profile keeps the page, and a Measure a door presses over the table the
+// user left is cancelled.
+DoorOptions tablePageDoors(int part, std::function<HeldReadings()> held) {
+  DoorOptions options;
+  options.part = part;
+  options.parts = 3;
+  options.keptBy = QStringList{QStringLiteral("saved successfully")};
+  options.readingsHeld = std::move(held);
+  options.afterPress = cancelTheTablesWait;
+  return options;
+}
+
+}  // namespace
+
 // The scanning table's chart with its first page read in Dual scan and the
 // workflow saved: the save keeps the page's readings, so the window then
 // closes without a question and the program quits; once it has, the walks'
@@ -3536,8 +3571,7 @@ TEST_F(BaseWalkTableDoors, AnotherScanModeKeepsAPageReadOnItsPatchesOrAsksFirst)
   QString pages;
   ASSERT_NO_FATAL_FAILURE(toTheTablesMeasurement(*this, QStringLiteral("Table Modes.pdf"), pages));
   ASSERT_NO_FATAL_FAILURE(readPageOneOnTheTable());
-  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
-  waitUntil([] { return vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0; }, 20000);
+  leaveTheTable();
   const HeldReadings held = heldOnThePage();
   ASSERT_GT(held.patches, 0);
   ASSERT_TRUE(checkedShown("dualScan"));
@@ -3582,21 +3616,6 @@ TEST_F(BaseWalkTableDoors, AnotherScanModeKeepsAPageReadOnItsPatchesOrAsksFirst)
       << answers::unexpected().mid(unexpected).join(QLatin1Char('|')).toStdString();
 }
 
-namespace {
-
-// Measure pressed with no page laid: the table waits for its corners, and
-// the user cancels.
-void cancelTheTablesWait() {
-  const QPointer<QAbstractButton> cancel = DisplayWalk::shown<QAbstractButton>(QStringLiteral("cancelButton"));
-  if (!cancel || !cancel->isEnabled())
-    return;
-  click(cancel);
-  ASSERT_TRUE(waitUntil([&] { return !cancel || !cancel->isEnabled(); }, 20000))
-      << "the table's run goes on after Cancel: \"" << labelShows("_messageLabel").toStdString() << "\"";
-}
-
-}  // namespace
-
 // The door walk over the scanning table's chart with its first page read in
 // Dual scan, in no file: the table then waits for page 2, which the user
 // does not lay. Every control of the window, and its close request, keeps
@@ -3604,12 +3623,7 @@ void cancelTheTablesWait() {
 // The walk in three parts, side by side: this one's part of the steps.
 void tableDoors(DisplayWalk& walk, int part) {
   int prints = 0;
-  DoorOptions options;
-  options.part = part;
-  options.parts = 3;
-  options.keptBy = QStringList{QStringLiteral("saved successfully")};
-  options.readingsHeld = heldOnThePage;
-  options.afterPress = cancelTheTablesWait;
+  DoorOptions options = tablePageDoors(part, heldOnThePage);
   walk.everyDoorKeepsTheReadings(
       [&walk, &prints, &options] {
         vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
@@ -3633,10 +3647,7 @@ void tableDoors(DisplayWalk& walk, int part) {
         ASSERT_FALSE(options.workflowFile.isEmpty()) << "no workflow file";
         ASSERT_GT(pages.toInt(), 1);
         ASSERT_NO_FATAL_FAILURE(readPageOneOnTheTable());
-        // The user lays no other page: a Measure the doors press finds
-        // nobody at the table.
-        vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
-        waitUntil([] { return vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0; }, 20000);
+        ASSERT_NO_FATAL_FAILURE(leaveTheTable());
       },
       8, QStringLiteral("measured only in part"), options);
 }
@@ -3728,12 +3739,7 @@ void toTheFilmTablesChart(DisplayWalk& walk, const QString& name, const FilmTabl
 // The walk in three parts, side by side: this one's part of the steps.
 void filmTableDoors(DisplayWalk& walk, int part) {
   int prints = 0;
-  DoorOptions options;
-  options.part = part;
-  options.parts = 3;
-  options.keptBy = QStringList{QStringLiteral("saved successfully")};
-  options.readingsHeld = heldOnTheTablesFilmChart;
-  options.afterPress = cancelTheTablesWait;
+  DoorOptions options = tablePageDoors(part, heldOnTheTablesFilmChart);
   walk.everyDoorKeepsTheReadings(
       [&walk, &prints, &options] {
         const FilmTableFiles files;
@@ -3756,10 +3762,7 @@ void filmTableDoors(DisplayWalk& walk, int part) {
                          {files.measurement, {}},
                          {shippedProfileInTheHome(QStringLiteral("VDT Generic CMYK Profile.icc"), QStringLiteral("Door CMYK.icc")), {}}};
         ASSERT_NO_FATAL_FAILURE(measureOnTheFilmTable(72, QStringLiteral("Please place page 2 on the QeTarvo table")));
-        // The user lays no other page: a Measure the doors press finds
-        // nobody at the table.
-        vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
-        waitUntil([] { return vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0; }, 20000);
+        ASSERT_NO_FATAL_FAILURE(leaveTheTable());
       },
       72, QStringLiteral("measured only in part"), options);
 }
