@@ -281,10 +281,10 @@ void PatchSetView::dropEvent(QDropEvent* event) {
   onFilesDropped(names);
 }
 
-void PatchSetView::onPatchSetDropped(const QString& path) {
-  if (RunningWorkflow::kind() == WorkflowKind::PrinterQA || !model) return;
+bool PatchSetView::onPatchSetDropped(const QString& path) {
+  if (RunningWorkflow::kind() == WorkflowKind::PrinterQA || !model) return false;
   // Another patch set is another chart: the readings of this one go.
-  if (!WidgetHooks::readingsMayGo()) return;
+  if (!WidgetHooks::readingsMayGo()) return false;
   ScopedWaitCursor cursor;
   const bool loaded = model->loadPatchSet(path);
   cursor.restore();
@@ -295,20 +295,21 @@ void PatchSetView::onPatchSetDropped(const QString& path) {
     ui._patchSetLabel->setText(model->testChartInfo()->getTitle());
   else
     patchSetBox(MessagePresenter::Kind::Warning, patchSetAppName(), viewTr("Cannot load patch set file"));
+  return loaded;
 }
 
-void PatchSetView::onProfileDropped(const QString& profileName) {
-  if (!model) return;
+bool PatchSetView::onProfileDropped(const QString& profileName) {
+  if (!model) return false;
   const WorkflowKind kind = RunningWorkflow::kind();
   if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, RunningWorkflow::testChartColorSpace(), kind))
-    return;
+    return false;
   if (kind == WorkflowKind::PrinterProfileOptimization) {
     const int index = ui.cbSourceProfiles->findText(QFileInfo(profileName).fileName(), Qt::MatchExactly | Qt::MatchCaseSensitive);
     ui.cbSourceProfiles->setCurrentIndex(index);
     on_cbSourceProfiles_activated(index);
-    return;
+    return false;
   }
-  if (!WidgetHooks::readingsMayGo()) return;
+  if (!WidgetHooks::readingsMayGo()) return false;
   ScopedWaitCursor cursor;
   const bool loaded = model->loadPatchSetFromProfile(profileName);
   cursor.restore();
@@ -316,6 +317,7 @@ void PatchSetView::onProfileDropped(const QString& profileName) {
     emit sgWorkflowStepSetGreen(Step::PatchSet, true);
   else
     patchSetBox(MessagePresenter::Kind::Warning, patchSetAppName(), viewTr("Cannot load patch set from profile."));
+  return loaded;
 }
 
 // ---- Colours dropped on the ink block

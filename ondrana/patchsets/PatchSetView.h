@@ -70,9 +70,10 @@ class PatchSetView : public QWidget {
   bool onOptimizeProfileDropped(const QString& path);
   void onShowPatchAmountWarning(bool bShow);
   void onShowSmallPatchCountWarning(bool show);
-  void onPatchSetDropped(const QString& path);
+  // True when the file or profile was read into the patch set.
+  bool onPatchSetDropped(const QString& path);
   virtual void onLoadInPatchSetPage(const QString& path);
-  void onProfileDropped(const QString& profileName);
+  bool onProfileDropped(const QString& profileName);
   void onFilesDropped(QStringList& flist);
   void onUpdateColorGroupsView(bool showSpotColors, bool showImageColors);
   void showOptimizePatches(bool show);
@@ -132,6 +133,9 @@ class PatchSetView : public QWidget {
   void repeatTimeout();
 
  protected:
+  // The asset browser's file read by the page as its kind asks; true when
+  // it took the place of the patch set.
+  bool loadInPatchSetPage(const QString& path);
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;

@@ -636,7 +636,9 @@ void PatchSetView::onImportButtonPressed(Step step) {
   if (!path.isEmpty()) onPatchSetDropped(path);
 }
 
-void PatchSetView::onLoadInPatchSetPage(const QString& path) {
+void PatchSetView::onLoadInPatchSetPage(const QString& path) { loadInPatchSetPage(path); }
+
+bool PatchSetView::loadInPatchSetPage(const QString& path) {
   // The asset browser hands its patch sets and references to every page
   // that takes them; in a display run they are the display pages', and this
   // page, which such a run does not show, would warn over a file it was not
@@ -644,12 +646,11 @@ void PatchSetView::onLoadInPatchSetPage(const QString& path) {
   const WorkflowKind kind = RunningWorkflow::kind();
   if (isDisplayProfiling(kind) || kind == WorkflowKind::DisplayQA || kind == WorkflowKind::ProjectorQA ||
       kind == WorkflowKind::DisplayUniformity)
-    return;
+    return false;
   if (path.endsWith(QLatin1String(".icc"), Qt::CaseInsensitive) ||
       path.endsWith(QLatin1String(".icm"), Qt::CaseInsensitive))
-    onProfileDropped(path);
-  else
-    onPatchSetDropped(path);
+    return onProfileDropped(path);
+  return onPatchSetDropped(path);
 }
 
 // ---- Show, resize and help

@@ -131,7 +131,8 @@ bool saveMeasurements(QWidget* parent, Tarvo3TransmissiveMeasurementModel& model
 bool loadMeasurements(QWidget* parent, Tarvo3TransmissiveMeasurementModel& model, const FileKind& kind,
                       const QString& path) {
   TestChartInfo* chart = model.testChartInfo();
-  if (!chart) return false;
+  // The file's readings take the place of the run's: the question first.
+  if (!chart || !WidgetHooks::readingsMayGo()) return false;
   bool loaded = false;
   {
     ScopedWaitCursor wait;

@@ -8,6 +8,7 @@
 #include "widgets/InstrumentWidgetResources.h"
 #include "widgets/KvDReconnectWidget.h"
 #include "widgets/WaitingSpinnerWidget.h"
+#include "widgets/WidgetHooks.h"
 #include "transmissive/LightBoxInfoDialog.h"
 #include "transmissive/LightBoxResources.h"
 #include "settings/MessagePresenter.h"
@@ -513,7 +514,8 @@ void Tarvo3TransmissiveMeasurementView::onProfileDropped(const QString& profileN
                                                              RunningWorkflow::kind()))
     return;
   TestChartInfo* record = chart();
-  if (!model_ || !record) return;
+  // The profile's readings take the place of the run's: the question first.
+  if (!model_ || !record || !WidgetHooks::readingsMayGo()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool loaded = model_->loadMeasurementsFromProfile(profileName, toStep(pageKind_ == 0 ? 71 : 72));
   QApplication::restoreOverrideCursor();

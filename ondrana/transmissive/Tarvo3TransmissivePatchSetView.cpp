@@ -156,8 +156,9 @@ void Tarvo3TransmissivePatchSetView::on__inkLimitingTss_dataChanged(float data) 
 }
 
 void Tarvo3TransmissivePatchSetView::onLoadInPatchSetPage(const QString& path) {
-  PatchSetView::onLoadInPatchSetPage(path);
-  if (PatchSetModel* model = patchSetModel()) {
+  // The template's readings go with a patch set the file brings, never with
+  // one the question kept or the page refused.
+  if (PatchSetModel* model = patchSetModel(); loadInPatchSetPage(path) && model) {
     model->testChartInfo()->clearMeasurements({KvCT::kPatchKindCore, KvCT::kPatchKindLightTable});
   }
   emit sgUpdateGreenCheckMarks();

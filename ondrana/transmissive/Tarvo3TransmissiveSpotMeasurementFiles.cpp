@@ -52,7 +52,9 @@ void Tarvo3TransmissiveSpotMeasurementView::on_importMeasureDataBtn_clicked() {
 
 void Tarvo3TransmissiveSpotMeasurementView::onTransmissiveMeasurementsDropped(const QString& measurementsPath) {
   TestChartInfo* chart = record();
-  if (!model_ || !chart) return;
+  // The file's two readings come with the chart's and the template's gone:
+  // the question first.
+  if (!model_ || !chart || !WidgetHooks::readingsMayGo()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool loaded = model_->loadTransmissiveMeasurementFile(measurementsPath, Step::TarvoTransMeasureMedia);
   QApplication::restoreOverrideCursor();
@@ -78,7 +80,8 @@ void Tarvo3TransmissiveSpotMeasurementView::onProfileDropped(const QString& prof
   TestChartInfo* chart = record();
   if (!model_ || !chart) return;
   if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, RunningWorkflow::testChartColorSpace(),
-                                                             RunningWorkflow::kind()))
+                                                             RunningWorkflow::kind()) ||
+      !WidgetHooks::readingsMayGo())
     return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool loaded = model_->loadMeasurementsFromProfile(profileName, Step::TarvoTransMeasureMedia);

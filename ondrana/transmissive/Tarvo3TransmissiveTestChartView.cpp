@@ -120,6 +120,8 @@ void Tarvo3TransmissiveTestChartView::onUpdateView() {
 }
 
 void Tarvo3TransmissiveTestChartView::onLoadInTestChartPage(QString fileName) {
-  TransmissiveTestChartView::onLoadInTestChartPage(fileName);
-  if (tableModel_) tableModel_->testChartInfo()->clearMeasurements({KvCT::kPatchKindCore, KvCT::kPatchKindLightTable});
+  // The readings go with a chart the file brings, never with one the
+  // question kept or the page refused.
+  if (loadInTestChartPage(fileName) && tableModel_)
+    tableModel_->testChartInfo()->clearMeasurements({KvCT::kPatchKindCore, KvCT::kPatchKindLightTable});
 }

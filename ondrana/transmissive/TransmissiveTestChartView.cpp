@@ -426,16 +426,15 @@ void TransmissiveTestChartView::on__inkLimitingTss_dataChanged(float data) {
 
 // ---- Loading
 
-void TransmissiveTestChartView::onLoadInTestChartPage(QString fileName) {
-  if (isIccProfileFileName(fileName))
-    onProfileDropped(fileName);
-  else
-    onTestChartDropped(fileName);
+void TransmissiveTestChartView::onLoadInTestChartPage(QString fileName) { loadInTestChartPage(fileName); }
+
+bool TransmissiveTestChartView::loadInTestChartPage(const QString& fileName) {
+  return isIccProfileFileName(fileName) ? onProfileDropped(fileName) : onTestChartDropped(fileName);
 }
 
-void TransmissiveTestChartView::onTestChartDropped(QString fileName) {
+bool TransmissiveTestChartView::onTestChartDropped(QString fileName) {
   // Another chart takes the place of the one measured: its readings go.
-  if (!model_ || !WidgetHooks::readingsMayGo()) return;
+  if (!model_ || !WidgetHooks::readingsMayGo()) return false;
   int result = 1;
   {
     FilmChartWaitCursor wait;
@@ -447,22 +446,23 @@ void TransmissiveTestChartView::onTestChartDropped(QString fileName) {
     // A chart of another colour space has had its box with the reason.
     if (result != TestChartModel::RefusedForColorSpace)
       MessagePresenter::warning(filmChartBoxParent(), filmChartApplicationName(), tr("Cannot load test chart file"));
-    return;
+    return false;
   }
   // Offered for the assets only once read: a broken file must not replace
   // one of the same name there.
   if (WorkspaceUtilities::copyFileToAssets(defaultTestChartFolder(), fileName)) WidgetHooks::assetsChanged();
   emit sgUpdateView();
   emit sgWorkflowStepSetGreen(kFirstChartStep, true);
+  return true;
 }
 
-void TransmissiveTestChartView::onProfileDropped(QString profileName) {
-  if (!model_) return;
+bool TransmissiveTestChartView::onProfileDropped(QString profileName) {
+  if (!model_) return false;
   VantorSDKWrapper* engine = VantorSDKWrapper::instance();
   if (!engine ||
       !engine->checkProfileForWorkflow(profileName, RunningWorkflow::testChartColorSpace(), RunningWorkflow::kind()) ||
       !WidgetHooks::readingsMayGo())
-    return;
+    return false;
   bool failed = true;
   {
     FilmChartWaitCursor wait;
@@ -474,6 +474,7 @@ void TransmissiveTestChartView::onProfileDropped(QString profileName) {
   else
     emit sgWorkflowStepSetGreen(kFirstChartStep, true);
   emit sgUpdateView();
+  return !failed;
 }
 
 void TransmissiveTestChartView::dragEnterEvent(QDragEnterEvent* event) { event->acceptProposedAction(); }

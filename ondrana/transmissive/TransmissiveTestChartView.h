@@ -87,8 +87,9 @@ class TransmissiveTestChartView : public QWidget, public KorvelDevice::StepChang
 
  public slots:
   virtual void onLoadInTestChartPage(QString fileName);
-  void onTestChartDropped(QString fileName);
-  void onProfileDropped(QString profileName);
+  // True when the file or profile took the place of the chart.
+  bool onTestChartDropped(QString fileName);
+  bool onProfileDropped(QString profileName);
   virtual void onUpdateView();
   void onUpdateColorPatchesView();
   void onMaterialSelected(TriLabelsStyleWidget* widget);
@@ -109,6 +110,9 @@ class TransmissiveTestChartView : public QWidget, public KorvelDevice::StepChang
   void on__inkLimitingTss_dataChanged(float data);
 
  protected:
+  // The asset browser's chart or profile read by the page; true when it
+  // took the place of the chart.
+  bool loadInTestChartPage(const QString& fileName);
   // The page's current device, also added once to the devices seen (-1 is
   // never added).
   void rememberDevice(int type);

@@ -29,6 +29,7 @@
 #include "measurement/MeasurementViewBase.h"
 #include "measurement/MeasurementWidgetForm.h"
 #include "measurement/ZaDavBaseMeasurementView.h"
+#include "transmissive/Tarvo3TransmissiveMeasurementView.h"
 #include "core/TestChartInfo.h"
 #include "settings/WorkspaceUtilities.h"
 #include "instruments/ZaDavDeviceController.h"
@@ -2073,8 +2074,9 @@ void measureFilmPage(const char* who, int step, int limitMs, const std::function
 
 // Runs a table page of the film workflow as its user does until the page
 // says it is measured: past its instructions, Measure whenever the page
-// offers it (the next sheet), the rest the simulated user's.
-void measureTablePage(int step, int limitMs) {
+// offers it (the next sheet), the rest the simulated user's. With stopAt,
+// until the first message it holds true.
+void measureTablePage(int step, int limitMs, const std::function<bool(const QString& message)>& stopAt = {}) {
   measureFilmPage("table", step, limitMs, [](QStringList& done) {
     if (auto* next = DisplayWalk::shown<QAbstractButton>(QStringLiteral("instructionContinueBtn"))) {
       click(next);
@@ -2083,7 +2085,7 @@ void measureTablePage(int step, int limitMs) {
       done << QStringLiteral("Measure");
       click(measure);
     }
-  });
+  }, stopAt);
 }
 
 // The stacked page of the spot step shown now, by its object name.
@@ -3418,6 +3420,41 @@ void readPageOneOnTheTable() {
 
 } // namespace
 
+namespace {
+
+// The user lays no other page on the table, and leaves it: a Measure
+// pressed later finds nobody there.
+void leaveTheTable() {
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+  waitUntil([] { return vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0; }, 20000);
+}
+
+// Measure pressed with no page laid: the table waits for its corners, and
+// the user cancels.
+void cancelTheTablesWait() {
+  const QPointer<QAbstractButton> cancel = DisplayWalk::shown<QAbstractButton>(QStringLiteral("cancelButton"));
+  if (!cancel || !cancel->isEnabled())
+    return;
+  click(cancel);
+  ASSERT_TRUE(waitUntil([&] { return !cancel || !cancel->isEnabled(); }, 20000))
+      << "the table's run goes on after Cancel: \"" << labelShows("_messageLabel").toStdString() << "\"";
+}
+
+// A door walk over a page read on a scanning table, in three parts: a saved
+// profile keeps the page, and a Measure a door presses over the table the
+// user left is cancelled.
+DoorOptions tablePageDoors(int part, std::function<HeldReadings()> held) {
+  DoorOptions options;
+  options.part = part;
+  options.parts = 3;
+  options.keptBy = QStringList{QStringLiteral("saved successfully")};
+  options.readingsHeld = std::move(held);
+  options.afterPress = cancelTheTablesWait;
+  return options;
+}
+
+}  // namespace
+
 // The scanning table's chart with its first page read in Dual scan and the
 // workflow saved: the save keeps the page's readings, so the window then
 // closes without a question and the program quits; once it has, the walks'
@@ -3534,8 +3571,7 @@ TEST_F(BaseWalkTableDoors, AnotherScanModeKeepsAPageReadOnItsPatchesOrAsksFirst)
   QString pages;
   ASSERT_NO_FATAL_FAILURE(toTheTablesMeasurement(*this, QStringLiteral("Table Modes.pdf"), pages));
   ASSERT_NO_FATAL_FAILURE(readPageOneOnTheTable());
-  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
-  waitUntil([] { return vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0; }, 20000);
+  leaveTheTable();
   const HeldReadings held = heldOnThePage();
   ASSERT_GT(held.patches, 0);
   ASSERT_TRUE(checkedShown("dualScan"));
@@ -3587,21 +3623,7 @@ TEST_F(BaseWalkTableDoors, AnotherScanModeKeepsAPageReadOnItsPatchesOrAsksFirst)
 // The walk in three parts, side by side: this one's part of the steps.
 void tableDoors(DisplayWalk& walk, int part) {
   int prints = 0;
-  DoorOptions options;
-  options.part = part;
-  options.parts = 3;
-  options.keptBy = QStringList{QStringLiteral("saved successfully")};
-  options.readingsHeld = heldOnThePage;
-  // Measure pressed with no page laid: the table waits for its corners,
-  // and the user cancels.
-  options.afterPress = [] {
-    const QPointer<QAbstractButton> cancel = DisplayWalk::shown<QAbstractButton>(QStringLiteral("cancelButton"));
-    if (!cancel || !cancel->isEnabled())
-      return;
-    click(cancel);
-    ASSERT_TRUE(waitUntil([&] { return !cancel || !cancel->isEnabled(); }, 20000))
-        << "the table's run goes on after Cancel: \"" << labelShows("_messageLabel").toStdString() << "\"";
-  };
+  DoorOptions options = tablePageDoors(part, heldOnThePage);
   walk.everyDoorKeepsTheReadings(
       [&walk, &prints, &options] {
         vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
@@ -3625,10 +3647,7 @@ void tableDoors(DisplayWalk& walk, int part) {
         ASSERT_FALSE(options.workflowFile.isEmpty()) << "no workflow file";
         ASSERT_GT(pages.toInt(), 1);
         ASSERT_NO_FATAL_FAILURE(readPageOneOnTheTable());
-        // The user lays no other page: a Measure the doors press finds
-        // nobody at the table.
-        vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
-        waitUntil([] { return vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0; }, 20000);
+        ASSERT_NO_FATAL_FAILURE(leaveTheTable());
       },
       8, QStringLiteral("measured only in part"), options);
 }
@@ -3636,6 +3655,125 @@ void tableDoors(DisplayWalk& walk, int part) {
 TEST_F(BaseWalkTableDoors, EveryControlOverAPageReadOnTheTableKeepsItOrAsksFirst) { tableDoors(*this, 0); }
 TEST_F(BaseWalkTableDoorsLaterSteps, EveryControlOverAPageReadOnTheTableKeepsItOrAsksFirst) { tableDoors(*this, 1); }
 TEST_F(BaseWalkTableDoorsLastSteps, EveryControlOverAPageReadOnTheTableKeepsItOrAsksFirst) { tableDoors(*this, 2); }
+
+namespace {
+
+// The film chart's readings the table's chart page holds, by count, value
+// and place; -1 without the page in view.
+HeldReadings heldOnTheTablesFilmChart() {
+  for (QWidget* widget : QApplication::allWidgets())
+    if (auto* page = qobject_cast<Tarvo3TransmissiveMeasurementView*>(widget);
+        page && page->isVisible() && page->pageKind() != 0 && page->chart())
+      return heldReadingsOf(page->chart()->getCorePatches());
+  return {-1, {}};
+}
+
+// The table's film page of that step run as its user runs it, the corners
+// the simulated user teaches confirmed, until the page says it is measured
+// or its message starts with `until`.
+void measureOnTheFilmTable(int step, const QString& until) {
+  ASSERT_TRUE(waitUntil([step] { return currentStep() == step; }, 20000)) << DisplayWalk::describeScreen();
+  for (int sheet = 0; sheet < 8; ++sheet)
+    answers::message(QStringLiteral("The corner patches have been located."), QStringLiteral("OK"));
+  std::function<bool(const QString&)> stopAt;
+  if (!until.isEmpty())
+    stopAt = [until](const QString& message) { return message.startsWith(until); };
+  ASSERT_NO_FATAL_FAILURE(measureTablePage(step, kMeasuringLimitMs, stopAt));
+  answers::forgetExpected();
+}
+
+// The table's film route from the landing page to its chart's step: the
+// chart printed with its template into that PDF, the film's back and the
+// box with its light off read, the template read on the lit box. The
+// route's files not yet in the home are saved by their steps on the way.
+// (The route keeps no workflow file: its Save Workflow is off throughout.)
+struct FilmTableFiles {
+  QString chart = vdt::test::homeFolder() + QStringLiteral("/Door Table Film Chart.txf");
+  QString spots = vdt::test::homeFolder() + QStringLiteral("/Door Table Film Spots.smxf");
+  QString lightBox = vdt::test::homeFolder() + QStringLiteral("/Door Table Film Light Box.lbxf");
+  QString measurement = vdt::test::homeFolder() + QStringLiteral("/Door Table Film Chart.tmxf");
+};
+void toTheFilmTablesChart(DisplayWalk& walk, const QString& name, const FilmTableFiles& files) {
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  readTheLightBoxNote();
+  ASSERT_NO_FATAL_FAILURE(startCmykPrinterWorkflow(walk, QStringLiteral("btnTarvoTransmissiveProfiling")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 68; }, 20000)) << DisplayWalk::describeScreen();
+  answers::forgetExpected();
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_NO_FATAL_FAILURE(printTheFilmChart(walk, 69, name + QStringLiteral(".pdf")));
+  if (!QFileInfo::exists(files.chart))
+    ASSERT_NO_FATAL_FAILURE(saveTheStepsFile(walk, QStringLiteral("exportTestChartDataBtn"), files.chart));
+  EXPECT_FALSE(DisplayWalk::shown<QWidget>(QStringLiteral("_saveWorkflowButton"))->isEnabled());
+
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 70 && !spotPageShown().isEmpty(); }, 20000))
+      << DisplayWalk::describeScreen();
+  if (spotPageShown() == QLatin1String("instructionsPage"))
+    ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("instructionContinueBtn")));
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("measureBackSideBtn")));
+  ASSERT_TRUE(waitUntil([] { return spotPageShown() == QLatin1String("instructionsPage"); }, 60000))
+      << "the film's back was not read; " << spotPageShown().toStdString() << "\n" << DisplayWalk::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("instructionContinueBtn")));
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("measureLightOffBtn")));
+  ASSERT_TRUE(waitUntil([] { return spotPageShown() == QLatin1String("measurementsDonePage"); }, 60000))
+      << "the dark box was not read; " << spotPageShown().toStdString() << "\n" << DisplayWalk::describeScreen();
+  if (!QFileInfo::exists(files.spots))
+    ASSERT_NO_FATAL_FAILURE(saveTheStepsFile(walk, QStringLiteral("exportMeasureDataBtn"), files.spots));
+
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_NO_FATAL_FAILURE(measureOnTheFilmTable(71, QString()));
+  if (!QFileInfo::exists(files.lightBox))
+    ASSERT_NO_FATAL_FAILURE(saveTheStepsFile(walk, QStringLiteral("exportMeasureDataBtn"), files.lightBox));
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 72; }, 20000)) << DisplayWalk::describeScreen();
+}
+
+}  // namespace
+
+// The door walk of the table's film route over its chart with the first
+// page read, in no file: the film's back and the box read at the spot step,
+// the template on the lit box, then page 1 of the film chart; the table then
+// waits for page 2, which the user does not lay. Every control of the
+// window, and its close request, keeps the page or asks first, and Yes
+// keeps it.
+// The walk in three parts, side by side: this one's part of the steps.
+void filmTableDoors(DisplayWalk& walk, int part) {
+  int prints = 0;
+  DoorOptions options = tablePageDoors(part, heldOnTheTablesFilmChart);
+  walk.everyDoorKeepsTheReadings(
+      [&walk, &prints, &options] {
+        const FilmTableFiles files;
+        // The chart's measurement file needs the chart read whole: once, on
+        // a print of its own, then left.
+        if (!QFileInfo::exists(files.measurement)) {
+          ASSERT_NO_FATAL_FAILURE(toTheFilmTablesChart(walk, QStringLiteral("Film Table Whole"), files));
+          ASSERT_NO_FATAL_FAILURE(measureOnTheFilmTable(72, QString()));
+          ASSERT_NO_FATAL_FAILURE(saveTheStepsFile(walk, QStringLiteral("exportMeasureDataBtn"), files.measurement));
+          answers::message(QStringLiteral("lost when you leave this workflow"), QStringLiteral("No"));
+          ASSERT_NO_FATAL_FAILURE(walk.clickHome());
+          answers::forgetExpected();
+        }
+        // Each state on a print of its own, into a file of its own.
+        const QString name = QStringLiteral("Film Table Doors %1").arg(++prints);
+        ASSERT_NO_FATAL_FAILURE(toTheFilmTablesChart(walk, name, files));
+        options.files = {{files.chart, {}},
+                         {files.spots, {}},
+                         {files.lightBox, {}},
+                         {files.measurement, {}},
+                         {shippedProfileInTheHome(QStringLiteral("VDT Generic CMYK Profile.icc"), QStringLiteral("Door CMYK.icc")), {}}};
+        ASSERT_NO_FATAL_FAILURE(measureOnTheFilmTable(72, QStringLiteral("Please place page 2 on the QeTarvo table")));
+        ASSERT_NO_FATAL_FAILURE(leaveTheTable());
+      },
+      72, QStringLiteral("measured only in part"), options);
+}
+
+TEST_F(BaseWalkFilmTableDoors, EveryControlOverAFilmPageReadOnTheTableKeepsItOrAsksFirst) { filmTableDoors(*this, 0); }
+TEST_F(BaseWalkFilmTableDoorsLaterSteps, EveryControlOverAFilmPageReadOnTheTableKeepsItOrAsksFirst) {
+  filmTableDoors(*this, 1);
+}
+TEST_F(BaseWalkFilmTableDoorsLastSteps, EveryControlOverAFilmPageReadOnTheTableKeepsItOrAsksFirst) {
+  filmTableDoors(*this, 2);
+}
 
 namespace {
 

@@ -388,6 +388,11 @@ class BaseWalkPrinterDoorsLaterSteps : public DisplayWalk {};
 class BaseWalkFilmDoorsLaterSteps : public DisplayWalk {};
 class BaseWalkTableDoorsLaterSteps : public DisplayWalk {};
 class BaseWalkTableDoorsLastSteps : public DisplayWalk {};
+// The door walk over the table's film route, its chart's first page read on
+// the PLUS table, in three parts.
+class BaseWalkFilmTableDoors : public DisplayWalk {};
+class BaseWalkFilmTableDoorsLaterSteps : public DisplayWalk {};
+class BaseWalkFilmTableDoorsLastSteps : public DisplayWalk {};
 // The doors that put another chart or measurement in the place of a
 // printer chart's readings (a print, a chart file, a measurement file), and
 // the film route's first chart under a new print and a light-box file.

@@ -134,13 +134,20 @@ TEST_F(TableChartLoop, TheLightBoxThroughTheTemplateThenTheFilmChartPageByPage) 
   const QString boxFile = QDir(folder).filePath(QStringLiteral("Film Box.lbxf"));
   ASSERT_TRUE(TransmissiveUtilities::saveFilmDocument(record, chartFile));
   ASSERT_TRUE(TransmissiveUtilities::saveFilmDocument(record, boxFile));
+  // Each file takes the place of readings no file keeps: the one question
+  // first, and the user lets them go.
+  const bool letGo = false;
+  QStringList leaveQuestions;
+  answerTheLeaveQuestion(letGo, leaveQuestions);
   record.clearMeasurements({KvCT::kPatchKindCore});
   dropOn(Step::TarvoTransMeasurement, chartFile);
+  EXPECT_EQ(leaveQuestions.size(), 1);
   EXPECT_EQ(measured(record.getCorePatches()), 420);
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
   press(Step::TarvoTransLightBox);
   record.clearMeasurements({KvCT::kPatchKindLightTable});
   dropOn(Step::TarvoTransLightBox, boxFile);
+  EXPECT_EQ(leaveQuestions.size(), 2);
   EXPECT_EQ(measured(record.getLightTablePatches()), rows * columns);
   EXPECT_EQ(measured(record.getCorePatches()), 0);
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
@@ -164,14 +171,7 @@ TEST_F(TableChartLoop, ACancelKeepsThePagesReadAndAFreshRunOverThemAsksFirst) {
   TestChartInfo& record = chart();
   bool stay = true;
   QStringList leaveQuestions;
-  MessagePresenter::setAsker([&](QWidget*, const QString& title, const QString& text) {
-    asked << title + QStringLiteral("|") + text;
-    if (text.contains(QLatin1String("Do you want to keep the measurement"))) {
-      leaveQuestions << text;
-      return stay;
-    }
-    return !text.contains(QLatin1String("Assets"));
-  });
+  answerTheLeaveQuestion(stay, leaveQuestions);
   Tarvo3TransmissiveLightBoxMeasurementView* lightBox = nullptr;
   ASSERT_NO_FATAL_FAILURE(readTemplateOnItsStep(lightBox));
 

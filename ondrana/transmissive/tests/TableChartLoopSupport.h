@@ -57,6 +57,18 @@ class TableChartLoop : public tabletest::TableOnTheFrame {
     Utilities::setSoundPlayer({});
     tabletest::TableOnTheFrame::TearDown();
   }
+  // The one leave question answered by `stay` (kept when true), each asked
+  // text in `leaveQuestions`; the corner questions as SetUp answers them.
+  void answerTheLeaveQuestion(const bool& stay, QStringList& leaveQuestions) {
+    MessagePresenter::setAsker([this, &stay, &leaveQuestions](QWidget*, const QString& title, const QString& text) {
+      asked << title + QStringLiteral("|") + text;
+      if (text.contains(QLatin1String("Do you want to keep the measurement"))) {
+        leaveQuestions << text;
+        return stay;
+      }
+      return !text.contains(QLatin1String("Assets"));
+    });
+  }
   template <class Page>
   Page* enter(Step step) {
     press(step);

@@ -434,3 +434,87 @@ TEST_F(TablePagesOnTheFrame, APatchSetSettingOverReadingsAsksInTheWordsOfASettin
     EXPECT_EQ(chart().getCorePatches().size(), patches);
   }
 }
+
+// The route's own files and a profile, dropped on their steps or loaded in
+// from the assets, over a chart read in part that no file keeps: the one
+// question first, and Stay keeps the chart's and the template's readings
+// as they were (a page that asked must not drop them after all).
+TEST_F(TablePagesOnTheFrame, EveryFilmFileOverReadingsAsksFirstAndStayKeepsThem) {
+  registerMeasurementPages();
+  ASSERT_NE(patchSetModel(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(makeAssetFolders());
+  const QString measurements =
+      WorkspaceUtilities::tableTransmissiveMeasurementsPath(WorkflowModel::testChartColorSpace());
+  ASSERT_TRUE(QDir().mkpath(measurements));
+  press(Step::TarvoTransPatchSet);
+  const QString setPath = QDir(setFolder).filePath(QStringLiteral("Door Set.pxf"));
+  ASSERT_TRUE(patchSetModel()->savePatchSet(setPath, QString()));
+  press(Step::TarvoTransTestChart);
+  const QString chartPath = QDir(chartFolder).filePath(QStringLiteral("Door Chart.txf"));
+  ASSERT_TRUE(TransmissiveUtilities::saveFilmDocument(chart(), chartPath));
+  QStringList files;
+  for (const char* name : {"Door.smxf", "Door.lbxf", "Door.tmxf"}) {
+    files << QDir(measurements).filePath(QLatin1String(name));
+    ASSERT_TRUE(TransmissiveUtilities::saveFilmDocument(chart(), files.last()));
+  }
+  const QMap<QString, QString> byUs = {{QStringLiteral("CreatorApp"), QStringLiteral("Ondrana")}};
+  const QString profile = enginetest::withCxfTag(
+      enginetest::writeProfile(cmsSigOutputClass, cmsSigCmykData, byUs, 0, QStringLiteral("Door Film.icc")),
+      QByteArrayLiteral("<cc:CxF>not film data</cc:CxF>"));
+
+  // A reading on the chart's first patch and one on the template's, and
+  // none else.
+  const auto readOneOfEach = [this] {
+    chart().clearMeasurements({KvCT::kPatchKindCore, KvCT::kPatchKindLightTable});
+    for (QList<KvCT::Patch>* patches : {&chart().getCorePatches(), &chart().getLightTablePatches()}) {
+      ASSERT_FALSE(patches->isEmpty());
+      auto* reading = new KvCT::MeasuredColorValue(eIlluminationEmissive, &(*patches)[0]);
+      reading->addColorValue(new KvCT::SpectralColorValue(std::vector<double>(36, 0.5), eDeviceCalibrationStandard(0)));
+      (*patches)[0].addMeasuredColor(reading);
+    }
+  };
+  const auto held = [this] {
+    return QStringList{QString::number(chart().getCorePatches().size()),
+                       QString::number(chart().getLightTablePatches().size()),
+                       QString::number(chart().getCorePatches().first().measuredColorCount()),
+                       QString::number(chart().getLightTablePatches().first().measuredColorCount())};
+  };
+  QStringList asked;
+  MessagePresenter::setAsker([&asked](QWidget*, const QString&, const QString& text) {
+    asked << text;
+    return true;
+  });
+  struct Case {
+    const char* name;
+    Step step;
+    QString path;
+    // The assets' load-in slot of the step's page; none: dropped on the step.
+    const char* loadIn;
+  };
+  const Case cases[] = {
+      {"patch set", Step::TarvoTransPatchSet, setPath, nullptr},
+      {"chart", Step::TarvoTransTestChart, chartPath, nullptr},
+      {"spot file", Step::TarvoTransMeasureMedia, files[0], nullptr},
+      {"spot profile", Step::TarvoTransMeasureMedia, profile, "onLoadInSpotMeasurementViewPage"},
+      {"light-box file", Step::TarvoTransLightBox, files[1], nullptr},
+      {"light-box profile", Step::TarvoTransLightBox, profile, "onLoadMeasurementViewPage"},
+      {"chart measurement file", Step::TarvoTransMeasurement, files[2], nullptr},
+      {"chart measurement profile", Step::TarvoTransMeasurement, profile, "onLoadMeasurementViewPage"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    press(c.step);
+    ASSERT_NO_FATAL_FAILURE(readOneOfEach());
+    const QStringList before = held();
+    asked.clear();
+    if (c.loadIn)
+      ASSERT_TRUE(QMetaObject::invokeMethod(area->widget(), c.loadIn, Q_ARG(QString, c.path)));
+    else
+      dropOn(c.step, c.path);
+    pump();
+    EXPECT_EQ(asked.size(), 1) << asked.join('|').toStdString();
+    EXPECT_TRUE(asked.value(0).contains(QStringLiteral("The chart is measured only in part")))
+        << asked.value(0).toStdString();
+    EXPECT_EQ(held(), before) << "Stay: the readings went";
+  }
+}
