@@ -564,15 +564,21 @@ int TestChartModel::loadTestChartFromCxf(UniStringHolder& text, const QString& f
 
 bool TestChartModel::saveTestChart(const QString& path, const QString& selectedFilter) {
   saveCancelled_ = false;
+  saveFailure_.clear();
   if (path.isEmpty()) {
     logError(LOG_LOCATION, QStringLiteral("Empty test chart path"));
+    saveFailure_ = tr("No file name was given.");
     return false;
   }
   const QString oldTitle = record_->customTitle();
   const QString oldDefaultTitle = record_->defaultTitle();
-  auto restoreTitles = [&] {
+  // Every failure puts the titles back and says why.
+  auto fail = [&](const QString& log, const QString& why) {
     record_->setTitle(oldTitle);
     record_->setDefaultName(oldDefaultTitle);
+    logError(LOG_LOCATION, log);
+    saveFailure_ = why;
+    return false;
   };
   const QString baseName = QFileInfo(path).completeBaseName();
   record_->setTitle(baseName);
@@ -582,33 +588,34 @@ bool TestChartModel::saveTestChart(const QString& path, const QString& selectedF
 
   if (selectedFilter.contains(QLatin1String("*.txf"), Qt::CaseInsensitive) ||
       selectedFilter.contains(QLatin1String("*.cxf"), Qt::CaseInsensitive)) {
-    const QString text = cxfWrapper_ ? cxfWrapper_->serializeTestChartInfoToCxf(*record_, 2) : QString();
-    if (text.isEmpty()) {
-      restoreTitles();
-      logError(LOG_LOCATION, QStringLiteral("Could not save file, error serializing to cxf. filename: %1").arg(path));
-      return false;
-    }
+    QString why;
+    const QString text = cxfWrapper_ ? cxfWrapper_->serializeTestChartInfoToCxf(*record_, 2, &why) : QString();
+    if (text.isEmpty())
+      return fail(QStringLiteral("Could not save file, error serializing to cxf (%1). filename: %2").arg(why, path),
+                  tr("The chart could not be written as CxF: %1").arg(why));
     // Written beside the target and renamed over it once complete: a full
     // disk leaves the earlier file as it was, never a cut one.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-      restoreTitles();
-      logError(LOG_LOCATION, QStringLiteral("Could not save file, error opening file. filename: %1").arg(path));
-      return false;
-    }
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+      return fail(QStringLiteral("Could not save file, error opening file. filename: %1").arg(path),
+                  tr("%1 could not be opened for writing: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
     const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-      restoreTitles();
-      logError(LOG_LOCATION,
-               QStringLiteral("Could not save file, error writing file (%1). filename: %2").arg(file.errorString(), path));
-      return false;
-    }
+    if (file.write(bytes) != bytes.size() || !file.commit())
+      return fail(
+          QStringLiteral("Could not save file, error writing file (%1). filename: %2").arg(file.errorString(), path),
+          tr("%1 could not be written: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
   } else if (selectedFilter.contains(QLatin1String("CGATS"), Qt::CaseInsensitive)) {
     CGATSWrapper cgats;
     if (!cgats.exportWithOptions(path, *record_, RunningWorkflow::session(), selectedFilter, &CGATSOptionsDialog::chooseCustomOptions)) {
-      // A cancel changes nothing, the titles included.
+      // A cancel changes nothing, the titles included, and says nothing.
+      // A dialect that cannot be written keeps the new titles.
       saveCancelled_ = cgats.cancelled();
-      if (saveCancelled_) restoreTitles();
+      if (saveCancelled_) {
+        record_->setTitle(oldTitle);
+        record_->setDefaultName(oldDefaultTitle);
+      } else {
+        saveFailure_ = tr("%1 could not be written as CGATS.").arg(QDir::toNativeSeparators(path));
+      }
       return false;
     }
   }

@@ -165,6 +165,9 @@ class TestChartModel : public QObject {
   // Whether the last saveTestChart gave false because the user cancelled its
   // export options: nothing was written and nothing went wrong.
   bool saveCancelled() const { return saveCancelled_; }
+  // Why the last saveTestChart gave false, in the user's words; empty after
+  // a save that went through or was cancelled.
+  QString saveFailure() const { return saveFailure_; }
   // Format 0 TIFF, 1 PDF, 2 EPS; the number of page files written.
   int saveTestChartImages(const QString& path, int format);
   // Removes the file and the ".txt" of its stem; path becomes that stem.
@@ -212,6 +215,7 @@ class TestChartModel : public QObject {
   int currentPage_ = 1;
   bool chartSaved_ = false;
   bool saveCancelled_ = false;
+  QString saveFailure_;
   bool deviceAdopted_ = false;
   QMap<int, double> minimumPaperSizes_;
 };

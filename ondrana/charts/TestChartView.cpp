@@ -877,8 +877,9 @@ void TestChartView::onSaveButtonPressed(Step step) {
   } else if (!model->saveCancelled()) {
     // A cancelled export wrote nothing and has nothing to tell.
     wait.release();
+    const QString why = model->saveFailure();
     MessagePresenter::show(MessagePresenter::Kind::Information, boxParent(), tr("Error"),
-                           tr("Unable to save test chart"));
+                           why.isEmpty() ? tr("Unable to save test chart") : tr("Unable to save test chart: %1").arg(why));
   }
 }
 

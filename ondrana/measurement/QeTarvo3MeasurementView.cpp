@@ -95,8 +95,14 @@ void QeTarvo3MeasurementView::setMeasurementMode(int mode) {
   record->setMeasurementMode(mode);
 }
 
-void QeTarvo3MeasurementView::on_spotModeM3_clicked() { setMeasurementMode(5); }
-void QeTarvo3MeasurementView::on_scanModeM3_clicked() { setMeasurementMode(6); }
+void QeTarvo3MeasurementView::on_spotModeM3_clicked() { chooseMeasurementMode(5); }
+void QeTarvo3MeasurementView::on_scanModeM3_clicked() { chooseMeasurementMode(6); }
+
+bool QeTarvo3MeasurementView::readsTheSameConditions(int mode, int other) const {
+  // Every plain mode of this table reads M0, M1 and M2; the M3 modes M3.
+  const auto m3 = [](int m) { return m == 5 || m == 6; };
+  return m3(mode) == m3(other);
+}
 
 std::string QeTarvo3MeasurementView::modeForChart(const std::string& mode) const {
   TestChartInfo* record = chart();

@@ -47,6 +47,7 @@ class QeTarvo3MeasurementView : public QeTarvoMeasurementView {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool readsTheSameConditions(int mode, int other) const override;
 
  private:
   void restartAfterDrop();

@@ -17,7 +17,7 @@ QeTarvoGen2MeasurementView::QeTarvoGen2MeasurementView(MeasurementModel* model) 
 void QeTarvoGen2MeasurementView::setMeasurementMode(int mode) { applyMeasurementMode(mode, mode == 3 || mode == 4); }
 
 void QeTarvoGen2MeasurementView::on_dualSpotMode_clicked(bool checked) {
-  if (checked) setMeasurementMode(4);
+  if (checked) chooseMeasurementMode(4);
 }
 
 void QeTarvoGen2MeasurementView::onUpdateView() {

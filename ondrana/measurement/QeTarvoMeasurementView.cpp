@@ -165,9 +165,54 @@ void QeTarvoMeasurementView::setAveragingVisible(bool visible) {
   ui_._averageMeasurementLineFrame->setVisible(visible);
 }
 
-void QeTarvoMeasurementView::on_spotMode_clicked() { setMeasurementMode(3); }
-void QeTarvoMeasurementView::on_dualScan_clicked() { setMeasurementMode(2); }
-void QeTarvoMeasurementView::on_singleScan_clicked() { setMeasurementMode(1); }
+bool QeTarvoMeasurementView::readsTheSameConditions(int mode, int other) const {
+  const auto dual = [](int m) { return m == 2 || m == 4; };
+  return dual(mode) == dual(other);
+}
+
+void QeTarvoMeasurementView::checkModeRadio(int mode) {
+  QRadioButton* radio = nullptr;
+  switch (mode) {
+    case 2: radio = ui_.dualScan; break;
+    case 3: radio = ui_.spotMode; break;
+    case 4: radio = ui_.dualSpotMode; break;
+    case 5: radio = ui_.spotModeM3; break;
+    case 6: radio = ui_.scanModeM3; break;
+    default: radio = ui_.singleScan; break;
+  }
+  radio->setChecked(true);
+}
+
+void QeTarvoMeasurementView::chooseMeasurementMode(int mode) {
+  TestChartInfo* record = chart();
+  const int current = record ? record->getMeasurementMode() : mode;
+  if (record && mode != current && !readsTheSameConditions(mode, current) &&
+      record->hasMeasuredCorePatches(RunningWorkflow::session())) {
+    // The clicked radio has moved already; until the user lets the
+    // readings go the radios show the mode they were read in.
+    checkModeRadio(current);
+    if (!WidgetHooks::readingsMayGoForASetting()) return;
+    record->clearChartMeasurements();
+    checkModeRadio(mode);
+    setMeasurementMode(mode);
+    // Clearing takes the full list again; the grid's items pointed into it.
+    if (currentPage() != 1)
+      setCurrentPage(1);
+    else
+      onDrawPatchesAndUpdateUI(QString());
+    onUpdateView();
+    // Nothing read is kept, and the next page the table reads is the first.
+    keptText_.clear();
+    wrongChartConfirmed_ = false;
+    ui_._messageLabel->setText(readyText());
+    return;
+  }
+  setMeasurementMode(mode);
+}
+
+void QeTarvoMeasurementView::on_spotMode_clicked() { chooseMeasurementMode(3); }
+void QeTarvoMeasurementView::on_dualScan_clicked() { chooseMeasurementMode(2); }
+void QeTarvoMeasurementView::on_singleScan_clicked() { chooseMeasurementMode(1); }
 
 void QeTarvoMeasurementView::on_lowResolutionTestChartCheckBox_toggled(bool checked) {
   if (TestChartInfo* record = chart()) record->setLowTestChartResolution(checked);

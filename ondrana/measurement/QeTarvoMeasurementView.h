@@ -109,6 +109,15 @@ class QeTarvoMeasurementView : public MeasurementViewBase, public KorvelDevice::
   void setIdleControls(bool idle);
   // The chart's mode with the controls of a spot or a scanning mode.
   void applyMeasurementMode(int mode, bool spot);
+  // The mode a radio was clicked for. A chart is read under one set of
+  // conditions: over readings the mode would not read alike, the one
+  // question first; Yes keeps them and the mode they were read in, No lets
+  // them go and the chart is read afresh in the mode chosen.
+  void chooseMeasurementMode(int mode);
+  // Whether the two modes read the same conditions; on the first and second
+  // generations only the dual modes read M0, M1 and M2 together.
+  virtual bool readsTheSameConditions(int mode, int other) const;
+  void checkModeRadio(int mode);
   void setAveragingVisible(bool visible);
   void setPatchDoubleClick(bool enabled);
   // The main frame leaves its patch detail page.

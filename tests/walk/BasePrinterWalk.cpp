@@ -1714,9 +1714,12 @@ struct TableMeasuring {
 // Measurement step: the default chart laid out anew for the table's patches
 // and printed into that PDF, its pages (as the Test Chart step counts them)
 // in `pages`; the page's default, Dual scan. Given a name, the workflow is
-// saved under it once the chart is printed, before it is measured.
+// saved under it once the chart is printed, before it is measured; given
+// files, the patch set is saved from its step, the printed chart from the
+// Test Chart step.
 void toTheTablesMeasurement(DisplayWalk& walk, const QString& pdfName, QString& pages,
-                            const QString& savedBefore = QString(), const QString& patchSetFile = QString()) {
+                            const QString& savedBefore = QString(), const QString& patchSetFile = QString(),
+                            const QString& chartFile = QString()) {
   ASSERT_NO_FATAL_FAILURE(startPrinterProfiling(walk));
   if (!patchSetFile.isEmpty())
     ASSERT_NO_FATAL_FAILURE(saveTheStepsFile(walk, QStringLiteral("_saveButton"), patchSetFile));
@@ -1741,6 +1744,8 @@ void toTheTablesMeasurement(DisplayWalk& walk, const QString& pdfName, QString& 
       60000))
       << DisplayWalk::describeScreen();
   ASSERT_NO_FATAL_FAILURE(printTheChart(walk, pages, pdfName));
+  if (!chartFile.isEmpty())
+    ASSERT_NO_FATAL_FAILURE(saveTheStepsFile(walk, QStringLiteral("_saveButton"), chartFile));
   if (!savedBefore.isEmpty())
     ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(walk, savedBefore));
 
@@ -3547,6 +3552,22 @@ void chooseTheScanMode(DisplayWalk& walk, const char* section, const QString& mo
   waitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 20000);
 }
 
+// From wherever the walk before left the program, a new chart printed into
+// that PDF on the table and its page 1 read in Dual scan, in no file; the
+// user then lays no other page.
+void toPageOneReadInDualScan(DisplayWalk& walk, const QString& pdfName) {
+  if (!DisplayWalk::shown(QStringLiteral("_landingsView"))) {
+    answers::message(QStringLiteral("lost when you leave this workflow"), QStringLiteral("No"));
+    ASSERT_NO_FATAL_FAILURE(walk.clickHome());
+    answers::forgetExpected();
+  }
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  QString pages;
+  ASSERT_NO_FATAL_FAILURE(toTheTablesMeasurement(walk, pdfName, pages));
+  ASSERT_NO_FATAL_FAILURE(readPageOneOnTheTable());
+  leaveTheTable();
+}
+
 bool checkedShown(const char* mode) {
   auto* radio = DisplayWalk::shown<QAbstractButton>(QLatin1String(mode));
   return radio && radio->isChecked();
@@ -3555,39 +3576,44 @@ bool checkedShown(const char* mode) {
 }  // namespace
 
 // The table's page 1 read in Dual scan, in no file, and Single scan chosen.
-// On the measuring step the mode is the instrument's and the chart keeps
-// its layout: the page stays on its patches, also shown again, and nothing
-// is asked. On the Test Chart step the mode lays the chart out anew in
-// patches of other sizes, where the readings would stand on other patches:
-// the one question comes first. Yes puts Dual scan back and keeps the page
-// on its patches; No chooses Single scan and lets the page go.
+// On the measuring step the chart keeps its layout, but Single scan would
+// read the rest of the chart under other conditions than the page: the one
+// question comes first, and Yes puts Dual scan back and keeps the page (No,
+// the walk below). A mode of the page's conditions (Dual spot) is taken
+// without a word, the page on its patches. On the Test
+// Chart step the mode lays the chart out anew in patches of other sizes,
+// where the readings would stand on other patches: the one question comes
+// first, alike.
 TEST_F(BaseWalkTableDoors, AnotherScanModeKeepsAPageReadOnItsPatchesOrAsksFirst) {
-  if (!shown(QStringLiteral("_landingsView"))) {
-    answers::message(QStringLiteral("lost when you leave this workflow"), QStringLiteral("No"));
-    ASSERT_NO_FATAL_FAILURE(clickHome());
-    answers::forgetExpected();
-  }
-  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
-  QString pages;
-  ASSERT_NO_FATAL_FAILURE(toTheTablesMeasurement(*this, QStringLiteral("Table Modes.pdf"), pages));
-  ASSERT_NO_FATAL_FAILURE(readPageOneOnTheTable());
-  leaveTheTable();
+  ASSERT_NO_FATAL_FAILURE(toPageOneReadInDualScan(*this, QStringLiteral("Table Modes.pdf")));
   const HeldReadings held = heldOnThePage();
   ASSERT_GT(held.patches, 0);
   ASSERT_TRUE(checkedShown("dualScan"));
   const qsizetype unexpected = answers::unexpected().size();
 
-  // The measuring step: nothing asked, the page on its patches.
+  // The measuring step: Single scan would read the rest of the chart in M0
+  // alone beside a page read in M0, M1 and M2. The one question first, in a
+  // setting's words; Yes keeps the page and the chart read on in Dual scan.
+  const auto keptHere = answers::message(QStringLiteral("lost when you change this setting"), QStringLiteral("Yes"),
+                                         [this](QWidget*) {
+                                           EXPECT_TRUE(checkedShown("dualScan")) << "the radio moved";
+                                           keepScreenshot(QStringLiteral("ScanModeOnTheMeasuringStepOverAPageRead"));
+                                         });
   ASSERT_NO_FATAL_FAILURE(chooseTheScanMode(*this, "instrumentButton", QStringLiteral("singleScan")));
-  EXPECT_TRUE(checkedShown("singleScan"));
+  EXPECT_TRUE(*keptHere) << "nothing asked; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  answers::forgetExpected();
+  EXPECT_TRUE(checkedShown("dualScan"));
   EXPECT_TRUE(heldOnThePage() == held) << "the readings changed at the choice";
+  // Dual spot reads the page's conditions: taken, nothing asked, the page
+  // on its patches, also shown again.
+  ASSERT_NO_FATAL_FAILURE(chooseTheScanMode(*this, "instrumentButton", QStringLiteral("dualSpotMode")));
+  EXPECT_TRUE(checkedShown("dualSpotMode"));
   ASSERT_NO_FATAL_FAILURE(showTheStep("_testChartButton", 7));
   ASSERT_NO_FATAL_FAILURE(showTheStep("_measurementButton", 8));
   EXPECT_TRUE(heldOnThePage() == held) << "the readings stand on other patches once the page is shown again";
   ASSERT_NO_FATAL_FAILURE(chooseTheScanMode(*this, "instrumentButton", QStringLiteral("dualScan")));
+  EXPECT_TRUE(checkedShown("dualScan"));
   EXPECT_TRUE(heldOnThePage() == held);
-  EXPECT_EQ(answers::unexpected().size(), unexpected)
-      << answers::unexpected().mid(unexpected).join(QLatin1Char('|')).toStdString();
 
   // The Test Chart step: Yes keeps the page and the mode as they were.
   ASSERT_NO_FATAL_FAILURE(showTheStep("_testChartButton", 7));
@@ -3610,8 +3636,36 @@ TEST_F(BaseWalkTableDoors, AnotherScanModeKeepsAPageReadOnItsPatchesOrAsksFirst)
   EXPECT_TRUE(checkedShown("singleScan"));
   ASSERT_NO_FATAL_FAILURE(showTheStep("_measurementButton", 8));
   EXPECT_EQ(heldOnThePage().patches, 0);
-  // The table's mode put back for the walks after this one.
+  // The table's mode put back for the walks after this one: over no
+  // readings, nothing asked.
   ASSERT_NO_FATAL_FAILURE(chooseTheScanMode(*this, "instrumentButton", QStringLiteral("dualScan")));
+  EXPECT_TRUE(checkedShown("dualScan"));
+  EXPECT_EQ(answers::unexpected().size(), unexpected)
+      << answers::unexpected().mid(unexpected).join(QLatin1Char('|')).toStdString();
+}
+
+// The table's page 1 read in Dual scan, and Single scan chosen on the
+// measuring step: No to the one question lets the page go, and the chart is
+// read afresh in Single scan from its first page.
+TEST_F(BaseWalkTableDoors, AnotherScanModeOnTheMeasuringStepLetsThePageGoOnNoAndReadsTheChartAfresh) {
+  ASSERT_NO_FATAL_FAILURE(toPageOneReadInDualScan(*this, QStringLiteral("Table Modes Afresh.pdf")));
+  ASSERT_GT(heldOnThePage().patches, 0);
+  const qsizetype unexpected = answers::unexpected().size();
+
+  const auto letGo = answers::message(QStringLiteral("lost when you change this setting"), QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(chooseTheScanMode(*this, "instrumentButton", QStringLiteral("singleScan")));
+  EXPECT_TRUE(*letGo) << "nothing asked; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  answers::forgetExpected();
+  EXPECT_TRUE(checkedShown("singleScan"));
+  EXPECT_EQ(heldOnThePage().patches, 0);
+  EXPECT_TRUE(labelShows("_pageLabel").startsWith(QLatin1String("Page 1/"))) << labelShows("_pageLabel").toStdString();
+
+  // Nothing of the page is said kept: Measure reads the chart from page 1.
+  EXPECT_EQ(labelShows("_messageLabel"),
+            QStringLiteral("Press \"Measure\" to begin measuring. The QeTarvo will calibrate automatically."));
+  // Dual scan put back for the walks after this one, over no readings.
+  ASSERT_NO_FATAL_FAILURE(chooseTheScanMode(*this, "instrumentButton", QStringLiteral("dualScan")));
+  EXPECT_TRUE(checkedShown("dualScan"));
   EXPECT_EQ(answers::unexpected().size(), unexpected)
       << answers::unexpected().mid(unexpected).join(QLatin1Char('|')).toStdString();
 }
@@ -3634,14 +3688,16 @@ void tableDoors(DisplayWalk& walk, int part) {
         // Workflow offers over the readings.
         QString pages;
         const QString name = QStringLiteral("Table Doors %1").arg(++prints);
-        // The table's patch set, saved from its step once, and a profile
-        // of the program's are the files the steps' dialogs and drops get.
-        // (Its chart saved on the Test Chart step once the table has laid
-        // it anew was refused, 1 of 5 tries: "Unable to save test chart".)
+        // The table's patch set and chart, saved from their steps once (the
+        // chart once the table has laid it anew), and a profile of the
+        // program's are the files the steps' dialogs and drops get.
         const QString patchSet = vdt::test::homeFolder() + QStringLiteral("/Door Table Patch Set.pxf");
+        const QString chart = vdt::test::homeFolder() + QStringLiteral("/Door Table Chart.txf");
         ASSERT_NO_FATAL_FAILURE(toTheTablesMeasurement(walk, name + QStringLiteral(".pdf"), pages, name,
-                                                       QFileInfo::exists(patchSet) ? QString() : patchSet));
-        options.files = {{patchSet, {}},
+                                                       QFileInfo::exists(patchSet) ? QString() : patchSet,
+                                                       QFileInfo::exists(chart) ? QString() : chart));
+        options.files = {{chart, {}},
+                         {patchSet, {}},
                          {shippedProfileInTheHome(QStringLiteral("VDT Generic CMYK Profile.icc"), QStringLiteral("Door CMYK.icc")), {}}};
         options.workflowFile = savedFile(name + QStringLiteral(".pwxf"));
         ASSERT_FALSE(options.workflowFile.isEmpty()) << "no workflow file";

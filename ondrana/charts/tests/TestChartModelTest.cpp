@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -533,6 +534,46 @@ TEST_F(TestChartModelFiles, AFailedSaveRestoresTheTitles) {
   EXPECT_TRUE(model.saveTestChart(other, QStringLiteral("Images (*.png)")));
   EXPECT_FALSE(QFileInfo::exists(other));
   EXPECT_EQ(chart.getTitle(), "Chart C");
+}
+
+// A save that fails says why, in the words the page's box shows; one that
+// goes through, or is cancelled, says nothing.
+TEST_F(TestChartModelFiles, AFailedSaveSaysWhy) {
+  QTemporaryDir dir;
+  const QString txf = QStringLiteral("Test chart files (*.txf)");
+  const QString noFolder = dir.filePath(QStringLiteral("no folder/Chart B.txf"));
+  const QString full = dir.filePath(QStringLiteral("Chart F.txf"));
+  const struct {
+    const char* name;
+    std::function<bool()> save;
+    QString why;
+  } cases[] = {
+      {"no name", [&] { return model.saveTestChart(QString(), txf); }, QStringLiteral("No file name was given.")},
+      {"no folder", [&] { return model.saveTestChart(noFolder, txf); },
+       QDir::toNativeSeparators(noFolder) + QStringLiteral(" could not be opened for writing: ")},
+      {"full disk",
+       [&] {
+         vdt::test::FileSizeLimit limit(512);
+         return model.saveTestChart(full, txf);
+       },
+       QDir::toNativeSeparators(full) + QStringLiteral(" could not be written: ")},
+      {"no patches",
+       [&] {
+         chart.setCorePatches({});
+         return model.saveTestChart(full, txf);
+       },
+       QStringLiteral("The chart could not be written as CxF: ")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    makeChart(chart, 30);
+    ASSERT_TRUE(model.saveTestChart(dir.filePath(QStringLiteral("Chart A.txf")), txf));
+    EXPECT_TRUE(model.saveFailure().isEmpty());
+    EXPECT_FALSE(c.save());
+    EXPECT_TRUE(model.saveFailure().startsWith(c.why)) << model.saveFailure().toStdString();
+    // After the words, the system's own reason.
+    if (c.why.endsWith(QLatin1String(": "))) EXPECT_GT(model.saveFailure().size(), c.why.size());
+  }
 }
 
 TEST_F(TestChartModelFiles, RemovingChartFilesCutsOnlyTheFileName) {

@@ -263,7 +263,11 @@ TEST_F(TestChartPageFiles, SavingProposesTheTitleInTheWorkflowsFolder) {
   EXPECT_TRUE(QFileInfo::exists(folder + "/Chosen Name.txf"));
   EXPECT_EQ(rebuild.count(), 1);
   view.onSaveButtonPressed(Step::TestChart);
-  EXPECT_EQ(boxes, QStringList{"Error|Unable to save test chart"});
+  // The box says why: the file its folder does not have.
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes[0].startsWith("Error|Unable to save test chart: " + QDir::toNativeSeparators(folder + "/no folder/x.txf") +
+                                  " could not be opened for writing: "))
+      << boxes[0].toStdString();
   EXPECT_EQ(view.form()._testChartLabel->text(), "Chosen Name");
 }
 

@@ -69,7 +69,8 @@ class CxfWrapper {
 
   // contentKind: 1 patch set, 2 test chart, 3 measured chart (the first
   // patch decides whether M0/M2 or M2 readings are written).
-  QString serializeTestChartInfoToCxf(TestChartInfo& info, int contentKind);
+  // Empty on failure; `failure`, when given, then says why.
+  QString serializeTestChartInfoToCxf(TestChartInfo& info, int contentKind, QString* failure = nullptr);
   bool writeUVinclUVexclMeasurementsToCxf(int64_t stream, QList<KvCT::Patch>& patches, int64_t customAttributes,
                                           int64_t params, int64_t& message);
   bool writeMeasurementsToCxf(int64_t stream, QList<KvCT::Patch>& patches, int64_t customAttributes,

@@ -186,7 +186,7 @@ int64_t CxfWrapper::profileParamsFromProfile(const QString& profilePath) {
   return profileParamsFromCxf(QString::fromUtf8(utf8));
 }
 
-QString CxfWrapper::serializeTestChartInfoToCxf(TestChartInfo& info, int contentKind) {
+QString CxfWrapper::serializeTestChartInfoToCxf(TestChartInfo& info, int contentKind, QString* failure) {
   logInfo(QStringLiteral("Starting CxfWrapper::serializeTestChartInfoToCxf(TestChartInfo& info)"));
   QString result;
   try {
@@ -271,9 +271,11 @@ QString CxfWrapper::serializeTestChartInfoToCxf(TestChartInfo& info, int content
   } catch (const Exception& e) {
     logError(LOG_LOCATION, e.message());
     result.clear();
+    if (failure) *failure = e.message();
   } catch (...) {
     logError(LOG_LOCATION, QStringLiteral("Unknown error in function serializeTestChartInfoToCxf()"));
     result.clear();
+    if (failure) *failure = QStringLiteral("Unknown error in function serializeTestChartInfoToCxf()");
   }
   return result;
 }

@@ -459,7 +459,8 @@ TEST_F(PatchSetPage, CancellingTheCustomCgatsOptionsOfASaveWritesAndTellsNothing
       {"patch set", 6, 6, [&] { return ui()._patchSetLabel->text(); }, "Error|Unable to save patch set file."},
       {"patch set editor", 26, 58, [&] { return editor->form()._titleLabel->text(); },
        "Error|Unable to save patch set file."},
-      {"test chart", 6, 7, [&] { return charts->form()._testChartLabel->text(); }, "Error|Unable to save test chart"},
+      {"test chart", 6, 7, [&] { return charts->form()._testChartLabel->text(); },
+       "Error|Unable to save test chart: %1 could not be written as CGATS."},
   };
   CustomOptionsAnswer options;
   for (const auto& p : pages) {
@@ -482,7 +483,10 @@ TEST_F(PatchSetPage, CancellingTheCustomCgatsOptionsOfASaveWritesAndTellsNothing
     options.answer = QDialog::Accepted;
     emit frame->sgSaveButtonPressed(toStep(p.step));
     EXPECT_EQ(options.shown, 2);
-    EXPECT_EQ(boxes, QStringList{QLatin1String(p.failure)});
+    // The chart's box says which file could not be written.
+    QString failure = QLatin1String(p.failure);
+    failure.replace(QLatin1String("%1"), QDir::toNativeSeparators(answer));
+    EXPECT_EQ(boxes, QStringList{failure});
     EXPECT_EQ(p.title(), title);
   }
 }
