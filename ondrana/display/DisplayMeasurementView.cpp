@@ -1049,6 +1049,9 @@ void DisplayMeasurementView::onDisplayMeasurementsDropped(QString displayMeasure
   const WorkflowKind type = RunningWorkflow::kind();
   const QString folder = type == WorkflowKind::ProjectorProfile ? WorkspaceUtilities::projectorMeasurementsPath()
                                                                 : WorkspaceUtilities::displayMeasurementsPath();
+  // The file's readings take the place of the run held: the question first.
+  if (!WidgetHooks::readingsMayGo())
+    return;
   ScopedWaitCursor cursor;
   if (!model_->loadMeasurements(displayMeasurementsPath)) {
     cursor.restore();

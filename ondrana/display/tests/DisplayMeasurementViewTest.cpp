@@ -31,6 +31,9 @@
 #include "build/DisplayProfileWrapper.h"
 #include "display/DisplayQAReferenceInfo.h"
 #include "display/DisplayUniformityInfo.h"
+#include "core/KeptReadings.h"
+#include "measurement/MeasurementRegistration.h"
+#include "measurement/MeasurementWidgetForm.h"
 #include "settings/MessagePresenter.h"
 #include "TestPictures.h"
 #include "TestSupport.h"
@@ -380,6 +383,84 @@ TEST_F(MeasurementPage, ASavedFileReopensAndADamagedOrForeignOneChangesNothing) 
   QFile::remove(capitals);
   QFile::remove(damaged);
   QFile::remove(foreign);
+}
+
+// A measurement file read over a finished run that no file keeps (the
+// window's Load, a drop on the page or on the step's button) replaces the
+// run: the one question first. Stay keeps the run, by count and value, and
+// the page's name; No reads the file, and the leave question then asks
+// nothing.
+TEST_F(MeasurementPage, AFileReadOverAnUnkeptRunAsksFirst) {
+  registerMeasurementPages();
+  struct Case {
+    const char* name;
+    std::function<void(Page&, const QString&)> read;
+    bool stay;
+  };
+  const auto dropped = [](Page& page, const QString& file) {
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(file)});
+    dropOn(page.view.get(), mime);
+  };
+  const auto loaded = [this](Page& page, const QString& file) {
+    chosen = file;
+    page.view->onImportButtonPressed(Step::DisplayMeasurement);
+  };
+  const std::vector<Case> cases = {
+      {"Load, Stay", loaded, true},
+      {"Load, No", loaded, false},
+      {"a drop, Stay", dropped, true},
+      {"a drop, No", dropped, false},
+  };
+  const auto held = [](Page& page) {
+    QList<KvCT::Patch> all;
+    page.info.allPatches(all);
+    return std::make_pair(int(all.size()), KeptReadings::fingerprint(all));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Page page;
+    ASSERT_TRUE(page.view);
+    // A run before, kept in a file; then the run held, of other counts.
+    fillRun(page.info, {4, 3, 1, 0}, true);
+    chosen = workspaceFile(QStringLiteral("Run before.dmxf"));
+    page.view->onSaveButtonPressed(Step::DisplayMeasurement);
+    ASSERT_TRUE(QFileInfo::exists(chosen));
+    const QString file = chosen;
+    fillRun(page.info, {9, 5, 2, 0}, true);
+    page.options.name = QStringLiteral("Held");
+    page.view->onUpdateView();
+    ASSERT_TRUE(page.info.holdsUnkeptRun());
+    MeasurementWidgetForm::followDisplayRuns(&page.info, nullptr);
+    QStringList asked;
+    const bool stay = c.stay;
+    MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
+      asked << text;
+      return stay;
+    });
+    const auto before = held(page);
+
+    c.read(page, file);
+
+    EXPECT_EQ(asked.size(), 1) << asked.join('|').toStdString();
+    EXPECT_TRUE(asked.value(0).contains(QStringLiteral("no profile or measurement file keeps its readings")))
+        << asked.join('|').toStdString();
+    if (c.stay) {
+      EXPECT_EQ(held(page), before);
+      EXPECT_TRUE(page.info.holdsUnkeptRun());
+      EXPECT_EQ(page.options.name, QStringLiteral("Held"));
+      EXPECT_EQ(page.view->form().displayMeasurementTitleLabel->text(), QStringLiteral("Held"));
+    } else {
+      EXPECT_EQ(page.info.patches(0).size(), 4);
+      EXPECT_EQ(page.options.name, QStringLiteral("Run before"));
+      asked.clear();
+      EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
+      EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
+    }
+    MessagePresenter::setAsker({});
+    MeasurementWidgetForm::followDisplayRuns(nullptr, nullptr);
+    QFile::remove(file);
+  }
 }
 
 // ---- A saved file reopened in a fresh process ------------------------------
