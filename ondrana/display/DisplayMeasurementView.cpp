@@ -1087,6 +1087,9 @@ void DisplayMeasurementView::onIccProfileDropped(QString profilePath) {
   if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profilePath, RunningWorkflow::testChartColorSpace(),
                                                              RunningWorkflow::kind()))
     return;
+  // The profile's readings take the place of the run held: the question first.
+  if (!WidgetHooks::readingsMayGo())
+    return;
   ScopedWaitCursor cursor;
   if (!model_->loadFromProfile(profilePath)) {
     cursor.restore();

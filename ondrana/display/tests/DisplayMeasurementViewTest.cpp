@@ -9,6 +9,7 @@
 #include "ExportedFunctions.h"
 #include "displayprofile/tests/ScreenProfileSupport.h"
 #include "display/tests/DisplayFileTestSupport.h"
+#include "display/tests/RunProfileSupport.h"
 
 #include "display/BaseDisplayController.h"
 #include "displayprofile/tests/BundledEngine.h"
@@ -385,32 +386,24 @@ TEST_F(MeasurementPage, ASavedFileReopensAndADamagedOrForeignOneChangesNothing) 
   QFile::remove(foreign);
 }
 
-// A measurement file read over a finished run that no file keeps (the
-// window's Load, a drop on the page or on the step's button) replaces the
-// run: the one question first. Stay keeps the run, by count and value, and
-// the page's name; No reads the file, and the leave question then asks
-// nothing.
+// A measurement file or a profile of the program's read over a finished
+// run that no file keeps (the window's Load, a drop on the page or on the
+// step's button) replaces the run: the one question first. Stay keeps the
+// run, by count and value, and the page's name; No reads the file, and the
+// leave question then asks nothing.
 TEST_F(MeasurementPage, AFileReadOverAnUnkeptRunAsksFirst) {
   registerMeasurementPages();
+  const QString profile = writeRunProfile(workspaceFile(QStringLiteral("Run profile.icc")));
   struct Case {
     const char* name;
-    std::function<void(Page&, const QString&)> read;
+    bool profile;
+    bool load;
     bool stay;
   };
-  const auto dropped = [](Page& page, const QString& file) {
-    QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(file)});
-    dropOn(page.view.get(), mime);
-  };
-  const auto loaded = [this](Page& page, const QString& file) {
-    chosen = file;
-    page.view->onImportButtonPressed(Step::DisplayMeasurement);
-  };
   const std::vector<Case> cases = {
-      {"Load, Stay", loaded, true},
-      {"Load, No", loaded, false},
-      {"a drop, Stay", dropped, true},
-      {"a drop, No", dropped, false},
+      {"Load, Stay", false, true, true},       {"Load, No", false, true, false},
+      {"a drop, Stay", false, false, true},    {"a drop, No", false, false, false},
+      {"a profile dropped, Stay", true, false, true}, {"a profile dropped, No", true, false, false},
   };
   const auto held = [](Page& page) {
     QList<KvCT::Patch> all;
@@ -426,7 +419,7 @@ TEST_F(MeasurementPage, AFileReadOverAnUnkeptRunAsksFirst) {
     chosen = workspaceFile(QStringLiteral("Run before.dmxf"));
     page.view->onSaveButtonPressed(Step::DisplayMeasurement);
     ASSERT_TRUE(QFileInfo::exists(chosen));
-    const QString file = chosen;
+    const QString file = c.profile ? profile : chosen;
     fillRun(page.info, {9, 5, 2, 0}, true);
     page.options.name = QStringLiteral("Held");
     page.view->onUpdateView();
@@ -440,7 +433,13 @@ TEST_F(MeasurementPage, AFileReadOverAnUnkeptRunAsksFirst) {
     });
     const auto before = held(page);
 
-    c.read(page, file);
+    if (c.load) {
+      page.view->onImportButtonPressed(Step::DisplayMeasurement);
+    } else {
+      QMimeData mime;
+      mime.setUrls({QUrl::fromLocalFile(file)});
+      dropOn(page.view.get(), mime);
+    }
 
     EXPECT_EQ(asked.size(), 1) << asked.join('|').toStdString();
     EXPECT_TRUE(asked.value(0).contains(QStringLiteral("no profile or measurement file keeps its readings")))
@@ -451,16 +450,19 @@ TEST_F(MeasurementPage, AFileReadOverAnUnkeptRunAsksFirst) {
       EXPECT_EQ(page.options.name, QStringLiteral("Held"));
       EXPECT_EQ(page.view->form().displayMeasurementTitleLabel->text(), QStringLiteral("Held"));
     } else {
-      EXPECT_EQ(page.info.patches(0).size(), 4);
-      EXPECT_EQ(page.options.name, QStringLiteral("Run before"));
+      EXPECT_NE(held(page), before);
+      EXPECT_EQ(page.options.name, QFileInfo(file).completeBaseName());
       asked.clear();
       EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
       EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
     }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    messages.clear();
     MessagePresenter::setAsker({});
     MeasurementWidgetForm::followDisplayRuns(nullptr, nullptr);
-    QFile::remove(file);
+    QFile::remove(workspaceFile(QStringLiteral("Run before.dmxf")));
   }
+  QFile::remove(profile);
 }
 
 // ---- A saved file reopened in a fresh process ------------------------------
