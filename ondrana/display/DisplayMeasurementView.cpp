@@ -1049,6 +1049,9 @@ void DisplayMeasurementView::onDisplayMeasurementsDropped(QString displayMeasure
   const WorkflowKind type = RunningWorkflow::kind();
   const QString folder = type == WorkflowKind::ProjectorProfile ? WorkspaceUtilities::projectorMeasurementsPath()
                                                                 : WorkspaceUtilities::displayMeasurementsPath();
+  // The file's readings take the place of the run held: the question first.
+  if (!WidgetHooks::readingsMayGo())
+    return;
   ScopedWaitCursor cursor;
   if (!model_->loadMeasurements(displayMeasurementsPath)) {
     cursor.restore();
@@ -1083,6 +1086,9 @@ void DisplayMeasurementView::onDisplayMeasurementsDropped(QString displayMeasure
 void DisplayMeasurementView::onIccProfileDropped(QString profilePath) {
   if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profilePath, RunningWorkflow::testChartColorSpace(),
                                                              RunningWorkflow::kind()))
+    return;
+  // The profile's readings take the place of the run held: the question first.
+  if (!WidgetHooks::readingsMayGo())
     return;
   ScopedWaitCursor cursor;
   if (!model_->loadFromProfile(profilePath)) {

@@ -491,6 +491,22 @@ void expectTheLayoutSaysHowToPrint() {
   EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
+// The file of that name under the home, once the program has written it;
+// empty when it did not.
+QString savedFile(const QString& fileName) {
+  QString found;
+  waitUntil(
+      [&] {
+        // The program's folders lie under hidden ones of the home.
+        QDirIterator files(vdt::test::homeFolder(), {fileName}, QDir::Files | QDir::Hidden,
+                           QDirIterator::Subdirectories);
+        found = files.hasNext() ? files.next() : QString();
+        return !found.isEmpty() && QFileInfo(found).size() > 0;
+      },
+      20000);
+  return found;
+}
+
 // On the step in view, the workflow saved with the status bar's Save
 // Workflow under that name, in the folder the dialog offers.
 void saveTheWorkflow(DisplayWalk& walk, const QString& name) {
@@ -1385,8 +1401,21 @@ TEST_F(BaseWalkPrintQA, ItsWorkflowSavedAndOpenedAgainComesBackWithThatHandheld)
 TEST_F(BaseWalkPrintQADoors, EveryControlOverAJudgedWedgeInNoFileKeepsItOrAsksFirst) {
   QString used;
   DoorOptions doors;
-  // A profile of the program's is the file the steps' dialogs and drops get.
-  doors.files = {{shippedProfileInTheHome(QStringLiteral("VDT Generic CMYK Profile.icc"), QStringLiteral("Door CMYK.icc")), {}}};
+  // A wedge measured and judged before, its measurement saved on its step
+  // and kept among the references, and the workflow saved on its report:
+  // with a profile of the program's, the files the steps' dialogs and drops
+  // get (the measurement serves the measuring step's Load and the
+  // reference's alike).
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  ASSERT_NO_FATAL_FAILURE(printQAWedgeMeasuredAndJudged(*this, QString(), 1, &used));
+  ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(*this, QStringLiteral("Door print QA")));
+  doors.workflowFile = savedFile(QStringLiteral("Door print QA.pwxf"));
+  ASSERT_FALSE(doors.workflowFile.isEmpty()) << "no workflow file";
+  const QString measurement =
+      QDir(WorkspaceUtilities::referenceMeasurementsPath(1)).filePath(QStringLiteral("Door QA measurement.mxf"));
+  ASSERT_TRUE(QFile::copy(vdt::test::homeFolder() + QStringLiteral("/reference.mxf"), measurement));
+  doors.files = {{shippedProfileInTheHome(QStringLiteral("VDT Generic CMYK Profile.icc"), QStringLiteral("Door CMYK.icc")), {}},
+                 {measurement, {}}};
   // The wedge's readings, on the workflow's chart.
   doors.readingsHeld = [] {
     HeldReadings read;
@@ -1400,6 +1429,8 @@ TEST_F(BaseWalkPrintQADoors, EveryControlOverAJudgedWedgeInNoFileKeepsItOrAsksFi
   everyDoorKeepsTheReadings(
       [&] {
         vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+        // Each print's wedge is saved anew under the same name.
+        QFile::remove(vdt::test::homeFolder() + QStringLiteral("/wedge.tif"));
         ASSERT_NO_FATAL_FAILURE(printQAWedgeMeasuredAndJudged(*this, QString(), 1, &used, false));
         // The wedge read whole, the user puts the handheld down: the walk
         // back over its step scans nothing again.
@@ -2945,26 +2976,6 @@ TEST_F(BaseWalkMismatchHome, TheMismatchDialogsHomeAsksBeforeTheReadingsGo) {
   answers::forgetExpected();
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
-
-namespace {
-
-// The file of that name under the home, once the program has written it;
-// empty when it did not.
-QString savedFile(const QString& fileName) {
-  QString found;
-  waitUntil(
-      [&] {
-        // The program's folders lie under hidden ones of the home.
-        QDirIterator files(vdt::test::homeFolder(), {fileName}, QDir::Files | QDir::Hidden,
-                           QDirIterator::Subdirectories);
-        found = files.hasNext() ? files.next() : QString();
-        return !found.isEmpty() && QFileInfo(found).size() > 0;
-      },
-      20000);
-  return found;
-}
-
-} // namespace
 
 namespace {
 

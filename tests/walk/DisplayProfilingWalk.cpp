@@ -4,12 +4,17 @@
 // the profile saved on ICC Profile with its before/after view and results.
 #include "DisplayWalk.h"
 #include "ExportedFunctions.h"
+#include "TestSupport.h"
 #include "WhitePoint.h"
 
+#include "app/MainFrame.h"
+#include "display/DisplayMeasurementModel.h"
+#include "displayprofile/DisplayProfileOptionsModel.h"
 #include "measurement/MeasurementWidgetForm.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QStackedWidget>
 #include <QCoreApplication>
 #include <QImage>
@@ -376,10 +381,26 @@ TEST_F(DisplayWalkIdeal, ReMeasureLetsAnUnsavedRunGoOnlyAfterTheQuestion) {
 
 // A finished display run on the ICC Profile step, saved nowhere.
 TEST_F(DisplayWalkDoors, EveryControlOverAFinishedRunKeepsItOrAsksFirst) {
-  // A profile of the program's is the file the steps' drops get (this
-  // route's pages offer no Load nor Save).
+  // The files the steps' drops get: a profile of the program's, display
+  // settings of another white and the measurements of a run before, each
+  // written by the program's own writer (this route's pages offer no Load
+  // nor Save).
+  const QString settings = vdt::test::homeFolder() + QStringLiteral("/Door at D50.dpxf");
+  const QString measurements = vdt::test::homeFolder() + QStringLiteral("/Door run.dmxf");
+  ASSERT_NO_FATAL_FAILURE(startProfiling(QStringLiteral("QeDisplay")));
+  auto* white = shown<QComboBox>(QStringLiteral("whitePointComboBox"));
+  ASSERT_NE(white, nullptr) << describeScreen();
+  const QString runWhite = white->currentText();
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("whitePointComboBox"), QStringLiteral("CIE Illuminant D50")));
+  ASSERT_TRUE(frame()->pages().displayProfileOptionsModel->saveDisplaySettings(settings));
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("whitePointComboBox"), runWhite));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_NO_FATAL_FAILURE(measure(false, false));
+  ASSERT_TRUE(frame()->pages().displayMeasurementModel->saveMeasurements(measurements));
   DoorOptions doors;
-  doors.files = {{shippedProfileInTheHome(QStringLiteral("sRGB-Profile.icc"), QStringLiteral("Door sRGB.icc")), {}}};
+  doors.files = {{shippedProfileInTheHome(QStringLiteral("sRGB-Profile.icc"), QStringLiteral("Door sRGB.icc")), {}},
+                 {settings, {}},
+                 {measurements, {}}};
   const auto measured = [this] {
     ASSERT_NO_FATAL_FAILURE(startProfiling(QStringLiteral("QeDisplay")));
     ASSERT_NO_FATAL_FAILURE(clickNext());

@@ -187,14 +187,9 @@ bool referencesDrawn() {
   return false;
 }
 
-// Display QA from the landing page with the instrument as the default
-// display device: the reference page with the screen's profile, the
-// measuring page (the handheld calibrated on its plate first), the run
-// on the full screen, the chart, then the report's verdict, in no report or
-// trend yet. What the user does besides during the run goes in eachLook, at
-// every look at it.
-void checkDisplayToItsReport(DisplayWalk& walk, const QString& instrument, Verdict* verdict,
-                             const std::function<void()>& eachLook = {}) {
+// Display QA's first step with the instrument, its references drawn, from
+// the landing page.
+void openDisplayQA(DisplayWalk& walk, const QString& instrument) {
   if (!DisplayWalk::shown(QStringLiteral("_landingsView")))
     ASSERT_NO_FATAL_FAILURE(walk.clickHome());
   ASSERT_NO_FATAL_FAILURE(walk.chooseDisplayInstrument(instrument));
@@ -208,6 +203,17 @@ void checkDisplayToItsReport(DisplayWalk& walk, const QString& instrument, Verdi
   // profile and draws the chart through it.
   ASSERT_TRUE(waitUntil([] { return QGuiApplication::overrideCursor() == nullptr && referencesDrawn(); }, 30000))
       << DisplayWalk::describeScreen() << "\n" << recordState();
+}
+
+// Display QA from the landing page with the instrument as the default
+// display device: the reference page with the screen's profile, the
+// measuring page (the handheld calibrated on its plate first), the run
+// on the full screen, the chart, then the report's verdict, in no report or
+// trend yet. What the user does besides during the run goes in eachLook, at
+// every look at it.
+void checkDisplayToItsReport(DisplayWalk& walk, const QString& instrument, Verdict* verdict,
+                             const std::function<void()>& eachLook = {}) {
+  ASSERT_NO_FATAL_FAILURE(openDisplayQA(walk, instrument));
   ASSERT_NO_FATAL_FAILURE(walk.clickNext());
   ASSERT_TRUE(waitUntil([] { return currentStep() == 27; }, 20000)) << DisplayWalk::describeScreen();
   if (instrument.startsWith(QLatin1String("ZaDav")))
@@ -664,8 +670,13 @@ namespace {
 
 const QString kCheckUnkept = QStringLiteral("no saved report or trend keeps its result");
 
+// The QA reference the door walks' Reference step saves before the check,
+// for the dialogs and drops of the doors.
+QString doorReferenceFile() { return vdt::test::homeFolder() + QStringLiteral("/Door QA reference.mxf"); }
+
 // A check made afresh on the colorimeter, on its report; the profile it is
-// made against is made first, once.
+// made against is made first, once, and the reference the doors get saved
+// on the Reference step.
 void checkAfresh(DisplayWalk& walk) {
   static bool profiled = false;
   if (!profiled) {
@@ -673,6 +684,11 @@ void checkAfresh(DisplayWalk& walk) {
     answers::message(kCheckUnkept, QStringLiteral("No"));
     ASSERT_NO_FATAL_FAILURE(profileWithTheColorimeter(walk, QStringLiteral("Ideal for the doors.icc")));
     answers::forgetExpected();
+    ASSERT_NO_FATAL_FAILURE(openDisplayQA(walk, QStringLiteral("QeDisplay")));
+    answers::fileDialog(doorReferenceFile());
+    ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_saveButton")));
+    ASSERT_TRUE(waitUntil([] { return QFileInfo(doorReferenceFile()).size() > 0; }, 20000))
+        << "the reference was not saved; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
     profiled = true;
   }
   answers::message(kCheckUnkept, QStringLiteral("No"));
@@ -690,8 +706,10 @@ DoorOptions checkDoors() {
   doors.readingsHeld = [] {
     return heldReadingsOf(DisplayWalk::frame()->displayModelFactory()->qaReferenceInfo()->displayPatches);
   };
-  // A profile of the program's is the file the steps' dialogs and drops get.
-  doors.files = {{shippedProfileInTheHome(QStringLiteral("sRGB-Profile.icc"), QStringLiteral("Door sRGB.icc")), {}}};
+  // A profile of the program's and a reference the Reference step saved
+  // are the files the steps' dialogs and drops get.
+  doors.files = {{shippedProfileInTheHome(QStringLiteral("sRGB-Profile.icc"), QStringLiteral("Door sRGB.icc")), {}},
+                 {doorReferenceFile(), {}}};
   return doors;
 }
 

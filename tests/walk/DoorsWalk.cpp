@@ -534,9 +534,9 @@ QString fileAskedFor(const QFileDialog& dialog, const std::vector<DoorOptions::F
 
 // The dialogs a press opens (two at most) that open a file get the walk's
 // file of that kind, typed in as the user does; each is told in the log.
-void answerTheFileDialogs(const DoorOptions& options) {
-  if (options.files.empty())
-    return;
+// One the walk has no file for is cancelled, and told in the log with what
+// it asked for, so that a walk's output shows the kinds it does not give.
+void answerTheFileDialogs(const DoorOptions& options, const std::shared_ptr<QStringList>& cancelled) {
   const std::vector<DoorOptions::File> files = options.files;
   for (int i = 0; i < 2; ++i)
     answers::fileDialogAsking([files](const QFileDialog& dialog) { return fileAskedFor(dialog, files); },
@@ -544,6 +544,21 @@ void answerTheFileDialogs(const DoorOptions& options) {
                                 std::fprintf(stderr, "door walk: the dialog \"%s\" given %s\n", qPrintable(title),
                                              qPrintable(QFileInfo(file).fileName()));
                               });
+  for (int i = 0; i < 2; ++i)
+    answers::expect({[](QWidget* modal) {
+                       auto* dialog = qobject_cast<QFileDialog*>(modal);
+                       return dialog && dialog->acceptMode() == QFileDialog::AcceptOpen &&
+                              dialog->fileMode() != QFileDialog::Directory;
+                     },
+                     [cancelled](QWidget* modal) {
+                       auto* dialog = qobject_cast<QFileDialog*>(modal);
+                       std::fprintf(stderr, "door walk: the dialog \"%s\" given no file, it asks for %s\n",
+                                    qPrintable(dialog->windowTitle()),
+                                    qPrintable(dialog->nameFilters().join(QStringLiteral(";;"))));
+                       *cancelled << QStringLiteral("a %1 \"%2\"").arg(QLatin1String(modal->metaObject()->className()),
+                                                                     modal->windowTitle());
+                       dialog->reject();
+                     }});
 }
 
 // The files a walk drops: its files of the steps' kinds.
@@ -787,8 +802,8 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
     const auto stayed = answers::message(question, QStringLiteral("Yes"));
     if (!options.workflowFile.isEmpty())
       answers::fileDialog(options.workflowFile, {}, QStringLiteral("Load Workflow File"));
-    answerTheFileDialogs(options);
     auto cancelled = std::make_shared<QStringList>();
+    answerTheFileDialogs(options, cancelled);
     for (int i = 0; i < 4; ++i)
       answers::cancelNext(cancelled);
     // The check and radio boxes, and the plain buttons that open a section,

@@ -9,6 +9,7 @@
 #include "ExportedFunctions.h"
 #include "displayprofile/tests/ScreenProfileSupport.h"
 #include "display/tests/DisplayFileTestSupport.h"
+#include "display/tests/RunProfileSupport.h"
 
 #include "display/BaseDisplayController.h"
 #include "displayprofile/tests/BundledEngine.h"
@@ -31,6 +32,9 @@
 #include "build/DisplayProfileWrapper.h"
 #include "display/DisplayQAReferenceInfo.h"
 #include "display/DisplayUniformityInfo.h"
+#include "core/KeptReadings.h"
+#include "measurement/MeasurementRegistration.h"
+#include "measurement/MeasurementWidgetForm.h"
 #include "settings/MessagePresenter.h"
 #include "TestPictures.h"
 #include "TestSupport.h"
@@ -380,6 +384,85 @@ TEST_F(MeasurementPage, ASavedFileReopensAndADamagedOrForeignOneChangesNothing) 
   QFile::remove(capitals);
   QFile::remove(damaged);
   QFile::remove(foreign);
+}
+
+// A measurement file or a profile of the program's read over a finished
+// run that no file keeps (the window's Load, a drop on the page or on the
+// step's button) replaces the run: the one question first. Stay keeps the
+// run, by count and value, and the page's name; No reads the file, and the
+// leave question then asks nothing.
+TEST_F(MeasurementPage, AFileReadOverAnUnkeptRunAsksFirst) {
+  registerMeasurementPages();
+  const QString profile = writeRunProfile(workspaceFile(QStringLiteral("Run profile.icc")));
+  struct Case {
+    const char* name;
+    bool profile;
+    bool load;
+    bool stay;
+  };
+  const std::vector<Case> cases = {
+      {"Load, Stay", false, true, true},       {"Load, No", false, true, false},
+      {"a drop, Stay", false, false, true},    {"a drop, No", false, false, false},
+      {"a profile dropped, Stay", true, false, true}, {"a profile dropped, No", true, false, false},
+  };
+  const auto held = [](Page& page) {
+    QList<KvCT::Patch> all;
+    page.info.allPatches(all);
+    return std::make_pair(int(all.size()), KeptReadings::fingerprint(all));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Page page;
+    ASSERT_TRUE(page.view);
+    // A run before, kept in a file; then the run held, of other counts.
+    fillRun(page.info, {4, 3, 1, 0}, true);
+    chosen = workspaceFile(QStringLiteral("Run before.dmxf"));
+    page.view->onSaveButtonPressed(Step::DisplayMeasurement);
+    ASSERT_TRUE(QFileInfo::exists(chosen));
+    const QString file = c.profile ? profile : chosen;
+    fillRun(page.info, {9, 5, 2, 0}, true);
+    page.options.name = QStringLiteral("Held");
+    page.view->onUpdateView();
+    ASSERT_TRUE(page.info.holdsUnkeptRun());
+    MeasurementWidgetForm::followDisplayRuns(&page.info, nullptr);
+    QStringList asked;
+    const bool stay = c.stay;
+    MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
+      asked << text;
+      return stay;
+    });
+    const auto before = held(page);
+
+    if (c.load) {
+      page.view->onImportButtonPressed(Step::DisplayMeasurement);
+    } else {
+      QMimeData mime;
+      mime.setUrls({QUrl::fromLocalFile(file)});
+      dropOn(page.view.get(), mime);
+    }
+
+    EXPECT_EQ(asked.size(), 1) << asked.join('|').toStdString();
+    EXPECT_TRUE(asked.value(0).contains(QStringLiteral("no profile or measurement file keeps its readings")))
+        << asked.join('|').toStdString();
+    if (c.stay) {
+      EXPECT_EQ(held(page), before);
+      EXPECT_TRUE(page.info.holdsUnkeptRun());
+      EXPECT_EQ(page.options.name, QStringLiteral("Held"));
+      EXPECT_EQ(page.view->form().displayMeasurementTitleLabel->text(), QStringLiteral("Held"));
+    } else {
+      EXPECT_NE(held(page), before);
+      EXPECT_EQ(page.options.name, QFileInfo(file).completeBaseName());
+      asked.clear();
+      EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
+      EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    messages.clear();
+    MessagePresenter::setAsker({});
+    MeasurementWidgetForm::followDisplayRuns(nullptr, nullptr);
+    QFile::remove(workspaceFile(QStringLiteral("Run before.dmxf")));
+  }
+  QFile::remove(profile);
 }
 
 // ---- A saved file reopened in a fresh process ------------------------------

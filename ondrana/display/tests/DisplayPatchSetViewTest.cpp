@@ -8,6 +8,7 @@
 
 #include "widgets/BasePatchSetModel.h"
 #include "display/tests/DisplayFileTestSupport.h"
+#include "display/tests/RunProfileSupport.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "app/DisplayModelFactory.h"
 #include "core/DisplayProfileOptionsInfo.h"
@@ -59,24 +60,6 @@ QByteArray labBytes(double l, double a, double b) {
   engine().call(VDT_FN(KvColorCopyData), color, bytes.data(), size, &error);
   engine().call(VDT_FN(KvColorRelease), color);
   return bytes;
-}
-
-// A display profile of this program (its creator entry) carrying the data
-// of a display run in its CxF3 tag (type 'data', binary flag), as the
-// program's own profiles do: what the page takes for its patches.
-QString writeRunProfile(const QString& path) {
-  cmsHPROFILE profile = cmsCreate_sRGBProfile();
-  cmsSetDeviceClass(profile, cmsSigDisplayClass);
-  cmsHANDLE dict = cmsDictAlloc(nullptr);
-  cmsDictAddEntry(dict, L"CreatorApp", L"Ondrana", nullptr, nullptr);
-  cmsWriteTag(profile, cmsSigMetaTag, dict);
-  cmsDictFree(dict);
-  QByteArray tag("data\0\0\0\0\0\0\0\1", 12);
-  tag += vdt::test::readFile(QStringLiteral(VDT_SOURCE_DIR "/ondrana/display/tests/data/display-profile-data.cxf"));
-  cmsWriteRawTag(profile, cmsTagSignature(0x43784620u), tag.constData(), cmsUInt32Number(tag.size()));
-  cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
-  cmsCloseProfile(profile);
-  return path;
 }
 
 // One page over its own run records, its model made by the program's maker.
