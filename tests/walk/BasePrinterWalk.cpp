@@ -3739,6 +3739,23 @@ void expectThePrintersReadingsOnTheirPatches() {
 // Printer Profiling on a chart of few patches (two hundred generated), saved as a
 // chart file on its Test Chart step, printed and read whole by the handheld,
 // and its measurement saved: the readings are kept in a file.
+// From the Test Chart step of the printed chart, Next to Measurement: the
+// handheld calibrated when asked and the chart read to its end, the
+// program's word that it is measured answered, and the handheld put down.
+void readThePrintedChartWhole(DisplayWalk& walk) {
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  const auto measuredTold = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  ASSERT_NO_FATAL_FAILURE(calibrateHandheldWhenAsked());
+  ASSERT_TRUE(waitUntil(
+      [&] { return labelShows("_messageLabel").startsWith(QLatin1String("Measurement completed")) && *measuredTold; },
+      kMeasuringLimitMs))
+      << "the measuring stopped at \"" << labelShows("_messageLabel").toStdString() << "\"\n"
+      << DisplayWalk::describeScreen();
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+  ASSERT_TRUE(everyPatchRead());
+}
+
 void measureASmallChartAndSaveIt(DisplayWalk& walk) {
   ChartDoorFiles& files = chartDoorFiles();
   ASSERT_NO_FATAL_FAILURE(startCmykPrinterWorkflow(walk, QStringLiteral("btnPrinterProfiling")));
@@ -3765,17 +3782,7 @@ void measureASmallChartAndSaveIt(DisplayWalk& walk) {
   ASSERT_TRUE(waitUntil([&] { return QFileInfo(files.chart).size() > 0; }, 20000))
       << answers::unexpected().join(QLatin1Char('|')).toStdString();
   ASSERT_NO_FATAL_FAILURE(printTheChart(walk, pages, QStringLiteral("Door Chart.pdf")));
-  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
-  const auto measuredTold = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
-  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
-  ASSERT_NO_FATAL_FAILURE(calibrateHandheldWhenAsked());
-  ASSERT_TRUE(waitUntil(
-      [&] { return labelShows("_messageLabel").startsWith(QLatin1String("Measurement completed")) && *measuredTold; },
-      kMeasuringLimitMs))
-      << "the measuring stopped at \"" << labelShows("_messageLabel").toStdString() << "\"\n"
-      << DisplayWalk::describeScreen();
-  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
-  ASSERT_TRUE(everyPatchRead());
+  ASSERT_NO_FATAL_FAILURE(readThePrintedChartWhole(walk));
   files.measurement = WorkspaceUtilities::measurementsPath(1) + QStringLiteral("Door Chart.mxf");
   answers::fileDialog(files.measurement);
   ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_saveButton")));
@@ -4226,12 +4233,13 @@ namespace {
 
 // The files the REZ door walks are answered with, saved by the walk from
 // the workflow itself: its chart, a measurement of it read whole under M0
-// and M2, and the REZ parameters the REZ step saves once its grey chart is
-// computed.
+// and M2, the REZ parameters the REZ step saves once its grey chart is
+// computed, and the profile built from them.
 struct REZDoorFiles {
   QString chart;
   QString measurement;
   QString parameters;
+  QString profile;
 };
 REZDoorFiles& rezDoorFiles() {
   static REZDoorFiles files;
@@ -4274,17 +4282,7 @@ void readASmallREZChartWhole(DisplayWalk& walk, const QString& pdfName, const QS
   ASSERT_NO_FATAL_FAILURE(printTheChart(walk, pages, pdfName));
   if (!savedBefore.isEmpty())
     ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(walk, savedBefore));
-  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
-  const auto measuredTold = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
-  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
-  ASSERT_NO_FATAL_FAILURE(calibrateHandheldWhenAsked());
-  ASSERT_TRUE(waitUntil(
-      [&] { return labelShows("_messageLabel").startsWith(QLatin1String("Measurement completed")) && *measuredTold; },
-      kMeasuringLimitMs))
-      << "the measuring stopped at \"" << labelShows("_messageLabel").toStdString() << "\"\n"
-      << DisplayWalk::describeScreen();
-  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
-  ASSERT_TRUE(everyPatchRead());
+  ASSERT_NO_FATAL_FAILURE(readThePrintedChartWhole(walk));
 }
 
 // From the measured Measurement step, Next to the REZ step and its grey
@@ -4303,8 +4301,9 @@ void computeTheGreyChart(DisplayWalk& walk) {
 }
 
 // The route's files, each saved by its own page: the chart from Test
-// Chart, the measurement from Measurement, and the REZ parameters from the
-// REZ step once its grey chart is computed and the four letters picked.
+// Chart, the measurement from Measurement, the REZ parameters from the REZ
+// step once its grey chart is computed and the four letters picked, and
+// the brightener-corrected profile built from them on the ICC Profile step.
 void measureASmallREZChartAndSaveIt(DisplayWalk& walk) {
   REZDoorFiles& files = rezDoorFiles();
   files.chart = WorkspaceUtilities::testChartsPath(1) + QStringLiteral("Door REZ Chart.txf");
@@ -4318,6 +4317,8 @@ void measureASmallREZChartAndSaveIt(DisplayWalk& walk) {
     ASSERT_NO_FATAL_FAILURE(walk.chooseItem(QLatin1String(letters), QStringLiteral("J")));
   files.parameters = WorkspaceUtilities::rezParametersPath(1) + QStringLiteral("Door REZ.oxf");
   ASSERT_NO_FATAL_FAILURE(saveTheStepsFile(walk, QStringLiteral("_saveButton"), files.parameters));
+  double inkLimit = 0;
+  ASSERT_NO_FATAL_FAILURE(buildAndSaveProfile(walk, QStringLiteral("Door REZ"), files.profile, inkLimit));
 }
 
 // The readings of the printer chart the workflow holds, as its
@@ -4340,6 +4341,7 @@ DoorOptions rezDoorOptions(DisplayWalk& walk, int part, int parts) {
   options.files = {{rezDoorFiles().chart, {}},
                    {rezDoorFiles().measurement, {}},
                    {rezDoorFiles().parameters, {}},
+                   {rezDoorFiles().profile, {}},
                    {shippedProfileInTheHome(QStringLiteral("VDT Generic CMYK Profile.icc"), QStringLiteral("Door CMYK.icc")), {}}};
   return options;
 }

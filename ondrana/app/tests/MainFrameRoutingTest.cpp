@@ -154,11 +154,15 @@ class RoutingJournal : public QObject {
 };
 
 // Saves profile at path and closes it; with creatorTag it carries this
-// program's creator entry, so the engine wrapper accepts it for a workflow.
-void saveRoutingProfile(cmsHPROFILE profile, const QString& path, bool creatorTag) {
+// program's creator entry, so the engine wrapper accepts it for a workflow,
+// and the creator type given (a brightener-corrected profile's).
+void saveRoutingProfile(cmsHPROFILE profile, const QString& path, bool creatorTag,
+                        const wchar_t* creatorType = nullptr) {
   if (creatorTag) {
     cmsHANDLE dict = cmsDictAlloc(nullptr);
     cmsDictAddEntry(dict, L"CreatorApp", L"Ondrana", nullptr, nullptr);
+    if (creatorType)
+      cmsDictAddEntry(dict, L"CreatorType", creatorType, nullptr, nullptr);
     cmsWriteTag(profile, cmsSigMetaTag, dict);
     cmsDictFree(dict);
   }
@@ -389,13 +393,13 @@ bool writeFilmDocument(const QString& path) {
 
 // A CMYK printer profile of this program at path carrying cxf as its CxF3
 // data.
-QString writeCmykProfile(const QString& path, const QByteArray& cxf) {
+QString writeCmykProfile(const QString& path, const QByteArray& cxf, const wchar_t* creatorType = nullptr) {
   cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
   cmsSetProfileVersion(profile, 4.3);
   cmsSetDeviceClass(profile, cmsSigOutputClass);
   cmsSetColorSpace(profile, cmsSigCmykData);
   cmsSetPCS(profile, cmsSigLabData);
-  saveRoutingProfile(profile, path, true);
+  saveRoutingProfile(profile, path, true, creatorType);
   return withRoutingCxf(path, cxf);
 }
 
@@ -940,20 +944,9 @@ TEST_F(MainFrameRouting, ProfileThatFailsTheCheckStopsExceptForDeviceLinks) {
 // as its data, a REZ parameters document of the engine's tests (a chart of
 // two patches and its grey chart).
 QString writeRoutingREZProfile(const QString& path) {
-  cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
-  cmsSetProfileVersion(profile, 4.3);
-  cmsSetDeviceClass(profile, cmsSigOutputClass);
-  cmsSetColorSpace(profile, cmsSigCmykData);
-  cmsSetPCS(profile, cmsSigLabData);
-  cmsHANDLE dict = cmsDictAlloc(nullptr);
-  cmsDictAddEntry(dict, L"CreatorApp", L"Ondrana", nullptr, nullptr);
-  cmsDictAddEntry(dict, L"CreatorType", L"REZPrinter", nullptr, nullptr);
-  cmsWriteTag(profile, cmsSigMetaTag, dict);
-  cmsDictFree(dict);
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
-  cmsCloseProfile(profile);
-  return withRoutingCxf(path, vdt::test::readFile(QStringLiteral(VDT_SOURCE_DIR "/platform/vantor/tests/data/cxf3-older/rez.cxf")));
+  return writeCmykProfile(
+      path, vdt::test::readFile(QStringLiteral(VDT_SOURCE_DIR "/platform/vantor/tests/data/cxf3-older/rez.cxf")),
+      L"REZPrinter");
 }
 
 // A profile dropped for the whole workflow reads its measurements in the
