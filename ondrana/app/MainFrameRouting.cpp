@@ -362,6 +362,10 @@ void MainFrame::onIccProfileDropped(const QString& profileName) {
     // whatever the check says.
     if (!fits && kind != WorkflowKind::DeviceLinkProfile)
       return;
+    // The profile's measurements take the place of the readings held: the
+    // one question first.
+    if (!mayReplaceReadings())
+      return;
 
     const bool displayKind = kind == WorkflowKind::DisplayProfile || kind == WorkflowKind::ProjectorProfile;
     // A missing receiver counts as not loaded.

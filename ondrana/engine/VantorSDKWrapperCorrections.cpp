@@ -102,14 +102,16 @@ double corrLightMetric(const QList<double>& spectrum, QString& errorName,
 bool VantorSDKWrapper::getREZCorrectedMeasurements(KvCT::PatchVec& measured, KvCT::PatchVec& greyPatches,
                                                    const int* greyIndices, int greyIndexCount,
                                                    KvCT::PatchVec& corrected) {
+  // The engine corrects spectra: a reading's other values (the L*a*b* an
+  // instrument gives beside them, first) are passed over.
   QVector<_KvColor*> withUv;
-  if (!VantorUtilities::measuredColorHandles(measured, eIlluminationM0, withUv)) {
+  if (!VantorUtilities::measuredColorHandles(measured, eIlluminationM0, withUv, KvCT::KvCS_Spectral)) {
     logError(LOG_LOCATION,
              QStringLiteral("VantorSDKWrapper::getREZCorrectedMeasurements(): Error extracting M0 measurements."));
     return false;
   }
   QVector<_KvColor*> withoutUv;
-  if (!VantorUtilities::measuredColorHandles(measured, eIlluminationM2, withoutUv)) {
+  if (!VantorUtilities::measuredColorHandles(measured, eIlluminationM2, withoutUv, KvCT::KvCS_Spectral)) {
     logError(LOG_LOCATION,
              QStringLiteral("VantorSDKWrapper::getREZCorrectedMeasurements(): Error extracting M2 measurements."));
     return false;

@@ -735,11 +735,15 @@ void expectItPredictsThePress(const QString& profile, double inkLimit) {
 // pages printed into that PDF file, the handheld calibrated and three rows
 // read; Cancel while the fourth is asked for. Given a name, the workflow is
 // saved under it once the chart is printed, before it is measured.
-void cancelAtTheFourthRow(DisplayWalk& walk, const QString& pdfName, const QString& savedBefore = QString()) {
-  ASSERT_NO_FATAL_FAILURE(startCmykPrinterWorkflow(walk, QStringLiteral("btnPrinterProfiling")));
+// Another printer workflow of the landing page, by its button, may be
+// walked so on its own default chart of that many pages.
+void cancelAtTheFourthRow(DisplayWalk& walk, const QString& pdfName, const QString& savedBefore = QString(),
+                          const QString& workflow = QStringLiteral("btnPrinterProfiling"),
+                          const QString& pages = QStringLiteral("3")) {
+  ASSERT_NO_FATAL_FAILURE(startCmykPrinterWorkflow(walk, workflow));
   ASSERT_TRUE(waitUntil([] { return currentStep() == 6; }, 20000)) << DisplayWalk::describeScreen();
   ASSERT_NO_FATAL_FAILURE(walk.clickNext());
-  ASSERT_NO_FATAL_FAILURE(printTheChart(walk, QStringLiteral("3"), pdfName));
+  ASSERT_NO_FATAL_FAILURE(printTheChart(walk, pages, pdfName));
   if (!savedBefore.isEmpty())
     ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(walk, savedBefore));
   ASSERT_NO_FATAL_FAILURE(walk.clickNext());
@@ -3091,6 +3095,29 @@ TEST_F(BaseWalkFilmDoorsLaterSteps, EveryControlOverTheFirstFilmChartMeasuredInP
   filmDoors(*this, 1);
 }
 
+// The measured state of a printer door walk: its own print, into a file of
+// its own, and its workflow saved before the chart is measured, the one Load
+// Workflow offers over the readings (`options.workflowFile`); three rows
+// read and the run cancelled on the fourth, and the handheld put down: a
+// page the doors lead back to asks for the next row, which nobody scans.
+void cancelAtTheFourthRowForTheDoors(DisplayWalk& walk, DoorOptions& options, const QString& pdfName,
+                                     const QString& workflowName,
+                                     const QString& workflow = QStringLiteral("btnPrinterProfiling")) {
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  ASSERT_NO_FATAL_FAILURE(cancelAtTheFourthRow(walk, pdfName, workflowName, workflow));
+  options.workflowFile = savedFile(workflowName + QStringLiteral(".pwxf"));
+  ASSERT_FALSE(options.workflowFile.isEmpty()) << "no workflow file";
+  ASSERT_TRUE(waitUntil(
+      [] {
+        return labelShows("_messageLabel") == QLatin1String("Measuring is cancelled: the reading was not "
+                                                            "stored. Click a row of the chart to go on measuring.");
+      },
+      60000))
+      << "after Cancel: \"" << labelShows("_messageLabel").toStdString() << "\"";
+  ASSERT_GE(readOnThePage().rows, 3);
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+}
+
 // The door walk over the default chart measured in part by the handheld,
 // in no file: three rows read and the run cancelled on the fourth. Every
 // control of the window, and its close request, keeps the rows or asks
@@ -3115,25 +3142,9 @@ void printerDoors(DisplayWalk& walk, int part) {
                    {shippedProfileInTheHome(QStringLiteral("VDT Generic CMYK Profile.icc"), QStringLiteral("Door CMYK.icc")), {}}};
   walk.everyDoorKeepsTheReadings(
       [&walk, &prints, &options] {
-        // Each state on a print of its own, into a file of its own; the
-        // workflow saved before its chart is measured is the one Load
-        // Workflow offers over the readings.
-        vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
-        ASSERT_NO_FATAL_FAILURE(cancelAtTheFourthRow(walk, QStringLiteral("Chart Doors %1.pdf").arg(++prints),
-                                                     QStringLiteral("Doors %1").arg(prints)));
-        options.workflowFile = savedFile(QStringLiteral("Doors %1.pwxf").arg(prints));
-        ASSERT_FALSE(options.workflowFile.isEmpty()) << "no workflow file";
-        ASSERT_TRUE(waitUntil(
-            [] {
-              return labelShows("_messageLabel") == QLatin1String("Measuring is cancelled: the reading was not "
-                                                                  "stored. Click a row of the chart to go on measuring.");
-            },
-            60000))
-            << "after Cancel: \"" << labelShows("_messageLabel").toStdString() << "\"";
-        ASSERT_GE(readOnThePage().rows, 3);
-        // The user puts the handheld down: a page the doors lead back to
-        // asks for the next row, which nobody scans.
-        vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+        ++prints;
+        ASSERT_NO_FATAL_FAILURE(cancelAtTheFourthRowForTheDoors(walk, options, QStringLiteral("Chart Doors %1.pdf").arg(prints),
+                                                                QStringLiteral("Doors %1").arg(prints)));
       },
       8, QStringLiteral("measured only in part"), options);
 }
@@ -3933,6 +3944,23 @@ void expectThePrintersReadingsOnTheirPatches() {
 // Printer Profiling on a chart of few patches (two hundred generated), saved as a
 // chart file on its Test Chart step, printed and read whole by the handheld,
 // and its measurement saved: the readings are kept in a file.
+// From the Test Chart step of the printed chart, Next to Measurement: the
+// handheld calibrated when asked and the chart read to its end, the
+// program's word that it is measured answered, and the handheld put down.
+void readThePrintedChartWhole(DisplayWalk& walk) {
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  const auto measuredTold = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  ASSERT_NO_FATAL_FAILURE(calibrateHandheldWhenAsked());
+  ASSERT_TRUE(waitUntil(
+      [&] { return labelShows("_messageLabel").startsWith(QLatin1String("Measurement completed")) && *measuredTold; },
+      kMeasuringLimitMs))
+      << "the measuring stopped at \"" << labelShows("_messageLabel").toStdString() << "\"\n"
+      << DisplayWalk::describeScreen();
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+  ASSERT_TRUE(everyPatchRead());
+}
+
 void measureASmallChartAndSaveIt(DisplayWalk& walk) {
   ChartDoorFiles& files = chartDoorFiles();
   ASSERT_NO_FATAL_FAILURE(startCmykPrinterWorkflow(walk, QStringLiteral("btnPrinterProfiling")));
@@ -3959,17 +3987,7 @@ void measureASmallChartAndSaveIt(DisplayWalk& walk) {
   ASSERT_TRUE(waitUntil([&] { return QFileInfo(files.chart).size() > 0; }, 20000))
       << answers::unexpected().join(QLatin1Char('|')).toStdString();
   ASSERT_NO_FATAL_FAILURE(printTheChart(walk, pages, QStringLiteral("Door Chart.pdf")));
-  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
-  const auto measuredTold = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
-  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
-  ASSERT_NO_FATAL_FAILURE(calibrateHandheldWhenAsked());
-  ASSERT_TRUE(waitUntil(
-      [&] { return labelShows("_messageLabel").startsWith(QLatin1String("Measurement completed")) && *measuredTold; },
-      kMeasuringLimitMs))
-      << "the measuring stopped at \"" << labelShows("_messageLabel").toStdString() << "\"\n"
-      << DisplayWalk::describeScreen();
-  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
-  ASSERT_TRUE(everyPatchRead());
+  ASSERT_NO_FATAL_FAILURE(readThePrintedChartWhole(walk));
   files.measurement = WorkspaceUtilities::measurementsPath(1) + QStringLiteral("Door Chart.mxf");
   answers::fileDialog(files.measurement);
   ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_saveButton")));
@@ -4414,6 +4432,175 @@ TEST_F(BaseWalkFilmLightBoxDoors, TheLightBoxsReadingsAloneAreAskedAboutAndKeptB
   ASSERT_NO_FATAL_FAILURE(clickHome());
   ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+}
+
+namespace {
+
+// The files the REZ door walks are answered with, saved by the walk from
+// the workflow itself: its chart, a measurement of it read whole under M0
+// and M2, the REZ parameters the REZ step saves once its grey chart is
+// computed, and the profile built from them.
+struct REZDoorFiles {
+  QString chart;
+  QString measurement;
+  QString parameters;
+  QString profile;
+};
+REZDoorFiles& rezDoorFiles() {
+  static REZDoorFiles files;
+  return files;
+}
+
+// Printer profiling with brightener correction for a CMYK printer, from
+// wherever the walk before left the program, on its Patch Set step.
+void startREZProfiling(DisplayWalk& walk) {
+  ASSERT_NO_FATAL_FAILURE(startCmykPrinterWorkflow(walk, QStringLiteral("btnPrinterREZProfiling")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 6; }, 20000)) << DisplayWalk::describeScreen();
+  ASSERT_EQ(toNumber(WorkflowModel::workflowKind()), toNumber(WorkflowKind::PrinterProfileREZ));
+}
+
+// The REZ workflow started on a chart of the fewest patches it lets a CMYK
+// printer have, printed into that PDF file, and read whole by the handheld
+// under M0 and M2. Given them, the chart is saved into that file from the
+// Test Chart step, and the workflow under that name once the chart is
+// printed, before it is measured.
+void readASmallREZChartWhole(DisplayWalk& walk, const QString& pdfName, const QString& chartFile = QString(),
+                             const QString& savedBefore = QString()) {
+  ASSERT_NO_FATAL_FAILURE(startREZProfiling(walk));
+  auto* count = DisplayWalk::shown<QLineEdit>(QStringLiteral("_numberPatchesTss_lineEdit"));
+  ASSERT_NE(count, nullptr) << DisplayWalk::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(typeInto(count, QStringLiteral("1400")));
+  QTest::keyClick(count, Qt::Key_Return);
+  ASSERT_TRUE(waitUntil(
+      [] {
+        const int patches = stepButton("_patchSetButton") ? stepButton("_patchSetButton")->metaInfo().toInt() : 0;
+        return patches > 0 && patches < 2033;
+      },
+      20000))
+      << "the chart holds " << (stepButton("_patchSetButton") ? stepButton("_patchSetButton")->metaInfo().toStdString() : "")
+      << " patches; the field says " << count->text().toStdString();
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  QString pages;
+  ASSERT_NO_FATAL_FAILURE(chartPagesShown(pages));
+  if (!chartFile.isEmpty())
+    ASSERT_NO_FATAL_FAILURE(saveTheStepsFile(walk, QStringLiteral("_saveButton"), chartFile));
+  ASSERT_NO_FATAL_FAILURE(printTheChart(walk, pages, pdfName));
+  if (!savedBefore.isEmpty())
+    ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(walk, savedBefore));
+  ASSERT_NO_FATAL_FAILURE(readThePrintedChartWhole(walk));
+}
+
+// From the measured Measurement step, Next to the REZ step and its grey
+// chart computed from the readings by the step's button.
+void computeTheGreyChart(DisplayWalk& walk) {
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 11; }, 20000)) << DisplayWalk::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_generateGreyChartButton"), 20000));
+  ASSERT_TRUE(waitUntil(
+      [] {
+        auto* print = DisplayWalk::shown<QAbstractButton>(QStringLiteral("_btnPrint"));
+        return print && print->isEnabled();
+      },
+      120000))
+      << DisplayWalk::describeScreen();
+}
+
+// The route's files, each saved by its own page: the chart from Test
+// Chart, the measurement from Measurement, the REZ parameters from the REZ
+// step once its grey chart is computed and the four letters picked, and
+// the brightener-corrected profile built from them on the ICC Profile step.
+void measureASmallREZChartAndSaveIt(DisplayWalk& walk) {
+  REZDoorFiles& files = rezDoorFiles();
+  files.chart = WorkspaceUtilities::testChartsPath(1) + QStringLiteral("Door REZ Chart.txf");
+  ASSERT_NO_FATAL_FAILURE(readASmallREZChartWhole(walk, QStringLiteral("Door REZ Chart.pdf"), files.chart));
+  files.measurement = WorkspaceUtilities::measurementsPath(1) + QStringLiteral("Door REZ Chart.mxf");
+  ASSERT_NO_FATAL_FAILURE(saveTheStepsFile(walk, QStringLiteral("_saveButton"), files.measurement));
+  ASSERT_NO_FATAL_FAILURE(computeTheGreyChart(walk));
+  // The grey chart's print is read by eye against the four standards: the
+  // user picks a letter in each column.
+  for (const char* letters : {"_N8ComboBox", "_N65ComboBox", "_N5ComboBox", "_N35ComboBox"})
+    ASSERT_NO_FATAL_FAILURE(walk.chooseItem(QLatin1String(letters), QStringLiteral("J")));
+  files.parameters = WorkspaceUtilities::rezParametersPath(1) + QStringLiteral("Door REZ.oxf");
+  ASSERT_NO_FATAL_FAILURE(saveTheStepsFile(walk, QStringLiteral("_saveButton"), files.parameters));
+  double inkLimit = 0;
+  ASSERT_NO_FATAL_FAILURE(buildAndSaveProfile(walk, QStringLiteral("Door REZ"), files.profile, inkLimit));
+}
+
+// The readings of the printer chart the workflow holds, as its
+// measurement model holds them, whichever step is in view.
+HeldReadings heldInThePrinterChart() {
+  TestChartInfo* chart = gMeasurementModel ? gMeasurementModel->testChartInfo() : nullptr;
+  return chart ? heldReadingsOf(chart->getCorePatches()) : HeldReadings{};
+}
+
+// The REZ door walks' options: the route's files saved by its own pages
+// beforehand (a chart measured whole, its REZ parameters), a profile of
+// the program's, and the walk's part.
+DoorOptions rezDoorOptions(DisplayWalk& walk, int part, int parts) {
+  DoorOptions options;
+  options.part = part;
+  options.parts = parts;
+  options.keptBy = QStringList{QStringLiteral("saved successfully")};
+  if (rezDoorFiles().parameters.isEmpty())
+    measureASmallREZChartAndSaveIt(walk);
+  options.files = {{rezDoorFiles().chart, {}},
+                   {rezDoorFiles().measurement, {}},
+                   {rezDoorFiles().parameters, {}},
+                   {rezDoorFiles().profile, {}},
+                   {shippedProfileInTheHome(QStringLiteral("VDT Generic CMYK Profile.icc"), QStringLiteral("Door CMYK.icc")), {}}};
+  return options;
+}
+
+} // namespace
+
+// The door walk of printer profiling with brightener correction over its
+// default chart measured in part by the handheld under M0 and M2, in no
+// file: three rows read and the run cancelled on the fourth. Every control
+// of the window, and its close request, keeps the rows or asks first, and
+// Yes keeps them.
+// The walk in parts side by side: this one's part of the steps.
+void rezDoors(DisplayWalk& walk, int part, int parts) {
+  int prints = 0;
+  DoorOptions options;
+  ASSERT_NO_FATAL_FAILURE(options = rezDoorOptions(walk, part, parts));
+  options.readingsHeld = heldOnThePage;
+  walk.everyDoorKeepsTheReadings(
+      [&walk, &prints, &options] {
+        ++prints;
+        ASSERT_NO_FATAL_FAILURE(cancelAtTheFourthRowForTheDoors(walk, options, QStringLiteral("REZ Doors %1.pdf").arg(prints),
+                                                                QStringLiteral("REZ Doors %1").arg(prints),
+                                                                QStringLiteral("btnPrinterREZProfiling")));
+        ASSERT_EQ(toNumber(WorkflowModel::workflowKind()), toNumber(WorkflowKind::PrinterProfileREZ));
+      },
+      8, QStringLiteral("measured only in part"), options);
+}
+
+// Four parts: the first presses the measured step's doors and drops, which
+// take as long as two other steps.
+TEST_F(BaseWalkREZDoors, EveryControlOverAChartMeasuredInPartKeepsItOrAsksFirst) { rezDoors(*this, 0, 4); }
+TEST_F(BaseWalkREZDoorsLaterSteps, EveryControlOverAChartMeasuredInPartKeepsItOrAsksFirst) { rezDoors(*this, 1, 4); }
+TEST_F(BaseWalkREZDoorsFurtherSteps, EveryControlOverAChartMeasuredInPartKeepsItOrAsksFirst) { rezDoors(*this, 2, 4); }
+TEST_F(BaseWalkREZDoorsLastSteps, EveryControlOverAChartMeasuredInPartKeepsItOrAsksFirst) { rezDoors(*this, 3, 4); }
+
+// The door walk of the REZ step over the chart read whole by the handheld
+// under M0 and M2 and its grey chart computed, in no file: every control of
+// the step, and every drop on it, keeps the readings or asks first, and Yes
+// keeps them. The other steps are the walk's over the chart read in part.
+TEST_F(BaseWalkREZPageDoors, EveryControlOverAChartReadWholeWithItsGreyChartKeepsItOrAsksFirst) {
+  int prints = 0;
+  DoorOptions options;
+  ASSERT_NO_FATAL_FAILURE(options = rezDoorOptions(*this, 0, 1));
+  options.readingsHeld = heldInThePrinterChart;
+  options.otherSteps = false;
+  everyDoorKeepsTheReadings(
+      [this, &prints, &options] {
+        const QString name = QStringLiteral("REZ Page Doors %1").arg(++prints);
+        ASSERT_NO_FATAL_FAILURE(readASmallREZChartWhole(*this, name + QStringLiteral(".pdf"), QString(), name));
+        options.workflowFile = savedFile(name + QStringLiteral(".pwxf"));
+        ASSERT_FALSE(options.workflowFile.isEmpty()) << "no workflow file";
+        ASSERT_NO_FATAL_FAILURE(computeTheGreyChart(*this));
+      },
+      11, QStringLiteral("no file or profile keeps"), options);
 }
 
 } // namespace walk

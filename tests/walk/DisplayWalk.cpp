@@ -135,6 +135,12 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       {"BaseWalkFilmChartDoors", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
       {"BaseWalkFilmLightBoxDoors", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
       {"BaseWalkFilmCaptions", {QStringLiteral("Ideal"), "attach = Qe Tarvo 3 PLUS\n"}},
+      // The door walks of printer profiling with brightener correction.
+      {"BaseWalkREZDoors", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
+      {"BaseWalkREZDoorsLaterSteps", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
+      {"BaseWalkREZDoorsFurtherSteps", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
+      {"BaseWalkREZDoorsLastSteps", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
+      {"BaseWalkREZPageDoors", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
       {"BaseWalkTablePartSaved", {QStringLiteral("Ideal"), "attach = Qe Tarvo\n"}},
       {"BaseWalkTablePartSavedAgain", {QStringLiteral("Ideal"), "attach = Qe Tarvo\n"}},
       // Display QA with the colorimeter and with the handheld in emission.

@@ -403,6 +403,14 @@ class BaseWalkFilmChartDoors : public DisplayWalk {};
 // template, and kept by a light-box file or the workflow saved.
 class BaseWalkFilmLightBoxDoors : public DisplayWalk {};
 class BaseWalkFilmCaptions : public DisplayWalk {};
+// The door walks over printer profiling with brightener correction: its
+// chart measured in part by the third-generation handheld.
+class BaseWalkREZDoors : public DisplayWalk {};
+class BaseWalkREZDoorsLaterSteps : public DisplayWalk {};
+class BaseWalkREZDoorsFurtherSteps : public DisplayWalk {};
+class BaseWalkREZDoorsLastSteps : public DisplayWalk {};
+// Its REZ step over the chart read whole and the grey chart computed.
+class BaseWalkREZPageDoors : public DisplayWalk {};
 
 // The environment variable that names the home of the start before, for a
 // walk process that stands for the program started again.

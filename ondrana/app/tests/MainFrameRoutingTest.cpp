@@ -31,6 +31,9 @@
 #include "settings/SlidingStackedWidget.h"
 #include "transmissive/Tarvo3TransmissiveAssets.h"
 #include "core/TestChartInfo.h"
+#include "core/LabColorValue.h"
+#include "formats/cxf3/CxfImportQuestions.h"
+#include "core/Patch.h"
 #include "widgets/TestChartWrapper.h"
 #include "TestSupport.h"
 #include "transmissive/TransmissivePatchSetModel.h"
@@ -151,11 +154,15 @@ class RoutingJournal : public QObject {
 };
 
 // Saves profile at path and closes it; with creatorTag it carries this
-// program's creator entry, so the engine wrapper accepts it for a workflow.
-void saveRoutingProfile(cmsHPROFILE profile, const QString& path, bool creatorTag) {
+// program's creator entry, so the engine wrapper accepts it for a workflow,
+// and the creator type given (a brightener-corrected profile's).
+void saveRoutingProfile(cmsHPROFILE profile, const QString& path, bool creatorTag,
+                        const wchar_t* creatorType = nullptr) {
   if (creatorTag) {
     cmsHANDLE dict = cmsDictAlloc(nullptr);
     cmsDictAddEntry(dict, L"CreatorApp", L"Ondrana", nullptr, nullptr);
+    if (creatorType)
+      cmsDictAddEntry(dict, L"CreatorType", creatorType, nullptr, nullptr);
     cmsWriteTag(profile, cmsSigMetaTag, dict);
     cmsDictFree(dict);
   }
@@ -386,13 +393,13 @@ bool writeFilmDocument(const QString& path) {
 
 // A CMYK printer profile of this program at path carrying cxf as its CxF3
 // data.
-QString writeCmykProfile(const QString& path, const QByteArray& cxf) {
+QString writeCmykProfile(const QString& path, const QByteArray& cxf, const wchar_t* creatorType = nullptr) {
   cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
   cmsSetProfileVersion(profile, 4.3);
   cmsSetDeviceClass(profile, cmsSigOutputClass);
   cmsSetColorSpace(profile, cmsSigCmykData);
   cmsSetPCS(profile, cmsSigLabData);
-  saveRoutingProfile(profile, path, true);
+  saveRoutingProfile(profile, path, true, creatorType);
   return withRoutingCxf(path, cxf);
 }
 
@@ -931,6 +938,70 @@ TEST_F(MainFrameRouting, ProfileThatFailsTheCheckStopsExceptForDeviceLinks) {
   frame->onIccProfileDropped(path);
   EXPECT_EQ(journal.lines,
             QStringList{"box: This profile was not created by Korvel\nand cannot be modified or optimized further."});
+}
+
+// A brightener-corrected profile of this program: its creator entries and,
+// as its data, a REZ parameters document of the engine's tests (a chart of
+// two patches and its grey chart).
+QString writeRoutingREZProfile(const QString& path) {
+  return writeCmykProfile(
+      path, vdt::test::readFile(QStringLiteral(VDT_SOURCE_DIR "/platform/vantor/tests/data/cxf3-older/rez.cxf")),
+      L"REZPrinter");
+}
+
+// A profile dropped for the whole workflow reads its measurements in the
+// place of the chart's: over a chart measured in part the one question
+// comes first. Yes keeps the readings as they were and reads nothing; No
+// lets the profile's chart take their place.
+TEST_F(MainFrameRouting, ProfileDroppedOverAChartMeasuredInPartAsksFirst) {
+  const QString path = writeRoutingREZProfile(QDir(WorkspaceUtilities::userColorSyncProfilesPath()).filePath("Brightened.icc"));
+  ASSERT_TRUE(VantorSDKWrapper::instance()->isREZProfile(path));
+  enter(8, 1, 14);
+  WorkFlow* workflow = currentRoutingWorkflow();
+  ASSERT_TRUE(workflow && workflow->measurementModel());
+  TestChartInfo& chart = *workflow->measurementModel()->testChartInfo();
+  QList<KvCT::Patch> patches;
+  for (int i = 0; i < 4; ++i) {
+    KvCT::Patch patch;
+    patch.location().setPage(1);
+    patch.location().setRow(i / 2);
+    patch.location().setColumn(i % 2);
+    patches << patch;
+  }
+  chart.setCorePatches(patches);
+  for (int i = 0; i < 2; ++i)
+    chart.getCorePatches()[i].addMeasuredColor(
+        eIlluminationM0, new KvCT::LabColorValue(50, 0, 0, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
+  // The document names no calibration standard: the user takes the one
+  // its import offers.
+  struct TakingTheOffer : CxfImportQuestions {
+    std::optional<Declared> declareAndConvert(const DeclareAndConvert& question) override {
+      const int declared = question.declared.value_or(question.choices.firstKey());
+      return Declared{declared, question.target >= 0 ? question.target : declared};
+    }
+  } offer;
+  CxfImportQuestions::setCurrent(&offer);
+  const auto restore = qScopeGuard([] { CxfImportQuestions::setCurrent(nullptr); });
+  int asked = 0;
+  bool stay = true;
+  MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
+    journal.lines << QStringLiteral("question: ") + text;
+    if (!text.startsWith(QLatin1String("The chart is measured only in part")))
+      return false;
+    ++asked;
+    return stay;
+  });
+  frame->onIccProfileDropped(path);
+  EXPECT_EQ(asked, 1) << journal.text().toStdString();
+  ASSERT_EQ(chart.getCorePatches().size(), 4);
+  EXPECT_EQ(chart.getCorePatches()[1].measuredColorCount(), 1);
+  EXPECT_EQ(chart.getCorePatches()[2].measuredColorCount(), 0);
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+
+  stay = false;
+  frame->onIccProfileDropped(path);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(chart.getCorePatches().size(), 2) << journal.text().toStdString();
 }
 
 TEST_F(MainFrameRouting, DeviceLinkWorkflowLoadsMeasurementsOfAProfileThatFailsTheCheck) {

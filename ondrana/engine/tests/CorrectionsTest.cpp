@@ -4,6 +4,7 @@
 #include "ExportedFunctions.h"
 #include "core/ColorValue.h"
 #include "core/DeviceColorValues.h"
+#include "core/MeasuredColorValue.h"
 #include "core/PatchVec.h"
 #include "engine/VantorSDKWrapper.h"
 #include "core/XYZColorValue.h"
@@ -196,6 +197,34 @@ TEST_F(WrapperCorrections, BrightenerCorrectionChangesOnlyTheBrightenedBands) {
     EXPECT_NEAR(ink[size_t(b)], 0.4, 1e-9) << b;
   // The measured list is untouched.
   EXPECT_EQ(measuredList[0].measuredColorCount(), 2);
+}
+
+// The handheld's readings hold their L*a*b* beside the spectrum, first: the
+// correction takes the spectra wherever they stand.
+TEST_F(WrapperCorrections, BrightenerCorrectionReadsTheSpectraOfReadingsThatHoldOtherValuesFirst) {
+  std::vector<double> paperM2 = flat(0.85);
+  std::vector<double> paperM0 = scaled(paperM2, kInstrumentBias);
+  for (int b = 0; b < 8; ++b)
+    paperM0[size_t(b)] += 0.12;
+  Patch paper;
+  paper.addTargetColor(LabColorValue(95, 0, 0, 1, 0));
+  for (const auto& [condition, spectrum] :
+       {std::pair{eIlluminationM0, paperM0}, std::pair{eIlluminationM2, paperM2}}) {
+    auto* reading = new KvCT::MeasuredColorValue(condition, &paper);
+    ASSERT_TRUE(reading->addColorValue(new LabColorValue(95, 0, -3, 1, 0)));
+    ASSERT_TRUE(reading->addColorValue(spectrumValue(spectrum)));
+    ASSERT_TRUE(paper.addMeasuredColor(reading));
+  }
+  QList<Patch> measuredList{paper}, greyList = greyReferences(), correctedList;
+  PatchVec measured(measuredList), greys(greyList), corrected(correctedList);
+  const int indices[4] = {0, 1, 2, 3};
+
+  ASSERT_TRUE(wrapper->getREZCorrectedMeasurements(measured, greys, indices, 4, corrected));
+  ASSERT_EQ(correctedList.size(), 1);
+  const std::vector<double> bands = spectralCoordinates(correctedList[0], eIlluminationM2);
+  ASSERT_EQ(bands.size(), 36u);
+  for (int b = 0; b < 36; ++b)
+    EXPECT_NEAR(bands[size_t(b)], b < 8 ? 0.85 + 0.12 : 0.85, 1e-9) << b;
 }
 
 TEST_F(WrapperCorrections, BrightenerCorrectionFailuresAreLoggedAndLeaveNoResult) {
