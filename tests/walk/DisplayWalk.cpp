@@ -131,6 +131,8 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       {"BaseWalkChartDoors", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
       {"BaseWalkFilmChartDoors", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
       {"BaseWalkFilmLightBoxDoors", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
+      {"BaseWalkFilmIlluminant", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
+      {"BaseWalkFilmSubstrateDoors", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
       {"BaseWalkFilmCaptions", {QStringLiteral("Ideal"), "attach = Qe Tarvo 3 PLUS\n"}},
       {"BaseWalkTablePartSaved", {QStringLiteral("Ideal"), "attach = Qe Tarvo\n"}},
       {"BaseWalkTablePartSavedAgain", {QStringLiteral("Ideal"), "attach = Qe Tarvo\n"}},

@@ -398,6 +398,11 @@ class BaseWalkFilmChartDoors : public DisplayWalk {};
 // template, and kept by a light-box file or the workflow saved.
 class BaseWalkFilmLightBoxDoors : public DisplayWalk {};
 class BaseWalkFilmCaptions : public DisplayWalk {};
+// The handheld film route's viewing light measured over its first chart
+// read in part.
+class BaseWalkFilmIlluminant : public DisplayWalk {};
+// The film's back read alone, in no file.
+class BaseWalkFilmSubstrateDoors : public DisplayWalk {};
 
 // The environment variable that names the home of the start before, for a
 // walk process that stands for the program started again.
