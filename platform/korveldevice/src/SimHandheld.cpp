@@ -422,9 +422,11 @@ void scheduleUserReading(Handle device, int64_t delay) {
     const bool templateDone =
         dd && dd->templateRead && dd->modeText == "EmissionScan" && onLightBox() && !readsFilmPatches(dd);
     if (dd && dd->connected && dd->autoToken == token && !templateDone) {
-      // Not calibrated for the mode yet: the user calibrates first and scans
-      // afterwards.
-      dd->rowAwaitsCalibration = !calibratedForItsMode(dd);
+      // Not calibrated yet: the user calibrates first and scans afterwards.
+      // A row the program prepared is scanned once the instrument can
+      // measure it (an emission scan against the black calibration too);
+      // a spot waits for the white one.
+      dd->rowAwaitsCalibration = programPreparesRows(dd) ? !calibratedForItsMode(dd) : dd->calibration != 1;
       if (!dd->rowAwaitsCalibration && !printFitsRow(dd)) {
         // The print on the press has shorter rows than the chart the page
         // shows: the user draws nothing along it and waits for the chart's

@@ -736,8 +736,8 @@ void process(Handle device, Handle command) {
               changed(device, kChangeAttributes);
             }
             respond(0, makeResponse(dev, command, finished, code, 0));
-            // A row of a mode measured against the black waited for it.
-            if (code == 0 && dev->rowAwaitsCalibration) {
+            // A row of a scan measured against the black waited for it.
+            if (code == 0 && dev->rowAwaitsCalibration && programPreparesRows(dev)) {
               dev->rowAwaitsCalibration = false;
               scheduleUserReading(device, 1500);
             }
