@@ -86,6 +86,14 @@ Lists lightBoxLists(TestChartInfo& chart) {
   return lists;
 }
 
+// The film's back, read on the first chart's step before its rows: a reading
+// the user took, kept by the same files as the chart.
+Lists substrateLists(TestChartInfo& chart) {
+  if (chart.collection().getPatchCount(KvCT::kPatchKindReflectiveBackspot) == 0)
+    return {};
+  return {&chart.getCollectionPatches(KvCT::kPatchKindReflectiveBackspot)};
+}
+
 int measuredCount(const QList<KvCT::Patch>& patches) {
   return int(std::count_if(patches.begin(), patches.end(),
                            [](const KvCT::Patch& patch) { return patch.measuredColorCount() > 0; }));
@@ -124,6 +132,7 @@ struct Kept {
   const TestChartInfo* chart = nullptr;
   int chartMeasured = -1;
   QByteArray lightBoxReadings;
+  QByteArray substrateReadings;
 };
 Kept kept;
 
@@ -137,9 +146,10 @@ bool chartHeldUnkept(WorkFlow* workflow, TestChartInfo& chart, const Lists& list
   return measured > 0 && !(keptOf(workflow, chart) && kept.chartMeasured == measured);
 }
 
-// So does the light box.
-bool lightBoxHeldUnkept(WorkFlow* workflow, TestChartInfo& chart, const Lists& lists) {
-  return measuredPatchCount(lists) > 0 && !(keptOf(workflow, chart) && kept.lightBoxReadings == fingerprint(lists));
+// So does the light box, or the film's back: readings by value, against those
+// last kept.
+bool heldUnkept(WorkFlow* workflow, TestChartInfo& chart, const Lists& lists, const QByteArray& keptReadings) {
+  return measuredPatchCount(lists) > 0 && !(keptOf(workflow, chart) && keptReadings == fingerprint(lists));
 }
 
 bool isProfileName(const QString& name) {
@@ -205,7 +215,8 @@ void MeasurementWidgetForm::onWorkflowFileKept(bool kept) {
     return;
   }
   measurementform::kept = {workflow, chart, measurementform::measuredPatchCount(measurementform::readingLists(*chart)),
-                           measurementform::fingerprint(measurementform::lightBoxLists(*chart))};
+                           measurementform::fingerprint(measurementform::lightBoxLists(*chart)),
+                           measurementform::fingerprint(measurementform::substrateLists(*chart))};
 }
 
 void MeasurementWidgetForm::onReadingsKept() { onWorkflowFileKept(true); }
@@ -323,13 +334,22 @@ bool MeasurementWidgetForm::confirmLeaving(ReadingsDoor door, ReadingsOf dropped
                                        "The chart is measured, but no file or profile keeps its readings yet: they "
                                        "are lost when %1."));
   const measurementform::Lists lightBox = measurementform::lightBoxLists(*chart);
-  if (dropped != ReadingsOf::TheChart && measurementform::lightBoxHeldUnkept(workflow, *chart, lightBox))
+  if (dropped != ReadingsOf::TheChart &&
+      measurementform::heldUnkept(workflow, *chart, lightBox, measurementform::kept.lightBoxReadings))
     return ask(measurementform::measuredInPart(lightBox)
                    ? QT_TRANSLATE_NOOP("MeasurementWidgetForm",
                                        "The light box is measured only in part: its readings are lost when %1.")
                    : QT_TRANSLATE_NOOP("MeasurementWidgetForm",
                                        "The light box is measured, but no file keeps its readings yet: they are lost "
                                        "when %1."));
+  // A new print of either sheet, or a setting of the sheets, leaves the
+  // film's back as it was read; the ways out and the loads take it.
+  if (door == ReadingsDoor::Leave && dropped == ReadingsOf::Everything &&
+      measurementform::heldUnkept(workflow, *chart, measurementform::substrateLists(*chart),
+                                  measurementform::kept.substrateReadings))
+    return ask(QT_TRANSLATE_NOOP("MeasurementWidgetForm",
+                                 "The film's substrate is measured, but no file keeps its reading yet: it is lost "
+                                 "when %1."));
   return true;
 }
 

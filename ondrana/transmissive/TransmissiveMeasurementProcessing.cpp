@@ -64,6 +64,7 @@ void TransmissiveMeasurementView::deviceControllerDidReceiveMeasurement(DeviceCo
   lastErrorText_.clear();
   if (dynamic_cast<KorvelDevice::ZaDav3DeviceController*>(controller))
     processMeasurements(controller, measurements);
+  showWhetherTheBackCanBeRead();
 }
 
 void TransmissiveMeasurementView::indicate(int state) {
@@ -407,6 +408,7 @@ void TransmissiveMeasurementView::deviceControllerError(DeviceController* contro
   ui_->_pageBackButton->setEnabled(true);
   ui_->deviceInfoWidget->setEnabled(true);
   ui_->calibrateButton->setEnabled(instrumentConnected_);
+  showWhetherTheBackCanBeRead();
 }
 
 bool TransmissiveMeasurementView::showHardwareError(int code, DeviceController*) {

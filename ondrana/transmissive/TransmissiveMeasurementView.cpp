@@ -338,6 +338,7 @@ void TransmissiveMeasurementView::onUpdateView() {
     }
   }
   setPageButtons();
+  showWhetherTheBackCanBeRead();
 }
 
 void TransmissiveMeasurementView::setPageButtons() {
@@ -428,17 +429,26 @@ void TransmissiveMeasurementView::on_instrumentButton_clicked(bool checked) {
   ui_->measurementInstrumentWidget->setVisible(checked);
 }
 
+bool TransmissiveMeasurementView::backSpotReadyToMeasure() const {
+  KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController();
+  return controller && chartPhase_ == BackSpot && controller->currentStep() == 3 &&
+         controller->mode() == KorvelDevice::kKvDeviceModeSpotReflectance() && !controller->isCommandPending();
+}
+
+void TransmissiveMeasurementView::showWhetherTheBackCanBeRead() {
+  ui_->measureBackSideBtn->setEnabled(backSpotReadyToMeasure());
+}
+
 void TransmissiveMeasurementView::on_measureBackSideBtn_clicked() {
   // The back is read only while the page asks for it, the instrument ready
   // for the spot. A press once it is read (the instrument's own button may
   // have taken it a moment before) would be sent in place of the mode
   // change the page asks for next, whose answer the controller then never
   // hears: the page would wait for ever.
-  KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController();
-  if (!controller || chartPhase_ != BackSpot || controller->currentStep() != 3 ||
-      controller->mode() != KorvelDevice::kKvDeviceModeSpotReflectance())
+  if (!backSpotReadyToMeasure())
     return;
-  controller->measure();
+  currentDeviceController()->measure();
+  showWhetherTheBackCanBeRead();
 }
 
 void TransmissiveMeasurementView::on_reconnectButton_clicked() {
@@ -478,6 +488,7 @@ void TransmissiveMeasurementView::applyMeasurementMode(std::string mode) {
   else
     controller->proceed();
   updateModeButtons(mode);
+  showWhetherTheBackCanBeRead();
 }
 
 void TransmissiveMeasurementView::updateModeButtons(const std::string& mode) {
@@ -610,6 +621,7 @@ void TransmissiveMeasurementView::deviceControllerStepChanged(DeviceController* 
     default:
       break;
   }
+  showWhetherTheBackCanBeRead();
 }
 
 void TransmissiveMeasurementView::instrumentAvailable(DeviceController* controller) {
@@ -689,6 +701,7 @@ void TransmissiveMeasurementView::deviceControllerDidBeginCalibration(DeviceCont
     statusPanel_->calibrationStarted();
   ui_->calibrateButton->setEnabled(false);
   ui_->deviceInfoWidget->setEnabled(false);
+  showWhetherTheBackCanBeRead();
   QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
@@ -705,6 +718,7 @@ void TransmissiveMeasurementView::deviceControllerDidCalibrate(DeviceController*
   }
   ui_->calibrateButton->setEnabled(true);
   ui_->deviceInfoWidget->setEnabled(true);
+  showWhetherTheBackCanBeRead();
   emit sgDeviceCalibrationChanged(code == 0);
   QApplication::restoreOverrideCursor();
 }
@@ -733,6 +747,7 @@ void TransmissiveMeasurementView::deviceControllerDidBeginMeasurement(DeviceCont
   if (controller && controller->currentStep() == 6)
     controller->proceed();
   emit sgMeasurementInProgress(true);
+  showWhetherTheBackCanBeRead();
   if (byButton)
     Utilities::sleepMs(400);
 }
@@ -740,9 +755,11 @@ void TransmissiveMeasurementView::deviceControllerDidBeginMeasurement(DeviceCont
 void TransmissiveMeasurementView::deviceControllerModeChanged(DeviceController* controller, const std::string& mode) {
   if (statusPanel_)
     statusPanel_->deviceModeChanged(controller, mode);
+  showWhetherTheBackCanBeRead();
 }
 
 void TransmissiveMeasurementView::deviceControllerCalibrationStatusChanged(DeviceController* controller, int status) {
   if (statusPanel_)
     statusPanel_->calibrationStatusChanged(controller, status);
+  showWhetherTheBackCanBeRead();
 }

@@ -157,6 +157,12 @@ class TransmissiveMeasurementView : public QWidget, public KorvelDevice::ZaDavDe
   void disconnectPageSignals();
   void instrumentAvailable(DeviceController* controller);
   void showPageForCalibration(bool calibrated);
+  // The film's back can be read now: its page's turn, the instrument in
+  // the spot mode for it and ready, no other command of the page awaited
+  // (a press then would be dropped).
+  bool backSpotReadyToMeasure() const;
+  // The back's Measure offered only while it can be read.
+  void showWhetherTheBackCanBeRead();
   void showPage(QWidget* page);
   // The chart on the measurement page in place of a calibration or
   // reconnect page (details off).

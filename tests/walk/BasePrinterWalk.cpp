@@ -16,6 +16,7 @@
 #include "Binder.h"
 #include "Folders.h"
 #include "app/MainFrame.h"
+#include "app/ModelFactory.h"
 #include "ShownWhole.h"
 #include "TestSupport.h"
 #include "core/Patch.h"  // before the page, whose header uses it
@@ -32,6 +33,8 @@
 #include "transmissive/Tarvo3TransmissiveMeasurementView.h"
 #include "core/TestChartInfo.h"
 #include "settings/WorkspaceUtilities.h"
+#include "transmissive/TransmissiveMeasurementModel.h"
+#include "transmissive/TransmissiveMeasurementView.h"
 #include "instruments/ZaDavDeviceController.h"
 #include "widgets/KvGlossyButton.h"
 #include "widgets/PatchControlItem.h"
@@ -3001,6 +3004,30 @@ HeldReadings heldOnTheFilmChart() {
 }
 int readingsOfTheFilmChart() { return heldOnTheFilmChart().patches; }
 
+// The first film chart's page asks for a row with the handheld set up for
+// the chart's scan, and the instrument has taken all it was sent with that.
+bool filmChartReadyToScan() {
+  KorvelDevice::ZaDav3DeviceController* handheld = TransmissiveMeasurementView::currentDeviceController();
+  return currentStep() == 61 && measuringRow(labelShows("_messageLabel")) > 0 &&
+         DisplayWalk::shown(QStringLiteral("_colorChartView")) && handheld && int(handheld->currentStep()) == 4 &&
+         handheld->mode() == KorvelDevice::kKvDeviceModeScanningEmission() &&
+         vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0;
+}
+
+// The rows the film chart's page holds as its user sees them: where the page
+// asks for the handheld's calibration first (the viewing light's panel of
+// the Lighting step starts the instrument's calibration afresh), the user
+// calibrates, and the page draws its chart again.
+HeldReadings heldOnTheFilmChartOnceCalibrated() {
+  auto* calibrate = DisplayWalk::shown<QAbstractButton>(QStringLiteral("calibratePage1Btn"));
+  if (currentStep() == 61 && calibrate && calibrate->isEnabled()) {
+    std::fprintf(stderr, "film handheld: the chart's page asks for the calibration first\n");
+    click(calibrate);
+    EXPECT_TRUE(waitUntil(filmChartReadyToScan, 30000)) << DisplayWalk::describeScreen();
+  }
+  return heldOnTheFilmChart();
+}
+
 // On the first film chart's page: four of its rows read, and the handheld
 // put down: the scan in hand, if any, is the last; a page the doors lead
 // back to asks for a row nobody scans.
@@ -3052,11 +3079,7 @@ void filmDoors(DisplayWalk& walk, int part) {
   options.part = part;
   options.parts = 2;
   options.keptBy = QStringList{QStringLiteral("saved successfully")};
-  options.readingsHeld = heldOnTheFilmChart;
-  // An illuminant measured on the Lighting step takes the handheld into
-  // ambient mode: back on Measurement 1 the page asks for its calibration and
-  // the substrate again and shows no chart, so its rows are not read there.
-  options.leftOutDoors = QStringList{QStringLiteral("cbIlluminantType item 3")};
+  options.readingsHeld = heldOnTheFilmChartOnceCalibrated;
   walk.everyDoorKeepsTheReadings(
       [&walk, &prints, &options] {
         DisplayWalk& w = walk;
@@ -4601,6 +4624,193 @@ TEST_F(BaseWalkREZPageDoors, EveryControlOverAChartReadWholeWithItsGreyChartKeep
         ASSERT_NO_FATAL_FAILURE(computeTheGreyChart(*this));
       },
       11, QStringLiteral("no file or profile keeps"), options);
+}
+
+} // namespace walk
+
+namespace walk {
+
+namespace {
+
+// The film workflow's measurement record: the light box's readings, the
+// film's back and the first chart live in it.
+TestChartInfo* filmRecord() {
+  TransmissiveMeasurementModel* model =
+      DisplayWalk::frame() ? DisplayWalk::frame()->modelFactory()->transmissiveMeasurementModel() : nullptr;
+  return model ? model->testChartInfo() : nullptr;
+}
+
+// The handheld film route from the landing page: its chart printed into
+// that PDF file of the home, and its light box read by the simulated user.
+void readTheFilmRoutesLightBox(DisplayWalk& walk, const QString& pdf) {
+  ASSERT_NO_FATAL_FAILURE(walk.waitForLandingPage());
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_proModeButton")));
+  ASSERT_NO_FATAL_FAILURE(walk.chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("btnTransmissiveProfiling")));
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  ASSERT_NO_FATAL_FAILURE(printTheFilmChart(walk, 59, pdf));
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 60; }, 20000)) << DisplayWalk::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 300000));
+}
+
+// The lighting step's viewing light measured with the handheld, as its user
+// measures it: "Measure...", the instrument's panel calibrated where it
+// asks, Measure where the panel has no reading yet, then Keep Measurement.
+// True once the page draws the light kept.
+bool measureTheViewingLight(DisplayWalk& walk) {
+  walk.chooseItem(QStringLiteral("cbIlluminantType"), QStringLiteral("Measure..."));
+  QWidget* page = nullptr;
+  for (QWidget* widget : QApplication::allWidgets())
+    if (widget->isVisible() && widget->objectName() == QLatin1String("_lightingParametersView"))
+      page = widget;
+  if (!page) {
+    ADD_FAILURE() << "no lighting page\n" << DisplayWalk::describeScreen();
+    return false;
+  }
+  const auto panelButton = [page](const char* name) -> QAbstractButton* {
+    auto* button = page->findChild<QAbstractButton*>(QLatin1String(name));
+    return button && button->isVisible() && button->isEnabled() ? button : nullptr;
+  };
+  QStringList clicked;
+  const bool kept = waitUntil(
+      [&] {
+        if (QApplication::overrideCursor())
+          return false;
+        // Kept, the page draws the light's curve in place of the panel.
+        auto* curves = page->findChild<QStackedWidget*>(QStringLiteral("illuminantStackedWidget"));
+        if (clicked.contains(QLatin1String("keepMeasurementButton")) && curves && curves->currentWidget() &&
+            curves->currentWidget()->objectName() == QLatin1String("illuminantCurvePage"))
+          return true;
+        for (const char* name : {"keepMeasurementButton", "measureButton", "calibrateButton"})
+          if (QAbstractButton* button = panelButton(name)) {
+            // One click a button until the panel shows another.
+            if (!clicked.isEmpty() && clicked.last() == QLatin1String(name))
+              return false;
+            clicked << QLatin1String(name);
+            click(button);
+            return false;
+          }
+        return false;
+      },
+      60000);
+  EXPECT_TRUE(kept) << "the viewing light was not kept; clicked " << clicked.join(QLatin1Char(',')).toStdString()
+                    << "\n" << DisplayWalk::describeScreen();
+  auto* box = DisplayWalk::shown<QComboBox>(QStringLiteral("cbIlluminantType"));
+  std::fprintf(stderr, "film illuminant: clicked %s; the lighting \"%s\"\n",
+               clicked.join(QLatin1Char(',')).toLocal8Bit().constData(),
+               box ? box->currentText().toLocal8Bit().constData() : "");
+  return kept;
+}
+
+} // namespace
+
+// The handheld film route's light box read and kept in its file, and the
+// film's back read on the first chart's step, no chart row yet: that reading
+// is in no file. Home and the close ask first, and Yes keeps it; the chart
+// measurement file saved keeps it, and Home then leaves unasked.
+TEST_F(BaseWalkFilmSubstrateDoors, TheFilmsBackReadAloneIsAskedAboutAndKeptByAFile) {
+  ASSERT_NO_FATAL_FAILURE(readTheFilmRoutesLightBox(*this, QStringLiteral("Film Substrate.pdf")));
+  ASSERT_NO_FATAL_FAILURE(saveTheStepsFile(*this, QStringLiteral("exportMeasureDataBtn"),
+                                           homeFile(QStringLiteral("Substrate Light Box.lb1xf"))));
+  // The user reads the film's back with the instrument's button, and puts
+  // the handheld down as the page turns to the chart's scan.
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 61; }, 20000)) << describeScreen();
+  FilmHandheldUser user;
+  user.stopAt = [](const QString&) {
+    auto* measure = DisplayWalk::shown<QAbstractButton>(QStringLiteral("measureBackSideBtn"));
+    return measure && measure->isEnabled();
+  };
+  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, 120000, user));
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
+  TestChartInfo* record = filmRecord();
+  ASSERT_NE(record, nullptr);
+  ASSERT_TRUE(waitUntil(
+      [record] {
+        return record->hasAnyMeasuredColor(record->getReflectiveBackspotPatches()) &&
+               DisplayWalk::shown(QStringLiteral("continueScanLightSourceBtn"));
+      },
+      30000))
+      << describeScreen();
+  waitUntil([] { return vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0; }, 20000);
+  const HeldReadings back = heldReadingsOf(record->getReflectiveBackspotPatches());
+  ASSERT_EQ(heldOnTheFilmChart().patches, 0) << describeScreen();
+
+  const QString unkept = QStringLiteral("The film's substrate is measured, but no file keeps its reading yet");
+  ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeeps(unkept, QStringLiteral("_homeButton")));
+  EXPECT_EQ(heldReadingsOf(record->getReflectiveBackspotPatches()), back) << "Home";
+  ASSERT_NO_FATAL_FAILURE(closeAndKeep(unkept, QStringLiteral("BaseWalkFilmSubstrateDoors.TheCloseAsks"),
+                                       "the film's back"));
+  EXPECT_EQ(heldReadingsOf(record->getReflectiveBackspotPatches()), back) << "the close";
+  answers::forgetExpected();
+
+  // Kept in the chart measurement file, Home leaves unasked.
+  ASSERT_NO_FATAL_FAILURE(saveTheStepsFile(*this, QStringLiteral("exportMeasureDataBtn"),
+                                           homeFile(QStringLiteral("Substrate Chart.tm1xf"))));
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_NO_FATAL_FAILURE(clickHome());
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+}
+
+// The handheld film route's first chart read on four rows in no file, over
+// the light box read and the film's back: the user measures the viewing
+// light on the Lighting step with the same handheld, then comes back to the
+// first chart. The chart shows its rows as they were (by count, value and
+// place), the light box's readings and the film's back are kept as read,
+// and the user scans on from the next row, each reading onto its own patch.
+TEST_F(BaseWalkFilmIlluminant, TheViewingLightMeasuredOverTheFirstChartInPartLeavesItsRowsToScanOn) {
+  ASSERT_NO_FATAL_FAILURE(readTheFilmRoutesLightBox(*this, QStringLiteral("Film Illuminant.pdf")));
+  ASSERT_NO_FATAL_FAILURE(readTheFirstFilmChartInPart(*this));
+  TestChartInfo* record = filmRecord();
+  ASSERT_NE(record, nullptr);
+  const HeldReadings rows = heldOnTheFilmChart();
+  const QStringList shown = readingsShown();
+  const HeldReadings lightBox = heldReadingsOf(record->getLightTablePatches());
+  const HeldReadings back = heldReadingsOf(record->getReflectiveBackspotPatches());
+  ASSERT_GT(rows.patches, 0);
+  ASSERT_GT(lightBox.patches, 0);
+  ASSERT_GT(back.patches, 0) << "the film's back was not read";
+  const int nextRow = measuringRow(labelShows("_messageLabel"));
+  ASSERT_GT(nextRow, 1) << labelShows("_messageLabel").toStdString();
+
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveLightingButton", 66));
+  ASSERT_TRUE(measureTheViewingLight(*this));
+  keepScreenshot(QStringLiteral("BaseWalkFilmIlluminant.ViewingLightKept"));
+  EXPECT_EQ(heldReadingsOf(record->getLightTablePatches()), lightBox) << "the light box's readings changed";
+  EXPECT_EQ(heldReadingsOf(record->getReflectiveBackspotPatches()), back) << "the film's back changed";
+
+  // Back on the first chart: the page sets the handheld up for the chart's
+  // scan again (calibrated where it asks) and shows the rows read.
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveMeasurementButton1", 61));
+  FilmHandheldUser user;
+  std::string backSpotAsked;
+  user.along = [&backSpotAsked](const QString&) {
+    if (backSpotAsked.empty() && DisplayWalk::shown(QStringLiteral("measureBackSideBtn")))
+      backSpotAsked = DisplayWalk::describeScreen();
+  };
+  user.stopAt = [](const QString&) { return filmChartReadyToScan(); };
+  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, 120000, user));
+  EXPECT_TRUE(backSpotAsked.empty()) << "the film's back was asked for again\n" << backSpotAsked;
+  EXPECT_EQ(measuringRow(labelShows("_messageLabel")), nextRow) << labelShows("_messageLabel").toStdString();
+  const HeldReadings rowsBack = heldOnTheFilmChart();
+  EXPECT_EQ(rowsBack.patches, rows.patches) << describeScreen();
+  EXPECT_TRUE(rowsBack == rows) << "the rows changed in value or place";
+  EXPECT_EQ(readingsShown(), shown);
+  EXPECT_EQ(heldReadingsOf(record->getLightTablePatches()), lightBox) << "the light box's readings changed";
+  EXPECT_EQ(heldReadingsOf(record->getReflectiveBackspotPatches()), back) << "the film's back changed";
+  keepScreenshot(QStringLiteral("BaseWalkFilmIlluminant.BackOnTheChart"));
+
+  // The user takes up the handheld again on the row asked for (the print's
+  // first page is the template, the chart its second), scans it, and each
+  // row the page asks for after it, to the chart's end.
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetHandheldPosition), int64_t(1), int64_t(nextRow - 1), int64_t(0));
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
+  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, kMeasuringLimitMs));
+  ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("first chart after the viewing light"));
 }
 
 } // namespace walk

@@ -134,6 +134,8 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       {"BaseWalkChartDoors", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
       {"BaseWalkFilmChartDoors", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
       {"BaseWalkFilmLightBoxDoors", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
+      {"BaseWalkFilmIlluminant", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
+      {"BaseWalkFilmSubstrateDoors", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
       {"BaseWalkFilmCaptions", {QStringLiteral("Ideal"), "attach = Qe Tarvo 3 PLUS\n"}},
       // The door walks of printer profiling with brightener correction.
       {"BaseWalkREZDoors", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},

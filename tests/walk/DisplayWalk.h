@@ -411,6 +411,11 @@ class BaseWalkREZDoorsFurtherSteps : public DisplayWalk {};
 class BaseWalkREZDoorsLastSteps : public DisplayWalk {};
 // Its REZ step over the chart read whole and the grey chart computed.
 class BaseWalkREZPageDoors : public DisplayWalk {};
+// The handheld film route's viewing light measured over its first chart
+// read in part.
+class BaseWalkFilmIlluminant : public DisplayWalk {};
+// The film's back read alone, in no file.
+class BaseWalkFilmSubstrateDoors : public DisplayWalk {};
 
 // The environment variable that names the home of the start before, for a
 // walk process that stands for the program started again.

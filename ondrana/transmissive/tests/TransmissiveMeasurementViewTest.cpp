@@ -316,6 +316,40 @@ TEST_F(FilmMeasurePage, TranslucentFilmFromTheBackSpotToTheRows) {
   EXPECT_EQ(message(), QStringLiteral("Measuring row 1 of 6 on page 1"));
 }
 
+// The back's Measure is offered only while the instrument can read the
+// back: not while it waits for its calibration, nor while the page's mode
+// change for the chart's scan is awaited (a press then would be dropped),
+// and again once Measure Again has the spot mode set.
+TEST_F(FilmMeasurePage, TheBacksMeasureIsOfferedOnlyWhileTheInstrumentCanReadIt) {
+  chart.setMediaType(1);
+  instrtest::attach("Za Dav 3 LA");
+  pump();
+  makeView();
+  view->show();
+  pump();
+  auto* measure = child<QPushButton>("measureBackSideBtn");
+  ASSERT_NE(controller(), nullptr);
+  ASSERT_NE(controller()->calibrationStatus(), 1);
+  EXPECT_FALSE(measure->isEnabled()) << "before the calibration";
+  child<QPushButton>("calibratePage1Btn")->click();
+  pump();
+  ASSERT_EQ(currentPage(), QStringLiteral("backSpotMeasurePage"));
+  EXPECT_TRUE(measure->isEnabled());
+
+  view->deviceControllerDidReceiveMeasurement(controller(), {reading("Reflective", 0.8)});
+  ASSERT_TRUE(controller()->isCommandPending());
+  EXPECT_FALSE(measure->isEnabled()) << "while the chart's mode is awaited";
+  pump();
+  ASSERT_EQ(currentPage(), QStringLiteral("scanLightSourcePage"));
+  EXPECT_FALSE(measure->isEnabled()) << "on the chart's set-up";
+
+  view->onReMeasureBackSpot();
+  EXPECT_FALSE(measure->isEnabled()) << "while the spot mode is awaited";
+  pump();
+  EXPECT_EQ(currentPage(), QStringLiteral("backSpotMeasurePage"));
+  EXPECT_TRUE(measure->isEnabled()) << "Measure Again";
+}
+
 // Each state of the page is read whole in the page area the frame gives it:
 // the walks' window (1085 px wide) and the window's least width (1024 px),
 // the left pane beside it. The area scrolls, so what does not fit is cut

@@ -20,6 +20,15 @@ bool isM3Mode(const std::string& m) { return m == "SingleM3Reflectance" || m == 
 bool isEmissionMode(const std::string& m) { return m == "SingleEmission" || m == "EmissionScan"; }
 bool isAmbientMode(const std::string& m) { return m == "SingleAmbientLight"; }
 
+// Reflectance is measured against the white calibration, the room's light
+// against the black; the display against either (the earlier generations
+// know only the white one).
+bool calibratedForItsMode(Device* d) {
+  const bool light = isEmissionMode(d->modeText) || isAmbientMode(d->modeText);
+  const bool white = d->calibration == 1, black = attribute(d, "IsBlackCalibrated") == "true";
+  return !light ? white : isAmbientMode(d->modeText) ? black : white || black;
+}
+
 // A mode can always be set; the reading tells that the head does not fit.
 int64_t headFailure(const Device* d) {
   if (d->head.empty()) return 0;
@@ -263,13 +272,8 @@ void handheldReading(Handle device, Handle command) {
     respond(0, makeResponse(d, command, "Measure", code, 0));
     return;
   }
-  // Reflectance is measured against the white calibration, the room's light
-  // against the black; the display against either (the earlier generations
-  // know only the white one).
   const bool light = isEmissionMode(d->modeText) || isAmbientMode(d->modeText);
-  const bool white = d->calibration == 1, black = attribute(d, "IsBlackCalibrated") == "true";
-  const bool ready = !light ? white : isAmbientMode(d->modeText) ? black : white || black;
-  if (!ready) {
+  if (!calibratedForItsMode(d)) {
     respond(0, makeResponse(d, command, "Measure", KV_RESULT_NOT_CALIBRATED, 0));
     return;
   }
@@ -419,7 +423,10 @@ void scheduleUserReading(Handle device, int64_t delay) {
         dd && dd->templateRead && dd->modeText == "EmissionScan" && onLightBox() && !readsFilmPatches(dd);
     if (dd && dd->connected && dd->autoToken == token && !templateDone) {
       // Not calibrated yet: the user calibrates first and scans afterwards.
-      dd->rowAwaitsCalibration = dd->calibration != 1;
+      // A row the program prepared is scanned once the instrument can
+      // measure it (an emission scan against the black calibration too);
+      // a spot waits for the white one.
+      dd->rowAwaitsCalibration = programPreparesRows(dd) ? !calibratedForItsMode(dd) : dd->calibration != 1;
       if (!dd->rowAwaitsCalibration && !printFitsRow(dd)) {
         // The print on the press has shorter rows than the chart the page
         // shows: the user draws nothing along it and waits for the chart's

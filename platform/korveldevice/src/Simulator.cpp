@@ -736,6 +736,11 @@ void process(Handle device, Handle command) {
               changed(device, kChangeAttributes);
             }
             respond(0, makeResponse(dev, command, finished, code, 0));
+            // A row of a scan measured against the black waited for it.
+            if (code == 0 && dev->rowAwaitsCalibration && programPreparesRows(dev)) {
+              dev->rowAwaitsCalibration = false;
+              scheduleUserReading(device, 1500);
+            }
           } else {
             dev->calibration = code == 0 ? 1 : 0;
             respond(0, makeResponse(dev, command, finished, code, 0));
