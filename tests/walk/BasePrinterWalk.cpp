@@ -55,6 +55,7 @@
 #include <QRegularExpression>
 #include <QLabel>
 #include <QPointer>
+#include <tuple>
 #include <QComboBox>
 #include <QTreeView>
 #include <QFile>
@@ -3453,13 +3454,17 @@ QMap<int, int> readOnEachPage(int& patchesOfPageOne) {
 }
 
 // The table's first page measured, the corners taught, until the page asks
-// for page 2: page 1 read whole and no other.
+// for page 2: page 1 read whole and no other. A run that stops on the way
+// fails at once.
 void readPageOneOnTheTable() {
   const auto cornersFound = answers::message(QStringLiteral("The corner patches have been located."), QStringLiteral("OK"));
   const bool notTold = false;
   TableMeasuring table;
-  ASSERT_TRUE(table.measureUntil(QStringLiteral("Please place page 2 on the QeTarvo table"), notTold))
-      << "the measuring stopped at \"" << table.lastSeen.toStdString() << "\"\n" << DisplayWalk::describeScreen();
+  ASSERT_TRUE(table.measureUntil(QStringLiteral("Please place page 2 on the QeTarvo table"), notTold,
+                                 QStringLiteral("Measuring stopped")) &&
+              !table.lastSeen.startsWith(QLatin1String("Measuring stopped")))
+      << "the measuring stopped at \"" << table.lastSeen.toStdString() << "\"; "
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << DisplayWalk::describeScreen();
   EXPECT_TRUE(*cornersFound);
   int pageOne = 0;
   const QMap<int, int> read = readOnEachPage(pageOne);
@@ -3613,6 +3618,20 @@ void toPageOneReadInDualScan(DisplayWalk& walk, const QString& pdfName) {
   leaveTheTable();
 }
 
+// The places (page, row, column) of the patches with readings on the
+// measuring page in view, in the chart's order.
+QList<std::tuple<int, int, int>> placesReadOnThePage() {
+  QList<std::tuple<int, int, int>> places;
+  for (QWidget* widget : QApplication::allWidgets())
+    if (auto* page = qobject_cast<MeasurementViewBase*>(widget); page && page->isVisible() && page->chart()) {
+      for (const KvCT::Patch& patch : page->chart()->getCorePatches())
+        if (patch.measuredColorCount() > 0)
+          places << std::make_tuple(patch.location().page(), patch.location().row(), patch.location().column());
+      break;
+    }
+  return places;
+}
+
 bool checkedShown(const char* mode) {
   auto* radio = DisplayWalk::shown<QAbstractButton>(QLatin1String(mode));
   return radio && radio->isChecked();
@@ -3694,7 +3713,9 @@ TEST_F(BaseWalkTableDoors, AnotherScanModeKeepsAPageReadOnItsPatchesOrAsksFirst)
 // read afresh in Single scan from its first page.
 TEST_F(BaseWalkTableDoors, AnotherScanModeOnTheMeasuringStepLetsThePageGoOnNoAndReadsTheChartAfresh) {
   ASSERT_NO_FATAL_FAILURE(toPageOneReadInDualScan(*this, QStringLiteral("Table Modes Afresh.pdf")));
-  ASSERT_GT(heldOnThePage().patches, 0);
+  const HeldReadings firstRead = heldOnThePage();
+  const auto firstPlaces = placesReadOnThePage();
+  ASSERT_GT(firstRead.patches, 0);
   const qsizetype unexpected = answers::unexpected().size();
 
   const auto letGo = answers::message(QStringLiteral("lost when you change this setting"), QStringLiteral("No"));
@@ -3708,9 +3729,27 @@ TEST_F(BaseWalkTableDoors, AnotherScanModeOnTheMeasuringStepLetsThePageGoOnNoAnd
   // Nothing of the page is said kept: Measure reads the chart from page 1.
   EXPECT_EQ(labelShows("_messageLabel"),
             QStringLiteral("Press \"Measure\" to begin measuring. The QeTarvo will calibrate automatically."));
-  // Dual scan put back for the walks after this one, over no readings.
+
+  // The layout kept, the sheet printed is still the chart: the user lays
+  // page 1 again as the page asks, and it is read whole in Single scan onto
+  // its own patches, as in Dual scan, and no other page.
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetTablePage), int64_t(0));
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  ASSERT_NO_FATAL_FAILURE(readPageOneOnTheTable());
+  ASSERT_NO_FATAL_FAILURE(leaveTheTable());
+  const HeldReadings afresh = heldOnThePage();
+  EXPECT_EQ(afresh.patches, firstRead.patches);
+  EXPECT_TRUE(placesReadOnThePage() == firstPlaces) << "page 1 read onto other patches";
+  EXPECT_TRUE(checkedShown("singleScan"));
+
+  // Dual scan put back for the walks after this one: over the page read
+  // afresh the one question again, and No lets it go.
+  const auto letGoAgain = answers::message(QStringLiteral("lost when you change this setting"), QStringLiteral("No"));
   ASSERT_NO_FATAL_FAILURE(chooseTheScanMode(*this, "instrumentButton", QStringLiteral("dualScan")));
+  EXPECT_TRUE(*letGoAgain);
+  answers::forgetExpected();
   EXPECT_TRUE(checkedShown("dualScan"));
+  EXPECT_EQ(heldOnThePage().patches, 0);
   EXPECT_EQ(answers::unexpected().size(), unexpected)
       << answers::unexpected().mid(unexpected).join(QLatin1Char('|')).toStdString();
 }

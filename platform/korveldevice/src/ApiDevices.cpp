@@ -543,7 +543,7 @@ void KvSimulatorScriptCommandFailure(const char* deviceName, const char* command
 void KvSimulatorSetTablePage(int64_t page) {
   KV_LOCK;
   refreshPress();
-  tablePage() = page < 0 ? 0 : page;
+  layTablePage(page);
 }
 
 void KvSimulatorTablePatchPosition(int64_t row, int64_t column, double* x, double* y) {

@@ -1802,6 +1802,16 @@ double noise() { return state().noiseFactor; }
 std::vector<Page>& pages() { return state().pages; }
 int64_t& tablePage() { return state().tablePage; }
 
+void layTablePage(int64_t page) {
+  State& st = state();
+  st.tablePage = page < 0 ? 0 : page;
+  // A page scanned to its end and laid again (the chart read afresh) is
+  // read again, not followed by the print's next page.
+  if (!st.center) return;
+  for (Handle h : center()->devices)
+    if (Device* d = asDevice(h)) d->tablePageDone = false;
+}
+
 // The light box and film of the default settings for the print just laid:
 // a film chart's print (its first page the box's template) gets box 0 under
 // it, lit, and its chart pages as film, taped on once the bare template is

@@ -173,6 +173,9 @@ std::vector<Page>& pages();
 const Page& pageAt(int64_t index);  // the built-in page when none is loaded
 int64_t pageCount();
 int64_t& tablePage();
+// The user lays that page (counted from 0) on the table: the page it holds
+// now, so no table takes it off for the next page before its corners.
+void layTablePage(int64_t page);
 int64_t addTiffPage(const std::string& path, int64_t rows, int64_t columns, double left, double top, double width,
                     double height);
 // Reads a TIFF page (needs no lock); rows or columns below 1: the grid the

@@ -645,6 +645,38 @@ TEST_F(TableHands, OverTheBoxTheCrossMarksThenTheFilmsCornerPatchesOfTheNextPage
   EXPECT_EQ(KvSimulatorPageCount(), 2);
 }
 
+// A page scanned to its last row is taken off for the print's next page,
+// unless the user lays that page again (the chart read afresh from it): its
+// corners are taught again, not the next page's.
+TEST_F(TableHands, APageLaidAgainAfterItsLastRowIsTaughtAgain) {
+  const std::vector<double> second(4 * 4 * 6, 0.5);
+  KvSimulatorAddPage(4, 6, second.data());
+  attach("Qe Tarvo");
+  ASSERT_EQ(send("Calibrate"), 0);
+  auto t = [](double v) { return std::to_string(v); };
+  for (const bool laidAgain : {true, false}) {
+    SCOPED_TRACE(laidAgain);
+    ASSERT_EQ(send("SetMode", {"Mode", "ScanningReflectance"}), 0);
+    const auto [tlx, tly] = cell(0, 0);
+    const auto [blx, bly] = cell(2, 0);
+    const auto [brx, bry] = cell(2, 4);
+    for (int row = 0; row < 3; ++row)
+      ASSERT_EQ(send("Measure", {"TopLeftX", t(tlx), "TopLeftY", t(tly), "BotLeftX", t(blx), "BotLeftY", t(bly),
+                                 "BotRightX", t(brx), "BotRightY", t(bry), "Rows", "3", "Columns", "5"}),
+                0);
+    if (laidAgain) KvSimulatorSetTablePage(0);
+    rec.answers.clear();
+    ASSERT_EQ(send("SetMode", {"Mode", "SingleReflectance"}), 0);
+    foilOn();
+    run();
+    const std::vector<std::pair<double, double>> first = {cell(0, 0), cell(2, 0), cell(2, 4)};
+    const std::vector<std::pair<double, double>> next = {cell(0, 0), cell(3, 0), cell(3, 5)};
+    EXPECT_EQ(presses(), laidAgain ? first : next);
+    set("EnableElectrostaticFoil", "no");
+    KvSimulatorSetTablePage(0);
+  }
+}
+
 // "corners = manual" holds the corners for the test's own presses; the light
 // box and its template come from the settings file, and its film waits.
 TEST(TableSettings, CornersHeldAndTheLightBoxTemplateAndFilmOfTheSettings) {
