@@ -1331,6 +1331,19 @@ QString& printQAInstrument() {
   return instrument;
 }
 
+// The reference of that name chosen in the reference step's list, the step
+// marked done, and Next on to the report, which names it.
+void chooseTheReferenceAndGoToTheReport(DisplayWalk& walk, const QString& name) {
+  ASSERT_NO_FATAL_FAILURE(walk.chooseItem(QStringLiteral("_referenceMeasurementComboBox"), name));
+  ASSERT_TRUE(waitUntil([] { return stepButton("_printerQAReferenceButton")->isGreen(); }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << DisplayWalk::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 15; }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << DisplayWalk::describeScreen();
+  waitUntil([&] { return labelShows("_referenceFileLbl") == name; }, 5000);
+  EXPECT_EQ(labelShows("_referenceFileLbl"), name);
+}
+
 } // namespace
 
 // Print QA with the instrument Wedge Layout offers, the third-generation
@@ -1514,14 +1527,7 @@ TEST_F(BaseWalkPrintQAReference, TheReferenceStepWaitsForItsReference) {
 
   const std::shared_ptr<int> conditionAsked = takeTheReferencesConditionWhenAsked();
   const QString shipped = QStringLiteral("Virtual press - IDEAlliance ISO 12647-7 2013 Control Wedge.mxf");
-  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("_referenceMeasurementComboBox"), shipped));
-  ASSERT_TRUE(waitUntil([] { return stepButton("_printerQAReferenceButton")->isGreen(); }, 20000))
-      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
-  ASSERT_NO_FATAL_FAILURE(clickNext());
-  ASSERT_TRUE(waitUntil([] { return currentStep() == 15; }, 20000))
-      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
-  waitUntil([] { return !labelShows("_referenceFileLbl").isEmpty(); }, 5000);
-  EXPECT_EQ(labelShows("_referenceFileLbl"), shipped);
+  ASSERT_NO_FATAL_FAILURE(chooseTheReferenceAndGoToTheReport(*this, shipped));
   EXPECT_TRUE(stepButton("_qaReportButton")->isChecked());
   // The verdict is the readings': the print's differences from the
   // reference, not none.
@@ -1577,14 +1583,7 @@ TEST_F(BaseWalkPrintQAReference, AReferenceDroppedFromOutsideItsFolderIsListedAn
       << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
   EXPECT_FALSE(stepButton("_printerQAReferenceButton")->isGreen());
   EXPECT_EQ(references->currentText(), QStringLiteral("Select..."));
-  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("_referenceMeasurementComboBox"), name));
-  ASSERT_TRUE(waitUntil([] { return stepButton("_printerQAReferenceButton")->isGreen(); }, 20000))
-      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
-  ASSERT_NO_FATAL_FAILURE(clickNext());
-  ASSERT_TRUE(waitUntil([] { return currentStep() == 15; }, 20000))
-      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
-  waitUntil([&] { return labelShows("_referenceFileLbl") == name; }, 5000);
-  EXPECT_EQ(labelShows("_referenceFileLbl"), name);
+  ASSERT_NO_FATAL_FAILURE(chooseTheReferenceAndGoToTheReport(*this, name));
   ASSERT_TRUE(waitUntil([] { return !labelShows("_resultsPassFailValLabel").isEmpty(); }, 20000)) << describeScreen();
   EXPECT_EQ(labelShows("_measurementCompleteLbl"), QStringLiteral("Completed"));
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
