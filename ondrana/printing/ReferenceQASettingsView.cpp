@@ -44,6 +44,13 @@ QString referenceFolderFile(const QString& fileName) {
 
 QString applicationName() { return Product::applicationName(); }
 
+// True when the file lies in the reference folder itself, where the list,
+// the report and a reopened workflow find a reference by its name.
+bool inReferenceFolder(const QString& path) {
+  const QString folder = QFileInfo(WorkspaceUtilities::referenceMeasurementsPath(kCmykColorSpace)).canonicalFilePath();
+  return !folder.isEmpty() && QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath() == folder;
+}
+
 // The refusal of a file that gives no reference, with the reason when the
 // file is no readable CxF3 document.
 QString invalidMeasurementText(const QString& path) {
@@ -186,6 +193,14 @@ void ReferenceQASettingsView::onMeasurementDropped(const QString& fullFilePath) 
   // one box, before the document's own box without one.
   if (CxfFile::refuseUnreadable(path, [&](const QString&) { fail(referenceqapage::invalidMeasurementText(path)); }))
     return;
+  // A reference is known by its name in the reference folder: one from
+  // elsewhere is taken into it as the step's Load takes it, and loaded from
+  // there.
+  if (!referenceqapage::inReferenceFolder(path)) {
+    busy.restore();
+    takeIntoReferenceFolder(path);
+    return;
+  }
   int version = 0;
   std::unique_ptr<Cxf3MeasurementFile> document;
   bool loaded = false;
@@ -244,6 +259,10 @@ void ReferenceQASettingsView::onImportButtonPressed(Step step) {
       this, tr("Load reference measurement file"), WorkspaceUtilities::measurementsPath(referenceqapage::kCmykColorSpace),
       tr("Measurement files (*%1)").arg(QLatin1String(".mxf")));
   if (chosen.isEmpty() || !QFileInfo::exists(chosen)) return;
+  takeIntoReferenceFolder(chosen);
+}
+
+void ReferenceQASettingsView::takeIntoReferenceFolder(const QString& chosen) {
   // Read before it is copied: a file that is no measurement document must
   // not replace a reference of the same name.
   if (!std::unique_ptr<Cxf3MeasurementFile>(Cxf3MeasurementFile::openParsed(chosen))) {

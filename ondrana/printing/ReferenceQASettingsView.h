@@ -72,6 +72,9 @@ class ReferenceQASettingsView : public QWidget {
 
  private:
   void showErrorAndReset(const QString& message);
+  // Copies a reference from elsewhere into the reference folder, asking
+  // before it replaces one of its name, and loads the copy.
+  void takeIntoReferenceFolder(const QString& chosen);
   void applyReferenceCondition(int condition);
   void fitScene();
 

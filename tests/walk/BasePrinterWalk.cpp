@@ -1339,6 +1339,19 @@ QString& printQAInstrument() {
   return instrument;
 }
 
+// The reference of that name chosen in the reference step's list, the step
+// marked done, and Next on to the report, which names it.
+void chooseTheReferenceAndGoToTheReport(DisplayWalk& walk, const QString& name) {
+  ASSERT_NO_FATAL_FAILURE(walk.chooseItem(QStringLiteral("_referenceMeasurementComboBox"), name));
+  ASSERT_TRUE(waitUntil([] { return stepButton("_printerQAReferenceButton")->isGreen(); }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << DisplayWalk::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 15; }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << DisplayWalk::describeScreen();
+  waitUntil([&] { return labelShows("_referenceFileLbl") == name; }, 5000);
+  EXPECT_EQ(labelShows("_referenceFileLbl"), name);
+}
+
 } // namespace
 
 // Print QA with the instrument Wedge Layout offers, the third-generation
@@ -1419,8 +1432,9 @@ TEST_F(BaseWalkPrintQADoors, EveryControlOverAJudgedWedgeInNoFileKeepsItOrAsksFi
   ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(*this, QStringLiteral("Door print QA")));
   doors.workflowFile = savedFile(QStringLiteral("Door print QA.pwxf"));
   ASSERT_FALSE(doors.workflowFile.isEmpty()) << "no workflow file";
-  const QString measurement =
-      QDir(WorkspaceUtilities::referenceMeasurementsPath(1)).filePath(QStringLiteral("Door QA measurement.mxf"));
+  // Outside the reference folder, as the user keeps it: the reference
+  // step's drop takes it into the folder.
+  const QString measurement = vdt::test::homeFolder() + QStringLiteral("/Door QA measurement.mxf");
   ASSERT_TRUE(QFile::copy(vdt::test::homeFolder() + QStringLiteral("/reference.mxf"), measurement));
   doors.files = {{shippedProfileInTheHome(QStringLiteral("VDT Generic CMYK Profile.icc"), QStringLiteral("Door CMYK.icc")), {}},
                  {measurement, {}}};
@@ -1521,14 +1535,7 @@ TEST_F(BaseWalkPrintQAReference, TheReferenceStepWaitsForItsReference) {
 
   const std::shared_ptr<int> conditionAsked = takeTheReferencesConditionWhenAsked();
   const QString shipped = QStringLiteral("Virtual press - IDEAlliance ISO 12647-7 2013 Control Wedge.mxf");
-  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("_referenceMeasurementComboBox"), shipped));
-  ASSERT_TRUE(waitUntil([] { return stepButton("_printerQAReferenceButton")->isGreen(); }, 20000))
-      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
-  ASSERT_NO_FATAL_FAILURE(clickNext());
-  ASSERT_TRUE(waitUntil([] { return currentStep() == 15; }, 20000))
-      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
-  waitUntil([] { return !labelShows("_referenceFileLbl").isEmpty(); }, 5000);
-  EXPECT_EQ(labelShows("_referenceFileLbl"), shipped);
+  ASSERT_NO_FATAL_FAILURE(chooseTheReferenceAndGoToTheReport(*this, shipped));
   EXPECT_TRUE(stepButton("_qaReportButton")->isChecked());
   // The verdict is the readings': the print's differences from the
   // reference, not none.
@@ -1540,6 +1547,53 @@ TEST_F(BaseWalkPrintQAReference, TheReferenceStepWaitsForItsReference) {
     static const QRegularExpression nonZero(QStringLiteral(": [0-9.]*[1-9]"));
     return nonZero.match(figure).hasMatch();
   })) << figures.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+}
+
+// Print QA's reference step over the wedge the walk above judged: the
+// wedge's measurement, saved on its step outside the reference folder and
+// dropped from the file manager on the step's button, is taken as the step's
+// Load takes it: copied into the folder and shown chosen in the list. A
+// reference of another wedge chosen after it is refused and resets the step;
+// the dropped one's item takes it again, and Next reaches the report, which
+// names it.
+TEST_F(BaseWalkPrintQAReference, AReferenceDroppedFromOutsideItsFolderIsListedAndLeadsToTheReport) {
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 15; }, 20000)) << "the reference walk runs first\n" << describeScreen();
+  click(stepButton("_measurementButton"));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 8 && shown(QStringLiteral("_saveButton")); }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  const QString name = QStringLiteral("Wedge read here.mxf");
+  const QString saved = vdt::test::homeFolder() + QLatin1Char('/') + name;
+  answers::fileDialog(saved);
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_saveButton")));
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(saved).size() > 0; }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  click(stepButton("_printerQAReferenceButton"));
+  ASSERT_TRUE(waitUntil(
+      [] { return currentStep() == 9 && shown(QStringLiteral("_referenceMeasurementComboBox")); }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  const std::shared_ptr<int> conditionAsked = takeTheReferencesConditionWhenAsked();
+  auto* references = shown<QComboBox>(QStringLiteral("_referenceMeasurementComboBox"));
+  ASSERT_TRUE(references);
+
+  EXPECT_TRUE(dropFiles(stepButton("_printerQAReferenceButton"), {saved})) << "the drop was not taken";
+  waitUntil([&] { return references->currentText() == name; }, 20000);
+  keepScreenshot(QStringLiteral("BaseWalkPrintQAReference.DroppedFromOutside"));
+  ASSERT_EQ(references->currentText(), name) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(QFileInfo::exists(QDir(WorkspaceUtilities::referenceMeasurementsPath(1)).filePath(name)));
+  EXPECT_TRUE(stepButton("_printerQAReferenceButton")->isGreen());
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+
+  const auto refused = answers::message(QStringLiteral("does not include all colors"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("_referenceMeasurementComboBox"),
+                                     QStringLiteral("Virtual press - Ugra-Fogra Media Wedge CMYK V3.mxf"), false));
+  ASSERT_TRUE(waitUntil([&] { return *refused; }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+  EXPECT_FALSE(stepButton("_printerQAReferenceButton")->isGreen());
+  EXPECT_EQ(references->currentText(), QStringLiteral("Select..."));
+  ASSERT_NO_FATAL_FAILURE(chooseTheReferenceAndGoToTheReport(*this, name));
+  ASSERT_TRUE(waitUntil([] { return !labelShows("_resultsPassFailValLabel").isEmpty(); }, 20000)) << describeScreen();
+  EXPECT_EQ(labelShows("_measurementCompleteLbl"), QStringLiteral("Completed"));
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 

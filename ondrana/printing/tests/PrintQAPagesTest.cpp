@@ -510,6 +510,69 @@ TEST_F(PrintQAPages, AnImportReplacesTheCopyOnlyWhenAskedAndComplete) {
       << boxes.first().toStdString();
 }
 
+// A reference dropped from outside the reference folder is taken as the
+// step's Load takes it: copied into the folder (asked first where one of its
+// name is there) and shown chosen in the list, whose items then behave as
+// ever: a refused one resets the page, the dropped one's takes it again.
+TEST_F(PrintQAPages, AReferenceDroppedFromOutsideIsCopiedInAndListedAsChosen) {
+  prepareWedgeAndReference();
+  if (HasFatalFailure()) return;
+  const QString outside = vdt::test::makeTempFolder(QStringLiteral("printqa-drop"));
+  const QString dropped = outside + "/Dropped.mxf";
+  const QString copy = QDir(referenceFolder).filePath("Dropped.mxf");
+  ASSERT_TRUE(QFile::copy(QDir(referenceFolder).filePath("Full.mxf"), dropped));
+  referencePage->fillReferenceList();
+  QComboBox* list = referencePage->form()->_referenceMeasurementComboBox;
+  QSignalSpy rebuilt(referencePage, &ReferenceQASettingsView::sgRebuildAssetView);
+  QSignalSpy green(referencePage, &ReferenceQASettingsView::sgWorkflowStepSetGreen);
+
+  referencePage->onMeasurementDropped(dropped);
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+  EXPECT_TRUE(questions.isEmpty()) << questions.join('|').toStdString();
+  EXPECT_EQ(vdt::test::readFile(copy), vdt::test::readFile(dropped));
+  ASSERT_GE(rebuilt.count(), 1);
+  EXPECT_EQ(rebuilt.first().at(0).value<WorkflowKind>(), WorkflowKind::PrinterQA);
+  EXPECT_EQ(referencePage->currentReferenceFileName(), QStringLiteral("Dropped.mxf"));
+  EXPECT_EQ(model->printerQAInfo()->referenceFileName, QStringLiteral("Dropped.mxf"));
+  EXPECT_EQ(list->currentText(), QStringLiteral("Dropped.mxf"));
+  ASSERT_FALSE(green.isEmpty());
+  EXPECT_EQ(green.last(), (QVariantList{9, true}));
+
+  list->setCurrentIndex(list->findText(QStringLiteral("Missing.mxf")));
+  EXPECT_EQ(boxes, QStringList{QStringLiteral(
+                       "The selected reference file does not include all colors found in the selected control wedge.")});
+  EXPECT_TRUE(referencePage->currentReferenceFileName().isEmpty());
+  EXPECT_EQ(green.last(), (QVariantList{9, false}));
+  boxes.clear();
+  list->setCurrentIndex(list->findText(QStringLiteral("Dropped.mxf")));
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+  EXPECT_EQ(referencePage->currentReferenceFileName(), QStringLiteral("Dropped.mxf"));
+  EXPECT_EQ(green.last(), (QVariantList{9, true}));
+
+  // Dropped again, changed, over its copy: asked first; No keeps the copy
+  // and the reference, Yes replaces the copy and takes it.
+  {
+    QFile file(dropped);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("\n");
+  }
+  const QByteArray kept = vdt::test::readFile(copy);
+  answer = false;
+  referencePage->onMeasurementDropped(dropped);
+  EXPECT_EQ(questions, QStringList{"<Dropped.mxf> already exists.\nOverwite?"});
+  EXPECT_EQ(vdt::test::readFile(copy), kept);
+  EXPECT_EQ(referencePage->currentReferenceFileName(), QStringLiteral("Dropped.mxf"));
+  answer = true;
+  questions.clear();
+  referencePage->onMeasurementDropped(dropped);
+  EXPECT_EQ(questions, QStringList{"<Dropped.mxf> already exists.\nOverwite?"});
+  EXPECT_EQ(vdt::test::readFile(copy), vdt::test::readFile(dropped));
+  EXPECT_EQ(list->currentText(), QStringLiteral("Dropped.mxf"));
+  EXPECT_EQ(referencePage->currentReferenceFileName(), QStringLiteral("Dropped.mxf"));
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(PrintQAPages, AnEmptyReferenceFolderIsToldOncePerRefill) {
   // A name announced by the model: one warning, nothing loaded.
   QSignalSpy selected(referencePage, &ReferenceQASettingsView::sgReferenceFileSelected);
