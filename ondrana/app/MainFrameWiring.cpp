@@ -61,6 +61,7 @@
 #include "scanner/ScannerTargetView.h"
 #include "transmissive/BacklightMeasurementView.h"
 #include "transmissive/Tarvo3TransmissiveAssets.h"
+#include "transmissive/Tarvo3TransmissiveWorkflow.h"
 #include "transmissive/TransmissiveMeasurementModel.h"
 #include "transmissive/TransmissiveMeasurementView.h"
 #include "transmissive/TransmissivePrinterIccProfileView.h"
@@ -360,6 +361,9 @@ void MainFrame::connectFrameSignals(const WiringEnds& ends) {
            &MeasurementWidgetForm::onReadingsKept);
   // And a film chart measurement file written or read.
   wireEnds(_pages.transmissiveMeasurementView.data(), &TransmissiveMeasurementView::sgReadingsKept,
+           measurementWidgetForm, &MeasurementWidgetForm::onReadingsKept);
+  // The scanning table's spot, light-box and chart files and profiles alike.
+  wireEnds(_pages.tarvo3TransmissiveWorkflow.data(), &Tarvo3TransmissiveWorkflow::sgReadingsKept,
            measurementWidgetForm, &MeasurementWidgetForm::onReadingsKept);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, linearizationView, &LinearizationView::onSaveButtonPressed);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, rezParametersView, &REZParametersView::onSaveButtonPressed);

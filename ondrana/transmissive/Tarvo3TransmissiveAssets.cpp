@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMenu>
 #include <QModelIndex>
 
@@ -132,15 +133,13 @@ QString Tarvo3TransmissiveAssets::folderOfFile(const QString& name) const {
 void Tarvo3TransmissiveAssets::loadInPatchSetPage(const QString& name) {
   if (name.isEmpty()) return;
   const QString folder = folderOfFile(name);
-  if (!folder.isEmpty()) emit sgLoadInPatchSetPage(folder + name);
+  if (!folder.isEmpty()) emitStepLoad(Step::TarvoTransPatchSet, folder + name);
 }
 
 void Tarvo3TransmissiveAssets::loadInTestChartPage(const QString& name) {
   if (name.isEmpty()) return;
   const QString folder = folderOfFile(name);
-  if (folder.isEmpty()) return;
-  emit sgAnimateUpdate(Step::TarvoTransTestChart);
-  emit sgLoadInTestChartPage(folder + name);
+  if (!folder.isEmpty()) emitStepLoad(Step::TarvoTransTestChart, folder + name);
 }
 
 void Tarvo3TransmissiveAssets::rebuildAssetView(AssetView* view) {
@@ -258,6 +257,11 @@ void Tarvo3TransmissiveAssets::animateStep(Step step, int durationMs) {
 
 void Tarvo3TransmissiveAssets::emitStepLoad(Step step, const QString& path) {
   switch (step) {
+    case Step::TarvoTransPatchSet: emit sgLoadInPatchSetPage(path); break;
+    case Step::TarvoTransTestChart:
+      emit sgAnimateUpdate(Step::TarvoTransTestChart);
+      emit sgLoadInTestChartPage(path);
+      break;
     case Step::TarvoTransMeasureMedia: emit sgLoadInSpotMeasurementViewPage(path); break;
     case Step::TarvoTransLightBox: emit sgLoadInLightBoxMeasurementViewPage(path); break;
     case Step::TarvoTransMeasurement: emit sgLoadInTestChartMeasurementViewPage(path); break;
@@ -269,18 +273,20 @@ void Tarvo3TransmissiveAssets::emitStepLoad(Step step, const QString& path) {
   }
 }
 
-void Tarvo3TransmissiveAssets::onTarvo3TransmissiveDragnDropped(const QString& fileName, Step workflowStep) {
-  // A name of no known kind goes nowhere.
-  const QString folder = fileName.isEmpty() ? QString() : folderOfFile(fileName);
-  const QString path = folder + fileName;
-  const Step step = folder.isEmpty() ? Step::Unknown : workflowStep;
+void Tarvo3TransmissiveAssets::onTarvo3TransmissiveDragnDropped(const QString& path, Step workflowStep) {
+  // The file dropped is read where it lies, as the handheld route's drops
+  // are: never a file of its name in the workspace. A name of no known kind
+  // goes nowhere.
+  const QString name = QFileInfo(path).fileName();
+  const bool known = !name.isEmpty() && (isIccProfileFileName(name) || !folderOfFile(name).isEmpty());
+  const Step step = known ? workflowStep : Step::Unknown;
   switch (step) {
     case Step::TarvoTransPatchSet:
-      loadInPatchSetPage(fileName);
+      emitStepLoad(step, path);
       animateStep(Step::TarvoTransPatchSet, 100);
       break;
     case Step::TarvoTransTestChart:
-      loadInTestChartPage(fileName);
+      emitStepLoad(step, path);
       emit sgTestChartUpdate();
       animateStep(Step::TarvoTransTestChart, 100);
       break;
@@ -299,7 +305,7 @@ void Tarvo3TransmissiveAssets::onTarvo3TransmissiveDragnDropped(const QString& f
       animateStep(Step::TarvoTransLighting, 80);
       break;
     case Step::TarvoTransIccProfile:
-      if (isIccProfileFileName(fileName)) {
+      if (isIccProfileFileName(name)) {
         emitStepLoad(step, path);
         animateStep(Step::TarvoTransIccProfile, 100);
       }

@@ -72,9 +72,9 @@ class Tarvo3TransmissiveAssets : public QObject, public ScanningTableAssetTree {
   QAction* action(int index) const { return actions_.value(index); }
 
  public slots:
-  // Routes a file (its name without folder) dropped on a step 68 to 76 to
-  // the page of that step, then turns the loading wheel.
-  void onTarvo3TransmissiveDragnDropped(const QString& fileName, Step workflowStep);
+  // Routes a file (its full path, wherever it lies) dropped on a step 68 to
+  // 76 to the page of that step, then turns the loading wheel.
+  void onTarvo3TransmissiveDragnDropped(const QString& path, Step workflowStep);
   // A double click on a file of the tree: loaded into the current step's
   // page (".sxf" only on step 75).
   void onFileSelectedForLoading(const QModelIndex& index);
@@ -108,7 +108,7 @@ class Tarvo3TransmissiveAssets : public QObject, public ScanningTableAssetTree {
 
  private:
   Tarvo3TransmissiveAssets() = default;
-  // The load of a file into the page of a step 70 to 76, by its signal.
+  // The load of a file into the page of a step 68 to 76, by its signal.
   void emitStepLoad(Step step, const QString& path);
   // Animates the button of a step on the workflow pane.
   static void animateStep(Step step, int durationMs);

@@ -95,10 +95,10 @@ void Tarvo3TransmissiveLightBoxMeasurementView::on_exportMeasureDataBtn_clicked(
     inform(this, lightBoxFiles().context, QT_TR_NOOP("No light box measurements to save."));
     return;
   }
-  saveMeasurements(this, *model(), lightBoxFiles());
+  if (saveMeasurements(this, *model(), lightBoxFiles())) emit sgReadingsKept();
 }
 
 void Tarvo3TransmissiveLightBoxMeasurementView::onTransmissiveMeasurementsDropped(const QString& measurementsPath) {
-  if (model()) loadMeasurements(this, *model(), lightBoxFiles(), measurementsPath);
+  if (model() && loadMeasurements(this, *model(), lightBoxFiles(), measurementsPath)) emit sgReadingsKept();
   emit sgUpdateView();
 }

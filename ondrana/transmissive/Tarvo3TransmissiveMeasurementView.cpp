@@ -522,8 +522,9 @@ void Tarvo3TransmissiveMeasurementView::onProfileDropped(const QString& profileN
   if (!loaded) {
     MessagePresenter::warning(MessagePresenter::ownerWindow(), Product::applicationName(),
                               tr("Cannot load measurements from profile"));
-  } else if (pageKind_ == 0) {
-    record->clearMeasurements({QStringLiteral("Core")});
+  } else {
+    if (pageKind_ == 0) record->clearMeasurements({QStringLiteral("Core")});
+    emit sgReadingsKept();
   }
   emit sgUpdateView();
 }

@@ -227,6 +227,8 @@ class Tarvo3TransmissiveMeasurementView : public QWidget, public KorvelDevice::I
   void sgUpdateGreenCheckMarks();
   // After a profile was dropped (and by the subclasses after a file load).
   void sgUpdateView();
+  // A file or profile keeps the readings held: read from it, or written.
+  void sgReadingsKept();
 
  public slots:
   virtual void onUpdateView();

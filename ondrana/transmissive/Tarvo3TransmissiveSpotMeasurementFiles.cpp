@@ -67,6 +67,7 @@ void Tarvo3TransmissiveSpotMeasurementView::onTransmissiveMeasurementsDropped(co
     Utilities::writeMeasurementLog(chart->getReflectiveBackspotPatches(), substrate, true);
     QString lightBox = QStringLiteral("Tarvo3_Lightbox_Off_Spot_import.csv");
     Utilities::writeMeasurementLog(chart->getReflectiveSpotPatches(), lightBox, true);
+    emit sgReadingsKept();
   } else {
     tablespotfiles::inform(MessagePresenter::Kind::Warning, tr("Cannot load measurement file."));
   }
@@ -88,6 +89,7 @@ void Tarvo3TransmissiveSpotMeasurementView::onProfileDropped(const QString& prof
   QApplication::restoreOverrideCursor();
   if (loaded) {
     tablespotfiles::clearChartAndTemplateReadings(*chart);
+    emit sgReadingsKept();
   } else {
     tablespotfiles::inform(MessagePresenter::Kind::Warning, tr("Cannot load measurements from profile"));
   }
@@ -118,8 +120,9 @@ void Tarvo3TransmissiveSpotMeasurementView::on_exportMeasureDataBtn_clicked() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool saved = model_->saveMeasurementFile(path);
   QApplication::restoreOverrideCursor();
-  if (saved)
+  if (saved) {
+    emit sgReadingsKept();
     WidgetHooks::assetsChanged();
-  else
+  } else
     tablespotfiles::inform(MessagePresenter::Kind::Information, tr("Unable to save the measurements."), tr("Error"));
 }

@@ -150,6 +150,8 @@ class Tarvo3TransmissiveSpotMeasurementView : public TransmissiveMeasurementView
   void sgUpdatePageNumInfo(const QString& text);
   void sgUpdateGreenCheckMarks();
   void sgUpdateView();
+  // A file or profile keeps the readings held: read from it, or written.
+  void sgReadingsKept();
 
  public slots:
   void onUpdateView();

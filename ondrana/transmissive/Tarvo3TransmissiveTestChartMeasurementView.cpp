@@ -49,10 +49,10 @@ void Tarvo3TransmissiveTestChartMeasurementView::on_exportMeasureDataBtn_clicked
     inform(this, chartFiles().context, QT_TR_NOOP("No test chart measurements to save."));
     return;
   }
-  saveMeasurements(this, *model(), chartFiles());
+  if (saveMeasurements(this, *model(), chartFiles())) emit sgReadingsKept();
 }
 
 void Tarvo3TransmissiveTestChartMeasurementView::onTransmissiveMeasurementsDropped(const QString& measurementsPath) {
-  if (model()) loadMeasurements(this, *model(), chartFiles(), measurementsPath);
+  if (model() && loadMeasurements(this, *model(), chartFiles(), measurementsPath)) emit sgReadingsKept();
   emit sgUpdateView();
 }

@@ -206,6 +206,8 @@ void Tarvo3TransmissiveWorkflow::connectPages() {
     linkTableRow(page(step), SIGNAL(sgUpdateGreenCheckMarks()), this, SLOT(onUpdateGreenChecks()));
   for (Step step : {Step::TarvoTransTestChart, Step::TarvoTransMeasureMedia, Step::TarvoTransLightBox, Step::TarvoTransMeasurement, Step::TarvoTransViewingLightBox, Step::TarvoTransIccProfile})
     linkTableRow(page(step), SIGNAL(sgUpdateView()), patchSetModel_, SLOT(onTestChartInfoUpdated()));
+  for (Step step : {Step::TarvoTransMeasureMedia, Step::TarvoTransLightBox, Step::TarvoTransMeasurement})
+    linkTableRow(page(step), SIGNAL(sgReadingsKept()), this, SIGNAL(sgReadingsKept()));
 }
 
 void Tarvo3TransmissiveWorkflow::showStep(Step step, QLabel* title, QLabel* line2, QScrollArea* area) {

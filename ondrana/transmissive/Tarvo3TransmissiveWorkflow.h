@@ -102,6 +102,11 @@ class Tarvo3TransmissiveWorkflow : public QObject {
   static QString stepTitle(Step step);
   static QString stepSubtitle(Step step);
 
+  // A page's file or profile keeps the readings held (the spot, light-box
+  // and chart pages'); the frame tells the readings' owner.
+ signals:
+  void sgReadingsKept();
+
  public slots:
   void onUpdateGreenChecks();
 

@@ -7,7 +7,6 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 
@@ -301,11 +300,12 @@ void WorkflowButton::applyStepRules(const QString& path, const QStringList& allP
       animate();
       break;
     default:
+      // Both film routes read the file dropped where it lies, by its path.
       if (ownStep >= Step::TransmissiveTestChart1 && ownStep <= Step::TransmissiveIccProfile) {
         emit sgTransmissiveDragNdropped(path, ownStep);
         animate();
       } else if (ownStep >= Step::TarvoTransPatchSet && ownStep <= Step::TarvoTransIccProfile) {
-        emit sgTarvo3TransmissiveDropped(QFileInfo(path).fileName(), ownStep);
+        emit sgTarvo3TransmissiveDropped(path, ownStep);
         animate();
       }
       break;

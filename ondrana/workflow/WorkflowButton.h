@@ -32,9 +32,9 @@ class WorkflowButton : public KvGlossyButton {
 
  signals:
   void sgPatchSetDropped(const QString& path);
-  // A file dropped on a scanning-table film step (68 to 76), by its name;
-  // the frame hands it to that workflow's assets.
-  void sgTarvo3TransmissiveDropped(const QString& fileName, Step workflowStep);
+  // A file dropped on a scanning-table film step (68 to 76), by its full
+  // path; the frame hands it to that workflow's assets.
+  void sgTarvo3TransmissiveDropped(const QString& path, Step workflowStep);
   void sgTestChartDropped(const QString& path);
   void sgMeasurementDropped(const QString& path);
   void sgDataSetADropped(const QString& path);

@@ -134,8 +134,9 @@ TEST_F(TableChartLoop, TheLightBoxThroughTheTemplateThenTheFilmChartPageByPage) 
   const QString boxFile = QDir(folder).filePath(QStringLiteral("Film Box.lbxf"));
   ASSERT_TRUE(TransmissiveUtilities::saveFilmDocument(record, chartFile));
   ASSERT_TRUE(TransmissiveUtilities::saveFilmDocument(record, boxFile));
-  // Each file takes the place of readings no file keeps: the one question
-  // first, and the user lets them go.
+  // The chart file takes the place of readings no file keeps: the one
+  // question first, and the user lets them go. The box file then takes the
+  // place of readings the chart file just read keeps: nothing to ask.
   const bool letGo = false;
   QStringList leaveQuestions;
   answerTheLeaveQuestion(letGo, leaveQuestions);
@@ -147,7 +148,7 @@ TEST_F(TableChartLoop, TheLightBoxThroughTheTemplateThenTheFilmChartPageByPage) 
   press(Step::TarvoTransLightBox);
   record.clearMeasurements({KvCT::kPatchKindLightTable});
   dropOn(Step::TarvoTransLightBox, boxFile);
-  EXPECT_EQ(leaveQuestions.size(), 2);
+  EXPECT_EQ(leaveQuestions.size(), 1) << leaveQuestions.join('|').toStdString();
   EXPECT_EQ(measured(record.getLightTablePatches()), rows * columns);
   EXPECT_EQ(measured(record.getCorePatches()), 0);
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();

@@ -95,6 +95,8 @@ QStringList texts(const QList<QAction*>& actions) {
 
 } // namespace
 
+// A file dropped from the file manager is read where it lies, by its full
+// path: never the workspace's file of its name, which may be another file.
 TEST_F(ScanningTableAssets, ADroppedFileReachesThePageOfItsStep) {
   const struct {
     int step;
@@ -102,28 +104,35 @@ TEST_F(ScanningTableAssets, ADroppedFileReachesThePageOfItsStep) {
     QStringList calls;
     QStringList turning;
   } cases[] = {
-      {68, "set.pxf", {"patchSet(P/set.pxf)"}, {"68:100"}},
-      {69, "chart.txf", {"animate 69", "testChart(T/chart.txf)", "chartUpdate"}, {"69:100"}},
+      {68, "/data/in/set.pxf", {"patchSet(/data/in/set.pxf)"}, {"68:100"}},
+      {69, "/data/in/chart.txf", {"animate 69", "testChart(/data/in/chart.txf)", "chartUpdate"}, {"69:100"}},
       // The measuring steps turn the chart's button, not their own.
-      {70, "spot.smxf", {"spot(M/spot.smxf)"}, {"69:100"}},
-      {71, "box.lbxf", {"lightBox(M/box.lbxf)"}, {"69:100"}},
-      {72, "chart.tmxf", {"chartMeasurement(M/chart.tmxf)"}, {"69:100"}},
-      {73, "view.lb2xf", {"viewing(M/view.lb2xf)"}, {"73:100"}},
-      {74, "light.lxf", {"lighting(L/light.lxf)"}, {"74:80"}},
-      {75, "settings.sxf", {"profileSettings(S/settings.sxf)"}, {"75:100"}},
+      {70, "/data/in/spot.smxf", {"spot(/data/in/spot.smxf)"}, {"69:100"}},
+      {71, "/data/in/box.lbxf", {"lightBox(/data/in/box.lbxf)"}, {"69:100"}},
+      {72, "/data/in/chart.tmxf", {"chartMeasurement(/data/in/chart.tmxf)"}, {"69:100"}},
+      {73, "/data/in/view.lb2xf", {"viewing(/data/in/view.lb2xf)"}, {"73:100"}},
+      {74, "/data/in/light.lxf", {"lighting(/data/in/light.lxf)"}, {"74:80"}},
+      {75, "/data/in/settings.sxf", {"profileSettings(/data/in/settings.sxf)"}, {"75:100"}},
+      // A profile from outside the assets is read too.
+      {76, "/data/in/sub dir/film.icc", {"icc(/data/in/sub dir/film.icc)"}, {"76:100"}},
+      // A file inside the workspace is read from there, once.
+      {70, "M/spot.smxf", {"spot(M/spot.smxf)"}, {"69:100"}},
       // The page decides whether it can read a file of another kind.
-      {70, "chart.txf", {"spot(T/chart.txf)"}, {"69:100"}},
+      {70, "/data/in/chart.txf", {"spot(/data/in/chart.txf)"}, {"69:100"}},
       // The profile step takes profiles only; unknown kinds go nowhere.
-      {76, "chart.txf", {}, {}},
-      {72, "notes.abc", {}, {}},
-      {67, "chart.txf", {}, {}},
-      {77, "chart.txf", {}, {}},
+      {76, "/data/in/chart.txf", {}, {}},
+      {72, "/data/in/notes.abc", {}, {}},
+      {72, "", {}, {}},
+      {67, "/data/in/chart.txf", {}, {}},
+      {77, "/data/in/chart.txf", {}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.step).arg(c.file).toStdString());
     calls.clear();
     stopWheels();
-    assets->onTarvo3TransmissiveDragnDropped(QString::fromLatin1(c.file), toStep(c.step));
+    QString path = QString::fromLatin1(c.file);
+    if (path.startsWith(QLatin1String("M/"))) path = W::tableTransmissiveMeasurementsPath(1) + path.mid(2);
+    assets->onTarvo3TransmissiveDragnDropped(path, toStep(c.step));
     EXPECT_EQ(calls, c.calls);
     EXPECT_EQ(turning(), c.turning);
   }

@@ -7,6 +7,8 @@
 #include "workflow/tests/LogLines.h"
 
 #include "widgets/ChartFileDialog.h"
+#include "widgets/WidgetHooks.h"
+#include "widgets/WidgetImportQuestions.h"
 #include "settings/MessagePresenter.h"
 #include "printerprofile/LightingParametersModel.h"
 #include "app/MainFrame.h"
@@ -34,6 +36,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QUrl>
 
@@ -516,5 +519,103 @@ TEST_F(TablePagesOnTheFrame, EveryFilmFileOverReadingsAsksFirstAndStayKeepsThem)
     EXPECT_TRUE(asked.value(0).contains(QStringLiteral("The chart is measured only in part")))
         << asked.value(0).toStdString();
     EXPECT_EQ(held(), before) << "Stay: the readings went";
+  }
+}
+
+namespace {
+// The import's calibration dialogs, accepted as they are set up.
+class KeptFileQuestions : public WidgetImportQuestions {
+ public:
+  int run(QDialog&) override { return 1; }
+  Button ask(const YesNo&) override { return Button::Yes; }
+};
+}  // namespace
+
+// A film file of the route written, or read from wherever the user keeps
+// it, keeps the readings then held: leaving asks nothing after it.
+TEST_F(TablePagesOnTheFrame, AFilmFileWrittenOrReadKeepsTheReadingsHeld) {
+  registerMeasurementPages();
+  ASSERT_NE(patchSetModel(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(makeAssetFolders());
+  ASSERT_TRUE(QDir().mkpath(WorkspaceUtilities::tableTransmissiveMeasurementsPath(WorkflowModel::testChartColorSpace())));
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("tablekept"));
+  QString chosen;
+  ChartFileDialog::setChooser([&chosen](ChartFileDialog::Mode, QWidget*, const QString&, const QString&,
+                                        const QString&, QString*) { return chosen; });
+  // The question over a file's load is answered No (the file's readings
+  // take the place of the run's); the one leaving asks, Yes.
+  QStringList asked;
+  bool letGo = true;
+  MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
+    asked << text;
+    return text.contains(QLatin1String("Do you want to keep the measurement")) ? !letGo
+                                                                               : !text.contains(QLatin1String("Assets"));
+  });
+  KeptFileQuestions questions;
+  CxfImportQuestions::setCurrent(&questions);
+  const auto restore = qScopeGuard([] {
+    CxfImportQuestions::setCurrent(nullptr);
+    ChartFileDialog::setChooser({});
+  });
+  const auto leavingAsks = [&] {
+    asked.clear();
+    letGo = false;
+    WidgetHooks::readingsMayGo();
+    letGo = true;
+    return asked.join('|');
+  };
+  // Every reading of the route afresh, of that value: the film's back and
+  // the dark box, the template on the lit box, the chart.
+  const auto readAll = [this](double value) {
+    using namespace KvCT;
+    chart().clearMeasurements({kPatchKindReflectiveBackspot, kPatchKindReflectiveSpot, kPatchKindLightTable,
+                               kPatchKindCore});
+    for (QList<Patch>* patches : {&chart().getReflectiveBackspotPatches(), &chart().getReflectiveSpotPatches(),
+                                  &chart().getLightTablePatches(), &chart().getCorePatches()}) {
+      ASSERT_FALSE(patches->isEmpty());
+      for (Patch& patch : *patches) {
+        auto* reading = new MeasuredColorValue(eIlluminationEmissive, &patch);
+        reading->addColorValue(new SpectralColorValue(std::vector<double>(36, value), eDeviceCalibrationStandard(0)));
+        patch.addMeasuredColor(reading);
+      }
+    }
+  };
+  struct Case {
+    const char* name;
+    Step step;
+    // The page's save; none: the file dropped on the step.
+    const char* save;
+    QString file;
+  };
+  const Case cases[] = {
+      {"spot file written", Step::TarvoTransMeasureMedia, "on_exportMeasureDataBtn_clicked", folder + "/Kept.smxf"},
+      {"light-box file written", Step::TarvoTransLightBox, "on_exportMeasureDataBtn_clicked", folder + "/Kept.lbxf"},
+      {"chart file written", Step::TarvoTransMeasurement, "on_exportMeasureDataBtn_clicked", folder + "/Kept.tmxf"},
+      {"spot file read", Step::TarvoTransMeasureMedia, nullptr, folder + "/Kept.smxf"},
+      {"light-box file read", Step::TarvoTransLightBox, nullptr, folder + "/Kept.lbxf"},
+      {"chart file read", Step::TarvoTransMeasurement, nullptr, folder + "/Kept.tmxf"},
+  };
+  double value = 0.1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    press(c.step);
+    ASSERT_NO_FATAL_FAILURE(readAll(value += 0.05));
+    ASSERT_FALSE(leavingAsks().isEmpty()) << "readings in no file went unasked";
+    asked.clear();
+    if (c.save) {
+      chosen = c.file;
+      ASSERT_TRUE(QMetaObject::invokeMethod(area->widget(), c.save));
+      ASSERT_TRUE(QFile::exists(c.file));
+    } else {
+      dropOn(c.step, c.file);
+      // The question over the run's readings, then the file read.
+      ASSERT_EQ(asked.filter(QStringLiteral("Do you want to keep the measurement")).size(), 1)
+          << asked.join('|').toStdString();
+    }
+    pump();
+    EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+    // What the file holds stands read (the film's back whatever the file).
+    EXPECT_TRUE(chart().hasMeasuredColors(chart().getReflectiveBackspotPatches()));
+    EXPECT_EQ(leavingAsks().toStdString(), "") << "the file keeps the readings held";
   }
 }

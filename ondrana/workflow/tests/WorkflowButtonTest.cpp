@@ -60,10 +60,11 @@ class ButtonDropRecorder {
                                      [this](const QString& path, Step step) {
                                        seen << "transmissive|" + path + '|' + QString::number(toNumber(step));
                                      });
-    // A scanning-table step's file goes out by name, for the table's assets.
+    // A scanning-table step's file goes out by its full path, for the
+    // table's assets.
     connections_ << QObject::connect(button, &WorkflowButton::sgTarvo3TransmissiveDropped,
-                                     [this](const QString& fileName, Step step) {
-                                       seen << "tableTransmissive|" + fileName + '|' + QString::number(toNumber(step));
+                                     [this](const QString& path, Step step) {
+                                       seen << "tableTransmissive|" + path + '|' + QString::number(toNumber(step));
                                      });
   }
   ~ButtonDropRecorder() {
@@ -231,7 +232,7 @@ TEST(WorkflowButton, DropRulesByKindStepAndExtension) {
        30,
        70,
        {"file:///data/in/sub%20dir/spot.smxf"},
-       {"tableTransmissive|spot.smxf|70", "animate|70"}},
+       {"tableTransmissive|/data/in/sub dir/spot.smxf|70", "animate|70"}},
       // A step without rules.
       {"comparison", 15, 38, {"file:///data/in/a.mxf"}, noSignal},
       // Nothing to work with.
