@@ -170,6 +170,15 @@ std::unique_ptr<MeasurementViewBase> openGeneration(const Generation& generation
   return std::unique_ptr<MeasurementViewBase>(generation.make(&model));
 }
 
+// The same, and the page shown.
+std::unique_ptr<MeasurementViewBase> showGeneration(const Generation& generation, TestChartInfo& chart,
+                                                    MeasurementModel& model) {
+  std::unique_ptr<MeasurementViewBase> view = openGeneration(generation, chart, model);
+  view->show();
+  pump();
+  return view;
+}
+
 }  // namespace tablerun
 
 TEST_F(TableRun, EveryGenerationMeasuresTwoPages) {
@@ -177,10 +186,8 @@ TEST_F(TableRun, EveryGenerationMeasuresTwoPages) {
   for (const tablerun::Generation& c : tablerun::generations()) {
     SCOPED_TRACE(c.model);
     tablerun::ScriptedAnswers answers;
-    std::unique_ptr<MeasurementViewBase> view = tablerun::openGeneration(c, chart, model);
+    std::unique_ptr<MeasurementViewBase> view = tablerun::showGeneration(c, chart, model);
     QSignalSpy green(view.get(), &MeasurementViewBase::sgWorkflowStepSetGreen);
-    view->show();
-    tablerun::pump();
     ASSERT_TRUE(view->form().measureButton->isEnabled());
     measureBothPages(*view, c.device);
     ASSERT_EQ(green.count(), 1) << view->form()._messageLabel->text().toStdString();
@@ -801,3 +808,63 @@ TEST_F(FirstTableRun, ARowRefusedOrFailedKeepsTheRowsAndPagesReadBefore) {
     expectPressColours(0);
   }
 }
+
+// A row stopped at the colour question (Cancel) on the first page, the
+// page left and shown again (it sets the table's recognition on show, while
+// the table waits for nothing); Measure again reads the page anew onto its
+// own patches: no device error, and both pages finish with the press's
+// colours.
+TEST_F(TableRun, AShownPageMeasuresAgainAfterARowStoppedAtTheColourQuestion) {
+  WorkflowModel::setWorkflowType(WorkflowKind::PrinterProfileEasy, 1);
+  using tablerun::kColumns;
+  using tablerun::kRows;
+  for (const tablerun::Generation& c : tablerun::generations()) {
+    SCOPED_TRACE(c.model);
+    tablerun::ScriptedAnswers answers;
+    std::unique_ptr<MeasurementViewBase> view = tablerun::showGeneration(c, chart, model);
+    QSignalSpy green(view.get(), &MeasurementViewBase::sgWorkflowStepSetGreen);
+    // Once the corners are confirmed the first row reads the print and the
+    // second bare paper, far from that row's colours.
+    bool scripted = false;
+    answers.onAsk = [&](const QString& question) {
+      if (scripted || !question.startsWith(QStringLiteral("QeTarvo info|"))) return;
+      scripted = true;
+      instrtest::kvCall(VDT_FN(KvSimulatorScriptNextReading), c.device, int64_t(0) /* as printed */, int64_t(0));
+      tablerun::scriptNextRow(c.device, std::vector<double>(kColumns * 4, 0.0));
+      answers.answers = {true, false};  // the corners, then Cancel on the colour question
+    };
+    instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 0);
+    tablerun::measurePage(*view, c.device, kRows, kColumns);
+    ASSERT_EQ(answers.count(QStringLiteral("Verdanto Display|The test chart colors differ significantly")), 1)
+        << answers.asked.join('\n').toStdString();
+    ASSERT_TRUE(tablerun::runTableUntil([&] { return view->form().measureButton->isEnabled(); }))
+        << view->form()._messageLabel->text().toStdString();
+    const std::string stopped =
+        "Measuring stopped: the row was not stored. The row measured so far is kept; "
+        "press \"Measure\" to measure page 1 again.";
+    EXPECT_EQ(view->form()._messageLabel->text().toStdString(), stopped);
+    EXPECT_EQ(tablerun::measuredPatchesOf(chart), kColumns);
+    // The user looks elsewhere and comes back: the page sets its recognition
+    // again on show while the table waits for nothing.
+    view->hide();
+    tablerun::pump();
+    view->show();
+    tablerun::pump();
+    EXPECT_EQ(view->form()._messageLabel->text(), tablerun::kReadyText);
+    EXPECT_TRUE(view->form().measureButton->isEnabled());
+
+    answers.onAsk = {};
+    measureBothPages(*view, c.device);
+    ASSERT_TRUE(tablerun::runTableUntil([&] { return green.count() == 1; }))
+        << view->form()._messageLabel->text().toStdString() << "\n"
+        << answers.shown.join('\n').toStdString();
+    EXPECT_EQ(view->form()._messageLabel->text(),
+              QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+    EXPECT_TRUE(answers.shown.isEmpty()) << answers.shown.join('\n').toStdString();
+    expectPressColours(0);
+    view->hide();
+    view.reset();
+    instrtest::detachAndSettle();
+  }
+}
+

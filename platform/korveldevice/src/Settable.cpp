@@ -33,7 +33,9 @@ const Setting kSettings[] = {
     // Handheld spectrophotometers.
     {kHandheld, 1, 3, "ScanDirectionKey", Rule::OneOf, {"1", "2"}},
     {kHandheld, 1, 3, "PatchesPerLine", Rule::Count, {}},
-    {kHandheld, 1, 3, "RecognitionKey", Rule::OneOf,
+    // The tables pass the recognition on to their mounted handheld: their
+    // pages set it before the rows, as the handheld's pages do.
+    {kHandheld | kTable, 1, 3, "RecognitionKey", Rule::OneOf,
      {"RecognitionNone", "RecognitionBasic", "RecognitionCorrelation", "RecognitionPosition",
       "RecognitionPositionDark", "RecognitionFlash"}},
     {kHandheld, 1, 3, "IndicatorLedKey", Rule::OneOf,

@@ -193,7 +193,7 @@ void tableMeasure(Handle device, Handle command, bool button) {
 // The table's park position and travel, mm.
 constexpr double kTableWidth = 400.0, kTableDepth = 300.0;
 
-std::vector<std::string> tableCommands() { return {"GoHome", "SetDevicePosition", "GetOption"}; }
+std::vector<std::string> tableCommands() { return {"GoHome", "SetDevicePosition", "GetOption", "CancelMeasure"}; }
 
 bool tableCommand(Handle device, Device* d, Handle command, const std::string& lname) {
   auto answer = [&](int64_t code, int64_t delay) { respond(delay, makeResponse(d, command, {}, code, 0)); };
@@ -230,6 +230,12 @@ bool tableCommand(Handle device, Device* d, Handle command, const std::string& l
     data->bytes = d->firmware;  // the version as decimal text, "263" for 1.07
     as<Response>(response, Kind::Response)->data = add(std::move(data));
     respond(50, response);
+    return true;
+  }
+  if (lname == "cancelmeasure") {
+    // The page stops a scan between rows: nothing is under way, and the
+    // table waits for the next measure command.
+    answer(KV_RESULT_OK, 100);
     return true;
   }
   if (lname == "measure") {

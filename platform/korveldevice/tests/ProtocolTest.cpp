@@ -208,8 +208,26 @@ TEST_F(Protocol, SettingsBelongToTheirInstrumentAndGeneration) {
   EXPECT_EQ(set(zaDav, "ChartType", "Native"), KV_RESULT_BAD_ARGUMENT);
   KvHandle table = attach("Qe Tarvo");
   EXPECT_EQ(set(table, "ZaDAV3T_EnableElectrostaticFoil", "true"), KV_RESULT_BAD_ARGUMENT);
-  EXPECT_EQ(set(table, "RecognitionKey", "RecognitionPosition"), KV_RESULT_BAD_ARGUMENT);
-  EXPECT_EQ(attr(table, "RecognitionKey"), "");
+  EXPECT_EQ(set(table, "ScanDirectionKey", "1"), KV_RESULT_BAD_ARGUMENT);  // the handheld's own scan
+  EXPECT_EQ(attr(table, "ScanDirectionKey"), "");
+}
+
+// The table pages set the recognition of the table's handheld before the
+// rows, and stop a scan between rows with "CancelMeasure": every generation
+// takes both, and keeps the recognition it was given.
+TEST_F(Protocol, EveryTableTakesTheRecognitionAndTheCancelOfItsPages) {
+  for (const char* model : {"Qe Tarvo 1", "Qe Tarvo", "Qe Tarvo 3"}) {
+    SCOPED_TRACE(model);
+    KvHandle table = attach(model);
+    EXPECT_EQ(set(table, "RecognitionKey", "RecognitionBasic"), KV_RESULT_OK);
+    EXPECT_EQ(attr(table, "RecognitionKey"), "RecognitionBasic");
+    EXPECT_EQ(set(table, "RecognitionKey", "RecognitionPositionDark"), KV_RESULT_OK);
+    EXPECT_EQ(set(table, "RecognitionKey", "Sideways"), KV_RESULT_BAD_ARGUMENT);
+    EXPECT_EQ(attr(table, "RecognitionKey"), "RecognitionPositionDark");
+    EXPECT_EQ(send(table, "CancelMeasure"), KV_RESULT_OK);
+    KvSimulatorDetachAll();
+    run();
+  }
 }
 
 TEST(SettableAttributes, TheColorimeterAndTheCompactInstrumentTakeWhatTheirControllersSet) {
