@@ -142,6 +142,15 @@ class PrintQAPages : public ::testing::Test {
     EXPECT_TRUE(measurement->saveMeasurementFile(path)) << path.toStdString();
     return path;
   }
+  // The wedge of type 8 laid out again, read by an instrument of known
+  // calibration, and the reference of the folder's file chosen in the list.
+  void chooseReferenceOverTheWedge(const QString& file) {
+    model->loadControlWedge(8, true);
+    measurement->testChartInfo()->setCalibrationStandard(1, WorkflowKind::PrinterQA);
+    referencePage->fillReferenceList();
+    QComboBox* list = referencePage->form()->_referenceMeasurementComboBox;
+    list->setCurrentIndex(list->findText(file));
+  }
   // The wedge of type 8 and a reference holding its patches and ten more.
   void prepareWedgeAndReference() {
     chooseWedge(8);
@@ -611,11 +620,7 @@ TEST_F(PrintQAPages, TheReferenceKeepsItsConditionWhenThePageShowsIt) {
         Cxf3MeasurementFile::create(QDir(referenceFolder).filePath("Taken in M2.mxf"), true, 2));
     ASSERT_TRUE(writer && writer->saveChart(taken));
   }
-  model->loadControlWedge(8, true);
-  measurement->testChartInfo()->setCalibrationStandard(1, WorkflowKind::PrinterQA);
-  referencePage->fillReferenceList();
-  QComboBox* list = referencePage->form()->_referenceMeasurementComboBox;
-  list->setCurrentIndex(list->findText(QStringLiteral("Taken in M2.mxf")));
+  chooseReferenceOverTheWedge(QStringLiteral("Taken in M2.mxf"));
   ASSERT_EQ(model->printerQAInfo()->referenceFileName, QStringLiteral("Taken in M2.mxf"));
   ASSERT_EQ(model->referenceMeasurementCondition(), int(eIlluminationM2));
   referencePage->show();
@@ -636,11 +641,7 @@ TEST_F(PrintQAPages, TheConditionMismatchIsShownWholeInThePageAreaOfTheSmallWind
   QList<KvCT::Patch> reference;
   for (const KvCT::Patch& patch : model->wedgeChart()->getCorePatches()) reference << measuredPatch(patch, 50);
   saveReference(QDir(referenceFolder).filePath("Reference.mxf"), reference);
-  model->loadControlWedge(8, true);
-  measurement->testChartInfo()->setCalibrationStandard(1, WorkflowKind::PrinterQA);
-  referencePage->fillReferenceList();
-  QComboBox* list = referencePage->form()->_referenceMeasurementComboBox;
-  list->setCurrentIndex(list->findText(QStringLiteral("Reference.mxf")));
+  chooseReferenceOverTheWedge(QStringLiteral("Reference.mxf"));
   ASSERT_EQ(model->printerQAInfo()->referenceFileName, QStringLiteral("Reference.mxf"));
   WorkFlow::withCurrent([](WorkFlow* workflow) {
     ASSERT_NE(workflow, nullptr);
