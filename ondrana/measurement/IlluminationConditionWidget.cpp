@@ -154,7 +154,9 @@ void IlluminationConditionWidget::onUpdateWidget() {
   const bool warn = n >= 1 && !warningMessage_.isEmpty();
   illumWarningWidget->setVisible(warn);
   if (warn) {
-    statusMessage->setText(warningMessage_);
+    // The workflow's message ends in a line break, which would only add an
+    // empty line under the warning.
+    statusMessage->setText(warningMessage_.trimmed());
     dataSetALabel->setText(dataSetALabel_);
     dataSetAValue->setText(dataSetAValue_);
     dataSetBLabel->setText(dataSetBLabel_);

@@ -124,14 +124,13 @@ class ReferenceQASettingsForm {
     btnMeasurementConditions->setCheckable(true);
     btnMeasurementConditions->setChecked(true);
     controls->addWidget(btnMeasurementConditions);
+    // No height caps here: a condition mismatch's warning wraps to the
+    // lines it needs at the column's width and the section grows with it.
     mConWidget = named<QWidget>(_controlWidget, "mConWidget");
-    mConWidget->setMaximumHeight(200);
     auto* conditions = box<QVBoxLayout>(mConWidget, 0);
     calWidget = named<MeasurementConditionWidget>(mConWidget, "calWidget");
-    calWidget->setMaximumHeight(200);
     conditions->addWidget(calWidget);
     illumWidget = named<IlluminationConditionWidget>(mConWidget, "illumWidget");
-    illumWidget->setMaximumHeight(200);
     conditions->addWidget(illumWidget);
     controls->addWidget(mConWidget);
 
@@ -142,7 +141,9 @@ class ReferenceQASettingsForm {
     controls->addWidget(_analysisCriteriaBtn);
     _analysisCriteriaWidget = named<QWidget>(_controlWidget, "_analysisCriteriaWidget");
     controls->addWidget(_analysisCriteriaWidget);
-    controls->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    // The stretch asks for no height of its own: the page area's height
+    // goes to the sections, a mismatch warning's lines among them.
+    controls->addItem(new QSpacerItem(20, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
     pageLayout->addWidget(_controlWidget);
 
     // The reference's samples on the right.

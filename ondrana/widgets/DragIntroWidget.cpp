@@ -82,7 +82,10 @@ void DragIntroWidget::showIntro() {
 void DragIntroWidget::hideIntro() { fadeOut(); }
 
 void DragIntroWidget::showMessage() {
-  const QString assets = tr("\n        To configure your workflow drag and drop assets from the asset window on these "
+  // No blank line above the message: the panel is as tall as the workflow
+  // pane, and at the pane's width the printer workflows' message takes all
+  // the lines the panel has.
+  const QString assets = tr("        To configure your workflow drag and drop assets from the asset window on these "
                             "workflow buttons\n        or configure each step manually.");
   message_->setText(isDisplayWorkflow(RunningWorkflow::kind())
                         ? assets

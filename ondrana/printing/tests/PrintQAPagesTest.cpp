@@ -22,8 +22,10 @@
 #include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "TestPictures.h"
 #include "TestSupport.h"
+#include "ShownWhole.h"
 #include "widgets/WorkflowFileDialog.h"
 #include "settings/WorkspaceUtilities.h"
+#include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 
 #include <QApplication>
@@ -31,6 +33,9 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QComboBox>
+#include <QLabel>
+#include <QScrollArea>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -136,6 +141,15 @@ class PrintQAPages : public ::testing::Test {
     chart->updateAllPatches();
     EXPECT_TRUE(measurement->saveMeasurementFile(path)) << path.toStdString();
     return path;
+  }
+  // The wedge of type 8 laid out again, read by an instrument of known
+  // calibration, and the reference of the folder's file chosen in the list.
+  void chooseReferenceOverTheWedge(const QString& file) {
+    model->loadControlWedge(8, true);
+    measurement->testChartInfo()->setCalibrationStandard(1, WorkflowKind::PrinterQA);
+    referencePage->fillReferenceList();
+    QComboBox* list = referencePage->form()->_referenceMeasurementComboBox;
+    list->setCurrentIndex(list->findText(file));
   }
   // The wedge of type 8 and a reference holding its patches and ten more.
   void prepareWedgeAndReference() {
@@ -606,11 +620,7 @@ TEST_F(PrintQAPages, TheReferenceKeepsItsConditionWhenThePageShowsIt) {
         Cxf3MeasurementFile::create(QDir(referenceFolder).filePath("Taken in M2.mxf"), true, 2));
     ASSERT_TRUE(writer && writer->saveChart(taken));
   }
-  model->loadControlWedge(8, true);
-  measurement->testChartInfo()->setCalibrationStandard(1, WorkflowKind::PrinterQA);
-  referencePage->fillReferenceList();
-  QComboBox* list = referencePage->form()->_referenceMeasurementComboBox;
-  list->setCurrentIndex(list->findText(QStringLiteral("Taken in M2.mxf")));
+  chooseReferenceOverTheWedge(QStringLiteral("Taken in M2.mxf"));
   ASSERT_EQ(model->printerQAInfo()->referenceFileName, QStringLiteral("Taken in M2.mxf"));
   ASSERT_EQ(model->referenceMeasurementCondition(), int(eIlluminationM2));
   referencePage->show();
@@ -621,4 +631,38 @@ TEST_F(PrintQAPages, TheReferenceKeepsItsConditionWhenThePageShowsIt) {
   EXPECT_EQ(conditions->_dualConditionCbx->currentText(), QStringLiteral("M2 (UV Excluded)"));
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
   referencePage->hide();
+}
+
+// The measurement-condition mismatch the workflow reports is read whole
+// under the reference's conditions, in the page area of the walks' window
+// (the left pane beside it) and of the window's least width.
+TEST_F(PrintQAPages, TheConditionMismatchIsShownWholeInThePageAreaOfTheSmallWindows) {
+  chooseWedge(8);
+  QList<KvCT::Patch> reference;
+  for (const KvCT::Patch& patch : model->wedgeChart()->getCorePatches()) reference << measuredPatch(patch, 50);
+  saveReference(QDir(referenceFolder).filePath("Reference.mxf"), reference);
+  chooseReferenceOverTheWedge(QStringLiteral("Reference.mxf"));
+  ASSERT_EQ(model->printerQAInfo()->referenceFileName, QStringLiteral("Reference.mxf"));
+  WorkFlow::withCurrent([](WorkFlow* workflow) {
+    ASSERT_NE(workflow, nullptr);
+    workflow->setMismatchCheckEnabled(false);
+    workflow->setMeasurementCondition(0, 2);
+    workflow->setMeasurementCondition(1, 0);
+    ASSERT_FALSE(workflow->mismatchMessage.isEmpty());
+  });
+  referencePage->onUpdateView();
+  QLabel* warning = referencePage->form()->illumWidget->findChild<QLabel*>(QStringLiteral("statusMessage"));
+  ASSERT_NE(warning, nullptr);
+  ASSERT_TRUE(warning->text().contains(QStringLiteral("Optical Brightening Agents")));
+  QWidget* home = referencePage->parentWidget();
+  QScrollArea area;
+  ASSERT_TRUE(vdt::test::holdInPageArea(area, referencePage, QStringLiteral(PROGRAM_STYLE_SHEET)));
+  for (const QSize room : {QSize(885, 600), QSize(820, 590)}) {
+    const QStringList faults =
+        vdt::test::faultsInPageArea(area, *referencePage, room, {warning}, [] { QCoreApplication::processEvents(); });
+    EXPECT_EQ(faults.join(QLatin1Char('\n')).toStdString(), "") << room.width() << " x " << room.height();
+  }
+  area.takeWidget();
+  referencePage->setParent(home);
+  WorkFlow::withCurrent([](WorkFlow* workflow) { workflow->clearMismatchMessage(); });
 }

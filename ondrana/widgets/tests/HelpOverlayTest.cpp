@@ -6,6 +6,7 @@
 #include "settings/HiddenMessages.h"
 #include "widgets/tests/WidgetPixels.h"
 #include "TestPictures.h"
+#include "ShownWhole.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -57,7 +58,7 @@ TEST(DragIntroWidget, FormTextsAndTitle) {
   EXPECT_FALSE(intro.closeButton()->icon().isNull());
   EXPECT_FALSE(intro.findChild<QLabel*>("_imageLabel")->pixmap()->isNull());
   EXPECT_EQ(intro.findChild<QLabel*>("_imageLabel")->pixmap()->size(), QSize(30, 48));
-  EXPECT_TRUE(intro.messageLabel()->text().startsWith(QStringLiteral("\n        To configure your workflow")));
+  EXPECT_TRUE(intro.messageLabel()->text().startsWith(QStringLiteral("        To configure your workflow")));
   EXPECT_EQ(intro.showAtStartupCheckBox()->text(), QStringLiteral("Show this window on startup"));
 }
 
@@ -78,10 +79,32 @@ TEST(DragIntroWidget, OnlyAWorkflowOfPrinterMeasurementsHearsOfAveragingThem) {
     DragIntroWidget intro;
     intro.show();
     const QString text = intro.messageLabel()->text();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("\n        To configure your workflow")));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("        To configure your workflow")));
     EXPECT_EQ(text.contains(QStringLiteral("printer")), c.printer) << text.toStdString();
     if (c.kind == WorkflowKind::DisplayQA)
       intro.grab().save(vdt::test::picturePath(QStringLiteral("drag-intro-display-qa.png")));
+  }
+  RunningWorkflow::set(keptType, keptSpace);
+}
+
+// Over the workflow pane of the walks' window (885 px wide) and wider, the
+// 150 px panel shows its title, message and box whole: the longest message,
+// a printer workflow's, takes the most lines.
+TEST(DragIntroWidget, ItsTextsAreShownWholeOverTheWorkflowPane) {
+  const WorkflowKind keptType = RunningWorkflow::kind();
+  const int keptSpace = RunningWorkflow::testChartColorSpace();
+  RunningWorkflow::set(WorkflowKind::PrinterQA, 0);
+  for (const int width : {885, 1085, 1400}) {
+    SCOPED_TRACE(width);
+    QWidget pane;
+    pane.resize(width, 150);
+    auto* intro = new DragIntroWidget(&pane);
+    intro->setGeometry(pane.rect());
+    pane.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ASSERT_TRUE(intro->messageLabel()->text().contains(QStringLiteral("measurement button.")));
+    EXPECT_EQ(vdt::test::cutShortUnder(*intro, {intro->showAtStartupCheckBox()}).join(QLatin1Char('\n')).toStdString(),
+              "");
   }
   RunningWorkflow::set(keptType, keptSpace);
 }
