@@ -362,7 +362,11 @@ void MainFrame::connectFrameSignals(const WiringEnds& ends) {
   // And a film chart measurement file written or read.
   wireEnds(_pages.transmissiveMeasurementView.data(), &TransmissiveMeasurementView::sgReadingsKept,
            measurementWidgetForm, &MeasurementWidgetForm::onReadingsKept);
-  // The scanning table's spot, light-box and chart files and profiles alike.
+  // And the viewing light box's file written or read, or its profile read.
+  wireEnds(_pages.viewingBacklightMeasurementView.data(), &TransmissiveViewingBacklightMeasurementView::sgReadingsKept,
+           measurementWidgetForm, &MeasurementWidgetForm::onReadingsKept);
+  // The scanning table's spot, light-box, viewing light-box and chart files
+  // and profiles alike.
   wireEnds(_pages.tarvo3TransmissiveWorkflow.data(), &Tarvo3TransmissiveWorkflow::sgReadingsKept,
            measurementWidgetForm, &MeasurementWidgetForm::onReadingsKept);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, linearizationView, &LinearizationView::onSaveButtonPressed);

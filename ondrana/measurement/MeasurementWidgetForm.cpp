@@ -24,6 +24,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 namespace measurementform {
@@ -74,25 +75,30 @@ Lists readingLists(TestChartInfo& chart) {
   return lists;
 }
 
-// The film routes' light box, read before their charts: its surface with
-// the light off and on, and its light along the template's rows. Only the
-// lists the record has: asking for another would add it.
-Lists lightBoxLists(TestChartInfo& chart) {
+// The lists of those kinds the record has: asking for another would add it.
+Lists listsHeld(TestChartInfo& chart, std::initializer_list<QString> kinds) {
   Lists lists;
-  for (const QString& kind : {KvCT::kPatchKindReflectiveSpot, KvCT::kPatchKindEmissiveSpot,
-                              KvCT::kPatchKindLightTable})
+  for (const QString& kind : kinds)
     if (chart.collection().getPatchCount(kind) > 0)
       lists.push_back(&chart.getCollectionPatches(kind));
   return lists;
 }
 
+// The film routes' light box, read before their charts: its surface with
+// the light off and on, and its light along the template's rows.
+Lists lightBoxLists(TestChartInfo& chart) {
+  return listsHeld(chart, {KvCT::kPatchKindReflectiveSpot, KvCT::kPatchKindEmissiveSpot, KvCT::kPatchKindLightTable});
+}
+
+// The viewing light box the film is shown on, read at ambient, light off
+// and light on: readings the user took, that no print drops.
+Lists viewingLists(TestChartInfo& chart) {
+  return listsHeld(chart, {KvCT::kPatchKindViewingReflectiveSpot, KvCT::kPatchKindViewingEmissiveSpot});
+}
+
 // The film's back, read on the first chart's step before its rows: a reading
 // the user took, kept by the same files as the chart.
-Lists substrateLists(TestChartInfo& chart) {
-  if (chart.collection().getPatchCount(KvCT::kPatchKindReflectiveBackspot) == 0)
-    return {};
-  return {&chart.getCollectionPatches(KvCT::kPatchKindReflectiveBackspot)};
-}
+Lists substrateLists(TestChartInfo& chart) { return listsHeld(chart, {KvCT::kPatchKindReflectiveBackspot}); }
 
 int measuredCount(const QList<KvCT::Patch>& patches) {
   return int(std::count_if(patches.begin(), patches.end(),
@@ -133,6 +139,7 @@ struct Kept {
   int chartMeasured = -1;
   QByteArray lightBoxReadings;
   QByteArray substrateReadings;
+  QByteArray viewingReadings;
 };
 Kept kept;
 
@@ -216,7 +223,8 @@ void MeasurementWidgetForm::onWorkflowFileKept(bool kept) {
   }
   measurementform::kept = {workflow, chart, measurementform::measuredPatchCount(measurementform::readingLists(*chart)),
                            measurementform::fingerprint(measurementform::lightBoxLists(*chart)),
-                           measurementform::fingerprint(measurementform::substrateLists(*chart))};
+                           measurementform::fingerprint(measurementform::substrateLists(*chart)),
+                           measurementform::fingerprint(measurementform::viewingLists(*chart))};
 }
 
 void MeasurementWidgetForm::onReadingsKept() { onWorkflowFileKept(true); }
@@ -342,6 +350,18 @@ bool MeasurementWidgetForm::confirmLeaving(ReadingsDoor door, ReadingsOf dropped
                    : QT_TRANSLATE_NOOP("MeasurementWidgetForm",
                                        "The light box is measured, but no file keeps its readings yet: they are lost "
                                        "when %1."));
+  // The viewing light box is read apart from the sheets: a print of either
+  // leaves it; a way out, a load or a setting of the patch set takes it.
+  const measurementform::Lists viewing = measurementform::viewingLists(*chart);
+  if (dropped == ReadingsOf::Everything &&
+      measurementform::heldUnkept(workflow, *chart, viewing, measurementform::kept.viewingReadings))
+    return ask(measurementform::measuredInPart(viewing)
+                   ? QT_TRANSLATE_NOOP("MeasurementWidgetForm",
+                                       "The viewing light box is measured only in part: its readings are lost when "
+                                       "%1.")
+                   : QT_TRANSLATE_NOOP("MeasurementWidgetForm",
+                                       "The viewing light box is measured, but no file or profile keeps its readings "
+                                       "yet: they are lost when %1."));
   // A new print of either sheet, or a setting of the sheets, leaves the
   // film's back as it was read; the ways out and the loads take it.
   if (door == ReadingsDoor::Leave && dropped == ReadingsOf::Everything &&

@@ -14,6 +14,7 @@
 #include "workflow/WorkflowButton.h"
 #include "core/RunningWorkflow.h"
 #include "workflow/WorkflowView.h"
+#include "widgets/WidgetHooks.h"
 #include "settings/WorkspaceUtilities.h"
 #include "core/Step.h"
 
@@ -268,7 +269,14 @@ void Tarvo3TransmissiveAssets::emitStepLoad(Step step, const QString& path) {
     case Step::TarvoTransViewingLightBox: emit sgLoadInViewingLightBoxMeasurementViewPage(path); break;
     case Step::TarvoTransLighting: emit sgLoadInLightingParametersPage(path); break;
     case Step::TarvoTransProfileSettings: emit sgLoadInProfileSettingsPage(path); break;
-    case Step::TarvoTransIccProfile: emit sgIccProfileDropped(path); break;
+    case Step::TarvoTransIccProfile: {
+      // The profile reaches the patch set's page and the profile's: its
+      // patch set and its light boxes replace those held, after one question.
+      if (!WidgetHooks::readingsMayGo()) break;
+      const WidgetHooks::ReadingsLetGo asked;
+      emit sgIccProfileDropped(path);
+      break;
+    }
     default: break;
   }
 }

@@ -206,7 +206,8 @@ void Tarvo3TransmissiveWorkflow::connectPages() {
     linkTableRow(page(step), SIGNAL(sgUpdateGreenCheckMarks()), this, SLOT(onUpdateGreenChecks()));
   for (Step step : {Step::TarvoTransTestChart, Step::TarvoTransMeasureMedia, Step::TarvoTransLightBox, Step::TarvoTransMeasurement, Step::TarvoTransViewingLightBox, Step::TarvoTransIccProfile})
     linkTableRow(page(step), SIGNAL(sgUpdateView()), patchSetModel_, SLOT(onTestChartInfoUpdated()));
-  for (Step step : {Step::TarvoTransMeasureMedia, Step::TarvoTransLightBox, Step::TarvoTransMeasurement})
+  for (Step step : {Step::TarvoTransMeasureMedia, Step::TarvoTransLightBox, Step::TarvoTransMeasurement,
+                    Step::TarvoTransViewingLightBox})
     linkTableRow(page(step), SIGNAL(sgReadingsKept()), this, SIGNAL(sgReadingsKept()));
 }
 

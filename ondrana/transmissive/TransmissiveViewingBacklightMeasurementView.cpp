@@ -781,6 +781,7 @@ void TransmissiveViewingBacklightMeasurementView::onTransmissiveMeasurementsDrop
     loaded = lightingModel() && lightingModel()->importBacklightMeasurements(measurementsPath);
     if (loaded) guard.keep();
   }
+  if (loaded) emit sgReadingsKept();
   if (!loaded) {
     loadFailed(tr("Cannot load measurement file."));
   } else if (TestChartInfo* record = chart()) {
@@ -827,5 +828,6 @@ void TransmissiveViewingBacklightMeasurementView::on_exportMeasureDataBtn_clicke
     return;
   }
   emit sgSavedMeasurements(path, false);
+  emit sgReadingsKept();
   WidgetHooks::assetsChanged();
 }

@@ -96,6 +96,9 @@ class TransmissiveViewingBacklightMeasurementView : public TransmissiveMeasureme
   void sgRebuildAssetView(WorkflowKind workflowType);
   void sgUpdateGreenCheckMarks();
   void sgUpdateView();
+  // A light-box file written or read: it holds the whole record, the
+  // viewing light box's readings as they now stand among them.
+  void sgReadingsKept();
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -11,9 +11,21 @@ std::function<void()> closeDetailPage;
 std::function<void()> rebuildAssetView;
 std::function<bool(bool aSetting, ReadingsOf dropped)> mayLetReadingsGo;
 
-bool readingsMayGo(ReadingsOf dropped) { return !mayLetReadingsGo || mayLetReadingsGo(false, dropped); }
+namespace {
+// The doors under way whose question was answered with No.
+int doorsLetGo = 0;
+}  // namespace
 
-bool readingsMayGoForASetting() { return !mayLetReadingsGo || mayLetReadingsGo(true, ReadingsOf::Everything); }
+ReadingsLetGo::ReadingsLetGo() { ++doorsLetGo; }
+ReadingsLetGo::~ReadingsLetGo() { --doorsLetGo; }
+
+bool readingsMayGo(ReadingsOf dropped) {
+  return doorsLetGo > 0 || !mayLetReadingsGo || mayLetReadingsGo(false, dropped);
+}
+
+bool readingsMayGoForASetting() {
+  return doorsLetGo > 0 || !mayLetReadingsGo || mayLetReadingsGo(true, ReadingsOf::Everything);
+}
 
 void assetsChanged() {
   if (rebuildAssetView) rebuildAssetView();

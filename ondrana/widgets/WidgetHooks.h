@@ -78,5 +78,15 @@ extern std::function<bool(bool aSetting, ReadingsOf dropped)> mayLetReadingsGo;
 bool readingsMayGo(ReadingsOf dropped = ReadingsOf::Everything);
 // The same, for a setting whose change drops the readings.
 bool readingsMayGoForASetting();
+// One door that reaches several pages (a file dropped on a step two pages
+// read) asks once, before it reaches them: while one of these lives, the
+// user has let the readings go and the pages do not ask again.
+class ReadingsLetGo {
+ public:
+  ReadingsLetGo();
+  ~ReadingsLetGo();
+  ReadingsLetGo(const ReadingsLetGo&) = delete;
+  ReadingsLetGo& operator=(const ReadingsLetGo&) = delete;
+};
 
 }  // namespace WidgetHooks

@@ -7,6 +7,7 @@
 #include "workflow/tests/LogLines.h"
 
 #include "widgets/ChartFileDialog.h"
+#include "widgets/WorkflowFileDialog.h"
 #include "widgets/WidgetHooks.h"
 #include "widgets/WidgetImportQuestions.h"
 #include "settings/MessagePresenter.h"
@@ -618,4 +619,90 @@ TEST_F(TablePagesOnTheFrame, AFilmFileWrittenOrReadKeepsTheReadingsHeld) {
     EXPECT_TRUE(chart().hasMeasuredColors(chart().getReflectiveBackspotPatches()));
     EXPECT_EQ(leavingAsks().toStdString(), "") << "the file keeps the readings held";
   }
+}
+
+// The viewing light box read (ambient, light off, light on) and in no file:
+// the ways out and a profile dropped on step 76 ask about it in its own
+// words, once for the two pages the drop reaches, and Stay keeps the
+// readings and reads nothing; a print of either sheet leaves it unasked.
+TEST_F(TablePagesOnTheFrame, ViewingLightBoxReadingsInNoFileAreAskedAboutOnce) {
+  registerMeasurementPages();
+  LightingParametersModel* lighting = workflow->sharedLightingModel();
+  ASSERT_NE(lighting, nullptr);
+  lighting->ensureViewingSpotPatches();
+  chart().clearMeasurements({KvCT::kPatchKindCore, KvCT::kPatchKindLightTable, KvCT::kPatchKindReflectiveSpot,
+                             KvCT::kPatchKindEmissiveSpot, KvCT::kPatchKindReflectiveBackspot});
+  for (QList<KvCT::Patch>* patches : {&chart().getViewingReflectiveSpotPatches(), &chart().getViewingEmissiveSpotPatches()}) {
+    ASSERT_FALSE(patches->isEmpty());
+    auto* reading = new KvCT::MeasuredColorValue(eIlluminationEmissive, &(*patches)[0]);
+    reading->addColorValue(new KvCT::SpectralColorValue(std::vector<double>(36, 0.5), eDeviceCalibrationStandard(0)));
+    (*patches)[0].addMeasuredColor(reading);
+  }
+  const auto viewingHeld = [this] {
+    return chart().hasMeasuredColors(chart().getViewingReflectiveSpotPatches()) &&
+           chart().hasMeasuredColors(chart().getViewingEmissiveSpotPatches());
+  };
+  QStringList asked;
+  bool stay = true;
+  MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
+    asked << text;
+    return stay;
+  });
+  const QString words = QStringLiteral("The viewing light box is measured, but no file or profile keeps its readings");
+
+  using Of = WidgetHooks::ReadingsOf;
+  struct Door {
+    const char* name;
+    Of dropped;
+    int questions;
+  };
+  const Door doors[] = {{"a way out", Of::Everything, 1}, {"a print of the chart", Of::TheChart, 0},
+                        {"a print of the template", Of::TheLightBox, 0}};
+  for (const Door& door : doors) {
+    SCOPED_TRACE(door.name);
+    asked.clear();
+    EXPECT_EQ(WidgetHooks::readingsMayGo(door.dropped), door.questions == 0);
+    ASSERT_EQ(asked.size(), door.questions) << asked.join('|').toStdString();
+    if (door.questions) EXPECT_TRUE(asked[0].contains(words)) << asked[0].toStdString();
+  }
+
+  const QMap<QString, QString> byUs = {{QStringLiteral("CreatorApp"), QStringLiteral("Ondrana")}};
+  const QString profile = enginetest::withCxfTag(
+      enginetest::writeProfile(cmsSigOutputClass, cmsSigCmykData, byUs, 0, QStringLiteral("Viewing Film.icc")),
+      QByteArrayLiteral("<cc:CxF>not film data</cc:CxF>"));
+  const QString failedRead = QStringLiteral("Failed to load measurements from Profile.");
+  press(Step::TarvoTransIccProfile);
+  struct Answer {
+    const char* name;
+    bool stay;
+    // The profile page tried to read the profile's light boxes.
+    int readsTried;
+  };
+  for (const Answer& answer : {Answer{"Stay", true, 0}, Answer{"No", false, 1}}) {
+    SCOPED_TRACE(answer.name);
+    asked.clear();
+    stay = answer.stay;
+    const int readsBefore = logFileText("Logger.txt").count(failedRead);
+    dropOn(Step::TarvoTransIccProfile, profile);
+    pump();
+    ASSERT_EQ(asked.filter(QStringLiteral("Do you want to keep the measurement")).size(), 1)
+        << asked.join('|').toStdString();
+    EXPECT_TRUE(asked[0].contains(words)) << asked[0].toStdString();
+    EXPECT_EQ(logFileText("Logger.txt").count(failedRead) - readsBefore, answer.readsTried);
+    // The profile holds no film data: its light boxes replace nothing.
+    EXPECT_TRUE(viewingHeld()) << "the viewing light box's readings went";
+  }
+
+  // The viewing light box's own file written keeps them: leaving asks nothing.
+  const QString kept = vdt::test::makeTempFolder(QStringLiteral("viewingkept")) + QStringLiteral("/Viewing.lbxf");
+  WorkflowFileDialog::setChooser([&kept](WorkflowFileDialog::Mode, QWidget*, const QString&, const QString&,
+                                         const QString&) { return kept; });
+  const auto restore = qScopeGuard([] { WorkflowFileDialog::setChooser({}); });
+  press(Step::TarvoTransViewingLightBox);
+  ASSERT_TRUE(QMetaObject::invokeMethod(area->widget(), "on_exportMeasureDataBtn_clicked"));
+  pump();
+  ASSERT_TRUE(QFile::exists(kept));
+  asked.clear();
+  EXPECT_TRUE(WidgetHooks::readingsMayGo());
+  EXPECT_EQ(asked.join('|').toStdString(), "") << "the file keeps the viewing light box's readings";
 }
