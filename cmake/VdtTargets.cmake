@@ -130,6 +130,10 @@ function(vdt_test_compile_options target)
   endif()
 endfunction()
 
+# The command that runs a test under a virtual X server of its own:
+# COMMAND ${VDT_VIRTUAL_X} "<Xvfb arguments>" <program> [argument...].
+set(VDT_VIRTUAL_X ${PROJECT_SOURCE_DIR}/scripts/virtual-x.sh)
+
 # vdt_test(name SOURCES ... LIBS ... [GUI | OWN_MAIN] [ENV var=value...]
 #          [EACH_TEST_ALONE] [ALONE_SUITES suite...]
 #          [SUITES suite... [TIMEOUT seconds]])

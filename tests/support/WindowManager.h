@@ -1,5 +1,5 @@
 #pragma once
-// A window manager for a test on an X server of its own (xvfb-run, Qt's xcb
+// A window manager for a test on an X server of its own (scripts/virtual-x.sh, Qt's xcb
 // platform): openbox, one of the packages scripts/install-deps.sh installs,
 // which frames a window only once it is shown.
 

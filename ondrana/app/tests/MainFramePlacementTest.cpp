@@ -1,5 +1,5 @@
 // The main window comes back where it opened, start after start, on a bare
-// X server (xvfb-run, Qt's xcb platform), where no window manager frames it
+// X server (scripts/virtual-x.sh, Qt's xcb platform), where no window manager frames it
 // and no title bar is ever drawn; and under a window manager that frames it
 // only once it is shown (openbox, started by the test), a first start opens
 // it whole on the screen.

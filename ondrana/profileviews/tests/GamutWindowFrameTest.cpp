@@ -1,5 +1,5 @@
 // A frame of the gamut window drawn for real by Mesa on a virtual X server
-// (the test runs under xvfb-run on the xcb platform): the grey background,
+// (the test runs under scripts/virtual-x.sh on the xcb platform): the grey background,
 // the gamut's lit faces in their palette colour, and the axes.
 
 #include "core/GamutDescription.h"

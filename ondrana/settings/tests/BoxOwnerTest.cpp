@@ -46,7 +46,7 @@ std::string rectText(const QRect& r) {
 // What a box showed of itself while it was up.
 struct BoxPlacement {
   bool shown = false;
-  QRect frame;
+  QRect place;
   QWidget* parent = nullptr;
 };
 
@@ -113,9 +113,11 @@ class BoxesOverTheProgramWindow : public ::testing::Test {
       look.stop();
       if (onTheXServer())
         (void)QTest::qWaitFor([&] { return framedByTheWindowManager(*box); }, 5000);
-      // Where it stands once it has settled.
+      // Where it stands once it has settled. Its own rectangle, not its
+      // frame's: until the window manager has framed it Qt knows no frame
+      // (1x1 at its corner), and on a busy machine that took over 5 s.
       QTest::qWait(200);
-      seen.frame = box->frameGeometry();
+      seen.place = box->geometry();
       seen.parent = box->parentWidget();
       if (onTheXServer()) {
         QDir().mkpath(QStringLiteral(VDT_BOX_SHOTS));
@@ -176,9 +178,9 @@ TEST_F(BoxesOverTheProgramWindow, EachQuestionAndNoticeStandsCentredOnTheMainWin
     EXPECT_EQ(seen.parent, &main);
     // A window manager may nudge a box by its frame; the screen's centre and
     // the other window lie far off.
-    const QPoint off = seen.frame.center() - main.frameGeometry().center();
-    EXPECT_LE(std::abs(off.x()), 40) << rectText(seen.frame) << " over " << rectText(main.frameGeometry());
-    EXPECT_LE(std::abs(off.y()), 40) << rectText(seen.frame) << " over " << rectText(main.frameGeometry());
+    const QPoint off = seen.place.center() - main.geometry().center();
+    EXPECT_LE(std::abs(off.x()), 40) << rectText(seen.place) << " over " << rectText(main.geometry());
+    EXPECT_LE(std::abs(off.y()), 40) << rectText(seen.place) << " over " << rectText(main.geometry());
   }
 }
 
@@ -278,9 +280,9 @@ TEST_F(BoxesOverTheProgramWindow, TwoCopiesAskingAtOnceEachAskOverTheirOwnWindow
   EXPECT_EQ(second.exitCode(), 0) << said.toStdString();
   ASSERT_TRUE(seen.shown);
   EXPECT_EQ(seen.parent, &main);
-  const QPoint off = seen.frame.center() - main.frameGeometry().center();
-  EXPECT_LE(std::abs(off.x()), 40) << rectText(seen.frame) << " over " << rectText(main.frameGeometry());
-  EXPECT_LE(std::abs(off.y()), 40) << rectText(seen.frame) << " over " << rectText(main.frameGeometry());
+  const QPoint off = seen.place.center() - main.geometry().center();
+  EXPECT_LE(std::abs(off.x()), 40) << rectText(seen.place) << " over " << rectText(main.geometry());
+  EXPECT_LE(std::abs(off.y()), 40) << rectText(seen.place) << " over " << rectText(main.geometry());
 }
 
 // The second copy of the test above: its main window on the right of the
@@ -302,7 +304,7 @@ TEST_F(BoxesOverTheProgramWindowSecondCopy, AsksOverItsOwnWindow) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return framedByTheWindowManager(main); }, kOwnerLimitMs));
   main.activateWindow();
   (void)QTest::qWaitForWindowActive(&main);
-  QRect frame;
+  QRect place;
   QWidget* parent = nullptr;
   QTimer::singleShot(0, [&] {
     QTimer* look = new QTimer(&main);
@@ -314,7 +316,7 @@ TEST_F(BoxesOverTheProgramWindowSecondCopy, AsksOverItsOwnWindow) {
       look->stop();
       (void)QTest::qWaitFor([&] { return framedByTheWindowManager(*box); }, 5000);
       QTest::qWait(200);
-      frame = box->frameGeometry();
+      place = box->geometry();
       parent = box->parentWidget();
       std::fputs("asking\n", stdout);
       std::fflush(stdout);
@@ -327,9 +329,9 @@ TEST_F(BoxesOverTheProgramWindowSecondCopy, AsksOverItsOwnWindow) {
                                                          "file keeps its readings yet: they are lost when you leave "
                                                          "this workflow."));
   EXPECT_EQ(parent, &main);
-  const QPoint off = frame.center() - main.frameGeometry().center();
-  EXPECT_LE(std::abs(off.x()), 40) << rectText(frame) << " over " << rectText(main.frameGeometry());
-  EXPECT_LE(std::abs(off.y()), 40) << rectText(frame) << " over " << rectText(main.frameGeometry());
+  const QPoint off = place.center() - main.geometry().center();
+  EXPECT_LE(std::abs(off.x()), 40) << rectText(place) << " over " << rectText(main.geometry());
+  EXPECT_LE(std::abs(off.y()), 40) << rectText(place) << " over " << rectText(main.geometry());
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // One frame of the uniformity surface drawn for real by Mesa on a virtual X
-// server (xvfb-run, xcb platform): background, the band's middle colour
+// server (scripts/virtual-x.sh, xcb platform): background, the band's middle colour
 // over most of the surface, the dark end where one corner falls off, and the
 // legend bar at the left edge.
 

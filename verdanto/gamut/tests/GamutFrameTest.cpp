@@ -1,5 +1,5 @@
 // Frames drawn for real by Mesa on a virtual X server (the test runs under
-// xvfb-run on the xcb platform): the solid and the floor must show.
+// scripts/virtual-x.sh on the xcb platform): the solid and the floor must show.
 
 #include "GLWindow.h"
 #include "GamutFixture.h"

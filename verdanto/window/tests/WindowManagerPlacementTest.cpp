@@ -1,6 +1,6 @@
 // The main window comes back where the user left it, start after start, on
 // a bare X server and on one whose window manager frames a window only once
-// it is shown (xvfb-run, Qt's xcb platform, openbox started by the test).
+// it is shown (scripts/virtual-x.sh, Qt's xcb platform, openbox started by the test).
 #include "GlobalAccess.h"
 #include "InstrumentsFixture.h"
 #include "DialogStacking.h"
