@@ -7,7 +7,8 @@
 // pages have been made by the program's own page factory. Then the step
 // buttons' pictures and words, and the texts of the display steps, which
 // show whole, as does the display profile's results page at the size the
-// window opens at.
+// window opens at; and the buttons that carry a word draw as buttons while
+// the workflow class's picture buttons stay bare.
 
 #include "app/tests/ProgramRunSupport.h"
 #include "ShownWhole.h"
@@ -18,8 +19,22 @@
 #include "displayprofile/DisplayIccProfileView.h"
 #include "settings/DisplaySelector.h"
 #include "instruments/DisplayTechnologyInfo.h"
+#include "app/Customization.h"
 #include "app/LandingsView.h"
 #include "settings/MessagePresenter.h"
+#include "displayhardware/AdvancedEditorView.h"
+#include "patchsets/PatchSetEditorForm.h"
+#include "patchsets/PatchSetForm.h"
+#include "printerprofile/REZParametersForm.h"
+#include "widgets/KvDReconnectWidget.h"
+#include "formats/cgats/IDEAllianceOptionsInfo.h"
+#include "widgets/IDEAllianceOptionsDialog.h"
+#include "widgets/ImagePatchSetModel.h"
+#include "widgets/ImagePatchSetView.h"
+#include "widgets/KvShrinkWidget.h"
+#include "widgets/SpotColorPatchSetModel.h"
+#include "widgets/SpotColorPatchSetView.h"
+#include "TestPictures.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,6 +44,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -41,6 +57,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -487,4 +504,188 @@ TEST(ProgramLooks, TheQAReferenceStepShowsEveryStandardTargetWhole) {
             }),
             0);
   MessagePresenter::setPresenter({});
+}
+
+namespace {
+
+// How much of a button's outermost ring of pixels the button draws itself,
+// over what lies behind it: the share of the ring's pixels that, put over
+// the parent's background just outside the button, differ from it. A
+// button with an edge or a background of its own draws its ring but for
+// its rounded corners; a bare one draws none of it (its word or picture
+// keeps inside).
+double ringDrawn(QPushButton& button) {
+  QWidget* parent = button.parentWidget();
+  const QRect place = button.geometry();
+  const QImage around = parent->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QPoint outside = place.top() >= 2 ? QPoint(place.center().x(), place.top() - 2)
+                                          : QPoint(place.center().x(), place.bottom() + 2);
+  const QColor behind = around.pixelColor(outside);
+  QImage own(button.size(), QImage::Format_ARGB32_Premultiplied);
+  own.fill(Qt::transparent);
+  button.render(&own, QPoint(), QRegion(), QWidget::DrawChildren);
+  own = own.convertToFormat(QImage::Format_ARGB32);
+  int ring = 0;
+  int drawn = 0;
+  auto look = [&](int x, int y) {
+    ++ring;
+    const QColor c = own.pixelColor(x, y);
+    const double a = c.alphaF();
+    auto over = [a](double mine, double back) { return a * mine + (1.0 - a) * back; };
+    const double difference =
+        std::max({std::abs(over(c.red(), behind.red()) - behind.red()),
+                  std::abs(over(c.green(), behind.green()) - behind.green()),
+                  std::abs(over(c.blue(), behind.blue()) - behind.blue())});
+    if (difference > 16.0)
+      ++drawn;
+  };
+  const int w = own.width();
+  const int h = own.height();
+  for (int x = 0; x < w; ++x) {
+    look(x, 0);
+    look(x, h - 1);
+  }
+  for (int y = 1; y < h - 1; ++y) {
+    look(0, y);
+    look(w - 1, y);
+  }
+  return ring ? double(drawn) / ring : 0.0;
+}
+
+// A form of the program made as its page makes it, with the name and the
+// style word of one of its flat or bare buttons.
+struct FlatButton {
+  const char* what;
+  const char* button;
+  const char* styleWord;
+  // Whether the button carries a picture and no word.
+  bool picture;
+  std::function<std::unique_ptr<QWidget>()> make;
+};
+
+template <typename Form>
+std::unique_ptr<QWidget> formOn(const std::function<void(Form&)>& shown = {}) {
+  auto page = std::make_unique<QWidget>();
+  Form form;
+  form.setupUi(page.get());
+  if (shown)
+    shown(form);
+  return page;
+}
+
+// A display patch set's page with its model, which it keeps.
+template <typename View>
+std::unique_ptr<QWidget> patchSetView(BasePatchSetModel* model) {
+  auto view = std::make_unique<View>(model);
+  model->setParent(view.get());
+  return view;
+}
+
+// The print report's options box as the analysis page opens it.
+std::unique_ptr<QWidget> reportOptions() {
+  return std::make_unique<IDEAllianceOptionsDialog>(IDEAllianceOptionsInfo{}, nullptr);
+}
+
+} // namespace
+
+// The workflow class is bare for the pictures that carry it; the buttons of
+// that class that carry a word instead, and the flat word buttons without a
+// class, draw an edge and a background of their own like the program's
+// other word buttons, in every state a page puts them in, over the window's
+// background as the program styles it.
+TEST(ProgramLooks, WordButtonsDrawAsButtonsAndTheWorkflowClassPictureButtonsStayBare) {
+  // The ink panel carrying Apply and Cancel shows for more than one ink.
+  const auto inkPanelShown = [](auto& form) { form._plusNColorWidget->show(); };
+  const std::vector<FlatButton> cases = {
+      {"REZ parameters", "_generateGreyChartButton", "btn_workflow", false,
+       [] { return formOn<Ui_REZParametersForm>(); }},
+      {"patch set page", "_applyButton", "btn_workflow", false,
+       [&] { return formOn<Ui::patchSetForm>(inkPanelShown); }},
+      {"patch set page", "_cancelButton", "btn_workflow", false,
+       [&] { return formOn<Ui::patchSetForm>(inkPanelShown); }},
+      {"patch set editor", "_applyButton", "btn_workflow", false,
+       [&] { return formOn<Ui::PatchSetEditorForm>(inkPanelShown); }},
+      {"patch set editor", "_cancelButton", "btn_workflow", false,
+       [&] { return formOn<Ui::PatchSetEditorForm>(inkPanelShown); }},
+      {"advanced editor", "btnSetDefaultValues", "btn_workflow", false, [] { return formOn<AdvancedEditorForm>(); }},
+      {"advanced editor", "btnEditingDone", "btn_workflow", false, [] { return formOn<AdvancedEditorForm>(); }},
+      {"reconnect notice", "reconnectButton", "btn_workflow", false,
+       [] { return std::unique_ptr<QWidget>(new KvDReconnectWidget(nullptr, false)); }},
+      {"reset notice", "reconnectButton", "btn_workflow", true,
+       [] { return std::unique_ptr<QWidget>(new KvDReconnectWidget(nullptr, true)); }},
+      {"display patch set image", "_loadImgBtn", "", false,
+       [] { return patchSetView<ImagePatchSetView>(new ImagePatchSetModel); }},
+      {"display patch set image", "_removeImgBtn", "", false,
+       [] { return patchSetView<ImagePatchSetView>(new ImagePatchSetModel); }},
+      {"display patch set spot", "_loadSpotBtn", "", false,
+       [] { return patchSetView<SpotColorPatchSetView>(new SpotColorPatchSetModel(nullptr)); }},
+      {"display patch set spot", "_removeSpotBtn", "", false,
+       [] { return patchSetView<SpotColorPatchSetView>(new SpotColorPatchSetModel(nullptr)); }},
+      {"print report options", "btnCompanyPlus", "", false, [] { return reportOptions(); }},
+      {"print report options", "btnCompanyMinus", "", false, [] { return reportOptions(); }},
+  };
+  EXPECT_EQ(run([&](MainFrame&) {
+              ASSERT_TRUE(settleUntil([] { return gLandingsView && currentStep() == 2; }));
+              // The landing page of the suite edition, which shows the help
+              // row's picture buttons beside the reset one.
+              Customization suite;
+              LandingsView landing(nullptr, &suite);
+              landing.resize(900, 700);
+              landing.show();
+              ASSERT_TRUE(settleUntil([&] { return landing.isVisible(); }));
+              landing.grab().save(vdt::test::picturePath(QStringLiteral("landing-suite-edition.png")));
+              int landingPictures = 0;
+              for (QPushButton* button : landing.findChildren<QPushButton*>()) {
+                if (button->styleSheet() != QLatin1String("btn_workflow") || !button->isVisible())
+                  continue;
+                SCOPED_TRACE(button->objectName().toStdString());
+                ++landingPictures;
+                EXPECT_FALSE(button->icon().isNull());
+                EXPECT_TRUE(button->text().isEmpty());
+                EXPECT_EQ(ringDrawn(*button), 0.0);
+              }
+              EXPECT_EQ(landingPictures, 4);
+              for (const FlatButton& c : cases) {
+                SCOPED_TRACE(std::string(c.what) + " " + c.button);
+                const std::unique_ptr<QWidget> form = c.make();
+                form->show();
+                auto* button = form->findChild<QPushButton*>(QLatin1String(c.button));
+                ASSERT_NE(button, nullptr);
+                ASSERT_TRUE(settleUntil([&] { return button->isVisible() && !button->size().isEmpty(); }));
+                ASSERT_EQ(button->styleSheet(), QLatin1String(c.styleWord));
+                EXPECT_EQ(button->icon().isNull(), !c.picture);
+                EXPECT_EQ(button->text().trimmed().isEmpty(), c.picture);
+                // The word's glyphs keep inside the edge and the padding.
+                QStyleOptionButton option;
+                option.initFrom(button);
+                option.text = button->text();
+                if (button->isFlat())
+                  option.features |= QStyleOptionButton::Flat;
+                const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+                const QRect ink = button->fontMetrics().tightBoundingRect(button->text());
+                EXPECT_GE(contents.height(), ink.height());
+                EXPECT_GE(contents.width(), ink.width());
+                const QString shot = QStringLiteral("flat-button-%1-%2.png")
+                                         .arg(QString::fromLatin1(c.what).replace(QLatin1Char(' '), QLatin1Char('-')),
+                                              QLatin1String(c.button));
+                const struct {
+                  const char* name;
+                  bool down;
+                  bool enabled;
+                } states[] = {{"up", false, true}, {"pressed", true, true}, {"disabled", false, false}};
+                for (const auto& state : states) {
+                  SCOPED_TRACE(state.name);
+                  button->setDown(state.down);
+                  button->setEnabled(state.enabled);
+                  QCoreApplication::processEvents();
+                  button->parentWidget()->grab().save(
+                      vdt::test::picturePath(QStringLiteral("%1-%2").arg(QLatin1String(state.name), shot)));
+                  if (c.picture)
+                    EXPECT_EQ(ringDrawn(*button), 0.0);
+                  else
+                    EXPECT_GE(ringDrawn(*button), 0.75);
+                }
+              }
+            }),
+            0);
 }
