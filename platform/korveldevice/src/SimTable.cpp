@@ -99,6 +99,12 @@ void tableMeasure(Handle device, Handle command, bool button) {
   KV_LOCK;
   Device* d = asDevice(device);
   if (!d) return;
+  if (!button) {
+    // A row stopped by "CancelMeasure" has had its answer.
+    auto under = std::find(d->tableRows.begin(), d->tableRows.end(), command);
+    if (under == d->tableRows.end()) return;
+    d->tableRows.erase(under);
+  }
   auto fail = [&](int64_t code) { respond(0, makeResponse(d, command, "Measure", code, 0)); };
   if (!d->connected) return fail(KV_RESULT_NOT_CONNECTED);
   if (trim(attribute(d, "ZaDavSerialNumber")).empty()) return fail(KV_RESULT_FAILED);
@@ -233,8 +239,13 @@ bool tableCommand(Handle device, Device* d, Handle command, const std::string& l
     return true;
   }
   if (lname == "cancelmeasure") {
-    // The page stops a scan between rows: nothing is under way, and the
-    // table waits for the next measure command.
+    // The head stops part-way along a row under way: its "Measure" answers
+    // as cancelled, with no reading of any patch, before the cancel itself
+    // is answered, and the table's own next row stays the row stopped.
+    // Between rows nothing is under way, and the table waits for the next
+    // measure command.
+    for (Handle row : d->tableRows) respond(0, makeResponse(d, row, {}, KV_RESULT_CANCELLED, 0));
+    d->tableRows.clear();
     answer(KV_RESULT_OK, 100);
     return true;
   }
@@ -245,6 +256,7 @@ bool tableCommand(Handle device, Device* d, Handle command, const std::string& l
     // a dual scan passes over the row twice.
     int64_t delay = attribute(d, "LowResolutionScan") == "true" ? 600 : 1200;
     if (d->modeText == "ScanningReflectanceDual") delay *= 2;
+    d->tableRows.push_back(command);
     queue(delay, [device, command] {
       tableMeasure(device, command, false);
       KV_LOCK;

@@ -87,6 +87,9 @@ struct Device : Object {
   std::string firmware = "263";
   // Table head position, mm.
   double headX = 0, headY = 0;
+  // Table: the "Measure" commands of rows under way, each until it is
+  // answered (the scan that reads it holds it).
+  std::vector<Handle> tableRows;
   // Reader.
   int64_t chartPage = -1;       // page inside, -1 none
   uint64_t measureToken = 0;    // a pending "Measure"; cancelled when it changes

@@ -121,6 +121,60 @@ TEST_F(Table, SetUpCalibrationCornersAndRowScans) {
   EXPECT_EQ(rec.to("GoHome").at(0).note, "SetToHomePosition");
 }
 
+// Cancel while a row is under way: the head stops part-way, the row's
+// "Measure" answers as cancelled with no reading of any patch, before the
+// cancel's own answer; the table's next row is the row stopped, read whole.
+TEST_F(Table, CancelStopsTheRowUnderWayAndTheTableReadsItAgainWhole) {
+  KvSimulatorAttach("Qe Tarvo");
+  rec.listen("Qe Tarvo");
+  KvDeviceSendCalibrateCommand(device("Qe Tarvo"));
+  run();
+  auto tl = corner(teach(0, 0)), bl = corner(teach(2, 0)), br = corner(teach(2, 4));
+  ASSERT_EQ(br.size(), 2u);
+  command("Qe Tarvo", "SetMode", {"Mode", "ScanningReflectance"});
+  run();
+  // Without "RowToScan" the table reads its own next row, as the pages ask.
+  const std::vector<std::string> grid = {"TopLeftX", tl[0],  "TopLeftY", tl[1],  "BotLeftX", bl[0], "BotLeftY", bl[1],
+                                         "BotRightX", br[0], "BotRightY", br[1], "Rows",     "3",   "Columns",  "5"};
+  command("Qe Tarvo", "Measure", grid);
+  run();
+  ASSERT_EQ(rec.to("Measure").back().code, 0);
+  ASSERT_EQ(rec.to("Measure").back().patches.at(0).colours.at(1).row, "0");
+
+  const size_t before = rec.to("Measure").size();
+  rec.sequence.clear();
+  command("Qe Tarvo", "Measure", grid);
+  command("Qe Tarvo", "CancelMeasure");
+  run();
+  ASSERT_EQ(rec.to("Measure").size(), before + 1);  // answered once, as cancelled
+  const Answer stopped = rec.to("Measure").back();
+  EXPECT_EQ(stopped.code, KV_RESULT_CANCELLED);
+  EXPECT_FALSE(stopped.hasSet);
+  EXPECT_TRUE(stopped.patches.empty());
+  EXPECT_EQ(rec.to("CancelMeasure").at(0).code, 0);
+  std::vector<std::string> answered;
+  for (const std::string& s : rec.sequence)
+    if (s.rfind("answer ", 0) == 0) answered.push_back(s);
+  EXPECT_EQ(answered, (std::vector<std::string>{"answer Measure", "answer CancelMeasure"}));
+
+  command("Qe Tarvo", "Measure", grid);
+  run();
+  const Answer again = rec.to("Measure").back();
+  ASSERT_EQ(again.code, 0);
+  ASSERT_EQ(again.patches.size(), 5u);
+  for (int c = 0; c < 5; ++c) {
+    EXPECT_EQ(again.patches[c].colours.at(1).row, "1") << c;
+    EXPECT_EQ(again.patches[c].colours.at(1).column, std::to_string(c));
+    EXPECT_LT(distance(again.patches[c].lab("M0"), expectedLab(page, 5, 1, c, 0)), 1.0) << c;
+  }
+
+  // Between rows nothing is under way: the cancel alone is answered.
+  command("Qe Tarvo", "CancelMeasure");
+  run();
+  EXPECT_EQ(rec.to("Measure").size(), before + 2);
+  EXPECT_EQ(rec.to("CancelMeasure").back().code, 0);
+}
+
 TEST_F(Table, WithoutAMountedHandheldNothingWorks) {
   KvSimulatorAttach("Qe Tarvo Empty");
   rec.listen("Qe Tarvo");
