@@ -202,7 +202,7 @@ void QeTarvoMeasurementView::chooseMeasurementMode(int mode) {
       onDrawPatchesAndUpdateUI(QString());
     onUpdateView();
     // Nothing read is kept, and the next page the table reads is the first.
-    keptText_.clear();
+    kept_.clear();
     wrongChartConfirmed_ = false;
     ui_._messageLabel->setText(readyText());
     return;
@@ -399,17 +399,19 @@ void QeTarvoMeasurementView::showDeviceReady(DeviceController* controller) {
   showDeviceOnline(true);
   if (statusPanel()) statusPanel()->deviceAvailable(controller);
   ui_._messageLabel->setText(readyText());
-  // The table is ready again: what a stop kept is said once.
-  keptText_.clear();
   deviceStatus().setDeviceOnline(true);
   ui_.cancelButton->setEnabled(false);
   ui_.measureButton->setEnabled(true);
 }
 
 QString QeTarvoMeasurementView::readyText() const {
-  // After a stop the page says what it kept until the table is ready.
-  return keptText_.isEmpty() ? tr("Press \"Measure\" to begin measuring. The QeTarvo will calibrate automatically.")
-                             : keptText_;
+  // After a stop the page says what it kept, shown again or refreshed, until
+  // the user reads again or those readings are no longer what it holds.
+  static const QList<KvCT::Patch> none;
+  TestChartInfo* record = chart();
+  const QString kept = kept_.text(record ? record->getCorePatches() : none, currentPage());
+  return kept.isEmpty() ? tr("Press \"Measure\" to begin measuring. The QeTarvo will calibrate automatically.")
+                        : kept;
 }
 
 void QeTarvoMeasurementView::showReadyToMeasure(DeviceController* controller) {
@@ -498,7 +500,7 @@ void QeTarvoMeasurementView::startMeasuring(const std::string& deviceIdentifier)
   ui_.cancelButton->setEnabled(false);
   emit sgMeasurementInProgress(true);
   cancelRequested_ = false;
-  keptText_.clear();
+  kept_.clear();
   // A measurement that begins on the first page is a new one: its colours
   // are questioned again even when the last ended without the ready state.
   if (currentPage() == 1) wrongChartConfirmed_ = false;
@@ -622,7 +624,8 @@ void QeTarvoMeasurementView::deviceControllerDidReceiveMeasurement(
   // chart's list from the patches the grid points into.
   static const QList<KvCT::Patch> none;
   const QList<KvCT::Patch>& patches = record ? record->getCorePatches() : none;
-  keptText_ = stop ? TableRows::notStoredText(patches, currentPage()) : TableRows::cancelledText(patches, currentPage());
+  kept_.keep(stop ? TableRows::notStoredText(patches, currentPage()) : TableRows::cancelledText(patches, currentPage()),
+             patches, currentPage());
   // No row is asked for any more: Measure reads the page from its start.
   if (scene()) scene()->clearSelection();
   onUpdateView();

@@ -9,6 +9,7 @@
 
 #include "instruments/DeviceController.h"
 #include "measurement/MeasurementViewBase.h"
+#include "measurement/TableRows.h"
 
 #include <string>
 #include <vector>
@@ -129,9 +130,9 @@ class QeTarvoMeasurementView : public MeasurementViewBase, public KorvelDevice::
  private:
   QeTarvoInstructions* instructions_ = nullptr;
   bool cancelRequested_ = false;
-  // What the page says of the rows a stop kept once the table is ready
-  // again.
-  QString keptText_;
+  // What the page says of the rows a stop kept whenever the table is ready
+  // again, while they are what the chart holds.
+  TableRows::KeptRows kept_;
   bool wrongChartConfirmed_ = false;
   // The controller the listener part was added to.
   KorvelDevice::DeviceController* listenedTo_ = nullptr;

@@ -77,4 +77,31 @@ QString notStoredText(const QList<KvCT::Patch>& patches, int page) {
                   page);
 }
 
+namespace {
+// The places of the patches holding a reading.
+QList<int> readPlaces(const QList<KvCT::Patch>& patches) {
+  QList<int> places;
+  for (int i = 0; i < patches.size(); ++i)
+    if (patches[i].measuredColorCount() > 0) places << i;
+  return places;
+}
+}  // namespace
+
+void KeptRows::keep(const QString& text, const QList<KvCT::Patch>& patches, int page) {
+  text_ = text;
+  page_ = page;
+  read_ = readPlaces(patches);
+}
+
+void KeptRows::clear() {
+  text_.clear();
+  read_.clear();
+  page_ = 0;
+}
+
+QString KeptRows::text(const QList<KvCT::Patch>& patches, int page) const {
+  if (text_.isEmpty() || page != page_ || readPlaces(patches) != read_) return QString();
+  return text_;
+}
+
 }  // namespace TableRows

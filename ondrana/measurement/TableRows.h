@@ -51,4 +51,21 @@ QString keptText(const QString& lead, const QList<KvCT::Patch>& patches, int pag
 QString cancelledText(const QList<KvCT::Patch>& patches, int page);
 QString notStoredText(const QList<KvCT::Patch>& patches, int page);
 
+// What a stopped run kept, said whenever the page says it is ready for as
+// long as it is still what the page holds: the page is the one Measure reads
+// again and the patches holding a reading are those that held one at the
+// stop. The page forgets it when the user starts reading again.
+class KeptRows {
+ public:
+  void keep(const QString& text, const QList<KvCT::Patch>& patches, int page);
+  void clear();
+  // The text kept while it stands; empty otherwise.
+  QString text(const QList<KvCT::Patch>& patches, int page) const;
+
+ private:
+  QString text_;
+  int page_ = 0;
+  QList<int> read_;
+};
+
 }  // namespace TableRows

@@ -99,6 +99,7 @@ void Tarvo3TransmissiveMeasurementView::startMeasurement(const std::string& devi
   stopRequested_ = false;
   freshRun_ = currentPage_ == 1;
   rowFailureText_.clear();
+  kept_.clear();
   // The frame sits above this library: reached by name.
   if (WidgetHooks::closeDetailPage) WidgetHooks::closeDetailPage();
   patchScene_->setSelectionMode(PatchGridScene::kSelectRows);
@@ -255,10 +256,13 @@ void Tarvo3TransmissiveMeasurementView::restartAtReady(QeTarvo3DeviceController*
 }
 
 void Tarvo3TransmissiveMeasurementView::showReadyToMeasure(DeviceController* controller) {
-  // After a failed row the table's cancellation ends here: its reason stays.
-  ui_._messageLabel->setText(rowFailureText_.isEmpty()
-                                 ? tr("Press \"Measure\" to begin measuring. The QeTarvo will calibrate automatically.")
-                                 : rowFailureText_);
+  // After a failed row the table's cancellation ends here: its reason stays;
+  // what a stop kept is said while it stands.
+  const QString kept = keptText();
+  ui_._messageLabel->setText(
+      !rowFailureText_.isEmpty() ? rowFailureText_
+      : !kept.isEmpty()          ? kept
+                                 : tr("Press \"Measure\" to begin measuring. The QeTarvo will calibrate automatically."));
   rowFailureText_.clear();
   showIdleControls();
   if (controller) controller->proceed();
@@ -332,9 +336,11 @@ void Tarvo3TransmissiveMeasurementView::stopMeasuring(QeTarvoDeviceController* c
   const QList<KvCT::Patch>& patches = record ? record->getCollectionPatches(collectionName_) : none;
   if (patches.isEmpty() || patches.first().measuredColorCount() == 0)
     TransmissiveUtilities::instance()->clearWhiteReference();
-  if (rowFailureText_.isEmpty())
+  if (rowFailureText_.isEmpty()) {
     rowFailureText_ = rowNotStored ? TableRows::notStoredText(patches, currentPage_)
                                    : TableRows::cancelledText(patches, currentPage_);
+    kept_.keep(rowFailureText_, patches, currentPage_);
+  }
   ui_._messageLabel->setText(rowFailureText_);
   // No row is asked for any more: Measure reads the page from its start.
   patchScene_->clearSelection();

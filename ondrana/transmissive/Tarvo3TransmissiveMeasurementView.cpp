@@ -406,9 +406,16 @@ void Tarvo3TransmissiveMeasurementView::showMeasuringPage() {
   ui_.stackedWidget->setCurrentWidget(ui_.measurementPage);
   // The step being measured; nothing is measured before Measure.
   ui_.emissiveSpotMeasureStatus->setCurrent();
-  ui_._messageLabel->setText(QStringLiteral(" "));
+  const QString kept = keptText();
+  ui_._messageLabel->setText(kept.isEmpty() ? QStringLiteral(" ") : kept);
   updateStatusBanner();
   instructionsPending_ = false;
+}
+
+QString Tarvo3TransmissiveMeasurementView::keptText() {
+  static const QList<KvCT::Patch> none;
+  TestChartInfo* record = chart();
+  return kept_.text(record ? record->getCollectionPatches(collectionName_) : none, currentPage_);
 }
 
 void Tarvo3TransmissiveMeasurementView::updateStatusBanner() {

@@ -19,6 +19,7 @@
 // and without connecting them by name a second time.
 
 #include "instruments/DeviceController.h"
+#include "measurement/TableRows.h"
 #include "widgets/DeviceStatus.h"
 
 #include <QPixmap>
@@ -302,4 +303,9 @@ class Tarvo3TransmissiveMeasurementView : public QWidget, public KorvelDevice::I
   // The reason a row failed, kept on the page through the cancellation
   // that follows until the page is ready again.
   QString rowFailureText_;
+  // What the page says of the rows a stop kept whenever it shows its
+  // measuring page or is ready again, while they are what its list holds.
+  TableRows::KeptRows kept_;
+  // What a stop kept while it stands; empty otherwise.
+  QString keptText();
 };

@@ -74,7 +74,7 @@ CxfImportQuestions::Button WidgetImportQuestions::ask(const YesNo& question) {
 
 int WidgetImportQuestions::measurementCondition() {
   SelectMeasurementConditionDialog dialog;
-  dialog.exec();
+  MessagePresenter::runDialog(dialog);
   // A dismissed question keeps the choice shown, as the dialog promises.
   return dialog.selectedCondition;
 }
@@ -83,4 +83,6 @@ void WidgetImportQuestions::critical(const QString& title, const QString& text) 
   MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(), title, text);
 }
 
-int WidgetImportQuestions::run(QDialog& dialog) { return dialog.exec(); }
+// The program's dialog runner, as for its other dialogs: walks and tests
+// answer it there, and without a runner it is the modal run it always was.
+int WidgetImportQuestions::run(QDialog& dialog) { return MessagePresenter::runDialog(dialog); }

@@ -26,7 +26,8 @@ class WidgetImportQuestions : public CxfImportQuestions {
   static void prepare(ComboPickerDialog& dialog, const PickOne& question);
 
  protected:
-  // Shows a prepared declare-and-convert or picker dialog modally; its exec
-  // result (1 accepted). Tests answer here instead.
+  // Shows a prepared declare-and-convert or picker dialog modally through
+  // the program's dialog runner (MessagePresenter::runDialog); its exec
+  // result (1 accepted). Tests answer there or here instead.
   virtual int run(QDialog& dialog);
 };

@@ -196,6 +196,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveMeasurements(TestChartInfo& chart) 
 bool Cxf3TransmissiveMeasurementFile1_1::saveCollectedLists(TestChartInfo& chart, bool readingsWhole) {
   const bool measurePrintChart = session_.kind == WorkflowKind::MeasureChart;
   const int targetSpace = colorSpaceForDeviceColorSpace(chart.colorSpace);
+  bool anyReadingsSaved = false;
   for (const auto& [kind, list] : patchLists_) {
     UniStringHolder target(kind + QStringLiteral("_Target"));
     const bool added = addTargets(target.handle(), targetSpace, *list);
@@ -230,6 +231,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveCollectedLists(TestChartInfo& chart
       measuredOnly.append(list->at(place));
     const bool readingsSaved =
         savePatchListMeasurements(chart, inPart ? measuredOnly : *list, kind + QStringLiteral("_Measurement"));
+    anyReadingsSaved = anyReadingsSaved || readingsSaved;
     if (withReadings && !readingsSaved && !readingsWhole) {
       logError(FILM_LOCATION, QStringLiteral("Cxf3TransmissiveMeasurementFile1_1::saveCollectedLists(): the %1 "
                                              "readings could not be saved.")
@@ -243,6 +245,8 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveCollectedLists(TestChartInfo& chart
       return false;
     }
   }
+  if (!anyReadingsSaved && log_)
+    log_->message(QStringLiteral("No measurements to save."));
   return true;
 }
 
@@ -254,8 +258,13 @@ bool Cxf3TransmissiveMeasurementFile1_1::savePatchListMeasurements(TestChartInfo
   }
   const KvCT::Patch& first = patches.first();
   if (first.measuredColorCount() == 0) {
-    if (log_)
-      log_->message(QStringLiteral("No measurements to save."));
+    // A list not measured (in this run) is no failed save: the log names it,
+    // and says "No measurements to save." only when no list has any.
+    if (log_) {
+      const QString suffix = QStringLiteral("_Measurement");
+      const QString list = baseName.endsWith(suffix) ? baseName.chopped(suffix.size()) : baseName;
+      log_->message(QStringLiteral("The %1 list holds no readings to save.").arg(list));
+    }
     return false;
   }
   ColorSpaceList spaces;

@@ -845,11 +845,23 @@ TEST_F(TableRun, AShownPageMeasuresAgainAfterARowStoppedAtTheColourQuestion) {
     EXPECT_EQ(view->form()._messageLabel->text().toStdString(), stopped);
     EXPECT_EQ(tablerun::measuredPatchesOf(chart), kColumns);
     // The user looks elsewhere and comes back: the page sets its recognition
-    // again on show while the table waits for nothing.
-    view->hide();
-    tablerun::pump();
-    view->show();
-    tablerun::pump();
+    // again on show while the table waits for nothing, and still says what it
+    // kept, for that is what it holds.
+    const auto lookElsewhereAndBack = [&] {
+      view->hide();
+      tablerun::pump();
+      view->show();
+      tablerun::pump();
+    };
+    lookElsewhereAndBack();
+    EXPECT_EQ(view->form()._messageLabel->text().toStdString(), stopped);
+    EXPECT_TRUE(view->form().measureButton->isEnabled());
+    // Once those readings are gone the page is simply ready. (Let go, the
+    // page redraws from the chart's lists taken anew, as it does after the
+    // one question.)
+    chart.clearChartMeasurements();
+    view->onDrawPatchesAndUpdateUI();
+    lookElsewhereAndBack();
     EXPECT_EQ(view->form()._messageLabel->text(), tablerun::kReadyText);
     EXPECT_TRUE(view->form().measureButton->isEnabled());
 

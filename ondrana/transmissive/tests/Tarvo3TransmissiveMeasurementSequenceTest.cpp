@@ -386,7 +386,8 @@ TEST_F(TableChartSequence, AFailedRowKeepsTheRowsAndPagesReadBefore) {
 }
 
 // On the light-box page a cancelled scan keeps the template's rows read
-// too, and the page says so: the template is unfinished, not lost.
+// too, and the page says so, also when it is shown again or refreshed: the
+// template is unfinished, not lost.
 TEST_F(TableChartSequence, CancelOnTheLightBoxPageKeepsTheTemplatesRowsRead) {
   steps.setCurrentStep(Step::TarvoTransLightBox);
   makePage(0);
@@ -395,8 +396,22 @@ TEST_F(TableChartSequence, CancelOnTheLightBoxPageKeepsTheTemplatesRowsRead) {
   EXPECT_EQ(seen, 2);
   EXPECT_EQ(measuredIn(chart, QStringLiteral("LightTable")), 2 * kColumns);
   EXPECT_EQ(measuredIn(chart, QStringLiteral("Core")), 0);
-  EXPECT_EQ(message(), QStringLiteral("Measuring cancelled. The 2 rows measured so far are kept; press \"Measure\" "
-                                      "to measure page 1 again."));
+  const QString kept = QStringLiteral("Measuring cancelled. The 2 rows measured so far are kept; press \"Measure\" "
+                                      "to measure page 1 again.");
+  EXPECT_EQ(message(), kept);
+  EXPECT_TRUE(page->form().measureButton->isEnabled());
+  // Left and shown again, or refreshed, the page still says what it kept,
+  // for that is what it holds; once those readings are gone, nothing.
+  page->hide();
+  tablerun::pump();
+  page->show();
+  tablerun::pump();
+  EXPECT_EQ(message(), kept);
+  page->onUpdateView();
+  EXPECT_EQ(message(), kept);
+  chart.clearMeasurements({QStringLiteral("LightTable")});
+  page->onUpdateView();
+  EXPECT_EQ(message().trimmed(), QString());
   EXPECT_TRUE(page->form().measureButton->isEnabled());
 }
 

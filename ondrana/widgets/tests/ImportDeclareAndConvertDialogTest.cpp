@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -273,6 +274,41 @@ TEST(WidgetImportQuestions, ADismissedConditionQuestionKeepsTheChoiceShown) {
     dialog.reject();
   });
   EXPECT_EQ(WidgetImportQuestions::instance().measurementCondition(), 2);
+}
+
+// The condition and picker questions are run by the program's dialog runner,
+// as its other dialogs are, so that a walk or a test answers them there.
+TEST(WidgetImportQuestions, TheConditionAndPickerQuestionsGoThroughTheDialogRunner) {
+  QStringList run;
+  MessagePresenter::setDialogRunner([&run](QDialog& dialog) {
+    run << QString::fromLatin1(dialog.metaObject()->className());
+    if (auto* condition = qobject_cast<SelectMeasurementConditionDialog*>(&dialog)) {
+      condition->conditionButton(3)->click();
+      return int(QDialog::Accepted);
+    }
+    if (auto* picker = qobject_cast<ComboPickerDialog*>(&dialog)) {
+      picker->choiceBox()->setCurrentIndex(1);
+      return int(QDialog::Accepted);
+    }
+    return int(QDialog::Rejected);
+  });
+  const auto restore = qScopeGuard([] { MessagePresenter::setDialogRunner({}); });
+  // A dialog run past the runner is closed unanswered once it shows, so
+  // that the test fails instead of waiting.
+  QStringList pastTheRunner;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&pastTheRunner] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      pastTheRunner << QString::fromLatin1(dialog->metaObject()->className());
+      dialog->reject();
+    }
+  });
+  closer.start(10);
+  EXPECT_EQ(WidgetImportQuestions::instance().measurementCondition(), 3);
+  EXPECT_EQ(WidgetImportQuestions::instance().pickOne({"Select data", "Which one?", {"M0 Measurement", "M2 UV Cut"}}),
+            std::optional<int>(1));
+  EXPECT_EQ(run, (QStringList{"SelectMeasurementConditionDialog", "ComboPickerDialog"}));
+  EXPECT_TRUE(pastTheRunner.isEmpty()) << pastTheRunner.join(' ').toStdString();
 }
 
 TEST(WidgetImportQuestions, ACriticalMessageIsACriticalBoxOverTheActiveWindow) {

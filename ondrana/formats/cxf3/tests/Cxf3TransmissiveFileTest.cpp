@@ -338,6 +338,31 @@ TEST(Cxf3TransmissivePlaceholders, UnmeasuredListsLoadAsTargetsWithAMessage) {
   EXPECT_TRUE(log.has(QStringLiteral("No measurements found for Core")));
 }
 
+// A film step's save in which one list was not measured (in that run) saves
+// the others' readings and that list's targets: the log names the list and
+// does not call the save one with no measurements.
+TEST(Cxf3TransmissivePlaceholders, AListWithoutReadingsIsNamedAndTheSaveIsNoFailure) {
+  loadFilmEngines();
+  FilmWorkflow workflow(WorkflowKind::PrinterTransmissiveProfile);
+  RecordedLog log;
+  TestChartInfo chart;
+  fillFilmChart(chart, 1, true);
+  const QString unread = KvCT::kPatchKindViewingEmissiveSpot;
+  chart.setPatches(repeated(1, {}), unread);
+  chart.updateAllPatches();
+  const QString file = savedFilmChart(QStringLiteral("one-unread.mxf"), chart, log);
+  EXPECT_EQ(schemaErrors(file), "");
+  EXPECT_FALSE(log.has(QStringLiteral("No measurements to save.")));
+  EXPECT_TRUE(log.has(QStringLiteral("The %1 list holds no readings").arg(unread)));
+  TestChartInfo loaded;
+  ASSERT_TRUE(loadFilmFile(file, loaded, 65, log));
+  for (const QString& kind : eightKinds()) {
+    SCOPED_TRACE(kind.toStdString());
+    EXPECT_TRUE(hasTarget(loaded.getCollectionPatches(kind)));
+    EXPECT_EQ(isMeasured(loaded.getCollectionPatches(kind)), kind != unread);
+  }
+}
+
 // ---- Workflow files --------------------------------------------------------------
 
 TEST(Cxf3TransmissiveWorkflow, WorkflowFileRoundTripsEveryList) {

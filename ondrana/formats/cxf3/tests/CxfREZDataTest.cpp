@@ -11,6 +11,12 @@
 #include "core/TestChartInfo.h"
 #include "core/LightingInfo.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QMainWindow>
+#include <QScopeGuard>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 using namespace cxfimporttest;
@@ -295,4 +301,50 @@ TEST(CxfREZData, DamagedWorkflowTextChangesNothing) {
     EXPECT_DOUBLE_EQ(r.settings.saturation(), 44);
     EXPECT_EQ(r.attributes, (QMap<QString, QString>{{"Stale", "yes"}}));
   }
+}
+
+// The older REZ document of the engine's tests names no calibration
+// standard: reading it asks for one in the program's own dialog, which is
+// run by the program's dialog runner (so a walk or a test can answer it)
+// and stands over the program's main window.
+TEST(CxfREZData, TheOlderDocumentsCalibrationQuestionGoesThroughTheDialogRunner) {
+  loadEngines();
+  const QString cxf = QString::fromUtf8(
+      vdt::test::readFile(QStringLiteral(VDT_SOURCE_DIR "/platform/vantor/tests/data/cxf3-older/rez.cxf")));
+  ASSERT_FALSE(cxf.isEmpty());
+  QMainWindow main;
+  main.show();
+  // Answers the dialogs as the runner is given them (declared FmDI, to be
+  // converted to KvGA); the program's own questions ask.
+  ScriptedQuestions script;
+  script.acceptWith(kCalibrationStandardFmDI, kCalibrationStandardKvGA);
+  CxfImportQuestions::setCurrent(&WidgetImportQuestions::instance());
+  QList<QWidget*> owners;
+  MessagePresenter::setDialogRunner([&](QDialog& dialog) {
+    owners << dialog.parentWidget();
+    return script.run(dialog);
+  });
+  const auto restore = qScopeGuard([] { MessagePresenter::setDialogRunner({}); });
+  // A dialog run past the runner is closed unanswered once it shows, so
+  // that the test fails instead of waiting.
+  QStringList pastTheRunner;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      pastTheRunner << QString::fromLatin1(dialog->metaObject()->className());
+      dialog->reject();
+    }
+  });
+  closer.start(10);
+  REZRead read;
+  readREZ(cxf, read);
+  EXPECT_TRUE(pastTheRunner.isEmpty()) << pastTheRunner.join(' ').toStdString();
+  ASSERT_EQ(script.declareDialogs.size(), 1u);
+  EXPECT_TRUE(script.declareDialogs[0].message.contains("does not use a known standard"))
+      << script.declareDialogs[0].message.toStdString();
+  EXPECT_EQ(owners, QList<QWidget*>{&main});
+  ASSERT_TRUE(read.ok);
+  EXPECT_EQ(read.measured.size(), 2);
+  EXPECT_EQ(read.gray.size(), 1);
+  EXPECT_EQ(read.standard, kCalibrationStandardKvGA);
 }
