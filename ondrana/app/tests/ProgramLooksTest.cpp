@@ -14,6 +14,8 @@
 #include "ShownWhole.h"
 
 #include "display/BaseDeviceView.h"
+#include "display/MultipleDisplaySelectorWidget.h"
+#include "uniformity/DisplayUniformityResultsView.h"
 #include "settings/DeviceSettings.h"
 #include "app/DisplayDeviceFactory.h"
 #include "displayprofile/DisplayIccProfileView.h"
@@ -39,6 +41,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -230,6 +233,14 @@ struct LookAudit {
       for (const QString& picture : sheetPictures(sheet))
         if (!pictureLoads(picture))
           faults << QStringLiteral("picture %1 of %2 does not load").arg(picture, describe(&widget));
+    }
+    // The rules select by the style-sheet property alone: a style word put
+    // into another property gives the widget none of its look.
+    for (const QByteArray& name : widget.dynamicPropertyNames()) {
+      const QVariant value = widget.property(name.constData());
+      if (value.userType() == QMetaType::QString && rules.count(value.toString()))
+        faults << QStringLiteral("style word \"%1\" of %2 is in its property \"%3\", which no rule selects by")
+                      .arg(value.toString(), describe(&widget), QString::fromLatin1(name));
     }
     if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
       if (!button->icon().isNull()) {
@@ -685,6 +696,98 @@ TEST(ProgramLooks, WordButtonsDrawAsButtonsAndTheWorkflowClassPictureButtonsStay
                   else
                     EXPECT_GE(ringDrawn(*button), 0.75);
                 }
+              }
+            }),
+            0);
+}
+
+// The section headings of the display picker and of the uniformity results
+// draw as headings in the rule's bold type, with no edge or ground of their
+// own, open, closed and pressed, over the window's background as the
+// program styles it.
+TEST(ProgramLooks, SectionHeadingsDrawAsHeadingsOpenClosedAndPressed) {
+  const struct {
+    const char* what;
+    const char* button;
+    std::function<std::unique_ptr<QWidget>()> make;
+  } cases[] = {
+      {"display picker", "selectDisplayButton", [] { return formOn<MultipleDisplaySelectorForm>(); }},
+      {"uniformity results", "_selectMeasurementButton", [] { return formOn<DisplayUniformityResultsForm>(); }},
+      {"uniformity results", "_advancedSettingsButton", [] { return formOn<DisplayUniformityResultsForm>(); }},
+  };
+  EXPECT_EQ(run([&](MainFrame&) {
+              ASSERT_TRUE(settleUntil([] { return gLandingsView && currentStep() == 2; }));
+              for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(c.what) + " " + c.button);
+                const std::unique_ptr<QWidget> form = c.make();
+                form->show();
+                auto* button = form->findChild<QPushButton*>(QLatin1String(c.button));
+                ASSERT_NE(button, nullptr);
+                ASSERT_TRUE(settleUntil([&] { return button->isVisible() && !button->size().isEmpty(); }));
+                EXPECT_FALSE(button->text().isEmpty());
+                EXPECT_TRUE(button->font().bold());
+                EXPECT_EQ(button->font().pixelSize(), 12);
+                const struct {
+                  const char* name;
+                  bool open;
+                  bool down;
+                } states[] = {{"open", true, false}, {"closed", false, false}, {"pressed", true, true}};
+                for (const auto& state : states) {
+                  SCOPED_TRACE(state.name);
+                  button->setChecked(state.open);
+                  button->setDown(state.down);
+                  QCoreApplication::processEvents();
+                  button->parentWidget()->grab().save(vdt::test::picturePath(
+                      QStringLiteral("heading-%1-%2-%3.png")
+                          .arg(QString::fromLatin1(c.what).replace(QLatin1Char(' '), QLatin1Char('-')),
+                               QLatin1String(c.button), QLatin1String(state.name))));
+                  EXPECT_EQ(ringDrawn(*button), 0.0);
+                }
+              }
+            }),
+            0);
+}
+
+// The print report's options box, with the program's font and style sheet:
+// every label shows its whole text, the labels of both sections keep one
+// column, and every field keeps its least width inside the box.
+TEST(ProgramLooks, ThePrintReportOptionsShowEveryLabelWhole) {
+  const struct {
+    const char* label;
+    const char* text;
+  } labels[] = {
+      {"lblCompany", "Company Name:"}, {"lblLocation", "Company Location:"}, {"lblClient", "Created For:"},
+      {"lblBrand", "Program:"},        {"lblJobID", "Print Process:"},       {"lblSubstrate", "Substrate:"},
+      {"lblPrintedOn", "Printed on:"}, {"lblDescription", "Description:"},
+  };
+  EXPECT_EQ(run([&](MainFrame&) {
+              ASSERT_TRUE(settleUntil([] { return gLandingsView && currentStep() == 2; }));
+              const std::unique_ptr<QWidget> box = reportOptions();
+              box->show();
+              ASSERT_TRUE(settleUntil([&] { return box->isVisible(); }));
+              QCoreApplication::processEvents();
+              box->grab().save(vdt::test::picturePath(QStringLiteral("print-report-options.png")));
+              auto* first = box->findChild<QLabel*>(QLatin1String(labels[0].label));
+              ASSERT_NE(first, nullptr);
+              for (const auto& c : labels) {
+                SCOPED_TRACE(c.label);
+                auto* label = box->findChild<QLabel*>(QLatin1String(c.label));
+                ASSERT_NE(label, nullptr);
+                EXPECT_EQ(label->text(), QLatin1String(c.text));
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
+                EXPECT_EQ(label->width(), first->width());
+                EXPECT_EQ(label->x(), first->x());
+              }
+              QList<QWidget*> fields;
+              for (QComboBox* field : box->findChildren<QComboBox*>()) fields << field;
+              for (QDateEdit* field : box->findChildren<QDateEdit*>()) fields << field;
+              for (QLineEdit* field : box->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+                fields << field;
+              EXPECT_EQ(fields.size(), 8);
+              for (QWidget* field : fields) {
+                SCOPED_TRACE(field->objectName().toStdString());
+                EXPECT_GE(field->width(), field->minimumWidth());
+                EXPECT_TRUE(box->rect().contains(field->geometry()));
               }
             }),
             0);
