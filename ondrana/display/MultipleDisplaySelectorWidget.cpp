@@ -49,7 +49,7 @@ void MultipleDisplaySelectorForm::setupUi(QWidget* form) {
   selectDisplayButton->setCheckable(true);
   selectDisplayButton->setChecked(true);
   selectDisplayButton->setFlat(true);
-  selectDisplayButton->setProperty("class", "expandablebutton");
+  selectDisplayButton->setStyleSheet(QStringLiteral("expandablebutton"));
   header->addWidget(selectDisplayButton);
   header->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
   grid->addLayout(header, 0, 0);
@@ -71,7 +71,7 @@ void MultipleDisplaySelectorForm::setupUi(QWidget* form) {
     displayButton[k]->setIcon(pictures::icon(":/LCD_MonitorLarge.png"));
     displayButton[k]->setIconSize(QSize(32, 32));
     displayButton[k]->setCheckable(true);
-    displayButton[k]->setProperty("class", "btn_workflow");
+    displayButton[k]->setStyleSheet(QStringLiteral("btn_workflow"));
     displayButton[k]->setWhatsThis("selectyourdisplay");
     centred->addWidget(displayButton[k]);
     centred->addItem(new QSpacerItem(10, 10, QSizePolicy::Expanding, QSizePolicy::Minimum));
@@ -100,7 +100,7 @@ void MultipleDisplaySelectorForm::setupUi(QWidget* form) {
   line_7->setFrameShape(QFrame::HLine);
   line_7->setFrameShadow(QFrame::Sunken);
   line_7->setMinimumHeight(10);
-  line_7->setProperty("class", "imageline");
+  line_7->setStyleSheet(QStringLiteral("imageline"));
   grid->addWidget(line_7, 2, 0);
 }
 

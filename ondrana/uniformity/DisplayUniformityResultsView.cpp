@@ -59,14 +59,14 @@ QFrame* imageLine(const char* name, QWidget* parent) {
   auto* line = new QFrame(parent);
   line->setObjectName(QLatin1String(name));
   line->setFrameShape(QFrame::HLine);
-  line->setProperty("class", QStringLiteral("imageline"));
+  line->setStyleSheet(QStringLiteral("imageline"));
   return line;
 }
 
 QPushButton* expandableButton(const char* name, QWidget* parent) {
   auto* button = new QPushButton(parent);
   button->setObjectName(QLatin1String(name));
-  button->setProperty("class", QStringLiteral("expandablebutton"));
+  button->setStyleSheet(QStringLiteral("expandablebutton"));
   button->setCheckable(true);
   button->setChecked(true);
   button->setFlat(true);
@@ -128,7 +128,7 @@ void DisplayUniformityResultsForm::setupUi(QWidget* page) {
   page->resize(1280, 662);
   page->setMinimumWidth(850);
   page->setMaximumSize(4400, 2200);
-  page->setProperty("class", QStringLiteral("setuppage"));
+  page->setStyleSheet(QStringLiteral("setuppage"));
   auto* pageLayout = new QHBoxLayout(page);
 
   // The control column.
@@ -146,7 +146,7 @@ void DisplayUniformityResultsForm::setupUi(QWidget* page) {
   _displayNameLabel = new QLabel(_controlWidget);
   _displayNameLabel->setObjectName(QStringLiteral("_displayNameLabel"));
   _displayNameLabel->setFixedHeight(26);
-  _displayNameLabel->setProperty("class", QStringLiteral("headline"));
+  _displayNameLabel->setStyleSheet(QStringLiteral("headline"));
   titleRow->addWidget(_displayNameLabel, 1);
   column->addLayout(titleRow);
 
@@ -207,7 +207,7 @@ void DisplayUniformityResultsForm::setupUi(QWidget* page) {
   widget_3 = namedPart("widget_3", page);
   auto* results = new QVBoxLayout(widget_3);
   widget_7 = namedPart("widget_7", widget_3);
-  widget_7->setProperty("class", QStringLiteral("minititlebar"));
+  widget_7->setStyleSheet(QStringLiteral("minititlebar"));
   auto* titleBar = new QHBoxLayout(widget_7);
   _dataGridButton = miniButton("_dataGridButton", QString(), widget_7);
   QIcon gridIcon;

@@ -54,7 +54,7 @@ void DisplayUniformitySelectForm::setupUi(QWidget* page) {
     page->setObjectName(QStringLiteral("DisplayUniformitySelectForm"));
   page->resize(888, 452);
   page->setMaximumSize(5600, 4500);
-  page->setProperty("class", QStringLiteral("setuppage"));
+  page->setStyleSheet(QStringLiteral("setuppage"));
   auto* pageLayout = new QHBoxLayout(page);
 
   controlWidget = namedWidget("controlWidget", page);
@@ -70,7 +70,7 @@ void DisplayUniformitySelectForm::setupUi(QWidget* page) {
   titleRow->addWidget(lblDisplaySelectIcon);
   displayNameTitleLabel = new QLabel(controlWidget);
   displayNameTitleLabel->setObjectName(QStringLiteral("displayNameTitleLabel"));
-  displayNameTitleLabel->setProperty("class", QStringLiteral("headline"));
+  displayNameTitleLabel->setStyleSheet(QStringLiteral("headline"));
   QFont headline = displayNameTitleLabel->font();
   headline.setPointSize(8);
   displayNameTitleLabel->setFont(headline);

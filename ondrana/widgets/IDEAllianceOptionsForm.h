@@ -14,10 +14,12 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QList>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace Ui {
 
@@ -130,6 +132,16 @@ class IDEAllianceOptionsForm {
     lblSubstrate->setText(tr("Substrate:"));
     lblPrintedOn->setText(tr("Printed on:"));
     lblDescription->setText(tr("Description:"));
+    // The labels share one width so that the fields of both sections line
+    // up; a text wider than 150 (a longer translation, a larger font) widens
+    // them all rather than being cut.
+    const QList<QLabel*> labels = {lblCompany, lblLocation, lblClient,    lblBrand,
+                                   lblJobID,   lblSubstrate, lblPrintedOn, lblDescription};
+    int width = kLabelWidth;
+    for (QLabel* l : labels)
+      width = std::max(width, l->sizeHint().width());
+    for (QLabel* l : labels)
+      l->setFixedWidth(width);
     for (QPushButton* plus : {btnCompanyPlus, btnLocationPlus, btnClientPlus, btnBrandPlus, btnJobIDPlus, btnSubstratePlus})
       plus->setText(QStringLiteral("+"));
     for (QPushButton* minus :
@@ -138,6 +150,7 @@ class IDEAllianceOptionsForm {
   }
 
  private:
+  static constexpr int kLabelWidth = 150;
   template <typename T>
   static T* named(QWidget* parent, const char* name) {
     auto* widget = new T(parent);
@@ -146,7 +159,7 @@ class IDEAllianceOptionsForm {
   }
   static QLabel* label(QWidget* parent, const char* name) {
     QLabel* l = named<QLabel>(parent, name);
-    l->setFixedWidth(150);
+    l->setFixedWidth(kLabelWidth);
     return l;
   }
   // A flat, checkable header whose icon shows whether it is open.

@@ -17,7 +17,7 @@
 SelectMeasurementConditionDialog::SelectMeasurementConditionDialog()
     : QDialog(MessagePresenter::ownerWindow(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint) {
   setObjectName(QStringLiteral("SelectMeasurementConditionDialog"));
-  setProperty("class", QStringLiteral("setuppage"));
+  setStyleSheet(QStringLiteral("setuppage"));
   setWindowTitle(tr("Select Measurement Condition"));
   resize(650, 249);
   setMinimumSize(500, 220);

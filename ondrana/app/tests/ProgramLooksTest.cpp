@@ -14,6 +14,8 @@
 #include "ShownWhole.h"
 
 #include "display/BaseDeviceView.h"
+#include "display/MultipleDisplaySelectorWidget.h"
+#include "uniformity/DisplayUniformityResultsView.h"
 #include "settings/DeviceSettings.h"
 #include "app/DisplayDeviceFactory.h"
 #include "displayprofile/DisplayIccProfileView.h"
@@ -39,6 +41,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -230,6 +233,14 @@ struct LookAudit {
       for (const QString& picture : sheetPictures(sheet))
         if (!pictureLoads(picture))
           faults << QStringLiteral("picture %1 of %2 does not load").arg(picture, describe(&widget));
+    }
+    // The rules select by the style-sheet property alone: a style word put
+    // into another property gives the widget none of its look.
+    for (const QByteArray& name : widget.dynamicPropertyNames()) {
+      const QVariant value = widget.property(name.constData());
+      if (value.userType() == QMetaType::QString && rules.count(value.toString()))
+        faults << QStringLiteral("style word \"%1\" of %2 is in its property \"%3\", which no rule selects by")
+                      .arg(value.toString(), describe(&widget), QString::fromLatin1(name));
     }
     if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
       if (!button->icon().isNull()) {
@@ -552,14 +563,18 @@ double ringDrawn(QPushButton& button) {
   return ring ? double(drawn) / ring : 0.0;
 }
 
+// What a flat or bare button shows.
+enum class Face { word, picture, heading };
+
 // A form of the program made as its page makes it, with the name and the
 // style word of one of its flat or bare buttons.
 struct FlatButton {
   const char* what;
   const char* button;
   const char* styleWord;
-  // Whether the button carries a picture and no word.
-  bool picture;
+  // A word drawn as a button, a picture with no word, or a section
+  // heading's word.
+  Face face;
   std::function<std::unique_ptr<QWidget>()> make;
 };
 
@@ -591,38 +606,46 @@ std::unique_ptr<QWidget> reportOptions() {
 // The workflow class is bare for the pictures that carry it; the buttons of
 // that class that carry a word instead, and the flat word buttons without a
 // class, draw an edge and a background of their own like the program's
-// other word buttons, in every state a page puts them in, over the window's
-// background as the program styles it.
+// other word buttons, and the section headings draw bare in the rule's bold
+// type, in every state a page puts them in, over the window's background as
+// the program styles it.
 TEST(ProgramLooks, WordButtonsDrawAsButtonsAndTheWorkflowClassPictureButtonsStayBare) {
   // The ink panel carrying Apply and Cancel shows for more than one ink.
   const auto inkPanelShown = [](auto& form) { form._plusNColorWidget->show(); };
   const std::vector<FlatButton> cases = {
-      {"REZ parameters", "_generateGreyChartButton", "btn_workflow", false,
+      {"REZ parameters", "_generateGreyChartButton", "btn_workflow", Face::word,
        [] { return formOn<Ui_REZParametersForm>(); }},
-      {"patch set page", "_applyButton", "btn_workflow", false,
+      {"patch set page", "_applyButton", "btn_workflow", Face::word,
        [&] { return formOn<Ui::patchSetForm>(inkPanelShown); }},
-      {"patch set page", "_cancelButton", "btn_workflow", false,
+      {"patch set page", "_cancelButton", "btn_workflow", Face::word,
        [&] { return formOn<Ui::patchSetForm>(inkPanelShown); }},
-      {"patch set editor", "_applyButton", "btn_workflow", false,
+      {"patch set editor", "_applyButton", "btn_workflow", Face::word,
        [&] { return formOn<Ui::PatchSetEditorForm>(inkPanelShown); }},
-      {"patch set editor", "_cancelButton", "btn_workflow", false,
+      {"patch set editor", "_cancelButton", "btn_workflow", Face::word,
        [&] { return formOn<Ui::PatchSetEditorForm>(inkPanelShown); }},
-      {"advanced editor", "btnSetDefaultValues", "btn_workflow", false, [] { return formOn<AdvancedEditorForm>(); }},
-      {"advanced editor", "btnEditingDone", "btn_workflow", false, [] { return formOn<AdvancedEditorForm>(); }},
-      {"reconnect notice", "reconnectButton", "btn_workflow", false,
+      {"advanced editor", "btnSetDefaultValues", "btn_workflow", Face::word,
+       [] { return formOn<AdvancedEditorForm>(); }},
+      {"advanced editor", "btnEditingDone", "btn_workflow", Face::word, [] { return formOn<AdvancedEditorForm>(); }},
+      {"reconnect notice", "reconnectButton", "btn_workflow", Face::word,
        [] { return std::unique_ptr<QWidget>(new KvDReconnectWidget(nullptr, false)); }},
-      {"reset notice", "reconnectButton", "btn_workflow", true,
+      {"reset notice", "reconnectButton", "btn_workflow", Face::picture,
        [] { return std::unique_ptr<QWidget>(new KvDReconnectWidget(nullptr, true)); }},
-      {"display patch set image", "_loadImgBtn", "", false,
+      {"display patch set image", "_loadImgBtn", "", Face::word,
        [] { return patchSetView<ImagePatchSetView>(new ImagePatchSetModel); }},
-      {"display patch set image", "_removeImgBtn", "", false,
+      {"display patch set image", "_removeImgBtn", "", Face::word,
        [] { return patchSetView<ImagePatchSetView>(new ImagePatchSetModel); }},
-      {"display patch set spot", "_loadSpotBtn", "", false,
+      {"display patch set spot", "_loadSpotBtn", "", Face::word,
        [] { return patchSetView<SpotColorPatchSetView>(new SpotColorPatchSetModel(nullptr)); }},
-      {"display patch set spot", "_removeSpotBtn", "", false,
+      {"display patch set spot", "_removeSpotBtn", "", Face::word,
        [] { return patchSetView<SpotColorPatchSetView>(new SpotColorPatchSetModel(nullptr)); }},
-      {"print report options", "btnCompanyPlus", "", false, [] { return reportOptions(); }},
-      {"print report options", "btnCompanyMinus", "", false, [] { return reportOptions(); }},
+      {"print report options", "btnCompanyPlus", "", Face::word, [] { return reportOptions(); }},
+      {"print report options", "btnCompanyMinus", "", Face::word, [] { return reportOptions(); }},
+      {"display picker", "selectDisplayButton", "expandablebutton", Face::heading,
+       [] { return formOn<MultipleDisplaySelectorForm>(); }},
+      {"uniformity results", "_selectMeasurementButton", "expandablebutton", Face::heading,
+       [] { return formOn<DisplayUniformityResultsForm>(); }},
+      {"uniformity results", "_advancedSettingsButton", "expandablebutton", Face::heading,
+       [] { return formOn<DisplayUniformityResultsForm>(); }},
   };
   EXPECT_EQ(run([&](MainFrame&) {
               ASSERT_TRUE(settleUntil([] { return gLandingsView && currentStep() == 2; }));
@@ -653,9 +676,18 @@ TEST(ProgramLooks, WordButtonsDrawAsButtonsAndTheWorkflowClassPictureButtonsStay
                 ASSERT_NE(button, nullptr);
                 ASSERT_TRUE(settleUntil([&] { return button->isVisible() && !button->size().isEmpty(); }));
                 ASSERT_EQ(button->styleSheet(), QLatin1String(c.styleWord));
-                EXPECT_EQ(button->icon().isNull(), !c.picture);
-                EXPECT_EQ(button->text().trimmed().isEmpty(), c.picture);
-                // The word's glyphs keep inside the edge and the padding.
+                const bool picture = c.face == Face::picture;
+                // A heading may carry its open or closed mark beside the word.
+                if (c.face != Face::heading)
+                  EXPECT_EQ(button->icon().isNull(), !picture);
+                EXPECT_EQ(button->text().trimmed().isEmpty(), picture);
+                if (c.face == Face::heading) {
+                  EXPECT_TRUE(button->font().bold());
+                  EXPECT_EQ(button->font().pixelSize(), 12);
+                }
+                // The word's glyphs keep inside the edge and the padding; a
+                // heading, which draws no edge, within the button from where
+                // its padding starts the word.
                 QStyleOptionButton option;
                 option.initFrom(button);
                 option.text = button->text();
@@ -664,7 +696,7 @@ TEST(ProgramLooks, WordButtonsDrawAsButtonsAndTheWorkflowClassPictureButtonsStay
                 const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
                 const QRect ink = button->fontMetrics().tightBoundingRect(button->text());
                 EXPECT_GE(contents.height(), ink.height());
-                EXPECT_GE(contents.width(), ink.width());
+                EXPECT_GE(c.face == Face::heading ? button->width() - contents.left() : contents.width(), ink.width());
                 const QString shot = QStringLiteral("flat-button-%1-%2.png")
                                          .arg(QString::fromLatin1(c.what).replace(QLatin1Char(' '), QLatin1Char('-')),
                                               QLatin1String(c.button));
@@ -680,11 +712,56 @@ TEST(ProgramLooks, WordButtonsDrawAsButtonsAndTheWorkflowClassPictureButtonsStay
                   QCoreApplication::processEvents();
                   button->parentWidget()->grab().save(
                       vdt::test::picturePath(QStringLiteral("%1-%2").arg(QLatin1String(state.name), shot)));
-                  if (c.picture)
-                    EXPECT_EQ(ringDrawn(*button), 0.0);
-                  else
+                  if (c.face == Face::word)
                     EXPECT_GE(ringDrawn(*button), 0.75);
+                  else
+                    EXPECT_EQ(ringDrawn(*button), 0.0);
                 }
+              }
+            }),
+            0);
+}
+
+// The print report's options box, with the program's font and style sheet:
+// every label shows its whole text, the labels of both sections keep one
+// column, and every field keeps its least width inside the box.
+TEST(ProgramLooks, ThePrintReportOptionsShowEveryLabelWhole) {
+  const struct {
+    const char* label;
+    const char* text;
+  } labels[] = {
+      {"lblCompany", "Company Name:"}, {"lblLocation", "Company Location:"}, {"lblClient", "Created For:"},
+      {"lblBrand", "Program:"},        {"lblJobID", "Print Process:"},       {"lblSubstrate", "Substrate:"},
+      {"lblPrintedOn", "Printed on:"}, {"lblDescription", "Description:"},
+  };
+  EXPECT_EQ(run([&](MainFrame&) {
+              ASSERT_TRUE(settleUntil([] { return gLandingsView && currentStep() == 2; }));
+              const std::unique_ptr<QWidget> box = reportOptions();
+              box->show();
+              ASSERT_TRUE(settleUntil([&] { return box->isVisible(); }));
+              QCoreApplication::processEvents();
+              box->grab().save(vdt::test::picturePath(QStringLiteral("print-report-options.png")));
+              auto* first = box->findChild<QLabel*>(QLatin1String(labels[0].label));
+              ASSERT_NE(first, nullptr);
+              for (const auto& c : labels) {
+                SCOPED_TRACE(c.label);
+                auto* label = box->findChild<QLabel*>(QLatin1String(c.label));
+                ASSERT_NE(label, nullptr);
+                EXPECT_EQ(label->text(), QLatin1String(c.text));
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
+                EXPECT_EQ(label->width(), first->width());
+                EXPECT_EQ(label->x(), first->x());
+              }
+              QList<QWidget*> fields;
+              for (QComboBox* field : box->findChildren<QComboBox*>()) fields << field;
+              for (QDateEdit* field : box->findChildren<QDateEdit*>()) fields << field;
+              for (QLineEdit* field : box->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+                fields << field;
+              EXPECT_EQ(fields.size(), 8);
+              for (QWidget* field : fields) {
+                SCOPED_TRACE(field->objectName().toStdString());
+                EXPECT_GE(field->width(), field->minimumWidth());
+                EXPECT_TRUE(box->rect().contains(field->geometry()));
               }
             }),
             0);
