@@ -672,6 +672,11 @@ TEST_F(WalkNA, VerifyShownAgainMeasuresOnUnderItsChartsCondition) {
   TheDeviceSelection* panel = measuring->viewer()->DevControl();
   EXPECT_EQ(TheDeviceSelection::GetCurrentMMode(), 0);
   EXPECT_TRUE(panel->rbMType(0)->Value()) << "the panel does not show the chart's M0";
+  // The page is back on strips at once: the instruction line says so over
+  // the unticked check box, before the handheld has answered its new mode.
+  QLabel* instruction = measuring->viewer()->ZaDav2Status1()->theStatus();
+  EXPECT_FALSE(panel->CB_SpotMeasurementMode()->Value());
+  EXPECT_EQ(instruction->text().toStdString(), "Measure in one pass");
   keepScreenshot(QStringLiteral("WalkNA.VerifyShownAgain"));
   ASSERT_TRUE(waitUntil([&] { return measuring->MeasurementComplete() && page->canStepForward(); }, 240000))
       << measuring->getMeasurementCount() << " patches measured; " << unexpected().join('|').toStdString();
