@@ -114,7 +114,8 @@ TEST_F(NewPrintWalk, AMenuPrintFromReviewAsksAndStartsANewChartOnTheMeasureStep)
 // "Don't Remind Me" ticked on the warning of a Load over saved readings:
 // a later Load over readings no file keeps still asks about them. Stay
 // loads nothing; Save... writes them, and the file chosen is loaded. A
-// print over the loaded chart then starts a new one.
+// print over the loaded chart then starts a new one, still the standard's by
+// name: Home asks about its readings by that name.
 TEST_F(NewPrintWalk, LoadOverReadingsNoFileKeepsAsksWhateverTheReminder) {
   VerifyWidget* page = verifyMeasured(*this);
   ASSERT_FALSE(HasFatalFailure());
@@ -171,7 +172,20 @@ TEST_F(NewPrintWalk, LoadOverReadingsNoFileKeepsAsksWhateverTheReminder) {
   ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
   ASSERT_NO_FATAL_FAILURE(expectANewChartOnTheMeasureStep(*this, page, keptValues));
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
-  clickHome();
+
+  // The chart the files were loaded into is still the standard's by name:
+  // Home asks about the new print's readings by it, not by the chart format
+  // the files name. Leave.
+  const auto named = answers::message(QStringLiteral("\"Coated Offset EU\" ") + kNoFileKeeps,
+                                      QStringLiteral("Leave"), [](QWidget*) {
+                                        keepScreenPicture(QStringLiteral(VDT_WALK_OUTPUT),
+                                                          QStringLiteral("NewPrintWalk.HomeNamesTheStandard"));
+                                      });
+  click(window()->GoHome());
+  EXPECT_TRUE(*named) << "not asked by the standard's name; " << unexpected().join('|').toStdString();
+  answers::forget(named);
+  if (page->getSubStepIndex() != 0)
+    clickHome();
 }
 
 // Calibrate pressed on the Measure step opens the calibration view; the

@@ -31,6 +31,7 @@
 #include "kvPushButton.h"
 #include "kvTag.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -51,6 +52,9 @@
 namespace walk {
 
 namespace {
+
+// The one question over readings no file keeps, whichever way leads out.
+const QString kUnkept = QStringLiteral("are kept in no file");
 
 class ProfileWalk : public ProgramWalk {
  protected:
@@ -309,10 +313,6 @@ void printTheNeutralsOnOptimize(ProgramWalk& walk) {
 }
 } // namespace
 
-// Back from a measured chart asks "All measurements will be discarded", and
-// after OK the chart holds none: a new print of it is measured from its
-// first row, Next and Save... wait for the new print's last row, and the
-// build takes the new print's readings alone.
 // Profile's Measure step opened while Optimize's neutrals print is the
 // newest on the press, calibrated, then Back, the profiling chart printed
 // and Next: the rows read off the other print give one wrong-row box, not
@@ -339,8 +339,10 @@ TEST_F(Walk, ProfileOverTheNeutralsPrintGivesOneWrongRowBoxNotOneAScan) {
   ASSERT_TRUE(waitUntil([&] { return boxes() >= 1; }, 30000)) << "the other print was never scanned";
   standBy(10000);
   EXPECT_EQ(boxes(), 1) << unexpected().join('|').toStdString();
-  answerMessage(QStringLiteral("discarded"), QStringLiteral("OK"));
+  // The rows refused, none is held; a row taken would be asked about.
+  const auto left = answers::message(kUnkept, QStringLiteral("Leave"));
   click(window()->Previousbutton());
+  answers::forget(left);
   ASSERT_EQ(host->getSubStepIndex(), 0);
 
   ASSERT_NO_FATAL_FAILURE(printFromTheChartStepAndOpenMeasure(charts, host, false));
@@ -402,11 +404,8 @@ TEST_F(WalkReprintUnderLoad, AReprintAfterBackStartsFromNoReadingRoundAfterRound
     ASSERT_NO_FATAL_FAILURE(printTheNeutralsOnOptimize(*this));
 
     ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Profile")));
-    if (host->getSubStepIndex() != 0) {
-      answers::message(QStringLiteral("discarded"), QStringLiteral("OK"));
+    if (host->getSubStepIndex() != 0)
       clickHome();
-      answers::forgetExpected();
-    }
     ASSERT_EQ(host->getSubStepIndex(), 0);
     ASSERT_NO_FATAL_FAILURE(chooseChart(charts, 0, QStringLiteral("Profile 917 Patches")));
     ASSERT_TRUE(waitUntil([&] { return host->canStepForward(); }, 10000));
@@ -417,7 +416,7 @@ TEST_F(WalkReprintUnderLoad, AReprintAfterBackStartsFromNoReadingRoundAfterRound
     // Back while the handheld's user is about to scan the neutrals print
     // for the row the step asked for.
     standBy(500);
-    answers::message(QStringLiteral("discarded"), QStringLiteral("OK"));
+    answers::message(kUnkept, QStringLiteral("Leave"));
     click(window()->Previousbutton());
     ASSERT_EQ(host->getSubStepIndex(), 0);
     answers::forgetExpected();
@@ -438,21 +437,32 @@ TEST_F(WalkReprintUnderLoad, AReprintAfterBackStartsFromNoReadingRoundAfterRound
         << measuring->getMeasurementCount() << " patches measured; " << unexpected().join('|').toStdString();
     EXPECT_EQ(boxes(), boxesBefore) << unexpected().join('|').toStdString();
   }
-  answers::message(QStringLiteral("discarded"), QStringLiteral("OK"));
   clickHome();
-  answers::forgetExpected();
 }
 
-TEST_F(ProfileWalk, BackFromAMeasuredChartDiscardsItsMeasurements) {
+namespace {
+// Every reading of `kept` stands in `now` at its place.
+bool holdsEveryReadingOf(const std::map<Place, QVector<double>>& kept, const std::map<Place, QVector<double>>& now) {
+  return readingsKeptFrom(kept, now) == int(kept.size());
+}
+} // namespace
+
+// Back from a chart measured part-way, whose readings no file keeps, asks
+// the one question every other way out asks, in a box centred on the
+// window: Save..., Leave or Stay. Stay keeps the step and the readings;
+// Save... writes them and leaves, the chart holding none, and the file
+// loaded on the Measure step gives every reading back at its place; the
+// rows read on from there are asked about again, and Leave goes. A new
+// print of the chart is then measured from its first row, Next and Save...
+// waiting for its last, and the build takes the new print's readings alone.
+TEST_F(ProfileWalk, BackFromAMeasuredChartAsksTheOneQuestion) {
   auto* host = window()->findChild<ProfileWidget*>();
   ASSERT_NE(host, nullptr);
   ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Profile")));
   TargetSelectionByDeviceWidget* charts = host->ProfileTargetSelection();
   MeasurementWidget* measuring = host->targetMeasurementViewer();
   // The walk before left the Measure step with rows measured: Home asks
-  // about them too.
-  if (host->getSubStepIndex() == 1 && measuring->getMeasurementCount() > 0)
-    answers::message(QStringLiteral("All measurements will be discarded"), QStringLiteral("OK"));
+  // about them too, and they are left.
   if (host->getSubStepIndex() != 0)
     clickHome();
   ASSERT_EQ(host->getSubStepIndex(), 0);
@@ -467,22 +477,70 @@ TEST_F(ProfileWalk, BackFromAMeasuredChartDiscardsItsMeasurements) {
       << measuring->getMeasurementCount() << " patches measured; " << unexpected().join('|').toStdString();
   const auto firstPrint = readingsByPlace(measuring);
 
-  // Back, and OK to the discard; the question stands centred on the window.
+  // Back; Stay. The question stands centred on the window, with its three
+  // answers and nothing else.
   QRect box, over;
-  const auto asked = answers::message(QStringLiteral("All measurements will be discarded"), QStringLiteral("OK"),
-                                      [&](QWidget* shown) {
-                                        box = shown->frameGeometry();
-                                        over = window()->frameGeometry();
-                                        keepScreenPicture(QStringLiteral(VDT_WALK_OUTPUT),
-                                                          QStringLiteral("ProfileWalk.BackQuestion"));
-                                      });
+  QStringList buttons;
+  QString said;
+  const auto stayed = answers::message(kUnkept, QStringLiteral("Stay"), [&](QWidget* shown) {
+    box = shown->frameGeometry();
+    over = window()->frameGeometry();
+    if (auto* question = qobject_cast<QMessageBox*>(shown)) {
+      said = question->text() + QLatin1Char(' ') + question->informativeText();
+      for (QAbstractButton* button : question->buttons())
+        buttons << button->text();
+    }
+    keepScreenPicture(QStringLiteral(VDT_WALK_OUTPUT), QStringLiteral("ProfileWalk.BackQuestion"));
+  });
   click(window()->Previousbutton());
-  ASSERT_TRUE(*asked) << unexpected().join('|').toStdString();
+  ASSERT_TRUE(*stayed) << "nothing asked; " << unexpected().join('|').toStdString();
+  EXPECT_TRUE(said.contains(QStringLiteral("\"Profile 917 Patches\""))) << said.toStdString();
+  buttons.sort();
+  EXPECT_EQ(buttons, (QStringList{QStringLiteral("Leave"), QStringLiteral("Save..."), QStringLiteral("Stay")}));
   EXPECT_LE((box.center() - over.center()).manhattanLength(), 4)
       << "the box stood at " << box.x() << "," << box.y() << " over the window at " << over.x() << "," << over.y();
+  ASSERT_EQ(host->getSubStepIndex(), 1);
+  EXPECT_TRUE(holdsEveryReadingOf(firstPrint, readingsByPlace(measuring)));
+
+  // Back; Save...: the file written with the readings as they stand, and
+  // the chart choice shown, the chart holding none.
+  const QString file = userFile(QStringLiteral("Profile Back.cxf"));
+  QFile::remove(file);
+  std::map<Place, QVector<double>> saved;
+  const auto saving = answers::message(kUnkept, QStringLiteral("Save..."));
+  answers::fileDialog(file, [&](QWidget*) { saved = readingsByPlace(measuring); });
+  click(window()->Previousbutton());
+  ASSERT_TRUE(*saving) << "nothing asked; " << unexpected().join('|').toStdString();
+  ASSERT_GT(QFileInfo(file).size(), 0) << file.toStdString();
+  EXPECT_TRUE(holdsEveryReadingOf(firstPrint, saved));
   ASSERT_EQ(host->getSubStepIndex(), 0);
   EXPECT_EQ(measuring->getMeasurementCount(), 0);
   EXPECT_TRUE(measuredValues(measuring).isEmpty());
+  EXPECT_FALSE(save->isEnabled());
+
+  // The file reads back: loaded on the Measure step, every reading at its
+  // place. The user goes on through what the Load asks on the way: a row
+  // scanned meanwhile is left, the warning before a load confirmed, and a
+  // row in flight as the file loaded reaches the page as the wrong row.
+  clickNext();
+  ASSERT_EQ(host->getSubStepIndex(), 1);
+  answers::message(kUnkept, QStringLiteral("Leave"));
+  answers::dialog(QStringLiteral("wLoadWithExistingDataWarning"), QStringLiteral("pbOk"));
+  answers::message(QStringLiteral("measured the wrong row"), QStringLiteral("OK"));
+  answerFileDialog(file);
+  click(measuring->viewer()->LoadCxFButton());
+  ASSERT_TRUE(waitUntil([&] { return holdsEveryReadingOf(saved, readingsByPlace(measuring)); }, 20000))
+      << "the file did not read back; " << unexpected().join('|').toStdString();
+  // The rows read on after the file's: Back asks about them; Leave.
+  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() > int64_t(saved.size()); }, 60000))
+      << measuring->getMeasurementCount() << " patches measured; " << unexpected().join('|').toStdString();
+  answers::forgetExpected();
+  EXPECT_TRUE(holdsEveryReadingOf(saved, readingsByPlace(measuring))) << "rows of the file were measured again";
+  const auto left = answers::message(kUnkept, QStringLiteral("Leave"));
+  click(window()->Previousbutton());
+  ASSERT_TRUE(*left) << "nothing asked; " << unexpected().join('|').toStdString();
+  ASSERT_EQ(host->getSubStepIndex(), 0);
+  EXPECT_EQ(measuring->getMeasurementCount(), 0);
   EXPECT_FALSE(save->isEnabled());
 
   // The chart printed again, its Measure step opened.
@@ -497,7 +555,7 @@ TEST_F(ProfileWalk, BackFromAMeasuredChartDiscardsItsMeasurements) {
   EXPECT_EQ(readingsKeptFrom(firstPrint, readingsByPlace(measuring)), 0);
   EXPECT_FALSE(save->isEnabled());
   EXPECT_FALSE(host->canStepForward());
-  keepScreenshot(QStringLiteral("ProfileWalk.DiscardedThenMeasuredAgain"));
+  keepScreenshot(QStringLiteral("ProfileWalk.LeftThenMeasuredAgain"));
 
   // Whole: Save... and Next on, and the build takes the new print's 917.
   ASSERT_TRUE(waitUntil([&] { return measuring->MeasurementComplete() && host->canStepForward(); }, 240000))
@@ -513,8 +571,6 @@ TEST_F(ProfileWalk, BackFromAMeasuredChartDiscardsItsMeasurements) {
 }
 
 namespace {
-const QString kUnkept = QStringLiteral("are kept in no file");
-
 // The question about the readings of the chart that no file keeps, answered
 // by the box's own Escape or close rather than by a button.
 std::shared_ptr<const bool> dismissUnkeptQuestion(bool byEscape) {

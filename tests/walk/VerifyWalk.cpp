@@ -213,8 +213,29 @@ void verifyAndStandardize(ProgramWalk& walk, const QString& standard, const QStr
         << control->width() << "x" << control->height() << " in " << custom->width() << "x" << custom->height();
   ASSERT_TRUE(waitUntil([&] { return custom->SaveCustomStandardButton()->isEnabled(); }, 5000));
   walk.keepScreenshot(QStringLiteral("Standardize ") + QString::fromLatin1(northAmerica ? "NA" : "EU"));
-  walk.answerDialog(QStringLiteral("customStandardNotice"), QStringLiteral("kvPushButton1"));
+  // The notice after the save takes the keys: the user answers it from
+  // the keyboard, Return here and Space in NA, as OK answers it.
+  const Qt::Key answerKey = northAmerica ? Qt::Key_Space : Qt::Key_Return;
+  auto noticeGone = std::make_shared<bool>(false);
+  auto noticeKeys = std::make_shared<QString>();
+  answers::expect({[](QWidget* modal) { return modal->inherits("customStandardNotice"); },
+                   [noticeGone, noticeKeys, answerKey, northAmerica](QWidget* modal) {
+                     waitUntil([&] { return QGuiApplication::focusWindow() == modal->windowHandle(); }, 5000);
+                     keepScreenPicture(QStringLiteral(VDT_WALK_OUTPUT),
+                                       QStringLiteral("Walk.CustomStandardNotice ") +
+                                           QString::fromLatin1(northAmerica ? "NA" : "EU"));
+                     QWindow* keys = QGuiApplication::focusWindow();
+                     *noticeKeys = keys ? keys->objectName() + QLatin1Char(' ') + keys->title() : QString();
+                     if (keys)
+                       QTest::keyClick(keys, answerKey);
+                     *noticeGone = waitUntil([&] { return !modal->isVisible(); }, 5000);
+                     // A notice the key left up is answered by its OK, so the walk goes on.
+                     if (!*noticeGone)
+                       click(modal->findChild<QWidget*>(QStringLiteral("kvPushButton1")));
+                   }});
   click(custom->SaveCustomStandardButton());
+  EXPECT_TRUE(waitUntil([&] { return *noticeGone; }, 20000))
+      << "the notice stayed after the key; the keys went to \"" << noticeKeys->toStdString() << "\"";
   kvListBox* charts = page->VerificationTargetSelection()->TargetList[kVerificationCharts];
   ASSERT_TRUE(waitUntil([&] { return rowNamed(charts, house) >= 0; }, 20000))
       << rowNames(charts).join('|').toStdString() << "; " << walk.unexpected().join('|').toStdString();
@@ -651,6 +672,11 @@ TEST_F(WalkNA, VerifyShownAgainMeasuresOnUnderItsChartsCondition) {
   TheDeviceSelection* panel = measuring->viewer()->DevControl();
   EXPECT_EQ(TheDeviceSelection::GetCurrentMMode(), 0);
   EXPECT_TRUE(panel->rbMType(0)->Value()) << "the panel does not show the chart's M0";
+  // The page is back on strips at once: the instruction line says so over
+  // the unticked check box, before the handheld has answered its new mode.
+  QLabel* instruction = measuring->viewer()->ZaDav2Status1()->theStatus();
+  EXPECT_FALSE(panel->CB_SpotMeasurementMode()->Value());
+  EXPECT_EQ(instruction->text().toStdString(), "Measure in one pass");
   keepScreenshot(QStringLiteral("WalkNA.VerifyShownAgain"));
   ASSERT_TRUE(waitUntil([&] { return measuring->MeasurementComplete() && page->canStepForward(); }, 240000))
       << measuring->getMeasurementCount() << " patches measured; " << unexpected().join('|').toStdString();

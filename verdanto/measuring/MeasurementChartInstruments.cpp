@@ -69,7 +69,11 @@ void MeasurementChart::ZaDav2Updated() {
   if (!presentDevice(device))
     return;
   const QString columnsText = QString::number(Grid->getNumberPatchColumns());
-  const QString mode = textOf(device->mode());
+  // A mode asked of the handheld and still on its way is the one it is
+  // going to measure in: a step that takes strips back from a spot-measuring
+  // workflow says so at once, not "Spot Measurement Mode" until the
+  // handheld answers.
+  const QString mode = TheDeviceSelection::HandheldModeToCome(device);
   const auto isMode = [&mode](const char* name) { return mode.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
   if (isMode("SingleReflectanceDual") || isMode("SingleReflectance")) {
     setQeMeasurementPass(0);

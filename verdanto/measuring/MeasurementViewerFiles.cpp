@@ -107,6 +107,9 @@ void MeasurementViewer::LoadCxFButton_Action() {
   if (folder.isEmpty())
     return;
   const int64_t condition = TheDeviceSelection::GetCurrentMMode();
+  // The file fills the chart on screen: it stays the chart of its standard
+  // by name, whatever chart format the file names.
+  const QString chartName = chart->getTestChartName();
   MeasuringDialogs::FileRequest request;
   request.folder = folder;
   request.prompt = Localize::klLoadCxF3data();
@@ -121,6 +124,7 @@ void MeasurementViewer::LoadCxFButton_Action() {
                                             [this] { measureDisplay_->clearAllMeasurementsForLoad(); });
   devControl_->update();
   if (loaded) {
+    chart->setTestChartName(chartName);
     measureDisplay_->wasImported = true;
     markKept();
     // A file saved part-way is measured on from where it ends.

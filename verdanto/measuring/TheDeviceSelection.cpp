@@ -411,6 +411,13 @@ void TheDeviceSelection::UpdateDeviceMode() {
   }
 }
 
+QString TheDeviceSelection::HandheldModeToCome(const std::shared_ptr<KvDeviceRef>& handheld) {
+  if (!handheld)
+    return QString();
+  const auto mode = handheld->mode();
+  return handheldModeToCome(handheld, mode ? mode->toText() : QString());
+}
+
 // ---- Instrument tracking ----------------------------------------------------------------------
 
 QString TheDeviceSelection::GetDeviceName() const { return deviceName_->text(); }

@@ -75,6 +75,8 @@ class TheDeviceSelection : public kvContainerControl, public KvDeviceObserver {
   // handheld is in: the instrument answers after a while, and until then it
   // reports the mode it had.
   static void UpdateDeviceMode();
+  // The mode the handheld is in, or the one asked of it and not yet reported.
+  static QString HandheldModeToCome(const std::shared_ptr<KvDeviceRef>& handheld);
 
   // ---- Instrument tracking ----------------------------------------------------
   // The container's close: leaves the list of open panels and ends the

@@ -1,7 +1,6 @@
 #include "ProfileWidget.h"
 
 #include "GlobalAccess.h"
-#include "Localize.h"
 #include "MenuBar1.h"
 #include "MeasurementViewer.h"
 #include "MeasurementWidget.h"
@@ -10,14 +9,9 @@
 #include "ProfileReview.h"
 #include "TargetSelectionByDeviceWidget.h"
 #include "TheDeviceSelection.h"
-#include "Utilities.h"
 #include "Vantor.h"
 
 #include <QAction>
-
-std::function<bool(const QString&)> ProfileWidget::confirm = [](const QString& message) {
-  return Utilities::Confirm(message, nullptr);
-};
 
 std::function<void(ProfileWidget*)> ProfileWidget::chooseSession = [](ProfileWidget* host) {
   RebuildProfileSelectionWindow chooser(host, host->window());
@@ -113,17 +107,11 @@ void ProfileWidget::setSubStepIndex(qint64 index) {
   } else if (current == 1 && index == 2) {
     const auto chart = targetMeasurementViewer_->getTarget();
     profConfigure_->setMeasurementData(chart ? chart->getMeasuredPatches(true) : QVector<kvMeasuredPatchPtr>());
-  } else if (current == 1 && index == 0) {
-    if (targetMeasurementViewer_->getMeasurementCount() > 0) {
-      if (!(confirm && confirm(Localize::ConfirmDifferentChart())))
-        return;
-      // The message promises the discard: the chart is the chosen chart
-      // object itself, and a new print of it starts from no reading.
-      targetMeasurementViewer_->discardMeasurements();
-    }
-  } else if (current >= 2 && index == 0) {
-    // Home from the build or the review leaves the measured chart: a print
-    // chosen next starts from no reading.
+  } else if (current >= 1 && index == 0) {
+    // Back or Home to the chart choice leaves the measured chart, as every
+    // other way out does: readings no file keeps are asked about first, and
+    // the chart (the chosen chart object itself) then holds none, so that a
+    // print chosen next starts from no reading.
     if (!targetMeasurementViewer_->leaveChart())
       return;
   } else if (current == 2 && index == 1) {

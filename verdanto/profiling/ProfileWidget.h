@@ -52,8 +52,6 @@ class ProfileWidget : public kvContainerControl, public WizardStep, public Notif
   kvSessionDataPtr aSession;
 
   // ---- What the host asks of the user; tests replace these.
-  // The question before measurements are left for another chart.
-  static std::function<bool(const QString& message)> confirm;
   // Shows the session chooser modally for the host.
   static std::function<void(ProfileWidget* host)> chooseSession;
 

@@ -141,6 +141,9 @@ TEST_F(MeasurementFilesTest, AQuitAsksOnlyAboutMeasurementsNoFileKeeps) {
   openHost();
   EXPECT_TRUE(host->mayQuit(true));  // no chart
   const auto printed = shownAndMeasured(1);
+  // The chart of a standard: its name is the standard's, its format the
+  // layout's, which its files name.
+  printed.chart->setTestChartFormat(QStringLiteral("Verification 3x24"));
   using A = MeasuringDialogs::UnkeptAnswer;
   answers = {A::Stay, A::Leave};
   EXPECT_FALSE(host->mayQuit(true));
@@ -182,6 +185,15 @@ TEST_F(MeasurementFilesTest, AQuitAsksOnlyAboutMeasurementsNoFileKeeps) {
   EXPECT_EQ(asked, QStringList{"XYZ +save"});
   asked.clear();
   EXPECT_TRUE(host->mayQuit(true));
+  // The loaded chart is still the standard's by name: a reading since is
+  // asked about by it, not by the file's chart format.
+  EXPECT_EQ(printed.chart->getTestChartName(), QStringLiteral("XYZ"));
+  printed.chart->getOriginalPatch(1)->setMeasuredValue(
+      std::make_shared<KvColorRef>(QVector<double>{51, 1, 2}, Vantor::kvColorSpaceLab), QColor(9, 9, 9), nullptr);
+  answers = {A::Stay};
+  EXPECT_FALSE(host->mayQuit(true));
+  EXPECT_EQ(asked, QStringList{"XYZ +save"});
+  asked.clear();
   confirmAnswers = {true};
   ASSERT_TRUE(viewer()->_InstrumentClearAllMeasurements_Action());
   EXPECT_TRUE(host->mayQuit(true));

@@ -44,9 +44,9 @@ class ProfileHost : public ProfilingTest {
     MenuBar1::rebuildForTests();
     GlobalAccess::notifier = &notifier;
     QObject::connect(&notifier, &NavigationNotifier::WorkflowOptionsUpdated, [this](WizardStep*) { ++notices; });
-    ProfileWidget::confirm = [this](const QString& m) {
-      questions << m;
-      return confirmAnswer;
+    MeasuringDialogs::askAboutUnkept = [this](const QString& chart, bool canSave) {
+      questions << chart + (canSave ? QStringLiteral(" +save") : QString());
+      return unkeptAnswer;
     };
     ProfileWidget::chooseSession = [this](ProfileWidget* h) {
       ++chooserRuns;
@@ -60,6 +60,7 @@ class ProfileHost : public ProfilingTest {
   }
   void TearDown() override {
     host.reset();
+    MeasuringDialogs::restoreDefaults();
     GlobalAccess::notifier = nullptr;
     ProfileConfiguration::messageHandler = nullptr;
     ProfilingTest::TearDown();
@@ -99,7 +100,7 @@ class ProfileHost : public ProfilingTest {
   NavigationNotifier notifier;
   int notices = 0;
   QStringList questions;
-  bool confirmAnswer = false;
+  MeasuringDialogs::UnkeptAnswer unkeptAnswer = MeasuringDialogs::UnkeptAnswer::Stay;
   int chooserRuns = 0;
   kvSessionDataPtr chosen;
   std::unique_ptr<ProfileWidget> host;
@@ -157,26 +158,44 @@ TEST_F(ProfileHost, TheMeasuringStepsFilesAreTheProfilingWorkflows) {
   EXPECT_EQ(MeasurementViewer::measurementFolderName(viewer->workflowKind()), QStringLiteral("ProfileMeasurements"));
 }
 
-TEST_F(ProfileHost, LeavingMeasurementsForAnotherChartAsksFirst) {
+// Back to the chart choice is a way out of the readings like any other: those
+// that no file keeps are asked about by the one question, Save... offered;
+// Stay keeps the page and them, Leave discards them, and readings a file
+// keeps go unasked.
+TEST_F(ProfileHost, LeavingMeasurementsForAnotherChartAsksTheOneQuestion) {
+  using A = MeasuringDialogs::UnkeptAnswer;
   // No measurement: nothing is asked.
   toMeasuring(0);
   host->setSubStepIndex(0);
   EXPECT_TRUE(questions.isEmpty());
   EXPECT_EQ(host->getSubStepIndex(), 0);
 
-  // With one: asked, and No keeps the page and its measurements.
-  const auto chart = toMeasuring(1);
+  // With one: asked about by the chart's name, and Stay keeps the page and
+  // its measurements.
+  auto chart = toMeasuring(1);
+  chart->setTestChartName(QStringLiteral("Six Patches"));
+  unkeptAnswer = A::Stay;
   host->setSubStepIndex(0);
-  EXPECT_EQ(questions, QStringList{Localize::ConfirmDifferentChart()});
+  EXPECT_EQ(questions, QStringList{QStringLiteral("Six Patches +save")});
   EXPECT_EQ(host->getSubStepIndex(), 1);
   EXPECT_EQ(chart->getMeasurementCount(), 1);
-  confirmAnswer = true;
+  // Leave discards: the chart the step hands on again holds no reading, and
+  // Next waits for a new measurement of it.
+  unkeptAnswer = A::Leave;
   host->setSubStepIndex(0);
+  EXPECT_EQ(questions.size(), 2);
   EXPECT_EQ(host->getSubStepIndex(), 0);
-  // OK discards, as the question says: the chart the step hands on again
-  // holds no reading, and Next waits for a new measurement of it.
   EXPECT_EQ(chart->getMeasurementCount(), 0);
   EXPECT_FALSE(host->targetMeasurementViewer()->viewer()->SaveCxFButton()->isEnabled());
+
+  // Readings a file keeps: nothing asked, and the chart goes as before.
+  questions.clear();
+  chart = toMeasuring(2);
+  host->targetMeasurementViewer()->viewer()->markKept();
+  host->setSubStepIndex(0);
+  EXPECT_TRUE(questions.isEmpty());
+  EXPECT_EQ(host->getSubStepIndex(), 0);
+  EXPECT_EQ(chart->getMeasurementCount(), 0);
 
   // Out of range moves nothing and tells nobody.
   notices = 0;
@@ -252,7 +271,6 @@ TEST_F(ProfileHost, RebuildProfileRestoresTheSessionOnTheBuildPage) {
   EXPECT_EQ(host->getSubStepIndex(), 0);
 
   const auto chart = toMeasuring(0);
-  confirmAnswer = true;
   host->setSubStepIndex(0);
   const auto patches = smallChart(3);
   chosen = std::make_shared<kvSessionData>(&patches, 5, 90, 300, 40, 5, 2);

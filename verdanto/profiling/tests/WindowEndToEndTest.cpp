@@ -72,7 +72,6 @@ class ProfileWindowTest : public canvastest::CanvasTest {
     };
     ProfileConfiguration::askPresetName = [](QWidget*, const QString&) { return QStringLiteral("Window preset"); };
     ProfileConfiguration::confirm = [](const QString&) { return true; };
-    ProfileWidget::confirm = [](const QString&) { return true; };
   }
   void TearDown() override {
     window.reset();
