@@ -213,29 +213,8 @@ void verifyAndStandardize(ProgramWalk& walk, const QString& standard, const QStr
         << control->width() << "x" << control->height() << " in " << custom->width() << "x" << custom->height();
   ASSERT_TRUE(waitUntil([&] { return custom->SaveCustomStandardButton()->isEnabled(); }, 5000));
   walk.keepScreenshot(QStringLiteral("Standardize ") + QString::fromLatin1(northAmerica ? "NA" : "EU"));
-  // The notice after the save takes the keys: the user answers it from
-  // the keyboard, Return here and Space in NA, as OK answers it.
-  const Qt::Key answerKey = northAmerica ? Qt::Key_Space : Qt::Key_Return;
-  auto noticeGone = std::make_shared<bool>(false);
-  auto noticeKeys = std::make_shared<QString>();
-  answers::expect({[](QWidget* modal) { return modal->inherits("customStandardNotice"); },
-                   [noticeGone, noticeKeys, answerKey, northAmerica](QWidget* modal) {
-                     waitUntil([&] { return QGuiApplication::focusWindow() == modal->windowHandle(); }, 5000);
-                     keepScreenPicture(QStringLiteral(VDT_WALK_OUTPUT),
-                                       QStringLiteral("Walk.CustomStandardNotice ") +
-                                           QString::fromLatin1(northAmerica ? "NA" : "EU"));
-                     QWindow* keys = QGuiApplication::focusWindow();
-                     *noticeKeys = keys ? keys->objectName() + QLatin1Char(' ') + keys->title() : QString();
-                     if (keys)
-                       QTest::keyClick(keys, answerKey);
-                     *noticeGone = waitUntil([&] { return !modal->isVisible(); }, 5000);
-                     // A notice the key left up is answered by its OK, so the walk goes on.
-                     if (!*noticeGone)
-                       click(modal->findChild<QWidget*>(QStringLiteral("kvPushButton1")));
-                   }});
+  walk.answerDialog(QStringLiteral("customStandardNotice"), QStringLiteral("kvPushButton1"));
   click(custom->SaveCustomStandardButton());
-  EXPECT_TRUE(waitUntil([&] { return *noticeGone; }, 20000))
-      << "the notice stayed after the key; the keys went to \"" << noticeKeys->toStdString() << "\"";
   kvListBox* charts = page->VerificationTargetSelection()->TargetList[kVerificationCharts];
   ASSERT_TRUE(waitUntil([&] { return rowNamed(charts, house) >= 0; }, 20000))
       << rowNames(charts).join('|').toStdString() << "; " << walk.unexpected().join('|').toStdString();

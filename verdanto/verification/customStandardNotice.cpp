@@ -151,17 +151,10 @@ void customStandardNotice::Open() {
 }
 
 void customStandardNotice::keyPressEvent(QKeyEvent* event) {
-  // The window takes the keys (its skinned controls take no focus): Return
-  // and Space answer OK, as on any notice with one button. There is no
-  // cancel: Escape does nothing.
+  // The notice has no default or cancel button.
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Space:
-      event->accept();
-      if (!event->isAutoRepeat())
-        kvPushButton1_Action();
-      return;
     case Qt::Key_Escape:
       event->accept();
       return;

@@ -1,11 +1,10 @@
 #pragma once
 // The notice after a custom print standard is saved: it confirms the save,
 // says what custom standards are for and warns about tolerances set too
-// tight. OK is its only way out (no close button, Escape does nothing);
-// Return and Space answer it as a click on OK does. "Don't Remind Me"
-// writes "DontShowCustomValidationWarning" into the in-memory user
-// preferences at every toggle; while that is set the save shows a plain
-// message instead (announceSaved).
+// tight. OK is its only way out (no close button; Return and Escape do
+// nothing). "Don't Remind Me" writes "DontShowCustomValidationWarning" into
+// the in-memory user preferences at every toggle; while that is set the save
+// shows a plain message instead (announceSaved).
 
 #include <QDialog>
 

@@ -108,14 +108,14 @@ TEST_F(NoticeTest, OpeningTakesTheWorkflowColourAndCaption) {
   EXPECT_GT(opaque, 50);
 }
 
-// Escape, the window manager's close and a press released outside OK end
-// nothing; a full click on OK ends it.
-TEST_F(NoticeTest, OnlyOkClosesIt) {
+TEST_F(NoticeTest, OnlyAFullClickOnOkClosesIt) {
   bool closedAfterKeys = true;
   bool closedAfterOutsideRelease = true;
   customStandardNotice::runModal = [&](customStandardNotice& n) {
     n.show();
+    QTest::keyClick(&n, Qt::Key_Return);
     QTest::keyClick(&n, Qt::Key_Escape);
+    QTest::keyClick(&n, Qt::Key_Enter);
     n.close();  // the window manager's request
     closedAfterKeys = !n.isVisible();
     n.kvPushButton1->Event_MouseDown(5, 5);
@@ -128,28 +128,6 @@ TEST_F(NoticeTest, OnlyOkClosesIt) {
   EXPECT_FALSE(closedAfterOutsideRelease);
   // OK destroyed it: the next save gets a fresh one with the box unticked.
   EXPECT_FALSE(customStandardNotice::isOpen());
-}
-
-// The notice takes the keys, as it does once a window manager activates
-// it: Return, Enter and Space answer OK as its click does, a tick of "Don't
-// Remind Me" made before them kept.
-TEST_F(NoticeTest, ReturnAndSpaceAnswerOk) {
-  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
-    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
-    Preferences::user().RemoveValue(kPreference);
-    bool closed = false;
-    customStandardNotice::runModal = [&](customStandardNotice& n) {
-      n.show();
-      clickBox(n);
-      QTest::keyClick(&n, key);
-      closed = !n.isVisible();
-    };
-    customStandardNotice::instance().ShowModal();
-    EXPECT_TRUE(closed);
-    EXPECT_FALSE(customStandardNotice::isOpen());
-    EXPECT_TRUE(GlobalAccess::dontShowCustomValidationWarning());
-  }
-  Preferences::user().RemoveValue(kPreference);
 }
 
 TEST_F(NoticeTest, EveryToggleWritesThePreferenceInMemory) {
