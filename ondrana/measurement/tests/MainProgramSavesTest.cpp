@@ -33,14 +33,21 @@ namespace mainprogramsaves {
 // condition.
 using Readings = QMap<QString, QMap<QPair<int, int>, QVector<double>>>;
 
-Readings writtenReadings(const QString& list) {
-  Readings out;
+// The lines of a list the main program's saves write, each split at its tabs.
+QList<QStringList> tabbedLines(const QString& list) {
+  QList<QStringList> out;
   QFile file(list);
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
     return out;
   QTextStream in(&file);
-  while (!in.atEnd()) {
-    const QStringList fields = in.readLine().split(QLatin1Char('\t'));
+  while (!in.atEnd())
+    out.append(in.readLine().split(QLatin1Char('\t')));
+  return out;
+}
+
+Readings writtenReadings(const QString& list) {
+  Readings out;
+  for (const QStringList& fields : tabbedLines(list)) {
     if (fields.size() < 4)
       continue;
     QVector<double> values;
@@ -72,12 +79,7 @@ QMap<QPair<int, int>, QVector<double>> readReadings(TestChartInfo& chart) {
 // The files of each chart: its name and count of patches.
 QList<QPair<QString, int>> writtenCharts(const QString& list) {
   QList<QPair<QString, int>> out;
-  QFile file(list);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-    return out;
-  QTextStream in(&file);
-  while (!in.atEnd()) {
-    const QStringList fields = in.readLine().split(QLatin1Char('\t'));
+  for (const QStringList& fields : tabbedLines(list)) {
     if (fields.size() == 2)
       out.append({fields.at(0), fields.at(1).toInt()});
   }

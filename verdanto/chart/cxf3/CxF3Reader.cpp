@@ -185,6 +185,29 @@ QString nodeText(const QDomElement& e) {
 
 using Button = CxF3ImportDialogs::Button;
 
+// A patch's place in a file of the program's own layout: page, row, column.
+using Place = std::array<int64_t, 3>;
+
+// The smallest page, row and column the places name.
+Place firstPlace(const QMap<int64_t, Place>& places) {
+  Place first{-1, -1, -1};
+  for (const Place& p : places)
+    for (int i = 0; i < 3; ++i)
+      first[i] = first[i] < 0 ? p[i] : std::min(first[i], p[i]);
+  return first;
+}
+
+// The rows the places span on the pages before the last of `pages`, which
+// the file does not record (its row count is the last page's).
+int64_t rowsBeforeLastPage(const QMap<int64_t, Place>& places, int64_t pages) {
+  const Place first = firstPlace(places);
+  int64_t rows = 0;
+  for (const Place& p : places)
+    if (p[0] - first[0] < pages - 1)
+      rows = std::max(rows, p[1] - first[1] + 1);
+  return rows;
+}
+
 class Reader {
  public:
   Reader(CxF3ImportDialogs& dialogs, kvChartMeasurementGridPtr& grid, const std::function<void()>& beforeFill)
@@ -322,7 +345,6 @@ void Reader::checkObjectsAccountedFor() {
   QMap<int64_t, QString> measurements, targets;
   // Each patch's place (page, row, column), as its target gives it and as
   // its measurement does.
-  using Place = std::array<int64_t, 3>;
   QMap<int64_t, Place> targetPlaces, measurementPlaces;
   for (const QDomElement& object : objects) {
     const QString name = object.attribute(QStringLiteral("Name")).left(60);
@@ -438,16 +460,8 @@ void Reader::checkPlaces(const QDomElement& custom, int64_t patches, const QMap<
                          const QMap<int64_t, std::array<int64_t, 3>>& measurementPlaces) const {
   const auto count = [&custom](const char* name) { return integer(custom.attribute(QLatin1String(name)), name); };
   const int64_t pages = count("NumberPatchPages"), rows = count("NumberPatchRows"), columns = count("NumberPatchColumns");
-  int64_t firstPage = -1, firstRow = -1, firstColumn = -1;
-  for (const std::array<int64_t, 3>& p : targetPlaces) {
-    firstPage = firstPage < 0 ? p[0] : std::min(firstPage, p[0]);
-    firstRow = firstRow < 0 ? p[1] : std::min(firstRow, p[1]);
-    firstColumn = firstColumn < 0 ? p[2] : std::min(firstColumn, p[2]);
-  }
-  int64_t earlierRows = 0;
-  for (const std::array<int64_t, 3>& p : targetPlaces)
-    if (p[0] - firstPage < pages - 1)
-      earlierRows = std::max(earlierRows, p[1] - firstRow + 1);
+  const auto [firstPage, firstRow, firstColumn] = firstPlace(targetPlaces);
+  const int64_t earlierRows = rowsBeforeLastPage(targetPlaces, pages);
   const QString grid = QStringLiteral("(NumberPatchPages %1, NumberPatchRows %2, NumberPatchColumns %3)")
                            .arg(pages)
                            .arg(rows)
@@ -966,12 +980,7 @@ bool Reader::placedAsTagged(const kvChartMeasurementGrid& chart, const QVector<i
 bool Reader::everyTargetInPlace(const kvChartMeasurementGrid& chart) const {
   if (ownPlaces.isEmpty() || chart.getPatchCount() != ownPlaces.size())
     return false;
-  int64_t firstPage = -1, firstRow = -1, firstColumn = -1;
-  for (const std::array<int64_t, 3>& p : ownPlaces) {
-    firstPage = firstPage < 0 ? p[0] : std::min(firstPage, p[0]);
-    firstRow = firstRow < 0 ? p[1] : std::min(firstRow, p[1]);
-    firstColumn = firstColumn < 0 ? p[2] : std::min(firstColumn, p[2]);
-  }
+  const auto [firstPage, firstRow, firstColumn] = firstPlace(ownPlaces);
   int64_t index = 0;
   for (const std::array<int64_t, 3>& p : ownPlaces) {
     const kvMeasuredPatchPtr patch = chart.getOriginalPatch(index++);
@@ -1044,15 +1053,7 @@ kvChartMeasurementGridPtr Reader::newGrid(const QVector<KvColorRefPtr>& referenc
   // pages before it have the rows their targets span. The chart is laid out
   // so, where every patch then lies at its target's place.
   if (!ownPlaces.isEmpty() && ownPlaces.size() == references.size() && declaredPages > 0 && declaredColumns > 0) {
-    int64_t firstOwnPage = -1, firstOwnRow = -1;
-    for (const std::array<int64_t, 3>& p : ownPlaces) {
-      firstOwnPage = firstOwnPage < 0 ? p[0] : std::min(firstOwnPage, p[0]);
-      firstOwnRow = firstOwnRow < 0 ? p[1] : std::min(firstOwnRow, p[1]);
-    }
-    int64_t rows = declaredPages == 1 ? declaredRows : 0;
-    for (const std::array<int64_t, 3>& p : ownPlaces)
-      if (p[0] - firstOwnPage < declaredPages - 1)
-        rows = std::max(rows, p[1] - firstOwnRow + 1);
+    const int64_t rows = declaredPages == 1 ? declaredRows : rowsBeforeLastPage(ownPlaces, declaredPages);
     constexpr int64_t kMostCells = 1000000;
     if (rows > 0 && declaredPages <= kMostCells && declaredColumns <= kMostCells && rows <= kMostCells &&
         declaredPages * declaredColumns * rows <= kMostCells) {
