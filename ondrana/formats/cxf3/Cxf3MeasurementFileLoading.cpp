@@ -93,9 +93,24 @@ void commitReadChart(TestChartInfo& chart, const TestChartInfo& read) {
 // Whether the conditions' groups (`groupOf` names a condition's) hold,
 // between them, one object per patch, those without a reading included: as
 // the main program writes every patch once, in the group of its page's
-// condition. An object dropped from the file leaves its patch without one.
-bool onePatchObjectEach(int64_t stream, const std::function<bool(int, UniStringHolder&)>& groupOf, int patchCount) {
-  int objects = 0;
+// condition, or, for a page no reading came to, in the group of no
+// condition (`withoutCondition`, "_Measurement"). A blank patch of its chart
+// is a target without device values, which is no patch here, beside its
+// object. An object dropped from the file leaves its patch without one.
+bool onePatchObjectEach(int64_t stream, const std::function<bool(int, UniStringHolder&)>& groupOf,
+                        const QString& withoutCondition, int patchCount) {
+  const auto objectsOf = [stream](const QString& type) {
+    UniStringHolder group(type);
+    int32_t count = 0;
+    int64_t err = 0;
+    return loadingEngine().call(VDT_FN(KvCxf3GetObjectCount), stream, group.handle(), &count, &err) && err == 0
+               ? int(count)
+               : 0;
+  };
+  const int targets = withoutCondition == QLatin1String("_Measurement") ? objectsOf(QStringLiteral("Target")) : 0;
+  if (targets > patchCount)
+    patchCount = targets;
+  int objects = objectsOf(withoutCondition);
   for (eIlluminationMode condition : MeasurementConditionNames::instance()->conditions()) {
     UniStringHolder group;
     if (!groupOf(condition, group))
@@ -448,6 +463,19 @@ Cxf3MeasurementFile1_1::ConditionRead Cxf3MeasurementFile1_1::readConditionOf(in
     // (its Id or theirs damaged) are damage, never a condition less.
     const int held = groupObjectCount(group);
     if (held == 0) {
+      // The main program writes the patches of a chart's page it cleared as
+      // objects of the page's condition without a reading, beside one object
+      // for every other patch: the condition then holds none, and its
+      // patches are read without one.
+      int32_t objects = 0;
+      int64_t countErr = 0;
+      if (baseName == QLatin1String("Measurement") && !patches.isEmpty() &&
+          loadingEngine().call(VDT_FN(KvCxf3GetObjectCount), stream_, group.handle(), &objects, &countErr) &&
+          countErr == 0 && objects > 0 &&
+          onePatchObjectEach(
+              stream_, [&](int c, UniStringHolder& g) { return measurementObjectType(c, baseName, g); },
+              QStringLiteral("_") + baseName, patches.size()))
+        return ConditionRead::Absent;
       // A specification that the file holds without any reading lost them:
       // a list of one patch would read as never measured.
       int64_t holder = 0;
@@ -493,7 +521,8 @@ Cxf3MeasurementFile1_1::ConditionRead Cxf3MeasurementFile1_1::readConditionOf(in
     places = placed && readings < patches.size() ? patchIndicesOfRanges(ranges, patches.size()) : QList<int>();
     if (placed && readings < patches.size() && !customAttributesMap_.contains(placesKey) &&
         onePatchObjectEach(
-            stream_, [&](int c, UniStringHolder& g) { return measurementObjectType(c, baseName, g); }, patches.size()))
+            stream_, [&](int c, UniStringHolder& g) { return measurementObjectType(c, baseName, g); },
+            QStringLiteral("_") + baseName, patches.size()))
       places = placesOfLocations(handles, readings, patches);
     if (readings > patches.size() || !placed)
       damage = QStringLiteral("%1 holds %2 readings for %3 patches.").arg(conditionName).arg(readings).arg(patches.size());

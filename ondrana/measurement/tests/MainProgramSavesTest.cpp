@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -32,14 +33,21 @@ namespace mainprogramsaves {
 // condition.
 using Readings = QMap<QString, QMap<QPair<int, int>, QVector<double>>>;
 
-Readings writtenReadings(const QString& list) {
-  Readings out;
+// The lines of a list the main program's saves write, each split at its tabs.
+QList<QStringList> tabbedLines(const QString& list) {
+  QList<QStringList> out;
   QFile file(list);
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
     return out;
   QTextStream in(&file);
-  while (!in.atEnd()) {
-    const QStringList fields = in.readLine().split(QLatin1Char('\t'));
+  while (!in.atEnd())
+    out.append(in.readLine().split(QLatin1Char('\t')));
+  return out;
+}
+
+Readings writtenReadings(const QString& list) {
+  Readings out;
+  for (const QStringList& fields : tabbedLines(list)) {
     if (fields.size() < 4)
       continue;
     QVector<double> values;
@@ -68,15 +76,34 @@ QMap<QPair<int, int>, QVector<double>> readReadings(TestChartInfo& chart) {
   return out;
 }
 
+// The files of each chart: its name and count of patches.
+QList<QPair<QString, int>> writtenCharts(const QString& list) {
+  QList<QPair<QString, int>> out;
+  for (const QStringList& fields : tabbedLines(list)) {
+    if (fields.size() == 2)
+      out.append({fields.at(0), fields.at(1).toInt()});
+  }
+  return out;
+}
+
 class MainProgramSaves : public measurementtest::PrinterWorkflowTest {
  protected:
-  // Runs the main program's saves into the test's folder.
+  // The main program's saves, run once for the tests of this program start
+  // into a folder of their own, which the tests read.
   void saved() {
-    QProcess saves;
-    saves.start(QStringLiteral(CXF3_PROFILING_SAVES), {folder_});
-    ASSERT_TRUE(saves.waitForFinished(120000));
-    ASSERT_EQ(saves.exitCode(), 0) << saves.readAllStandardError().toStdString();
+    static QTemporaryDir saves;
+    static bool written = false;
+    if (!written) {
+      ASSERT_TRUE(saves.isValid());
+      QProcess tool;
+      tool.start(QStringLiteral(CXF3_PROFILING_SAVES), {saves.path()});
+      ASSERT_TRUE(tool.waitForFinished(300000));
+      ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+      written = true;
+    }
+    savesFolder_ = saves.path();
   }
+  QString savesFolder_;
 
   // The file read by the measurement page's loader and by the workflow
   // reader: `patches` patches, each reading as written.
@@ -115,7 +142,7 @@ class MainProgramSaves : public measurementtest::PrinterWorkflowTest {
 
 TEST_F(MainProgramSaves, EveryReadingIsReadOnItsOwnPatchAndCondition) {
   ASSERT_NO_FATAL_FAILURE(saved());
-  const Readings written = writtenReadings(QDir(folder_).filePath(QStringLiteral("readings.txt")));
+  const Readings written = writtenReadings(QDir(savesFolder_).filePath(QStringLiteral("readings.txt")));
   const struct {
     const char* file;
     int patches, readings;
@@ -129,7 +156,40 @@ TEST_F(MainProgramSaves, EveryReadingIsReadOnItsOwnPatchAndCondition) {
     SCOPED_TRACE(f.file);
     const QString name = QString::fromLatin1(f.file);
     ASSERT_EQ(written.value(name).size(), f.readings);
-    expectReadAsWritten(QDir(folder_).filePath(name), f.patches, written.value(name));
+    expectReadAsWritten(QDir(savesFolder_).filePath(name), f.patches, written.value(name));
+  }
+}
+
+// Every chart the main program lays out (every paper format and instrument
+// layout of its chart generator, its chart constructor, short last pages),
+// measured under one condition or several by page, whole, after its first
+// page only (the later pages never measured, their objects of no condition)
+// and with a page cleared: each saved file reads with every reading on its
+// own patch and condition.
+TEST_F(MainProgramSaves, EveryChartItLaysOutReadsOnItsOwnPatchesAndConditions) {
+  ASSERT_NO_FATAL_FAILURE(saved());
+  const Readings written = writtenReadings(QDir(savesFolder_).filePath(QStringLiteral("readings.txt")));
+  const QList<QPair<QString, int>> charts = writtenCharts(QDir(savesFolder_).filePath(QStringLiteral("charts.txt")));
+  ASSERT_GE(charts.size(), 50);
+  for (const auto& [name, patches] : charts) {
+    SCOPED_TRACE(name.toStdString());
+    expectReadAsWritten(QDir(savesFolder_).filePath(name), patches, written.value(name));
+  }
+}
+
+// Saves of an earlier commit of the main program, kept as it saved them:
+// a chart saved after its first page, and one whose last page, measured
+// under a condition of its own, was cleared.
+TEST_F(MainProgramSaves, ItsEarlierCommitsSavesOfPartMeasuredChartsRead) {
+  ASSERT_NO_FATAL_FAILURE(saved());
+  const Readings written = writtenReadings(QDir(savesFolder_).filePath(QStringLiteral("readings.txt")));
+  const QDir data(QStringLiteral(MAIN_PROGRAM_EARLIER_SAVES));
+  for (const char* file :
+       {"constructed 30 on 3 x 4, first page only.cxf", "constructed 30 on 3 x 4, M1, last page M2 cleared.cxf"}) {
+    SCOPED_TRACE(file);
+    const QString name = QString::fromLatin1(file);
+    ASSERT_EQ(written.value(name).size(), QByteArray(file).contains("first page") ? 12 : 24);
+    expectReadAsWritten(data.filePath(name), 30, written.value(name));
   }
 }
 
@@ -139,8 +199,8 @@ TEST_F(MainProgramSaves, EveryReadingIsReadOnItsOwnPatchAndCondition) {
 // as the spectra were measured, every reading on its own patch.
 TEST_F(MainProgramSaves, ItsEarlierVersionsSavesAreReadOnTheirOwnPatches) {
   ASSERT_NO_FATAL_FAILURE(saved());
-  const Readings written = writtenReadings(QDir(folder_).filePath(QStringLiteral("readings.txt")));
-  const QByteArray whole = vdt::test::readFile(QDir(folder_).filePath(QStringLiteral("whole.cxf")));
+  const Readings written = writtenReadings(QDir(savesFolder_).filePath(QStringLiteral("readings.txt")));
+  const QByteArray whole = vdt::test::readFile(QDir(savesFolder_).filePath(QStringLiteral("whole.cxf")));
   ASSERT_TRUE(whole.contains("StartWL=\"380\" Increment=\"10\"")) << whole.left(4000).toStdString();
   for (const auto& [start, increment] : {std::pair<QByteArray, QByteArray>{"380-730", "-10"}, {"", "0"}}) {
     SCOPED_TRACE(("StartWL \"" + start + "\", Increment \"" + increment + "\"").toStdString());
@@ -177,8 +237,8 @@ TEST_F(MainProgramSaves, AnObjectDroppedOrMovedIsRefused) {
     const int value = sample + tag.size();
     return text.replace(value, text.indexOf('"', value) - value, to);
   };
-  const QByteArray two = vdt::test::readFile(QDir(folder_).filePath(QStringLiteral("two conditions.cxf")));
-  const QByteArray part = vdt::test::readFile(QDir(folder_).filePath(QStringLiteral("part saved.cxf")));
+  const QByteArray two = vdt::test::readFile(QDir(savesFolder_).filePath(QStringLiteral("two conditions.cxf")));
+  const QByteArray part = vdt::test::readFile(QDir(savesFolder_).filePath(QStringLiteral("part saved.cxf")));
   const struct {
     const char* name;
     QByteArray text;

@@ -185,6 +185,29 @@ QString nodeText(const QDomElement& e) {
 
 using Button = CxF3ImportDialogs::Button;
 
+// A patch's place in a file of the program's own layout: page, row, column.
+using Place = std::array<int64_t, 3>;
+
+// The smallest page, row and column the places name.
+Place firstPlace(const QMap<int64_t, Place>& places) {
+  Place first{-1, -1, -1};
+  for (const Place& p : places)
+    for (int i = 0; i < 3; ++i)
+      first[i] = first[i] < 0 ? p[i] : std::min(first[i], p[i]);
+  return first;
+}
+
+// The rows the places span on the pages before the last of `pages`, which
+// the file does not record (its row count is the last page's).
+int64_t rowsBeforeLastPage(const QMap<int64_t, Place>& places, int64_t pages) {
+  const Place first = firstPlace(places);
+  int64_t rows = 0;
+  for (const Place& p : places)
+    if (p[0] - first[0] < pages - 1)
+      rows = std::max(rows, p[1] - first[1] + 1);
+  return rows;
+}
+
 class Reader {
  public:
   Reader(CxF3ImportDialogs& dialogs, kvChartMeasurementGridPtr& grid, const std::function<void()>& beforeFill)
@@ -210,6 +233,10 @@ class Reader {
   // Whether every colour's patch lies in the chart where the file's
   // location tags put it.
   bool placedAsTagged(const kvChartMeasurementGrid& chart, const QVector<int64_t>& patchIndex) const;
+  // Whether every patch of a file of the program's own layout, measured or
+  // not, lies in the chart at its target's place; patch i is the i-th of the
+  // file's sample numbers.
+  bool everyTargetInPlace(const kvChartMeasurementGrid& chart) const;
 
   CxF3ImportDialogs& dialogs;
   kvChartMeasurementGridPtr& grid;
@@ -231,10 +258,16 @@ class Reader {
   bool ownLayout = false;
   // The grid the file declares: pages, columns and rows; 0 where it gives none.
   int64_t declaredPages = 0, declaredColumns = 0, declaredRows = 0;
+  // A file of the program's own layout: each patch's place (page, row,
+  // column) by its sample number, as its target gives it.
+  QMap<int64_t, std::array<int64_t, 3>> ownPlaces;
   QVector<CxFImportedColorPtr> colours;
   // The device values of the target objects, by sample number: the patches
   // of pages measured under another condition than the chosen one.
   QMap<int64_t, QVector<double>> targets;
+  // The sample numbers of objects without device values or a reading: with
+  // no target among them, the chart's blank patches.
+  QSet<int64_t> withoutValues;
 };
 
 bool Reader::load(const QString& file) {
@@ -312,7 +345,6 @@ void Reader::checkObjectsAccountedFor() {
   QMap<int64_t, QString> measurements, targets;
   // Each patch's place (page, row, column), as its target gives it and as
   // its measurement does.
-  using Place = std::array<int64_t, 3>;
   QMap<int64_t, Place> targetPlaces, measurementPlaces;
   for (const QDomElement& object : objects) {
     const QString name = object.attribute(QStringLiteral("Name")).left(60);
@@ -393,6 +425,7 @@ void Reader::checkObjectsAccountedFor() {
     if (!targets.contains(m.key()))
       throw CxF3FormatError(QStringLiteral("Patch %1 (object %2) has no target.").arg(m.key()).arg(m.value()));
   checkPlaces(custom, patches, targets, targetPlaces, measurementPlaces);
+  ownPlaces = targetPlaces;
 }
 
 // Whether the document is a chart the profiling flavour writes: targets
@@ -414,22 +447,21 @@ bool Reader::profilingFlavourChart() const {
   return target && measured;
 }
 
-// The places of the program's own layout: the chart's pages filled in order,
-// every page but the last whole, each place held by one target, and each
-// measurement on its target's place. A place tag or a count of the grid
-// changed would otherwise lay the readings out on other places, or the chart
-// out in another grid.
+// The places of the program's own layout: each page of the chart's grid
+// holding patches, each place held by one target, and each measurement on
+// its target's place. The file's row and column counts are those of the
+// chart's last page, which may be shorter (or, in a grid filled row by row,
+// one row taller) than the pages before it; those pages' rows are the rows
+// their targets span. A place tag or a count of the grid changed would
+// otherwise lay the readings out on other places, or the chart out in
+// another grid.
 void Reader::checkPlaces(const QDomElement& custom, int64_t patches, const QMap<int64_t, QString>& targets,
                          const QMap<int64_t, std::array<int64_t, 3>>& targetPlaces,
                          const QMap<int64_t, std::array<int64_t, 3>>& measurementPlaces) const {
   const auto count = [&custom](const char* name) { return integer(custom.attribute(QLatin1String(name)), name); };
   const int64_t pages = count("NumberPatchPages"), rows = count("NumberPatchRows"), columns = count("NumberPatchColumns");
-  int64_t firstPage = -1, firstRow = -1, firstColumn = -1;
-  for (const std::array<int64_t, 3>& p : targetPlaces) {
-    firstPage = firstPage < 0 ? p[0] : std::min(firstPage, p[0]);
-    firstRow = firstRow < 0 ? p[1] : std::min(firstRow, p[1]);
-    firstColumn = firstColumn < 0 ? p[2] : std::min(firstColumn, p[2]);
-  }
+  const auto [firstPage, firstRow, firstColumn] = firstPlace(targetPlaces);
+  const int64_t earlierRows = rowsBeforeLastPage(targetPlaces, pages);
   const QString grid = QStringLiteral("(NumberPatchPages %1, NumberPatchRows %2, NumberPatchColumns %3)")
                            .arg(pages)
                            .arg(rows)
@@ -439,21 +471,27 @@ void Reader::checkPlaces(const QDomElement& custom, int64_t patches, const QMap<
   for (auto t = targetPlaces.constBegin(); t != targetPlaces.constEnd(); ++t) {
     const std::array<int64_t, 3>& p = t.value();
     const QString where = QStringLiteral("page %1, row %2, column %3").arg(p[0]).arg(p[1]).arg(p[2]);
-    if (p[0] - firstPage >= pages || p[1] - firstRow >= rows || p[2] - firstColumn >= columns)
+    const int64_t page = p[0] - firstPage;
+    if (page >= pages || p[1] - firstRow >= (page == pages - 1 ? rows : earlierRows) || p[2] - firstColumn >= columns)
       throw CxF3FormatError(
           QStringLiteral("Target %1 lies at %2, outside the chart's grid %3.").arg(targets.value(t.key()), where, grid));
     if (held.contains(p))
       throw CxF3FormatError(QStringLiteral("Targets %1 and %2 both lie at %3.")
                                 .arg(targets.value(held.value(p)), targets.value(t.key()), where));
     held.insert(p, t.key());
-    ++onPage[p[0] - firstPage];
+    ++onPage[page];
   }
+  // A chart takes a page more only for patches its other pages cannot hold.
+  if (pages > 1 && (pages - 1) * earlierRows * columns >= patches)
+    throw CxF3FormatError(QStringLiteral("The chart's grid %1 holds its %2 patches on fewer pages, of %3 rows.")
+                              .arg(grid)
+                              .arg(patches)
+                              .arg(earlierRows));
   for (int64_t page = 0; page < pages; ++page)
-    if (page < pages - 1 ? onPage.value(page) != rows * columns : onPage.value(page) == 0)
-      throw CxF3FormatError(QStringLiteral("Page %1 of the chart's grid %2 holds %3 of the %4 patches.")
+    if (onPage.value(page) == 0)
+      throw CxF3FormatError(QStringLiteral("Page %1 of the chart's grid %2 holds none of the %3 patches.")
                                 .arg(page + firstPage)
                                 .arg(grid)
-                                .arg(onPage.value(page))
                                 .arg(patches));
   for (auto m = measurementPlaces.constBegin(); m != measurementPlaces.constEnd(); ++m)
     if (targetPlaces.value(m.key()) != m.value())
@@ -475,6 +513,13 @@ void Reader::checkOwnChartAttributes(const QDomElement& custom) const {
     if (integer(value, name) <= 0)
       throw CxF3FormatError(QStringLiteral("%1 \"%2\" is no count.").arg(QLatin1String(name), value.left(40)));
   }
+  // The chart is laid out anew for the instrument layout it records.
+  const QString layoutText = custom.attribute(QStringLiteral("DeviceLayout"));
+  bool isNumber = false;
+  const int layoutType = layoutText.toInt(&isNumber);
+  if (!isNumber || (layoutType != -1 && Vantor::StringValue(Vantor::KvInstrumentLayoutTypes(layoutType)) ==
+                                            QLatin1String("Unknown")))
+    throw CxF3FormatError(QStringLiteral("DeviceLayout \"%1\" names no instrument layout.").arg(layoutText.left(40)));
   const QString paper = custom.attribute(QStringLiteral("PaperFormat"));
   if (Vantor::PaperFormatName(Vantor::LookupPaperFormat(paper)) != paper)
     throw CxF3FormatError(QStringLiteral("PaperFormat \"%1\" names no paper format.").arg(paper.left(40)));
@@ -750,18 +795,21 @@ void Reader::readObjects() {
                            .arg(spots.size())};
     }
     if (!hasColour) {
-      if (cmykTexts.size() == 4) {
-        const QDomElement location = firstWith(object, QStringLiteral("TagCollection"), QStringLiteral("Name"),
-                                               QStringLiteral("Location"));
-        for (const QDomElement& tag : childElements(location))
-          if (tag.attribute(QStringLiteral("Name")) == QLatin1String("SampleID") &&
-              !tag.attribute(QStringLiteral("Value")).isEmpty()) {
-            QVector<double> values;
-            for (const QString& t : cmykTexts)
-              values.append(number(t, "A CMYK value"));
-            targets.insert(integer(tag.attribute(QStringLiteral("Value")), "The sample tag"), values);
+      const QDomElement location = firstWith(object, QStringLiteral("TagCollection"), QStringLiteral("Name"),
+                                             QStringLiteral("Location"));
+      for (const QDomElement& tag : childElements(location))
+        if (tag.attribute(QStringLiteral("Name")) == QLatin1String("SampleID") &&
+            !tag.attribute(QStringLiteral("Value")).isEmpty()) {
+          const int64_t sample = integer(tag.attribute(QStringLiteral("Value")), "The sample tag");
+          if (cmykTexts.size() != 4) {
+            withoutValues.insert(sample);
+            continue;
           }
-      }
+          QVector<double> values;
+          for (const QString& t : cmykTexts)
+            values.append(number(t, "A CMYK value"));
+          targets.insert(sample, values);
+        }
       continue;
     }
 
@@ -929,6 +977,20 @@ bool Reader::placedAsTagged(const kvChartMeasurementGrid& chart, const QVector<i
   return !colours.isEmpty();
 }
 
+bool Reader::everyTargetInPlace(const kvChartMeasurementGrid& chart) const {
+  if (ownPlaces.isEmpty() || chart.getPatchCount() != ownPlaces.size())
+    return false;
+  const auto [firstPage, firstRow, firstColumn] = firstPlace(ownPlaces);
+  int64_t index = 0;
+  for (const std::array<int64_t, 3>& p : ownPlaces) {
+    const kvMeasuredPatchPtr patch = chart.getOriginalPatch(index++);
+    const kvPageGridPtr page = chart.getPageAtIndex(p[0] - firstPage);
+    if (!patch || !page || page->getPatchAtGridPosition(p[1] - firstRow, p[2] - firstColumn) != patch)
+      return false;
+  }
+  return true;
+}
+
 kvChartMeasurementGridPtr Reader::newGrid(const QVector<KvColorRefPtr>& references,
                                           const QVector<int64_t>& patchIndex) {
   auto entry = [this](const char* key) {
@@ -937,7 +999,12 @@ kvChartMeasurementGridPtr Reader::newGrid(const QVector<KvColorRefPtr>& referenc
   };
   const Vantor::KvPaperFormats paper = Vantor::LookupPaperFormat(entry("PaperFormat"));
   const Vantor::KvPaperOrientations orientation = Vantor::LookupPaperOrientation(entry("PaperOrientation"));
-  const Vantor::KvInstrumentLayoutTypes layout = Vantor::LookupInstrumentLayoutType(entry("Device"));
+  // The layout a file of the program's own layout records (checked on
+  // reading), else the one of its instrument.
+  const Vantor::KvInstrumentLayoutTypes layout =
+      ownLayout ? Vantor::KvInstrumentLayoutTypes(
+                      firstCustomAttributes(document).attribute(QStringLiteral("DeviceLayout")).toInt())
+                : Vantor::LookupInstrumentLayoutType(entry("Device"));
   const QString name = entry("Profile");
 
   // The layout the file records in its location tags.
@@ -968,7 +1035,8 @@ kvChartMeasurementGridPtr Reader::newGrid(const QVector<KvColorRefPtr>& referenc
   QVector<KvColorRefPtr> labs;
   QStringList names;
   for (const KvColorRefPtr& c : references) {
-    labs.append(toLab.DoTransform(c));
+    // A blank patch has no colour.
+    labs.append(c ? toLab.DoTransform(c) : nullptr);
     names.append(QString());
   }
   const auto make = [&](int64_t pages, int64_t columns, int64_t rows) {
@@ -980,6 +1048,20 @@ kvChartMeasurementGridPtr Reader::newGrid(const QVector<KvColorRefPtr>& referenc
     chart->setTestChartName(name);
     return chart;
   };
+
+  // A file of the program's own layout gives the rows of its last page; the
+  // pages before it have the rows their targets span. The chart is laid out
+  // so, where every patch then lies at its target's place.
+  if (!ownPlaces.isEmpty() && ownPlaces.size() == references.size() && declaredPages > 0 && declaredColumns > 0) {
+    const int64_t rows = declaredPages == 1 ? declaredRows : rowsBeforeLastPage(ownPlaces, declaredPages);
+    constexpr int64_t kMostCells = 1000000;
+    if (rows > 0 && declaredPages <= kMostCells && declaredColumns <= kMostCells && rows <= kMostCells &&
+        declaredPages * declaredColumns * rows <= kMostCells) {
+      kvChartMeasurementGridPtr chart = make(declaredPages, declaredColumns, rows);
+      if (everyTargetInPlace(*chart))
+        return chart;
+    }
+  }
 
   // The chart's own layout, where the file agrees on it: every colour in the
   // cell of its tags in a chart of the grid the file declares, else of the
@@ -1072,9 +1154,14 @@ void Reader::assemble() {
     QVector<KvColorRefPtr> references;
     const bool allNumbered = std::all_of(colours.begin(), colours.end(),
                                          [](const CxFImportedColorPtr& c) { return c->patchID != -1; });
-    if (allNumbered && !targets.isEmpty()) {
+    // A file of the program's own layout holds its blank patches too, as
+    // objects without device values: the chart keeps them in their places.
+    const QSet<int64_t> blanks = ownLayout ? withoutValues : QSet<int64_t>();
+    if (allNumbered && (!targets.isEmpty() || !blanks.isEmpty())) {
       QMap<int64_t, KvColorRefPtr> byNumber;
       QMap<int64_t, bool> measured;
+      for (int64_t n : blanks)
+        byNumber.insert(n, nullptr);
       for (auto t = targets.constBegin(); t != targets.constEnd(); ++t)
         byNumber.insert(t.key(), nullptr);
       for (const CxFImportedColorPtr& c : colours) {
@@ -1107,7 +1194,7 @@ void Reader::assemble() {
     bool countMismatch = grid->getPatchCount() != colours.size();
     if (countMismatch && !chartMismatch &&
         std::all_of(colours.begin(), colours.end(), [](const CxFImportedColorPtr& c) { return c->patchID != -1; })) {
-      QSet<int64_t> numbers;
+      QSet<int64_t> numbers = ownLayout ? withoutValues : QSet<int64_t>();
       for (auto t = targets.constBegin(); t != targets.constEnd(); ++t)
         numbers.insert(t.key());
       for (const CxFImportedColorPtr& c : colours)

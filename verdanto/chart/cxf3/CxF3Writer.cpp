@@ -10,7 +10,9 @@
 #include "kvPageGrid.h"
 
 #include <QSaveFile>
+#include <QSet>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -79,6 +81,36 @@ struct Condition {
 // The wavelength step as the file gives it: an integer where it is one.
 QString stepText(double step) {
   return step == std::trunc(step) && std::fabs(step) < 1e15 ? QString::number(int64_t(step)) : CxF3RealText(step);
+}
+
+// The part of a spectrum that was measured, which is the part written: the
+// spectrum's grid (first wavelength and step) and the indices from..to of
+// its values within the page's range, "first,last". A range the spectrum
+// does not reach, or none, gives the whole spectrum.
+struct MeasuredPart {
+  double first, step;
+  int from, to;
+};
+
+MeasuredPart measuredPart(const KvColorRef& spectrumColour, const QString& range) {
+  const QVector<double> spectrum = spectrumColour.getCoordinates();
+  double first = 0, end = 0, step = 0;
+  spectrumColour.getWavelengths(first, end, step);
+  if (Vantor::LastError != 0 || !std::isfinite(first) || !std::isfinite(step) || step <= 0) {
+    first = ChartSupport::kChartFirstWavelength;
+    step = ChartSupport::kChartWavelengthStep;
+  }
+  bool hasLow = false, hasHigh = false;
+  const double low = Extensions::LeadingNumber(field(range, QLatin1Char(','), 1), &hasLow);
+  const double high = Extensions::LeadingNumber(field(range, QLatin1Char(','), 2), &hasHigh);
+  const double count = spectrum.size();
+  double from = hasLow ? std::max(0.0, std::ceil((low - first) / step - 1e-6)) : 0.0;
+  double to = hasHigh ? std::min(count - 1, std::floor((high - first) / step + 1e-6)) : count - 1;
+  if (!(from <= to) || from > count - 1 || to < 0) {
+    from = 0;
+    to = count - 1;
+  }
+  return {first, step, int(from), int(to)};
 }
 
 class Writer {
@@ -271,22 +303,8 @@ void Writer::spectralValues(const kvMeasuredPatchPtr& patch, const QString& spec
     // The chart holds its spectra on its own grid; the page's range,
     // "first,last", is the part of it that was measured and is written. A
     // range the spectrum does not reach, or none, writes the whole spectrum.
-    double first = 0, end = 0, step = 0;
-    spectrumColour->getWavelengths(first, end, step);
-    if (Vantor::LastError != 0 || !std::isfinite(first) || !std::isfinite(step) || step <= 0) {
-      first = ChartSupport::kChartFirstWavelength;
-      step = ChartSupport::kChartWavelengthStep;
-    }
-    bool hasLow = false, hasHigh = false;
-    const double low = Extensions::LeadingNumber(field(range, QLatin1Char(','), 1), &hasLow);
-    const double high = Extensions::LeadingNumber(field(range, QLatin1Char(','), 2), &hasHigh);
-    const double count = spectrum.size();
-    double from = hasLow ? std::max(0.0, std::ceil((low - first) / step - 1e-6)) : 0.0;
-    double to = hasHigh ? std::min(count - 1, std::floor((high - first) / step + 1e-6)) : count - 1;
-    if (!(from <= to) || from > count - 1 || to < 0) {
-      from = 0;
-      to = count - 1;
-    }
+    const MeasuredPart part = measuredPart(*spectrumColour, range);
+    const double first = part.first, step = part.step, from = part.from, to = part.to;
     const double startWavelength = first + from * step;
     bool regular = to > from && isCoreWavelengthRange(startWavelength, step);
     for (int i = int(from); regular && i <= int(to); ++i)
@@ -461,11 +479,153 @@ QByteArray CxF3DocumentText(const kvChartMeasurementGrid& chart, CxF3Flavour fla
   return Writer(chart, flavour, context).run();
 }
 
+namespace {
+
+// The reader's questions answered as a user who goes on would answer them,
+// where the flavour asks them (the profiling flavour holds no L*a*b*, so the
+// chart that is saved takes its readings by patch number); a file whose
+// condition is not found, or any message, ends the reading.
+class ReadBackDialogs : public CxF3ImportDialogs {
+ public:
+  explicit ReadBackDialogs(bool goOn) : goOn(goOn) {}
+  Button showDialog(const MessageDialog& dialog) override {
+    if (!goOn || dialog.caution) {
+      said = said.isEmpty() ? dialog.message : said;
+      return dialog.cancelVisible ? Button::Cancel : Button::Action;
+    }
+    return dialog.alternateVisible ? Button::Alternate : Button::Action;
+  }
+  void showMessage(const QString& message) override { said = said.isEmpty() ? message : said; }
+  int releaseStage() const override { return 3; }
+  void changeMeasurementCondition(int) override {}
+  const bool goOn;
+  QString said;
+};
+
+bool near(double a, double b) {
+  return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a)) || (std::isnan(a) && std::isnan(b));
+}
+
+// Whether the spectrum read holds the measured part of the one saved, at
+// the same wavelengths.
+bool sameSpectrum(const KvColorRefPtr& saved, const KvColorRefPtr& read, const QString& range) {
+  const QVector<double> x = saved ? saved->getCoordinates() : QVector<double>();
+  const QVector<double> y = read ? read->getCoordinates() : QVector<double>();
+  if (x.isEmpty() || y.isEmpty())
+    return x.isEmpty() == y.isEmpty();
+  const MeasuredPart part = measuredPart(*saved, range);
+  const MeasuredPart readPart = measuredPart(*read, QString());
+  for (int i = part.from; i <= part.to; ++i) {
+    const double at = (part.first + i * part.step - readPart.first) / readPart.step;
+    const int j = int(std::lround(at));
+    if (std::fabs(at - j) > 1e-6 || j < 0 || j >= y.size() || !near(x.at(i), y.at(j)))
+      return false;
+  }
+  return true;
+}
+
+bool sameValues(const KvColorRefPtr& a, const KvColorRefPtr& b) {
+  const QVector<double> x = a ? a->getCoordinates() : QVector<double>();
+  const QVector<double> y = b ? b->getCoordinates() : QVector<double>();
+  if (x.size() != y.size())
+    return false;
+  for (int i = 0; i < x.size(); ++i)
+    if (!near(x[i], y[i]))
+      return false;
+  return true;
+}
+
+// The condition code (0 M0, 1 M1, 2 M2) of a page's readings, -1 for none.
+int conditionCode(const kvPageGridPtr& page) {
+  const QString illumination = Extensions::ValueText(page->getProperties().value(QStringLiteral("Illumination")));
+  for (int code = 0; code <= 2; ++code)
+    if (illumination.compare(QStringLiteral("M%1").arg(code), Qt::CaseInsensitive) == 0)
+      return code;
+  return -1;
+}
+
+// How the file, read as the program opens it, differs from the chart that
+// was saved: empty when every reading comes back with its value, on its
+// place and under its condition. Each condition is read by itself, as the
+// program reads it: the program's own flavour into a new chart laid out from
+// the file, the profiling flavour into a copy of the chart.
+QString readBackDifference(const QString& file, const kvChartMeasurementGrid& chart, CxF3Flavour flavour) {
+  const bool own = flavour == CxF3Flavour::Verdanto;
+  QSet<int> conditions;
+  for (int64_t p = 0; p < chart.getPageCount(); ++p) {
+    const kvPageGridPtr page = chart.getPageAtIndex(p);
+    for (int64_t r = 0; page && r < page->getRowCount(); ++r)
+      for (int64_t c = 0; c < page->getColumnCount(); ++c)
+        if (const kvMeasuredPatchPtr patch = page->getPatchAtGridPosition(r, c);
+            patch && patch->getAveragedSpectral() && !patch->getAveragedSpectral()->getCoordinates().isEmpty())
+          conditions.insert(conditionCode(page));
+  }
+  QList<int> codes = conditions.values();
+  std::sort(codes.begin(), codes.end());
+  for (int code : codes) {
+    const QString under = code < 0 ? QStringLiteral("its condition") : QStringLiteral("M%1").arg(code);
+    ReadBackDialogs dialogs(!own);
+    kvChartMeasurementGridPtr read;
+    if (!own) {
+      read = chart.Copy();
+      read->clearAllPassMeasurements();
+      read->setTestChartFormat(chart.getTestChartFormat());
+    }
+    if (!ImportCxF3(file, code, read, dialogs) || !read)
+      return QStringLiteral("its readings under %1 do not read: %2").arg(under, dialogs.said);
+    if (read->getPageCount() != chart.getPageCount())
+      return QStringLiteral("it reads as a chart of %1 pages, not %2.").arg(read->getPageCount()).arg(chart.getPageCount());
+    for (int64_t p = 0; p < chart.getPageCount(); ++p) {
+      const kvPageGridPtr page = chart.getPageAtIndex(p), readPage = read->getPageAtIndex(p);
+      if (!page || !readPage)
+        return QStringLiteral("its page %1 does not read.").arg(p + 1);
+      const bool ofCondition = conditionCode(page) == code;
+      for (int64_t r = 0; r < page->getRowCount(); ++r)
+        for (int64_t c = 0; c < page->getColumnCount(); ++c) {
+          const kvMeasuredPatchPtr patch = page->getPatchAtGridPosition(r, c);
+          const kvMeasuredPatchPtr readPatch = readPage->getPatchAtGridPosition(r, c);
+          if (!patch)
+            continue;
+          const QString where = QStringLiteral("patch %1 (page %2, row %3, column %4)")
+                                    .arg(patch->OriginalPatchID)
+                                    .arg(p + 1)
+                                    .arg(r + 1)
+                                    .arg(c + 1);
+          if (!readPatch || readPatch->OriginalPatchID != patch->OriginalPatchID)
+            return QStringLiteral("%1 reads at another place.").arg(where);
+          const KvColorRefPtr spectrum = ofCondition ? patch->getAveragedSpectral() : nullptr;
+          if (!sameSpectrum(spectrum, readPatch->getAveragedSpectral(),
+                            Extensions::ValueText(page->getProperties().value(QStringLiteral("Range")))))
+            return QStringLiteral("%1 reads under %2 with another spectrum.").arg(where, under);
+          if (own && spectrum && !sameValues(patch->getAveragedColour(), readPatch->getAveragedColour()))
+            return QStringLiteral("%1 reads under %2 with another L*a*b*.").arg(where, under);
+        }
+    }
+  }
+  return QString();
+}
+
+} // namespace
+
 void WriteCxF3File(const QString& file, const kvChartMeasurementGrid* chart, CxF3Flavour flavour,
                    const CxF3WriteContext& context) {
   if (file.isEmpty() || !chart)
     return;
   const QByteArray bytes = CxF3DocumentText(*chart, flavour, context);
+  // A save is a file that reads back: the text is read as the program opens
+  // it before it replaces the file that was there.
+  {
+    QTemporaryDir folder;
+    QSaveFile trial(folder.filePath(QStringLiteral("read back.cxf")));
+    if (!folder.isValid() || !trial.open(QIODevice::WriteOnly) || trial.write(bytes) != bytes.size() ||
+        !trial.commit())
+      throw vdt::shell::SaveFailedException(
+          QStringLiteral("CxF3: %1 cannot be read back before it is saved.").arg(file).toStdString());
+    const QString difference = readBackDifference(trial.fileName(), *chart, flavour);
+    if (!difference.isEmpty())
+      throw vdt::shell::SaveFailedException(
+          QStringLiteral("%1 does not read back as the measurements: %2").arg(file, difference).toStdString());
+  }
   QSaveFile out(file);
   if (!out.open(QIODevice::WriteOnly))
     throw vdt::shell::SaveFailedException(

@@ -77,7 +77,8 @@ void CanvasTest::SetUp() {
   }
   skin = std::make_unique<skintest::TestSkin>(false);
   QDir().mkpath(skin->root() + QStringLiteral("/profiles"));
-  for (const char* name : {"sRGB-Profile.icc", "Korvel Generic Lab Profile.icm"})
+  // The profiles of the bundle that reading and writing a chart use.
+  for (const char* name : {"sRGB-Profile.icc", "Korvel Generic Lab Profile.icm", "VDT Generic CMYK Profile.icc"})
     QFile::copy(QStringLiteral(VDT_RESOURCE_PROFILES_DIR "/") + QLatin1String(name),
                 skin->root() + QStringLiteral("/profiles/") + QLatin1String(name));
   TheDeviceSelection::CurrentMMode = 0;

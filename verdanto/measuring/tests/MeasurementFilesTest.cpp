@@ -2,6 +2,7 @@
 // the two flavours, the warning before a load, and a load that changes
 // nothing until the file has been read.
 #include "HostFixture.h"
+#include "TestSupport.h"
 
 #include "App.h"
 #include "CxF3.h"
@@ -122,6 +123,26 @@ TEST_F(MeasurementFilesTest, SaveClearLoadGivesTheSameValues) {
   viewer()->SaveCxFButton()->setEnabled(false);
   EXPECT_TRUE(host->MeasurementComplete());
   EXPECT_FALSE(viewer()->SaveCxFButton()->isEnabled());
+}
+
+// A save whose file would not read back to the readings on display is a
+// failed save: the user is told why, and the file that was there stays.
+TEST_F(MeasurementFilesTest, ASaveThatDoesNotReadBackIsToldAndKeepsTheFileThatWasThere) {
+  openHost();
+  const auto printed = shownAndMeasured(1);
+  saveAnswer = folder("ProfileMeasurements") + QStringLiteral("/XYZ M1.cxf");
+  ASSERT_TRUE(QDir().mkpath(folder("ProfileMeasurements")));
+  vdt::test::writeFile(saveAnswer, "the file that was there");
+  // A reading the file cannot give back: an L* beyond 100 is written at 100.
+  const auto patch = printed.chart->getOriginalPatch(3);
+  patch->setMeasuredValue(std::make_shared<KvColorRef>(QVector<double>{150, 1, 2}, Vantor::kvColorSpaceLab),
+                          QColor(9, 9, 9), patch->getMeasuredSpectralValue());
+  viewer()->SaveCxFButton_Action();
+  ASSERT_EQ(shownMessages.size(), 1);
+  EXPECT_TRUE(shownMessages.first().contains(QStringLiteral("could not be saved"))) << shownMessages.first().toStdString();
+  EXPECT_TRUE(shownMessages.first().contains(QStringLiteral("does not read back as the measurements: patch 4")))
+      << shownMessages.first().toStdString();
+  EXPECT_EQ(vdt::test::readFile(saveAnswer), QByteArray("the file that was there"));
 }
 
 // A quit asks only about measurements that no file keeps: never saved,

@@ -1,15 +1,19 @@
 // Writes, with the program's own profiling-flavour writer (Save with Shift),
 // the charts the profiling program must read back: a chart measured whole,
-// charts whose pages were measured under two and three conditions, and a
-// chart saved in part. Beside them, readings.txt lists each reading written:
-// the file, the patch's SampleID, its condition and its spectrum's values.
-// The profiling program's tests run this tool and read the files through
-// their own reader.
+// charts whose pages were measured under two and three conditions, a chart
+// saved in part, and every chart the program lays out as its round trips
+// measure it (RealCharts.h). Beside them, readings.txt lists each reading
+// written: the file, the patch's SampleID, its condition and its spectrum's
+// values; charts.txt lists each file with its count of patches. The
+// profiling program's tests run this tool and read the files through their
+// own reader. With --own, each chart laid out is also saved in the program's
+// own flavour, as "<name> (own).cxf".
 //
-//   cxf3_profiling_saves <folder>
+//   cxf3_profiling_saves <folder> [--own]
 #include "CxF3.h"
 
 #include "Binder.h"
+#include "RealCharts.h"
 #include "kvChartMeasurementGrid.h"
 
 #include <QCoreApplication>
@@ -70,8 +74,9 @@ kvChartMeasurementGridPtr chartOf(const Save& save) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: cxf3_profiling_saves <folder>\n");
+  const bool own = argc == 3 && QByteArray(argv[2]) == "--own";
+  if (argc != 2 && !own) {
+    std::fprintf(stderr, "usage: cxf3_profiling_saves <folder> [--own]\n");
     return 2;
   }
   const QDir folder(QString::fromLocal8Bit(argv[1]));
@@ -95,16 +100,37 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot write readings.txt\n");
     return 1;
   }
-  QTextStream out(&list);
-  for (const Save& save : saves) {
-    const kvChartMeasurementGridPtr chart = chartOf(save);
-    const QString file = folder.filePath(QString::fromLatin1(save.file));
+  QFile index(folder.filePath(QStringLiteral("charts.txt")));
+  if (!index.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+    std::fprintf(stderr, "cannot write charts.txt\n");
+    return 1;
+  }
+  QTextStream out(&list), charts(&index);
+  QVector<std::pair<QString, kvChartMeasurementGridPtr>> written;
+  for (const Save& save : saves)
+    written.append({QString::fromLatin1(save.file), chartOf(save)});
+  try {
+    for (const cxf3charts::RealChart& real : cxf3charts::realCharts())
+      written.append({real.name + QStringLiteral(".cxf"), real.chart});
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "the charts cannot be laid out: %s\n", e.what());
+    return 1;
+  }
+  for (int i = 0; i < written.size(); ++i) {
+    const auto& [name, chart] = written.at(i);
+    const QString file = folder.filePath(name);
     try {
       Utilities::ExportCxF3_OndranaOnly(file, chart.get());
+      if (own && i >= int(std::size(saves)))
+        Utilities::WriteCxF3File(
+            folder.filePath(QString(name).replace(QStringLiteral(".cxf"), QStringLiteral(" (own).cxf"))),
+            chart.get(), Utilities::CxF3Flavour::Verdanto, {QDateTime::currentDateTime(), {}});
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "%s: %s\n", save.file, e.what());
+      std::fprintf(stderr, "%s: %s\n", qPrintable(name), e.what());
       return 1;
     }
+    // The profiling program holds no blank patch.
+    charts << name << '\t' << chart->getMeasuredPatches(true).size() << '\n';
     for (int p = 0; p < chart->getPageCount(); ++p) {
       const kvPageGridPtr page = chart->getPageAtIndex(p);
       const QString condition = page->getProperties().value(QStringLiteral("Illumination")).toString();
@@ -115,7 +141,7 @@ int main(int argc, char** argv) {
           // An unmeasured patch's spectrum has no values, and is not written.
           if (!spectrum || spectrum->getCoordinates().isEmpty())
             continue;
-          out << save.file << '\t' << patch->OriginalPatchID << '\t' << condition;
+          out << name << '\t' << patch->OriginalPatchID << '\t' << condition;
           for (double v : spectrum->getCoordinates())
             out << '\t' << Utilities::CxF3RealText(v);
           out << '\n';
@@ -123,5 +149,6 @@ int main(int argc, char** argv) {
     }
   }
   out.flush();
-  return list.error() == QFile::NoError ? 0 : 1;
+  charts.flush();
+  return list.error() == QFile::NoError && index.error() == QFile::NoError ? 0 : 1;
 }
