@@ -22,6 +22,7 @@
 #include "VerifyWidget.h"
 #include "kvListBox.h"
 #include "kvPushButton.h"
+#include "MeasurementChart.h"
 #include "MeasurementViewer.h"
 #include "ZaDav2Status.h"
 #include "kvRadioButton.h"
@@ -690,6 +691,38 @@ TEST_F(WalkNA, VerifyShownAgainMeasuresOnUnderItsChartsCondition) {
   EXPECT_TRUE(proposed.endsWith(QStringLiteral(" M0.cxf"))) << proposed.toStdString();
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
   ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
+
+  // Saved, the chart read whole asks for no row: Review and Back, then My
+  // Colors and back, while the handheld's user scans whatever row the page
+  // asks for, leave it the file's, every reading in its place.
+  const QString file = userFile(QStringLiteral("Shown Again.cxf"));
+  ASSERT_NO_FATAL_FAILURE(saveMeasurements(measuring, file));
+  const QVector<double> saved = measuredValues(measuring);
+  clickNext();
+  ASSERT_EQ(page->getSubStepIndex(), 2);
+  click(window()->Previousbutton());
+  ASSERT_EQ(page->getSubStepIndex(), 1);
+  ASSERT_NO_FATAL_FAILURE(expectChartKeeps(measuring, saved, 6000)) << "after Review and Back";
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("My Colors")));
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
+  ASSERT_NO_FATAL_FAILURE(expectChartKeeps(measuring, saved, 6000)) << "after My Colors and back";
+  EXPECT_FALSE(measuring->viewer()->holdsUnkeptReadings());
+  ASSERT_NO_FATAL_FAILURE(loadMeasurements(measuring, file, LoadOver::KeptReadings));
+  EXPECT_EQ(measuredValues(measuring), saved) << "the chart is not the file's";
+
+  // Reading a row again is the user's own act: a click on row C, which the
+  // handheld's user scans; rows A and B stay, and the chart is kept no more.
+  MeasurementChart* canvas = measuring->viewer()->MeasureDisplay();
+  const int w = int(canvas->patchScreenWidth()), h = int(canvas->patchScreenHeight());
+  ASSERT_GT(h, 0);
+  QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(10 + w / 2, 10 + 2 * h + h / 2));
+  ASSERT_TRUE(waitUntil([&] { return measuredValues(measuring).mid(2 * columns * 3) != saved.mid(2 * columns * 3); },
+                        60000))
+      << "row C was not read again; " << unexpected().join('|').toStdString();
+  EXPECT_EQ(measuredValues(measuring).mid(0, 2 * columns * 3), saved.mid(0, 2 * columns * 3));
+  EXPECT_TRUE(measuring->viewer()->holdsUnkeptReadings());
+  ASSERT_NO_FATAL_FAILURE(expectChartKeeps(measuring, measuredValues(measuring), 4000)) << "after row C";
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
 }
 
 namespace {
