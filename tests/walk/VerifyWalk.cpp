@@ -6,6 +6,9 @@
 #include "Walk.h"
 
 #include "App.h"
+#include "Binder.h"
+#include "ExportedFunctions.h"
+#include "ProfileWidget.h"
 #include "ConfigurationUtilities.h"
 #include "CreateCustomPrintStandardWidget.h"
 #include "MeasurementWidget.h"
@@ -723,6 +726,57 @@ TEST_F(WalkNA, VerifyShownAgainMeasuresOnUnderItsChartsCondition) {
   EXPECT_TRUE(measuring->viewer()->holdsUnkeptReadings());
   ASSERT_NO_FATAL_FAILURE(expectChartKeeps(measuring, measuredValues(measuring), 4000)) << "after row C";
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+}
+
+// With Verify's chart read under M0, Profile's new chart is given the
+// handheld's M1; Verify visited before its first reading and Profile again,
+// the chart keeps M1 and its first row is read under it. The user holds the
+// handheld only once back; Home then leaves the readings.
+TEST_F(WalkNA, AProfileChartLeftBeforeItsFirstReadingReadsUnderItsOwnCondition) {
+  auto* verify = window()->findChild<VerifyWidget*>();
+  auto* host = window()->findChild<ProfileWidget*>();
+  ASSERT_TRUE(verify && host);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
+  ASSERT_EQ(verify->measurements()->getTarget()->getMeasuredCondition(), 0)
+      << "goes on from the chart the walk before measured";
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Profile")));
+  if (host->getSubStepIndex() != 0)
+    clickHome();
+  struct HandheldBack {
+    ~HandheldBack() { vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true); }
+  } handheldBack;
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+  ASSERT_NO_FATAL_FAILURE(chooseChart(host->ProfileTargetSelection(), 0, QStringLiteral("Profile 917 Patches")));
+  ASSERT_NO_FATAL_FAILURE(printFromTheChartStepAndOpenMeasure(host->ProfileTargetSelection(), host, true));
+  MeasurementWidget* measuring = host->targetMeasurementViewer();
+  ASSERT_NO_FATAL_FAILURE(calibrateWhenAsked(measuring->findChild<QeCalibration*>()));
+  TheDeviceSelection* panel = measuring->viewer()->DevControl();
+  ASSERT_EQ(TheDeviceSelection::GetCurrentMMode(), 1);
+
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
+  ASSERT_EQ(TheDeviceSelection::GetCurrentMMode(), 0);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Profile")));
+  ASSERT_EQ(host->getSubStepIndex(), 1);
+  EXPECT_EQ(TheDeviceSelection::GetCurrentMMode(), 1);
+  EXPECT_TRUE(panel->rbMType(1)->Value()) << "the panel does not show the chart's M1";
+  // The handheld reads M1 in two passes, and the page says so.
+  QLabel* status = measuring->viewer()->ZaDav2Status1()->theStatus();
+  EXPECT_TRUE(waitUntil([&] { return status->text() == ZaDav2Status::statusText(2); }, 10000))
+      << status->text().toStdString();
+  keepScreenshot(QStringLiteral("WalkNA.ProfileBackBeforeItsFirstReading"));
+
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  const int64_t columns = measuring->getTarget()->getNumberPatchColumns();
+  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() >= columns; }, 60000))
+      << measuring->getMeasurementCount() << " patches measured; " << unexpected().join('|').toStdString();
+  EXPECT_EQ(measuring->getTarget()->getMeasuredCondition(), 1);
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+  const auto discarded = answers::message(QStringLiteral("All measurements will be discarded"), QStringLiteral("OK"));
+  clickHome();
+  answers::forget(discarded);
+  EXPECT_EQ(host->getSubStepIndex(), 0) << unexpected().join('|').toStdString();
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
 }
 
 namespace {
