@@ -35,6 +35,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -764,6 +765,24 @@ TEST_F(WalkNA, AProfileChartLeftBeforeItsFirstReadingReadsUnderItsOwnCondition) 
   EXPECT_TRUE(waitUntil([&] { return status->text() == ZaDav2Status::statusText(2); }, 10000))
       << status->text().toStdString();
   keepScreenshot(QStringLiteral("WalkNA.ProfileBackBeforeItsFirstReading"));
+
+  // Load answered with Verify's file (another chart, M0): its condition
+  // taken at the reader's question, then the count box cancelled. The chart
+  // stays empty under its M1.
+  const QString verifyFile = QDir(vdt::test::homeFolder())
+                                 .filePath(QStringLiteral("Documents/VerifyShownAgainMeasuresOnUnderItsChartsCondition/"
+                                                          "Shown Again.cxf"));
+  ASSERT_TRUE(QFileInfo::exists(verifyFile)) << "goes on from the file the walk before saved";
+  const auto tookIt = answers::message(QStringLiteral("Selected M condition not found in file"), QStringLiteral("Use it"));
+  const auto cancelled =
+      answers::message(QStringLiteral("If you continue you may have unexpected results"), QStringLiteral("Cancel"));
+  answerFileDialog(verifyFile);
+  click(measuring->viewer()->LoadCxFButton());
+  ASSERT_TRUE(waitUntil([&] { return *tookIt && *cancelled; }, 10000))
+      << "the reader's boxes did not come; " << unexpected().join('|').toStdString();
+  EXPECT_EQ(measuring->getMeasurementCount(), 0);
+  EXPECT_EQ(TheDeviceSelection::GetCurrentMMode(), 1) << "the cancelled load left the file's condition";
+  EXPECT_TRUE(panel->rbMType(1)->Value()) << "the panel does not show the chart's M1 after the cancelled load";
 
   vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
   const int64_t columns = measuring->getTarget()->getNumberPatchColumns();
