@@ -7,14 +7,22 @@
 // beforehand; the other dialogs are cancelled. After each, the readings are
 // still there with their condition and their print: either nothing asked
 // for them, or the program asked first and Stay kept them. A control that
-// leaves the state changed is followed by a fresh chart. Then a print from
+// leaves the state changed is followed by a fresh chart. Once the chart is
+// measured whole the handheld's user holds the handheld over the print and
+// scans whatever row the page asks for, after every door. Then a print from
 // the menu on every step the workflow reaches starts a new chart: the
-// Measure step holds no reading.
+// Measure step holds no reading. Last, each workflow's chart is left for
+// every other workflow and come back to before its first reading, with a
+// scan under way and read whole: it keeps its readings and its condition,
+// a Load of another chart's file under another condition cancelled leaves
+// it as it was, and Verify's, scanned whole, reads back from its file
+// reading by reading.
 #include "Walk.h"
 
 #include "Binder.h"
 #include "ExportedFunctions.h"
 
+#include "MeasurementChart.h"
 #include "MeasurementViewer.h"
 #include "MeasurementWidget.h"
 #include "NavigationBar.h"
@@ -23,6 +31,8 @@
 #include "ProfileWidget.h"
 #include "QeCalibration.h"
 #include "TargetSelectionByDeviceWidget.h"
+#include "TestSupport.h"
+#include "TheDeviceSelection.h"
 #include "VDTWindow.h"
 #include "Vantor.h"
 #include "VerifyWidget.h"
@@ -133,10 +143,12 @@ class DoorWalk : public ProgramWalk {
 
   // The fresh state: the workflow's Measure step, its chart measured whole
   // (the strip number's Shift+click, the step's own way to measure without
-  // an instrument) and kept in no file.
+  // an instrument) and kept in no file. The handheld's user then holds it
+  // over the print on the press, scanning whatever row the page asks for.
   void measuredChart(const MeasuredWorkflow& w) {
-    // Nobody holds the handheld over a print that lies on the press.
-    vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+    // Until the chart is read whole nobody holds the handheld: the print on
+    // the press may be another chart's.
+    setHandheldHeld(false);
     ASSERT_NO_FATAL_FAILURE(toFirstStep(w));
     ASSERT_NO_FATAL_FAILURE(w.toMeasureStep(*this));
     ASSERT_EQ(stepOf(w), w.measureStep) << w.caption.toStdString();
@@ -148,6 +160,16 @@ class DoorWalk : public ProgramWalk {
     ASSERT_TRUE(waitUntil([&] { return measuring->MeasurementComplete(); }, 10000))
         << measuring->getMeasurementCount() << " patches measured";
     ASSERT_TRUE(measuring->viewer()->holdsUnkeptReadings());
+    setHandheldHeld(true);
+  }
+
+  static void setHandheldHeld(bool held) { vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), held); }
+
+  // The handheld's user has scanned what the page asked for, if anything:
+  // a row asked for is scanned within that much of the world's time.
+  static void handheldUserDone(int worldMs = 20000) {
+    waitUntil([] { return vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0; },
+              worldSpan(worldMs, pace()));
   }
 
   // The Measure step with a scan under way: the chart printed, its first
@@ -157,7 +179,7 @@ class DoorWalk : public ProgramWalk {
   void scanUnderWay(const MeasuredWorkflow& w) {
     ASSERT_TRUE(w.printAndOpenMeasureStep) << w.caption.toStdString() << " starts no scan";
     ASSERT_NO_FATAL_FAILURE(toFirstStep(w));
-    vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+    setHandheldHeld(true);
     ASSERT_NO_FATAL_FAILURE(w.printAndOpenMeasureStep(*this));
     ASSERT_EQ(stepOf(w), w.measureStep) << w.caption.toStdString();
     MeasurementWidget* measuring = w.measuring();
@@ -166,8 +188,8 @@ class DoorWalk : public ProgramWalk {
         << "the first row was never scanned; the page read \""
         << measuring->viewer()->ZaDav2Status1()->theStatus()->text().toStdString() << "\"; "
         << unexpected().join('|').toStdString();
-    vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
-    waitUntil([] { return vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0; }, 20000);
+    setHandheldHeld(false);
+    handheldUserDone();
     ASSERT_FALSE(measuring->MeasurementComplete()) << "the scan was done before the handheld was put down";
     ASSERT_TRUE(measuring->viewer()->holdsUnkeptReadings());
   }
@@ -218,7 +240,9 @@ class DoorWalk : public ProgramWalk {
                        [this, caption] { clickWorkflow(caption); }});
     // Every pressable control shown in the window.
     for (QWidget* control : window()->findChildren<QWidget*>()) {
-      if (qobject_cast<NavigationBar*>(control))
+      // A click on the chart asks for its row again: the user's own act of
+      // reading it anew, not a way out of the readings.
+      if (qobject_cast<NavigationBar*>(control) || qobject_cast<MeasurementChart*>(control))
         continue;
       const bool pressable = qobject_cast<QAbstractButton*>(control) || qobject_cast<QComboBox*>(control) ||
                              qobject_cast<kvCanvas*>(control);
@@ -350,6 +374,11 @@ class DoorWalk : public ProgramWalk {
           door.press();
       ++pressed;
       closeWhatThePressOpened(w, before);
+      // Whatever row the page asks for now is scanned (in a world second
+      // and a half) before the readings are compared; a scan under way has
+      // its handheld put down.
+      if (from != From::ScanUnderWay)
+        handheldUserDone(2500);
       answers::forgetExpected();
       if (*stayed)
         ++asked;
@@ -372,6 +401,133 @@ class DoorWalk : public ProgramWalk {
     EXPECT_GT(pressed, 20);
     // Quit and the close request at least asked.
     EXPECT_GE(asked, 2);
+  }
+
+  // Every other workflow visited from the Measure step and the step shown
+  // again: the chart keeps its readings, its condition and the instrument's
+  // (the condition it was given, `given`), whatever the other workflow set.
+  void leaveForEveryOtherWorkflowAndComeBack(const MeasuredWorkflow& w, const std::string& when, qint64 given) {
+    MeasurementWidget* measuring = w.measuring();
+    const QVector<double> values = measuredValues(measuring);
+    for (const QString& other : window()->NavPanels()->Captions()) {
+      if (other == w.caption)
+        continue;
+      const std::string what = w.caption.toStdString() + " " + when + ", " + other.toStdString() + " and back";
+      ASSERT_NO_FATAL_FAILURE(clickWorkflow(other)) << what;
+      ASSERT_NO_FATAL_FAILURE(clickWorkflow(w.caption)) << what;
+      ASSERT_EQ(stepOf(w), w.measureStep) << what;
+      // The handheld's user, holding it, scans whatever row the page asks for.
+      ASSERT_NO_FATAL_FAILURE(expectChartKeeps(measuring, values, 3000)) << what;
+      EXPECT_EQ(TheDeviceSelection::GetCurrentMMode(), given) << what << ": the instrument is under another condition";
+      if (!values.isEmpty())
+        EXPECT_EQ(measuring->getTarget()->getMeasuredCondition(), given) << what;
+    }
+  }
+
+  // Load answered with a file of another chart and another condition; the
+  // reader's boxes cancelled (its condition question, where it comes, taken
+  // up first). Everything stays as it was.
+  void loadOfAnotherChartCancelled(const MeasuredWorkflow& w, const QString& file, qint64 given) {
+    ASSERT_TRUE(QFileInfo::exists(file)) << "goes on from the file an earlier walk saved: " << file.toStdString();
+    MeasurementWidget* measuring = w.measuring();
+    const QVector<double> values = measuredValues(measuring);
+    const auto tookIt = answers::message(QStringLiteral("Selected M condition not found in file"), QStringLiteral("Use it"));
+    const auto cancelled =
+        answers::message(QStringLiteral("If you continue you may have unexpected results"), QStringLiteral("Cancel"));
+    // A file too unlike the chart ends the load with a word of its own.
+    const auto ended = answers::message(QStringLiteral("lacks sufficient information"), QStringLiteral("OK"));
+    answers::fileDialog(file, {}, QStringLiteral("Load CxF3"));
+    click(measuring->viewer()->LoadCxFButton());
+    EXPECT_TRUE(waitUntil([&] { return *cancelled || *ended; }, 10000))
+        << w.caption.toStdString() << ": the load of another chart asked nothing; " << unexpected().join('|').toStdString();
+    answers::forget(tookIt);
+    answers::forget(cancelled);
+    answers::forget(ended);
+    answers::forgetExpected();
+    EXPECT_EQ(measuredValues(measuring), values) << w.caption.toStdString() << ": the cancelled load changed the chart";
+    EXPECT_EQ(TheDeviceSelection::GetCurrentMMode(), given)
+        << w.caption.toStdString() << ": the cancelled load left the file's condition";
+  }
+
+  // The handheld taken up over the chart's print: the user scans from the
+  // row the page asks for, which it asks anew once shown again.
+  void takeUpTheHandheld(const MeasuredWorkflow& w) {
+    setHandheldHeld(true);
+    const QStringList captions = window()->NavPanels()->Captions();
+    ASSERT_NO_FATAL_FAILURE(clickWorkflow(captions.value(captions.value(0) == w.caption ? 1 : 0)));
+    ASSERT_NO_FATAL_FAILURE(clickWorkflow(w.caption));
+  }
+
+  // The workflow's chart left for every other workflow and come back to
+  // before its first reading, with a scan under way and read whole; between
+  // them Load gets a file of another chart and condition, and its boxes are
+  // cancelled. A chart the handheld's user scanned whole (`scannedWhole`,
+  // else the step's own Shift+click reads it) is then saved and the file
+  // loaded back: it holds every reading in its place.
+  void everyOtherWorkflowLeavesTheChartAsItWas(const MeasuredWorkflow& w, const QString& anotherChartsFile,
+                                               bool scannedWhole = false) {
+    // The handheld put down, and a scan the user began is over.
+    setHandheldHeld(false);
+    handheldUserDone();
+    ASSERT_NO_FATAL_FAILURE(toFirstStep(w));
+    if (w.printAndOpenMeasureStep)
+      ASSERT_NO_FATAL_FAILURE(w.printAndOpenMeasureStep(*this));
+    else
+      ASSERT_NO_FATAL_FAILURE(w.toMeasureStep(*this));
+    ASSERT_EQ(stepOf(w), w.measureStep) << w.caption.toStdString();
+    MeasurementWidget* measuring = w.measuring();
+    ASSERT_NO_FATAL_FAILURE(calibrateWhenAsked(measuring->findChild<QeCalibration*>()));
+    const qint64 given = TheDeviceSelection::GetCurrentMMode();
+    ASSERT_EQ(measuring->getMeasurementCount(), 0);
+    ASSERT_NO_FATAL_FAILURE(leaveForEveryOtherWorkflowAndComeBack(w, "before its first reading", given));
+    if (!anotherChartsFile.isEmpty() && measuring->viewer()->LoadCxFButton()->isVisible())
+      ASSERT_NO_FATAL_FAILURE(loadOfAnotherChartCancelled(w, anotherChartsFile, given));
+    if (w.printAndOpenMeasureStep) {
+      // Its first row scanned, then the handheld put down.
+      ASSERT_NO_FATAL_FAILURE(takeUpTheHandheld(w));
+      ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() > 0; }, 30000))
+          << "the first row was never scanned; " << unexpected().join('|').toStdString();
+      setHandheldHeld(false);
+      handheldUserDone();
+      ASSERT_FALSE(measuring->MeasurementComplete());
+      ASSERT_NO_FATAL_FAILURE(leaveForEveryOtherWorkflowAndComeBack(w, "with a scan under way", given));
+    }
+    if (scannedWhole) {
+      // The handheld's user scans on to the chart's end.
+      ASSERT_NO_FATAL_FAILURE(takeUpTheHandheld(w));
+      ASSERT_TRUE(waitUntil([&] { return measuring->MeasurementComplete(); }, 60000))
+          << measuring->getMeasurementCount() << " patches measured; " << unexpected().join('|').toStdString();
+    } else {
+      // Read whole by the strip number's Shift+click; the handheld's user
+      // holds it from now on.
+      kvLabel* strip = measuring->viewer()->StripNumber();
+      QTest::mouseClick(strip, Qt::LeftButton, Qt::ShiftModifier, strip->rect().center());
+      ASSERT_TRUE(waitUntil([&] { return measuring->MeasurementComplete(); }, 10000));
+      setHandheldHeld(true);
+    }
+    ASSERT_NO_FATAL_FAILURE(leaveForEveryOtherWorkflowAndComeBack(w, "read whole", given));
+    if (scannedWhole) {
+      const QVector<double> values = measuredValues(measuring);
+      const QString file = userFile(w.caption + QStringLiteral(" Come Back.cxf"));
+      ASSERT_NO_FATAL_FAILURE(saveMeasurements(measuring, file));
+      ASSERT_NO_FATAL_FAILURE(loadMeasurements(measuring, file, LoadOver::KeptReadings));
+      EXPECT_EQ(measuredValues(measuring), values) << w.caption.toStdString() << ": the file holds other readings";
+      EXPECT_EQ(measuring->getTarget()->getMeasuredCondition(), given);
+    }
+    // The walks after this one start from a chart without readings.
+    setHandheldHeld(false);
+    handheldUserDone();
+    const auto cleared = answers::message(QStringLiteral("clear the measurements"), QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("Measurements"), QStringLiteral("Clear All Measurements")}));
+    answers::forget(cleared);
+    EXPECT_EQ(measuring->getMeasurementCount(), 0);
+    ASSERT_NO_FATAL_FAILURE(toFirstStep(w));
+    EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+  }
+
+  // The file an earlier walk of this suite saved.
+  static QString fileOfTheWalk(const char* walk, const QString& name) {
+    return QDir(vdt::test::homeFolder()).filePath(QStringLiteral("Documents/") + QLatin1String(walk) + QLatin1Char('/') + name);
   }
 
   // A print from the menu, the question over readings no file keeps (when
@@ -545,6 +701,35 @@ TEST_F(DoorWalk, APrintFromEveryStepOfOptimizeStartsANewChart) {
   ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Optimize")));
   click(page->RefreshButton());
   everyStepsPrintStartsANewChart(optimizeWorkflow(*this));
+}
+
+// Profile's chart visited away from and loaded over with Verify's file (72
+// patches under M0) that the walk of Verify's Measure step saved.
+TEST_F(DoorWalk, EveryOtherWorkflowLeavesProfilesChartAsItWas) {
+  everyOtherWorkflowLeavesTheChartAsItWas(
+      profileWorkflow(*this),
+      fileOfTheWalk("EveryControlOfVerifysMeasureStepKeepsTheReadingsOrAsksFirst", QStringLiteral("Verify Doors.cxf")));
+}
+
+// Verify's with Profile's file (917 patches under M1); its three rows are
+// scanned whole, saved and loaded back.
+TEST_F(DoorWalk, EveryOtherWorkflowLeavesVerifysChartAsItWas) {
+  everyOtherWorkflowLeavesTheChartAsItWas(
+      verifyWorkflow(*this),
+      fileOfTheWalk("EveryControlOfProfilesMeasureStepKeepsTheReadingsOrAsksFirst", QStringLiteral("Profile Doors.cxf")),
+      true);
+}
+
+// Optimize's, with the profile of its own the walks before put in the list,
+// and Verify's file.
+TEST_F(DoorWalk, EveryOtherWorkflowLeavesOptimizesChartAsItWas) {
+  auto* page = window()->findChild<OptimizeWidget*>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Optimize")));
+  click(page->RefreshButton());
+  everyOtherWorkflowLeavesTheChartAsItWas(
+      optimizeWorkflow(*this),
+      fileOfTheWalk("EveryControlOfVerifysMeasureStepKeepsTheReadingsOrAsksFirst", QStringLiteral("Verify Doors.cxf")));
 }
 
 // Profile's scan under way, in a program of its own: a handheld put down

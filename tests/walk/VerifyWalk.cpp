@@ -6,6 +6,9 @@
 #include "Walk.h"
 
 #include "App.h"
+#include "Binder.h"
+#include "ExportedFunctions.h"
+#include "ProfileWidget.h"
 #include "ConfigurationUtilities.h"
 #include "CreateCustomPrintStandardWidget.h"
 #include "MeasurementWidget.h"
@@ -22,6 +25,7 @@
 #include "VerifyWidget.h"
 #include "kvListBox.h"
 #include "kvPushButton.h"
+#include "MeasurementChart.h"
 #include "MeasurementViewer.h"
 #include "ZaDav2Status.h"
 #include "kvRadioButton.h"
@@ -31,6 +35,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -694,6 +699,107 @@ TEST_F(WalkNA, VerifyShownAgainMeasuresOnUnderItsChartsCondition) {
   ASSERT_TRUE(window()->isVisible()) << "the program quit without the file";
   EXPECT_TRUE(proposed.endsWith(QStringLiteral(" M0.cxf"))) << proposed.toStdString();
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
+
+  // Saved, the chart read whole asks for no row: Review and Back, then My
+  // Colors and back, while the handheld's user scans whatever row the page
+  // asks for, leave it the file's, every reading in its place.
+  const QString file = userFile(QStringLiteral("Shown Again.cxf"));
+  ASSERT_NO_FATAL_FAILURE(saveMeasurements(measuring, file));
+  const QVector<double> saved = measuredValues(measuring);
+  clickNext();
+  ASSERT_EQ(page->getSubStepIndex(), 2);
+  click(window()->Previousbutton());
+  ASSERT_EQ(page->getSubStepIndex(), 1);
+  ASSERT_NO_FATAL_FAILURE(expectChartKeeps(measuring, saved, 6000)) << "after Review and Back";
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("My Colors")));
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
+  ASSERT_NO_FATAL_FAILURE(expectChartKeeps(measuring, saved, 6000)) << "after My Colors and back";
+  EXPECT_FALSE(measuring->viewer()->holdsUnkeptReadings());
+  ASSERT_NO_FATAL_FAILURE(loadMeasurements(measuring, file, LoadOver::KeptReadings));
+  EXPECT_EQ(measuredValues(measuring), saved) << "the chart is not the file's";
+
+  // Reading a row again is the user's own act: a click on row C, which the
+  // handheld's user scans; rows A and B stay, and the chart is kept no more.
+  MeasurementChart* canvas = measuring->viewer()->MeasureDisplay();
+  const int w = int(canvas->patchScreenWidth()), h = int(canvas->patchScreenHeight());
+  ASSERT_GT(h, 0);
+  QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(10 + w / 2, 10 + 2 * h + h / 2));
+  ASSERT_TRUE(waitUntil([&] { return measuredValues(measuring).mid(2 * columns * 3) != saved.mid(2 * columns * 3); },
+                        60000))
+      << "row C was not read again; " << unexpected().join('|').toStdString();
+  EXPECT_EQ(measuredValues(measuring).mid(0, 2 * columns * 3), saved.mid(0, 2 * columns * 3));
+  EXPECT_TRUE(measuring->viewer()->holdsUnkeptReadings());
+  ASSERT_NO_FATAL_FAILURE(expectChartKeeps(measuring, measuredValues(measuring), 4000)) << "after row C";
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+}
+
+// With Verify's chart read under M0, Profile's new chart is given the
+// handheld's M1; Verify visited before its first reading and Profile again,
+// the chart keeps M1 and its first row is read under it. The user holds the
+// handheld only once back; Home then leaves the readings.
+TEST_F(WalkNA, AProfileChartLeftBeforeItsFirstReadingReadsUnderItsOwnCondition) {
+  auto* verify = window()->findChild<VerifyWidget*>();
+  auto* host = window()->findChild<ProfileWidget*>();
+  ASSERT_TRUE(verify && host);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
+  ASSERT_EQ(verify->measurements()->getTarget()->getMeasuredCondition(), 0)
+      << "goes on from the chart the walk before measured";
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Profile")));
+  if (host->getSubStepIndex() != 0)
+    clickHome();
+  struct HandheldBack {
+    ~HandheldBack() { vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true); }
+  } handheldBack;
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+  ASSERT_NO_FATAL_FAILURE(chooseChart(host->ProfileTargetSelection(), 0, QStringLiteral("Profile 917 Patches")));
+  ASSERT_NO_FATAL_FAILURE(printFromTheChartStepAndOpenMeasure(host->ProfileTargetSelection(), host, true));
+  MeasurementWidget* measuring = host->targetMeasurementViewer();
+  ASSERT_NO_FATAL_FAILURE(calibrateWhenAsked(measuring->findChild<QeCalibration*>()));
+  TheDeviceSelection* panel = measuring->viewer()->DevControl();
+  ASSERT_EQ(TheDeviceSelection::GetCurrentMMode(), 1);
+
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
+  ASSERT_EQ(TheDeviceSelection::GetCurrentMMode(), 0);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Profile")));
+  ASSERT_EQ(host->getSubStepIndex(), 1);
+  EXPECT_EQ(TheDeviceSelection::GetCurrentMMode(), 1);
+  EXPECT_TRUE(panel->rbMType(1)->Value()) << "the panel does not show the chart's M1";
+  // The handheld reads M1 in two passes, and the page says so.
+  QLabel* status = measuring->viewer()->ZaDav2Status1()->theStatus();
+  EXPECT_TRUE(waitUntil([&] { return status->text() == ZaDav2Status::statusText(2); }, 10000))
+      << status->text().toStdString();
+  keepScreenshot(QStringLiteral("WalkNA.ProfileBackBeforeItsFirstReading"));
+
+  // Load answered with Verify's file (another chart, M0): its condition
+  // taken at the reader's question, then the count box cancelled. The chart
+  // stays empty under its M1.
+  const QString verifyFile = QDir(vdt::test::homeFolder())
+                                 .filePath(QStringLiteral("Documents/VerifyShownAgainMeasuresOnUnderItsChartsCondition/"
+                                                          "Shown Again.cxf"));
+  ASSERT_TRUE(QFileInfo::exists(verifyFile)) << "goes on from the file the walk before saved";
+  const auto tookIt = answers::message(QStringLiteral("Selected M condition not found in file"), QStringLiteral("Use it"));
+  const auto cancelled =
+      answers::message(QStringLiteral("If you continue you may have unexpected results"), QStringLiteral("Cancel"));
+  answerFileDialog(verifyFile);
+  click(measuring->viewer()->LoadCxFButton());
+  ASSERT_TRUE(waitUntil([&] { return *tookIt && *cancelled; }, 10000))
+      << "the reader's boxes did not come; " << unexpected().join('|').toStdString();
+  EXPECT_EQ(measuring->getMeasurementCount(), 0);
+  EXPECT_EQ(TheDeviceSelection::GetCurrentMMode(), 1) << "the cancelled load left the file's condition";
+  EXPECT_TRUE(panel->rbMType(1)->Value()) << "the panel does not show the chart's M1 after the cancelled load";
+
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  const int64_t columns = measuring->getTarget()->getNumberPatchColumns();
+  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() >= columns; }, 60000))
+      << measuring->getMeasurementCount() << " patches measured; " << unexpected().join('|').toStdString();
+  EXPECT_EQ(measuring->getTarget()->getMeasuredCondition(), 1);
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+  const auto discarded = answers::message(QStringLiteral("All measurements will be discarded"), QStringLiteral("OK"));
+  clickHome();
+  answers::forget(discarded);
+  EXPECT_EQ(host->getSubStepIndex(), 0) << unexpected().join('|').toStdString();
   ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
 }
 

@@ -212,6 +212,7 @@ void MeasurementChart::clearAll() {
   setAveragingIndex(0);
   wasImported = false;
   loadedAskingNoRow_ = false;
+  rowAskedByUser_ = false;
 }
 
 void MeasurementChart::clearAllMeasurements() {

@@ -242,5 +242,10 @@ class MeasurementChart : public kvCanvas,
   // From a load (or a discard) until the handheld is asked for a row again:
   // its readings are refused.
   bool loadedAskingNoRow_ = false;
+  // A row (or patch) of a chart read whole that the user clicked: the one
+  // reading that chart takes. Otherwise a complete chart asks for no row,
+  // whatever shows it again.
+  bool rowAskedByUser_ = false;
+  bool noRowDue() const;
   ReaderStep readerStep_ = ReaderStep::Waiting;
 };

@@ -285,7 +285,14 @@ void MeasurementChart::MouseUp(int x, int y) {
   if (r < 0 || r > double(rows - 1))
     return;
   const int64_t row = int64_t(r);
+  // A click on a chart read whole asks for that row again, as the user's
+  // own act; it is the one reading the chart then takes.
+  const bool askedAgain = measurementComplete();
+  rowAskedByUser_ = askedAgain;
+  const bool sameRow = row + 1 == getSelectedRow();
   setSelectedRow(row + 1);
+  if (askedAgain && sameRow)
+    ZaDav2Updated();
   if (sPatchWidth > 0) {
     const int64_t c = int64_t(std::trunc((x - kMargin) / double(sPatchWidth)));
     if (c >= 0 && c < columns) {

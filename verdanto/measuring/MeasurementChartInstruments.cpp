@@ -49,6 +49,12 @@ void MeasurementChart::handleZaDavCommandResponse(const std::shared_ptr<KvDevice
   }
   if (response->commandName().compare(QLatin1String("Measure"), Qt::CaseInsensitive) == 0) {
     takestatus = true;
+    if (noRowDue()) {
+      // A chart read whole asked for none: the scan is the user's over a
+      // print whose readings the chart holds already.
+      qInfo("A reading over a chart read whole was refused: no row was asked for.");
+      return;
+    }
     if (loadedAskingNoRow_) {
       // A row the handheld was asked for before the load: the file's values
       // stay, and a box for each such reading would only repeat itself.
@@ -61,8 +67,14 @@ void MeasurementChart::handleZaDavCommandResponse(const std::shared_ptr<KvDevice
   }
 }
 
+bool MeasurementChart::noRowDue() const { return Grid && Grid->MeasurementComplete() && !rowAskedByUser_; }
+
 void MeasurementChart::ZaDav2Updated() {
   if (!measurementActive || deviceConfiguration < 3 || deviceConfiguration > 6 || !Grid || handheldHeld_)
+    return;
+  // Shown again, another condition or a calibration: a chart read whole
+  // asks the handheld for nothing.
+  if (noRowDue())
     return;
   loadedAskingNoRow_ = false;
   const auto device = KvDeviceHelper::getZaDav();
@@ -99,7 +111,7 @@ void MeasurementChart::ZaDav2Updated() {
 
 void MeasurementChart::ResetZaDav2() {
   const auto device = KvDeviceHelper::getZaDav();
-  if (!measurementActive || KvDeviceHelper::LastUsedZaDav != 2)
+  if (!measurementActive || KvDeviceHelper::LastUsedZaDav != 2 || noRowDue())
     return;
   if (TheDeviceSelection::GetCurrentMMode() != 0) {
     setQeMeasurementPass(2);

@@ -285,6 +285,7 @@ KvDeviceHelper::DeviceMessages MeasurementChart::processMeasurement(
       signalZaDav(QStringLiteral("IndicatorLedFailed"), family);
       return kvScanFailed;
     }
+    rowAskedByUser_ = false;
     int64_t next = currentPage->GetNextPatchID(selectedPatchIndex);
     if (next < 0 && Grid->getAveragingIndex() + 1 < numberOfAveragingPasses) {
       incrementAveragingIndex();
@@ -365,7 +366,9 @@ KvDeviceHelper::DeviceMessages MeasurementChart::processMeasurement(
       return kvWrongRowMeasured;
   }
 
-  // 13. On to the next row, page or averaging pass.
+  // 13. On to the next row, page or averaging pass. A row the user asked
+  // for again is read: the chart, whole again, asks for no other.
+  rowAskedByUser_ = false;
   const int64_t nextRow = (layout == 13 || layout == 14) ? rowNumbers.last() + 2 : getSelectedRow() + 1;
   if (nextRow <= rows) {
     selectedPatchIndex = -1;

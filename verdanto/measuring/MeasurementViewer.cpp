@@ -351,6 +351,8 @@ bool MeasurementViewer::DevControl_conditionChosen(qint64 condition) {
   if (const auto chart = measureDisplay_->getTarget()) {
     chosenCondition_ = condition;
     chosenConditionChart_ = conditionChartKey(*chart);
+    givenChart_ = chart;
+    givenCondition_ = condition;
   }
   return true;
 }
@@ -439,6 +441,11 @@ void MeasurementViewer::takeTheChartsCondition(const kvChartMeasurementGrid& cha
   } else if (chosenCondition_ >= 0 && chosenConditionChart_ == conditionChartKey(chart) &&
              devControl_->offersCondition(chosenCondition_)) {
     TheDeviceSelection::ChangeMMode(chosenCondition_, true);
+  } else if (givenCondition_ >= 0 && givenChart_.lock().get() == &chart &&
+             devControl_->offersCondition(givenCondition_)) {
+    // An empty chart shown again: the condition it was given, not the one
+    // another workflow set meanwhile.
+    TheDeviceSelection::ChangeMMode(givenCondition_, true);
   } else {
     const QString name = chart.getTestChartName();
     if (name.contains(QStringLiteral("(M0)"), Qt::CaseInsensitive))
@@ -507,6 +514,8 @@ void MeasurementViewer::setTarget(const std::shared_ptr<kvChartMeasurementGrid>&
     targetName_->setText(chart->getTestChartName());
     const qint64 aims = chart->getAimsCondition();
     takeTheChartsCondition(*chart);
+    givenChart_ = chart;
+    givenCondition_ = TheDeviceSelection::GetCurrentMMode();
     // An instrument that cannot measure under the aims' condition measures
     // under another; the user is told before measuring.
     if (aims >= 0 && TheDeviceSelection::GetCurrentMMode() != aims)

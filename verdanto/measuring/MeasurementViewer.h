@@ -158,8 +158,9 @@ class MeasurementViewer : public kvContainerControl, public MeasuredTestChartPro
 
  private:
   // The condition the chart is measured under: that of the readings it
-  // holds, else its aims', the one the user chose for it or the one its name
-  // gives; the instrument panel is set to it where the instrument offers it.
+  // holds, else its aims', the one the user chose for it, the one it was
+  // given when shown or the one its name gives; the instrument panel is set
+  // to it where the instrument offers it.
   void takeTheChartsCondition(const kvChartMeasurementGrid& chart);
   void createControls();
   void layoutControls();
@@ -186,6 +187,11 @@ class MeasurementViewer : public kvContainerControl, public MeasuredTestChartPro
   // same chart given again (Back, then Next) is measured under it again.
   qint64 chosenCondition_ = -1;
   QString chosenConditionChart_;
+  // The condition the chart on display was given when shown (its
+  // instrument's, its name's or the user's): it is measured under it from
+  // its first row, whatever another workflow left on the instrument.
+  std::weak_ptr<const kvChartMeasurementGrid> givenChart_;
+  qint64 givenCondition_ = -1;
   MeasurementChart* measureDisplay_ = nullptr;
   QPushButton* pbDebugFindWorstPatch_ = nullptr;
   pageShadow* measurementPageShadow1_ = nullptr;

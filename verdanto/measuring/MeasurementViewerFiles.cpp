@@ -122,6 +122,14 @@ void MeasurementViewer::LoadCxFButton_Action() {
   // question answered: a file the reader rejects leaves the chart as it was.
   const bool loaded = Utilities::ImportCxF3(file, condition, chart, MeasuringDialogs::readerDialogs(),
                                             [this] { measureDisplay_->clearAllMeasurementsForLoad(); });
+  if (!loaded) {
+    // The reader may have set the file's condition on its way before the
+    // user cancelled: the chart measures on under its own.
+    const qint64 held = chart->getMeasuredCondition();
+    const qint64 own = held >= 0 ? held : condition;
+    if (TheDeviceSelection::GetCurrentMMode() != own)
+      TheDeviceSelection::ChangeMMode(own, true);
+  }
   devControl_->update();
   if (loaded) {
     chart->setTestChartName(chartName);
