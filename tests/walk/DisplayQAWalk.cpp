@@ -753,6 +753,13 @@ void expectReportButtons(bool offered, const char* when) {
   }
 }
 
+// Add to Trending offered, or not, on the report step.
+void expectTrendOffered(bool offered, const char* when) {
+  auto* button = DisplayWalk::shown<QAbstractButton>(QStringLiteral("btnAddToTrending"));
+  ASSERT_NE(button, nullptr) << DisplayWalk::describeScreen();
+  EXPECT_EQ(button->isEnabled(), offered) << "btnAddToTrending " << when;
+}
+
 // The readings of the display check the program holds.
 QList<double> checkReadings() {
   return readingsOf(DisplayWalk::frame()->displayModelFactory()->qaReferenceInfo()->displayPatches);
@@ -856,11 +863,13 @@ bool measurementStepTicked() {
 
 } // namespace
 
-// Remeasure over a check the trend keeps asks nothing; the new run, stopped
-// by its window's close before or during its patches, brings the check back as it
+// The trend holds a check once: Add to Trending goes off over the check it
+// added. Remeasure over that check asks nothing; the new run, stopped by its
+// window's close before or during its patches, brings the check back as it
 // was before Remeasure: its readings by count and value, drawn on the
 // measuring page, which offers Remeasure again under the step's tick; the
-// report judges it again, and nothing is left to ask about.
+// report judges it again, offers its report but not the trend again, and
+// nothing is left to ask about.
 TEST_F(BaseWalkDisplayQADoors, ReMeasureOverACheckInTheTrendStoppedBringsItBackDrawn) {
   ASSERT_NO_FATAL_FAILURE(checkAfresh(*this));
   const auto added = answers::message(QStringLiteral("This measurement was successfully added to the trend file."),
@@ -868,6 +877,8 @@ TEST_F(BaseWalkDisplayQADoors, ReMeasureOverACheckInTheTrendStoppedBringsItBackD
   ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnAddToTrending")));
   ASSERT_TRUE(waitUntil([&] { return *added; }, 20000)) << answers::unexpected().join(QLatin1Char('|')).toStdString();
   answers::forgetExpected();
+  // The trend holds the check once: its button goes off over it.
+  ASSERT_NO_FATAL_FAILURE(expectTrendOffered(false, "over the check the trend holds"));
   const QList<double> held = checkReadings();
   ASSERT_FALSE(held.isEmpty());
   ASSERT_NO_FATAL_FAILURE(backTo(*this, 27));
@@ -893,7 +904,11 @@ TEST_F(BaseWalkDisplayQADoors, ReMeasureOverACheckInTheTrendStoppedBringsItBackD
   ASSERT_TRUE(waitUntil([] { return currentStep() == 15; }, 20000)) << describeScreen();
   QCoreApplication::processEvents();
   EXPECT_TRUE(frame()->pages().qAReportView->resultsShown()) << "the report judges nothing";
-  ASSERT_NO_FATAL_FAILURE(expectReportButtons(true, "over the check brought back"));
+  // A report may be saved of it; the trend holds it already.
+  auto* save = shown<QAbstractButton>(QStringLiteral("btnSaveReport"));
+  ASSERT_NE(save, nullptr) << describeScreen();
+  EXPECT_TRUE(save->isEnabled()) << "btnSaveReport over the check brought back";
+  ASSERT_NO_FATAL_FAILURE(expectTrendOffered(false, "over the check brought back"));
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
