@@ -519,7 +519,8 @@ void itemChosenAndReadingsLetGo(DisplayWalk& walk, const QString& combo, const Q
 // A finished run that no file keeps: every setting that would invalidate it
 // asks first, and Yes keeps the readings, by count and value, and the
 // setting as it was: the Patch Set step's size, Display Settings' white
-// point, luminance and flare correction. No, on the luminance, lets the run
+// point, luminance and flare correction; a tone curve chosen before them
+// keeps the readings and stays as chosen. No, on the luminance, lets the run
 // go with the new luminance, and the leave question has nothing more to ask
 // about.
 TEST_F(BaseWalkDisplayQA, ASettingOverAFinishedRunAsksFirstAndStayPutsItBack) {
@@ -540,12 +541,24 @@ TEST_F(BaseWalkDisplayQA, ASettingOverAFinishedRunAsksFirstAndStayPutsItBack) {
   ASSERT_NO_FATAL_FAILURE(backTo(*this, 16));
   ASSERT_TRUE(waitUntil([&] { return *told; }, 20000)) << answers::unexpected().join(QLatin1Char('|')).toStdString();
   answers::forgetExpected();
+  // Another tone curve keeps the readings, and asks nothing; a Stay on the
+  // white point after it leaves the curve as chosen.
+  auto* curve = shown<QComboBox>(QStringLiteral("gammaComboBox"));
+  ASSERT_NE(curve, nullptr) << describeScreen();
+  const QString srgb = QStringLiteral("sRGB");
+  const QString chosenCurve = curve->currentText() == srgb ? QStringLiteral("Standard (default)") : srgb;
+  ASSERT_NO_FATAL_FAILURE(chooseItem(curve->objectName(), chosenCurve));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(curve->currentText(), chosenCurve);
+  EXPECT_EQ(displayRunReadings(), held) << "the tone curve: the readings went";
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
   const QString d50 = QStringLiteral("CIE Illuminant D50"), d65 = QStringLiteral("CIE Illuminant D65");
   auto* white = shown<QComboBox>(QStringLiteral("whitePointComboBox"));
   ASSERT_NE(white, nullptr) << describeScreen();
   ASSERT_NO_FATAL_FAILURE(anotherItemKeptBack(*this, white->objectName(), white->currentText() == d50 ? d65 : d50,
                                               kRunUnkept, displayRunReadings,
                                               QStringLiteral("BaseWalkDisplayQA.AnotherWhitePointAsks")));
+  EXPECT_EQ(curve->currentText(), chosenCurve) << "Stay on the white point put the tone curve back";
   const QString at100 = QStringLiteral("100 cd/m²"), at120 = QStringLiteral("120 cd/m²");
   auto* luminance = shown<QComboBox>(QStringLiteral("luminanceComboBox"));
   ASSERT_NE(luminance, nullptr) << describeScreen();
