@@ -396,6 +396,12 @@ TEST_F(PatchSetPage, SaveProposesTheFolderAndNameAndLoadOffersTheKindsFiles) {
   EXPECT_EQ(ui()._patchSetLabel->text(), QStringLiteral("Kept"));
   view->onSaveButtonPressed(Step::TestChart);
   EXPECT_EQ(dialogs.size(), 1) << "only the patch-set step saves";
+  // A name typed bare is saved under the kind's extension.
+  answer = file(QStringLiteral("PS2033"));
+  view->onSaveButtonPressed(Step::PatchSet);
+  EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("PS2033.pxf"))));
+  EXPECT_FALSE(QFileInfo::exists(answer));
+  EXPECT_EQ(ui()._patchSetLabel->text(), QStringLiteral("PS2033"));
 
   const struct {
     int kind;
