@@ -10,6 +10,7 @@
 #include "ExportedFunctions.h"
 
 #include "widgets/ConfirmationMessage.h"
+#include "measurement/MeasurementCompletion.h"
 #include "measurement/MeasurementWidgetForm.h"
 #include "measurement/QeSortaMeasurementView.h"
 #include "core/TestChartInfo.h"
@@ -19,7 +20,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSet>
 #include <QSignalSpy>
 
 #include <algorithm>
@@ -147,12 +147,7 @@ TEST_F(ChartReaderLoop, PagesFoundByTheirBarcodeAreFiledAndTheChartCompletes) {
   const int readOnPage2 = conditionsOnPage(2);
   const QString keptText = QStringLiteral("Measuring cancelled. The %1 rows measured so far are kept; press "
                                           "\"Measure\" to measure page 1 again.");
-  auto rowsRead = [&chart] {
-    QSet<QPair<int, int>> rows;
-    for (const KvCT::Patch& patch : chart.getCorePatches())
-      if (patch.measuredColorCount() > 0) rows.insert({patch.location().page(), patch.location().row()});
-    return int(rows.size());
-  };
+  auto rowsRead = [&chart] { return MeasurementCompletion::rowsRead(chart.getCorePatches()); };
   const int rows = rowsRead();
 
   // Cancel during page 1's pass keeps page 2 and asks nothing.
