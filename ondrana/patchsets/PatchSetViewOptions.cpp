@@ -693,6 +693,12 @@ void PatchSetView::showEvent(QShowEvent* event) {
 }
 
 void PatchSetView::timeout() {
+  // The notice speaks of this step: a page left before it came (a workflow
+  // opened goes on to its own step) says nothing, and warns at its next show.
+  if (measuredDataWarning && !isVisible()) {
+    delete measuredDataWarning.data();
+    return;
+  }
   if (measuredDataWarning) {
     measuredDataWarning->exec();
     delete measuredDataWarning.data();
