@@ -692,7 +692,7 @@ bool QeSortaMeasurementView::loadChart(const QString& nameOrPath, bool isPath) {
   if (!model_->isTestChartTitle(file.completeBaseName())) {
     // The sheet is of another chart: it takes the place of the chart on
     // screen only after the one question over readings no file keeps.
-    if (!MeasurementWidgetForm::confirmLeaving(MeasurementWidgetForm::ReadingsDoor::Leave,
+    if (!MeasurementWidgetForm::confirmLeaving(MeasurementWidgetForm::ReadingsDoor::Replace,
                                                MeasurementWidgetForm::ReadingsOf::TheChart)) {
       cancelOnController();
       endPass(TableRows::cancelledText(model_->patches(), currentPage_));

@@ -3973,7 +3973,7 @@ namespace {
 
 // The words of the one question over readings no file keeps, whatever it
 // says of them.
-const QString kKeepQuestion = QStringLiteral("keep the measurement and stay");
+const QString kKeepQuestion = QStringLiteral("Do you want to keep the measurement");
 
 // A file of the walk's home, by name.
 QString homeFile(const QString& name) { return vdt::test::homeFolder() + QLatin1Char('/') + name; }
