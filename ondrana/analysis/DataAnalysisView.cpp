@@ -165,13 +165,18 @@ bool DataAnalysisView::checkReadWhole() const {
   return _dataSetALoaded && _dataSetBLoaded && check && check->checkReadWhole();
 }
 
+bool DataAnalysisView::checkForTheTrend() const {
+  const DisplayQAReferenceInfo* check = _model ? _model->getDisplayQAReferenceInfo() : nullptr;
+  return checkReadWhole() && !(check && check->trendHoldsTheCheck());
+}
+
 void DataAnalysisView::updateButtonStates() {
   _AnalyzeButton->setEnabled(_dataSetALoaded && _dataSetBLoaded && !_resultsShown);
   // A report or trend entry is made of a check read whole, never of the
   // results of none.
   const bool judged = _resultsShown && checkReadWhole();
   btnSaveReport->setEnabled(judged && _deviceValuesUsable);
-  btnAddToTrending->setEnabled(judged);
+  btnAddToTrending->setEnabled(_resultsShown && checkForTheTrend());
   btnIDEAlliance->setEnabled(_resultsShown && _deviceValuesUsable);
   btnIDEAlliance->hide();
 }
@@ -378,7 +383,7 @@ void DataAnalysisView::showEvent(QShowEvent* event) {
   _referenceFileLbl->setText(_referenceFileText);
   const bool bothLoaded = _dataSetALoaded && _dataSetBLoaded;
   _AnalyzeButton->setEnabled(bothLoaded);
-  btnAddToTrending->setEnabled(bothLoaded && checkReadWhole());
+  btnAddToTrending->setEnabled(bothLoaded && checkForTheTrend());
 
   const WorkflowKind kind = WorkFlow::currentKind();
   const bool displayQA = kind == WorkflowKind::DisplayQA || kind == WorkflowKind::ProjectorQA;

@@ -162,6 +162,8 @@ class DataAnalysisView : public QWidget, public Ui::DataAnalysisForm {
   // check read whole, compared with its references; every other kind as
   // its results stand.
   bool checkReadWhole() const;
+  // A check read whole that the display's trend does not hold yet.
+  bool checkForTheTrend() const;
   void refuse(const QString& text);
   // The page's texts are translated in the context QWidget.
   static QString pageText(const char* text);

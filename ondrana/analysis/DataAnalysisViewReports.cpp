@@ -190,12 +190,14 @@ bool DataAnalysisView::convertHtmlReportToPdf(QIODevice* file, const QString& pd
 
 void DataAnalysisView::on_btnAddToTrending_clicked() {
   using namespace analysisreports;
-  // Only a check read whole goes into the trend.
-  if (!checkReadWhole())
+  // Only a check read whole goes into the trend, and only once.
+  if (!checkForTheTrend())
     return;
   DisplayQAReferenceInfo* reference = _model ? _model->getDisplayQAReferenceInfo() : nullptr;
   const bool added = reference && DisplayQATrendingFile::appendMeasurement(reference->hardwareId, _meanDeltaE);
   if (added) {
+    reference->markCheckInTheTrend();
+    updateButtonStates();
     emit sgResultsKept();
     MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(), applicationName(),
                            text("This measurement was successfully added to the trend file."));

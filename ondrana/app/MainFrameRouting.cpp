@@ -33,6 +33,7 @@
 #include "settings/MainFrameFlags.h"
 #include "app/MainFramePages.h"
 #include "measurement/MeasurementModel.h"
+#include "measurement/MeasurementWidgetForm.h"
 #include "settings/OndranaSettings.h"
 #include "core/Patch.h"
 #include "settings/ProductInfo.h"
@@ -364,7 +365,7 @@ void MainFrame::onIccProfileDropped(const QString& profileName) {
       return;
     // The profile's measurements take the place of the readings held: the
     // one question first.
-    if (!mayReplaceReadings())
+    if (!MeasurementWidgetForm::confirmLeaving(MeasurementWidgetForm::ReadingsDoor::Replace))
       return;
 
     const bool displayKind = kind == WorkflowKind::DisplayProfile || kind == WorkflowKind::ProjectorProfile;

@@ -863,7 +863,7 @@ void TestChartView::onSaveButtonPressed(Step step) {
   if (name.isEmpty()) name = tr("My test chart");
   const QString proposed = chartFolder() + name + QStringLiteral(".txf");
   QString selectedFilter;
-  const QString path = ChartFileDialog::getSaveFileName(
+  const QString path = ChartFileDialog::getSaveFileNameOfKind(
       this, tr("Save test chart"), proposed,
       tr("Test chart files (*.txf);;CxF files (*.cxf);;Ondrana CGATS(*.txt);;Custom CGATS(*.txt);;Gravenor5 "
          "CGATS(*.txt)"),

@@ -19,6 +19,7 @@ void DisplayQAReferenceInfo::reset() {
   profileAdaptationMatrix.clear();
   profileWhite.clear();
   kept_.forget();
+  trended_.forget();
 }
 
 bool DisplayQAReferenceInfo::checkReadWhole() const {

@@ -32,6 +32,13 @@ class DisplayQAReferenceInfo {
   void keepCheckAsItStands() { kept_.keep(displayPatches); }
   // A check read whole that no saved report or trend keeps as it stands.
   bool holdsUnkeptCheck() const { return checkReadWhole() && !kept_.keeps(displayPatches); }
+  // The check as it stands went into the display's trend, which holds a
+  // check once: until a reading changes, it is not added again.
+  void markCheckInTheTrend() {
+    trended_.keep(displayPatches);
+    trendedFor_ = hardwareId;
+  }
+  bool trendHoldsTheCheck() const { return trendedFor_ == hardwareId && trended_.keeps(displayPatches); }
 
   // The active profile passed the QA criteria.
   bool criteriaMet = false;
@@ -49,4 +56,6 @@ class DisplayQAReferenceInfo {
 
  private:
   KeptReadings kept_;
+  KeptReadings trended_;
+  QString trendedFor_;
 };

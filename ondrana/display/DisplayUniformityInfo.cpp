@@ -4,6 +4,7 @@
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
 #include "core/WorkflowSettings.h"
+#include "core/XYZColorValue.h"
 
 #include <QCoreApplication>
 
@@ -94,10 +95,22 @@ bool DisplayUniformityInfo::holdsMeasuredGrid() const {
 }
 
 QList<KvCT::Patch> DisplayUniformityInfo::gridPatches() const {
+  // A cell's reading is the XYZ of its emissive measurement: what the grid
+  // file holds and every result is computed from. What is derived beside it
+  // (the instrument's Yxy, which a grid read from its file no longer
+  // carries) is no reading.
   QList<KvCT::Patch> all;
   for (const QMap<int, KvCT::Patch>& cell : measurements)
-    for (const KvCT::Patch& patch : cell)
-      all << patch;
+    for (const KvCT::Patch& patch : cell) {
+      KvCT::Patch reading;
+      KvCT::MeasuredColorValue* measured = nullptr;
+      KvCT::ColorValue* value = nullptr;
+      if (patch.measuredColor(eIlluminationEmissive, measured) && measured &&
+          measured->colorValue(KvCT::KvCS_XYZ, value))
+        if (const auto* xyz = dynamic_cast<const KvCT::XYZColorValue*>(value))
+          reading.addMeasuredColor(eIlluminationEmissive, new KvCT::XYZColorValue(*xyz));
+      all << reading;
+    }
   return all;
 }
 

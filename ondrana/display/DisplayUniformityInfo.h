@@ -58,7 +58,7 @@ class DisplayUniformityInfo : public QObject {
   bool holdsUnkeptGrid() const;
 
  private:
-  // Every patch of the grid, cell by cell and level by level.
+  // The reading of every patch of the grid, cell by cell and level by level.
   QList<KvCT::Patch> gridPatches() const;
 
   int gridKind_ = -1;

@@ -279,9 +279,7 @@ void DisplayProfileOptionsView::takeTargetsOfTheReadings() {
                           o.measuredLuminanceName,
                           o.luminanceMeasurementSource,
                           o.veilguard,
-                          o.lumisense,
-                          o.gammaKind,
-                          o.gammaValue};
+                          o.lumisense};
 }
 
 void DisplayProfileOptionsView::putTargetsOfTheReadingsBack() {
@@ -303,8 +301,6 @@ void DisplayProfileOptionsView::putTargetsOfTheReadingsBack() {
   o.luminanceMeasurementSource = t.luminanceMeasurementSource;
   o.veilguard = t.veilguard;
   o.lumisense = t.lumisense;
-  o.gammaKind = t.gammaKind;
-  o.gammaValue = t.gammaValue;
   // The controls show the record again; what they signal meanwhile is the
   // record's own values.
   puttingTargetsBack = true;

@@ -171,7 +171,8 @@ class DisplayProfileOptionsView : public QWidget {
   void dropMeasurements();
   // The targets the readings held were measured with, as the page shows
   // them now: what invalidateMeasurements puts back when the user keeps the
-  // readings.
+  // readings. The tone curve is none of them: it changes over the readings
+  // without a question, and a Stay on another setting leaves it as chosen.
   struct TargetsOfTheReadings {
     int whitePointKind = 0;
     int illuminantIndex = 0;
@@ -189,8 +190,6 @@ class DisplayProfileOptionsView : public QWidget {
     int luminanceMeasurementSource = 0;
     bool veilguard = false;
     bool lumisense = false;
-    int gammaKind = -1;
-    double gammaValue = 2.2;
   };
   void takeTargetsOfTheReadings();
   void putTargetsOfTheReadingsBack();

@@ -10,7 +10,7 @@ void registerMeasurementPages() {
   // The pages below ask the one question over readings no file keeps.
   WidgetHooks::mayLetReadingsGo = [](bool aSetting, WidgetHooks::ReadingsOf dropped) {
     return MeasurementWidgetForm::confirmLeaving(aSetting ? MeasurementWidgetForm::ReadingsDoor::Setting
-                                                          : MeasurementWidgetForm::ReadingsDoor::Leave,
+                                                          : MeasurementWidgetForm::ReadingsDoor::Replace,
                                                  dropped);
   };
   // The measured chart the documents' own printer builds carry, the workflow

@@ -425,9 +425,9 @@ void MeasurementViewBase::onSaveButtonPressed(Step step) {
   filters << kinds.values();
 
   QString chosenFilter = WorkflowSettings::instance()->lastMeasurementFilter(type, kMeasurementStep);
-  const QString path = ChartFileDialog::getSaveFileName(this, tr("Save measurement"),
-                                                        WorkflowModel::currentMeasurementsPath() + name,
-                                                        filters.join(QStringLiteral(";;")), &chosenFilter);
+  const QString path = ChartFileDialog::getSaveFileNameOfKind(this, tr("Save measurement"),
+                                                              WorkflowModel::currentMeasurementsPath() + name,
+                                                              filters.join(QStringLiteral(";;")), &chosenFilter);
   WorkflowSettings::instance()->setLastMeasurementFilter(type, kMeasurementStep, chosenFilter);
   if (path.isEmpty()) return;
 

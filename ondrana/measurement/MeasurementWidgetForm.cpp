@@ -259,6 +259,8 @@ bool MeasurementWidgetForm::askToKeepReadings(const QString& whatIsLost, Reading
       (door == ReadingsDoor::Setting
            ? QCoreApplication::translate("MeasurementWidgetForm",
                                          "Do you want to keep the measurement and the setting as it was?")
+       : door == ReadingsDoor::Replace
+           ? QCoreApplication::translate("MeasurementWidgetForm", "Do you want to keep the measurement?")
            : QCoreApplication::translate("MeasurementWidgetForm",
                                          "Do you want to keep the measurement and stay in this workflow?"));
   // Over the main window the form stands in, active or not: a question of
@@ -297,10 +299,12 @@ bool MeasurementWidgetForm::askForTheWholeWedgeIfNotRead() {
 }
 
 bool MeasurementWidgetForm::confirmLeaving(ReadingsDoor door, ReadingsOf dropped) {
-  // What the readings are lost at: the workflow left, or the setting
-  // changed.
+  // What the readings are lost at: the workflow left, the setting changed,
+  // or the page going on to put others in their place.
   const QString when = door == ReadingsDoor::Setting
                            ? QCoreApplication::translate("MeasurementWidgetForm", "you change this setting")
+                       : door == ReadingsDoor::Replace
+                           ? QCoreApplication::translate("MeasurementWidgetForm", "you go on")
                            : QCoreApplication::translate("MeasurementWidgetForm", "you leave this workflow");
   // Each text is marked for translation where it stands, and translated here.
   const auto ask = [door, &when](const char* whatIsLost) {
@@ -364,7 +368,7 @@ bool MeasurementWidgetForm::confirmLeaving(ReadingsDoor door, ReadingsOf dropped
                                        "yet: they are lost when %1."));
   // A new print of either sheet, or a setting of the sheets, leaves the
   // film's back as it was read; the ways out and the loads take it.
-  if (door == ReadingsDoor::Leave && dropped == ReadingsOf::Everything &&
+  if (door != ReadingsDoor::Setting && dropped == ReadingsOf::Everything &&
       measurementform::heldUnkept(workflow, *chart, measurementform::substrateLists(*chart),
                                   measurementform::kept.substrateReadings))
     return ask(QT_TRANSLATE_NOOP("MeasurementWidgetForm",

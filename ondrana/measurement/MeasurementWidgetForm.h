@@ -48,10 +48,12 @@ class MeasurementWidgetForm : public QWidget {
   // measurement, REZ or light-box file loaded, a new print); false leaves
   // the readings and the page as they were.
   // A page's setting that drops the readings asks the same question, in
-  // the words of a setting changed rather than of a workflow left. The
-  // readings held are the chart's and, on the film routes, the light box's;
-  // a door that drops only one of them asks only about those.
-  enum class ReadingsDoor { Leave, Setting };
+  // the words of a setting changed rather than of a workflow left; a page
+  // that puts other readings in their place (a load, a print, a new run)
+  // asks in words of going on, as nothing is left. The readings held are the
+  // chart's and, on the film routes, the light box's; a door that drops only
+  // one of them asks only about those.
+  enum class ReadingsDoor { Leave, Setting, Replace };
   using ReadingsOf = WidgetHooks::ReadingsOf;
   static bool confirmLeaving(ReadingsDoor door = ReadingsDoor::Leave, ReadingsOf dropped = ReadingsOf::Everything);
   // The one question every page asks before readings are dropped: what is

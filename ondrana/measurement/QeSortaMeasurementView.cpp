@@ -13,6 +13,8 @@
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementCompletion.h"
 #include "measurement/MeasurementModel.h"
+#include "measurement/MeasurementWidgetForm.h"
+#include "measurement/TableRows.h"
 #include "settings/MessagePresenter.h"
 #include "core/Patch.h"
 #include "widgets/PatchGridScene.h"
@@ -435,9 +437,13 @@ void QeSortaMeasurementView::deviceControllerStepChanged(KorvelDevice::DeviceCon
       if (scene_) scene_->setDoubleClickSelectsPatch(true);
       return;
     case 304:
-      showMessage(tr("Please press \"Measure\" to begin measuring"));
-      if (TestChartInfo* record = chart()) record->clearChartMeasurements();
-      setMeasuringUi(false);
+      // A cancelled pass keeps every reading filed before it, the pages read
+      // before among them, as the tables keep their rows; a pass the page
+      // ended itself (a reference not found or not loaded) keeps its word.
+      if (measurementDone_)
+        setMeasuringUi(false);
+      else
+        endPass(TableRows::cancelledText(model_ ? model_->patches() : QList<KvCT::Patch>(), currentPage_));
       controller->proceed();
       onUpdateView();
       if (scene_) scene_->setDoubleClickSelectsPatch(true);
@@ -684,6 +690,14 @@ bool QeSortaMeasurementView::loadChart(const QString& nameOrPath, bool isPath) {
     return false;
   }
   if (!model_->isTestChartTitle(file.completeBaseName())) {
+    // The sheet is of another chart: it takes the place of the chart on
+    // screen only after the one question over readings no file keeps.
+    if (!MeasurementWidgetForm::confirmLeaving(MeasurementWidgetForm::ReadingsDoor::Replace,
+                                               MeasurementWidgetForm::ReadingsOf::TheChart)) {
+      cancelOnController();
+      endPass(TableRows::cancelledText(model_->patches(), currentPage_));
+      return false;
+    }
     const int mode = chart() ? chart()->getMeasurementMode() : 0;
     if (!model_->loadTestChartFile(file)) {
       cancelOnController();

@@ -600,7 +600,7 @@ void PatchSetView::onSaveButtonPressed(Step step) {
   if (name.isEmpty()) name = optionsTr("My patch set");
   name += QStringLiteral(".pxf");
   QString selectedFilter;
-  const QString path = ChartFileDialog::getSaveFileName(
+  const QString path = ChartFileDialog::getSaveFileNameOfKind(
       this, optionsTr("Save patch set"), folder + name,
       optionsTr("Patch set files (*.pxf);;Cxf files (*.cxf);;Ondrana CGATS(*.txt);;Custom CGATS(*.txt);;Gravenor5 "
                 "CGATS(*.txt)"),
@@ -693,6 +693,12 @@ void PatchSetView::showEvent(QShowEvent* event) {
 }
 
 void PatchSetView::timeout() {
+  // The notice speaks of this step: a page left before it came (a workflow
+  // opened goes on to its own step) says nothing, and warns at its next show.
+  if (measuredDataWarning && !isVisible()) {
+    delete measuredDataWarning.data();
+    return;
+  }
   if (measuredDataWarning) {
     measuredDataWarning->exec();
     delete measuredDataWarning.data();

@@ -314,7 +314,8 @@ void REZParametersView::onUpdateView() {
 void REZParametersView::onMeasurementDropped(const QString& droppedPath) {
   const WorkflowKind kind = RunningWorkflow::kind();
   // The file's chart and readings take the place of those held.
-  if (kind != WorkflowKind::PrinterProfileREZ || !model_ || !MeasurementWidgetForm::confirmLeaving())
+  if (kind != WorkflowKind::PrinterProfileREZ || !model_ ||
+      !MeasurementWidgetForm::confirmLeaving(MeasurementWidgetForm::ReadingsDoor::Replace))
     return;
   QString path = droppedPath;
   if (!path.startsWith(QLatin1Char('/'))) path.prepend(QLatin1Char('/'));
@@ -367,7 +368,7 @@ void REZParametersView::onProfileDropped(const QString& profilePath) {
   rezview::guarded([&] {
     if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profilePath, RunningWorkflow::testChartColorSpace(),
                                                                RunningWorkflow::kind()) ||
-        !MeasurementWidgetForm::confirmLeaving())
+        !MeasurementWidgetForm::confirmLeaving(MeasurementWidgetForm::ReadingsDoor::Replace))
       return;
     bool ok = false;
     {
@@ -394,7 +395,7 @@ void REZParametersView::onImportButtonPressed(Step step) {
     const QString path = WorkflowFileDialog::getOpenFileName(
         this, tr("Open REZ Parameters"), WorkspaceUtilities::rezParametersPath(RunningWorkflow::testChartColorSpace()),
         tr("REZ Parameters Files (*.oxf)"));
-    if (path.isEmpty() || !MeasurementWidgetForm::confirmLeaving())
+    if (path.isEmpty() || !MeasurementWidgetForm::confirmLeaving(MeasurementWidgetForm::ReadingsDoor::Replace))
       return;
     // Refused before it is opened, as a drop is, and told once with why
     // after the page is updated; the document would tell first, without it.

@@ -23,5 +23,12 @@ QString getOpenFileName(QWidget* parent, const QString& caption, const QString& 
                         QString* selectedFilter = nullptr);
 QString getSaveFileName(QWidget* parent, const QString& caption, const QString& proposedPath, const QString& filters,
                         QString* selectedFilter = nullptr);
+// The same for a page that writes the kinds its filters name: a name given
+// without an extension takes the chosen filter's (the first filter's when
+// none was chosen), as the asset tree and the Load dialogs list files by
+// their extension; a file of that name already there is asked about before
+// it is replaced, and declined, the dialog comes again.
+QString getSaveFileNameOfKind(QWidget* parent, const QString& caption, const QString& proposedPath,
+                              const QString& filters, QString* selectedFilter = nullptr);
 
 }  // namespace ChartFileDialog

@@ -3973,7 +3973,7 @@ namespace {
 
 // The words of the one question over readings no file keeps, whatever it
 // says of them.
-const QString kKeepQuestion = QStringLiteral("keep the measurement and stay");
+const QString kKeepQuestion = QStringLiteral("Do you want to keep the measurement");
 
 // A file of the walk's home, by name.
 QString homeFile(const QString& name) { return vdt::test::homeFolder() + QLatin1Char('/') + name; }
@@ -4904,6 +4904,71 @@ TEST_F(BaseWalkFilmIlluminant, TheViewingLightMeasuredOverTheFirstChartInPartLea
   vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
   ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, kMeasuringLimitMs));
   ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("first chart after the viewing light"));
+}
+
+
+// Printer profiling with the chart reader alone: the chart saved and
+// printed, its first page read whole; Cancel during the second page's pass
+// keeps the first page's readings, by count and value, and says so, with no
+// question; the page asks for the second page again. Home then asks about
+// the chart measured in part, and No leads to the landing page.
+TEST_F(BaseWalkChartReader, ACancelDuringAPageKeepsThePagesReadBefore) {
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  ASSERT_NO_FATAL_FAILURE(startPrinterProfiling(*this));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  QString pages;
+  ASSERT_NO_FATAL_FAILURE(chartPagesShown(pages));
+  ASSERT_GT(pages.toInt(), 1) << pages.toStdString();
+  // The reader's chart is saved before it prints.
+  const QString chartFile = homeFile(QStringLiteral("Reader Chart.txf"));
+  answers::fileDialog(chartFile);
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_saveButton")));
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(chartFile).size() > 0; }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_NO_FATAL_FAILURE(printTheChart(*this, pages, QStringLiteral("Reader Chart.pdf")));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  const auto measureOffered = [] {
+    auto* measure = shown<QAbstractButton>(QStringLiteral("measureButton"));
+    return currentStep() == 8 && measure && measure->isEnabled();
+  };
+  ASSERT_TRUE(waitUntil(measureOffered, 30000)) << describeScreen();
+
+  // The first page, which the user laid in, read whole.
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("measureButton")));
+  const QString nextPage = QStringLiteral("Please insert page 2 into device and press \"Measure\" to continue...");
+  ASSERT_TRUE(waitUntil([&] { return labelShows("_messageLabel") == nextPage && measureOffered(); }, 60000))
+      << "\"" << labelShows("_messageLabel").toStdString() << "\"\n" << describeScreen();
+  const ReadOnThePage firstPage = readOnThePage();
+  ASSERT_GT(firstPage.patches, 0);
+
+  // The second page's pass cancelled while it is read.
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("measureButton")));
+  ASSERT_TRUE(waitUntil(
+      [] {
+        auto* cancel = shown<QAbstractButton>(QStringLiteral("cancelButton"));
+        return cancel && cancel->isEnabled();
+      },
+      60000))
+      << "\"" << labelShows("_messageLabel").toStdString() << "\"\n" << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("cancelButton")));
+  const QString kept = QStringLiteral("Measuring cancelled. The %1 rows measured so far are kept; press \"Measure\" to "
+                                      "measure page 2 again.")
+                           .arg(firstPage.rows);
+  EXPECT_TRUE(waitUntil([&] { return labelShows("_messageLabel") == kept && measureOffered(); }, 60000))
+      << "\"" << labelShows("_messageLabel").toStdString() << "\"\n" << describeScreen();
+  // Once the page has laid the message out: it reads whole.
+  QTest::qWait(200);
+  EXPECT_TRUE(cutTexts({"_messageLabel"}).isEmpty()) << cutTexts({"_messageLabel"}).join(QLatin1Char('\n')).toStdString();
+  keepScreenshot(QStringLiteral("BaseWalkChartReader.TheCancelKeepsThePagesRead"));
+  EXPECT_EQ(readOnThePage().patches, firstPage.patches) << "the cancel took the pages read";
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+
+  // Home asks about the chart measured in part; No lets it go.
+  const auto asked = answers::message(QStringLiteral("measured only in part"), QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(clickHome());
+  EXPECT_TRUE(waitUntil([&] { return *asked; }, 20000))
+      << "Home asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
 }
 
 } // namespace walk

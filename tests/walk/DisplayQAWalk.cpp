@@ -519,7 +519,8 @@ void itemChosenAndReadingsLetGo(DisplayWalk& walk, const QString& combo, const Q
 // A finished run that no file keeps: every setting that would invalidate it
 // asks first, and Yes keeps the readings, by count and value, and the
 // setting as it was: the Patch Set step's size, Display Settings' white
-// point, luminance and flare correction. No, on the luminance, lets the run
+// point, luminance and flare correction; a tone curve chosen before them
+// keeps the readings and stays as chosen. No, on the luminance, lets the run
 // go with the new luminance, and the leave question has nothing more to ask
 // about.
 TEST_F(BaseWalkDisplayQA, ASettingOverAFinishedRunAsksFirstAndStayPutsItBack) {
@@ -540,12 +541,24 @@ TEST_F(BaseWalkDisplayQA, ASettingOverAFinishedRunAsksFirstAndStayPutsItBack) {
   ASSERT_NO_FATAL_FAILURE(backTo(*this, 16));
   ASSERT_TRUE(waitUntil([&] { return *told; }, 20000)) << answers::unexpected().join(QLatin1Char('|')).toStdString();
   answers::forgetExpected();
+  // Another tone curve keeps the readings, and asks nothing; a Stay on the
+  // white point after it leaves the curve as chosen.
+  auto* curve = shown<QComboBox>(QStringLiteral("gammaComboBox"));
+  ASSERT_NE(curve, nullptr) << describeScreen();
+  const QString srgb = QStringLiteral("sRGB");
+  const QString chosenCurve = curve->currentText() == srgb ? QStringLiteral("Standard (default)") : srgb;
+  ASSERT_NO_FATAL_FAILURE(chooseItem(curve->objectName(), chosenCurve));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(curve->currentText(), chosenCurve);
+  EXPECT_EQ(displayRunReadings(), held) << "the tone curve: the readings went";
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
   const QString d50 = QStringLiteral("CIE Illuminant D50"), d65 = QStringLiteral("CIE Illuminant D65");
   auto* white = shown<QComboBox>(QStringLiteral("whitePointComboBox"));
   ASSERT_NE(white, nullptr) << describeScreen();
   ASSERT_NO_FATAL_FAILURE(anotherItemKeptBack(*this, white->objectName(), white->currentText() == d50 ? d65 : d50,
                                               kRunUnkept, displayRunReadings,
                                               QStringLiteral("BaseWalkDisplayQA.AnotherWhitePointAsks")));
+  EXPECT_EQ(curve->currentText(), chosenCurve) << "Stay on the white point put the tone curve back";
   const QString at100 = QStringLiteral("100 cd/m²"), at120 = QStringLiteral("120 cd/m²");
   auto* luminance = shown<QComboBox>(QStringLiteral("luminanceComboBox"));
   ASSERT_NE(luminance, nullptr) << describeScreen();
@@ -753,6 +766,13 @@ void expectReportButtons(bool offered, const char* when) {
   }
 }
 
+// Add to Trending offered, or not, on the report step.
+void expectTrendOffered(bool offered, const char* when) {
+  auto* button = DisplayWalk::shown<QAbstractButton>(QStringLiteral("btnAddToTrending"));
+  ASSERT_NE(button, nullptr) << DisplayWalk::describeScreen();
+  EXPECT_EQ(button->isEnabled(), offered) << "btnAddToTrending " << when;
+}
+
 // The readings of the display check the program holds.
 QList<double> checkReadings() {
   return readingsOf(DisplayWalk::frame()->displayModelFactory()->qaReferenceInfo()->displayPatches);
@@ -856,11 +876,13 @@ bool measurementStepTicked() {
 
 } // namespace
 
-// Remeasure over a check the trend keeps asks nothing; the new run, stopped
-// by its window's close before or during its patches, brings the check back as it
+// The trend holds a check once: Add to Trending goes off over the check it
+// added. Remeasure over that check asks nothing; the new run, stopped by its
+// window's close before or during its patches, brings the check back as it
 // was before Remeasure: its readings by count and value, drawn on the
 // measuring page, which offers Remeasure again under the step's tick; the
-// report judges it again, and nothing is left to ask about.
+// report judges it again, offers its report but not the trend again, and
+// nothing is left to ask about.
 TEST_F(BaseWalkDisplayQADoors, ReMeasureOverACheckInTheTrendStoppedBringsItBackDrawn) {
   ASSERT_NO_FATAL_FAILURE(checkAfresh(*this));
   const auto added = answers::message(QStringLiteral("This measurement was successfully added to the trend file."),
@@ -868,6 +890,8 @@ TEST_F(BaseWalkDisplayQADoors, ReMeasureOverACheckInTheTrendStoppedBringsItBackD
   ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnAddToTrending")));
   ASSERT_TRUE(waitUntil([&] { return *added; }, 20000)) << answers::unexpected().join(QLatin1Char('|')).toStdString();
   answers::forgetExpected();
+  // The trend holds the check once: its button goes off over it.
+  ASSERT_NO_FATAL_FAILURE(expectTrendOffered(false, "over the check the trend holds"));
   const QList<double> held = checkReadings();
   ASSERT_FALSE(held.isEmpty());
   ASSERT_NO_FATAL_FAILURE(backTo(*this, 27));
@@ -893,7 +917,11 @@ TEST_F(BaseWalkDisplayQADoors, ReMeasureOverACheckInTheTrendStoppedBringsItBackD
   ASSERT_TRUE(waitUntil([] { return currentStep() == 15; }, 20000)) << describeScreen();
   QCoreApplication::processEvents();
   EXPECT_TRUE(frame()->pages().qAReportView->resultsShown()) << "the report judges nothing";
-  ASSERT_NO_FATAL_FAILURE(expectReportButtons(true, "over the check brought back"));
+  // A report may be saved of it; the trend holds it already.
+  auto* save = shown<QAbstractButton>(QStringLiteral("btnSaveReport"));
+  ASSERT_NE(save, nullptr) << describeScreen();
+  EXPECT_TRUE(save->isEnabled()) << "btnSaveReport over the check brought back";
+  ASSERT_NO_FATAL_FAILURE(expectTrendOffered(false, "over the check brought back"));
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 

@@ -132,6 +132,9 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       {"BaseWalkFilmTableDoorsLaterSteps", {QStringLiteral("Ideal"), "attach = Qe Tarvo 3 PLUS\n"}},
       {"BaseWalkFilmTableDoorsLastSteps", {QStringLiteral("Ideal"), "attach = Qe Tarvo 3 PLUS\n"}},
       {"BaseWalkChartDoors", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
+      // The second-generation chart reader alone, fed the press's pages in
+      // turn by the simulated user.
+      {"BaseWalkChartReader", {QStringLiteral("Ideal"), "attach = Qe Sorta 2\n"}},
       {"BaseWalkFilmChartDoors", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
       {"BaseWalkFilmLightBoxDoors", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
       {"BaseWalkFilmIlluminant", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},

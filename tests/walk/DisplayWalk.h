@@ -397,6 +397,8 @@ class BaseWalkFilmTableDoorsLastSteps : public DisplayWalk {};
 // printer chart's readings (a print, a chart file, a measurement file), and
 // the film route's first chart under a new print and a light-box file.
 class BaseWalkChartDoors : public DisplayWalk {};
+// The chart reader attached alone: a pass cancelled over the pages read.
+class BaseWalkChartReader : public DisplayWalk {};
 class BaseWalkFilmChartDoors : public DisplayWalk {};
 // The film route's light box read, before any row of its chart: its
 // readings alone asked about at every way out and by a print of the

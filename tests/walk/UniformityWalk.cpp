@@ -273,8 +273,8 @@ TEST_F(BaseWalkUniformity, OneKeyPressTooManyKeepsTheCompleteGrid) {
 // user): the run measured over the grid says its file could not be saved,
 // and from then on the window manager's close request and Home ask before
 // the readings go; the user keeps them. With the folder back, the grid
-// measured once more is saved, and Home leads to the landing page without a
-// question.
+// measured once more is saved, and Home from its results leads to the
+// landing page without a question.
 TEST_F(BaseWalkUniformity, AGridWhoseFileCannotBeSavedIsAskedAboutOnLeaving) {
   ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_displayUniformityMeasurementButton")));
   ASSERT_TRUE(waitUntil([] { return currentStep() == 30 && shown(QStringLiteral("btnStartMeasurement")); }, 20000))
@@ -320,6 +320,12 @@ TEST_F(BaseWalkUniformity, AGridWhoseFileCannotBeSavedIsAskedAboutOnLeaving) {
   ASSERT_NO_FATAL_FAILURE(measureTheGridAgain("BaseWalkUniformity.TheGridSavedAgain"));
   EXPECT_TRUE(waitUntil([] { return measuringStepDone(); }, 20000)) << describeScreen();
   answers::forgetExpected();
+  // Its results shown: what they compute is no reading, and the grid's file
+  // keeps it still.
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 31 && shown(QStringLiteral("_cbResultsType")); }, 20000))
+      << describeScreen();
+  ASSERT_TRUE(waitUntil([&] { return gridShown(frame()).values.size() == 18; }, 20000)) << describeScreen();
   ASSERT_NO_FATAL_FAILURE(clickHome());
   ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();

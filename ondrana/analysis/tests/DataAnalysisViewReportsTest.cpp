@@ -34,6 +34,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QLocale>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -217,11 +218,27 @@ TEST(DataAnalysisViewReports, ReportFailuresAreSaid) {
   EXPECT_EQ(seams.boxes.size(), 1u);
 }
 
+// The check judged, its mean goes into the trend once: the button goes off
+// over the check the trend holds, and a second press adds nothing.
 TEST(DataAnalysisViewReports, AddToTrendingAppendsAnEntry) {
   Seams seams;
   Page page(10);
   page.deliverDisplayQA();
+  // The QA report page, as the frame makes it, shown on its step: it
+  // judges the check.
+  WorkflowModel workflow{nullptr, nullptr, nullptr};
+  workflow.setCurrentStep(Step::QAReport);
+  page.view->setReportMode(1);
+  page.view->show();
+  ASSERT_TRUE(page.view->resultsShown());
+  ASSERT_GT(page.view->meanDeltaE(), 0.1);
   QFile::remove(DisplayQATrendingFile::trendFilePath("HW-page-test"));
+  // A minute between the presses, so that a second entry would show.
+  QDateTime pressed = QDateTime::currentDateTime();
+  DisplayQATrendingFile::setClock([&] { return pressed = pressed.addSecs(60); });
+  auto* add = page.view->findChild<QPushButton*>(QStringLiteral("btnAddToTrending"));
+  ASSERT_NE(add, nullptr);
+  EXPECT_TRUE(add->isEnabled());
   page.view->on_btnAddToTrending_clicked();
   ASSERT_EQ(seams.boxes.size(), 1u);
   EXPECT_EQ(seams.boxes[0].kind, MessagePresenter::Kind::Information);
@@ -229,6 +246,11 @@ TEST(DataAnalysisViewReports, AddToTrendingAppendsAnEntry) {
   const QMap<QString, double> trend = DisplayQATrendingFile::readTrend("HW-page-test");
   ASSERT_EQ(trend.size(), 1);
   EXPECT_NEAR(trend.first(), page.view->meanDeltaE(), 0.005);
+  EXPECT_FALSE(add->isEnabled());
+  page.view->on_btnAddToTrending_clicked();
+  EXPECT_EQ(seams.boxes.size(), 1u);
+  EXPECT_EQ(DisplayQATrendingFile::readTrend("HW-page-test").size(), 1);
+  DisplayQATrendingFile::setClock({});
 
   page.displayQA.hardwareId.clear();
   page.view->on_btnAddToTrending_clicked();

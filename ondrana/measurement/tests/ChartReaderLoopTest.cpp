@@ -2,16 +2,20 @@
 // measured through the main frame with the second-generation chart reader:
 // the page inserted selects its page of the chart, each page's readings
 // are filed under M0, M1 and M2 at their places, a page of a chart not
-// saved asks once for its reference, and the finished chart turns the
-// measurement step green with every patch the press's colour.
+// saved asks once for its reference, a pass cancelled or given up keeps the
+// pages read before, a sheet of another chart asks before it takes the place
+// of the readings, and the finished chart turns the measurement step green
+// with every patch the press's colour.
 #include "measurement/tests/PressLoopSupport.h"
 #include "ExportedFunctions.h"
 
 #include "widgets/ConfirmationMessage.h"
+#include "measurement/MeasurementCompletion.h"
 #include "measurement/MeasurementWidgetForm.h"
 #include "measurement/QeSortaMeasurementView.h"
 #include "core/TestChartInfo.h"
 #include "settings/WorkspaceUtilities.h"
+#include "TestPictures.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -69,10 +73,12 @@ TEST_F(ChartReaderLoop, PagesFoundByTheirBarcodeAreFiledAndTheChartCompletes) {
   QStringList questions;
   QString messageAsked;
   MeasurementViewBase* shown = nullptr;
+  // The reference is not looked for; readings no file keeps are kept.
+  const QString keepQuestion = QStringLiteral("Do you want to keep the measurement");
   MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
     questions << text;
     if (shown) messageAsked = shown->form()._messageLabel->text();
-    return false;
+    return text.contains(keepQuestion);
   });
 
   // The reader on the desk; the measurement step reached as the user does.
@@ -138,6 +144,47 @@ TEST_F(ChartReaderLoop, PagesFoundByTheirBarcodeAreFiledAndTheChartCompletes) {
             QStringLiteral("Please insert page 1 into device and press \"Measure\" to continue..."));
   EXPECT_EQ(green.count(), 0);
   EXPECT_EQ(view->currentPage(), 1);
+  const int readOnPage2 = conditionsOnPage(2);
+  const QString keptText = QStringLiteral("Measuring cancelled. The %1 rows measured so far are kept; press "
+                                          "\"Measure\" to measure page 1 again.");
+  auto rowsRead = [&chart] { return MeasurementCompletion::rowsRead(chart.getCorePatches()); };
+  const int rows = rowsRead();
+
+  // Cancel during page 1's pass keeps page 2 and asks nothing.
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return ui.measureButton->isEnabled(); }, 5000));
+  ui.measureButton->click();
+  pump();
+  instrtest::kvCall(VDT_FN(KvSimulatorInsertChart), int64_t(0));
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return ui.cancelButton->isEnabled(); }, 20000))
+      << ui._messageLabel->text().toStdString();
+  ui.cancelButton->click();
+  pump();
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return ui.measureButton->isEnabled(); }, 20000));
+  EXPECT_EQ(conditionsOnPage(2), readOnPage2);
+  EXPECT_EQ(questions.size(), 1);
+  const int rowsAfterCancel = rowsRead();
+  EXPECT_GE(rowsAfterCancel, rows);
+  EXPECT_EQ(ui._messageLabel->text(), keptText.arg(rowsAfterCancel));
+  frame->grab().save(vdt::test::picturePath(QStringLiteral("chart-reader-cancel-keeps-the-pages.png")));
+
+  // Declining to look for a reference gone from the folder keeps them too.
+  ASSERT_TRUE(QFile::rename(chartFile, chartFile + QStringLiteral(".away")));
+  measurePage(1);
+  EXPECT_EQ(questions.size(), 2);
+  EXPECT_EQ(conditionsOnPage(2), readOnPage2);
+  ASSERT_TRUE(QFile::rename(chartFile + QStringLiteral(".away"), chartFile));
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return ui.measureButton->isEnabled(); }, 5000));
+
+  // A sheet of another chart than the one on screen asks first; kept, the
+  // chart and its readings stay, and the sheet is given back.
+  chart.setTitle(QStringLiteral("Another chart"));
+  measurePage(1);
+  ASSERT_EQ(questions.size(), 3);
+  EXPECT_TRUE(questions.last().contains(keepQuestion)) << questions.last().toStdString();
+  EXPECT_EQ(chart.getTitle(), QStringLiteral("Another chart"));
+  EXPECT_EQ(conditionsOnPage(2), readOnPage2);
+  EXPECT_EQ(ui._messageLabel->text(), keptText.arg(rowsRead()));
+  chart.setTitle(QStringLiteral("CHART A"));
 
   // Page 1 completes the chart.
   ASSERT_TRUE(vdt::test::runEventsUntil([&] { return ui.measureButton->isEnabled(); }, 5000));
@@ -145,7 +192,7 @@ TEST_F(ChartReaderLoop, PagesFoundByTheirBarcodeAreFiledAndTheChartCompletes) {
   EXPECT_EQ(view->barcodePage(), 1);
   EXPECT_EQ(ui._messageLabel->text(),
             QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
-  EXPECT_EQ(questions.size(), 1);
+  EXPECT_EQ(questions.size(), 3);
   EXPECT_EQ(chart.getCorePatches().size(), patchCount);
   EXPECT_EQ(conditionsOnPage(1), 3 * patchesOnPage(1));
   EXPECT_EQ(conditionsOnPage(2), 3 * patchesOnPage(2));

@@ -467,6 +467,23 @@ TEST_F(MeasurementViewFilesTest, TabDelimitedTextRoundTrips) {
   EXPECT_EQ(QString::fromUtf8(file.readAll()).count(QLatin1Char('\n')), 3);
 }
 
+// A name typed without an extension is saved under the kind's, and the
+// file loads back.
+TEST_F(MeasurementViewFilesTest, ABareNameIsSavedUnderTheKindsExtension) {
+  measuredChart(chart_, 3, false);
+  ASSERT_EQ(saveThroughThePage(model_, path("A")), 1);
+  EXPECT_FALSE(QFileInfo::exists(path("A")));
+  ASSERT_TRUE(QFileInfo::exists(path("A.mxf")));
+  TestChartInfo fresh;
+  fresh.colorSpace = 1;
+  MeasurementModel freshModel(nullptr, &fresh);
+  MinimalMeasurementView reader(&freshModel);
+  Messages messages;
+  reader.onMeasurementDropped(path("A.mxf"));
+  EXPECT_EQ(fresh.getCorePatches().size(), 3);
+  EXPECT_EQ(reader.form()._measurementTitleLabel->text(), QStringLiteral("A"));
+}
+
 TEST_F(MeasurementViewFilesTest, ASavedMeasurementLoadsBackOnThePage) {
   const struct {
     int type;

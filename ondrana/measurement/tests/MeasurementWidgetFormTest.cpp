@@ -16,6 +16,7 @@
 #include "measurement/MeasurementViewBase.h"
 #include "measurement/MeasurementViewRegistry.h"
 #include "measurement/MeasurementWidgetForm.h"
+#include "widgets/WidgetHooks.h"
 #include "settings/MessagePresenter.h"
 #include "measurement/QeSortaMeasurementView.h"
 #include "printqa/ReferenceQASettingsModel.h"
@@ -79,6 +80,21 @@ void fillChart(TestChartInfo& chart, int measured) {
 }
 
 }  // namespace
+
+// A page that puts other readings in the place of those held (a load, a
+// print, a new run) asks in words of going on, not of a workflow left.
+TEST_F(MeasurementWidgetFormInFrame, APageThatReplacesTheReadingsAsksInWordsOfGoingOn) {
+  QStringList asked;
+  MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
+    asked << text;
+    return true;
+  });
+  fillChart(*gMeasurementModel->testChartInfo(), 2);
+  EXPECT_FALSE(WidgetHooks::readingsMayGo());
+  EXPECT_EQ(asked, QStringList{QStringLiteral("The chart is measured only in part: its readings are lost when you go "
+                                              "on.\nDo you want to keep the measurement?")});
+  MessagePresenter::setAsker({});
+}
 
 // Home leaves the workflow, and its chart goes with it: a chart measured in
 // part (such a measurement cannot be saved) is dropped only when the user

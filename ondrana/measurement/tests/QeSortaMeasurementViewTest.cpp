@@ -194,14 +194,24 @@ TEST_F(QeSortaViewTest, EachStepAsTheReaderReachesIt) {
   }
 }
 
-TEST_F(QeSortaViewTest, ACancelledPassClearsTheChartAndReturnsToReady) {
+// Cancel during page 2's pass keeps page 1 read whole and the row of page 2
+// filed before it, says so, and returns to ready.
+TEST_F(QeSortaViewTest, ACancelledPassKeepsThePagesReadAndReturnsToReady) {
+  readPage();
+  step(305);
+  ASSERT_EQ(view->currentPage(), 2);
   ASSERT_TRUE(view->applyMeasurements({reading(0, 0, {"M0", "M1", "M2"})}) == false);
-  ASSERT_EQ(conditionsOf(1, 0, 0), 3);
+  ASSERT_EQ(conditionsOf(2, 0, 0), 3);
   step(304);
-  EXPECT_EQ(conditionsOf(1, 0, 0), 0);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c)
+      EXPECT_EQ(conditionsOf(1, r, c), 1) << r << "," << c;
+  EXPECT_EQ(conditionsOf(2, 0, 0), 3);
   EXPECT_EQ(reader->currentStep(), 1u);
-  EXPECT_EQ(message(), QStringLiteral("Please press \"Measure\" to begin measuring"));
+  EXPECT_EQ(message(), QStringLiteral("Measuring cancelled. The 4 rows measured so far are kept; press \"Measure\" "
+                                      "to measure page 2 again."));
   EXPECT_TRUE(view->form().measureButton->isEnabled());
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
 }
 
 TEST_F(QeSortaViewTest, APageDoneAsksForTheNextAndTheLastFinishesTheChart) {

@@ -396,6 +396,12 @@ TEST_F(PatchSetPage, SaveProposesTheFolderAndNameAndLoadOffersTheKindsFiles) {
   EXPECT_EQ(ui()._patchSetLabel->text(), QStringLiteral("Kept"));
   view->onSaveButtonPressed(Step::TestChart);
   EXPECT_EQ(dialogs.size(), 1) << "only the patch-set step saves";
+  // A name typed bare is saved under the kind's extension.
+  answer = file(QStringLiteral("PS2033"));
+  view->onSaveButtonPressed(Step::PatchSet);
+  EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("PS2033.pxf"))));
+  EXPECT_FALSE(QFileInfo::exists(answer));
+  EXPECT_EQ(ui()._patchSetLabel->text(), QStringLiteral("PS2033"));
 
   const struct {
     int kind;
@@ -572,7 +578,8 @@ TEST_F(PatchSetPage, ADropOnThePageLoadsEveryFileByItsLocalPath) {
 }
 
 // Shown over a workflow that holds measurements, the page warns once, after
-// the show; a second show within the guard time does not warn again.
+// the show, while it is still shown; a second show within the guard time
+// does not warn again.
 TEST_F(PatchSetPage, MeasuredDataWarnOnceAfterTheShow) {
   int warnings = 0;
   ConfirmationMessage::setRunner([&warnings](ConfirmationMessage&) {
@@ -592,6 +599,14 @@ TEST_F(PatchSetPage, MeasuredDataWarnOnceAfterTheShow) {
   ASSERT_TRUE(measurement->testChartInfo()->hasMeasuredCorePatches(WorkflowModel::session()));
   view->hide();
   frame->show();
+  // Left before the notice came, as a workflow opened goes on to its own
+  // step: nothing is said over the other step, and the next show warns.
+  view->show();
+  ASSERT_TRUE(view->measuredDataWarningPending());
+  view->hide();
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !view->measuredDataWarningPending(); }));
+  EXPECT_EQ(warnings, 0) << "the notice came over another step";
+  EXPECT_FALSE(view->measuredDataWarningGuarded());
   view->show();
   EXPECT_TRUE(view->measuredDataWarningPending());
   EXPECT_EQ(warnings, 0) << "shown once the show is done";

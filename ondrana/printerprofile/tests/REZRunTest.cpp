@@ -188,11 +188,11 @@ TEST_F(REZRun, BrightenedPaperGivesFourLettersAnOxfAndARezProfile) {
   rez.setN8Index(-1);
   rez.setN35Index(-1);
   // The file's chart takes the place of the one read, which no file keeps:
-  // the one leave question comes first, and Yes (stay) reads nothing.
+  // the one question comes first, and Yes (keep) reads nothing.
   int stayQuestions = 0;
   bool stay = true;
   MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
-    if (!text.contains(QStringLiteral("keep the measurement and stay"))) {
+    if (!text.contains(QStringLiteral("Do you want to keep the measurement?"))) {
       ++questions;
       return false;
     }

@@ -243,7 +243,7 @@ TEST_F(TableChartLoop, ACancelKeepsThePagesReadAndAFreshRunOverThemAsksFirst) {
   pump();
   ASSERT_EQ(leaveQuestions.size(), 1);
   EXPECT_TRUE(leaveQuestions[0].startsWith(QStringLiteral("The chart is measured only in part: its readings are lost "
-                                                          "when you leave this workflow.")))
+                                                          "when you go on.")))
       << leaveQuestions[0].toStdString();
   EXPECT_EQ(message(), before);
   EXPECT_TRUE(page->form().measureButton->isEnabled());

@@ -338,6 +338,11 @@ TEST_F(UniformityRun, AGridWhoseFileCouldNotBeSavedIsAskedAboutUntilALaterSaveKe
   asked.clear();
   EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
   EXPECT_TRUE(asked.isEmpty()) << asked.join('\n').toStdString();
+  // The results read the grid from its file and compute from it: the file
+  // keeps it still.
+  showStep(31);
+  EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
+  EXPECT_TRUE(asked.isEmpty()) << asked.join('\n').toStdString();
   MessagePresenter::setAsker({});
 }
 
