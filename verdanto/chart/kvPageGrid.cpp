@@ -261,7 +261,11 @@ void kvPageGrid::FakeAllMeasurements(const QString& device, int64_t measurementC
   for (const kvMeasuredPatchPtr& patch : sourcePatches) {
     if (!patch || patch->getIsBlank())
       continue;
-    // Past the end of the file the lines read as empty.
+    // Past its end the file is read again from its first line: every
+    // simulated patch then has a spectrum, and the chart saves and reads
+    // back like a measured one whatever its number of patches.
+    if (in.atEnd())
+      in.seek(0);
     const QString line = in.atEnd() ? QString() : in.readLine();
     QVector<double> values;
     for (const QString& field : line.split(QLatin1Char(' ')))

@@ -224,11 +224,22 @@ TEST_F(PageTest, SimulationLinesWithExtraBlanks) {
   kvPageGrid page = filled(2, 1, list);
   page.FakeAllMeasurements("x", 0, "1");
   EXPECT_EQ(coords(list[0]->getMeasuredSpectralValue()), (QVector<double>{0.5, 0, 0.7, 0}));
-  // Past the end of the file an empty line gives a single value 0, which
-  // makes no spectrum; the Lab value is stored all the same.
-  EXPECT_TRUE(coords(list[1]->getMeasuredSpectralValue()).isEmpty());
+  // Past the end of the file its first line is read again.
+  EXPECT_EQ(coords(list[1]->getMeasuredSpectralValue()), (QVector<double>{0.5, 0, 0.7, 0}));
   EXPECT_EQ(coords(list[1]->getMeasuredValue()), coords(list[1]->getReferenceValue()));
   EXPECT_EQ(page.getProperties().value("Illumination").toString(), "M0");
+}
+
+TEST_F(PageTest, AnEmptySimulationLineGivesNoSpectrum) {
+  vdt::test::writeFile(resources + "/SpectralSimulate.txt", "\n0.5 0.7\n");
+  auto list = patches(2);
+  kvPageGrid page = filled(2, 1, list);
+  page.FakeAllMeasurements("x", 0, "1");
+  // An empty line gives a single value 0, which makes no spectrum; the Lab
+  // value is stored all the same.
+  EXPECT_TRUE(coords(list[0]->getMeasuredSpectralValue()).isEmpty());
+  EXPECT_EQ(coords(list[0]->getMeasuredValue()), coords(list[0]->getReferenceValue()));
+  EXPECT_EQ(coords(list[1]->getMeasuredSpectralValue()), (QVector<double>{0.5, 0.7}));
 }
 
 TEST_F(PageTest, SimulationWithoutItsFile) {
