@@ -4298,6 +4298,25 @@ TEST_F(BaseWalkChartDoors, AMeasurementFileLoadedOverTheReadingsAsksFirst) {
   answers::forgetExpected();
 }
 
+namespace {
+
+// The first chart's step over a print whose template is not yet read: it
+// takes no scan, asks for no row and holds no reading, and says that the
+// template comes first.
+void expectTheChartToWaitForTheTemplate(const char* print) {
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveMeasurementButton1", 61));
+  EXPECT_TRUE(waitUntil(
+      [] {
+        return labelShows("_messageLabel") == QLatin1String("Scan the light box's template first.") &&
+               readingsOfTheFilmChart() == 0;
+      },
+      20000))
+      << print << ": the chart's step does not wait for the template\n" << DisplayWalk::describeScreen();
+  EXPECT_EQ(DisplayWalk::shown(QStringLiteral("continueScanLightSourceBtn")), nullptr) << print;
+}
+
+} // namespace
+
 // The film route's first chart read on four rows in no file, the light box
 // read before it and saved in a light-box file. A print of the chart asks
 // first, and so does that file loaded on the light box's step: Yes keeps the
@@ -4377,12 +4396,76 @@ TEST_F(BaseWalkFilmChartDoors, ANewPrintOrALightBoxFileOverTheFirstChartAsksFirs
   const auto asked = answers::message(kKeepQuestion, QStringLiteral("No"));
   ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, QStringLiteral("Film Door 2.pdf")));
   EXPECT_TRUE(*asked) << "Print All asked nothing";
-  // The user takes up the new print and lays the handheld on its chart's
-  // first row: the print's first page is the template, the chart its second.
-  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetHandheldPosition), int64_t(1), int64_t(0), int64_t(0));
+  answers::forgetExpected();
+  // The user takes up the new print, whose first sheet is the template: the
+  // chart's step takes no scan before the template is read on the light
+  // box's step, and says so; then the chart's rows, each on its own patch.
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  ASSERT_NO_FATAL_FAILURE(expectTheChartToWaitForTheTemplate("Print All"));
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveLightSourceButton", 60));
+  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 300000));
   ASSERT_NO_FATAL_FAILURE(toTheNewPrintsFirstRow());
   ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, kMeasuringLimitMs));
   ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("the first chart's new print"));
+
+  // The template printed alone over the chart read whole in no file: the
+  // question asks about the light box alone, and No prints. The chart stays
+  // as it was read, completed, and asks for no row, before the new template
+  // is read on the light box's step (from its first row) and after.
+  {
+    const QStringList read = readingsShown();
+    const int readings = readingsOfTheFilmChart();
+    const auto expectTheChartAsRead = [&](const char* when) {
+      ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveMeasurementButton1", 61));
+      EXPECT_TRUE(waitUntil(
+          [&] {
+            return readingsOfTheFilmChart() == readings && readingsShown() == read &&
+                   labelShows("_messageLabel").startsWith(QLatin1String("Measurement completed"));
+          },
+          20000))
+          << when << ": " << readingsOfTheFilmChart() << " readings of " << readings << "\n" << describeScreen();
+    };
+    ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+    const auto lightBoxAsked = answers::message(QStringLiteral("The light box is measured, but no file keeps"),
+                                                QStringLiteral("No"));
+    ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, QStringLiteral("Film Door Template.pdf"),
+                                              QStringLiteral("_templateOnlyBtn")));
+    EXPECT_TRUE(*lightBoxAsked) << "the template's print asked nothing over the light box; "
+                                << answers::unexpected().join(QLatin1Char('|')).toStdString();
+    answers::forgetExpected();
+    ASSERT_NO_FATAL_FAILURE(expectTheChartAsRead("the template printed alone"));
+    ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveLightSourceButton", 60));
+    int firstRowAsked = 0;
+    FilmHandheldUser user;
+    user.along = [&firstRowAsked](const QString& message) {
+      if (firstRowAsked == 0)
+        firstRowAsked = measuringRow(message);
+    };
+    ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 300000, user));
+    EXPECT_EQ(firstRowAsked, 1);
+    ASSERT_NO_FATAL_FAILURE(expectTheChartAsRead("the new template read"));
+  }
+
+  // The chart printed alone over the chart read whole asks first: Yes
+  // prints nothing and keeps it. No prints it; its template read, the chart
+  // is the sheet due, read from none, every reading on its own patch.
+  before = readingsShown();
+  held = readingsOfTheFilmChart();
+  const QString printedWhole = newestPrint();
+  ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeeps("Chart Only", [this] {
+    ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_chartOnlyBtn")));
+  }));
+  EXPECT_EQ(newestPrint(), printedWhole) << "a print was made over Yes";
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+  const auto chartLetGo = answers::message(kKeepQuestion, QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, QStringLiteral("Film Door Chart Only.pdf"),
+                                            QStringLiteral("_chartOnlyBtn")));
+  EXPECT_TRUE(*chartLetGo) << "Chart Only asked nothing";
+  answers::forgetExpected();
+  ASSERT_NO_FATAL_FAILURE(toTheNewPrintsFirstRow());
+  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, kMeasuringLimitMs));
+  ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("the first chart printed alone"));
 
   // Saved in a chart measurement file, the readings are kept: that file
   // loaded over them on the chart's step asks nothing, and the chart holds
@@ -4409,14 +4492,17 @@ TEST_F(BaseWalkFilmChartDoors, ANewPrintOrALightBoxFileOverTheFirstChartAsksFirs
   // Printed anew over them, the chart read on a few rows in no file: that
   // file loaded over them asks first, by the step's Load and a drop on its
   // step button. Yes keeps the rows; No puts the file's chart in their place.
+  // The file keeps the light box with the chart: the print asks nothing.
   ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
   ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, QStringLiteral("Film Door 3.pdf")));
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
-  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetHandheldPosition), int64_t(1), int64_t(0), int64_t(0));
-  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveMeasurementButton1", 61));
-  ASSERT_TRUE(waitUntil([] { return readingsOfTheFilmChart() == 0; }, 20000))
-      << readingsOfTheFilmChart() << " readings over the new print\n" << describeScreen();
+  // The template first, then the chart.
+  ASSERT_NO_FATAL_FAILURE(expectTheChartToWaitForTheTemplate("the print over a kept chart"));
   vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveLightSourceButton", 60));
+  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 300000));
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+  ASSERT_NO_FATAL_FAILURE(toTheNewPrintsFirstRow());
   ASSERT_NO_FATAL_FAILURE(readTheFilmChartsFirstRows());
   before = readingsShown();
   held = readingsOfTheFilmChart();
