@@ -2896,13 +2896,20 @@ int templateRowsRead() {
 
 } // namespace
 
-// The handheld film route's light box, its Continue late: the user has read
-// four rows of the template while the scan's set-up page is shown, and draws
-// the instrument along the last one as Continue is clicked. That scan ends
-// the template: the page shows it read whole, with its readings drawn, and
-// asks for no row; the first chart is read against it, every reading on its
-// own patch.
-TEST_F(BaseWalkFilmHandheldLateContinue, TheLightBoxEndedAsContinueIsClickedShowsItselfRead) {
+namespace {
+void toTheStep(const char* button, int step);
+} // namespace
+
+// The handheld film route's light box, its Continue clicked at each row of
+// the template: the user reads none, one, ... four rows of the template
+// while the scan's set-up page is shown, and draws the instrument along the
+// next one as Continue is clicked. Each time the template is read whole
+// from there on, its every cell with a reading drawn, and asks for no row.
+// Next over the template not yet read asks first; Yes stays. Each round
+// after the first is a new print, the question over the light box's
+// readings answered No, read from the template's first row; the first
+// chart is then read against the last, every reading on its own patch.
+TEST_F(BaseWalkFilmHandheldLateContinue, AContinueAtEachRowOfTheTemplateLeavesTheLightBoxReadWhole) {
   ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
   ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
   ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
@@ -2911,39 +2918,62 @@ TEST_F(BaseWalkFilmHandheldLateContinue, TheLightBoxEndedAsContinueIsClickedShow
   ASSERT_NO_FATAL_FAILURE(clickNext());
   ASSERT_TRUE(waitUntil([] { return currentStep() == 60; }, 20000)) << describeScreen();
 
-  bool continued = false;
-  FilmHandheldUser user;
-  // The set-up page is read until four rows are read.
-  user.readSetUpMs = std::numeric_limits<int>::max();
-  user.along = [&](const QString&) {
-    auto* next = shown<QAbstractButton>(QStringLiteral("continueScanLightSourceBtn"));
-    if (continued || !next || !next->isEnabled() || templateRowsRead() < 4)
-      return;
-    continued = true;
-    EXPECT_EQ(templateRowsRead(), 4);
-    // The user scans the last row and clicks Continue as the scan ends:
-    // the scan's word comes while the page takes the click.
-    if (QApplication::activeWindow() != next->window()) {
-      next->window()->activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(next->window(), 5000));
-    }
-    vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
-    QTest::mouseClick(next, Qt::LeftButton);
-  };
-  // The five rows take seconds; a page that waits on is stalled.
-  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 60000, user));
-  ASSERT_TRUE(continued);
+  // Next over the light box not measured asks first; Yes stays on it.
+  const auto stayAsked = answers::message(QStringLiteral("The light box is not measured yet"), QStringLiteral("Yes"));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  EXPECT_TRUE(waitUntil([&] { return *stayAsked; }, 20000))
+      << "Next over the unmeasured light box asked nothing; "
+      << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  answers::forgetExpected();
   QCoreApplication::processEvents();
-  EXPECT_TRUE(lightBoxScanMarkedDone());
-  // Every cell of the template drawn, each with its reading.
-  auto* view = shown<QGraphicsView>(QStringLiteral("_colorChartView"));
-  ASSERT_TRUE(view && view->scene()) << describeScreen();
-  int cells = 0;
-  for (QGraphicsItem* item : view->scene()->items())
-    if (auto* cell = dynamic_cast<PatchControlItem*>(item); cell && cell->patch() && cell->isVisible())
-      ++cells;
-  EXPECT_GT(cells, 0) << "nothing drawn";
-  EXPECT_EQ(readingsShown().size(), cells);
+  ASSERT_EQ(currentStep(), 60) << describeScreen();
+
+  for (int before = 0; before <= 4; ++before) {
+    SCOPED_TRACE(testing::Message() << "Continue after " << before << " rows of the template");
+    if (before > 0) {
+      ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+      const auto letGo = answers::message(QStringLiteral("The light box is measured, but no file keeps"),
+                                          QStringLiteral("No"));
+      ASSERT_NO_FATAL_FAILURE(
+          printTheFilmChart(*this, 59, QStringLiteral("Late Continue %1.pdf").arg(before)));
+      EXPECT_TRUE(*letGo) << "the print asked nothing";
+      answers::forgetExpected();
+      ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveLightSourceButton", 60));
+    }
+    bool continued = false;
+    FilmHandheldUser user;
+    // The set-up page is read until the rows are read.
+    user.readSetUpMs = std::numeric_limits<int>::max();
+    user.along = [&](const QString&) {
+      auto* next = shown<QAbstractButton>(QStringLiteral("continueScanLightSourceBtn"));
+      if (continued || !next || !next->isEnabled() || templateRowsRead() < before)
+        return;
+      continued = true;
+      EXPECT_EQ(templateRowsRead(), before);
+      // The user scans the next row and clicks Continue as the scan ends:
+      // the scan's word comes while the page takes the click.
+      if (QApplication::activeWindow() != next->window()) {
+        next->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(next->window(), 5000));
+      }
+      vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
+      QTest::mouseClick(next, Qt::LeftButton);
+    };
+    // The five rows take seconds; a page that waits on is stalled.
+    ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 60000, user));
+    ASSERT_TRUE(continued);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(lightBoxScanMarkedDone());
+    // Every cell of the template drawn, each with its reading.
+    auto* view = shown<QGraphicsView>(QStringLiteral("_colorChartView"));
+    ASSERT_TRUE(view && view->scene()) << describeScreen();
+    int cells = 0;
+    for (QGraphicsItem* item : view->scene()->items())
+      if (auto* cell = dynamic_cast<PatchControlItem*>(item); cell && cell->patch() && cell->isVisible())
+        ++cells;
+    EXPECT_GT(cells, 0) << "nothing drawn";
+    EXPECT_EQ(readingsShown().size(), cells);
+  }
   keepScreenshot(QStringLiteral("BaseWalkFilmHandheldLateContinue.LightBox"));
 
   ASSERT_NO_FATAL_FAILURE(clickNext());
