@@ -4330,6 +4330,22 @@ TEST_F(BaseWalkChartDoors, AMeasurementFileLoadedOverTheReadingsAsksFirst) {
 
 namespace {
 
+// The light box's step over a new template: it holds none of its rows, and
+// reads it from its first row to its end.
+void readTheNewTemplateFromItsFirstRow(const char* print) {
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveLightSourceButton", 60));
+  ASSERT_TRUE(waitUntil([] { return shownHandheldFilmView() != nullptr; }, 20000)) << DisplayWalk::describeScreen();
+  EXPECT_EQ(templateRowsRead(), 0) << print;
+  int firstRowAsked = 0;
+  FilmHandheldUser user;
+  user.along = [&firstRowAsked](const QString& message) {
+    if (firstRowAsked == 0)
+      firstRowAsked = measuringRow(message);
+  };
+  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 300000, user));
+  EXPECT_EQ(firstRowAsked, 1) << print;
+}
+
 // The first chart's step over a print whose template is not yet read: it
 // takes no scan, asks for no row and holds no reading, and says that the
 // template comes first.
@@ -4464,15 +4480,7 @@ TEST_F(BaseWalkFilmChartDoors, ANewPrintOrALightBoxFileOverTheFirstChartAsksFirs
                                 << answers::unexpected().join(QLatin1Char('|')).toStdString();
     answers::forgetExpected();
     ASSERT_NO_FATAL_FAILURE(expectTheChartAsRead("the template printed alone"));
-    ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveLightSourceButton", 60));
-    int firstRowAsked = 0;
-    FilmHandheldUser user;
-    user.along = [&firstRowAsked](const QString& message) {
-      if (firstRowAsked == 0)
-        firstRowAsked = measuringRow(message);
-    };
-    ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 300000, user));
-    EXPECT_EQ(firstRowAsked, 1);
+    ASSERT_NO_FATAL_FAILURE(readTheNewTemplateFromItsFirstRow("the template printed alone"));
     ASSERT_NO_FATAL_FAILURE(expectTheChartAsRead("the new template read"));
   }
 
@@ -4615,17 +4623,7 @@ TEST_F(BaseWalkFilmLightBoxDoors, TheLightBoxsReadingsAloneAreAskedAboutAndKeptB
   // No prints it, and the light box's step reads the new template from its
   // first row.
   const auto readTheNewTemplate = [this, &read](const char* print) {
-    ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveLightSourceButton", 60));
-    ASSERT_TRUE(waitUntil([] { return shownHandheldFilmView() != nullptr; }, 20000)) << describeScreen();
-    EXPECT_EQ(templateRowsRead(), 0) << print;
-    int firstRowAsked = 0;
-    FilmHandheldUser user;
-    user.along = [&firstRowAsked](const QString& message) {
-      if (firstRowAsked == 0)
-        firstRowAsked = measuringRow(message);
-    };
-    ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 300000, user));
-    EXPECT_EQ(firstRowAsked, 1) << print;
+    ASSERT_NO_FATAL_FAILURE(readTheNewTemplateFromItsFirstRow(print));
     read = readingsShown();
     ASSERT_FALSE(read.isEmpty()) << print << "\n" << describeScreen();
   };
