@@ -454,6 +454,10 @@ void MainFrame::on__nextButton_clicked() {
   if (_currentStep == Step::TransmissiveMeasurement1 && MeasurementWidgetForm::measurementUnfinished() &&
       MeasurementWidgetForm::askToStayOnUnfinishedChart())
     return;
+  // The handheld film route reads its charts over the light box's template:
+  // Next past a template not read whole asks as a chart read in part does.
+  if (_currentStep == Step::TransmissiveLightSource && MeasurementWidgetForm::askToStayOnUnreadLightBox())
+    return;
   // Next that reads "Home" is Home, with one question: the leave question
   // where readings no file keeps would go, else the pane's own offer to
   // build the profile first.

@@ -282,6 +282,29 @@ bool MeasurementWidgetForm::askToStayOnUnfinishedChart() {
   return MessagePresenter::askYesToStayWhile(measurementform::theForm, text, inPart) && inPart();
 }
 
+bool MeasurementWidgetForm::askToStayOnUnreadLightBox() {
+  WorkFlow* workflow = measurementform::currentWorkflow();
+  TestChartInfo* chart = measurementform::currentChart(workflow);
+  if (!chart) return false;
+  const QList<KvCT::Patch>& cells = chart->getCollectionPatches(KvCT::kPatchKindLightTable);
+  const auto unread = [chart] {
+    const QList<KvCT::Patch>& now = chart->getCollectionPatches(KvCT::kPatchKindLightTable);
+    return now.isEmpty() || !chart->hasMeasuredColors(now);
+  };
+  if (!unread()) return false;
+  const QString text =
+      chart->hasAnyMeasuredColor(cells)
+          ? QCoreApplication::translate(
+                "MeasurementWidgetForm",
+                "The light box is measured only in part: the film charts are read over its template once it is "
+                "read whole.\nDo you want to stay and measure the rest of the light box?")
+          : QCoreApplication::translate(
+                "MeasurementWidgetForm",
+                "The light box is not measured yet: the film charts are read over its template once it is read "
+                "whole.\nDo you want to stay and measure the light box?");
+  return MessagePresenter::askYesToStayWhile(measurementform::theForm, text, unread) && unread();
+}
+
 bool MeasurementWidgetForm::askForTheWholeWedgeIfNotRead() {
   WorkFlow* workflow = measurementform::currentWorkflow();
   MeasurementModel* model = workflow ? workflow->measurementModel() : nullptr;

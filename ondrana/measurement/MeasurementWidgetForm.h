@@ -67,6 +67,11 @@ class MeasurementWidgetForm : public QWidget {
   // readings go on with the workflow either way); true to stay. A chart
   // completed while it is asked takes the question away: Next goes on.
   static bool askToStayOnUnfinishedChart();
+  // Next from the film route's light box with its template not read whole
+  // (the film charts are read over it): whether the user stays to measure
+  // it; true to stay. A template completed while it is asked takes the
+  // question away.
+  static bool askToStayOnUnreadLightBox();
   // Print QA's measurement step: true when the control wedge holds a reading
   // of every patch; else tells the user that the step needs the whole wedge
   // measured and answers false (Next and the later steps wait for it).

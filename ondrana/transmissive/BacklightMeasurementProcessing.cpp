@@ -29,8 +29,11 @@ void BacklightMeasurementView::deviceControllerDidReceiveMeasurement(DeviceContr
       return;
     }
     if (!LightBoxProcessing::isTooFast(measurements.size())) {
-      // The row is placed once its positions arrive.
-      heldScan_ = measurements;
+      // The row is placed once its positions arrive. A user who scans the
+      // next row at once (as Continue is clicked, say) can have its reading
+      // come before the positions of the one before: each waits its turn,
+      // and each row's positions go with their own scan.
+      heldScans_.push_back(measurements);
       return;
     }
     scanBegunAt_.reset();
@@ -50,11 +53,38 @@ void BacklightMeasurementView::deviceControllerAttributesChanged(DeviceControlle
   if (positions == changes.end())
     return;
   scanPositions_ = LightBoxProcessing::parseScanPositions(positions->second);
-  if (!scanPositions_.empty() && !heldScan_.empty()) {
-    const Measurements held = std::move(heldScan_);
-    heldScan_.clear();
-    processMeasurements(controller, held);
+  if (scanPositions_.empty())
+    return;
+  // The instrument keeps the positions of its last scan only: scans taken
+  // in quick succession come with one word of positions. The template's
+  // rows are scanned alike, so an earlier scan of as many samples is placed
+  // by them, in its turn; one that is not placed leaves the rows after it
+  // unplaced too, and they are scanned again from the row asked for.
+  while (!heldScans_.empty()) {
+    const Measurements held = std::move(heldScans_.front());
+    heldScans_.pop_front();
+    const bool last = heldScans_.empty();
+    if (!last && held.size() != scanPositions_.size()) {
+      refuseScansUnplaced();
+      return;
+    }
+    if (!processMeasurements(controller, held) && !last) {
+      refuseScansUnplaced();
+      return;
+    }
   }
+}
+
+void BacklightMeasurementView::refuseScansUnplaced() {
+  heldScans_.clear();
+  scanBegunAt_.reset();
+  emit sgMeasurementInProgress(false);
+  ui_->_messageLabel->setText(
+      tr("This scan came before the instrument told where the scan before it was taken, and was not stored. Please "
+         "scan row %1 again.")
+          .arg(absoluteRow()));
+  indicate(LightBoxProcessing::kFailed);
+  Utilities::playAlertSound();
 }
 
 bool BacklightMeasurementView::asksForTemplateRow() const {
@@ -69,7 +99,7 @@ void BacklightMeasurementView::refuseScanNotAsked() {
   // taped on it, a row of a chart left for this page), and nothing of it is
   // stored. The instrument tells the user it was not taken.
   scanBegunAt_.reset();
-  heldScan_.clear();
+  heldScans_.clear();
   emit sgMeasurementInProgress(false);
   ui_->_messageLabel->setText(
       tr("The light box is measured: this scan was not stored. Click \"Measure Again\" to measure it again."));
@@ -91,7 +121,7 @@ BacklightMeasurementView::Place BacklightMeasurementView::selectedPlace() const 
   return {currentPage_, scene_->selectedRow(), scene_->selectedColumn()};
 }
 
-void BacklightMeasurementView::processMeasurements(DeviceController* controller, const Measurements& measurements) {
+bool BacklightMeasurementView::processMeasurements(DeviceController* controller, const Measurements& measurements) {
   // The reading is of the place selected as its scan began; without a begin
   // heard, of the place selected now.
   const Place place = scanBegunAt_.value_or(selectedPlace());
@@ -110,13 +140,13 @@ void BacklightMeasurementView::processMeasurements(DeviceController* controller,
     Utilities::playAlert(0);
     scene_->update(sceneArea());
     onColorPatchSelected(now.row, now.column);
-    return;
+    return true;
   }
   if (processed) {
     Utilities::playAlert(0);
     if (isMeasurementComplete(mode)) {
       completeMeasurement(controller);
-      return;
+      return true;
     }
     scene_->update(sceneArea());
     scene_->selectNext();
@@ -126,7 +156,7 @@ void BacklightMeasurementView::processMeasurements(DeviceController* controller,
     ui_->_messageLabel->setText(LightBoxProcessing::rowReadErrorText(row, int(readings.size()), columns));
   }
   if (!record)
-    return;
+    return processed;
   if (mode == KorvelDevice::kKvDeviceModeSpotReflectance()) {
     logCollection(KvCT::kPatchKindReflectiveSpot, QStringLiteral("BacklightReflectiveSpot.csv"));
     ui_->reflectiveSpotMeasureStatus->setDone(true);
@@ -142,6 +172,7 @@ void BacklightMeasurementView::processMeasurements(DeviceController* controller,
                                                      "wrong mode: %1")
                                           .arg(QString::fromStdString(mode)));
   }
+  return processed;
 }
 
 bool BacklightMeasurementView::isMeasurementComplete(const std::string& mode) {

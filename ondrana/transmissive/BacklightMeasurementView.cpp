@@ -221,6 +221,12 @@ void BacklightMeasurementView::showEvent(QShowEvent* event) {
     if (record) {
       TestChartWrapper printed;
       templateCellMm_ = printed.templateCellMm(*record);
+      // The template's grid as it was printed: the record holds the grid of
+      // the step shown last, a film chart's when its step came before.
+      if (templateCellMm_ > 0 && printed.getNumberPatchRows() > 0 && printed.getNumberPatchColumns() > 0) {
+        record->setNumberPatchRows(printed.getNumberPatchRows());
+        record->setNumberPatchColumns(printed.getNumberPatchColumns());
+      }
       record->setNumberPatchPages(1);
     }
     ui_->spotModeTransmissive->show();

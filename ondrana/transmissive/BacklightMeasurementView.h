@@ -15,6 +15,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -174,7 +175,11 @@ class BacklightMeasurementView : public QWidget, public KorvelDevice::ZaDavDevic
   using Place = LightBoxProcessing::Place;
   // The page and the scene's selection now.
   Place selectedPlace() const;
-  void processMeasurements(DeviceController* controller, const Measurements& measurements);
+  // True when the reading was stored.
+  bool processMeasurements(DeviceController* controller, const Measurements& measurements);
+  // Scans held for their positions that cannot be placed: told, and none
+  // of them stored.
+  void refuseScansUnplaced();
   bool processMeasurement(DeviceController* controller, const Measurements& measurements, const Place& place);
   bool processMeasurementReceivedPerRow(const Measurements& measurements, const Place& place);
   bool processMeasurementReceivedPerSpot(const Measurements& measurements, const Place& place);
@@ -198,7 +203,8 @@ class BacklightMeasurementView : public QWidget, public KorvelDevice::ZaDavDevic
   // The cells of the template as the film chart printed it: the row scan's
   // positions are read against them (0: the chart's patch width).
   double templateCellMm_ = 0;
-  Measurements heldScan_;
+  // Emission scans waiting for their positions, oldest first.
+  std::deque<Measurements> heldScans_;
   // The place selected when the instrument said that its scan began: the
   // scan's reading belongs there, whatever the user selects while the hand
   // draws the instrument along the row. None between scans.

@@ -383,6 +383,17 @@ QString LightBoxProcessing::rowReadErrorText(int row, int measurementCount, int 
   return filled;
 }
 
+bool LightBoxProcessing::readWhole(TestChartInfo& chart, const QString& collection) {
+  const QList<KvCT::Patch>& patches = chart.getCollectionPatches(collection);
+  return !patches.isEmpty() && chart.hasMeasuredColors(patches);
+}
+
+bool LightBoxProcessing::templateDue(TestChartInfo& chart) { return !readWhole(chart, KvCT::kPatchKindLightTable); }
+
+QString LightBoxProcessing::templateFirstText() {
+  return text("Scan the light box's template first.");
+}
+
 QString LightBoxProcessing::completedText() {
   return text("Measurement completed successfully. Double Click to view Patch Data.");
 }

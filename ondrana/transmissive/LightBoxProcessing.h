@@ -87,6 +87,16 @@ class LightBoxProcessing {
   // when every patch there has one or the page has none.
   static std::pair<int, int> firstToMeasure(TestChartInfo& chart, const QString& collection, int page);
 
+  // Every patch of the list holds a reading (an empty list holds none).
+  static bool readWhole(TestChartInfo& chart, const QString& collection);
+  // The sheets are scanned in the order the print lays them: the light
+  // box's template first, then the film charts over it. The template is due
+  // until it is read whole.
+  static bool templateDue(TestChartInfo& chart);
+  // What a film chart's page says while its chart takes no scan because the
+  // template is due.
+  static QString templateFirstText();
+
   // The positions of "EmissionScanPositions" in metres; every ";"-separated
   // part, one that is not a number as 0.
   static std::vector<double> parseScanPositions(const std::string& text);

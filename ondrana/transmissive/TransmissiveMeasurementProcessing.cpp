@@ -98,6 +98,10 @@ void TransmissiveMeasurementView::processMeasurements(DeviceController* controll
   scanBegunAt_.reset();
   if (!controller || !record)
     return;
+  if (const QString waits = sheetWaitText(); !waits.isEmpty()) {
+    refuseScanNotDue(waits);
+    return;
+  }
   if (filmRowsSetUpDue_ && isScanMode(controller->mode())) {
     refuseScanNotSetUp();
     return;
@@ -202,6 +206,7 @@ void TransmissiveMeasurementView::completeChart(DeviceController* controller) {
     ui_->_messageLabel->setText(MeasurementCompletion::failedText());
     return;
   }
+  measuringAgain_ = false;
   ui_->_messageLabel->setText(LightBoxProcessing::completedText());
   ui_->emissiveScanMeasureStatus->setDone(true);
   if (chartPhase_ == SecondChart)
@@ -323,6 +328,14 @@ void TransmissiveMeasurementView::refuseScanNotSetUp() {
   Utilities::playAlertSound();
 }
 
+void TransmissiveMeasurementView::refuseScanNotDue(const QString& waitText) {
+  emit sgMeasurementInProgress(false);
+  scene_->clearSelection();
+  ui_->_messageLabel->setText(waitText);
+  indicate(LightBoxProcessing::kFailed);
+  Utilities::playAlertSound();
+}
+
 void TransmissiveMeasurementView::showWhitePatchText() {
   ui_->_messageLabel->setText(
       scanMode_ ? tr("White Patch Not Detected. You MUST begin measurement with the first row of the test chart.")
@@ -429,6 +442,7 @@ void TransmissiveMeasurementView::onReMeasureBackSpot() {
 void TransmissiveMeasurementView::onReMeasureScanChart() {
   chartPhase_ =
       toStep(filmmeasureprocessing::currentStep()) == Step::TransmissiveMeasurement1 ? FirstChart : SecondChart;
+  measuringAgain_ = true;
   applyMeasurementMode(KorvelDevice::kKvDeviceModeScanningEmission());
   showPage(ui_->scanLightSourcePage);
 }

@@ -135,6 +135,28 @@ bool TransmissiveMeasurementView::isCalibrated() const {
   return controller && controller->calibrationStatus() == 1;
 }
 
+QString TransmissiveMeasurementView::sheetWaitText() const {
+  TestChartInfo* record = chart();
+  if (!record || chartPhase_ == BackSpot)
+    return {};
+  // A chart completes once: a new print or a template read again leaves it
+  // as it is, and it starts over only when the user asks.
+  if (!measuringAgain_ && LightBoxProcessing::readWhole(*record, chartCollection()))
+    return LightBoxProcessing::completedText();
+  if (chartPhase_ == FirstChart && LightBoxProcessing::templateDue(*record))
+    return LightBoxProcessing::templateFirstText();
+  return {};
+}
+
+bool TransmissiveMeasurementView::showSheetWait() {
+  const QString waits = sheetWaitText();
+  if (waits.isEmpty())
+    return false;
+  scene_->clearSelection();
+  ui_->_messageLabel->setText(waits);
+  return true;
+}
+
 int TransmissiveMeasurementView::absoluteRow() const {
   TestChartInfo* record = chart();
   const int row = scene_->selectedRow();
@@ -259,6 +281,10 @@ void TransmissiveMeasurementView::drawChartIfReady() {
   const QString collection = chartCollection();
   scene_->setSelectionMode(scanMode_ ? PatchGridScene::kSelectRows : 3);
   drawPage(collection);
+  if (showSheetWait()) {
+    setPageButtons();
+    return;
+  }
   TestChartInfo* record = chart();
   if (record && record->hasAnyMeasuredColor(record->getCollectionPatches(collection)))
     scene_->selectFirstIfNone();
@@ -280,6 +306,7 @@ void TransmissiveMeasurementView::hideEvent(QHideEvent* event) {
   // A hidden page hears no reading: a scan under way is not its own.
   scanBegunAt_.reset();
   filmRowsSetUpDue_ = false;
+  measuringAgain_ = false;
   disconnectPageSignals();
 }
 
@@ -309,7 +336,7 @@ void TransmissiveMeasurementView::onUpdateView() {
       backSpotDone_ = true;
       ui_->reflectiveBackSpotMeasureStatus->setDone(true);
       ui_->emissiveScanMeasureStatus->setCurrent();
-      if (calibrated && lastErrorText_.isEmpty() && !anyCorePatchMeasured())
+      if (calibrated && lastErrorText_.isEmpty() && !anyCorePatchMeasured() && sheetWaitText().isEmpty())
         showPage(ui_->scanLightSourcePage);
     } else {
       chartPhase_ = BackSpot;
@@ -337,6 +364,8 @@ void TransmissiveMeasurementView::onUpdateView() {
       scene_->setSelectionMode(scanMode_ ? PatchGridScene::kSelectRows : 3);
     }
   }
+  if (calibrated && showSheetWait())
+    showPage(ui_->measurementPage);
   setPageButtons();
   showWhetherTheBackCanBeRead();
 }
@@ -375,7 +404,7 @@ void TransmissiveMeasurementView::onDrawPatchesAndUpdateUI(const QString& groupI
 }
 
 void TransmissiveMeasurementView::onColorPatchSelected(int rowIndex, int columnIndex) {
-  if (!scene_->hasSelection())
+  if (!scene_->hasSelection() || showSheetWait())
     return;
   TestChartInfo* record = chart();
   const int rowsPerPage = record ? record->getNumberPatchRows() : 0;
@@ -408,6 +437,7 @@ void TransmissiveMeasurementView::on_continueScanLightSourceBtn_clicked() {
   scene_->setSelectionMode(scanMode_ ? PatchGridScene::kSelectRows : 3);
   showPage(ui_->measurementPage);
   onDrawPatchesAndUpdateUI(chartCollection());
+  showSheetWait();
 }
 
 // The instrument is set up for the scan while the set-up page is still
@@ -593,6 +623,8 @@ void TransmissiveMeasurementView::deviceControllerStepChanged(DeviceController* 
       drawPage(chartPhase_ == SecondChart  ? QString(KvCT::kPatchKindSecondChart)
                : chartPhase_ == FirstChart ? QString(KvCT::kPatchKindCore)
                                            : QString(KvCT::kPatchKindReflectiveBackspot));
+      if (showSheetWait())
+        break;
       if (anyCorePatchMeasured())
         scene_->selectFirstIfNone();
       else
@@ -607,6 +639,10 @@ void TransmissiveMeasurementView::deviceControllerStepChanged(DeviceController* 
       }
       scene_->setSelectionMode(PatchGridScene::kSelectRows);
       drawPage(chartCollection());
+      // A sheet not due is not set up for: the instrument is not told the
+      // film's rows, and the page asks for none.
+      if (showSheetWait())
+        break;
       if (anyCorePatchMeasured())
         scene_->selectFirstIfNone();
       if (WidgetHooks::closeDetailPage)
@@ -671,8 +707,9 @@ void TransmissiveMeasurementView::showPageForCalibration(bool calibrated) {
   deviceStatus_.setDeviceOnline(true);
   if (calibrated) {
     if (backSpotDone_ || chartPhase_ != BackSpot)
-      showPage(!lastErrorText_.isEmpty() || anyCorePatchMeasured() ? ui_->measurementPage
-                                                                   : ui_->scanLightSourcePage);
+      showPage(!lastErrorText_.isEmpty() || anyCorePatchMeasured() || !sheetWaitText().isEmpty()
+                   ? ui_->measurementPage
+                   : ui_->scanLightSourcePage);
     else
       showPage(ui_->backSpotMeasurePage);
     ui_->deviceInfoWidget->setEnabled(true);

@@ -180,6 +180,13 @@ class TransmissiveMeasurementView : public QWidget, public KorvelDevice::ZaDavDe
   // selected (the first when all have one) and asked for.
   void selectFirstToMeasure(const QString& collection);
   void setPageButtons();
+  // What the chart waits for before its sheet takes a scan: the template
+  // (the first chart is read over it), or nothing more once read whole
+  // (until the user asks to measure it again); empty when its sheet is due.
+  QString sheetWaitText() const;
+  // The page shows what its sheet waits for, with no row asked; false when
+  // the sheet is due.
+  bool showSheetWait();
   int absoluteRow() const;
   int chartPageCount() const;
 
@@ -200,6 +207,8 @@ class TransmissiveMeasurementView : public QWidget, public KorvelDevice::ZaDavDe
   void showWhitePatchText();
   // A scan the page did not set up: told, and nothing of it stored.
   void refuseScanNotSetUp();
+  // A scan of a sheet that is not due: told, and nothing of it stored.
+  void refuseScanNotDue(const QString& waitText);
   void showRowReadError(int row, int received, int columns);
   bool showHardwareError(int code, DeviceController* controller);
   void applyOutcome(const LightBoxProcessing::Outcome& outcome);
@@ -240,4 +249,7 @@ class TransmissiveMeasurementView : public QWidget, public KorvelDevice::ZaDavDe
   // is read as the instrument was set before (the light box template's
   // places), of no row of the chart.
   bool filmRowsSetUpDue_ = false;
+  // The user asked to measure a chart read whole again ("Measure Again"):
+  // it takes scans until it completes once more or the page is left.
+  bool measuringAgain_ = false;
 };

@@ -2896,13 +2896,20 @@ int templateRowsRead() {
 
 } // namespace
 
-// The handheld film route's light box, its Continue late: the user has read
-// four rows of the template while the scan's set-up page is shown, and draws
-// the instrument along the last one as Continue is clicked. That scan ends
-// the template: the page shows it read whole, with its readings drawn, and
-// asks for no row; the first chart is read against it, every reading on its
-// own patch.
-TEST_F(BaseWalkFilmHandheldLateContinue, TheLightBoxEndedAsContinueIsClickedShowsItselfRead) {
+namespace {
+void toTheStep(const char* button, int step);
+} // namespace
+
+// The handheld film route's light box, its Continue clicked at each row of
+// the template: the user reads none, one, ... four rows of the template
+// while the scan's set-up page is shown, and draws the instrument along the
+// next one as Continue is clicked. Each time the template is read whole
+// from there on, its every cell with a reading drawn, and asks for no row.
+// Next over the template not yet read asks first; Yes stays. Each round
+// after the first is a new print, the question over the light box's
+// readings answered No, read from the template's first row; the first
+// chart is then read against the last, every reading on its own patch.
+TEST_F(BaseWalkFilmHandheldLateContinue, AContinueAtEachRowOfTheTemplateLeavesTheLightBoxReadWhole) {
   ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
   ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
   ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
@@ -2911,39 +2918,62 @@ TEST_F(BaseWalkFilmHandheldLateContinue, TheLightBoxEndedAsContinueIsClickedShow
   ASSERT_NO_FATAL_FAILURE(clickNext());
   ASSERT_TRUE(waitUntil([] { return currentStep() == 60; }, 20000)) << describeScreen();
 
-  bool continued = false;
-  FilmHandheldUser user;
-  // The set-up page is read until four rows are read.
-  user.readSetUpMs = std::numeric_limits<int>::max();
-  user.along = [&](const QString&) {
-    auto* next = shown<QAbstractButton>(QStringLiteral("continueScanLightSourceBtn"));
-    if (continued || !next || !next->isEnabled() || templateRowsRead() < 4)
-      return;
-    continued = true;
-    EXPECT_EQ(templateRowsRead(), 4);
-    // The user scans the last row and clicks Continue as the scan ends:
-    // the scan's word comes while the page takes the click.
-    if (QApplication::activeWindow() != next->window()) {
-      next->window()->activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(next->window(), 5000));
-    }
-    vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
-    QTest::mouseClick(next, Qt::LeftButton);
-  };
-  // The five rows take seconds; a page that waits on is stalled.
-  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 60000, user));
-  ASSERT_TRUE(continued);
+  // Next over the light box not measured asks first; Yes stays on it.
+  const auto stayAsked = answers::message(QStringLiteral("The light box is not measured yet"), QStringLiteral("Yes"));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  EXPECT_TRUE(waitUntil([&] { return *stayAsked; }, 20000))
+      << "Next over the unmeasured light box asked nothing; "
+      << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  answers::forgetExpected();
   QCoreApplication::processEvents();
-  EXPECT_TRUE(lightBoxScanMarkedDone());
-  // Every cell of the template drawn, each with its reading.
-  auto* view = shown<QGraphicsView>(QStringLiteral("_colorChartView"));
-  ASSERT_TRUE(view && view->scene()) << describeScreen();
-  int cells = 0;
-  for (QGraphicsItem* item : view->scene()->items())
-    if (auto* cell = dynamic_cast<PatchControlItem*>(item); cell && cell->patch() && cell->isVisible())
-      ++cells;
-  EXPECT_GT(cells, 0) << "nothing drawn";
-  EXPECT_EQ(readingsShown().size(), cells);
+  ASSERT_EQ(currentStep(), 60) << describeScreen();
+
+  for (int before = 0; before <= 4; ++before) {
+    SCOPED_TRACE(testing::Message() << "Continue after " << before << " rows of the template");
+    if (before > 0) {
+      ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+      const auto letGo = answers::message(QStringLiteral("The light box is measured, but no file keeps"),
+                                          QStringLiteral("No"));
+      ASSERT_NO_FATAL_FAILURE(
+          printTheFilmChart(*this, 59, QStringLiteral("Late Continue %1.pdf").arg(before)));
+      EXPECT_TRUE(*letGo) << "the print asked nothing";
+      answers::forgetExpected();
+      ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveLightSourceButton", 60));
+    }
+    bool continued = false;
+    FilmHandheldUser user;
+    // The set-up page is read until the rows are read.
+    user.readSetUpMs = std::numeric_limits<int>::max();
+    user.along = [&](const QString&) {
+      auto* next = shown<QAbstractButton>(QStringLiteral("continueScanLightSourceBtn"));
+      if (continued || !next || !next->isEnabled() || templateRowsRead() < before)
+        return;
+      continued = true;
+      EXPECT_EQ(templateRowsRead(), before);
+      // The user scans the next row and clicks Continue as the scan ends:
+      // the scan's word comes while the page takes the click.
+      if (QApplication::activeWindow() != next->window()) {
+        next->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(next->window(), 5000));
+      }
+      vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
+      QTest::mouseClick(next, Qt::LeftButton);
+    };
+    // The five rows take seconds; a page that waits on is stalled.
+    ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 60000, user));
+    ASSERT_TRUE(continued);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(lightBoxScanMarkedDone());
+    // Every cell of the template drawn, each with its reading.
+    auto* view = shown<QGraphicsView>(QStringLiteral("_colorChartView"));
+    ASSERT_TRUE(view && view->scene()) << describeScreen();
+    int cells = 0;
+    for (QGraphicsItem* item : view->scene()->items())
+      if (auto* cell = dynamic_cast<PatchControlItem*>(item); cell && cell->patch() && cell->isVisible())
+        ++cells;
+    EXPECT_GT(cells, 0) << "nothing drawn";
+    EXPECT_EQ(readingsShown().size(), cells);
+  }
   keepScreenshot(QStringLiteral("BaseWalkFilmHandheldLateContinue.LightBox"));
 
   ASSERT_NO_FATAL_FAILURE(clickNext());
@@ -4298,6 +4328,41 @@ TEST_F(BaseWalkChartDoors, AMeasurementFileLoadedOverTheReadingsAsksFirst) {
   answers::forgetExpected();
 }
 
+namespace {
+
+// The light box's step over a new template: it holds none of its rows, and
+// reads it from its first row to its end.
+void readTheNewTemplateFromItsFirstRow(const char* print) {
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveLightSourceButton", 60));
+  ASSERT_TRUE(waitUntil([] { return shownHandheldFilmView() != nullptr; }, 20000)) << DisplayWalk::describeScreen();
+  EXPECT_EQ(templateRowsRead(), 0) << print;
+  int firstRowAsked = 0;
+  FilmHandheldUser user;
+  user.along = [&firstRowAsked](const QString& message) {
+    if (firstRowAsked == 0)
+      firstRowAsked = measuringRow(message);
+  };
+  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 300000, user));
+  EXPECT_EQ(firstRowAsked, 1) << print;
+}
+
+// The first chart's step over a print whose template is not yet read: it
+// takes no scan, asks for no row and holds no reading, and says that the
+// template comes first.
+void expectTheChartToWaitForTheTemplate(const char* print) {
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveMeasurementButton1", 61));
+  EXPECT_TRUE(waitUntil(
+      [] {
+        return labelShows("_messageLabel") == QLatin1String("Scan the light box's template first.") &&
+               readingsOfTheFilmChart() == 0;
+      },
+      20000))
+      << print << ": the chart's step does not wait for the template\n" << DisplayWalk::describeScreen();
+  EXPECT_EQ(DisplayWalk::shown(QStringLiteral("continueScanLightSourceBtn")), nullptr) << print;
+}
+
+} // namespace
+
 // The film route's first chart read on four rows in no file, the light box
 // read before it and saved in a light-box file. A print of the chart asks
 // first, and so does that file loaded on the light box's step: Yes keeps the
@@ -4377,12 +4442,68 @@ TEST_F(BaseWalkFilmChartDoors, ANewPrintOrALightBoxFileOverTheFirstChartAsksFirs
   const auto asked = answers::message(kKeepQuestion, QStringLiteral("No"));
   ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, QStringLiteral("Film Door 2.pdf")));
   EXPECT_TRUE(*asked) << "Print All asked nothing";
-  // The user takes up the new print and lays the handheld on its chart's
-  // first row: the print's first page is the template, the chart its second.
-  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetHandheldPosition), int64_t(1), int64_t(0), int64_t(0));
+  answers::forgetExpected();
+  // The user takes up the new print, whose first sheet is the template: the
+  // chart's step takes no scan before the template is read on the light
+  // box's step, and says so; then the chart's rows, each on its own patch.
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  ASSERT_NO_FATAL_FAILURE(expectTheChartToWaitForTheTemplate("Print All"));
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveLightSourceButton", 60));
+  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 300000));
   ASSERT_NO_FATAL_FAILURE(toTheNewPrintsFirstRow());
   ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, kMeasuringLimitMs));
   ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("the first chart's new print"));
+
+  // The template printed alone over the chart read whole in no file: the
+  // question asks about the light box alone, and No prints. The chart stays
+  // as it was read, completed, and asks for no row, before the new template
+  // is read on the light box's step (from its first row) and after.
+  {
+    const QStringList read = readingsShown();
+    const int readings = readingsOfTheFilmChart();
+    const auto expectTheChartAsRead = [&](const char* when) {
+      ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveMeasurementButton1", 61));
+      EXPECT_TRUE(waitUntil(
+          [&] {
+            return readingsOfTheFilmChart() == readings && readingsShown() == read &&
+                   labelShows("_messageLabel").startsWith(QLatin1String("Measurement completed"));
+          },
+          20000))
+          << when << ": " << readingsOfTheFilmChart() << " readings of " << readings << "\n" << describeScreen();
+    };
+    ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+    const auto lightBoxAsked = answers::message(QStringLiteral("The light box is measured, but no file keeps"),
+                                                QStringLiteral("No"));
+    ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, QStringLiteral("Film Door Template.pdf"),
+                                              QStringLiteral("_templateOnlyBtn")));
+    EXPECT_TRUE(*lightBoxAsked) << "the template's print asked nothing over the light box; "
+                                << answers::unexpected().join(QLatin1Char('|')).toStdString();
+    answers::forgetExpected();
+    ASSERT_NO_FATAL_FAILURE(expectTheChartAsRead("the template printed alone"));
+    ASSERT_NO_FATAL_FAILURE(readTheNewTemplateFromItsFirstRow("the template printed alone"));
+    ASSERT_NO_FATAL_FAILURE(expectTheChartAsRead("the new template read"));
+  }
+
+  // The chart printed alone over the chart read whole asks first: Yes
+  // prints nothing and keeps it. No prints it; its template read, the chart
+  // is the sheet due, read from none, every reading on its own patch.
+  before = readingsShown();
+  held = readingsOfTheFilmChart();
+  const QString printedWhole = newestPrint();
+  ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeeps("Chart Only", [this] {
+    ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_chartOnlyBtn")));
+  }));
+  EXPECT_EQ(newestPrint(), printedWhole) << "a print was made over Yes";
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+  const auto chartLetGo = answers::message(kKeepQuestion, QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, QStringLiteral("Film Door Chart Only.pdf"),
+                                            QStringLiteral("_chartOnlyBtn")));
+  EXPECT_TRUE(*chartLetGo) << "Chart Only asked nothing";
+  answers::forgetExpected();
+  ASSERT_NO_FATAL_FAILURE(toTheNewPrintsFirstRow());
+  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, kMeasuringLimitMs));
+  ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("the first chart printed alone"));
 
   // Saved in a chart measurement file, the readings are kept: that file
   // loaded over them on the chart's step asks nothing, and the chart holds
@@ -4409,14 +4530,17 @@ TEST_F(BaseWalkFilmChartDoors, ANewPrintOrALightBoxFileOverTheFirstChartAsksFirs
   // Printed anew over them, the chart read on a few rows in no file: that
   // file loaded over them asks first, by the step's Load and a drop on its
   // step button. Yes keeps the rows; No puts the file's chart in their place.
+  // The file keeps the light box with the chart: the print asks nothing.
   ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
   ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, QStringLiteral("Film Door 3.pdf")));
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
-  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetHandheldPosition), int64_t(1), int64_t(0), int64_t(0));
-  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveMeasurementButton1", 61));
-  ASSERT_TRUE(waitUntil([] { return readingsOfTheFilmChart() == 0; }, 20000))
-      << readingsOfTheFilmChart() << " readings over the new print\n" << describeScreen();
+  // The template first, then the chart.
+  ASSERT_NO_FATAL_FAILURE(expectTheChartToWaitForTheTemplate("the print over a kept chart"));
   vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveLightSourceButton", 60));
+  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 300000));
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+  ASSERT_NO_FATAL_FAILURE(toTheNewPrintsFirstRow());
   ASSERT_NO_FATAL_FAILURE(readTheFilmChartsFirstRows());
   before = readingsShown();
   held = readingsOfTheFilmChart();
@@ -4499,17 +4623,7 @@ TEST_F(BaseWalkFilmLightBoxDoors, TheLightBoxsReadingsAloneAreAskedAboutAndKeptB
   // No prints it, and the light box's step reads the new template from its
   // first row.
   const auto readTheNewTemplate = [this, &read](const char* print) {
-    ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveLightSourceButton", 60));
-    ASSERT_TRUE(waitUntil([] { return shownHandheldFilmView() != nullptr; }, 20000)) << describeScreen();
-    EXPECT_EQ(templateRowsRead(), 0) << print;
-    int firstRowAsked = 0;
-    FilmHandheldUser user;
-    user.along = [&firstRowAsked](const QString& message) {
-      if (firstRowAsked == 0)
-        firstRowAsked = measuringRow(message);
-    };
-    ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 300000, user));
-    EXPECT_EQ(firstRowAsked, 1) << print;
+    ASSERT_NO_FATAL_FAILURE(readTheNewTemplateFromItsFirstRow(print));
     read = readingsShown();
     ASSERT_FALSE(read.isEmpty()) << print << "\n" << describeScreen();
   };

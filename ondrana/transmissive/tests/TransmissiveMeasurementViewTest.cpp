@@ -120,6 +120,16 @@ class FilmMeasurePage : public handheldtest::SimulatedHandheld {
     while (core.size() > patches) core.removeLast();
     chart.setPatches(core, KvCT::kPatchKindCore);
     chart.setPatches(core, KvCT::kPatchKindSecondChart);
+    readTheTemplate(true);
+  }
+  // The light box's template, read whole or not at all: the first chart is
+  // read over it once it is.
+  void readTheTemplate(bool read) {
+    QList<KvCT::Patch> cells = TestChartWrapper::createBlankPatches(0, 2, 3);
+    if (read)
+      for (KvCT::Patch& cell : cells)
+        patchdata::addMeasurement(cell, patchdata::flatSpectrum(0.9));
+    chart.setPatches(cells, KvCT::kPatchKindLightTable);
   }
   void makeView() {
     view = std::make_unique<TransmissiveMeasurementView>(new ZaDav3DeviceStatusControl(nullptr), &model);
@@ -512,6 +522,68 @@ TEST_F(FilmMeasurePage, PagesEndAndTheChartCompletes) {
   view->clearWhiteReference();
   receive(row(4, 0.3));
   EXPECT_TRUE(message().startsWith(QStringLiteral("White Patch Not Detected."))) << message().toStdString();
+}
+
+// Only the sheet that is due takes a scan. The first chart waits for the
+// light box's template: its page asks for no row, does not set the
+// instrument up for the film's rows, and a scan that comes anyway is stored
+// nowhere. A chart read whole waits for nothing more: shown again it asks
+// for no row and a scan changes none of its readings, until the user asks
+// to measure it again.
+TEST_F(FilmMeasurePage, OnlyTheSheetThatIsDueTakesAScan) {
+  const QString templateFirst = QStringLiteral("Scan the light box's template first.");
+  const QString completed = QStringLiteral("Measurement completed successfully. Double Click to view Patch Data.");
+  readTheTemplate(false);
+  showCalibrated();
+  EXPECT_EQ(currentPage(), QStringLiteral("measurementPage"));
+  EXPECT_EQ(message(), templateFirst);
+  EXPECT_FALSE(view->scene()->hasSelection());
+  EXPECT_FALSE(TransmissiveMeasurementView::recognisesFilmRows(controller()));
+  sounds.clear();
+  receive(row(4));
+  EXPECT_FALSE(chart.hasAnyMeasuredColor(chart.getCorePatches()));
+  EXPECT_EQ(message(), templateFirst);
+  EXPECT_EQ(beeps(), 3);
+
+  // The template read, the chart is due from its first row.
+  readTheTemplate(true);
+  view->hide();
+  view->show();
+  pump();
+  ASSERT_EQ(currentPage(), QStringLiteral("scanLightSourcePage"));
+  child<QPushButton>("continueScanLightSourceBtn")->click();
+  EXPECT_EQ(message(), QStringLiteral("Measuring row 1 of 6 on page 1"));
+  for (int i = 0; i < 6; ++i) receive(row(4));
+  ASSERT_EQ(message(), completed);
+  const auto levels = [this] {
+    QList<double> all;
+    for (const KvCT::Patch& patch : chart.getCorePatches()) all << levelOf(patch);
+    return all;
+  };
+  const QList<double> read = levels();
+
+  // Read whole, it completes once: shown again, or a row selected, it asks
+  // for none, and a scan is stored nowhere.
+  view->hide();
+  view->show();
+  pump();
+  EXPECT_EQ(currentPage(), QStringLiteral("measurementPage"));
+  EXPECT_EQ(message(), completed);
+  EXPECT_FALSE(view->scene()->hasSelection());
+  view->scene()->selectRow(1);
+  receive(row(4, 0.7));
+  EXPECT_EQ(levels(), read);
+  EXPECT_EQ(message(), completed);
+
+  // Measure Again: its rows are read anew from the first.
+  emit child<TransmissiveMeasurementsStatusWidget>("emissiveScanMeasureStatus")->sgMeasurementsStatusBtnClicked();
+  pump();
+  ASSERT_EQ(currentPage(), QStringLiteral("scanLightSourcePage"));
+  child<QPushButton>("continueScanLightSourceBtn")->click();
+  EXPECT_EQ(message(), QStringLiteral("Measuring row 1 of 6 on page 1"));
+  receive(row(4, 0.7));
+  EXPECT_EQ(levels().count(0.7), 3);
+  EXPECT_EQ(view->scene()->selectedRow(), 2);
 }
 
 // Step 64 straight after step 61: the handheld stays ready in the same

@@ -1867,11 +1867,14 @@ void refreshPress() {
                            std::abs(st.pressPages.front().pitchXMm - st.filmPitchX) < 0.05 &&
                            std::abs(st.pressPages.front().pitchYMm - st.filmPitchY) < 0.05;
   layForPrint(filmChart, secondChart);
+  // The template printed alone is laid under the film of before: the user
+  // goes on with that chart, read or not.
+  const bool templateAlone = filmChart && st.pressPages.size() == 1;
   if (filmChart && st.pressPages.size() > 1) {
     st.filmPitchX = st.pressPages[1].pitchXMm;
     st.filmPitchY = st.pressPages[1].pitchYMm;
     st.filmChartRead = false;
-  } else if (!secondChart) {
+  } else if (!secondChart && !templateAlone) {
     st.filmPitchX = st.filmPitchY = 0;
     st.filmChartRead = false;
   }
