@@ -21,7 +21,14 @@ using Chooser = std::function<QString(Mode mode, QWidget* parent, const QString&
 void setChooser(Chooser chooser);
 QString getOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filters,
                         QString* selectedFilter = nullptr);
+// A name typed without an extension the filters name comes back with the
+// chosen filter's (the first filter's when none was chosen); a file of that
+// name already there is asked about, and the dialog opens again when the
+// user declines.
 QString getSaveFileName(QWidget* parent, const QString& caption, const QString& proposedPath, const QString& filters,
                         QString* selectedFilter = nullptr);
+// The name exactly as typed, for the one save whose file keeps it so.
+QString getSaveFileNameAsTyped(QWidget* parent, const QString& caption, const QString& proposedPath,
+                               const QString& filters, QString* selectedFilter = nullptr);
 
 }  // namespace ChartFileDialog

@@ -509,6 +509,43 @@ TEST_F(MeasurementViewFilesTest, ASavedMeasurementLoadsBackOnThePage) {
   }
 }
 
+// A name typed bare ("A") is written with the chosen kind's extension, which
+// the asset tree and the Load dialogs list, and reads back; a file of that
+// name is replaced only when the user says so, else the dialog opens again.
+TEST_F(MeasurementViewFilesTest, ANameTypedBareTakesTheKindsExtensionAndReadsBack) {
+  measuredChart(chart_, 3);
+  ASSERT_EQ(saveThroughThePage(model_, path("A")), 1);
+  EXPECT_FALSE(QFileInfo::exists(path("A")));
+  ASSERT_TRUE(QFileInfo::exists(path("A.mxf")));
+  TestChartInfo fresh;
+  fresh.colorSpace = 1;
+  MeasurementModel freshModel(nullptr, &fresh);
+  MinimalMeasurementView reader(&freshModel);
+  Messages messages;
+  reader.onMeasurementDropped(path("A.mxf"));
+  EXPECT_EQ(fresh.getCorePatches().size(), 3);
+
+  const QByteArray before = vdt::test::readFile(path("A.mxf"));
+  QStringList answers = {path("A")};
+  int asked = 0;
+  ChartFileDialog::setChooser([&](ChartFileDialog::Mode, QWidget*, const QString&, const QString&, const QString&,
+                                  QString* selected) {
+    if (selected) *selected = QStringLiteral("Measurement Files (*.mxf)");
+    return answers.isEmpty() ? QString() : answers.takeFirst();
+  });
+  MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
+    EXPECT_EQ(text, path("A.mxf") + QStringLiteral(" already exists; over-write?"));
+    ++asked;
+    return false;
+  });
+  MinimalMeasurementView writer(&model_);
+  measuredChart(chart_, 5);
+  writer.onSaveButtonPressed(Step::Measurement);
+  ChartFileDialog::setChooser({});
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(vdt::test::readFile(path("A.mxf")), before);
+}
+
 // What the status line said of the reading before (a row refused, a scan
 // cancelled) goes once a good measurement file is loaded: it no longer
 // speaks of what the page shows.
