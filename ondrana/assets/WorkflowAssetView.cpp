@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <mutex>
 
 // At file scope: Q_INIT_RESOURCE names the resource file's initialiser.
@@ -86,6 +87,7 @@ WorkflowAssetTreeView::LoadTarget WorkflowAssetTreeView::loadTarget(WorkflowKind
     case WorkflowKind::PrinterProfileOptimization:
     case WorkflowKind::PrinterProfileREZ:
     case WorkflowKind::PrinterProfileLinearization: return {W::workflowsPath(type, cs), Step::IccProfile};
+    case WorkflowKind::PrinterTransmissiveProfile: return {W::workflowsPath(type, cs), Step::TransmissiveIccProfile};
     case WorkflowKind::PrinterQA: return {W::printerQAWorkflowsPath(cs), Step::PrinterQAReference};
     case WorkflowKind::MeasureChart: return {W::measureChartWorkflowsPath(cs), Step::DefineChart};
     case WorkflowKind::MeasureReferenceChart: return {W::measureReferenceWorkflowsPath(cs), Step::DefineChart};
@@ -200,6 +202,12 @@ void WorkflowAssetView::appendPrinterGroup(QStandardItem* group, int firstCs, in
   if (cmyk) profileKind(tr("CMYK Linearization"), WorkflowKind::PrinterProfileLinearization);
   profileKind(tr("REZ"), WorkflowKind::PrinterProfileREZ);
   profileKind(tr("Optimization"), WorkflowKind::PrinterProfileOptimization);
+  // Film is profiled in RGB and CMYK alone, and saved beside the printer
+  // workflows of its colour space.
+  QStandardItem* film = appendGroup(group, tr("Transmissive Profiling"));
+  for (int cs = firstCs; cs <= std::min(lastCs, kFirstCmykColorSpace); ++cs)
+    appendWorkflows(film, assetsModel_->printerWorkflowFiles(WorkflowKind::PrinterTransmissiveProfile, cs),
+                    kPickerPrinterIcon, WorkflowKind::PrinterTransmissiveProfile, cs);
   QStandardItem* chart = appendGroup(group, tr("Measure Chart"));
   for (int cs = firstCs; cs <= lastCs; ++cs)
     appendWorkflows(chart, assetsModel_->measureChartWorkflowFiles(cs), kPickerPrinterIcon, WorkflowKind::MeasureChart, cs);

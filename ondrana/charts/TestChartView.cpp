@@ -863,7 +863,7 @@ void TestChartView::onSaveButtonPressed(Step step) {
   if (name.isEmpty()) name = tr("My test chart");
   const QString proposed = chartFolder() + name + QStringLiteral(".txf");
   QString selectedFilter;
-  const QString path = ChartFileDialog::getSaveFileNameOfKind(
+  const QString path = ChartFileDialog::getSaveFileName(
       this, tr("Save test chart"), proposed,
       tr("Test chart files (*.txf);;CxF files (*.cxf);;Ondrana CGATS(*.txt);;Custom CGATS(*.txt);;Gravenor5 "
          "CGATS(*.txt)"),
@@ -909,19 +909,11 @@ void TestChartView::onSaveAsImageButtonPressed() {
     QString answer = ChartFileDialog::getSaveFileName(this, tr("Save test chart image as"), folder + name,
                                                       filters, &chosenFilter);
     if (answer.isEmpty()) return;
-    // A name typed without an extension takes the chosen filter's, and with
-    // it the filter's format. The file dialog asked about the name as typed,
-    // not about the file written: that one is asked about here.
-    bool extended = false;
-    if (QFileInfo(answer).suffix().isEmpty()) {
-      const int format = TabDelimitedInfo::chartImageFilterMap().key(chosenFilter, -1);
-      if (format >= 0) {
-        answer += QLatin1Char('.') + TabDelimitedInfo::chartImageExtensions.value(format);
-        extended = true;
-      }
-    }
+    // A name typed bare came back with the chosen filter's extension, and
+    // a file of that name was asked about; the pages of several are asked
+    // about here.
     const int pages = model->getNumberOfPages();
-    if (pages > 1 || extended) {
+    if (pages > 1) {
       bool exists = false;
       for (const QString& file : pageFileNames(answer, pages)) exists = exists || QFileInfo::exists(file);
       if (exists && !MessagePresenter::askYesNo(boxParent(), pageApplicationName(),

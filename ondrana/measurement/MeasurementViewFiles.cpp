@@ -425,7 +425,7 @@ void MeasurementViewBase::onSaveButtonPressed(Step step) {
   filters << kinds.values();
 
   QString chosenFilter = WorkflowSettings::instance()->lastMeasurementFilter(type, kMeasurementStep);
-  const QString path = ChartFileDialog::getSaveFileNameOfKind(this, tr("Save measurement"),
+  const QString path = ChartFileDialog::getSaveFileName(this, tr("Save measurement"),
                                                               WorkflowModel::currentMeasurementsPath() + name,
                                                               filters.join(QStringLiteral(";;")), &chosenFilter);
   WorkflowSettings::instance()->setLastMeasurementFilter(type, kMeasurementStep, chosenFilter);

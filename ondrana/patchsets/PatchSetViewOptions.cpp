@@ -600,7 +600,7 @@ void PatchSetView::onSaveButtonPressed(Step step) {
   if (name.isEmpty()) name = optionsTr("My patch set");
   name += QStringLiteral(".pxf");
   QString selectedFilter;
-  const QString path = ChartFileDialog::getSaveFileNameOfKind(
+  const QString path = ChartFileDialog::getSaveFileName(
       this, optionsTr("Save patch set"), folder + name,
       optionsTr("Patch set files (*.pxf);;Cxf files (*.cxf);;Ondrana CGATS(*.txt);;Custom CGATS(*.txt);;Gravenor5 "
                 "CGATS(*.txt)"),

@@ -194,8 +194,9 @@ void HoleyCheckerView::onPrintHoleyCheckerButtonPressed() {
 
 void HoleyCheckerView::onSaveAsHoleyCheckerButtonPressed() {
   if (!model_) return;
-  const QString path = ChartFileDialog::getSaveFileName(this, tr("Save Tabula Chart Image as"),
-                                                        QStringLiteral("NewTabulaChart"), QStringLiteral("*.tif"));
+  // The image is written under exactly the name given.
+  const QString path = ChartFileDialog::getSaveFileNameAsTyped(
+      this, tr("Save Tabula Chart Image as"), QStringLiteral("NewTabulaChart"), QStringLiteral("*.tif"));
   if (path.isEmpty()) return;
   QString problem;
   bool saved = false;

@@ -446,20 +446,29 @@ void DisplayUniformityPageView::paintEvent(QPaintEvent* event) {
   BaseDeviceView::paintEvent(event);
   QPainter painter(this);
   if (diffuserShown_) {
+    setProperty("instrumentPlace", QRect());
     painter.fillRect(rect(), diffuserColor());
     return;
   }
   painter.fillRect(rect(), Qt::gray);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.setPen(Qt::lightGray);
-  if (cells_.isEmpty())
+  if (cells_.isEmpty()) {
+    setProperty("instrumentPlace", QRect());
     return;
+  }
   const KvCT::Patch* patch = cellPatches_.contains(patchIndex_) ? &cellPatches_[patchIndex_] : nullptr;
   const int currentRow = patch ? patch->location().row() : -1;
   const int currentColumn = patch ? patch->location().column() : -1;
   QImage picture;
   if (QImage* image = deviceImage(); image && !image->isNull())
     picture = image->scaledToHeight(std::min(cells_.front().rect.height(), image->height()), Qt::SmoothTransformation);
+  // The cell painted as the current one is where the user puts the
+  // instrument; the simulated user reads it from here.
+  QRect asked;
+  for (const UniformityCell& cell : cells_)
+    if (cell.row == currentRow && cell.column == currentColumn) asked = cell.rect;
+  setProperty("instrumentPlace", asked);
   for (const UniformityCell& cell : cells_) {
     QColor fill = Qt::gray;
     const bool current = cell.row == currentRow && cell.column == currentColumn;

@@ -1,11 +1,11 @@
 #include "widgets/ChartFileDialog.h"
 
-#include "core/Product.h"
 #include "settings/MessagePresenter.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -14,15 +14,14 @@ ChartFileDialog::Chooser& chooser() {
   return current;
 }
 
-// The extension of a filter's first pattern: ".txf" of "Test chart files
-// (*.txf)"; empty when it names none.
-QString extensionOf(const QString& filter) {
-  const int pattern = filter.indexOf(QLatin1String("(*."));
-  if (pattern < 0) return {};
-  const int dot = pattern + 2;
-  int end = dot + 1;
-  while (end < filter.size() && filter.at(end).isLetterOrNumber()) ++end;
-  return end > dot + 1 ? filter.mid(dot, end - dot) : QString();
+// The extensions a filter list names, "Measurement Files (*.mxf);;CxF Files
+// (*.cxf)" giving mxf and cxf, in their order; the dialogs take ";;" and a
+// new line alike between filters.
+QStringList filterExtensions(const QString& filters) {
+  static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9_]+)"));
+  QStringList extensions;
+  for (auto it = pattern.globalMatch(filters); it.hasNext();) extensions << it.next().captured(1);
+  return extensions;
 }
 
 }  // namespace
@@ -35,26 +34,35 @@ QString ChartFileDialog::getOpenFileName(QWidget* parent, const QString& caption
   return QFileDialog::getOpenFileName(parent, caption, folder, filters, selectedFilter);
 }
 
-QString ChartFileDialog::getSaveFileName(QWidget* parent, const QString& caption, const QString& proposedPath,
-                                         const QString& filters, QString* selectedFilter) {
+QString ChartFileDialog::getSaveFileNameAsTyped(QWidget* parent, const QString& caption, const QString& proposedPath,
+                                                const QString& filters, QString* selectedFilter) {
   if (chooser()) return chooser()(Mode::Save, parent, caption, proposedPath, filters, selectedFilter);
   return QFileDialog::getSaveFileName(parent, caption, proposedPath, filters, selectedFilter);
 }
 
-QString ChartFileDialog::getSaveFileNameOfKind(QWidget* parent, const QString& caption, const QString& proposedPath,
-                                               const QString& filters, QString* selectedFilter) {
+QString ChartFileDialog::getSaveFileName(QWidget* parent, const QString& caption, const QString& proposedPath,
+                                         const QString& filters, QString* selectedFilter) {
+  const QString initialFilter = selectedFilter ? *selectedFilter : QString();
   for (;;) {
-    QString chosen = selectedFilter ? *selectedFilter : QString();
-    const QString path = getSaveFileName(parent, caption, proposedPath, filters, &chosen);
-    if (selectedFilter) *selectedFilter = chosen;
-    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
-    const QString extended =
-        path + extensionOf(chosen.isEmpty() ? filters.section(QStringLiteral(";;"), 0, 0) : chosen);
-    // The dialog asked about the name as typed, not about the file written.
-    if (extended == path || !QFileInfo::exists(extended) ||
-        MessagePresenter::askYesNo(parent, Product::applicationName(),
+    QString chosenFilter = initialFilter;
+    QString path = getSaveFileNameAsTyped(parent, caption, proposedPath, filters, &chosenFilter);
+    if (selectedFilter) *selectedFilter = chosenFilter;
+    if (path.isEmpty()) return path;
+    // A name typed without the kind's extension takes the chosen filter's:
+    // the asset tree and the Load dialogs list a file by its extension.
+    const QString suffix = QFileInfo(path).suffix();
+    if (!suffix.isEmpty() && filterExtensions(filters).contains(suffix, Qt::CaseInsensitive)) return path;
+    QStringList extensions = filterExtensions(chosenFilter);
+    if (extensions.isEmpty()) extensions = filterExtensions(filters);
+    if (extensions.isEmpty()) return path;
+    path += QLatin1Char('.') + extensions.first();
+    // The dialog asked about the name as typed, if at all: a file of the
+    // name written is replaced only when the user says so, else the dialog
+    // opens again.
+    if (!QFileInfo::exists(path) ||
+        MessagePresenter::askYesNo(parent, caption,
                                    QCoreApplication::translate("ChartFileDialog", "%1 already exists; over-write?")
-                                       .arg(extended)))
-      return extended;
+                                       .arg(path)))
+      return path;
   }
 }

@@ -21,14 +21,14 @@ using Chooser = std::function<QString(Mode mode, QWidget* parent, const QString&
 void setChooser(Chooser chooser);
 QString getOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filters,
                         QString* selectedFilter = nullptr);
+// A name typed without an extension the filters name comes back with the
+// chosen filter's (the first filter's when none was chosen); a file of that
+// name already there is asked about, and the dialog opens again when the
+// user declines.
 QString getSaveFileName(QWidget* parent, const QString& caption, const QString& proposedPath, const QString& filters,
                         QString* selectedFilter = nullptr);
-// The same for a page that writes the kinds its filters name: a name given
-// without an extension takes the chosen filter's (the first filter's when
-// none was chosen), as the asset tree and the Load dialogs list files by
-// their extension; a file of that name already there is asked about before
-// it is replaced, and declined, the dialog comes again.
-QString getSaveFileNameOfKind(QWidget* parent, const QString& caption, const QString& proposedPath,
-                              const QString& filters, QString* selectedFilter = nullptr);
+// The name exactly as typed, for the one save whose file keeps it so.
+QString getSaveFileNameAsTyped(QWidget* parent, const QString& caption, const QString& proposedPath,
+                               const QString& filters, QString* selectedFilter = nullptr);
 
 }  // namespace ChartFileDialog

@@ -80,9 +80,10 @@ class WorkflowAssetViewTest : public ::testing::Test {
   QStringList messages;
 };
 
-const QStringList kPrinterGroups = {"Profiling", "REZ", "Optimization", "Measure Chart", "Measure Reference"};
-const QStringList kCmykGroups = {"Profiling",     "CMYK Linearization", "REZ",
-                                 "Optimization", "Measure Chart",      "Measure Reference"};
+const QStringList kPrinterGroups = {"Profiling",     "REZ",           "Optimization", "Transmissive Profiling",
+                                    "Measure Chart", "Measure Reference"};
+const QStringList kCmykGroups = {"Profiling",     "CMYK Linearization", "REZ", "Optimization", "Transmissive Profiling",
+                                 "Measure Chart", "Measure Reference"};
 
 TEST_F(WorkflowAssetViewTest, TheCustomisationInUseShowsTheDisplayGroupOnly) {
   picker->onRebuildWorkflowSelector(false);
@@ -137,6 +138,8 @@ const std::vector<SavedFile>& savedFiles() {
       {"Matte.pwxf", [] { return W::workflowsPath(WorkflowKind::PrinterProfilePro, 0); }, {"RGB printer", "Profiling"}, 6, 0, kPickerPrinter, {"step 14"}},
       {"Rez.pwxf", [] { return W::workflowsPath(WorkflowKind::PrinterProfileREZ, 0); }, {"RGB printer", "REZ"}, 8, 0, kPickerPrinter, {"step 14"}},
       {"Opt.pwxf", [] { return W::workflowsPath(WorkflowKind::PrinterProfileOptimization, 0); }, {"RGB printer", "Optimization"}, 7, 0, kPickerPrinter, {"step 14"}},
+      {"Film.pwxf", [] { return W::workflowsPath(WorkflowKind::PrinterTransmissiveProfile, 0); },
+       {"RGB printer", "Transmissive Profiling"}, 29, 0, kPickerPrinter, {"step 67"}},
       {"Chart.cwxf", [] { return W::measureChartWorkflowsPath(0); }, {"RGB printer", "Measure Chart"}, 18, 0, kPickerPrinter,
        {"step 57"}},
       {"Ref.rwxf", [] { return W::measureReferenceWorkflowsPath(0); }, {"RGB printer", "Measure Reference"}, 19, 0,
@@ -148,6 +151,8 @@ const std::vector<SavedFile>& savedFiles() {
       {"Rez4.pwxf", [] { return W::workflowsPath(WorkflowKind::PrinterProfileREZ, 5); }, {"CMYK+(n) printer", "REZ"}, 8, 5, kPickerPrinter, {"step 14"}},
       {"Opt2.pwxf", [] { return W::workflowsPath(WorkflowKind::PrinterProfileOptimization, 2); }, {"CMYK+(n) printer", "Optimization"}, 7, 2, kPickerPrinter,
        {"step 14"}},
+      {"Film1.pwxf", [] { return W::workflowsPath(WorkflowKind::PrinterTransmissiveProfile, 1); },
+       {"CMYK+(n) printer", "Transmissive Profiling"}, 29, 1, kPickerPrinter, {"step 67"}},
       {"Chart3.cwxf", [] { return W::measureChartWorkflowsPath(4); }, {"CMYK+(n) printer", "Measure Chart"}, 18, 4,
        kPickerPrinter, {"step 57"}},
       {"Ref1.rwxf", [] { return W::measureReferenceWorkflowsPath(1); }, {"CMYK+(n) printer", "Measure Reference"}, 19,

@@ -262,12 +262,15 @@ TEST_F(TestChartPageFiles, SavingProposesTheTitleInTheWorkflowsFolder) {
   EXPECT_EQ(view.form()._testChartLabel->text(), "Chosen Name");
   EXPECT_TRUE(QFileInfo::exists(folder + "/Chosen Name.txf"));
   EXPECT_EQ(rebuild.count(), 1);
-  // A name typed bare is saved under the kind's extension, where the asset
-  // tree and the Load dialogs find it.
+  // A name typed bare is written with the kind's extension, which the asset
+  // tree and the Load dialogs list.
+  answers = {folder + "/TC2033", folder + "/no folder/x.txf"};
   view.onSaveButtonPressed(Step::TestChart);
-  EXPECT_TRUE(QFileInfo::exists(folder + "/TC2033.txf"));
   EXPECT_FALSE(QFileInfo::exists(folder + "/TC2033"));
+  EXPECT_TRUE(QFileInfo::exists(folder + "/TC2033.txf"));
   EXPECT_EQ(view.form()._testChartLabel->text(), "TC2033");
+  EXPECT_EQ(rebuild.count(), 2);
+  view.form()._testChartLabel->setText("Chosen Name");
   view.onSaveButtonPressed(Step::TestChart);
   // The box says why: the file its folder does not have.
   ASSERT_EQ(boxes.size(), 1);

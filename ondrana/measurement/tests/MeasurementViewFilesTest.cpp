@@ -467,23 +467,6 @@ TEST_F(MeasurementViewFilesTest, TabDelimitedTextRoundTrips) {
   EXPECT_EQ(QString::fromUtf8(file.readAll()).count(QLatin1Char('\n')), 3);
 }
 
-// A name typed without an extension is saved under the kind's, and the
-// file loads back.
-TEST_F(MeasurementViewFilesTest, ABareNameIsSavedUnderTheKindsExtension) {
-  measuredChart(chart_, 3, false);
-  ASSERT_EQ(saveThroughThePage(model_, path("A")), 1);
-  EXPECT_FALSE(QFileInfo::exists(path("A")));
-  ASSERT_TRUE(QFileInfo::exists(path("A.mxf")));
-  TestChartInfo fresh;
-  fresh.colorSpace = 1;
-  MeasurementModel freshModel(nullptr, &fresh);
-  MinimalMeasurementView reader(&freshModel);
-  Messages messages;
-  reader.onMeasurementDropped(path("A.mxf"));
-  EXPECT_EQ(fresh.getCorePatches().size(), 3);
-  EXPECT_EQ(reader.form()._measurementTitleLabel->text(), QStringLiteral("A"));
-}
-
 TEST_F(MeasurementViewFilesTest, ASavedMeasurementLoadsBackOnThePage) {
   const struct {
     int type;
@@ -524,6 +507,43 @@ TEST_F(MeasurementViewFilesTest, ASavedMeasurementLoadsBackOnThePage) {
     EXPECT_EQ(boxes, c.boxes) << c.type;
     QFile::remove(file);
   }
+}
+
+// A name typed bare ("A") is written with the chosen kind's extension, which
+// the asset tree and the Load dialogs list, and reads back; a file of that
+// name is replaced only when the user says so, else the dialog opens again.
+TEST_F(MeasurementViewFilesTest, ANameTypedBareTakesTheKindsExtensionAndReadsBack) {
+  measuredChart(chart_, 3);
+  ASSERT_EQ(saveThroughThePage(model_, path("A")), 1);
+  EXPECT_FALSE(QFileInfo::exists(path("A")));
+  ASSERT_TRUE(QFileInfo::exists(path("A.mxf")));
+  TestChartInfo fresh;
+  fresh.colorSpace = 1;
+  MeasurementModel freshModel(nullptr, &fresh);
+  MinimalMeasurementView reader(&freshModel);
+  Messages messages;
+  reader.onMeasurementDropped(path("A.mxf"));
+  EXPECT_EQ(fresh.getCorePatches().size(), 3);
+
+  const QByteArray before = vdt::test::readFile(path("A.mxf"));
+  QStringList answers = {path("A")};
+  int asked = 0;
+  ChartFileDialog::setChooser([&](ChartFileDialog::Mode, QWidget*, const QString&, const QString&, const QString&,
+                                  QString* selected) {
+    if (selected) *selected = QStringLiteral("Measurement Files (*.mxf)");
+    return answers.isEmpty() ? QString() : answers.takeFirst();
+  });
+  MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
+    EXPECT_EQ(text, path("A.mxf") + QStringLiteral(" already exists; over-write?"));
+    ++asked;
+    return false;
+  });
+  MinimalMeasurementView writer(&model_);
+  measuredChart(chart_, 5);
+  writer.onSaveButtonPressed(Step::Measurement);
+  ChartFileDialog::setChooser({});
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(vdt::test::readFile(path("A.mxf")), before);
 }
 
 // What the status line said of the reading before (a row refused, a scan

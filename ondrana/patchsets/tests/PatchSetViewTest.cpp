@@ -394,14 +394,14 @@ TEST_F(PatchSetPage, SaveProposesTheFolderAndNameAndLoadOffersTheKindsFiles) {
   EXPECT_EQ(dialogs[0][2], WorkspaceUtilities::patchSetsPath(1) + QStringLiteral("My patch set.pxf"));
   EXPECT_TRUE(QFileInfo::exists(answer));
   EXPECT_EQ(ui()._patchSetLabel->text(), QStringLiteral("Kept"));
-  view->onSaveButtonPressed(Step::TestChart);
-  EXPECT_EQ(dialogs.size(), 1) << "only the patch-set step saves";
-  // A name typed bare is saved under the kind's extension.
+  // A name typed bare is written with the kind's extension.
   answer = file(QStringLiteral("PS2033"));
   view->onSaveButtonPressed(Step::PatchSet);
-  EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("PS2033.pxf"))));
   EXPECT_FALSE(QFileInfo::exists(answer));
+  EXPECT_TRUE(QFileInfo::exists(answer + QStringLiteral(".pxf")));
   EXPECT_EQ(ui()._patchSetLabel->text(), QStringLiteral("PS2033"));
+  view->onSaveButtonPressed(Step::TestChart);
+  EXPECT_EQ(dialogs.size(), 2) << "only the patch-set step saves";
 
   const struct {
     int kind;

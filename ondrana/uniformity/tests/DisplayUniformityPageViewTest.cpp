@@ -293,6 +293,23 @@ TEST_F(UniformityGridPage, OneNextReadsWhiteGreyAndDarkGreyOfTheCellAndLabelsIt)
   EXPECT_NEAR(readY(offCell[0]), readY(offCell[1]), 0.05 * readY(offCell[0])) << "the same grey each time";
 }
 
+// The simulated user acting by itself puts the instrument on the cell the
+// page asks for, as a person does: left on another, the cell's own white,
+// grey and dark grey are read, not the grey shown elsewhere.
+TEST_F(UniformityGridPage, TheActingUserPutsTheInstrumentOnTheCellAskedFor) {
+  ASSERT_TRUE(showGrid());
+  ASSERT_TRUE(measureCell(centreOf(0)));
+  const double white = readY(entryOf(page->cells()[0])[0]);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetAutoScan), true);
+  const bool measured = measureCell(freeCentreBesides(1));
+  instrtest::kvCall(VDT_FN(KvSimulatorSetAutoScan), false);
+  ASSERT_TRUE(measured);
+  const QMap<int, KvCT::Patch>& entry = entryOf(page->cells()[1]);
+  EXPECT_GT(readY(entry[0]), 0.8 * white);
+  EXPECT_GT(readY(entry[0]), readY(entry[1]));
+  EXPECT_GT(readY(entry[1]), readY(entry[2]));
+}
+
 TEST_F(UniformityGridPage, KeysPreviousAndTheLastCellsEnd) {
   QSignalSpy changes(page.get(), qOverload<ePageAction, WorkflowKind>(&DisplayUniformityPageView::sgChangePage));
   ASSERT_TRUE(showGrid());

@@ -179,6 +179,26 @@ bool rowAskedOnScreen(int64_t& page, int64_t& row) {
   return false;
 }
 
+bool placeAskedOnScreen(int64_t& x, int64_t& y) {
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (!app || QThread::currentThread() != app->thread()) return false;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    QList<QWidget*> widgets = top->findChildren<QWidget*>();
+    widgets.prepend(top);
+    for (QWidget* widget : widgets) {
+      if (!widget->isVisible()) continue;
+      const QRect asked = widget->property("instrumentPlace").toRect();
+      if (!asked.isValid()) continue;
+      const QPoint at = widget->mapToGlobal(asked.center());
+      x = at.x();
+      y = at.y();
+      return true;
+    }
+  }
+  return false;
+}
+
 } // namespace sim
 
 } // namespace kv

@@ -104,6 +104,11 @@ void roomLight(double& kelvin, double& lux) {
 
 ScreenLight displayLight() {
   ScreenLight out;
+  // The acting user puts the instrument where the page on screen asks, and
+  // it stays there; a colour set lifts it off the screen.
+  int64_t askedX = 0, askedY = 0;
+  if (!placement().fixed && autoScanning() && placeAskedOnScreen(askedX, askedY))
+    kv::setInstrumentPosition(askedX, askedY);
   const Placement& p = placement();
   int cx = 0, cy = 0;
   placementNow(cx, cy);

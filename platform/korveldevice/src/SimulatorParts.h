@@ -157,6 +157,11 @@ bool sampleScreen(std::vector<ScreenSample>& samples);
 // "Page: <page>/<pages>" (each from 1; page 1 where none is shown). false
 // where no page on screen says (QtBridge.cpp).
 bool rowAskedOnScreen(int64_t& page, int64_t& row);
+// Where a measuring page on screen asks the display instrument's user to put
+// it, as a person sees it on the page: the centre, in global pixels, of the
+// "instrumentPlace" rectangle (its own coordinates) of a shown widget. false
+// where no page on screen asks (QtBridge.cpp).
+bool placeAskedOnScreen(int64_t& x, int64_t& y);
 
 void setMode(Device* d, const std::string& mode);
 // The handheld reads light in this mode (emission or ambient).

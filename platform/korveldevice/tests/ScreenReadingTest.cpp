@@ -155,6 +155,24 @@ TEST_F(ScreenReading, APaintedWidgetIsReadThroughEveryModel) {
   }
 }
 
+// The acting user puts the colorimeter on the place the page shown asks for
+// (the centre of a widget's "instrumentPlace"), and it stays there once the
+// page asks no more; a user waiting to be driven leaves it where it was put.
+TEST_F(ScreenReading, TheActingUserPutsTheColorimeterWhereThePageAsks) {
+  attach("Qe Display 3");
+  auto window = showPatch(QColor(255, 0, 0), QColor(0, 255, 0));
+  const QRect g = window->geometry();
+  const int askedX = g.width() * 3 / 4, askedY = g.height() / 2;
+  const std::vector<double> red = model(255, 0, 0, x, y), green = model(0, 255, 0, g.x() + askedX, g.y() + askedY);
+  window->setProperty("instrumentPlace", QRect(askedX - 10, askedY - 10, 21, 21));
+  expectWithin(colorimeterXYZ(), red, 1e-4);
+  KvSimulatorSetAutoScan(true);
+  expectWithin(colorimeterXYZ(), green, 1e-4);
+  window->setProperty("instrumentPlace", QRect());
+  expectWithin(colorimeterXYZ(), green, 1e-4);
+  KvSimulatorSetAutoScan(false);
+}
+
 TEST_F(ScreenReading, ThroughAnyCorrectionMatrixAPaintedPrimaryIsStillLight) {
   // A wrong matrix errs in chromaticity, never past the edge where a
   // saturated primary would come back with a negative Z.
