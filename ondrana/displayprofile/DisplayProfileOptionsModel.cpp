@@ -520,9 +520,7 @@ void DisplayProfileOptionsModel::setGammaType(const QString& name) {
 
 void DisplayProfileOptionsModel::setGammaValue(double value) {
   options_->gammaValue = value;
-  // The basic display workflow keeps its value with its curve: a custom
-  // curve would come back at the next start with another gamma.
-  writeDisplayKey(QStringLiteral("DisplayGammaValue"), QStringLiteral("ProjectorGammaValue"), value, true);
+  writeDisplayKey(QStringLiteral("DisplayGammaValue"), QStringLiteral("ProjectorGammaValue"), value, false);
 }
 
 int DisplayProfileOptionsModel::gammaKind() const { return options_->gammaKind; }

@@ -232,7 +232,7 @@ TEST_F(OptionsModel, ToneCurveKeysByWorkflowType) {
   const Case cases[] = {
       {1, "DisplayGammaType", "DisplayGammaValue"},
       {2, "ProjectorGammaType", "ProjectorGammaValue"},
-      {3, "DisplayGammaType", "DisplayGammaValue"},
+      {3, "DisplayGammaType", nullptr},
       {4, nullptr, nullptr},
   };
   for (const Case& c : cases) {

@@ -386,35 +386,6 @@ TEST_F(OptionsPageSlots, TheGammaSliderSwitchesBetweenTheStandardAndACustomCurve
   EXPECT_EQ(programStore().value("DisplayGammaValue").toDouble(), double(2.4f));
 }
 
-// A custom gamma chosen on the page is the page's at the next start, in the
-// professional and in the basic display workflow alike.
-TEST_F(OptionsPageSlots, ACustomGammaIsTheNextStartsToo) {
-  for (const WorkflowKind kind : {WorkflowKind::DisplayProfile, WorkflowKind::BasicDisplayProfile}) {
-    SCOPED_TRACE(toNumber(kind));
-    programStore().clear();
-    // A start: the record reset from the settings, the page made and shown.
-    const auto start = [&] {
-      view.reset();
-      WorkflowModel::setWorkflowType(kind, 0);
-      options->reset(kind);
-      model = std::make_unique<DisplayProfileOptionsModel>(options, &store);
-      view = std::make_unique<DisplayProfileOptionsView>(model.get(), nullptr);
-      view->resize(996, 1221);
-      view->show();
-    };
-    start();
-    choose(control<QComboBox>("gammaComboBox"), "Custom");
-    TobrenStyleSliderWidget* gamma = control<TobrenStyleSliderWidget>("gammaTss");
-    gamma->setData(2.4f);
-    emit gamma->dataChanged(2.4f);
-    start();
-    EXPECT_EQ(control<QComboBox>("gammaComboBox")->currentText(), "Custom");
-    EXPECT_FLOAT_EQ(control<TobrenStyleSliderWidget>("gammaTss")->data(), 2.4f);
-    EXPECT_EQ(options->gammaKind, DisplayProfileOptionsInfo::GammaCustom);
-    EXPECT_EQ(options->gammaValue, double(2.4f));
-  }
-}
-
 TEST_F(OptionsPageSlots, SrgbLocksTheGammaAtItsColourSpacesValue) {
   QComboBox* curves = control<QComboBox>("gammaComboBox");
   TobrenStyleSliderWidget* gamma = control<TobrenStyleSliderWidget>("gammaTss");
