@@ -4,6 +4,7 @@
 #include "Binder.h"
 #include "core/ColorValue.h"
 #include "formats/cxf3/CxfEngineHandles.h"
+#include "formats/cxf3/CxfObjectLinks.h"
 #include "formats/cxf3/CxfWrapper.h"
 #include "engine/Exception.h"
 #include "core/MultiLogger.h"
@@ -173,7 +174,13 @@ bool Cxf3PatchSetFile::readTargetsOf(const QString& objectType, QList<KvCT::Patc
     return false;
   }
   // The patches keep copies of the colours; the engine's are ours to release.
-  const std::vector<int64_t> owned(colors, colors + count);
+  std::vector<int64_t> owned(colors, colors + count);
+  // Each target is its patch by its name, wherever the document holds it.
+  if (const QString damage = cxflinks::placeByNames(owned, objectType); !damage.isEmpty()) {
+    cxfhandles::releaseColors(owned.data(), int32_t(owned.size()));
+    reportDamage(PATCHSET_LOCATION, damage);
+    return false;
+  }
   KvCT::PatchVec vec(patches);
   const bool added = vec.kvAddTargets(reinterpret_cast<_KvColor* const*>(owned.data()), int(owned.size()));
   cxfhandles::releaseColors(owned.data(), int32_t(owned.size()));

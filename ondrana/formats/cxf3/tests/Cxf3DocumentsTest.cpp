@@ -1321,6 +1321,8 @@ TEST(Cxf3MeasurementFile, EveryDamageOfItsStructureIsRefusedWholeOrReadsTheSameC
     heldChart(chart);
     held = structuredamage::readingsSummary(chart.getAllPatches());
   }
+  // Else a copy refused would pass for one read alike.
+  ASSERT_NE(saved, held);
   const std::vector<structuredamage::DamagedCopy> copies = structuredamage::damagedCopies(sound, 3);
   ASSERT_GT(copies.size(), 50u);
   const QString copy = documentsFile("damaged.mxf");

@@ -146,6 +146,10 @@ void addColors(Document& doc, const std::string& group, const std::vector<int64_
         o.tags.emplace_back(name, pairs);
     c.userMaps.clear();
     c.locations.clear();
+    c.objectType.clear();
+    c.objectName.clear();
+    c.objectId.clear();
+    c.fromObject = false;
     o.values.push_back(Value{std::move(c), id, {}});
     doc.objects.push_back(std::move(o));
   }
@@ -167,6 +171,10 @@ std::vector<Color> groupColors(const Document& doc, std::string_view group) {
 Color colorOf(const CxfObject& o, const Value& v) {
   Color c = v.color;
   c.userMaps = o.tags;
+  c.objectType = o.type;
+  c.objectName = o.name;
+  c.objectId = o.id;
+  c.fromObject = true;
   return c;
 }
 
