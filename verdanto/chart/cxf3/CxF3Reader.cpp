@@ -152,6 +152,18 @@ int64_t integer(const QString& textValue, const char* what) {
   return int64_t(v);
 }
 
+// A reflectance factor or device value as the file writes it. No reading or
+// device value reaches this far: a number beyond it (1e300, 2^31) is
+// damage, never a value to build on; factors in percent stay well within it.
+double measuredValue(const QString& textValue, const char* what) {
+  constexpr double kFarOutOfRange = 1.0e4;
+  const double v = number(textValue, what);
+  if (std::isfinite(v) && std::fabs(v) > kFarOutOfRange)
+    throw CxF3FormatError(
+        QStringLiteral("%1 \"%2\" is far out of the range of its values.").arg(QLatin1String(what), textValue.left(40)));
+  return v;
+}
+
 // A number as the file writes it, or NaN for a text that is none.
 double numberOrNaN(const QString& textValue) {
   try {
@@ -758,7 +770,7 @@ void Reader::readObjects() {
               !tag.attribute(QStringLiteral("Value")).isEmpty()) {
             QVector<double> values;
             for (const QString& t : cmykTexts)
-              values.append(number(t, "A CMYK value"));
+              values.append(measuredValue(t, "A CMYK value"));
             targets.insert(integer(tag.attribute(QStringLiteral("Value")), "The sample tag"), values);
           }
       }
@@ -780,7 +792,7 @@ void Reader::readObjects() {
     if (!spectrumTexts.isEmpty()) {
       QVector<double> values;
       for (const QString& t : spectrumTexts)
-        values.append(number(t, "A spectral value"));
+        values.append(measuredValue(t, "A spectral value"));
       // The chart holds spectra on its own grid; the page keeps the range
       // read, "first,last", so that the spectrum is written back over it.
       double first = 0, last = 0;
@@ -882,7 +894,7 @@ void Reader::readObjects() {
     if (cmykTexts.size() == 4) {
       QVector<double> values;
       for (const QString& t : cmykTexts)
-        values.append(number(t, "A CMYK value"));
+        values.append(measuredValue(t, "A CMYK value"));
       colour->cmyk = makeColour(values, Vantor::kvColorSpaceCMYK);
     }
     const QDomElement tags = firstWith(object, QStringLiteral("TagCollection"), QStringLiteral("Name"),

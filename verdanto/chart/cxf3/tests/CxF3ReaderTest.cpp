@@ -526,6 +526,54 @@ TEST_F(CxF3Test, MalformedFilesGiveClearMessages) {
   EXPECT_EQ(Localize::klUnknownImportError(), "An unknown error occurred. The file cannot be loaded.");
 }
 
+// A reflectance of 1e300, -1e300, 2^31 or 1e20, or a device value of 1e300
+// or 2^31 - 1, is damage, never a reading or target: the file is refused,
+// saying which value is far out of range.
+TEST_F(CxF3Test, NumbersFarOutOfRangeRefuseTheFile) {
+  auto chart = measuredChart(1, 2, 1);
+  const QByteArray good = Utilities::CxF3DocumentText(*chart, CxF3Flavour::Verdanto, fixedContext());
+  const auto valueAfter = [&good](const QByteArray& anchor, const QByteArray& to) {
+    const int at = good.indexOf(anchor);
+    if (at < 0)
+      return QByteArray();
+    const int start = at + anchor.size();
+    int end = start;
+    while (end < good.size() && good.at(end) != ' ' && good.at(end) != '<')
+      ++end;
+    return QByteArray(good).replace(start, end - start, to);
+  };
+  const QByteArray spectrum = "ColorSpecification=\"M1_Measurement_spec\">";
+  const struct {
+    QByteArray text;
+    const char* named;
+  } cases[] = {
+      {valueAfter(spectrum, "1e300"), "A spectral value \"1e300\" is far out of the range of its values."},
+      {valueAfter(spectrum, "-1e300"), "A spectral value \"-1e300\" is far out"},
+      {valueAfter(spectrum, "2147483648"), "A spectral value \"2147483648\" is far out"},
+      {valueAfter(spectrum, "1e20"), "A spectral value \"1e20\" is far out"},
+      {valueAfter("<cc:Cyan>", "1e300"), "A CMYK value \"1e300\" is far out"},
+      {valueAfter("<cc:Black>", "2147483647"), "A CMYK value \"2147483647\" is far out"},
+  };
+  {
+    ScriptedDialogs dialogs;
+    kvChartMeasurementGridPtr grid;
+    Utilities::ImportCxF3(writeText(folder, "sound.cxf", good), 1, grid, dialogs);
+    ASSERT_TRUE(grid);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    ASSERT_FALSE(c.text.isEmpty());
+    ScriptedDialogs dialogs;
+    kvChartMeasurementGridPtr grid;
+    Utilities::ImportCxF3(writeText(folder, "far.cxf", c.text), 1, grid, dialogs);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(kCannotBeLoaded)) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].contains(QLatin1String(c.named))) << dialogs.messages[0].toStdString();
+    EXPECT_FALSE(grid);
+  }
+}
+
 TEST_F(CxF3Test, PatchNumbersWithAGapFillTheirOwnPatches) {
   auto chart = measuredChart(1, 3, 1);
   QByteArray text = Utilities::CxF3DocumentText(*chart, CxF3Flavour::Verdanto, fixedContext());
