@@ -80,17 +80,6 @@ void setDataSetCalibration(DataAnalysisDocumentModel& model, bool first, int sta
     model.setDataSetBCalibrationStandard(standard);
 }
 
-// A chart read in full replaces the caller's, and its listeners hear of the
-// new patches as when the load filled it directly. The ink limit is the read
-// chart's: assigning holds it at 200 % or more.
-void commitReadChart(TestChartInfo& chart, const TestChartInfo& read) {
-  chart = read;
-  if (chart.getInkLimit() != read.getInkLimit())
-    chart.setInkLimit(read.getInkLimit());
-  emit chart.sgGrayChartTypeUpdated(TestChartInfo::grayChartTypeForDevice(chart.measurementDeviceCode()));
-  emit chart.sgTestChartUpdated(QStringLiteral("All"));
-}
-
 // Whether the conditions' groups (`groupOf` names a condition's) hold,
 // between them, one object per patch, those without a reading included: as
 // the main program writes every patch once, in the group of its page's

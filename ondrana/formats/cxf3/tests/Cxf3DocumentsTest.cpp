@@ -205,6 +205,51 @@ TEST(Cxf3PatchSetFile, AFileWithoutFileInformationIsOfAnUnknownVersion) {
   EXPECT_EQ(version, Cxf3PatchSetFile::kVersionUnknown);
 }
 
+// A file the program's later version stamped is told as such, never called
+// damaged; a stamp that is no version of it stays damage.
+TEST(Cxf3PatchSetFile, AFileOfALaterVersionIsToldAsSuch) {
+  useBundledEngine();
+  CurrentWorkflow workflow(1);
+  RecordedLog log;
+  const QString file = documentsFile("stamped.txf");
+  {
+    Cxf3PatchSetFile1_1 writer(&log.stream);
+    QList<KvCT::Patch> patches = measuredCmykPatches(2, {});
+    UniStringHolder target(QStringLiteral("Target"));
+    ASSERT_TRUE(writer.addTargets(target.handle(), KvCT::KvCS_CMYK, patches));
+    writer.setPath(file);
+    ASSERT_TRUE(writer.write());
+  }
+  const QByteArray sound = vdt::test::readFile(file);
+  const QByteArray stamp = "Name=\"VantorAppVersion\" Value=\"1.1.0\"";
+  ASSERT_TRUE(sound.contains(stamp));
+  const struct {
+    const char* version;
+    const char* told;
+  } cases[] = {
+      {"1.2.0", "was written by a newer version of the program (1.2.0) and cannot be read by this one (1.1.0)."},
+      {"2.0", "was written by a newer version of the program (2.0)"},
+      {"1.1.1", "was written by a newer version of the program (1.1.1)"},
+      {"1.0.9", "is damaged and was not read"},
+      {"1.1.x", "is damaged and was not read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.version);
+    const QString copy = documentsFile("other version.txf");
+    vdt::test::writeFile(copy, QByteArray(sound).replace(stamp, "Name=\"VantorAppVersion\" Value=\"" +
+                                                                  QByteArray(c.version) + '"'));
+    QString told;
+    try {
+      Cxf3PatchSetFile::fileVersion(copy);
+    } catch (const Exception& e) {
+      told = e.message();
+    }
+    EXPECT_TRUE(told.contains(QLatin1String(c.told))) << told.toStdString();
+    EXPECT_EQ(told.contains(QLatin1String("damaged")), QByteArray(c.told).contains("damaged")) << told.toStdString();
+  }
+  EXPECT_EQ(Cxf3PatchSetFile::fileVersion(file), 3);
+}
+
 TEST(Cxf3PatchSetFile, FileVersionNeedsACurrentWorkflow) {
   useBundledEngine();
   // The documents ask for the workflow as the program has them ask.
@@ -952,6 +997,38 @@ struct ShownMessages {
 };
 
 }  // namespace
+
+// A patch set whose layout count is no number is refused before the chart
+// given takes any of it: the chart keeps its own patches.
+TEST(Cxf3PatchSetFile, ARefusedPatchSetLeavesTheChartAsItWas) {
+  useBundledEngine();
+  CurrentWorkflow workflow(1);
+  RecordedLog log;
+  ShownMessages shown;
+  const QString file = documentsFile("bad count.txf");
+  {
+    Cxf3PatchSetFile1_1 writer(&log.stream);
+    QList<KvCT::Patch> patches = measuredCmykPatches(4, {});
+    UniStringHolder target(QStringLiteral("Target"));
+    ASSERT_TRUE(writer.addTargets(target.handle(), KvCT::KvCS_CMYK, patches));
+    ASSERT_TRUE(writer.addCustomAttributes({{"NumberPatchRows", "NaN"}}));
+    writer.setPath(file);
+    ASSERT_TRUE(writer.write());
+  }
+  int version = 0;
+  std::unique_ptr<Cxf3PatchSetFile> document(Cxf3PatchSetFile::open(file, version));
+  ASSERT_NE(document, nullptr);
+  document->setSession(WorkflowModel::session());
+  TestChartInfo chart;
+  // Two patches other than the file's first two, which its targets would
+  // take the places of.
+  chart.setPatches(measuredCmykPatches(4, {}).mid(2), QStringLiteral("All"));
+  const QString before = structuredamage::readingsSummary(chart.getAllPatches());
+  EXPECT_FALSE(document->loadPatchSet(chart));
+  EXPECT_TRUE(document->damage().contains(QStringLiteral("NumberPatchRows"))) << document->damage().toStdString();
+  EXPECT_EQ(structuredamage::readingsSummary(chart.getAllPatches()), before);
+  EXPECT_EQ(shown.texts.size(), 1);
+}
 
 TEST(Cxf3MeasurementFile, MissingAndTruncatedFilesEndInAMessage) {
   useBundledEngine();
