@@ -280,6 +280,23 @@ void Reader::checkReadingsHaveConditions() const {
   for (const QDomElement& object : objects) {
     QVector<QDomElement> values;
     collect(object, QStringLiteral("ColorValues"), values);
+    // An object holds one set of colour values, and one value of a kind per
+    // condition: a second is another object's reading moved in, which read
+    // as this one's would leave the other's patch unmeasured with no word.
+    QSet<QString> held;
+    for (const QDomElement& holder : values)
+      for (QDomElement reading = holder.firstChildElement(); !reading.isNull();
+           reading = reading.nextSiblingElement()) {
+        const QString kind = localNameOf(reading) + QLatin1Char(' ') +
+                             reading.attribute(QStringLiteral("ColorSpecification"));
+        if (values.size() > 1 || held.contains(kind))
+          throw CxF3FormatError(QStringLiteral("Object %1 holds %2 of one condition twice: one is another "
+                                               "object's.")
+                                    .arg(object.attribute(QStringLiteral("Name")).left(60),
+                                         values.size() > 1 ? QStringLiteral("colour values")
+                                                           : localNameOf(reading)));
+        held.insert(kind);
+      }
     for (const QDomElement& holder : values)
       for (QDomElement reading = holder.firstChildElement(); !reading.isNull();
            reading = reading.nextSiblingElement()) {

@@ -574,6 +574,34 @@ TEST_F(CxF3Test, NumbersFarOutOfRangeRefuseTheFile) {
   }
 }
 
+// A reading's colour values moved into the next object leave its own object
+// without a reading, as an unmeasured patch's, and the next with two: the
+// file is refused, saying so, never read with that reading dropped.
+TEST_F(CxF3Test, AReadingMovedIntoTheNextObjectRefusesTheFile) {
+  auto chart = measuredChart(1, 3, 1);
+  for (const CxF3Flavour flavour : {CxF3Flavour::Verdanto, CxF3Flavour::Ondrana}) {
+    SCOPED_TRACE(flavour == CxF3Flavour::Verdanto ? "own flavour" : "profiling flavour");
+    const QByteArray good = Utilities::CxF3DocumentText(*chart, flavour, fixedContext());
+    const QByteArray open = "<cc:ColorValues>", close = "</cc:ColorValues>";
+    const int first = good.indexOf(open);
+    const int firstEnd = good.indexOf(close, first) + close.size();
+    const int nextEnd = good.indexOf(close, firstEnd) + close.size();
+    ASSERT_GT(first, 0);
+    ASSERT_GT(nextEnd, firstEnd);
+    QByteArray moved = good;
+    moved.insert(nextEnd, good.mid(first, firstEnd - first));
+    moved.remove(first, firstEnd - first);
+    ScriptedDialogs dialogs;
+    dialogs.answers = {Button::Action};
+    kvChartMeasurementGridPtr grid;
+    Utilities::ImportCxF3(writeText(folder, "moved.cxf", moved), 1, grid, dialogs);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(kCannotBeLoaded)) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].contains(QLatin1String("of one condition twice"))) << dialogs.messages[0].toStdString();
+    EXPECT_FALSE(grid);
+  }
+}
+
 TEST_F(CxF3Test, PatchNumbersWithAGapFillTheirOwnPatches) {
   auto chart = measuredChart(1, 3, 1);
   QByteArray text = Utilities::CxF3DocumentText(*chart, CxF3Flavour::Verdanto, fixedContext());
