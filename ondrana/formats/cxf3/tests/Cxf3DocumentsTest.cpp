@@ -138,6 +138,21 @@ struct CurrentWorkflow {
 
 QString writtenText(const QString& file) { return QString::fromUtf8(vdt::test::readFile(file)); }
 
+// The program's patch set of `patches` as targets, with `attributes`.
+bool writePatchSet(const QString& file, const QList<KvCT::Patch>& patches,
+                   const QMap<QString, QString>& attributes = {}) {
+  RecordedLog log;
+  Cxf3PatchSetFile1_1 writer(&log.stream);
+  QList<KvCT::Patch> targets = patches;
+  UniStringHolder target(QStringLiteral("Target"));
+  if (!writer.addTargets(target.handle(), KvCT::KvCS_CMYK, targets))
+    return false;
+  if (!attributes.isEmpty() && !writer.addCustomAttributes(attributes))
+    return false;
+  writer.setPath(file);
+  return writer.write();
+}
+
 }  // namespace
 
 TEST(Cxf3PatchSetFile, VersionFromStringsClassifiesExactly) {
@@ -210,16 +225,8 @@ TEST(Cxf3PatchSetFile, AFileWithoutFileInformationIsOfAnUnknownVersion) {
 TEST(Cxf3PatchSetFile, AFileOfALaterVersionIsToldAsSuch) {
   useBundledEngine();
   CurrentWorkflow workflow(1);
-  RecordedLog log;
   const QString file = documentsFile("stamped.txf");
-  {
-    Cxf3PatchSetFile1_1 writer(&log.stream);
-    QList<KvCT::Patch> patches = measuredCmykPatches(2, {});
-    UniStringHolder target(QStringLiteral("Target"));
-    ASSERT_TRUE(writer.addTargets(target.handle(), KvCT::KvCS_CMYK, patches));
-    writer.setPath(file);
-    ASSERT_TRUE(writer.write());
-  }
+  ASSERT_TRUE(writePatchSet(file, measuredCmykPatches(2, {})));
   const QByteArray sound = vdt::test::readFile(file);
   const QByteArray stamp = "Name=\"VantorAppVersion\" Value=\"1.1.0\"";
   ASSERT_TRUE(sound.contains(stamp));
@@ -1003,18 +1010,9 @@ struct ShownMessages {
 TEST(Cxf3PatchSetFile, ARefusedPatchSetLeavesTheChartAsItWas) {
   useBundledEngine();
   CurrentWorkflow workflow(1);
-  RecordedLog log;
   ShownMessages shown;
   const QString file = documentsFile("bad count.txf");
-  {
-    Cxf3PatchSetFile1_1 writer(&log.stream);
-    QList<KvCT::Patch> patches = measuredCmykPatches(4, {});
-    UniStringHolder target(QStringLiteral("Target"));
-    ASSERT_TRUE(writer.addTargets(target.handle(), KvCT::KvCS_CMYK, patches));
-    ASSERT_TRUE(writer.addCustomAttributes({{"NumberPatchRows", "NaN"}}));
-    writer.setPath(file);
-    ASSERT_TRUE(writer.write());
-  }
+  ASSERT_TRUE(writePatchSet(file, measuredCmykPatches(4, {}), {{"NumberPatchRows", "NaN"}}));
   int version = 0;
   std::unique_ptr<Cxf3PatchSetFile> document(Cxf3PatchSetFile::open(file, version));
   ASSERT_NE(document, nullptr);

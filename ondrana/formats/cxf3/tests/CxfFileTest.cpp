@@ -569,6 +569,34 @@ TEST(CxfFile, TwentyNanometreSpectraKeepTheColoursOfTenNanometreOnes) {
   std::cout << "20 nm CxF3 document against 10 nm: mean " << d.mean << ", max " << d.max << " CIEDE2000\n";
 }
 
+namespace {
+
+// A document of another program of M2 reflectance spectra, each given by its
+// first wavelength and its count of readings: patch p's reading i is
+// 0.1 + 0.01 i + 0.1 p.
+QByteArray spectraDocument(const QList<std::pair<QByteArray, int>>& spectra) {
+  QByteArray text = "<?xml version='1.0'?><cc:CxF xmlns:cc='http://colorexchangeformat.com/CxF3-core'>"
+                    "<cc:FileInformation><cc:Creator>Another Program</cc:Creator>"
+                    "<cc:CreationDate>2024-05-01T09:00:00Z</cc:CreationDate></cc:FileInformation>"
+                    "<cc:Resources><cc:ObjectCollection>";
+  for (int p = 0; p < spectra.size(); ++p) {
+    QByteArray list;
+    for (int i = 0; i < spectra.at(p).second; ++i)
+      list += QByteArray::number(0.1 + 0.01 * i + 0.1 * p) + ' ';
+    text += "<cc:Object ObjectType='Measurement' Name='P" + QByteArray::number(p + 1) + "' Id='p" +
+            QByteArray::number(p + 1) + "'><cc:CreationDate>2024-05-01T09:00:00Z</cc:CreationDate><cc:ColorValues>" +
+            "<cc:ReflectanceSpectrum StartWL='" + spectra.at(p).first + "' ColorSpecification='S'>" + list.trimmed() +
+            "</cc:ReflectanceSpectrum></cc:ColorValues></cc:Object>";
+  }
+  return text + "</cc:ObjectCollection><cc:ColorSpecificationCollection><cc:ColorSpecification Id='S'>"
+                "<cc:MeasurementSpec><cc:MeasurementType>Spectrum_Reflectance</cc:MeasurementType><cc:GeometryChoice>"
+                "<cc:UnknownGeometry>Unknown</cc:UnknownGeometry></cc:GeometryChoice><cc:WavelengthRange StartWL='380' "
+                "Increment='10'/><cc:Device><cc:DeviceIllumination>M2_UVExcluded</cc:DeviceIllumination></cc:Device>"
+                "</cc:MeasurementSpec></cc:ColorSpecification></cc:ColorSpecificationCollection></cc:Resources></cc:CxF>";
+}
+
+}  // namespace
+
 // A profile's CxF3 data read by this reader: a spectrum that starts past the
 // program's grid (380 to 730 nm) holds no value of it, and read onto the grid
 // it would be read as from 380 nm or as one end's reading held flat. The
@@ -583,25 +611,8 @@ TEST(CxfFile, ASpectrumWhollyPastTheGridIsRefused) {
   } cases[] = {{"380", true}, {"390", true}, {"400", true}, {"740", false}, {"800", false}, {"1500", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start);
-    QByteArray text = "<?xml version='1.0'?><cc:CxF xmlns:cc='http://colorexchangeformat.com/CxF3-core'>"
-                      "<cc:FileInformation><cc:Creator>Another Program</cc:Creator>"
-                      "<cc:CreationDate>2024-05-01T09:00:00Z</cc:CreationDate></cc:FileInformation>"
-                      "<cc:Resources><cc:ObjectCollection>";
-    for (int p = 0; p < 2; ++p) {
-      QByteArray list;
-      for (int i = 0; i < 36; ++i)
-        list += QByteArray::number(0.1 + 0.01 * i + 0.1 * p) + ' ';
-      // The second patch's spectrum starts where the case says.
-      text += "<cc:Object ObjectType='Measurement' Name='P" + QByteArray::number(p + 1) + "' Id='p" +
-              QByteArray::number(p + 1) + "'><cc:CreationDate>2024-05-01T09:00:00Z</cc:CreationDate><cc:ColorValues>" +
-              "<cc:ReflectanceSpectrum StartWL='" + (p == 1 ? QByteArray(c.start) : QByteArray("380")) +
-              "' ColorSpecification='S'>" + list.trimmed() + "</cc:ReflectanceSpectrum></cc:ColorValues></cc:Object>";
-    }
-    text += "</cc:ObjectCollection><cc:ColorSpecificationCollection><cc:ColorSpecification Id='S'><cc:MeasurementSpec>"
-            "<cc:MeasurementType>Spectrum_Reflectance</cc:MeasurementType><cc:GeometryChoice><cc:UnknownGeometry>"
-            "Unknown</cc:UnknownGeometry></cc:GeometryChoice><cc:WavelengthRange StartWL='380' Increment='10'/>"
-            "<cc:Device><cc:DeviceIllumination>M2_UVExcluded</cc:DeviceIllumination></cc:Device></cc:MeasurementSpec>"
-            "</cc:ColorSpecification></cc:ColorSpecificationCollection></cc:Resources></cc:CxF>";
+    // The second patch's spectrum starts where the case says.
+    const QByteArray text = spectraDocument({{"380", 36}, {c.start, 36}});
     const QString file = vdt::test::makeTempFolder(QStringLiteral("cxfpast")) + "/past.cxf";
     vdt::test::writeFile(file, text);
     CxfFile reader;
@@ -678,24 +689,7 @@ TEST(CxfFile, ARangeThatIsNoRangeIsRefused) {
 TEST(CxfFile, ASpectrumOfOneValueIsReadAsNone) {
   loadEngines();
   using spectralsheets::firstSpectrum;
-  QByteArray text = "<?xml version='1.0'?><cc:CxF xmlns:cc='http://colorexchangeformat.com/CxF3-core'>"
-                    "<cc:FileInformation><cc:Creator>Another Program</cc:Creator>"
-                    "<cc:CreationDate>2024-05-01T09:00:00Z</cc:CreationDate></cc:FileInformation>"
-                    "<cc:Resources><cc:ObjectCollection>";
-  for (int p = 0; p < 3; ++p) {
-    QByteArray list;
-    for (int i = 0; i < (p == 1 ? 1 : 36); ++i)
-      list += QByteArray::number(0.1 + 0.01 * i + 0.1 * p) + ' ';
-    text += "<cc:Object ObjectType='Measurement' Name='P" + QByteArray::number(p + 1) + "' Id='p" +
-            QByteArray::number(p + 1) + "'><cc:CreationDate>2024-05-01T09:00:00Z</cc:CreationDate><cc:ColorValues>" +
-            "<cc:ReflectanceSpectrum StartWL='" + (p == 1 ? "360" : "380") + "' ColorSpecification='S'>" +
-            list.trimmed() + "</cc:ReflectanceSpectrum></cc:ColorValues></cc:Object>";
-  }
-  text += "</cc:ObjectCollection><cc:ColorSpecificationCollection><cc:ColorSpecification Id='S'><cc:MeasurementSpec>"
-          "<cc:MeasurementType>Spectrum_Reflectance</cc:MeasurementType><cc:GeometryChoice><cc:UnknownGeometry>"
-          "Unknown</cc:UnknownGeometry></cc:GeometryChoice><cc:WavelengthRange StartWL='380' Increment='10'/>"
-          "<cc:Device><cc:DeviceIllumination>M2_UVExcluded</cc:DeviceIllumination></cc:Device></cc:MeasurementSpec>"
-          "</cc:ColorSpecification></cc:ColorSpecificationCollection></cc:Resources></cc:CxF>";
+  const QByteArray text = spectraDocument({{"380", 36}, {"360", 1}, {"380", 36}});
   const QString file = vdt::test::makeTempFolder(QStringLiteral("cxfone")) + "/one.cxf";
   vdt::test::writeFile(file, text);
   CxfFile reader;
