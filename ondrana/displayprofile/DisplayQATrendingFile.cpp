@@ -156,6 +156,29 @@ bool writeTrend(const TrendDocument& trend) {
   return !xml.hasError() && out.commit();
 }
 
+// No display check averages a colour difference this large: a value beyond
+// it (1e300) is damage, and drawn it would leave the plot's scale useless.
+constexpr double kMostDeltaE = 1000.0;
+
+// A check the file holds other than as one of the trend's own entries
+// (nested in one, wrapped in another element, or under a misspelt name) is
+// left off the plot and listed as damaged. Other content is the file's own
+// and kept silently.
+void listMisplacedChecks(const QDomElement& root, QStringList& damaged) {
+  const QString time = QString::fromLatin1(kTrendTime), value = QString::fromLatin1(kTrendValue);
+  QList<QDomElement> open;
+  for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+    open.append(e);
+  for (int i = 0; i < open.size(); ++i) {
+    const QDomElement e = open.at(i);
+    for (QDomElement child = e.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+      open.append(child);
+    const bool entry = e.parentNode() == root && e.tagName() == QLatin1String(kTrendEntry);
+    if (!entry && (e.hasAttribute(time) || e.hasAttribute(value)))
+      damaged.append(QStringLiteral("\"%1\": %2 (in <%3>)").arg(e.attribute(time), e.attribute(value), e.tagName()));
+  }
+}
+
 }  // namespace
 
 QString DisplayQATrendingFile::trendFilePath(const QString& displayKey) {
@@ -254,12 +277,14 @@ QMap<QString, double> DisplayQATrendingFile::readTrend(const QString& displayKey
     // there can be, and NaN or infinity no point at all.
     bool number = false;
     const double value = text.toDouble(&number);
-    if (!number || !std::isfinite(value) || value < 0.0) {
+    if (!number || !std::isfinite(value) || value < 0.0 || value > kMostDeltaE) {
       if (damaged)
         damaged->append(QStringLiteral("%1: \"%2\"").arg(time, text));
       continue;
     }
     trend.insert(time, value);
   }
+  if (damaged)
+    listMisplacedChecks(root, *damaged);
   return trend;
 }

@@ -107,7 +107,8 @@ inline std::optional<long long> plainInteger(std::string_view text) {
 // "0" for the empty text. Its spectra are on the chart's grid. Such a range is
 // no damage: it is told from one by the Increment being exactly that integer
 // for the spectra's `count` readings (a 20 nm document of 18 readings given
-// "-10" is not; NaN, INF or 0 after "380" never are), and reads from the
+// "-10" is not; NaN, INF or 0 after "380" never are; the empty text's "0"
+// only with the whole grid's readings), and reads from the
 // StartWL's leading number, the grid's first wavelength when it has none
 // above 0, every kEngineGridStep nm. The first wavelength such a range
 // reads from; none for any other range, and for one whose leading number is
@@ -121,8 +122,11 @@ inline std::optional<double> firstWavelengthOfRangeWithoutEnd(std::string_view s
   const double written = std::trunc(std::trunc(0 - start) / static_cast<double>(count - 1));
   if (written != static_cast<double>(*step))
     return std::nullopt;
+  // Without a leading number the step is 0 for any count: the spectra tell
+  // it, holding the whole grid as the charts' do (a 20 nm document of 18
+  // readings given "" and "0" is no such range).
   if (!(start > 0))
-    return kEngineGridFirst;
+    return count == static_cast<size_t>(kEngineGridCount) ? std::optional<double>(kEngineGridFirst) : std::nullopt;
   if (!isFirstWavelength(start))
     return std::nullopt;
   return start;

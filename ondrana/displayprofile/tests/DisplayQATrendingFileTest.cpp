@@ -242,7 +242,7 @@ TEST_F(TrendAtTimes, AnEmptyFileIsANewTrendAndBadNumbersAreListedAsDamaged) {
   EXPECT_EQ(timesIn(path).size(), 1);
   // A colour difference that is no number of zero or more is no check the
   // trend may draw: never 0 (the best there is), NaN or infinity.
-  for (const char* text : {"x", "1,50", "1e", "NaN", "nan", "inf", "-inf", "1e400", "-0.5", ""}) {
+  for (const char* text : {"x", "1,50", "1e", "NaN", "nan", "inf", "-inf", "1e400", "-0.5", "", "1e300", "2147483647"}) {
     SCOPED_TRACE(text);
     const QByteArray bytes = QByteArray("<Trending><Measurement MeasurementTime=\"2024 03 06 - 08:00:00\" "
                                         "AverageDeltaE=\"1.50\"/><Measurement MeasurementTime=\"2024 03 07 - "
@@ -290,6 +290,40 @@ TEST_F(TrendAtTimes, ACheckAtNoTimeIsListedAsDamaged) {
       EXPECT_EQ(trend.keys(), QStringList{"2024 03 06 - 08:00:00"});
       EXPECT_EQ(damaged, QStringList{QStringLiteral("\"%1\": 9.00").arg(QString::fromLatin1(c.time))});
     }
+    EXPECT_EQ(bytesOf(path), bytes);
+  }
+}
+
+// A check nested in another, wrapped in another element or under a misspelt
+// name is no check the trend draws: it is left off and listed as damaged;
+// the file's other content is kept silently.
+TEST_F(TrendAtTimes, AMisplacedCheckIsListedAsDamaged) {
+  const QString key = fresh("HW-misplaced");
+  const QString path = DisplayQATrendingFile::trendFilePath(key);
+  const QByteArray sound = "<Measurement MeasurementTime=\"2024 03 06 - 08:00:00\" AverageDeltaE=\"1.50\"";
+  const struct {
+    const char* name;
+    QByteArray checks;
+    const char* listed;
+  } cases[] = {
+      {"nested", sound + "><Measurement MeasurementTime=\"2024 03 07 - 09:05:01\" AverageDeltaE=\"9.00\"/>"
+                         "</Measurement>",
+       "\"2024 03 07 - 09:05:01\": 9.00 (in <Measurement>)"},
+      {"wrapped", sound + "/><Group><Measurement MeasurementTime=\"2024 03 07 - 09:05:01\" AverageDeltaE=\"9.00\"/>"
+                          "</Group>",
+       "\"2024 03 07 - 09:05:01\": 9.00 (in <Measurement>)"},
+      {"misspelt", sound + "/><Measurment MeasurementTime=\"2024 03 07 - 09:05:01\" AverageDeltaE=\"9.00\"/>",
+       "\"2024 03 07 - 09:05:01\": 9.00 (in <Measurment>)"},
+      {"foreign content", sound + "/><Note text=\"kept\"/>", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray bytes = "<Trending>" + c.checks + "</Trending>";
+    writeBytes(path, bytes);
+    QStringList damaged;
+    const QMap<QString, double> trend = DisplayQATrendingFile::readTrend(key, &damaged);
+    EXPECT_EQ(trend.keys(), QStringList{"2024 03 06 - 08:00:00"});
+    EXPECT_EQ(damaged, c.listed ? QStringList{QString::fromLatin1(c.listed)} : QStringList());
     EXPECT_EQ(bytesOf(path), bytes);
   }
 }

@@ -601,17 +601,22 @@ bool CGATSFile::parseDataFormat(const QStringList& headerLines, CGATSHeaderInfo&
   };
   header.spectralBands.clear();
   QString bandsLeftOut;
+  const QVector<int> bands = cgatsBands(header.fieldNames);
+  const int step = bands.size() > 1 ? bands.at(1) - bands.at(0) : 0;
+  bool even = step > 0;
+  for (int i = 1; even && i < bands.size(); ++i) even = bands.at(i) - bands.at(i - 1) == step;
+  // An even grid that holds the bands of 400 to 700 nm among others (5 nm
+  // from 385 nm) is read whole, never cut to them.
+  const bool otherGrid = even && bands.front() <= 400 && bands.back() >= 700 &&
+                         (step != 10 || bands.front() != 400 || bands.back() != 700);
   if (allBands(380, 730)) {
     header.hasSpectral = true;
     header.hasFullSpectralRange = true;
-  } else if (allBands(400, 700)) {
+  } else if (allBands(400, 700) && !otherGrid) {
     header.hasSpectral = true;
     header.hasFullSpectralRange = false;
-  } else if (const QVector<int> bands = cgatsBands(header.fieldNames); !bands.isEmpty()) {
-    const int step = bands.size() > 1 ? bands.at(1) - bands.at(0) : 0;
-    bool even = step > 0;
-    for (int i = 1; even && i < bands.size(); ++i) even = bands.at(i) - bands.at(i - 1) == step;
-    if (even && bands.front() <= 400 && bands.back() >= 700) {
+  } else if (!bands.isEmpty()) {
+    if (otherGrid) {
       header.hasSpectral = true;
       header.hasFullSpectralRange = true;
       header.spectralBands = bands;

@@ -6,6 +6,7 @@
 #include "ExportedFunctions.h"
 
 #include "formats/cxf3/CxfEngineHandles.h"
+#include "formats/cxf3/CxfObjectLinks.h"
 
 #include "Binder.h"
 #include "SpectralGrid.h"
@@ -77,17 +78,6 @@ void setDataSetCalibration(DataAnalysisDocumentModel& model, bool first, int sta
     model.setDataSetACalibrationStandard(standard);
   else
     model.setDataSetBCalibrationStandard(standard);
-}
-
-// A chart read in full replaces the caller's, and its listeners hear of the
-// new patches as when the load filled it directly. The ink limit is the read
-// chart's: assigning holds it at 200 % or more.
-void commitReadChart(TestChartInfo& chart, const TestChartInfo& read) {
-  chart = read;
-  if (chart.getInkLimit() != read.getInkLimit())
-    chart.setInkLimit(read.getInkLimit());
-  emit chart.sgGrayChartTypeUpdated(TestChartInfo::grayChartTypeForDevice(chart.measurementDeviceCode()));
-  emit chart.sgTestChartUpdated(QStringLiteral("All"));
 }
 
 // Whether the conditions' groups (`groupOf` names a condition's) hold,
@@ -495,7 +485,10 @@ Cxf3MeasurementFile1_1::ConditionRead Cxf3MeasurementFile1_1::readConditionOf(in
                  .arg(measurement.text());
     return ConditionRead::Damaged;
   }
-  const std::vector<int64_t> owned(colors, colors ? colors + count : colors);
+  std::vector<int64_t> owned(colors, colors ? colors + count : colors);
+  // Each reading is taken in the order of its object's number, wherever the
+  // document holds it, and only from its own condition's group.
+  damage = cxflinks::placeByNames(owned, group.text());
   KvCT::PatchVec vec(patches);
   const auto* handles = reinterpret_cast<_KvColor* const*>(owned.data());
   const int readings = int(owned.size());
@@ -511,7 +504,7 @@ Cxf3MeasurementFile1_1::ConditionRead Cxf3MeasurementFile1_1::readConditionOf(in
                                 : measuredPatchesKey();
   const QString conditionName = group.text();
   QList<int> places;
-  if (!patches.isEmpty() && readings != patches.size()) {
+  if (damage.isEmpty() && !patches.isEmpty() && readings != patches.size()) {
     // Readings that are not one per patch must each have a place: a count
     // or place list that does not match is damage, never a condition less.
     // Lists other than the chart's measurement lists (the grey chart's) are

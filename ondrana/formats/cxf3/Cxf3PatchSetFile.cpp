@@ -4,6 +4,7 @@
 #include "Binder.h"
 #include "core/ColorValue.h"
 #include "formats/cxf3/CxfEngineHandles.h"
+#include "formats/cxf3/CxfObjectLinks.h"
 #include "formats/cxf3/CxfWrapper.h"
 #include "engine/Exception.h"
 #include "core/MultiLogger.h"
@@ -20,6 +21,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -96,6 +99,32 @@ QString Cxf3PatchSetFile::stampDamage(const QString& creator, const QString& app
            QLatin1String(kEngineCreator));
 }
 
+namespace {
+
+// The numbers of a version text ("1.2.0"), or none for a text that is no
+// version.
+QList<int> versionNumbers(const QString& version) {
+  QList<int> numbers;
+  for (const QString& part : version.split(QLatin1Char('.'))) {
+    bool number = false;
+    const int n = part.toInt(&number);
+    if (!number || n < 0 || part.size() > 6 || part.startsWith(QLatin1Char('+')))
+      return {};
+    numbers << n;
+  }
+  return numbers;
+}
+
+}  // namespace
+
+bool Cxf3PatchSetFile::isNewerStamp(const QString& creator, const QString& application, const QString& version) {
+  if (creator != QLatin1String(kEngineCreator) || application != QLatin1String(kApplicationName))
+    return false;
+  const QList<int> theirs = versionNumbers(version);
+  const QList<int> ours = versionNumbers(QLatin1String(kApplicationVersion));
+  return !theirs.isEmpty() && std::lexicographical_compare(ours.begin(), ours.end(), theirs.begin(), theirs.end());
+}
+
 int Cxf3PatchSetFile::fileVersion(const QString& path) {
   QByteArray bytes;
   return fileVersion(path, bytes);
@@ -113,6 +142,12 @@ int Cxf3PatchSetFile::fileVersion(const QString& path, QByteArray& bytes) {
   // The engine reads the text up to its first NUL byte.
   if (!getFileVersionFromUtf8(bytes.constData(), creator, application, version))
     showAndRaise(QString("Error reading CxF version information: \n\n%1").arg(path));
+  // A later version's file may hold what this one cannot read: it is told
+  // so, not called damaged.
+  if (isNewerStamp(creator, application, version))
+    showAndRaise(QCoreApplication::translate("CxfIO", "The file \"%1\" was written by a newer version of the "
+                                                      "program (%2) and cannot be read by this one (%3).")
+                     .arg(QFileInfo(path).fileName(), version.left(40), QLatin1String(kApplicationVersion)));
   // A damaged stamp is no older file: read as one, the program's readings
   // would be lost without a word.
   if (const QString damage = stampDamage(creator, application, version); !damage.isEmpty())
@@ -144,9 +179,21 @@ Cxf3PatchSetFile* Cxf3PatchSetFile::open(const QString& path, int& version) {
 bool Cxf3PatchSetFile::loadPatchSet(TestChartInfo& chart) {
   if (!parse())
     return false;
-  if (!loadTargets(chart))
+  // Read into a copy: a file refused in its attributes (a count that is no
+  // number) leaves the caller's chart as it was.
+  TestChartInfo read(chart);
+  if (!loadTargets(read) || !loadAttributes(read))
     return false;
-  return loadAttributes(chart);
+  commitReadChart(chart, read);
+  return true;
+}
+
+void Cxf3PatchSetFile::commitReadChart(TestChartInfo& chart, const TestChartInfo& read) {
+  chart = read;
+  if (chart.getInkLimit() != read.getInkLimit())
+    chart.setInkLimit(read.getInkLimit());
+  emit chart.sgGrayChartTypeUpdated(TestChartInfo::grayChartTypeForDevice(chart.measurementDeviceCode()));
+  emit chart.sgTestChartUpdated(QStringLiteral("All"));
 }
 
 bool Cxf3PatchSetFile::readTargets(QList<KvCT::Patch>& patches) { return readTargetsOf(QStringLiteral("Target"), patches); }
@@ -173,7 +220,13 @@ bool Cxf3PatchSetFile::readTargetsOf(const QString& objectType, QList<KvCT::Patc
     return false;
   }
   // The patches keep copies of the colours; the engine's are ours to release.
-  const std::vector<int64_t> owned(colors, colors + count);
+  std::vector<int64_t> owned(colors, colors + count);
+  // Each target is its patch by its name, wherever the document holds it.
+  if (const QString damage = cxflinks::placeByNames(owned, objectType); !damage.isEmpty()) {
+    cxfhandles::releaseColors(owned.data(), int32_t(owned.size()));
+    reportDamage(PATCHSET_LOCATION, damage);
+    return false;
+  }
   KvCT::PatchVec vec(patches);
   const bool added = vec.kvAddTargets(reinterpret_cast<_KvColor* const*>(owned.data()), int(owned.size()));
   cxfhandles::releaseColors(owned.data(), int32_t(owned.size()));

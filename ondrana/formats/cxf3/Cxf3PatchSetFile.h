@@ -41,6 +41,8 @@ class Cxf3PatchSetFile : public CxfIO {
   // (a tag dropped, its name or value changed): such a file is no engine's
   // version-1.0 file. Empty for a whole stamp or none.
   static QString stampDamage(const QString& creator, const QString& application, const QString& version);
+  // Whether the stamp is the program's own of a later version than this one.
+  static bool isNewerStamp(const QString& creator, const QString& application, const QString& version);
   // The version of a CxF3 text; 0 when it carries no readable stamp. Quiet.
   static int fileVersionOfText(const QString& cxfText);
   // A patch-set document of the file's version (not parsed yet), or null for
@@ -116,6 +118,10 @@ class Cxf3PatchSetFile : public CxfIO {
   // Appends the colours of `objectType` as targets of new patches, unless the
   // file holds the "TargetNotYetDefined" placeholder (then nothing, true).
   bool readTargetsOf(const QString& objectType, QList<KvCT::Patch>& patches);
+  // A chart read in full replaces the caller's, and its listeners hear of the
+  // new patches as when the load filled it directly. The ink limit is the read
+  // chart's: assigning holds it at 200 % or more.
+  static void commitReadChart(TestChartInfo& chart, const TestChartInfo& read);
 
   int64_t corePatchType_ = 0;
   int64_t baseSpotPatchType_ = 0;

@@ -4,6 +4,7 @@
 #include "core/ColorValue.h"
 #include "core/ColorValueHelpers.h"
 #include "formats/cxf3/CxfEngineHandles.h"
+#include "formats/cxf3/CxfObjectLinks.h"
 #include "formats/cxf3/CxfWrapper.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
@@ -161,7 +162,14 @@ Cxf3REZParametersFile1_1::GrayChartRead Cxf3REZParametersFile1_1::readGrayChart(
   cxfhandles::engine().call(VDT_FN(KvCxf3GetColors), stream_, type.handle(), &colors, &count, &err);
   cxfhandles::Colors read;
   read.take(colors, count);
-  if (err == 0 && !KvCT::PatchVec(grayPatches_).kvAddTargets(read.data(), read.count())) {
+  // Each grey target is its patch by its name, wherever the document holds it.
+  std::vector<int64_t> placed(colors, colors && count > 0 ? colors + count : colors);
+  if (const QString links = cxflinks::placeByNames(placed, QString::fromLatin1(kGrayTargetType)); !links.isEmpty()) {
+    reportDamage(REZ_PARAMETERS_LOCATION, links);
+    return GrayChartRead::Damaged;
+  }
+  if (err == 0 && !KvCT::PatchVec(grayPatches_).kvAddTargets(reinterpret_cast<_KvColor* const*>(placed.data()),
+                                                             int(placed.size()))) {
     reportDamage(REZ_PARAMETERS_LOCATION, QStringLiteral("The grey chart's targets (\"%1\") do not read.")
                                               .arg(QString::fromLatin1(kGrayTargetType)));
     return GrayChartRead::Damaged;

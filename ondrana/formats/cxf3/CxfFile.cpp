@@ -77,6 +77,23 @@ eIlluminationMode askCondition(const QString& objectType) {
 // from 800 nm would be its last reading held flat): the first such one is
 // the damage returned, in the words of the measurement files' reader, and
 // nothing is brought onto the grid.
+// A spectrum of a single value gives no spectral data (one wavelength, one
+// reading): the object's reading goes without it, as the main program reads
+// it, its other values (L*a*b*) kept; with none left the patch has no
+// reading under the condition.
+void dropSpectrumOfOneValue(KvCT::Patch& patch, KvCT::MeasuredColorValue* measured,
+                            const KvCT::ColorValue* spectrum) {
+  KvCT::Color kept;
+  for (const KvCT::ColorValue* value : measured->color().colorValues())
+    if (value != spectrum)
+      kept = value;
+  logInfo(QStringLiteral("CxF3: a spectrum of a single value gives no spectral data; read without it."));
+  if (kept.colorValues().empty() && patch.measuredColorCount() == 1)
+    patch.clearMeasurements();
+  else
+    measured->color() = kept;
+}
+
 QString bringSpectraOntoGrid(QList<KvCT::Patch>& patches, eIlluminationMode condition, const QString& group) {
   const KvCT::SpectralRange grid;
   QList<KvCT::SpectralColorValue*> spectra;
@@ -88,6 +105,10 @@ QString bringSpectraOntoGrid(QList<KvCT::Patch>& patches, eIlluminationMode cond
     auto* spectrum = dynamic_cast<KvCT::SpectralColorValue*>(value);
     if (!spectrum)
       continue;
+    if (spectrum->coordinates().size() < 2) {
+      dropSpectrumOfOneValue(patches[i], measured, spectrum);
+      continue;
+    }
     const KvCT::SpectralRange& range = spectrum->range();
     if (vdt::engine::spectrumOutsideGrid(range.start, range.end))
       return QStringLiteral("The spectrum of patch %1 in %2, %3 to %4 nm, lies outside the chart's range "
@@ -183,7 +204,18 @@ bool CxfFile::parse() {
   if (nul >= 0)
     bytes.truncate(nul);
   int64_t err = 0;
+  damage_.clear();
   if (cxfimport::engine().call(VDT_FN(KvCxf3ReadStream), stream_, bytes.constData(), &err)) {
+    // What the engine refused (a range that is no range, a value far out of
+    // range) refuses the document: read without it, readings would stand on
+    // other wavelengths or be missing with no word.
+    OwnedString refused;
+    if (cxfimport::engine().call(VDT_FN(KvCxf3GetRefusedValues), stream_, &refused.handle, &err) && err == 0 &&
+        !refused.text().isEmpty()) {
+      damage_ = refused.text();
+      logError(LOG_LOCATION, QStringLiteral("CxF3 file refused.\nfile: %1\n%2").arg(path_, damage_));
+      return false;
+    }
     parsed_ = true;
     return true;
   }

@@ -109,6 +109,8 @@ TEST(SpectralGrid, TheEarlierVersionsRangeIsToldByItsStepAlone) {
       {"380", "NaN", 36, 0},       {"380", "INF", 36, 0},     {"380", "1e300", 36, 0},     {"380", "-10.0", 36, 0},
       {"380", " -10", 36, 0},      {"380", "+10", 36, 0},     {"380", "-", 36, 0},         {"", "", 36, 0},
       {"5", "0", 36, 0},          {"", "0", 1, 0},             {"", "0", 0, 0},
+      // Nor would one of 18 readings given "" and "0" be read squeezed onto 380 to 550 nm.
+      {"", "0", 18, 0},           {"", "-0", 35, 0},
       {"1e300", "-10", 36, 0},
   };
   for (const auto& c : cases) {

@@ -690,6 +690,11 @@ KV_EXPORT uint8_t KvCxf3GetColorsByColorSpace(KvHandle stream, KvHandle group, i
 /* Every value measured under the condition, in document order. */
 KV_EXPORT uint8_t KvCxf3GetColorsByMeasurementID(KvHandle stream, KvHandle measurement, const KvHandle** colors,
                                                  int32_t* count, int64_t* error);
+/* The object a colour handed out by a stream was read from: its ObjectType,
+   Name and Id (new strings; an address may be NULL); KV_ERR_NOT_PRESENT for a
+   colour that no document gave. */
+KV_EXPORT uint8_t KvCxf3GetColorObject(KvHandle color, KvHandle* objectType, KvHandle* name, KvHandle* id,
+                                       int64_t* error);
 /* How many objects of the type the document holds, those without a value
    included (0 for a type it does not hold). */
 KV_EXPORT uint8_t KvCxf3GetObjectCount(KvHandle stream, KvHandle objectType, int32_t* count, int64_t* error);

@@ -152,6 +152,18 @@ int64_t integer(const QString& textValue, const char* what) {
   return int64_t(v);
 }
 
+// A reflectance factor or device value as the file writes it. No reading or
+// device value reaches this far: a number beyond it (1e300, 2^31) is
+// damage, never a value to build on; factors in percent stay well within it.
+double measuredValue(const QString& textValue, const char* what) {
+  constexpr double kFarOutOfRange = 1.0e4;
+  const double v = number(textValue, what);
+  if (std::isfinite(v) && std::fabs(v) > kFarOutOfRange)
+    throw CxF3FormatError(
+        QStringLiteral("%1 \"%2\" is far out of the range of its values.").arg(QLatin1String(what), textValue.left(40)));
+  return v;
+}
+
 // A number as the file writes it, or NaN for a text that is none.
 double numberOrNaN(const QString& textValue) {
   try {
@@ -301,6 +313,23 @@ void Reader::checkReadingsHaveConditions() const {
   for (const QDomElement& object : objects) {
     QVector<QDomElement> values;
     collect(object, QStringLiteral("ColorValues"), values);
+    // An object holds one set of colour values, and one value of a kind per
+    // condition: a second is another object's reading moved in, which read
+    // as this one's would leave the other's patch unmeasured with no word.
+    QSet<QString> held;
+    for (const QDomElement& holder : values)
+      for (QDomElement reading = holder.firstChildElement(); !reading.isNull();
+           reading = reading.nextSiblingElement()) {
+        const QString kind = localNameOf(reading) + QLatin1Char(' ') +
+                             reading.attribute(QStringLiteral("ColorSpecification"));
+        if (values.size() > 1 || held.contains(kind))
+          throw CxF3FormatError(QStringLiteral("Object %1 holds %2 of one condition twice: one is another "
+                                               "object's.")
+                                    .arg(object.attribute(QStringLiteral("Name")).left(60),
+                                         values.size() > 1 ? QStringLiteral("colour values")
+                                                           : localNameOf(reading)));
+        held.insert(kind);
+      }
     for (const QDomElement& holder : values)
       for (QDomElement reading = holder.firstChildElement(); !reading.isNull();
            reading = reading.nextSiblingElement()) {
@@ -807,7 +836,7 @@ void Reader::readObjects() {
           }
           QVector<double> values;
           for (const QString& t : cmykTexts)
-            values.append(number(t, "A CMYK value"));
+            values.append(measuredValue(t, "A CMYK value"));
           targets.insert(sample, values);
         }
       continue;
@@ -828,7 +857,7 @@ void Reader::readObjects() {
     if (!spectrumTexts.isEmpty()) {
       QVector<double> values;
       for (const QString& t : spectrumTexts)
-        values.append(number(t, "A spectral value"));
+        values.append(measuredValue(t, "A spectral value"));
       // The chart holds spectra on its own grid; the page keeps the range
       // read, "first,last", so that the spectrum is written back over it.
       double first = 0, last = 0;
@@ -930,7 +959,7 @@ void Reader::readObjects() {
     if (cmykTexts.size() == 4) {
       QVector<double> values;
       for (const QString& t : cmykTexts)
-        values.append(number(t, "A CMYK value"));
+        values.append(measuredValue(t, "A CMYK value"));
       colour->cmyk = makeColour(values, Vantor::kvColorSpaceCMYK);
     }
     const QDomElement tags = firstWith(object, QStringLiteral("TagCollection"), QStringLiteral("Name"),

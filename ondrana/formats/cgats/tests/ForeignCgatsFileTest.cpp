@@ -416,15 +416,20 @@ TEST_F(ForeignCgats, SpectraOnAnotherGridAreInterpolatedOrLeftOut) {
     }
     return text + "END_DATA\n";
   };
-  std::vector<int> twenty, uneven;
+  std::vector<int> twenty, uneven, five;
   for (int nm = 380; nm <= 780; nm += 20) twenty.push_back(nm);
   for (int nm : {380, 400, 450, 500, 600, 700, 780}) uneven.push_back(nm);
+  // Every band of 400 to 700 nm among others: its bands at 390 and 710 to
+  // 730 nm are read too, not only those of 400 to 700 nm.
+  for (int nm = 385; nm <= 730; nm += 5) five.push_back(nm);
   const QString leftOut = QStringLiteral("lie on no grid that gives 400 to 700 nm; its spectra are not read");
   struct Case {
     const char* name;
     std::vector<int> bands;
     bool spectra;
-  } const cases[] = {{"20 nm from 380 to 780 nm", twenty, true}, {"uneven bands", uneven, false}};
+  } const cases[] = {{"20 nm from 380 to 780 nm", twenty, true},
+                     {"5 nm from 385 to 730 nm", five, true},
+                     {"uneven bands", uneven, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const int before = logCount(leftOut);
@@ -445,8 +450,10 @@ TEST_F(ForeignCgats, SpectraOnAnotherGridAreInterpolatedOrLeftOut) {
         continue;
       }
       ASSERT_EQ(spectrum.size(), 36u);
+      // Below the sheet's first band the reading nearest is held.
       for (int band = 0; band < 36; ++band)
-        EXPECT_NEAR(spectrum[size_t(band)], percentAt(380 + 10 * band) * id / 100, 1e-12) << 380 + 10 * band << " nm";
+        EXPECT_NEAR(spectrum[size_t(band)], percentAt(std::max(380 + 10 * band, c.bands.front())) * id / 100, 1e-12)
+            << 380 + 10 * band << " nm";
     }
     // And as the pages load it.
     TestChartInfo chart;

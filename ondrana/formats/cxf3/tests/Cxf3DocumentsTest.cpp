@@ -138,6 +138,21 @@ struct CurrentWorkflow {
 
 QString writtenText(const QString& file) { return QString::fromUtf8(vdt::test::readFile(file)); }
 
+// The program's patch set of `patches` as targets, with `attributes`.
+bool writePatchSet(const QString& file, const QList<KvCT::Patch>& patches,
+                   const QMap<QString, QString>& attributes = {}) {
+  RecordedLog log;
+  Cxf3PatchSetFile1_1 writer(&log.stream);
+  QList<KvCT::Patch> targets = patches;
+  UniStringHolder target(QStringLiteral("Target"));
+  if (!writer.addTargets(target.handle(), KvCT::KvCS_CMYK, targets))
+    return false;
+  if (!attributes.isEmpty() && !writer.addCustomAttributes(attributes))
+    return false;
+  writer.setPath(file);
+  return writer.write();
+}
+
 }  // namespace
 
 TEST(Cxf3PatchSetFile, VersionFromStringsClassifiesExactly) {
@@ -203,6 +218,43 @@ TEST(Cxf3PatchSetFile, AFileWithoutFileInformationIsOfAnUnknownVersion) {
   int version = -5;
   EXPECT_NO_THROW(version = Cxf3PatchSetFile::fileVersion(file));
   EXPECT_EQ(version, Cxf3PatchSetFile::kVersionUnknown);
+}
+
+// A file the program's later version stamped is told as such, never called
+// damaged; a stamp that is no version of it stays damage.
+TEST(Cxf3PatchSetFile, AFileOfALaterVersionIsToldAsSuch) {
+  useBundledEngine();
+  CurrentWorkflow workflow(1);
+  const QString file = documentsFile("stamped.txf");
+  ASSERT_TRUE(writePatchSet(file, measuredCmykPatches(2, {})));
+  const QByteArray sound = vdt::test::readFile(file);
+  const QByteArray stamp = "Name=\"VantorAppVersion\" Value=\"1.1.0\"";
+  ASSERT_TRUE(sound.contains(stamp));
+  const struct {
+    const char* version;
+    const char* told;
+  } cases[] = {
+      {"1.2.0", "was written by a newer version of the program (1.2.0) and cannot be read by this one (1.1.0)."},
+      {"2.0", "was written by a newer version of the program (2.0)"},
+      {"1.1.1", "was written by a newer version of the program (1.1.1)"},
+      {"1.0.9", "is damaged and was not read"},
+      {"1.1.x", "is damaged and was not read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.version);
+    const QString copy = documentsFile("other version.txf");
+    vdt::test::writeFile(copy, QByteArray(sound).replace(stamp, "Name=\"VantorAppVersion\" Value=\"" +
+                                                                  QByteArray(c.version) + '"'));
+    QString told;
+    try {
+      Cxf3PatchSetFile::fileVersion(copy);
+    } catch (const Exception& e) {
+      told = e.message();
+    }
+    EXPECT_TRUE(told.contains(QLatin1String(c.told))) << told.toStdString();
+    EXPECT_EQ(told.contains(QLatin1String("damaged")), QByteArray(c.told).contains("damaged")) << told.toStdString();
+  }
+  EXPECT_EQ(Cxf3PatchSetFile::fileVersion(file), 3);
 }
 
 TEST(Cxf3PatchSetFile, FileVersionNeedsACurrentWorkflow) {
@@ -953,6 +1005,29 @@ struct ShownMessages {
 
 }  // namespace
 
+// A patch set whose layout count is no number is refused before the chart
+// given takes any of it: the chart keeps its own patches.
+TEST(Cxf3PatchSetFile, ARefusedPatchSetLeavesTheChartAsItWas) {
+  useBundledEngine();
+  CurrentWorkflow workflow(1);
+  ShownMessages shown;
+  const QString file = documentsFile("bad count.txf");
+  ASSERT_TRUE(writePatchSet(file, measuredCmykPatches(4, {}), {{"NumberPatchRows", "NaN"}}));
+  int version = 0;
+  std::unique_ptr<Cxf3PatchSetFile> document(Cxf3PatchSetFile::open(file, version));
+  ASSERT_NE(document, nullptr);
+  document->setSession(WorkflowModel::session());
+  TestChartInfo chart;
+  // Two patches other than the file's first two, which its targets would
+  // take the places of.
+  chart.setPatches(measuredCmykPatches(4, {}).mid(2), QStringLiteral("All"));
+  const QString before = structuredamage::readingsSummary(chart.getAllPatches());
+  EXPECT_FALSE(document->loadPatchSet(chart));
+  EXPECT_TRUE(document->damage().contains(QStringLiteral("NumberPatchRows"))) << document->damage().toStdString();
+  EXPECT_EQ(structuredamage::readingsSummary(chart.getAllPatches()), before);
+  EXPECT_EQ(shown.texts.size(), 1);
+}
+
 TEST(Cxf3MeasurementFile, MissingAndTruncatedFilesEndInAMessage) {
   useBundledEngine();
   // The documents show through the workflow as the program has them show.
@@ -1103,6 +1178,19 @@ TEST(Cxf3MeasurementFile, AMeasurementFileDamagedInOneValueIsRefusedWholeByEvery
       {"an M0 reading NaN", valueAfter("ColorSpecification=\"M0_Measurement_spec\">", 2, "NaN"), "M0_Measurement3"},
       {"an M2 reading 1e", valueAfter("ColorSpecification=\"M2_Measurement_spec\">", 4, "1e"), "M2_Measurement5"},
       {"a target 5..2", valueAfter("<cc:Cyan>", 1, "5..2"), "Target2"},
+      // Numbers far out of the range of their kind are no readings.
+      {"an M0 reflectance of 1e300", valueAfter("ColorSpecification=\"M0_Measurement_spec\">", 2, "1e300"),
+       "holds 1e+300, far out of the range of its values (object 'M0_Measurement3')"},
+      {"an M2 reflectance of -1e300", valueAfter("ColorSpecification=\"M2_Measurement_spec\">", 0, "-1e300"),
+       "holds -1e+300, far out of the range of its values (object 'M2_Measurement1')"},
+      {"an M2 reflectance of 2^31", valueAfter("ColorSpecification=\"M2_Measurement_spec\">", 3, "2147483648"),
+       "far out of the range of its values (object 'M2_Measurement4')"},
+      {"an M0 reflectance of 1e20", valueAfter("ColorSpecification=\"M0_Measurement_spec\">", 5, "1e20"),
+       "holds 1e+20, far out of the range of its values (object 'M0_Measurement6')"},
+      {"a target cyan of 1e300", valueAfter("<cc:Cyan>", 2, "1e300"),
+       "cc:ColorCMYK holds 1e+300, far out of the range of its values (object 'Target3')"},
+      {"a target black of 2147483647", valueAfter("<cc:Black>", 4, "2147483647"),
+       "far out of the range of its values (object 'Target5')"},
       {"an M2 reading under no condition",
        valueAfter("ColorSpecification=\"M2_Measurement_spec", 3, "_elsewhere\">0.5"), "M2_Measurement"},
       // A spectrum that starts past the chart's range holds no value of it.
@@ -1321,6 +1409,8 @@ TEST(Cxf3MeasurementFile, EveryDamageOfItsStructureIsRefusedWholeOrReadsTheSameC
     heldChart(chart);
     held = structuredamage::readingsSummary(chart.getAllPatches());
   }
+  // Else a copy refused would pass for one read alike.
+  ASSERT_NE(saved, held);
   const std::vector<structuredamage::DamagedCopy> copies = structuredamage::damagedCopies(sound, 3);
   ASSERT_GT(copies.size(), 50u);
   const QString copy = documentsFile("damaged.mxf");

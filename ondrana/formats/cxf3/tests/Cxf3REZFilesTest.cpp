@@ -1121,20 +1121,32 @@ class REZWorkflowFiles : public REZDocuments {
       partly.append(pressPatch(i, {cmyk[0], cmyk[1], cmyk[2], cmyk[3]}, conditions));
     }
     chart.setCorePatches(partly);
+    // Settings of the user's own (kv:PrinterParams), not the defaults.
+    settings.setTotalInkLimit(285);
+    settings.setBlackStart(17);
+    settings.setSaturation(0.75);
     writeWorkflow(file, 3, QStringLiteral("21"));
     return vdt::test::readFile(file);
   }
 
   // A workflow the program holds when a file is dropped on it, unlike any
-  // the tests write.
+  // the tests write, its settings the defaults.
   void holdAnotherWorkflow() {
     fillModels({eIlluminationM0, eIlluminationM2}, {eIlluminationM0}, 2);
     chart.setTitle(QStringLiteral("Held"));
+    settings.setDefaults(true);
+    settings.setDeviceColorSpace(1);
   }
 
+  // The chart's and the grey chart's readings, and the printer settings.
   QString modelSummary() {
+    QStringList held;
+    const QMap<QString, QString> printerSettings = settings.toMap();
+    for (auto it = printerSettings.constBegin(); it != printerSettings.constEnd(); ++it)
+      held << it.key() + QLatin1Char('=') + it.value();
     return structuredamage::readingsSummary(chart.getPatches(QStringLiteral("Core"), WorkflowModel::session())) +
-           QStringLiteral(" / ") + structuredamage::readingsSummary(rez.getPatches());
+           QStringLiteral(" / ") + structuredamage::readingsSummary(rez.getPatches()) + QStringLiteral(" / ") +
+           held.join(QLatin1Char(' '));
   }
 
   // The model the sound file reads to, over another workflow, which must

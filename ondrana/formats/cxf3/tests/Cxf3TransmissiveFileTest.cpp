@@ -1169,7 +1169,9 @@ class FilmWorkflowFiles : public ::testing::Test {
       ++refused;
       const QString shown = messages.texts.join(QLatin1Char('\n'));
       EXPECT_EQ(messages.texts.size(), 1) << shown.toStdString();
-      EXPECT_TRUE(shown.contains(QStringLiteral("\"%1\" is damaged and was not read").arg(copyName)))
+      // A later version's stamp is told as such, not as damage.
+      EXPECT_TRUE(shown.contains(QStringLiteral("\"%1\" is damaged and was not read").arg(copyName)) ||
+                  shown.contains(QStringLiteral("\"%1\" was written by a newer version").arg(copyName)))
           << shown.toStdString();
       EXPECT_TRUE(modelSummary() == held) << "the held workflow changed";
       EXPECT_EQ(vdt::test::readFile(copy), damaged.text);

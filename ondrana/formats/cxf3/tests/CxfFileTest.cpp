@@ -569,6 +569,34 @@ TEST(CxfFile, TwentyNanometreSpectraKeepTheColoursOfTenNanometreOnes) {
   std::cout << "20 nm CxF3 document against 10 nm: mean " << d.mean << ", max " << d.max << " CIEDE2000\n";
 }
 
+namespace {
+
+// A document of another program of M2 reflectance spectra, each given by its
+// first wavelength and its count of readings: patch p's reading i is
+// 0.1 + 0.01 i + 0.1 p.
+QByteArray spectraDocument(const QList<std::pair<QByteArray, int>>& spectra) {
+  QByteArray text = "<?xml version='1.0'?><cc:CxF xmlns:cc='http://colorexchangeformat.com/CxF3-core'>"
+                    "<cc:FileInformation><cc:Creator>Another Program</cc:Creator>"
+                    "<cc:CreationDate>2024-05-01T09:00:00Z</cc:CreationDate></cc:FileInformation>"
+                    "<cc:Resources><cc:ObjectCollection>";
+  for (int p = 0; p < spectra.size(); ++p) {
+    QByteArray list;
+    for (int i = 0; i < spectra.at(p).second; ++i)
+      list += QByteArray::number(0.1 + 0.01 * i + 0.1 * p) + ' ';
+    text += "<cc:Object ObjectType='Measurement' Name='P" + QByteArray::number(p + 1) + "' Id='p" +
+            QByteArray::number(p + 1) + "'><cc:CreationDate>2024-05-01T09:00:00Z</cc:CreationDate><cc:ColorValues>" +
+            "<cc:ReflectanceSpectrum StartWL='" + spectra.at(p).first + "' ColorSpecification='S'>" + list.trimmed() +
+            "</cc:ReflectanceSpectrum></cc:ColorValues></cc:Object>";
+  }
+  return text + "</cc:ObjectCollection><cc:ColorSpecificationCollection><cc:ColorSpecification Id='S'>"
+                "<cc:MeasurementSpec><cc:MeasurementType>Spectrum_Reflectance</cc:MeasurementType><cc:GeometryChoice>"
+                "<cc:UnknownGeometry>Unknown</cc:UnknownGeometry></cc:GeometryChoice><cc:WavelengthRange StartWL='380' "
+                "Increment='10'/><cc:Device><cc:DeviceIllumination>M2_UVExcluded</cc:DeviceIllumination></cc:Device>"
+                "</cc:MeasurementSpec></cc:ColorSpecification></cc:ColorSpecificationCollection></cc:Resources></cc:CxF>";
+}
+
+}  // namespace
+
 // A profile's CxF3 data read by this reader: a spectrum that starts past the
 // program's grid (380 to 730 nm) holds no value of it, and read onto the grid
 // it would be read as from 380 nm or as one end's reading held flat. The
@@ -583,25 +611,8 @@ TEST(CxfFile, ASpectrumWhollyPastTheGridIsRefused) {
   } cases[] = {{"380", true}, {"390", true}, {"400", true}, {"740", false}, {"800", false}, {"1500", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start);
-    QByteArray text = "<?xml version='1.0'?><cc:CxF xmlns:cc='http://colorexchangeformat.com/CxF3-core'>"
-                      "<cc:FileInformation><cc:Creator>Another Program</cc:Creator>"
-                      "<cc:CreationDate>2024-05-01T09:00:00Z</cc:CreationDate></cc:FileInformation>"
-                      "<cc:Resources><cc:ObjectCollection>";
-    for (int p = 0; p < 2; ++p) {
-      QByteArray list;
-      for (int i = 0; i < 36; ++i)
-        list += QByteArray::number(0.1 + 0.01 * i + 0.1 * p) + ' ';
-      // The second patch's spectrum starts where the case says.
-      text += "<cc:Object ObjectType='Measurement' Name='P" + QByteArray::number(p + 1) + "' Id='p" +
-              QByteArray::number(p + 1) + "'><cc:CreationDate>2024-05-01T09:00:00Z</cc:CreationDate><cc:ColorValues>" +
-              "<cc:ReflectanceSpectrum StartWL='" + (p == 1 ? QByteArray(c.start) : QByteArray("380")) +
-              "' ColorSpecification='S'>" + list.trimmed() + "</cc:ReflectanceSpectrum></cc:ColorValues></cc:Object>";
-    }
-    text += "</cc:ObjectCollection><cc:ColorSpecificationCollection><cc:ColorSpecification Id='S'><cc:MeasurementSpec>"
-            "<cc:MeasurementType>Spectrum_Reflectance</cc:MeasurementType><cc:GeometryChoice><cc:UnknownGeometry>"
-            "Unknown</cc:UnknownGeometry></cc:GeometryChoice><cc:WavelengthRange StartWL='380' Increment='10'/>"
-            "<cc:Device><cc:DeviceIllumination>M2_UVExcluded</cc:DeviceIllumination></cc:Device></cc:MeasurementSpec>"
-            "</cc:ColorSpecification></cc:ColorSpecificationCollection></cc:Resources></cc:CxF>";
+    // The second patch's spectrum starts where the case says.
+    const QByteArray text = spectraDocument({{"380", 36}, {c.start, 36}});
     const QString file = vdt::test::makeTempFolder(QStringLiteral("cxfpast")) + "/past.cxf";
     vdt::test::writeFile(file, text);
     CxfFile reader;
@@ -626,4 +637,69 @@ TEST(CxfFile, ASpectrumWhollyPastTheGridIsRefused) {
     // The first reading stands at its own wavelength, not at 380 nm.
     EXPECT_NEAR(grid[size_t((start - 380) / 10)], 0.2, 1e-9);
   }
+}
+
+// A 20 nm document whose range is written as StartWL="" and Increment="0"
+// (or 0 or NaN after 380) is no range: read, its 18 readings would be
+// squeezed onto 380 to 550 nm. The engine refuses it, and so does this
+// reader, naming the range; the 10 nm document of the main program's
+// earlier versions, the whole grid's 36 readings under "" and "0", reads.
+TEST(CxfFile, ARangeThatIsNoRangeIsRefused) {
+  loadEngines();
+  using namespace spectralsheets;
+  const std::vector<std::vector<double>> spectra = tenNanometreReflectances();
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("cxfnorange"));
+  const auto noRange = [](QByteArray text, const QByteArray& start, const QByteArray& step, int increment) {
+    return text.replace("StartWL='380' ColorSpecification='S'", "StartWL='" + start + "' ColorSpecification='S'")
+        .replace("<cc:WavelengthRange StartWL='380' Increment='" + QByteArray::number(increment) + "'/>",
+                 "<cc:WavelengthRange StartWL='" + start + "' Increment='" + step + "'/>");
+  };
+  const struct {
+    const char* name;
+    QByteArray text;
+    bool read;
+  } cases[] = {
+      {"20 nm, no start, step 0", noRange(spectralDocument(spectra, 20), "", "0", 20), false},
+      {"20 nm, step 0", noRange(spectralDocument(spectra, 20), "380", "0", 20), false},
+      {"20 nm, step NaN", noRange(spectralDocument(spectra, 20), "380", "NaN", 20), false},
+      {"10 nm of the earlier versions", noRange(spectralDocument(spectra, 10), "", "0", 10), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = folder + QStringLiteral("/range.cxf");
+    vdt::test::writeFile(file, c.text);
+    CxfFile reader;
+    ASSERT_TRUE(reader.open(file));
+    QList<KvCT::Patch> patches;
+    const bool read = reader.parse() && reader.getMeasuredColors("Measurement", patches, eIlluminationNone);
+    EXPECT_EQ(read, c.read) << reader.damage().toStdString();
+    if (!c.read) {
+      EXPECT_TRUE(reader.damage().contains(QStringLiteral("is no wavelength range"))) << reader.damage().toStdString();
+      EXPECT_TRUE(patches.isEmpty());
+      continue;
+    }
+    ASSERT_EQ(patches.size(), int(spectra.size()));
+    EXPECT_EQ(firstSpectrum(patches[0]).size(), 36u);
+  }
+}
+
+// A document of another program where one object holds a spectrum of a
+// single value beside objects with whole spectra: that object gives no
+// spectrum, as the main program reads it, and the others read whole.
+TEST(CxfFile, ASpectrumOfOneValueIsReadAsNone) {
+  loadEngines();
+  using spectralsheets::firstSpectrum;
+  const QByteArray text = spectraDocument({{"380", 36}, {"360", 1}, {"380", 36}});
+  const QString file = vdt::test::makeTempFolder(QStringLiteral("cxfone")) + "/one.cxf";
+  vdt::test::writeFile(file, text);
+  CxfFile reader;
+  ASSERT_TRUE(reader.open(file));
+  ASSERT_TRUE(reader.parse());
+  QList<KvCT::Patch> patches;
+  ASSERT_TRUE(reader.getMeasuredColors("Measurement", patches, eIlluminationNone)) << reader.damage().toStdString();
+  ASSERT_EQ(patches.size(), 3);
+  EXPECT_EQ(firstSpectrum(patches[0]).size(), 36u);
+  EXPECT_TRUE(firstSpectrum(patches[1]).empty());
+  EXPECT_EQ(firstSpectrum(patches[2]).size(), 36u);
+  EXPECT_NEAR(firstSpectrum(patches[2])[0], 0.3, 1e-12);
 }

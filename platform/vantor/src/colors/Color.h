@@ -11,6 +11,7 @@
 #include "science/Density.h"
 #include "science/Spectral.h"
 
+#include <string>
 #include <vector>
 
 namespace vantor {
@@ -34,6 +35,11 @@ class Color : public TypedObject<Kind::Color> {
   std::vector<std::pair<std::string, NameValuePairs>> userMaps;
   // Where the colour sits on its chart (row and column, as callers set it).
   std::vector<double> locations;
+  // The CxF3 object a colour handed out by a stream was read from (its
+  // ObjectType, Name and Id), so that a reader can place it by the file's
+  // own links; empty for any other colour.
+  std::string objectType, objectName, objectId;
+  bool fromObject = false;
 };
 
 // Density colour spaces: three values of optical density, blue, green, red.

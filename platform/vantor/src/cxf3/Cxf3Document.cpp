@@ -146,6 +146,10 @@ void addColors(Document& doc, const std::string& group, const std::vector<int64_
         o.tags.emplace_back(name, pairs);
     c.userMaps.clear();
     c.locations.clear();
+    c.objectType.clear();
+    c.objectName.clear();
+    c.objectId.clear();
+    c.fromObject = false;
     o.values.push_back(Value{std::move(c), id, {}});
     doc.objects.push_back(std::move(o));
   }
@@ -167,6 +171,10 @@ std::vector<Color> groupColors(const Document& doc, std::string_view group) {
 Color colorOf(const CxfObject& o, const Value& v) {
   Color c = v.color;
   c.userMaps = o.tags;
+  c.objectType = o.type;
+  c.objectName = o.name;
+  c.objectId = o.id;
+  c.fromObject = true;
   return c;
 }
 
@@ -690,6 +698,30 @@ struct Refused {
   std::string what;
 };
 
+// No reflectance or transmittance factor, nor device value, reaches this
+// far: a number beyond it (1e300, 2^31) is damage, never a measurement to
+// build on. Factors given in percent and device values a little beyond
+// their scale stay well within it.
+constexpr double kFarOutOfRange = 1.0e4;
+
+// The first value of a colour that lies far out of the range of its kind,
+// or none.
+std::optional<double> farOutOfRange(const Color& c) {
+  const bool factors = c.space == KV_CS_SPECTRAL && !c.emissive;
+  if (!factors && !isDeviceSpace(c.space))
+    return std::nullopt;
+  for (double v : c.coords)
+    if (std::fabs(v) > kFarOutOfRange)
+      return v;
+  return std::nullopt;
+}
+
+std::string numberText(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+
 // A spectrum of spectral points on our grid: points evenly spaced keep
 // their own start and step; others are resampled every 10 nm; a single
 // point stays as it is.
@@ -953,6 +985,8 @@ class Reader {
     } catch (const Error&) {
       throw Refused{"cc:" + element + " holds no valid colour"};
     }
+    if (const std::optional<double> far = farOutOfRange(c))
+      throw Refused{"cc:" + element + " holds " + numberText(*far) + ", far out of the range of its values"};
     o.values.push_back(Value{std::move(c), std::move(spec), {}});
     if (pending != Pending::None)
       pending_.push_back({doc_.objects.size(), o.values.size() - 1, pending});
@@ -1156,6 +1190,11 @@ class Reader {
             throw Error(KV_ERR_BAD_VALUE);
           c.start = *start;
           c.interval = *interval;
+        }
+        if (const std::optional<double> far = farOutOfRange(c)) {
+          doc_.refused.push_back("kv:Color holds " + numberText(*far) + ", far out of the range of its values (object '" +
+                                 o.name + "'): not read");
+          continue;
         }
         own.push_back(Value{std::move(c), spec, {}});
       } catch (const Error&) {

@@ -562,6 +562,34 @@ KV_EXPORT uint8_t KvCxf3GetObjectCount(KvHandle stream, KvHandle objectType, int
   });
 }
 
+KV_EXPORT uint8_t KvCxf3GetColorObject(KvHandle color, KvHandle* objectType, KvHandle* name, KvHandle* id,
+                                       int64_t* error) {
+  // Told by its code without throwing, as a colour without a user map is:
+  // a reader asks it of every colour of a file.
+  bool present = true;
+  const uint8_t result = guarded<uint8_t>(error, 0, [&]() -> uint8_t {
+    std::string type, object, identifier;
+    present = handles().visit<Color>(color, [&](const Color& c) {
+      type = c.objectType;
+      object = c.objectName;
+      identifier = c.objectId;
+      return c.fromObject;
+    });
+    if (!present)
+      return 0;
+    if (objectType)
+      *objectType = makeString(type);
+    if (name)
+      *name = makeString(object);
+    if (id)
+      *id = makeString(identifier);
+    return uint8_t{1};
+  });
+  if (!present && error)
+    *error = KV_ERR_NOT_PRESENT;
+  return result;
+}
+
 KV_EXPORT uint8_t KvCxf3GetMeasurementID(KvHandle stream, KvHandle objectType, KvHandle* id, int64_t* error) {
   return guarded<uint8_t>(error, 0, [&] {
     require(id != nullptr, KV_ERR_INVALID_PTR);

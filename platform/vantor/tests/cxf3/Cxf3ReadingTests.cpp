@@ -216,8 +216,8 @@ TEST(Cxf3Reading, AWavelengthRangeThatIsNoRangeIsRefusedByName) {
 // The main program's earlier versions wrote as the range the page's range
 // text without its end, repeated as each spectrum's first wavelength, with
 // the step its leading number gives over the spectra's intervals (for 4
-// readings from 400, trunc(-400 / 3) = -133): read on the engine's grid from
-// that number. A spectrum's first wavelength that is none is refused, and not
+// readings from 400, trunc(-400 / 3) = -133), or "0" for no text with the
+// whole grid's readings: read on the engine's grid from that number. A spectrum's first wavelength that is none is refused, and not
 // read, where its range is no such range.
 TEST(Cxf3Reading, TheMainProgramsEarlierRangeIsReadOnTheGrid) {
   const std::string range = "StartWL=\"400\" Increment=\"10\"", spectrum = "M0\" StartWL=\"400\"";
@@ -235,7 +235,6 @@ TEST(Cxf3Reading, TheMainProgramsEarlierRangeIsReadOnTheGrid) {
   } readCases[] = {
       {"StartWL=\"400\" Increment=\"-133\"", "400", 400},
       {"StartWL=\"400-700\" Increment=\"-133\"", "400-700", 400},
-      {"StartWL=\"\" Increment=\"0\"", "", 380},
   };
   for (const auto& c : readCases) {
     SCOPED_TRACE(c.range);
@@ -279,6 +278,14 @@ TEST(Cxf3Reading, TheMainProgramsEarlierRangeIsReadOnTheGrid) {
     EXPECT_EQ(doc.objects[1].values.size(), 2u);
     EXPECT_EQ(outcome(text), outcome(forQt(text)));
   }
+  // No range text at all: its spectra hold the whole grid, never 4 readings
+  // (nor the 18 of a 20 nm document), which would be read squeezed onto it.
+  std::string message;
+  const Document doc = read(edited("StartWL=\"\" Increment=\"0\"", ""), message);
+  ASSERT_FALSE(doc.refused.empty());
+  EXPECT_NE(doc.refused.front().find("StartWL=\"\" Increment=\"0\" of specification 'M0' is no wavelength range"),
+            std::string::npos)
+      << doc.refused.front();
 }
 
 // The files the repository holds, ours and other programs', read as Qt's

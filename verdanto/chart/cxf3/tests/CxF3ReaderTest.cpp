@@ -526,6 +526,82 @@ TEST_F(CxF3Test, MalformedFilesGiveClearMessages) {
   EXPECT_EQ(Localize::klUnknownImportError(), "An unknown error occurred. The file cannot be loaded.");
 }
 
+// A reflectance of 1e300, -1e300, 2^31 or 1e20, or a device value of 1e300
+// or 2^31 - 1, is damage, never a reading or target: the file is refused,
+// saying which value is far out of range.
+TEST_F(CxF3Test, NumbersFarOutOfRangeRefuseTheFile) {
+  auto chart = measuredChart(1, 2, 1);
+  const QByteArray good = Utilities::CxF3DocumentText(*chart, CxF3Flavour::Verdanto, fixedContext());
+  const auto valueAfter = [&good](const QByteArray& anchor, const QByteArray& to) {
+    const int at = good.indexOf(anchor);
+    if (at < 0)
+      return QByteArray();
+    const int start = at + anchor.size();
+    int end = start;
+    while (end < good.size() && good.at(end) != ' ' && good.at(end) != '<')
+      ++end;
+    return QByteArray(good).replace(start, end - start, to);
+  };
+  const QByteArray spectrum = "ColorSpecification=\"M1_Measurement_spec\">";
+  const struct {
+    QByteArray text;
+    const char* named;
+  } cases[] = {
+      {valueAfter(spectrum, "1e300"), "A spectral value \"1e300\" is far out of the range of its values."},
+      {valueAfter(spectrum, "-1e300"), "A spectral value \"-1e300\" is far out"},
+      {valueAfter(spectrum, "2147483648"), "A spectral value \"2147483648\" is far out"},
+      {valueAfter(spectrum, "1e20"), "A spectral value \"1e20\" is far out"},
+      {valueAfter("<cc:Cyan>", "1e300"), "A CMYK value \"1e300\" is far out"},
+      {valueAfter("<cc:Black>", "2147483647"), "A CMYK value \"2147483647\" is far out"},
+  };
+  {
+    ScriptedDialogs dialogs;
+    kvChartMeasurementGridPtr grid;
+    Utilities::ImportCxF3(writeText(folder, "sound.cxf", good), 1, grid, dialogs);
+    ASSERT_TRUE(grid);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    ASSERT_FALSE(c.text.isEmpty());
+    ScriptedDialogs dialogs;
+    kvChartMeasurementGridPtr grid;
+    Utilities::ImportCxF3(writeText(folder, "far.cxf", c.text), 1, grid, dialogs);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(kCannotBeLoaded)) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].contains(QLatin1String(c.named))) << dialogs.messages[0].toStdString();
+    EXPECT_FALSE(grid);
+  }
+}
+
+// A reading's colour values moved into the next object leave its own object
+// without a reading, as an unmeasured patch's, and the next with two: the
+// file is refused, saying so, never read with that reading dropped.
+TEST_F(CxF3Test, AReadingMovedIntoTheNextObjectRefusesTheFile) {
+  auto chart = measuredChart(1, 3, 1);
+  for (const CxF3Flavour flavour : {CxF3Flavour::Verdanto, CxF3Flavour::Ondrana}) {
+    SCOPED_TRACE(flavour == CxF3Flavour::Verdanto ? "own flavour" : "profiling flavour");
+    const QByteArray good = Utilities::CxF3DocumentText(*chart, flavour, fixedContext());
+    const QByteArray open = "<cc:ColorValues>", close = "</cc:ColorValues>";
+    const int first = good.indexOf(open);
+    const int firstEnd = good.indexOf(close, first) + close.size();
+    const int nextEnd = good.indexOf(close, firstEnd) + close.size();
+    ASSERT_GT(first, 0);
+    ASSERT_GT(nextEnd, firstEnd);
+    QByteArray moved = good;
+    moved.insert(nextEnd, good.mid(first, firstEnd - first));
+    moved.remove(first, firstEnd - first);
+    ScriptedDialogs dialogs;
+    dialogs.answers = {Button::Action};
+    kvChartMeasurementGridPtr grid;
+    Utilities::ImportCxF3(writeText(folder, "moved.cxf", moved), 1, grid, dialogs);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(kCannotBeLoaded)) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].contains(QLatin1String("of one condition twice"))) << dialogs.messages[0].toStdString();
+    EXPECT_FALSE(grid);
+  }
+}
+
 TEST_F(CxF3Test, PatchNumbersWithAGapFillTheirOwnPatches) {
   auto chart = measuredChart(1, 3, 1);
   QByteArray text = Utilities::CxF3DocumentText(*chart, CxF3Flavour::Verdanto, fixedContext());
