@@ -342,7 +342,7 @@ void MainFrame::connectFrameSignals(const WiringEnds& ends) {
   wireEnds(this, &MainFrame::sgSaveButtonPressed, testChartView, &TestChartView::onSaveButtonPressed);
   wireEnds(this, &MainFrame::sgSaveButtonPressed, measurementWidgetForm, &MeasurementWidgetForm::onSaveButtonPressed);
   wireEnds(workflowModel, &WorkflowModel::sgWorkflowSaved, measurementWidgetForm,
-           &MeasurementWidgetForm::onWorkflowFileKept);
+           &MeasurementWidgetForm::onWorkflowSaved);
   wireEnds(workflowModel, &WorkflowModel::sgWorkflowLoaded, measurementWidgetForm,
            &MeasurementWidgetForm::onWorkflowFileKept);
   // Leaving asks about the finished runs and checks of this frame's display

@@ -24,6 +24,15 @@ class KeptReadings {
   // each measured colour.
   static QByteArray fingerprint(const QList<KvCT::Patch>& patches);
 
+  // Whether a file read back holds every reading of the patches by value
+  // and place: each patch's every condition, at the same place of the same
+  // list of one of the lists read back (a file kind may keep each condition
+  // apart), with its spectrum where the patch has one, else with each of
+  // its values; within what the file's text rounds. The values a reader
+  // works out of a spectrum are no reading of their own. A list without
+  // readings is held by any file.
+  static bool heldBy(const QList<KvCT::Patch>& patches, const QList<const QList<KvCT::Patch>*>& readBack);
+
  private:
   QByteArray kept_;
 };

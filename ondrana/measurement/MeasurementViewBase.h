@@ -236,6 +236,16 @@ class MeasurementViewBase : public QWidget {
   void on_illuminationWidget_sgActiveIllumination(eIlluminationMode iMode);
 
  protected:
+  // A file's readings (or the average of several files', `averaged`) took
+  // the place of those held: the page asks for no reading the chart then
+  // has, and its instrument is set up again for what it asks next.
+  virtual void afterAFileLoaded(bool averaged) {}
+  // The measurement file just written at `path` (tab-delimited text, CGATS
+  // text of those conditions, or a CxF3 document) read back: the readings
+  // it holds by value and place are kept; one that does not read back is
+  // told as a failed save.
+  void keepWhatTheFileReadsBack(const QString& path, bool tabDelimited, const QList<int>& cgatsConditions);
+
   void resizeEvent(QResizeEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;

@@ -18,6 +18,7 @@
 #include "core/FolderUtils.h"
 #include "core/Logger.h"
 #include "core/MeasuredColorValue.h"
+#include "measurement/FileReadBack.h"
 #include "measurement/MeasurementDocumentReading.h"
 #include "measurement/MeasurementModel.h"
 #include "measurement/MeasurementWidgetForm.h"
@@ -319,6 +320,8 @@ void MeasurementViewBase::onMeasurementDropped(QString fileName) {
       // Without a current workflow nothing is copied; the file is loaded.
     }
     if (copied) emit sgRebuildAssetView(type);
+    // The record holds what the file holds.
+    if (MeasurementWidgetForm* form = MeasurementWidgetForm::instance()) form->onReadingsKept();
   }
   checkModeRadio(record->getMeasurementMode());
   if (type == WorkflowKind::PrinterProfileLinearization) emit sgEnableIterativeWorkflow(true);
@@ -341,6 +344,7 @@ void MeasurementViewBase::onMeasurementDropped(QString fileName) {
   record->setProfileDevice(record->measurementDeviceCode());
   emit sgUpdateDeviceView();
   if (ReferenceQASettingsModel* qa = ReferenceQASettingsModel::instance()) emit qa->sgUpdateDeviceView();
+  afterAFileLoaded(false);
 }
 
 // ---- Several files: their average
@@ -378,6 +382,7 @@ void MeasurementViewBase::onMeasurementsDropped(QStringList fileNameList) {
   emit sgWorkflowStepSetGreen(kMeasurementStep, true);
   emit sgWorkflowStepSetGreen(Step::REZ, false);
   model_->regenerateTestChart();
+  afterAFileLoaded(true);
 }
 
 // ---- Save
@@ -387,6 +392,51 @@ QString incompleteMeasurementsText() {
   return QCoreApplication::translate("MeasurementViewBase", "The measurements are incomplete\n and cannot be saved to a file.");
 }
 }  // namespace
+
+namespace {
+
+// The conditions an export of CGATS text writes a file of: each one a patch
+// was read in, M0 alone where the options say so.
+QList<int> exportedConditions(TestChartInfo& record, const CGATSOptionsInfo& options) {
+  QList<int> conditions;
+  for (const KvCT::Patch& patch : record.getCorePatches())
+    for (int i = 0; i < patch.measuredColorCount(); ++i) {
+      KvCT::MeasuredColorValue* measured = nullptr;
+      if (!patch.measuredColorByIndex(i, measured) || !measured) continue;
+      const int condition = measured->measurementCondition();
+      if (!conditions.contains(condition) && (condition == 0 || !options.writeM0Only)) conditions.append(condition);
+    }
+  return conditions;
+}
+
+}  // namespace
+
+void MeasurementViewBase::keepWhatTheFileReadsBack(const QString& path, bool tabDelimited,
+                                                  const QList<int>& cgatsConditions) {
+  TestChartInfo* record = chart();
+  if (!record) return;
+  // Tab-delimited text is read through a dialog of the user's choices: no
+  // file kind this page reads back alone, so it keeps nothing.
+  if (tabDelimited) return;
+  QList<std::shared_ptr<TestChartInfo>> readBack;
+  if (endsWith(path, ".txt")) {
+    readBack = filereadback::cgatsFiles(path, cgatsConditions, *record);
+  } else if (std::shared_ptr<TestChartInfo> read =
+                 filereadback::measurementDocument(path, *record, RunningWorkflow::kind())) {
+    readBack << read;
+  }
+  if (readBack.isEmpty()) {
+    WorkFlow::showError(tr("The measurements were written to \"%1\", but the file does not read back: they are "
+                           "in no file yet.")
+                            .arg(QFileInfo(path).fileName()));
+    return;
+  }
+  // A kind of file that holds less than the readings (L*a*b* without the
+  // spectra) keeps nothing: the next way out asks about them.
+  QList<const TestChartInfo*> files;
+  for (const std::shared_ptr<TestChartInfo>& file : readBack) files << file.get();
+  MeasurementWidgetForm::keepWhatReadsBack(files);
+}
 
 void MeasurementViewBase::onSaveButtonPressed(Step step) {
   TestChartInfo* record = chart();
@@ -432,6 +482,7 @@ void MeasurementViewBase::onSaveButtonPressed(Step step) {
   if (path.isEmpty()) return;
 
   bool written = false;
+  QList<int> cgatsConditions;
   if (endsWith(path, ".txt") && chosenFilter.contains(QLatin1String("(TDT)"))) {
     TabDelimitedInfo options;
     options.colorSpaceIndex = record->colorSpace;
@@ -460,9 +511,11 @@ void MeasurementViewBase::onSaveButtonPressed(Step step) {
       }
     }
     written = model_->exportCgatsFiles(path, options);
+    cgatsConditions = exportedConditions(*record, options);
   }
   if (written) {
     emit sgRebuildAssetView(type);
+    keepWhatTheFileReadsBack(path, chosenFilter.contains(QLatin1String("(TDT)")), cgatsConditions);
     return;
   }
   WorkFlow::showError(model_->hasIncompleteMeasurements() ? incompleteMeasurementsText()

@@ -1,6 +1,7 @@
 #include "measurement/MeasurementWidgetForm.h"
 
 #include "common/ConnectionHelpers.h"
+#include "measurement/FileReadBack.h"
 #include "measurement/MeasurementModel.h"
 #include "measurement/MeasurementViewBase.h"
 #include "measurement/MeasurementViewRegistry.h"
@@ -8,6 +9,7 @@
 #include "settings/MessagePresenter.h"
 #include "settings/Utilities.h"
 #include "workflow/WorkFlow.h"
+#include "workflow/WorkflowModel.h"
 #include "core/WorkflowSettings.h"
 #include "core/Step.h"
 #include "core/TestChartInfo.h"
@@ -20,6 +22,7 @@
 #include "core/WorkflowKind.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QPointer>
 
@@ -64,14 +67,19 @@ TestChartInfo* currentChart(WorkFlow* workflow) {
   return model ? model->testChartInfo() : nullptr;
 }
 
-using Lists = std::vector<const QList<KvCT::Patch>*>;
+// A list of the chart that takes readings, by its kind.
+struct List {
+  QString kind;
+  const QList<KvCT::Patch>* patches;
+};
+using Lists = std::vector<List>;
 
 // The lists of the chart that take readings: its patches, and the film
 // route's second chart once it has one.
 Lists readingLists(TestChartInfo& chart) {
-  Lists lists{&chart.getCorePatches()};
+  Lists lists{{KvCT::kPatchKindCore, &chart.getCorePatches()}};
   if (chart.getNumberSecondChartPatches() > 0)
-    lists.push_back(&chart.getCollectionPatches(KvCT::kPatchKindSecondChart));
+    lists.push_back({KvCT::kPatchKindSecondChart, &chart.getCollectionPatches(KvCT::kPatchKindSecondChart)});
   return lists;
 }
 
@@ -80,7 +88,7 @@ Lists listsHeld(TestChartInfo& chart, std::initializer_list<QString> kinds) {
   Lists lists;
   for (const QString& kind : kinds)
     if (chart.collection().getPatchCount(kind) > 0)
-      lists.push_back(&chart.getCollectionPatches(kind));
+      lists.push_back({kind, &chart.getCollectionPatches(kind)});
   return lists;
 }
 
@@ -100,6 +108,14 @@ Lists viewingLists(TestChartInfo& chart) {
 // the user took, kept by the same files as the chart.
 Lists substrateLists(TestChartInfo& chart) { return listsHeld(chart, {KvCT::kPatchKindReflectiveBackspot}); }
 
+// Every list that takes readings.
+Lists everyList(TestChartInfo& chart) {
+  Lists lists = readingLists(chart);
+  for (const Lists& more : {lightBoxLists(chart), viewingLists(chart), substrateLists(chart)})
+    lists.insert(lists.end(), more.begin(), more.end());
+  return lists;
+}
+
 int measuredCount(const QList<KvCT::Patch>& patches) {
   return int(std::count_if(patches.begin(), patches.end(),
                            [](const KvCT::Patch& patch) { return patch.measuredColorCount() > 0; }));
@@ -107,39 +123,30 @@ int measuredCount(const QList<KvCT::Patch>& patches) {
 
 int measuredPatchCount(const Lists& lists) {
   int count = 0;
-  for (const QList<KvCT::Patch>* list : lists)
-    count += measuredCount(*list);
+  for (const List& list : lists)
+    count += measuredCount(*list.patches);
   return count;
 }
 
 // Some list holds readings of some of its patches but not of all.
 bool measuredInPart(const Lists& lists) {
-  for (const QList<KvCT::Patch>* list : lists)
-    if (const int measured = measuredCount(*list); measured > 0 && measured < list->size())
+  for (const List& list : lists)
+    if (const int measured = measuredCount(*list.patches); measured > 0 && measured < list.patches->size())
       return true;
   return false;
 }
 
-// Every reading of the lists, in order.
-QByteArray fingerprint(const Lists& lists) {
-  QByteArray readings;
-  for (const QList<KvCT::Patch>* list : lists)
-    readings += KeptReadings::fingerprint(*list);
-  return readings;
-}
-
-// The readings last kept in a file, of which workflow and chart: how many
-// patches of the chart held one (a print-QA workflow opened again holds
-// readings whose values are not those it was read with), and the light
-// box's readings as they stood. The workflow is watched: one made later at
-// the same address is another.
+// The readings last kept in a file, of which workflow and chart: each list's
+// readings as they stood when a file read them back (or was read), by kind.
+// A list no file holds has no entry. A print-QA workflow opened again holds
+// readings whose values are not those it was read with: its wedge is kept by
+// how many patches held one. The workflow is watched: one made later at the
+// same address is another.
 struct Kept {
   QPointer<WorkFlow> workflow;
   const TestChartInfo* chart = nullptr;
-  int chartMeasured = -1;
-  QByteArray lightBoxReadings;
-  QByteArray substrateReadings;
-  QByteArray viewingReadings;
+  QMap<QString, QByteArray> lists;
+  int wedgeMeasured = -1;
 };
 Kept kept;
 
@@ -147,16 +154,25 @@ bool keptOf(WorkFlow* workflow, const TestChartInfo& chart) {
   return kept.workflow && kept.workflow == workflow && kept.chart == &chart;
 }
 
-// The chart holds readings that no file keeps as they stand.
-bool chartHeldUnkept(WorkFlow* workflow, TestChartInfo& chart, const Lists& lists) {
-  const int measured = measuredPatchCount(lists);
-  return measured > 0 && !(keptOf(workflow, chart) && kept.chartMeasured == measured);
+// The lists hold readings that no file keeps as they stand: a list is kept
+// by value, against the readings last kept of its kind.
+bool heldUnkept(WorkFlow* workflow, TestChartInfo& chart, const Lists& lists) {
+  if (measuredPatchCount(lists) == 0)
+    return false;
+  if (!keptOf(workflow, chart))
+    return true;
+  if (RunningWorkflow::kind() == WorkflowKind::PrinterQA && kept.wedgeMeasured >= 0)
+    return kept.wedgeMeasured != measuredPatchCount(lists);
+  return std::any_of(lists.begin(), lists.end(), [](const List& list) {
+    return measuredCount(*list.patches) > 0 &&
+           kept.lists.value(list.kind) != KeptReadings::fingerprint(*list.patches);
+  });
 }
 
-// So does the light box, or the film's back: readings by value, against those
-// last kept.
-bool heldUnkept(WorkFlow* workflow, TestChartInfo& chart, const Lists& lists, const QByteArray& keptReadings) {
-  return measuredPatchCount(lists) > 0 && !(keptOf(workflow, chart) && keptReadings == fingerprint(lists));
+// The marks start afresh for another workflow or chart.
+void keepingFor(WorkFlow* workflow, const TestChartInfo* chart) {
+  if (!(kept.workflow && kept.workflow == workflow && kept.chart == chart))
+    kept = {workflow, chart, {}};
 }
 
 bool isProfileName(const QString& name) {
@@ -221,13 +237,97 @@ void MeasurementWidgetForm::onWorkflowFileKept(bool kept) {
     measurementform::kept = {};
     return;
   }
-  measurementform::kept = {workflow, chart, measurementform::measuredPatchCount(measurementform::readingLists(*chart)),
-                           measurementform::fingerprint(measurementform::lightBoxLists(*chart)),
-                           measurementform::fingerprint(measurementform::substrateLists(*chart)),
-                           measurementform::fingerprint(measurementform::viewingLists(*chart))};
+  measurementform::kept = {workflow, chart, {}};
+  for (const measurementform::List& list : measurementform::everyList(*chart))
+    measurementform::kept.lists.insert(list.kind, KeptReadings::fingerprint(*list.patches));
+  if (RunningWorkflow::kind() == WorkflowKind::PrinterQA)
+    measurementform::kept.wedgeMeasured =
+        measurementform::measuredPatchCount(measurementform::readingLists(*chart));
 }
 
 void MeasurementWidgetForm::onReadingsKept() { onWorkflowFileKept(true); }
+
+QStringList MeasurementWidgetForm::keepWhatReadsBack(const QList<const TestChartInfo*>& readBack) {
+  WorkFlow* workflow = measurementform::currentWorkflow();
+  TestChartInfo* chart = measurementform::currentChart(workflow);
+  if (!chart) return {};
+  measurementform::keepingFor(workflow, chart);
+  QStringList notHeld;
+  for (const measurementform::List& list : measurementform::everyList(*chart)) {
+    if (measurementform::measuredCount(*list.patches) == 0) continue;
+    QList<const QList<KvCT::Patch>*> read;
+    for (const TestChartInfo* file : readBack)
+      if (file) read << &const_cast<TestChartInfo*>(file)->getCollectionPatches(list.kind);
+    // A list the file holds otherwise, or not at all, keeps the mark an
+    // earlier file gave it.
+    if (!read.isEmpty() && KeptReadings::heldBy(*list.patches, read))
+      measurementform::kept.lists.insert(list.kind, KeptReadings::fingerprint(*list.patches));
+    else
+      notHeld << list.kind;
+  }
+  return notHeld;
+}
+
+QString MeasurementWidgetForm::listsInWords(const QStringList& kinds) {
+  QStringList words;
+  const auto add = [&words](const QString& word) {
+    if (!words.contains(word)) words << word;
+  };
+  for (const QString& kind : kinds) {
+    if (kind == KvCT::kPatchKindCore)
+      add(QCoreApplication::translate("MeasurementWidgetForm", "the chart"));
+    else if (kind == KvCT::kPatchKindSecondChart)
+      add(QCoreApplication::translate("MeasurementWidgetForm", "the second chart"));
+    else if (kind == KvCT::kPatchKindViewingReflectiveSpot || kind == KvCT::kPatchKindViewingEmissiveSpot)
+      add(QCoreApplication::translate("MeasurementWidgetForm", "the viewing light box"));
+    else if (kind == KvCT::kPatchKindReflectiveBackspot)
+      add(QCoreApplication::translate("MeasurementWidgetForm", "the film's substrate"));
+    else
+      add(QCoreApplication::translate("MeasurementWidgetForm", "the light box"));
+  }
+  return words.join(QStringLiteral(", "));
+}
+
+void MeasurementWidgetForm::onWorkflowSaved(bool saved) {
+  if (!saved) return;
+  WorkFlow* workflow = measurementform::currentWorkflow();
+  TestChartInfo* chart = measurementform::currentChart(workflow);
+  WorkflowModel* files = WorkflowModel::instance();
+  const WorkflowKind kind = WorkflowModel::workflowKind();
+  // The kinds whose workflow file holds the chart in the measurement
+  // document's layout (the film routes' in the film layout, or earlier in
+  // the one list of its step); the others keep their records otherwise.
+  const bool film = kind == WorkflowKind::PrinterTransmissiveProfile ||
+                    kind == WorkflowKind::PrinterTarvoTransmissiveProfile;
+  const bool chartFile = film || kind == WorkflowKind::PrinterProfileEasy || kind == WorkflowKind::PrinterProfilePro ||
+                         kind == WorkflowKind::PrinterProfileOptimization || kind == WorkflowKind::PrinterProfileREZ ||
+                         kind == WorkflowKind::PrinterProfileLinearization ||
+                         kind == WorkflowKind::PrinterProfileVariant1 || kind == WorkflowKind::PrinterProfileVariant2 ||
+                         kind == WorkflowKind::PrinterProfileVariant3;
+  // Without a reading there is nothing the file must give back.
+  if (!chart || !files || !chartFile ||
+      measurementform::measuredPatchCount(measurementform::everyList(*chart)) == 0) {
+    onWorkflowFileKept(true);
+    return;
+  }
+  const QString path = files->savedFile();
+  std::unique_ptr<TestChartInfo> readBack = film ? filereadback::filmDocument(path, *chart) : nullptr;
+  if (!readBack) readBack = filereadback::measurementDocument(path, *chart, kind);
+  const QString name = QFileInfo(path).fileName();
+  if (!readBack) {
+    MessagePresenter::warning(this, Product::applicationName(),
+                              tr("The workflow was written to \"%1\", but the file does not read back: its "
+                                 "readings are in no file yet.")
+                                  .arg(name));
+    return;
+  }
+  const QStringList notHeld = keepWhatReadsBack({readBack.get()});
+  if (!notHeld.isEmpty())
+    MessagePresenter::warning(this, Product::applicationName(),
+                              tr("The workflow was written to \"%1\", but the file does not hold the readings of "
+                                 "%2 as they stand: they are in no file yet.")
+                                  .arg(name, listsInWords(notHeld)));
+}
 
 void MeasurementWidgetForm::followDisplayRuns(const DisplayMeasurementInfo* run, const DisplayQAReferenceInfo* check,
                                               DisplayUniformityInfo* uniformity) {
@@ -361,7 +461,7 @@ bool MeasurementWidgetForm::confirmLeaving(ReadingsDoor door, ReadingsOf dropped
   // Readings kept as they stand, in a workflow file, a measurement or
   // light-box file or a saved profile, are not asked about.
   const measurementform::Lists readings = measurementform::readingLists(*chart);
-  if (dropped != ReadingsOf::TheLightBox && measurementform::chartHeldUnkept(workflow, *chart, readings))
+  if (dropped != ReadingsOf::TheLightBox && measurementform::heldUnkept(workflow, *chart, readings))
     return ask(measurementUnfinished() || measurementform::measuredInPart(readings)
                    ? QT_TRANSLATE_NOOP("MeasurementWidgetForm",
                                        "The chart is measured only in part: its readings are lost when %1.")
@@ -370,7 +470,7 @@ bool MeasurementWidgetForm::confirmLeaving(ReadingsDoor door, ReadingsOf dropped
                                        "are lost when %1."));
   const measurementform::Lists lightBox = measurementform::lightBoxLists(*chart);
   if (dropped != ReadingsOf::TheChart &&
-      measurementform::heldUnkept(workflow, *chart, lightBox, measurementform::kept.lightBoxReadings))
+      measurementform::heldUnkept(workflow, *chart, lightBox))
     return ask(measurementform::measuredInPart(lightBox)
                    ? QT_TRANSLATE_NOOP("MeasurementWidgetForm",
                                        "The light box is measured only in part: its readings are lost when %1.")
@@ -381,7 +481,7 @@ bool MeasurementWidgetForm::confirmLeaving(ReadingsDoor door, ReadingsOf dropped
   // leaves it; a way out, a load or a setting of the patch set takes it.
   const measurementform::Lists viewing = measurementform::viewingLists(*chart);
   if (dropped == ReadingsOf::Everything &&
-      measurementform::heldUnkept(workflow, *chart, viewing, measurementform::kept.viewingReadings))
+      measurementform::heldUnkept(workflow, *chart, viewing))
     return ask(measurementform::measuredInPart(viewing)
                    ? QT_TRANSLATE_NOOP("MeasurementWidgetForm",
                                        "The viewing light box is measured only in part: its readings are lost when "
@@ -392,8 +492,7 @@ bool MeasurementWidgetForm::confirmLeaving(ReadingsDoor door, ReadingsOf dropped
   // A new print of either sheet, or a setting of the sheets, leaves the
   // film's back as it was read; the ways out and the loads take it.
   if (door != ReadingsDoor::Setting && dropped == ReadingsOf::Everything &&
-      measurementform::heldUnkept(workflow, *chart, measurementform::substrateLists(*chart),
-                                  measurementform::kept.substrateReadings))
+      measurementform::heldUnkept(workflow, *chart, measurementform::substrateLists(*chart)))
     return ask(QT_TRANSLATE_NOOP("MeasurementWidgetForm",
                                  "The film's substrate is measured, but no file keeps its reading yet: it is lost "
                                  "when %1."));
@@ -433,9 +532,6 @@ void MeasurementWidgetForm::onUpdateDeviceView() {
 
 void MeasurementWidgetForm::connectViewSignals(MeasurementViewBase* view) {
   for (const auto& relay : measurementform::kRelayed) assertConnect(view, relay[0], this, relay[1]);
-  // The page rebuilds the assets once it wrote the readings to a file (or
-  // copied the file it read into them).
-  assertConnect(view, SIGNAL(sgRebuildAssetView(WorkflowKind)), this, SLOT(onReadingsKept()));
   assertConnect(view, SIGNAL(sgMeasurementInProgress(bool)), this, SLOT(onScanBegun(bool)));
   measurementform::connectedQA = ReferenceQASettingsModel::instance();
   if (measurementform::connectedQA)
@@ -444,7 +540,6 @@ void MeasurementWidgetForm::connectViewSignals(MeasurementViewBase* view) {
 
 void MeasurementWidgetForm::disconnectViewSignals(MeasurementViewBase* view) {
   for (const auto& relay : measurementform::kRelayed) assertDisconnect(view, relay[0], this, relay[1]);
-  assertDisconnect(view, SIGNAL(sgRebuildAssetView(WorkflowKind)), this, SLOT(onReadingsKept()));
   assertDisconnect(view, SIGNAL(sgMeasurementInProgress(bool)), this, SLOT(onScanBegun(bool)));
   if (measurementform::connectedQA)
     assertDisconnect(measurementform::connectedQA, SIGNAL(sgUpdateView()), view, SLOT(onUpdateView()));

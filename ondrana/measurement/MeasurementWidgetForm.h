@@ -20,6 +20,7 @@ class MeasurementModel;
 class MeasurementViewBase;
 class MeasurementViewRegistry;
 class QGridLayout;
+class TestChartInfo;
 
 class MeasurementWidgetForm : public QWidget {
   Q_OBJECT
@@ -84,6 +85,13 @@ class MeasurementWidgetForm : public QWidget {
                                 DisplayUniformityInfo* uniformity = nullptr);
   // The records of that run go: nothing is followed any more.
   static void stopFollowingDisplayRuns(const DisplayMeasurementInfo* run);
+  // The files just written, read back: each list of the current chart that
+  // they hold by value and place is kept as it stands; the kinds of the
+  // lists with readings they do not hold are answered (an earlier file may
+  // keep them still).
+  static QStringList keepWhatReadsBack(const QList<const TestChartInfo*>& readBack);
+  // Those kinds in the user's words ("the chart", "the light box", ...).
+  static QString listsInWords(const QStringList& kinds);
 
  signals:
   void sgRefreshAssetView(WorkflowKind workflowType, Step step);
@@ -104,9 +112,13 @@ class MeasurementWidgetForm : public QWidget {
   void onUpdateDeviceView();
   void onUpdateView();
   void onLaunchConfirmationDialog(bool result);
-  // A workflow file written or read: the current chart's readings as they
-  // stand now are kept in it, until another reading or another workflow.
+  // A workflow file read: the current chart's readings as they stand now
+  // are kept in it, until another reading or another workflow.
   void onWorkflowFileKept(bool kept);
+  // A workflow file written: it is read back, and each list it holds by
+  // value and place is kept; one it does not hold, or a file that does not
+  // read back, is told to the user and stays unkept.
+  void onWorkflowSaved(bool saved);
   // The current chart's readings (the light box's with them) written to a
   // file or into a saved profile, or read from one.
   void onReadingsKept();

@@ -166,6 +166,11 @@ void QeTarvo3MeasurementView::onMeasurementDropped(QString fileName) {
   restartAfterDrop();
 }
 
+void QeTarvo3MeasurementView::afterAFileLoaded(bool averaged) {
+  // A single file's load sets the table up on its own way out.
+  if (averaged) restartAfterDrop();
+}
+
 void QeTarvo3MeasurementView::setDesiredDevice() {
   QeTarvo3DeviceController* table = thirdController();
   TestChartInfo* record = chart();

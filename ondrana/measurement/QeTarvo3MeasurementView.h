@@ -51,6 +51,7 @@ class QeTarvo3MeasurementView : public QeTarvoMeasurementView {
 
  private:
   void restartAfterDrop();
+  void afterAFileLoaded(bool averaged) override;
 };
 
 } // namespace KorvelDevice

@@ -16,6 +16,7 @@
 #include "instruments/ZaDavDeviceStatusControls.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -141,6 +142,12 @@ void ZaDav3MeasurementView::prepareAfterDrop() {
   third->restartSteps();
   third->setAperture(chart() ? chart()->measurementDeviceCode() : -1);
   configureStripScanning(third);
+}
+
+void ZaDav3MeasurementView::afterAFileLoaded(bool averaged) {
+  ZaDavBaseMeasurementView::afterAFileLoaded(averaged);
+  // A single file's load sets the instrument up on its own way out.
+  if (averaged) prepareAfterDrop();
 }
 
 void ZaDav3MeasurementView::onProfileDropped(QString profileName) {

@@ -48,6 +48,7 @@ class ZaDav3MeasurementView : public ZaDavBaseMeasurementView {
   bool chartDeviceIsThirdGeneration() const;
   // The set-up after a dropped file: the steps again, the aperture, strips.
   void prepareAfterDrop();
+  void afterAFileLoaded(bool averaged) override;
   void completeChart(DeviceController* controller);
 
   // Set when the page is shown: the next ready step offers its row anew.

@@ -439,6 +439,13 @@ void ZaDavBaseMeasurementView::selectFirstPatchIfCalibrated(DeviceController* co
     selectWhereMeasuringGoesOn();
 }
 
+void ZaDavBaseMeasurementView::afterAFileLoaded(bool) {
+  if (scene_) scene_->clearSelection();
+  updateCancelButton();
+  if (TestChartInfo* record = chart(); record && record->hasMeasuredColors(record->getCorePatches()))
+    emit sgMeasurementInProgress(false);
+}
+
 void ZaDavBaseMeasurementView::selectWhereMeasuringGoesOn() {
   if (!scene_) return;
   TestChartInfo* record = chart();
@@ -454,7 +461,14 @@ void ZaDavBaseMeasurementView::selectWhereMeasuringGoesOn() {
     else if (!next || place(patch) < place(*next))
       next = &patch;
   }
-  if (!anyRead || !next) {
+  // A chart read whole asks for no reading: Re-Measure or a click on it
+  // takes one.
+  if (anyRead && !next) {
+    scene_->clearSelection();
+    updateCancelButton();
+    return;
+  }
+  if (!next) {
     scene_->selectFirst();
     return;
   }

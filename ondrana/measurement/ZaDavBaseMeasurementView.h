@@ -97,6 +97,9 @@ class ZaDavBaseMeasurementView : public MeasurementViewBase, public KorvelDevice
   // The first row (a patch in spot mode) the chart holds no reading of,
   // on its page: a chart measured in part, reopened or shown again, goes
   // on where its readings end. The first row of a chart without readings.
+  // No row or patch stays asked for over the file's readings: the
+  // instrument's next set-up asks for the first one they lack, if any.
+  void afterAFileLoaded(bool averaged) override;
   void selectWhereMeasuringGoesOn();
   virtual bool acceptsController(DeviceController* controller);
   // 1 success, 2 failed, 3 wrong row: the instrument's indicator.

@@ -114,6 +114,12 @@ void ZaDavGen2MeasurementView::onMeasurementDropped(QString fileName) {
   prepareStripScanning(deviceController());
 }
 
+void ZaDavGen2MeasurementView::afterAFileLoaded(bool averaged) {
+  ZaDavBaseMeasurementView::afterAFileLoaded(averaged);
+  // A single file's load sets the instrument up on its own way out.
+  if (averaged) prepareStripScanning(deviceController());
+}
+
 void ZaDavGen2MeasurementView::on_spotMode_clicked() { changeModeByClick(3); }
 
 void ZaDavGen2MeasurementView::on_singleScan_clicked() { changeModeByClick(1); }

@@ -66,6 +66,7 @@ class ZaDavGen2MeasurementView : public ZaDavBaseMeasurementView {
  private:
   // again: the row's patch count is sent even when unchanged.
   void prepareStripScanning(KorvelDevice::DeviceController* controller, bool again = false);
+  void afterAFileLoaded(bool averaged) override;
   void resetScanningDirection();
   // A click on a mode radio: asks first where the change loses data.
   void changeModeByClick(int newMode);

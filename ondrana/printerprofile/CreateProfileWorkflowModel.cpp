@@ -2,6 +2,9 @@
 
 #include "formats/cxf3/Cxf3ControlWedgeMeasurementFile.h"
 #include "formats/cxf3/Cxf3REZProfileFile.h"
+#include "formats/cxf3/Cxf3TransmissiveMeasurementFile.h"
+#include "core/PatchCollection.h"
+#include "core/Step.h"
 #include "engine/Exception.h"
 #include "core/InstrumentNames.h"
 #include "core/LightingInfo.h"
@@ -63,6 +66,53 @@ int recordedCondition(const QMap<QString, QString>& attributes, const QString& k
 
 }  // namespace
 
+bool CreateProfileWorkflowModel::isFilmWorkflow() {
+  const WorkflowKind kind = RunningWorkflow::kind();
+  return kind == WorkflowKind::PrinterTransmissiveProfile || kind == WorkflowKind::PrinterTarvoTransmissiveProfile;
+}
+
+bool CreateProfileWorkflowModel::addEveryFilmList(const QString& path) {
+  try {
+    int version = 0;
+    std::unique_ptr<Cxf3TransmissiveMeasurementFile1_1> document(
+        Cxf3TransmissiveMeasurementFile1_1::open(path, version));
+    if (document) {
+      document->setSession(RunningWorkflow::session());
+      if (document->addEveryList(*chart_))
+        return true;
+    }
+  } catch (const std::exception& error) {
+    logError(LOG_LOCATION, QString::fromUtf8(error.what()));
+  }
+  saveRefusal_ = tr("The film's lists could not be written to the workflow file.");
+  return false;
+}
+
+bool CreateProfileWorkflowModel::readEveryFilmList(const QString& path, std::unique_ptr<TestChartInfo>& lists) {
+  try {
+    int version = 0;
+    std::unique_ptr<Cxf3TransmissiveMeasurementFile1_1> document(
+        Cxf3TransmissiveMeasurementFile1_1::open(path, version));
+    // A document of another version is no film workflow file of this
+    // program's: the workflow's own document decides on it.
+    if (!document)
+      return true;
+    document->setSession(RunningWorkflow::session());
+    // A file of the earlier form holds the list of its step alone, which
+    // the chart has read.
+    if (!document->holdsEveryList())
+      return true;
+    auto read = std::make_unique<TestChartInfo>(*chart_);
+    if (!document->load(*read, Step::TransmissiveBacklight))
+      return false;
+    lists = std::move(read);
+    return true;
+  } catch (const std::exception& error) {
+    logError(LOG_LOCATION, QString::fromUtf8(error.what()));
+  }
+  return false;
+}
+
 PrintQAWorkflowCharts currentPrintQAWorkflowCharts() {
   PrintQAWorkflowCharts charts;
   if (ReferenceQASettingsModel* reference = ReferenceQASettingsModel::instance())
@@ -95,7 +145,7 @@ bool CreateProfileWorkflowModel::saveWorkflowFile(const QString& path, QMap<QStr
   document->setSession(RunningWorkflow::session());
   try {
     if (document->saveWorkflow(*chart_, *rez_, *settings_, *lighting_, attributes))
-      return true;
+      return !isFilmWorkflow() || addEveryFilmList(path);
     saveRefusal_ = document->saveRefusal();
   } catch (const Exception& error) {
     logError(LOG_LOCATION, error.message());
@@ -167,13 +217,23 @@ bool CreateProfileWorkflowModel::loadWorkflowFile(const QString& path, PrinterQA
       document->setSession(RunningWorkflow::session());
       document->setWorkflowAttributesModel(WorkflowModel::instance());
     }
-    if (document && document->loadWorkflow(*chart_, *rez_, *settings_, *lighting_, attributes, qa)) {
+    // A film workflow's file holds its every list beside the chart: read
+    // first, so that a file refused there leaves the workflow as it was.
+    std::unique_ptr<TestChartInfo> filmLists;
+    const bool listsRefused = isFilmWorkflow() && !readEveryFilmList(path, filmLists);
+    if (!listsRefused && document &&
+        document->loadWorkflow(*chart_, *rez_, *settings_, *lighting_, attributes, qa)) {
       loaded = true;
       title = document->name();
+      if (filmLists) {
+        for (const QString& kind : filmLists->collection().getKinds())
+          chart_->setPatches(filmLists->getCollectionPatches(kind), kind);
+        chart_->updateAllPatches();
+      }
     }
     // A damaged file was refused with its reason: it is no print-QA file
     // to try next.
-    damaged = !loaded && document && !document->damage().isEmpty();
+    damaged = !loaded && ((document && !document->damage().isEmpty()) || listsRefused);
   } catch (const Exception& error) {
     logError(LOG_LOCATION, error.message());
   }

@@ -8,6 +8,7 @@
 
 #include "workflow/PrinterWorkflowFiles.h"
 
+#include <memory>
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -62,6 +63,13 @@ class CreateProfileWorkflowModel : public QObject, public PrinterWorkflowFiles {
   void sgDisplayDiscontinuedWarning(QString warningText);
 
  private:
+  // The film routes keep every list of the chart in their workflow file.
+  static bool isFilmWorkflow();
+  bool addEveryFilmList(const QString& path);
+  // Every list of a film workflow file in the film layout, into `lists`
+  // (none for a file of the earlier form); false when it is refused.
+  bool readEveryFilmList(const QString& path, std::unique_ptr<TestChartInfo>& lists);
+
   TestChartInfo* chart_;
   REZInfo* rez_;
   ProfileSettingsInfo* settings_;

@@ -270,6 +270,7 @@ bool WorkflowModel::writeWorkflowFile(const QString& filePath, QMap<QString, QSt
 }
 
 void WorkflowModel::onSaveWorkFlow(const QString& filePath) {
+  savedFile_ = filePath;
   bool saved = false;
   {
     const OverrideCursor waiting(Qt::WaitCursor);

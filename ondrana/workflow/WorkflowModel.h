@@ -59,6 +59,8 @@ class WorkflowModel : public QObject, public WorkflowAttributesModel {
   // The measurements folder of the current kind in the current chart colour
   // space (made when missing).
   static QString currentMeasurementsPath();
+  // The file the last Save Workflow wrote to (or tried to).
+  const QString& savedFile() const { return savedFile_; }
 
   // The step of the main window; Unknown before the first.
   Step step() const { return currentStep_; }
@@ -165,6 +167,7 @@ class WorkflowModel : public QObject, public WorkflowAttributesModel {
   std::function<bool()> mayReplace_;
   Step currentStep_ = Step::Unknown;
   QString saveRefusal_;
+  QString savedFile_;
   bool loadRefusalTold_ = false;
 };
 

@@ -32,7 +32,9 @@
 #include "measurement/ZaDavBaseMeasurementView.h"
 #include "transmissive/Tarvo3TransmissiveMeasurementView.h"
 #include "core/TestChartInfo.h"
+#include "core/PatchCollection.h"
 #include "settings/WorkspaceUtilities.h"
+#include "formats/cgats/CGATSFile.h"
 #include "transmissive/TransmissiveMeasurementModel.h"
 #include "transmissive/TransmissiveMeasurementView.h"
 #include "instruments/ZaDavDeviceController.h"
@@ -43,6 +45,7 @@
 #include "widgets/PixmapItem.h"
 #include "widgets/TitleWidget.h"
 
+#include <QFileDialog>
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QWindow>
@@ -4363,6 +4366,192 @@ void expectTheChartToWaitForTheTemplate(const char* print) {
 
 } // namespace
 
+namespace {
+
+// The measurement on the Measurement step saved by its Save, in the file
+// type of that filter, as a user picks it in the dialog.
+void saveTheMeasurementAs(DisplayWalk& walk, const QString& path, const QString& filter) {
+  toTheStep("_measurementButton", 8);
+  answers::fileDialog(path, [filter](QWidget* dialog) {
+    if (auto* files = qobject_cast<QFileDialog*>(dialog))
+      files->selectNameFilter(filter);
+  });
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_saveButton")));
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(path) || QFileInfo::exists(CGATSFile::outputPath(path, 0)); },
+                        20000))
+      << path.toStdString() << ": " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+}
+
+using HeldSpectra = std::vector<std::pair<QString, std::vector<double>>>;
+
+// Each spectrum the patch holds, by condition, under the patch's name.
+void addSpectraOf(const KvCT::Patch& patch, const QString& name, HeldSpectra& spectra) {
+  for (int i = 0; i < patch.measuredColorCount(); ++i) {
+    KvCT::MeasuredColorValue* measured = nullptr;
+    KvCT::ColorValue* spectrum = nullptr;
+    if (patch.measuredColorByIndex(i, measured) && measured &&
+        measured->colorValue(KvCT::KvCS_Spectral, spectrum) && spectrum)
+      spectra.emplace_back(QStringLiteral("%1 M%2").arg(name).arg(int(measured->measurementCondition())),
+                           spectrum->coordinates());
+  }
+}
+
+// The spectra the measuring page's chart holds: each patch's place, then
+// each condition and its spectrum, in the list's order.
+HeldSpectra spectraOnThePage() {
+  HeldSpectra spectra;
+  for (QWidget* widget : QApplication::allWidgets()) {
+    auto* page = qobject_cast<MeasurementViewBase*>(widget);
+    if (!page || !page->isVisible() || !page->chart())
+      continue;
+    for (const KvCT::Patch& patch : page->chart()->getCorePatches())
+      addSpectraOf(patch,
+                   QStringLiteral("page %1 row %2 column %3")
+                       .arg(patch.location().page())
+                       .arg(patch.location().row() + 1)
+                       .arg(patch.location().column() + 1),
+                   spectra);
+  }
+  return spectra;
+}
+
+// The same spectra on the same places, within what a file's text rounds;
+// else the first place that differs.
+QString spectraDiffer(const HeldSpectra& read, const HeldSpectra& held) {
+  if (read.size() != held.size())
+    return QStringLiteral("%1 spectra where %2 were held").arg(read.size()).arg(held.size());
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    bool same = read[i].first == held[i].first && read[i].second.size() == held[i].second.size();
+    for (std::size_t j = 0; same && j < read[i].second.size(); ++j)
+      same = std::fabs(read[i].second[j] - held[i].second[j]) <= 1e-3;
+    if (!same)
+      return QStringLiteral("%1 read where %2 was held").arg(read[i].first, held[i].first);
+  }
+  return {};
+}
+
+// The spectra of those lists of the current workflow's chart, list by list,
+// each reading by its list, place and condition.
+HeldSpectra spectraOfTheLists(const QStringList& kinds) {
+  HeldSpectra spectra;
+  WorkFlow::withCurrent([&](WorkFlow* workflow) {
+    TestChartInfo* chart = workflow && workflow->measurementModel() ? workflow->measurementModel()->testChartInfo()
+                                                                    : nullptr;
+    for (const QString& kind : kinds) {
+      const QList<KvCT::Patch> list = chart ? chart->getCollectionPatches(kind) : QList<KvCT::Patch>();
+      for (int place = 0; place < list.size(); ++place)
+        addSpectraOf(list[place], QStringLiteral("%1 %2").arg(kind).arg(place), spectra);
+    }
+  });
+  return spectra;
+}
+
+// Home over the readings: whether it asked; Yes keeps them, so the walk
+// stays on the Measurement step.
+bool homeAsks() {
+  const auto asked = answers::message(kKeepQuestion, QStringLiteral("Yes"));
+  click(DisplayWalk::shown(QStringLiteral("_homeButton")));
+  waitUntil([&] { return *asked; }, 5000);
+  const bool was = *asked;
+  answers::forget(asked);
+  return was;
+}
+
+// The chart printed again and read whole: readings in no file.
+void readTheChartAgain(DisplayWalk& walk) {
+  if (chartDoorFiles().measurement.isEmpty())
+    ASSERT_NO_FATAL_FAILURE(measureASmallChartAndSaveIt(walk));
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_testChartButton", 7));
+  answers::message(kKeepQuestion, QStringLiteral("No"));
+  static int prints = 0;
+  ASSERT_NO_FATAL_FAILURE(
+      printTheChart(walk, QStringLiteral("1"), QStringLiteral("Door Read Again %1.pdf").arg(++prints)));
+  answers::forgetExpected();
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_testChartButton", 7));
+  ASSERT_NO_FATAL_FAILURE(readThePrintedChartWhole(walk));
+}
+
+// The second measurement file of the chart, read again and saved.
+QString& secondMeasurement() {
+  static QString file;
+  return file;
+}
+
+}  // namespace
+
+// What a save keeps is what its file reads back. The chart read anew and
+// saved as CGATS CIELab text, which holds no spectra, stays in no file: Home
+// asks. Saved as a measurement file it is kept, and that file read in a
+// fresh workflow gives every reading back on its place.
+TEST_F(BaseWalkChartDoors, ASaveKeepsWhatItsFileReadsBack) {
+  ASSERT_NO_FATAL_FAILURE(readTheChartAgain(*this));
+  const auto held = spectraOnThePage();
+  ASSERT_FALSE(held.empty());
+
+  const QString lab = WorkspaceUtilities::measurementsPath(1) + QStringLiteral("Door Lab.txt");
+  ASSERT_NO_FATAL_FAILURE(saveTheMeasurementAs(*this, lab, QStringLiteral("Ondrana CGATS CIELab (*.txt)")));
+  EXPECT_TRUE(homeAsks()) << "the readings are kept by a file without their spectra";
+  ASSERT_EQ(currentStep(), 8);
+
+  secondMeasurement() = WorkspaceUtilities::measurementsPath(1) + QStringLiteral("Door Again.mxf");
+  ASSERT_NO_FATAL_FAILURE(
+      saveTheMeasurementAs(*this, secondMeasurement(), QStringLiteral("Measurement Files (*.mxf)")));
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+
+  // Home asks nothing now; the file saved, opened in a fresh workflow, holds
+  // every reading on its place.
+  ASSERT_NO_FATAL_FAILURE(startCmykPrinterWorkflow(*this, QStringLiteral("btnPrinterProfiling")));
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_measurementButton", 8));
+  answers::message(QStringLiteral("copy this file to the"), QStringLiteral("No"));
+  answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
+  answers::fileDialog(secondMeasurement());
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_importButton")));
+  EXPECT_TRUE(waitUntil([] { return everyPatchRead(); }, 20000)) << DisplayWalk::describeScreen();
+  const QString differ = spectraDiffer(spectraOnThePage(), held);
+  EXPECT_TRUE(differ.isEmpty()) << "the file saved reads back other readings: " << differ.toStdString();
+  answers::forgetExpected();
+}
+
+// The average of two measurement files of the chart, by a drop of both on
+// its step, is in neither: Home asks. The chart is read whole, and the page
+// asks for no row of it.
+TEST_F(BaseWalkChartDoors, AnAverageOfTwoFilesIsInNoFileAndTakesNoReading) {
+  if (secondMeasurement().isEmpty()) {
+    ASSERT_NO_FATAL_FAILURE(readTheChartAgain(*this));
+    secondMeasurement() = WorkspaceUtilities::measurementsPath(1) + QStringLiteral("Door Again.mxf");
+    ASSERT_NO_FATAL_FAILURE(
+        saveTheMeasurementAs(*this, secondMeasurement(), QStringLiteral("Measurement Files (*.mxf)")));
+  }
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_measurementButton", 8));
+  answers::message(kKeepQuestion, QStringLiteral("No"));
+  answers::message(QStringLiteral("copy this file to the"), QStringLiteral("No"));
+  answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
+  ASSERT_TRUE(stepButton("_measurementButton"));
+  ASSERT_TRUE(dropFiles(stepButton("_measurementButton"), {secondMeasurement()})) << "the drop was not taken";
+  ASSERT_TRUE(waitUntil([] { return everyPatchRead(); }, 20000)) << DisplayWalk::describeScreen();
+  answers::forgetExpected();
+  const auto second = spectraOnThePage();
+
+  ASSERT_TRUE(dropFiles(stepButton("_measurementButton"), {chartDoorFiles().measurement, secondMeasurement()}))
+      << "the drop was not taken";
+  ASSERT_TRUE(waitUntil([&] { return everyPatchRead() && !spectraDiffer(spectraOnThePage(), second).isEmpty(); },
+                        20000))
+      << DisplayWalk::describeScreen();
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(homeAsks()) << "the average is kept by no file";
+  ASSERT_EQ(currentStep(), 8);
+  auto* cancel = DisplayWalk::shown<QAbstractButton>(QStringLiteral("cancelButton"));
+  EXPECT_TRUE(cancel && !cancel->isEnabled()) << "the page measures on over the averaged chart";
+  EXPECT_FALSE(labelShows("_messageLabel").startsWith(QLatin1String("Measuring row")))
+      << labelShows("_messageLabel").toStdString();
+  // The user lets the average go: the workflow is left.
+  answers::message(kKeepQuestion, QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(clickHome());
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  answers::forgetExpected();
+}
+
 // The film route's first chart read on four rows in no file, the light box
 // read before it and saved in a light-box file. A print of the chart asks
 // first, and so does that file loaded on the light box's step: Yes keeps the
@@ -4656,12 +4845,28 @@ TEST_F(BaseWalkFilmLightBoxDoors, TheLightBoxsReadingsAloneAreAskedAboutAndKeptB
   ASSERT_NO_FATAL_FAILURE(readTheNewTemplate("a template printed over readings a file keeps"));
 
   // The new readings are in no file until the workflow is saved; then Home
-  // leaves at once.
+  // leaves at once. The file, opened in a fresh workflow, holds the light
+  // box whole: its surface with the light off and on, and its light along
+  // the template, each reading on its place.
   ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeeps(unkept, QStringLiteral("_homeButton")));
+  const QStringList lightBoxLists{KvCT::kPatchKindReflectiveSpot, KvCT::kPatchKindEmissiveSpot,
+                                  KvCT::kPatchKindLightTable};
+  const auto held = spectraOfTheLists(lightBoxLists);
+  ASSERT_FALSE(held.empty());
   ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(*this, QStringLiteral("Light Box Doors Read")));
   ASSERT_NO_FATAL_FAILURE(clickHome());
   ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_NO_FATAL_FAILURE(startCmykPrinterWorkflow(*this, QStringLiteral("btnTransmissiveProfiling")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 59; }, 20000)) << describeScreen();
+  answers::fileDialog(savedFile(QStringLiteral("Light Box Doors Read.pwxf")), {}, QStringLiteral("Load Workflow File"));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_loadWorkflowButton")));
+  EXPECT_TRUE(waitUntil([&] { return !spectraOfTheLists(lightBoxLists).empty(); }, 20000)) << describeScreen();
+  const QString differ = spectraDiffer(spectraOfTheLists(lightBoxLists), held);
+  EXPECT_TRUE(differ.isEmpty()) << "the workflow file reads back another light box: " << differ.toStdString();
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_NO_FATAL_FAILURE(clickHome());
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
 }
 
 namespace {

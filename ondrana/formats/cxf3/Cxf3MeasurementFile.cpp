@@ -660,14 +660,19 @@ bool Cxf3MeasurementFile1_1::saveMeasurements(TestChartInfo& chart, const QMap<Q
             QString("Cxf3MeasurementFile1_1::saveMeasurements(): KvCxf3AddProfileParams() failed. Error = %1.")
                 .arg(err));
     }
-    QList<KvCT::Patch>& core = chart.getPatches(QStringLiteral("Core"), session_);
+    const bool film = session_.kind == WorkflowKind::PrinterTransmissiveProfile ||
+                      session_.kind == WorkflowKind::PrinterTarvoTransmissiveProfile;
+    // A film workflow file holds the whole record: the chart's own list
+    // here, with the counts of every list, and every list in the film
+    // layout beside it (Cxf3TransmissiveMeasurementFile1_1::addEveryList).
+    QList<KvCT::Patch>& core = film && workflowMode_ ? chart.getCorePatches()
+                                                     : chart.getPatches(QStringLiteral("Core"), session_);
     QMap<QString, QString> merged = mergedMeasurementAttributes(chart, attributes);
-    // The film workflows write the list of their step alone: the counts name
-    // that list, so that it is read back onto its own kind and checked
+    // A film measurement file writes the list of its step alone: the counts
+    // name that list, so that it is read back onto its own kind and checked
     // against its own length, not taken for the first chart (or refused as
     // short of the lists the file does not hold).
-    if (session_.kind == WorkflowKind::PrinterTransmissiveProfile ||
-        session_.kind == WorkflowKind::PrinterTarvoTransmissiveProfile) {
+    if (film && !workflowMode_) {
       const QStringList written = kindsOfWrittenList(chart, core);
       const QStringList kinds = KvCT::PatchCollection().getKinds();
       const QStringList& keys = TestChartInfo::countAttributeKeys();
@@ -675,8 +680,17 @@ bool Cxf3MeasurementFile1_1::saveMeasurements(TestChartInfo& chart, const QMap<Q
         merged.insert(keys.at(i), QString::number(written.contains(kinds.at(i))
                                                       ? chart.getCollectionPatches(kinds.at(i)).size()
                                                       : 0));
+    } else if (film) {
+      const QStringList kinds = KvCT::PatchCollection().getKinds();
+      const QStringList& keys = TestChartInfo::countAttributeKeys();
+      for (int i = 0; i < kinds.size() && i < keys.size(); ++i)
+        merged.insert(keys.at(i), QString::number(chart.getCollectionPatches(kinds.at(i)).size()));
     }
-    markMeasuredPatches(merged, core);
+    // The film workflow's readings, the chart's too, are in the film layout
+    // alone: the chart's targets here name where they lie.
+    const bool targetsAlone = film && workflowMode_;
+    if (!targetsAlone)
+      markMeasuredPatches(merged, core);
     if (!addCustomAttributes(merged))
       throw Exception(QStringLiteral("Cxf3MeasurementFile1_1::saveMeasurements(): saveCustomAttributes() failed."));
     if (core.isEmpty())
@@ -694,7 +708,7 @@ bool Cxf3MeasurementFile1_1::saveMeasurements(TestChartInfo& chart, const QMap<Q
                                                        "the workflow would keep none of them."));
       return false;
     }
-    if ((workflowMode_ && measuredPatchIndices(core).isEmpty()) || saveAllMeasurements(chart)) {
+    if (targetsAlone || (workflowMode_ && measuredPatchIndices(core).isEmpty()) || saveAllMeasurements(chart)) {
       WorkflowSettings::instance()->setLastUsedFile(session_.kind, path_);
       return true;
     }

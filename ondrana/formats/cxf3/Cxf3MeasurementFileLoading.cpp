@@ -497,11 +497,15 @@ Cxf3MeasurementFile1_1::ConditionRead Cxf3MeasurementFile1_1::readConditionOf(in
   // A film list measured in part names its own.
   const QString conditionPlaces = conditionPlacesKey(condition);
   const QString listPlaces = listPlacesKey(baseName);
-  const QString placesKey = listPlaces != measuredPatchesKey() && customAttributesMap_.contains(listPlaces)
-                                ? listPlaces
+  // The chart's own places are not a film list's: a film workflow file
+  // holds both, and a list without places of its own is placed by its
+  // readings' locations.
+  const bool ownList = listPlaces == measuredPatchesKey();
+  const QString placesKey = !ownList && customAttributesMap_.contains(listPlaces) ? listPlaces
                             : !conditionPlaces.isEmpty() && customAttributesMap_.contains(conditionPlaces)
                                 ? conditionPlaces
-                                : measuredPatchesKey();
+                            : ownList ? measuredPatchesKey()
+                                      : listPlaces;
   const QString conditionName = group.text();
   QList<int> places;
   if (damage.isEmpty() && !patches.isEmpty() && readings != patches.size()) {

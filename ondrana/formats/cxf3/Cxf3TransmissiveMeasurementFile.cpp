@@ -348,6 +348,34 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveWorkflow(MeasurementDocumentModel& 
   return true;
 }
 
+bool Cxf3TransmissiveMeasurementFile1_1::addEveryList(TestChartInfo& chart) {
+  if (!parse())
+    return false;
+  workflowMode_ = true;
+  QMap<QString, QString> places;
+  for (const QString& kind : chart.collection().getKinds()) {
+    const QList<KvCT::Patch>& list = chart.getCollectionPatches(kind);
+    const QList<int> measured = measuredPatchIndices(list);
+    if (!measured.isEmpty() && measured.size() < list.size())
+      places.insert(listPlacesKey(kind + QStringLiteral("_Measurement")), patchIndexRanges(measured));
+  }
+  if (!places.isEmpty() && !addCustomAttributes(places))
+    return false;
+  collectPatchLists(chart, false);
+  return saveCollectedLists(chart) && write();
+}
+
+bool Cxf3TransmissiveMeasurementFile1_1::holdsEveryList() {
+  if (!parse())
+    return false;
+  for (const QString& kind : filmKinds()) {
+    UniStringHolder group(kind + QStringLiteral("_Target"));
+    if (groupObjectCount(group) > 0)
+      return true;
+  }
+  return false;
+}
+
 // ---- Loading ---------------------------------------------------------------
 
 bool Cxf3TransmissiveMeasurementFile1_1::loadChartAttributes(TestChartInfo& chart, Step step) {

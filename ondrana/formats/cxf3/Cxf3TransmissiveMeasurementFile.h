@@ -108,6 +108,15 @@ class Cxf3TransmissiveMeasurementFile1_1 : public Cxf3MeasurementFile1_1 {
   // logged and still answered true.
   bool saveWorkflow(MeasurementDocumentModel& model, QMap<QString, QString>& attributes) override;
 
+  // A film workflow file the workflow's own document wrote at the path:
+  // every list of the chart added to it in the film layout, with the places
+  // of the readings of each list measured in part, and the file written
+  // again. Save Workflow keeps the whole record so.
+  bool addEveryList(TestChartInfo& chart);
+  // The file at the path holds lists in the film layout (a film workflow
+  // file of the earlier form holds the list of its step alone).
+  bool holdsEveryList();
+
   // The targets of one list ("TargetNotYetDefined": none, and true).
   bool readPatchListTargets(const QString& kind, QList<KvCT::Patch>& patches);
   // What damages the document's lists as a whole (a list's targets against

@@ -7,6 +7,7 @@
 #include "instruments/DeviceController.h"
 #include "instruments/DeviceIdentifiers.h"
 #include "app/MainFrame.h"
+#include "core/DeviceColorValues.h"
 #include "core/LabColorValue.h"
 #include "core/Step.h"
 #include "measurement/tests/MeasurementViewTestSupport.h"
@@ -27,6 +28,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QSignalSpy>
 
@@ -74,7 +77,11 @@ void addReading(TestChartInfo& chart, int patch) {
 // full list is taken again only after the run).
 void fillChart(TestChartInfo& chart, int measured) {
   QList<KvCT::Patch> patches;
-  for (int i = 0; i < 4; ++i) patches << measurementviewtest::placedPatch(1, i / 2, i % 2);
+  for (int i = 0; i < 4; ++i) {
+    KvCT::Patch patch = measurementviewtest::placedPatch(1, i / 2, i % 2);
+    patch.addTargetColor(KvCT::CmykColorValue(std::vector<double>{25.0 * i, 10, 0, 0}));
+    patches << patch;
+  }
   chart.setCorePatches(patches);
   for (int i = 0; i < measured; ++i) addReading(chart, i);
 }
@@ -147,21 +154,21 @@ TEST_F(MeasurementWidgetFormInFrame, HomeAsksBeforeAPartlyMeasuredChartIsDropped
                                          "measurement and stay in this workflow?"));
   EXPECT_EQ(WorkflowModel::instance()->step(), Step::LandingsPage);
 
-  // Kept by a saved printer profile, or by a measurement file the page
-  // wrote: Home leaves without a question.
-  const std::function<void()> keptBy[] = {
-      [this] { emit frame->pages().printerIccProfileModel->sgProfileLoaded(); },
-      [this] { emit form->currentView()->sgRebuildAssetView(WorkflowKind::PrinterProfilePro); },
-  };
-  for (const auto& keep : keptBy) {
-    frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
-    fill(4);
-    ASSERT_NE(form->currentView(), nullptr);
-    keep();
-    iPhotoButton::click(home);
-    EXPECT_EQ(asked.size(), 3);
-    EXPECT_EQ(WorkflowModel::instance()->step(), Step::LandingsPage);
-  }
+  // The assets rebuilt say nothing of a file that reads the readings back:
+  // Home asks. Kept by a saved printer profile, Home leaves without a
+  // question.
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
+  fill(4);
+  ASSERT_NE(form->currentView(), nullptr);
+  emit form->currentView()->sgRebuildAssetView(WorkflowKind::PrinterProfilePro);
+  keep = true;
+  iPhotoButton::click(home);
+  ASSERT_EQ(asked.size(), 4);
+  ASSERT_NE(WorkflowModel::instance()->step(), Step::LandingsPage);
+  emit frame->pages().printerIccProfileModel->sgProfileLoaded();
+  iPhotoButton::click(home);
+  EXPECT_EQ(asked.size(), 4);
+  EXPECT_EQ(WorkflowModel::instance()->step(), Step::LandingsPage);
   MessagePresenter::setAsker({});
 }
 
@@ -179,13 +186,38 @@ TEST_F(MeasurementWidgetFormInFrame, ClosingTheWindowAsksUnlessTheReadingsAreInA
     QCoreApplication::sendEvent(frame.get(), &close);
     return close.isAccepted();
   };
+  // Save Workflow into a file, as its button does: the file is read back.
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  int saves = 0;
+  const auto saveTheWorkflow = [&] {
+    // The chart's full list taken again, as after a run.
+    gMeasurementModel->testChartInfo()->refreshFullList();
+    const QString file = folder.filePath(QStringLiteral("Kept %1.pwxf").arg(++saves));
+    WorkflowModel::instance()->onSaveWorkFlow(file);
+    EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+  };
   TestChartInfo& chart = *gMeasurementModel->testChartInfo();
   fillChart(chart, 2);
   EXPECT_FALSE(closeAccepted());
   EXPECT_EQ(asked, 1);
   EXPECT_GT(chart.getCorePatches()[1].measuredColorCount(), 0);
 
+  // A save told without a file that reads back keeps nothing, and says so.
+  // (The workflow pane tells of each save as well.)
+  QStringList told;
+  MessagePresenter::setPresenter([&told](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) {
+    if (text.contains(QLatin1String("does not"))) told << text;
+  });
   emit WorkflowModel::instance()->sgWorkflowSaved(true);
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].contains(QLatin1String("the file does not read back"))) << told[0].toStdString();
+  EXPECT_FALSE(closeAccepted());
+  EXPECT_EQ(asked, 2);
+  asked = 1;
+  told.clear();
+
+  saveTheWorkflow();
   EXPECT_TRUE(closeAccepted());
   EXPECT_EQ(asked, 1);
 
@@ -209,7 +241,7 @@ TEST_F(MeasurementWidgetFormInFrame, ClosingTheWindowAsksUnlessTheReadingsAreInA
   emit form->currentView()->sgMeasurementInProgress(false);
   EXPECT_FALSE(closeAccepted());
   EXPECT_EQ(asked, 4);
-  emit WorkflowModel::instance()->sgWorkflowSaved(true);
+  saveTheWorkflow();
   EXPECT_TRUE(closeAccepted());
 
   // Another workflow with as many readings is asked about again.
@@ -217,6 +249,8 @@ TEST_F(MeasurementWidgetFormInFrame, ClosingTheWindowAsksUnlessTheReadingsAreInA
   fillChart(chart, 3);
   EXPECT_FALSE(closeAccepted());
   EXPECT_EQ(asked, 5);
+  EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+  MessagePresenter::setPresenter({});
   MessagePresenter::setAsker({});
 }
 

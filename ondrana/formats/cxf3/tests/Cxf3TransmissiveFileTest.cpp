@@ -1239,22 +1239,21 @@ QString spectraOf(const QList<KvCT::Patch>& patches) {
 
 }  // namespace
 
-// Save Workflow keeps the list of its step (the first chart, measured in part
-// or not yet, the light box, the second chart, or the chart on the last
-// steps): Load Workflow reads each file back, without a word, with that list
-// on its own kind and no other film list, where it once refused every one
-// as short of the lists it does not hold, or read the light box as the chart.
-TEST_F(FilmWorkflowFiles, SaveWorkflowOnEachStepIsReadBackOntoItsOwnList) {
+// Save Workflow keeps the whole record on every step (the first chart,
+// measured in part or not yet, the light box, the second chart, the chart on
+// the last steps): Load Workflow reads each file back, without a word, with
+// every list by value and place, where it once kept the list of its step
+// alone and dropped the others' readings.
+TEST_F(FilmWorkflowFiles, SaveWorkflowOnEachStepKeepsEveryList) {
   struct Case {
     Step step;
-    QString kind;
     bool measured;
   };
-  const Case cases[] = {{Step::TransmissiveTestChart1, KvCT::kPatchKindCore, false},
-                        {Step::TransmissiveLightSource, KvCT::kPatchKindLightTable, true},
-                        {Step::TransmissiveMeasurement1, KvCT::kPatchKindCore, true},
-                        {Step::TransmissiveMeasurement2, KvCT::kPatchKindSecondChart, true},
-                        {Step::TransmissiveIccProfile, KvCT::kPatchKindCore, true}};
+  const Case cases[] = {{Step::TransmissiveTestChart1, false},
+                        {Step::TransmissiveLightSource, true},
+                        {Step::TransmissiveMeasurement1, true},
+                        {Step::TransmissiveMeasurement2, true},
+                        {Step::TransmissiveIccProfile, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(toNumber(c.step));
     chart.reset();
@@ -1262,7 +1261,9 @@ TEST_F(FilmWorkflowFiles, SaveWorkflowOnEachStepIsReadBackOntoItsOwnList) {
       fillMeasured(true);
     else
       fillFilmChart(chart, 1, false, false);
-    const QString written = spectraOf(chart.getCollectionPatches(c.kind));
+    QMap<QString, QString> written;
+    for (const QString& kind : eightKinds())
+      written.insert(kind, spectraOf(chart.getCollectionPatches(kind)));
     const QString file = filmFile(QStringLiteral("Film step %1.pwxf").arg(toNumber(c.step)));
     messages.texts.clear();
     ASSERT_TRUE(saveTheWorkflow(file, c.step)) << messages.texts.join(QLatin1Char('\n')).toStdString();
@@ -1271,42 +1272,28 @@ TEST_F(FilmWorkflowFiles, SaveWorkflowOnEachStepIsReadBackOntoItsOwnList) {
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
     for (const QString& kind : eightKinds()) {
       SCOPED_TRACE(kind.toStdString());
-      const QString read = spectraOf(chart.getCollectionPatches(kind));
-      if (kind == c.kind)
-        EXPECT_TRUE(read == written) << "the list read is another";
-      else
-        EXPECT_TRUE(chart.getCollectionPatches(kind).isEmpty()) << read.left(200).toStdString();
+      EXPECT_TRUE(spectraOf(chart.getCollectionPatches(kind)) == written.value(kind)) << "the list read is another";
     }
   }
 }
 
 // A film workflow file of an earlier version, which wrote the counts of every
-// film list beside the one list it holds: the first chart's file reads that
-// chart without a word and no film list; one of the light box, which it read
-// as the chart, is refused, naming the counts.
+// film list beside the one list it holds (the files kept here were written
+// so, of the chart the tests fill measured in part): the first chart's file
+// reads that chart without a word and no film list; one of the light box,
+// which it read as the chart, is refused, naming the counts.
 TEST_F(FilmWorkflowFiles, AWorkflowFileOfAnEarlierVersionReadsItsChartOrIsRefused) {
-  const QMap<QString, QString> everyCount{{QStringLiteral("numberCorePatches"), QStringLiteral("192")},
-                                          {QStringLiteral("NumberLightTablePatches"), QStringLiteral("3")},
-                                          {QStringLiteral("NumberReflectiveSpotPatches"), QStringLiteral("2")},
-                                          {QStringLiteral("NumberEmissiveSpotPatches"), QStringLiteral("2")},
-                                          {QStringLiteral("NumberReflectiveMediaSpotPatches"), QStringLiteral("2")},
-                                          {QStringLiteral("NumberSecondChartPatches"), QStringLiteral("24")},
-                                          {QStringLiteral("NumberViewingReflectiveSpotPatches"), QStringLiteral("1")},
-                                          {QStringLiteral("NumberViewingEmissiveSpotPatches"), QStringLiteral("1")}};
-  const auto earlier = [&](const QString& file) {
-    QByteArray text = vdt::test::readFile(file);
-    for (auto it = everyCount.cbegin(); it != everyCount.cend(); ++it) {
-      const QRegularExpression count(QStringLiteral(" %1=\"[0-9]*\"").arg(it.key()));
-      text = QString::fromUtf8(text).replace(count, QStringLiteral(" %1=\"%2\"").arg(it.key(), it.value())).toUtf8();
-    }
-    vdt::test::writeFile(file, text);
-    return text;
+  const auto earlier = [](const char* kept, const QString& name) {
+    const QString file = filmFile(name);
+    QFile::remove(file);
+    EXPECT_TRUE(QFile::copy(QStringLiteral(VDT_TEST_DATA_DIR "/tests/data/") + QLatin1String(kept), file));
+    QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return file;
   };
   fillMeasured(true);
   const QString written = spectraOf(chart.getCorePatches());
-  const QString chartFile = filmFile(QStringLiteral("Earlier chart.pwxf"));
-  ASSERT_TRUE(saveTheWorkflow(chartFile, Step::TransmissiveMeasurement1));
-  ASSERT_TRUE(earlier(chartFile).contains("NumberLightTablePatches=\"3\""));
+  const QString chartFile = earlier("film-workflow-earlier-chart.pwxf", QStringLiteral("Earlier chart.pwxf"));
+  ASSERT_TRUE(vdt::test::readFile(chartFile).contains("NumberLightTablePatches=\"3\""));
   holdAnotherWorkflow();
   messages.texts.clear();
   ASSERT_TRUE(loadTheWorkflow(chartFile)) << messages.texts.join(QLatin1Char('\n')).toStdString();
@@ -1316,10 +1303,8 @@ TEST_F(FilmWorkflowFiles, AWorkflowFileOfAnEarlierVersionReadsItsChartOrIsRefuse
     if (kind != KvCT::kPatchKindCore)
       EXPECT_TRUE(chart.getCollectionPatches(kind).isEmpty()) << kind.toStdString();
 
-  fillMeasured(true);
-  const QString lightBoxFile = filmFile(QStringLiteral("Earlier light box.pwxf"));
-  ASSERT_TRUE(saveTheWorkflow(lightBoxFile, Step::TransmissiveLightSource));
-  const QByteArray text = earlier(lightBoxFile);
+  const QString lightBoxFile = earlier("film-workflow-earlier-light-box.pwxf", QStringLiteral("Earlier light box.pwxf"));
+  const QByteArray text = vdt::test::readFile(lightBoxFile);
   holdAnotherWorkflow();
   const QString held = modelSummary();
   messages.texts.clear();

@@ -1,0 +1,32 @@
+#pragma once
+// A file the program just wrote, read back through the program's own
+// reader into a copy of the chart that holds no reading: what the file
+// holds is what may be marked kept. Nothing of the program's records is
+// touched.
+
+#include "core/TestChartInfo.h"
+#include "core/WorkflowKind.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+namespace filereadback {
+
+// A copy of the chart with every list as it is and no reading in any.
+std::unique_ptr<TestChartInfo> withoutReadings(const TestChartInfo& chart);
+
+// A measurement or workflow document (CxF3) read back for the workflow
+// kind; null when the reader refuses it.
+std::unique_ptr<TestChartInfo> measurementDocument(const QString& path, const TestChartInfo& chart, WorkflowKind kind);
+
+// A film document read back with every list it holds; null when refused.
+std::unique_ptr<TestChartInfo> filmDocument(const QString& path, const TestChartInfo& chart);
+
+// The CGATS files an export wrote beside `path`, one per condition, each
+// read back; empty when any is refused.
+QList<std::shared_ptr<TestChartInfo>> cgatsFiles(const QString& path, const QList<int>& conditions,
+                                                 const TestChartInfo& chart);
+
+}  // namespace filereadback
