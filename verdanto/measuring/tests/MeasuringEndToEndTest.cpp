@@ -24,10 +24,9 @@ class MeasuringEndToEndTest : public WizardTest {
  protected:
   void SetUp() override {
     WizardTest::SetUp();
-    // The references come from the generic CMYK profile the program ships.
-    const QString name = QStringLiteral("VDT Generic CMYK Profile.icc");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/Resources/profiles/") + name,
-                            skin->root() + QStringLiteral("/profiles/") + name));
+    // The references come from the generic CMYK profile the program ships,
+    // which the canvas fixture lays in the resources.
+    ASSERT_TRUE(QFile::exists(skin->root() + QStringLiteral("/profiles/VDT Generic CMYK Profile.icc")));
   }
   // A chart of n colours generated for the layout on the paper (A4 unless
   // told), portrait, as the chart selection generates it, its pages written
