@@ -1770,6 +1770,14 @@ TEST_F(MainFrameSwitchingTest, EachStepShowsItsShippedHelpPage) {
                                   25, 26, 27, 28, 29};
   QStringList missing;
   int checked = 0;
+  // Next past a film route's light box read in no part asks first; the walk
+  // goes on to the next step's help. Nothing else is asked.
+  QStringList asked;
+  MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
+    if (!text.startsWith(QLatin1String("The light box is not measured yet")))
+      asked << text;
+    return false;
+  });
   for (int kind : kinds) {
     SCOPED_TRACE(kind);
     enter(kind, 1);
@@ -1787,7 +1795,9 @@ TEST_F(MainFrameSwitchingTest, EachStepShowsItsShippedHelpPage) {
       ++checked;
     }
   }
+  MessagePresenter::setAsker({});
   EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char('|')).toStdString();
   EXPECT_GT(checked, 40);
 }
 
