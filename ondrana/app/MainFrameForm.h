@@ -34,7 +34,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSizePolicy>
 #include <QSpacerItem>
 #include <QSplitter>
@@ -658,17 +657,7 @@ class MainFrameForm {
     advancedWorkflowLayout->addWidget(toolsSectionWidget);
     spacerAfter();
     advancedWorkflowLayout->addStretch();
-    // The sections scroll where the screen is too low for them all: their
-    // height would otherwise set the window's least height, and a window
-    // manager's title bar would push its bottom off the screen.
-    auto* sections = formMake<QScrollArea>(workflowPage, "workflowSectionsArea");
-    sections->setFrameShape(QFrame::NoFrame);
-    sections->setWidgetResizable(true);
-    sections->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sections->setWidget(advancedWorkflowWidget);
-    sections->setMinimumWidth(advancedWorkflowWidget->minimumSizeHint().width() +
-                              sections->verticalScrollBar()->sizeHint().width());
-    box->addWidget(sections, 1);
+    box->addWidget(advancedWorkflowWidget, 1);
 
     widget_4 = formMake<QWidget>(workflowPage, "widget_4", true);
     widget_4->setFixedHeight(50);

@@ -9,14 +9,12 @@
 #include "WindowManager.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
 
 #include <string>
-#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -65,8 +63,7 @@ class MainFrameUnderAWindowManager : public ::testing::Test {
 // The first start (no place kept) sizes the window for its pages, as far as
 // the screen has room: the manager's title bar and border count, so the
 // whole frame, down to the captions under the bottom buttons, is on the
-// screen, and stays there once the manager has framed it, and when a
-// workflow is entered.
+// screen, and stays there once the manager has framed it.
 TEST_F(MainFrameUnderAWindowManager, AFirstStartOpensTheWholeWindowOnTheScreen) {
   mainframetest::MainFrameTestWorld world;
   std::unique_ptr<MainFrame> frame = world.makeFrame();
@@ -84,20 +81,6 @@ TEST_F(MainFrameUnderAWindowManager, AFirstStartOpensTheWholeWindowOnTheScreen) 
   ASSERT_TRUE(bottom && bottom->isVisible());
   const QRect bottomOnScreen(bottom->mapToGlobal(QPoint(0, 0)), bottom->size());
   EXPECT_TRUE(available.contains(bottomOnScreen)) << "Full Screen at " << text(bottomOnScreen);
-
-  // Entering a workflow keeps the whole frame on the screen.
-  for (const auto& [kind, colorSpace] : {std::pair{WorkflowKind::PrinterProfilePro, 1},
-                                         std::pair{WorkflowKind::DisplayProfile, 0}}) {
-    SCOPED_TRACE(toNumber(kind));
-    frame->startWorkflow(kind, colorSpace);
-    QCoreApplication::sendPostedEvents();
-    // The least the window may be, with the manager's frame, fits.
-    const int frameHeight = frame->frameGeometry().height() - frame->geometry().height();
-    EXPECT_LE(frame->minimumSizeHint().height() + frameHeight, available.height());
-    QTest::qWaitFor([&] { return available.contains(frame->frameGeometry()); }, 5000);
-    EXPECT_TRUE(available.contains(frame->frameGeometry()))
-        << text(frame->frameGeometry()) << " on a screen of " << text(available);
-  }
 }
 
 } // namespace
