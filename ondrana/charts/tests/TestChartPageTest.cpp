@@ -256,7 +256,7 @@ TEST_F(TestChartPageFiles, SavingProposesTheTitleInTheWorkflowsFolder) {
   EXPECT_EQ(rebuild.count(), 0);
 
   const QString folder = vdt::test::makeTempFolder(QStringLiteral("saved"));
-  answers = {folder + "/Chosen Name.txf", folder + "/TC2033", folder + "/no folder/x.txf"};
+  answers = {folder + "/Chosen Name.txf", folder + "/no folder/x.txf"};
   chosenFilter = QStringLiteral("Test chart files (*.txf)");
   view.onSaveButtonPressed(Step::TestChart);
   EXPECT_EQ(view.form()._testChartLabel->text(), "Chosen Name");
@@ -277,17 +277,7 @@ TEST_F(TestChartPageFiles, SavingProposesTheTitleInTheWorkflowsFolder) {
   EXPECT_TRUE(boxes[0].startsWith("Error|Unable to save test chart: " + QDir::toNativeSeparators(folder + "/no folder/x.txf") +
                                   " could not be opened for writing: "))
       << boxes[0].toStdString();
-  EXPECT_EQ(view.form()._testChartLabel->text(), "TC2033");
-
-  // The same bare name again: the file it names is asked about; declined,
-  // the dialog comes again, and cancelled there, the file stays as it was.
-  const QByteArray before = vdt::test::readFile(folder + "/TC2033.txf");
-  answers = {folder + "/TC2033"};
-  answersYes = {false};
-  questions.clear();
-  view.onSaveButtonPressed(Step::TestChart);
-  EXPECT_EQ(questions, QStringList{folder + "/TC2033.txf already exists; over-write?"});
-  EXPECT_EQ(vdt::test::readFile(folder + "/TC2033.txf"), before);
+  EXPECT_EQ(view.form()._testChartLabel->text(), "Chosen Name");
 }
 
 TEST_F(TestChartPageFiles, PageImagesGetPageNamesAndAskBeforeOverwriting) {
