@@ -117,12 +117,36 @@ QList<int> versionNumbers(const QString& version) {
 
 }  // namespace
 
+namespace {
+
+// How the program's stamp stands to this version's: 1 for a later version,
+// -1 for an earlier one, 0 for this one, a stamp that is no version, or none
+// of the program's. Missing numbers count as 0 ("1.1" is "1.1.0").
+int stampOrder(const QString& creator, const QString& application, const QString& version) {
+  if (creator != QLatin1String(Cxf3PatchSetFile::kEngineCreator) ||
+      application != QLatin1String(Cxf3PatchSetFile::kApplicationName))
+    return 0;
+  QList<int> theirs = versionNumbers(version);
+  QList<int> ours = versionNumbers(QLatin1String(Cxf3PatchSetFile::kApplicationVersion));
+  if (theirs.isEmpty())
+    return 0;
+  while (theirs.size() < ours.size())
+    theirs << 0;
+  while (ours.size() < theirs.size())
+    ours << 0;
+  if (std::lexicographical_compare(ours.begin(), ours.end(), theirs.begin(), theirs.end()))
+    return 1;
+  return std::lexicographical_compare(theirs.begin(), theirs.end(), ours.begin(), ours.end()) ? -1 : 0;
+}
+
+}  // namespace
+
 bool Cxf3PatchSetFile::isNewerStamp(const QString& creator, const QString& application, const QString& version) {
-  if (creator != QLatin1String(kEngineCreator) || application != QLatin1String(kApplicationName))
-    return false;
-  const QList<int> theirs = versionNumbers(version);
-  const QList<int> ours = versionNumbers(QLatin1String(kApplicationVersion));
-  return !theirs.isEmpty() && std::lexicographical_compare(ours.begin(), ours.end(), theirs.begin(), theirs.end());
+  return stampOrder(creator, application, version) > 0;
+}
+
+bool Cxf3PatchSetFile::isOlderStamp(const QString& creator, const QString& application, const QString& version) {
+  return stampOrder(creator, application, version) < 0;
 }
 
 int Cxf3PatchSetFile::fileVersion(const QString& path) {
@@ -146,6 +170,13 @@ int Cxf3PatchSetFile::fileVersion(const QString& path, QByteArray& bytes) {
   // so, not called damaged.
   if (isNewerStamp(creator, application, version))
     showAndRaise(QCoreApplication::translate("CxfIO", "The file \"%1\" was written by a newer version of the "
+                                                      "program (%2) and cannot be read by this one (%3).")
+                     .arg(QFileInfo(path).fileName(), version.left(40), QLatin1String(kApplicationVersion)));
+  // Nor is an earlier version's stamp damage. This version reads the
+  // engine's unstamped files and its own stamp only: no layout is known for
+  // another.
+  if (isOlderStamp(creator, application, version))
+    showAndRaise(QCoreApplication::translate("CxfIO", "The file \"%1\" was written by an earlier version of the "
                                                       "program (%2) and cannot be read by this one (%3).")
                      .arg(QFileInfo(path).fileName(), version.left(40), QLatin1String(kApplicationVersion)));
   // A damaged stamp is no older file: read as one, the program's readings

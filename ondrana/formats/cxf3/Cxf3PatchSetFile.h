@@ -43,6 +43,8 @@ class Cxf3PatchSetFile : public CxfIO {
   static QString stampDamage(const QString& creator, const QString& application, const QString& version);
   // Whether the stamp is the program's own of a later version than this one.
   static bool isNewerStamp(const QString& creator, const QString& application, const QString& version);
+  // Whether the stamp is the program's own of an earlier version.
+  static bool isOlderStamp(const QString& creator, const QString& application, const QString& version);
   // The version of a CxF3 text; 0 when it carries no readable stamp. Quiet.
   static int fileVersionOfText(const QString& cxfText);
   // A patch-set document of the file's version (not parsed yet), or null for

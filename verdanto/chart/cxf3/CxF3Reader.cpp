@@ -311,11 +311,16 @@ void Reader::checkReadingsHaveConditions() const {
     ids.insert(e.attribute(QStringLiteral("Id")));
   collect(document, QStringLiteral("Object"), objects);
   for (const QDomElement& object : objects) {
-    QVector<QDomElement> values;
+    QVector<QDomElement> values, devices;
     collect(object, QStringLiteral("ColorValues"), values);
+    collect(object, QStringLiteral("DeviceColorValues"), devices);
     // An object holds one set of colour values, and one value of a kind per
     // condition: a second is another object's reading moved in, which read
     // as this one's would leave the other's patch unmeasured with no word.
+    // So with device values: the other's target would read as a blank patch.
+    if (devices.size() > 1)
+      throw CxF3FormatError(QStringLiteral("Object %1 holds device colour values twice: one is another object's.")
+                                .arg(object.attribute(QStringLiteral("Name")).left(60)));
     QSet<QString> held;
     for (const QDomElement& holder : values)
       for (QDomElement reading = holder.firstChildElement(); !reading.isNull();
@@ -415,13 +420,18 @@ void Reader::checkObjectsAccountedFor() {
                                first(object, QStringLiteral("ColorSRGB")).isNull())
       throw CxF3FormatError(QStringLiteral("Object %1 holds no colour values.").arg(name));
     // A measurement's readings are of its own condition: one that names
-    // another condition's specification would be read as that condition's.
+    // another condition's specification would be read as that condition's,
+    // and one that names the targets' ("Unknown") as no reading at all, its
+    // patch unmeasured or left with the reading the chart on screen held.
+    // Only the colour shown (ColorSRGB) stands under the targets'.
     const QString condition = type.left(type.size() - int(qstrlen("_Measurement")));
     for (const QDomElement& reading : childElements(values)) {
       const QString spec = reading.attribute(QStringLiteral("ColorSpecification"));
-      if (spec.endsWith(QLatin1String("_Measurement_spec")) && spec != condition + QLatin1String("_Measurement_spec"))
-        throw CxF3FormatError(QStringLiteral("The %1 of object %2 (%3) names the specification \"%4\" of another "
-                                             "condition.")
+      const bool shown = localNameOf(reading) == QLatin1String("ColorSRGB");
+      if ((shown ? spec.endsWith(QLatin1String("_Measurement_spec")) : !spec.isEmpty()) &&
+          spec != condition + QLatin1String("_Measurement_spec"))
+        throw CxF3FormatError(QStringLiteral("The %1 of object %2 (%3) names the specification \"%4\", not that of "
+                                             "its condition.")
                                   .arg(localNameOf(reading), name, type.left(40), spec.left(60)));
     }
     for (const QDomElement& reading : childElements(values)) {

@@ -220,9 +220,9 @@ TEST(Cxf3PatchSetFile, AFileWithoutFileInformationIsOfAnUnknownVersion) {
   EXPECT_EQ(version, Cxf3PatchSetFile::kVersionUnknown);
 }
 
-// A file the program's later version stamped is told as such, never called
-// damaged; a stamp that is no version of it stays damage.
-TEST(Cxf3PatchSetFile, AFileOfALaterVersionIsToldAsSuch) {
+// A file the program's later or earlier version stamped is told as such,
+// never called damaged; a stamp that is no version of it stays damage.
+TEST(Cxf3PatchSetFile, AFileOfAnotherVersionIsToldAsSuch) {
   useBundledEngine();
   CurrentWorkflow workflow(1);
   const QString file = documentsFile("stamped.txf");
@@ -237,7 +237,9 @@ TEST(Cxf3PatchSetFile, AFileOfALaterVersionIsToldAsSuch) {
       {"1.2.0", "was written by a newer version of the program (1.2.0) and cannot be read by this one (1.1.0)."},
       {"2.0", "was written by a newer version of the program (2.0)"},
       {"1.1.1", "was written by a newer version of the program (1.1.1)"},
-      {"1.0.9", "is damaged and was not read"},
+      {"1.0.9", "was written by an earlier version of the program (1.0.9) and cannot be read by this one (1.1.0)."},
+      {"1.0", "was written by an earlier version of the program (1.0)"},
+      {"1.1", "is damaged and was not read"},
       {"1.1.x", "is damaged and was not read"},
   };
   for (const auto& c : cases) {

@@ -1,9 +1,14 @@
 // The reader over damaged copies of the program's own files. Each copy is
 // one element dropped, or one attribute or text emptied or given one letter
-// more, or one structural number changed, of a file the writers wrote. A copy must be refused with a message,
-// leaving the chart it was loaded over as it was, or read to the very chart
-// the undamaged file gives: never to another one.
+// more, or one structural number changed, of a file the writers wrote. A
+// copy must be refused whole with one box, leaving the chart it was loaded
+// over as it was, or read to the very chart the undamaged file gives: never
+// to another one. The program's real saves
+// are damaged in the links between their objects besides.
 #include "CxF3Fixture.h"
+
+#include "../tools/RealCharts.h"
+#include "DocumentDamages.h"
 
 #include "Localize.h"
 #include "StructuralNumbers.h"
@@ -205,8 +210,36 @@ bool anotherValidFile(CxF3Flavour flavour, const QString& what) {
 struct Load {
   bool loaded = false;
   QString model;  // of the chart the load leaves, empty for none
+  QString held;   // of the chart on screen before the load, empty for none
   QStringList asked, messages;
 };
+
+// What is wrong with a damaged copy's load against the sound file's, empty
+// for nothing: refused whole, with one box or a question the sound file
+// does not ask, the chart left as it was; or read to the very chart, with
+// no word.
+QString faultOf(const Load& sound, const Load& read) {
+  if (!read.loaded) {
+    const bool oneBox = read.messages.size() == 1 || (read.messages.isEmpty() && read.asked != sound.asked);
+    if (oneBox && read.model.isEmpty())
+      return QString();
+    return QStringLiteral("refused ") +
+           (oneBox ? QStringLiteral("but the chart changed") : QStringLiteral("with %1 boxes").arg(read.messages.size())) +
+           "\n" + read.messages.join('|') + read.model.left(400);
+  }
+  if (read.model != sound.model) {
+    QStringList a = sound.model.split('\n'), b = read.model.split('\n'), diff;
+    for (int i = 0; i < std::max(a.size(), b.size()); ++i)
+      if (a.value(i) != b.value(i))
+        diff << "    was " + a.value(i) << "    now " + b.value(i);
+    return QStringLiteral("read to another chart") +
+           (read.messages.isEmpty() ? QString() : " (told: " + read.messages.join("|") + ")") + "\n" +
+           diff.mid(0, 8).join('\n');
+  }
+  if (!read.messages.isEmpty())
+    return "read alike, yet a message: " + read.messages.join("|");
+  return QString();
+}
 
 struct Document {
   const char* name;
@@ -218,16 +251,18 @@ struct Document {
 class CxF3DamageTest : public CxF3Test {
  protected:
   // The file loaded under one condition into a new chart (onScreen false) or
-  // over a measured chart of the same grid, as the measuring step does.
+  // over a measured chart of the same grid, as the measuring step does: a
+  // chart of pages alike, or (copyOfLike) a copy of the chart saved.
   Load load(const QByteArray& text, int condition, bool onScreen, const kvChartMeasurementGridPtr& like,
-            bool continueInsufficient) {
+            bool continueInsufficient, bool copyOfLike = false) {
     const QString file = folder + "/damaged.cxf";
     vdt::test::writeFile(file, text);
     StoppingDialogs dialogs(continueInsufficient);
     kvChartMeasurementGridPtr screen;
     if (onScreen) {
-      screen = measuredChart(int(like->getPageCount()), int(like->getPageAtIndex(0)->getRowCount()),
-                             int(like->getPageAtIndex(0)->getColumnCount()));
+      screen = copyOfLike ? like->Copy()
+                          : measuredChart(int(like->getPageCount()), int(like->getPageAtIndex(0)->getRowCount()),
+                                          int(like->getPageAtIndex(0)->getColumnCount()));
       screen->setTestChartFormat(like->getTestChartFormat());
       // Readings of their own, which a refused file leaves.
       for (int64_t i = 0; i < screen->getPatchCount(); ++i) {
@@ -241,6 +276,7 @@ class CxF3DamageTest : public CxF3Test {
     const QString before = screen ? modelOf(*screen) : QString();
     kvChartMeasurementGridPtr grid = screen;
     Load out;
+    out.held = before;
     out.loaded = Utilities::ImportCxF3(file, condition, grid, dialogs);
     out.asked = dialogs.asked;
     out.messages = dialogs.messages;
@@ -280,6 +316,8 @@ TEST_F(CxF3DamageTest, EveryDamagedCopyOfTheProgramsOwnFilesIsRefusedOrReadAlike
         const Load sound = load(written, condition, onScreen, d.chart, continueInsufficient);
         ASSERT_TRUE(sound.loaded) << d.name << " " << sound.messages.join("|").toStdString();
         ASSERT_TRUE(sound.messages.isEmpty()) << d.name << " " << sound.messages.join("|").toStdString();
+        // Else a refused copy would pass for one read alike.
+        ASSERT_NE(sound.model, sound.held) << d.name;
         for (const Damage& damage : damages) {
           if (anotherValidFile(d.flavour, damage.what))
             continue;
@@ -289,30 +327,72 @@ TEST_F(CxF3DamageTest, EveryDamagedCopyOfTheProgramsOwnFilesIsRefusedOrReadAlike
                                     .arg(QLatin1String(d.name))
                                     .arg(condition)
                                     .arg(onScreen ? "over the chart" : "into a new chart", damage.what);
-          if (!read.loaded) {
-            // Refused with a message, or ended on a question the sound file
-            // does not ask, and the chart left as it was.
-            const bool told = !read.messages.isEmpty() || read.asked != sound.asked;
-            if (!told || !read.model.isEmpty())
-              wrong << where + " - refused " + (told ? "but the chart changed" : "without a word") + "\n" +
-                           read.model;
-            else
-              ++refused;
-          } else if (read.model != sound.model) {
-            QStringList a = sound.model.split('\n'), b = read.model.split('\n'), diff;
-            for (int i = 0; i < std::max(a.size(), b.size()); ++i)
-              if (a.value(i) != b.value(i))
-                diff << "    was " + a.value(i) << "    now " + b.value(i);
-            wrong << where + " - read to another chart" +
-                         (read.messages.isEmpty() ? QString() : " (told: " + read.messages.join("|") + ")") + "\n" +
-                         diff.mid(0, 8).join('\n');
-          } else if (!read.messages.isEmpty()) {
-            wrong << where + " - read alike, yet a message: " + read.messages.join("|");
-          }
+          if (const QString fault = faultOf(sound, read); !fault.isEmpty())
+            wrong << where + " - " + fault;
+          else
+            refused += !read.loaded;
         }
       }
   }
   EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " of " << copies << " copies:\n"
                                << wrong.join('\n').toStdString();
+  EXPECT_GT(refused, 0);
+}
+
+// The saves of charts the program lays out (RealCharts.h), damaged in the
+// links between their objects (DocumentDamages.h, the damages the profiling
+// program's reader tests make too): two objects exchanged, one moved to the
+// end of its collection or there twice with its Id, its values moved into
+// the next, a condition reference pointed at another condition of the file,
+// a count or place list made 2 more or ten times larger. Each copy is refused
+// whole, with one box or a question the sound file does not ask, or read to
+// the very chart the undamaged file gives.
+TEST_F(CxF3DamageTest, EveryRealSaveWithItsLinksDamagedIsRefusedWholeOrReadAlike) {
+  // A short last page (30 patches on pages of 3 x 4), two conditions by
+  // page, a page never measured, a last page cleared.
+  const QStringList seeds{QStringLiteral("constructed 30 on 3 x 4, M0 then M2"),
+                          QStringLiteral("constructed 30 on 3 x 4, first page only"),
+                          QStringLiteral("constructed 30 on 3 x 4, M1, last page M2 cleared")};
+  int copies = 0, refused = 0, seeded = 0;
+  QStringList wrong;
+  for (const cxf3charts::RealChart& real : cxf3charts::realCharts()) {
+    if (!seeds.contains(real.name))
+      continue;
+    ++seeded;
+    for (const CxF3Flavour flavour : {CxF3Flavour::Verdanto, CxF3Flavour::Ondrana}) {
+      const QByteArray written = Utilities::CxF3DocumentText(*real.chart, flavour, fixedContext());
+      const std::vector<structuredamage::DamagedCopy> damages = structuredamage::linkDamagedCopies(written);
+      ASSERT_GE(damages.size(), 8u) << real.name.toStdString();
+      const bool continueInsufficient = flavour == CxF3Flavour::Ondrana;
+      const QList<int> conditions = cxf3charts::conditionsRead(*real.chart);
+      for (int k = 0; k < conditions.size(); ++k) {
+          // Over the chart on screen as the measuring step loads, or into a
+          // new chart as averaging does, by turns: each condition of each
+          // seed read once, both ways over the seeds.
+          const int condition = conditions[k];
+          const bool onScreen = (seeded + k) % 2 == 0;
+          const QString seed = QStringLiteral("%1 (%2), M%3, %4")
+                                   .arg(real.name, flavour == CxF3Flavour::Ondrana ? "profiling flavour" : "own flavour")
+                                   .arg(condition)
+                                   .arg(onScreen ? "over the chart" : "into a new chart");
+          const Load sound = load(written, condition, onScreen, real.chart, continueInsufficient, true);
+          ASSERT_TRUE(sound.loaded) << seed.toStdString() << " " << sound.messages.join("|").toStdString();
+          ASSERT_TRUE(sound.messages.isEmpty()) << seed.toStdString() << " " << sound.messages.join("|").toStdString();
+          // Else a refused copy would pass for one read alike.
+          ASSERT_NE(sound.model, sound.held) << seed.toStdString();
+          for (const structuredamage::DamagedCopy& damage : damages) {
+            ++copies;
+            const Load read = load(damage.text, condition, onScreen, real.chart, continueInsufficient, true);
+            const QString where = seed + ": " + damage.what;
+            if (const QString fault = faultOf(sound, read); !fault.isEmpty())
+              wrong << where + " - " + fault;
+            else
+              refused += !read.loaded;
+          }
+        }
+    }
+  }
+  EXPECT_EQ(seeded, seeds.size());
+  EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " of " << copies << " copies:\n" << wrong.join('\n').toStdString();
   EXPECT_GT(refused, 0);
 }

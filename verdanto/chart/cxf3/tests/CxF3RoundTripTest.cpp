@@ -19,23 +19,6 @@ using Utilities::CxF3Flavour;
 
 namespace {
 
-int conditionCode(const kvPageGridPtr& page) {
-  const QString illumination = page->getProperties().value(QStringLiteral("Illumination")).toString();
-  return illumination.size() == 2 && illumination.startsWith(QLatin1Char('M')) ? illumination.mid(1).toInt() : -1;
-}
-
-// The conditions the chart's readings were taken under, by page: a cleared
-// page holds none.
-QList<int> conditionsRead(const kvChartMeasurementGrid& chart) {
-  QList<int> codes;
-  for (int64_t p = 0; p < chart.getPageCount(); ++p)
-    for (const kvMeasuredPatchPtr& patch : chart.getPageAtIndex(p)->placedPatches())
-      if (!coords(patch->getAveragedSpectral()).isEmpty() && !codes.contains(conditionCode(chart.getPageAtIndex(p))))
-        codes.append(conditionCode(chart.getPageAtIndex(p)));
-  std::sort(codes.begin(), codes.end());
-  return codes;
-}
-
 // The chart read under `code` against the chart saved: the same pages, each
 // patch on its place, and the reading measured there exactly where the
 // saved chart's page was measured under that condition.
@@ -54,7 +37,7 @@ void expectReadUnder(const kvChartMeasurementGrid& saved, const kvChartMeasureme
         if (!patch)
           continue;
         ASSERT_EQ(readPatch->OriginalPatchID, patch->OriginalPatchID) << "page " << p + 1 << ", row " << r << ", column " << c;
-        const bool measured = conditionCode(page) == code && !coords(patch->getAveragedSpectral()).isEmpty();
+        const bool measured = cxf3charts::conditionCode(page) == code && !coords(patch->getAveragedSpectral()).isEmpty();
         EXPECT_EQ(coords(readPatch->getAveragedSpectral()),
                   measured ? cxf3charts::spectrumOf(patch->OriginalPatchID, code) : QVector<double>())
             << "patch " << patch->OriginalPatchID << " under M" << code;
@@ -70,7 +53,7 @@ void expectReadUnder(const kvChartMeasurementGrid& saved, const kvChartMeasureme
 // without its readings, as the measuring step reads it into the chart on
 // screen.
 void expectFileReadsAsChart(const QString& file, const kvChartMeasurementGrid& saved) {
-  const QList<int> codes = conditionsRead(saved);
+  const QList<int> codes = cxf3charts::conditionsRead(saved);
   ASSERT_FALSE(codes.isEmpty());
   for (int code : codes)
     for (const bool onScreen : {false, true}) {

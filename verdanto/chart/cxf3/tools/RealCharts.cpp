@@ -5,6 +5,8 @@
 
 #include <QColor>
 
+#include <algorithm>
+
 namespace cxf3charts {
 
 QVector<double> spectrumOf(int64_t patchId, int condition) {
@@ -16,6 +18,23 @@ QVector<double> spectrumOf(int64_t patchId, int condition) {
 
 QVector<double> labOf(int64_t patchId, int condition) {
   return {20.0 + double(patchId % 71), 0.25 * double(patchId % 40) - 5.0, -1.0 / 3 + condition};
+}
+
+int conditionCode(const kvPageGridPtr& page) {
+  const QString illumination = page->getProperties().value(QStringLiteral("Illumination")).toString();
+  return illumination.size() == 2 && illumination.startsWith(QLatin1Char('M')) ? illumination.mid(1).toInt() : -1;
+}
+
+QList<int> conditionsRead(const kvChartMeasurementGrid& chart) {
+  QList<int> codes;
+  for (int64_t p = 0; p < chart.getPageCount(); ++p)
+    for (const kvMeasuredPatchPtr& patch : chart.getPageAtIndex(p)->placedPatches()) {
+      const KvColorRefPtr spectrum = patch->getAveragedSpectral();
+      if (spectrum && !spectrum->getCoordinates().isEmpty() && !codes.contains(conditionCode(chart.getPageAtIndex(p))))
+        codes.append(conditionCode(chart.getPageAtIndex(p)));
+    }
+  std::sort(codes.begin(), codes.end());
+  return codes;
 }
 
 void measure(kvChartMeasurementGrid& chart, const Measuring& measuring) {

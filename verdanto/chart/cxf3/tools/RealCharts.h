@@ -38,6 +38,13 @@ QVector<RealChart> realCharts();
 QVector<double> spectrumOf(int64_t patchId, int condition);
 QVector<double> labOf(int64_t patchId, int condition);
 
+// The condition a page was measured under (0 M0, 1 M1, 2 M2), -1 for none.
+int conditionCode(const kvPageGridPtr& page);
+
+// The conditions the chart's readings were taken under, in order: a cleared
+// page, or one never measured, holds none.
+QList<int> conditionsRead(const kvChartMeasurementGrid& chart);
+
 // Measures the chart as `measuring` says, page by page.
 void measure(kvChartMeasurementGrid& chart, const Measuring& measuring);
 
