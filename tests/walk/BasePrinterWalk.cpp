@@ -42,6 +42,7 @@
 #include "widgets/PatchControlItem.h"
 #include "widgets/tests/ChartRowClick.h"
 #include "widgets/PatchGridScene.h"
+#include "widgets/TestChartWrapper.h"
 #include "widgets/PixmapItem.h"
 #include "widgets/TitleWidget.h"
 
@@ -77,6 +78,7 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <numeric>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -2616,6 +2618,8 @@ bool measureTheFilmsBackByThePage(DisplayWalk& walk) {
   return turned;
 }
 
+void expectTheTemplateReadOnItsCells(const char* when);
+
 // On a busy host (host) the user reads each set-up page a while before its
 // Continue, and on the first chart goes back to a row already read once the
 // page asks for the ninth; every reading of both charts is checked against
@@ -2636,6 +2640,7 @@ void walkTheHandheldFilmRoute(DisplayWalk& walk, BusyHost* host) {
   ASSERT_NO_FATAL_FAILURE(walk.clickNext());
   ASSERT_TRUE(waitUntil([] { return currentStep() == 60; }, 20000)) << DisplayWalk::describeScreen();
   ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 300000, user));
+  ASSERT_NO_FATAL_FAILURE(expectTheTemplateReadOnItsCells("the handheld route's light box"));
   // Without the busy host the user reads the film's back with the page's
   // own Measure, not the instrument's button: the page then turns to
   // setting up the chart's scan.
@@ -2897,6 +2902,56 @@ int templateRowsRead() {
   return int(rows.size());
 }
 
+TestChartInfo* filmRecord();
+
+// The light each cell of the template holds, summed over its spectrum.
+double lightOfTheCell(const KvCT::Patch& cell) {
+  KvCT::MeasuredColorValue* measured = nullptr;
+  KvCT::ColorValue* spectrum = nullptr;
+  if (!findMeasuredColorValueOfTypes(const_cast<KvCT::Patch*>(&cell), colorSpaceList(KvCT::KvCS_Spectral), measured) ||
+      !findColorValueOfTypes(measured, colorSpaceList(KvCT::KvCS_Spectral), spectrum))
+    return 0;
+  const std::vector<double> bands = spectrum->coordinates();
+  return std::accumulate(bands.begin(), bands.end(), 0.0);
+}
+
+// Every cell of the light box's template holds the bare box's light where
+// the cell lies: the box's light falls off towards the template's corners,
+// so each cell's reading over the box's level at its place is the same
+// across the template, within the noise. A film row stored on a template
+// row passes a fraction of the light, and is far off.
+void expectTheTemplateReadOnItsCells(const char* when) {
+  TestChartInfo* record = filmRecord();
+  ASSERT_NE(record, nullptr) << when;
+  const QList<KvCT::Patch>& cells = record->getLightTablePatches();
+  ASSERT_FALSE(cells.isEmpty()) << when;
+  // The cells as the template prints them, and the box under it has them.
+  const double cellMm = TestChartWrapper().templateCellMm(*record);
+  ASSERT_GT(cellMm, 0.0) << when;
+  std::vector<std::pair<double, QString>> perLevel;
+  for (const KvCT::Patch& cell : cells) {
+    const QString place = QStringLiteral("row %1 column %2").arg(cell.location().row() + 1).arg(cell.location().column() + 1);
+    const double level = vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorLightBoxLevel), int64_t(0),
+                                                           (cell.location().column() + 0.5) * cellMm,
+                                                           (cell.location().row() + 0.5) * cellMm);
+    const double light = lightOfTheCell(cell);
+    if (light <= 0 || level <= 0) {
+      ADD_FAILURE() << when << ": no reading of the template at " << place.toStdString();
+      continue;
+    }
+    perLevel.emplace_back(light / level, place);
+  }
+  ASSERT_FALSE(perLevel.empty()) << when;
+  std::vector<std::pair<double, QString>> sorted = perLevel;
+  std::sort(sorted.begin(), sorted.end());
+  const double middle = sorted[sorted.size() / 2].first;
+  std::fprintf(stderr, "%s: %d template cells, from %.4f to %.4f of the middle's light over the box's level\n", when,
+               int(perLevel.size()), sorted.front().first / middle, sorted.back().first / middle);
+  for (const auto& [ratio, place] : perLevel)
+    EXPECT_NEAR(ratio / middle, 1.0, 0.015) << when << ": the template's reading at " << place.toStdString()
+                                           << " is not the box's light there";
+}
+
 } // namespace
 
 namespace {
@@ -2976,6 +3031,7 @@ TEST_F(BaseWalkFilmHandheldLateContinue, AContinueAtEachRowOfTheTemplateLeavesTh
         ++cells;
     EXPECT_GT(cells, 0) << "nothing drawn";
     EXPECT_EQ(readingsShown().size(), cells);
+    ASSERT_NO_FATAL_FAILURE(expectTheTemplateReadOnItsCells("the template read past a late Continue"));
   }
   keepScreenshot(QStringLiteral("BaseWalkFilmHandheldLateContinue.LightBox"));
 
@@ -4347,6 +4403,7 @@ void readTheNewTemplateFromItsFirstRow(const char* print) {
   };
   ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 300000, user));
   EXPECT_EQ(firstRowAsked, 1) << print;
+  ASSERT_NO_FATAL_FAILURE(expectTheTemplateReadOnItsCells(print));
 }
 
 // The first chart's step over a print whose template is not yet read: it
@@ -5064,6 +5121,7 @@ void readTheFilmRoutesLightBox(DisplayWalk& walk, const QString& pdf) {
   ASSERT_NO_FATAL_FAILURE(walk.clickNext());
   ASSERT_TRUE(waitUntil([] { return currentStep() == 60; }, 20000)) << DisplayWalk::describeScreen();
   ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 300000));
+  ASSERT_NO_FATAL_FAILURE(expectTheTemplateReadOnItsCells("the film route's light box"));
 }
 
 // The lighting step's viewing light measured with the handheld, as its user
