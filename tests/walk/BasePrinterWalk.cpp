@@ -4614,7 +4614,8 @@ TEST_F(BaseWalkChartDoors, AnAverageOfTwoFilesIsInNoFileAndTakesNoReading) {
 // first, and so does that file loaded on the light box's step: Yes keeps the
 // rows by count and value. No prints, and the first chart's step starts from
 // none on the new print, whose every reading lands on its own patch; saved
-// in a chart measurement file, those readings are kept.
+// in a chart measurement file, those readings are kept. The chart printed
+// alone asks over the chart read whole and read in part alike.
 TEST_F(BaseWalkFilmChartDoors, ANewPrintOrALightBoxFileOverTheFirstChartAsksFirst) {
   ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
   ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
@@ -4730,26 +4731,28 @@ TEST_F(BaseWalkFilmChartDoors, ANewPrintOrALightBoxFileOverTheFirstChartAsksFirs
     ASSERT_NO_FATAL_FAILURE(expectTheChartAsRead("the new template read"));
   }
 
-  // The chart printed alone over the chart read whole asks first: Yes
-  // prints nothing and keeps it. No prints it; its template read, the chart
-  // is the sheet due, read from none, every reading on its own patch.
-  before = readingsShown();
-  held = readingsOfTheFilmChart();
-  const QString printedWhole = newestPrint();
-  ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeeps("Chart Only", [this] {
+  // The chart printed alone over the chart's readings asks first: Yes
+  // prints nothing and keeps them. No prints it; its template read, the
+  // chart is the sheet due, read from none, every reading on its own patch.
+  const auto chartOnlyAsks = [&](const char* over, const QString& pdf) {
+    before = readingsShown();
+    held = readingsOfTheFilmChart();
+    const QString printedBefore = newestPrint();
+    ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeeps(over, [this] {
+      ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+      ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_chartOnlyBtn")));
+    }));
+    EXPECT_EQ(newestPrint(), printedBefore) << over << ": a print was made over Yes";
     ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
-    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_chartOnlyBtn")));
-  }));
-  EXPECT_EQ(newestPrint(), printedWhole) << "a print was made over Yes";
-  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
-  const auto chartLetGo = answers::message(kKeepQuestion, QStringLiteral("No"));
-  ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, QStringLiteral("Film Door Chart Only.pdf"),
-                                            QStringLiteral("_chartOnlyBtn")));
-  EXPECT_TRUE(*chartLetGo) << "Chart Only asked nothing";
-  answers::forgetExpected();
-  ASSERT_NO_FATAL_FAILURE(toTheNewPrintsFirstRow());
-  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, kMeasuringLimitMs));
-  ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("the first chart printed alone"));
+    const auto chartLetGo = answers::message(kKeepQuestion, QStringLiteral("No"));
+    ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, pdf, QStringLiteral("_chartOnlyBtn")));
+    EXPECT_TRUE(*chartLetGo) << over << ": Chart Only asked nothing";
+    answers::forgetExpected();
+    ASSERT_NO_FATAL_FAILURE(toTheNewPrintsFirstRow());
+    ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, kMeasuringLimitMs));
+    ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch(over));
+  };
+  ASSERT_NO_FATAL_FAILURE(chartOnlyAsks("Chart Only over the chart read whole", QStringLiteral("Film Door Chart Only.pdf")));
 
   // Saved in a chart measurement file, the readings are kept: that file
   // loaded over them on the chart's step asks nothing, and the chart holds
@@ -4799,6 +4802,12 @@ TEST_F(BaseWalkFilmChartDoors, ANewPrintOrALightBoxFileOverTheFirstChartAsksFirs
   ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeeps("a drop on the chart's step", [measurement] {
     ASSERT_NO_FATAL_FAILURE(dropFileOn(stepButton("_transmissiveMeasurementButton1"), measurement));
   }));
+  // The same over the chart read in part: the new chart lies on the light
+  // box as the film the user tapes on the template read before, and the
+  // template's readings stay as they were read.
+  ASSERT_NO_FATAL_FAILURE(
+      chartOnlyAsks("Chart Only over the chart read in part", QStringLiteral("Film Door Chart Only In Part.pdf")));
+  ASSERT_NO_FATAL_FAILURE(expectTheTemplateReadOnItsCells("Chart Only over the chart read in part"));
   const auto letGo = answers::message(kKeepQuestion, QStringLiteral("No"));
   answers::message(QStringLiteral("copy this file to the"), QStringLiteral("No"));
   answers::fileDialog(measurement);
