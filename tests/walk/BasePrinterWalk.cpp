@@ -4834,7 +4834,16 @@ TEST_F(BaseWalkFilmLightBoxDoors, TheLightBoxsReadingsAloneAreAskedAboutAndKeptB
   ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
   ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
   ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnTransmissiveProfiling")));
+  // Over nothing read every print prints at once, asking nothing; the user
+  // takes up the last, the whole set.
+  for (const char* print : {"_templateOnlyBtn", "_chartOnlyBtn"}) {
+    ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, QStringLiteral("Light Box Door 0 %1.pdf").arg(print),
+                                              QLatin1String(print)));
+    EXPECT_TRUE(answers::unexpected().isEmpty())
+        << print << " over nothing read: " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  }
   ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, QStringLiteral("Light Box Door 1.pdf")));
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
   ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(*this, QStringLiteral("Light Box Doors")));
   const QString workflow = savedFile(QStringLiteral("Light Box Doors.pwxf"));
   ASSERT_FALSE(workflow.isEmpty()) << "no workflow file";
@@ -4874,6 +4883,16 @@ TEST_F(BaseWalkFilmLightBoxDoors, TheLightBoxsReadingsAloneAreAskedAboutAndKeptB
   EXPECT_FALSE(QFileInfo::exists(notPrinted)) << "a print was made over Yes";
   answers::forgetExpected();
   ASSERT_NO_FATAL_FAILURE(expectTheLightBoxAsRead("the template's print"));
+
+  // The chart alone printed over them, no chart row read, asks nothing and
+  // leaves the light box as it was read.
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+  ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, QStringLiteral("Light Box Door Chart Only.pdf"),
+                                            QStringLiteral("_chartOnlyBtn")));
+  EXPECT_TRUE(answers::unexpected().isEmpty())
+      << "Chart Only over the light box read: " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_NO_FATAL_FAILURE(expectTheLightBoxAsRead("the chart's print"));
+  ASSERT_NO_FATAL_FAILURE(expectTheTemplateReadOnItsCells("the chart's print over the light box read"));
 
   // No prints it, and the light box's step reads the new template from its
   // first row.
