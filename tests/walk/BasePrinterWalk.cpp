@@ -4802,6 +4802,37 @@ TEST_F(BaseWalkFilmChartDoors, ANewPrintOrALightBoxFileOverTheFirstChartAsksFirs
   ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeeps("a drop on the chart's step", [measurement] {
     ASSERT_NO_FATAL_FAILURE(dropFileOn(stepButton("_transmissiveMeasurementButton1"), measurement));
   }));
+  // The template printed alone over the chart read in part asks over the
+  // light box read anew: Yes prints nothing. No prints it, and leaves the
+  // chart's rows as they were read: its step waits for the new template,
+  // then holds them still.
+  ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeeps("Template Only over the chart read in part", [this] {
+    ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_templateOnlyBtn")));
+  }));
+  {
+    ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+    const auto templateLetGo = answers::message(kKeepQuestion, QStringLiteral("No"));
+    ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, QStringLiteral("Film Door Template In Part.pdf"),
+                                              QStringLiteral("_templateOnlyBtn")));
+    EXPECT_TRUE(*templateLetGo) << "Template Only asked nothing over the light box read anew";
+    answers::forgetExpected();
+    const auto expectTheRowsAsRead = [&](const char* when, bool waiting) {
+      ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveMeasurementButton1", 61));
+      EXPECT_TRUE(waitUntil(
+          [&] {
+            return readingsOfTheFilmChart() == held && readingsShown() == before &&
+                   (!waiting || labelShows("_messageLabel") == QLatin1String("Scan the light box's template first."));
+          },
+          20000))
+          << when << ": " << readingsOfTheFilmChart() << " readings of " << held << "\n" << describeScreen();
+    };
+    ASSERT_NO_FATAL_FAILURE(expectTheRowsAsRead("the template printed alone over the chart read in part", true));
+    vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+    ASSERT_NO_FATAL_FAILURE(readTheNewTemplateFromItsFirstRow("the template printed alone over the chart read in part"));
+    vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+    ASSERT_NO_FATAL_FAILURE(expectTheRowsAsRead("the new template read under the chart read in part", false));
+  }
   // The same over the chart read in part: the new chart lies on the light
   // box as the film the user tapes on the template read before, and the
   // template's readings stay as they were read.
