@@ -43,6 +43,8 @@ const DisplayMeasurementInfo* displayRun = nullptr;
 const DisplayQAReferenceInfo* displayCheck = nullptr;
 // The uniformity grid the frame's uniformity runs measure into.
 QPointer<DisplayUniformityInfo> uniformityGrid;
+// The chart a page is reading again, part-way through.
+const TestChartInfo* chartReadAgain = nullptr;
 
 WorkFlow* currentWorkflow() {
   WorkFlow* current = nullptr;
@@ -329,6 +331,10 @@ void MeasurementWidgetForm::onWorkflowSaved(bool saved) {
                                   .arg(name, listsInWords(notHeld)));
 }
 
+void MeasurementWidgetForm::followChartReadAgain(const TestChartInfo* chart) {
+  measurementform::chartReadAgain = chart;
+}
+
 void MeasurementWidgetForm::followDisplayRuns(const DisplayMeasurementInfo* run, const DisplayQAReferenceInfo* check,
                                               DisplayUniformityInfo* uniformity) {
   measurementform::displayRun = run;
@@ -462,7 +468,8 @@ bool MeasurementWidgetForm::confirmLeaving(ReadingsDoor door, ReadingsOf dropped
   // light-box file or a saved profile, are not asked about.
   const measurementform::Lists readings = measurementform::readingLists(*chart);
   if (dropped != ReadingsOf::TheLightBox && measurementform::heldUnkept(workflow, *chart, readings))
-    return ask(measurementUnfinished() || measurementform::measuredInPart(readings)
+    return ask(measurementUnfinished() || measurementform::chartReadAgain == chart ||
+                       measurementform::measuredInPart(readings)
                    ? QT_TRANSLATE_NOOP("MeasurementWidgetForm",
                                        "The chart is measured only in part: its readings are lost when %1.")
                    : QT_TRANSLATE_NOOP("MeasurementWidgetForm",

@@ -77,6 +77,10 @@ class MeasurementWidgetForm : public QWidget {
   // of every patch; else tells the user that the step needs the whole wedge
   // measured and answers false (Next and the later steps wait for it).
   static bool askForTheWholeWedgeIfNotRead();
+  // The chart a page is reading again from its first row, some rows read
+  // anew and the rest still of the read before: it holds every row, but is
+  // measured only in part, and leaving says so. Null: no chart is.
+  static void followChartReadAgain(const TestChartInfo* chart);
   // The records whose finished runs and checks leaving asks about: the
   // frame's display run and display check, which its display models
   // measure into; and the uniformity grid, whose unsaved run leaving asks

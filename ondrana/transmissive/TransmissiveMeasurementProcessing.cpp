@@ -14,6 +14,7 @@
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementCompletion.h"
 #include "measurement/MeasurementOrder.h"
+#include "measurement/MeasurementWidgetForm.h"
 #include "settings/MessagePresenter.h"
 #include "core/Patch.h"
 #include "widgets/PatchGridScene.h"
@@ -75,6 +76,10 @@ void TransmissiveMeasurementView::indicate(int state) {
 
 void TransmissiveMeasurementView::applyOutcome(const LightBoxProcessing::Outcome& outcome) {
   LightBoxProcessing::showOutcome(outcome, ui_->_messageLabel);
+  // A row read anew over a chart read before: until it completes again, the
+  // chart holds rows of two reads, and leaving speaks of it as read in part.
+  if (outcome.stored && measuringAgain_)
+    MeasurementWidgetForm::followChartReadAgain(chart());
 }
 
 bool TransmissiveMeasurementView::patchTestHolds(int rowsOnPage) const {
@@ -207,6 +212,7 @@ void TransmissiveMeasurementView::completeChart(DeviceController* controller) {
     return;
   }
   measuringAgain_ = false;
+  MeasurementWidgetForm::followChartReadAgain(nullptr);
   ui_->_messageLabel->setText(LightBoxProcessing::completedText());
   ui_->emissiveScanMeasureStatus->setDone(true);
   if (chartPhase_ == SecondChart)

@@ -24,6 +24,7 @@
 #include "settings/Utilities.h"
 #include "core/RunningWorkflow.h"
 #include "measurement/ZaDavCalibration.h"
+#include "measurement/MeasurementWidgetForm.h"
 #include "ui_TransmissiveMeasurementForm.h"
 #include "core/Step.h"
 
@@ -307,6 +308,7 @@ void TransmissiveMeasurementView::hideEvent(QHideEvent* event) {
   scanBegunAt_.reset();
   filmRowsSetUpDue_ = false;
   measuringAgain_ = false;
+  MeasurementWidgetForm::followChartReadAgain(nullptr);
   disconnectPageSignals();
 }
 

@@ -42,6 +42,7 @@
 #include "widgets/PatchControlItem.h"
 #include "widgets/tests/ChartRowClick.h"
 #include "widgets/PatchGridScene.h"
+#include "widgets/TestChartWrapper.h"
 #include "widgets/PixmapItem.h"
 #include "widgets/TitleWidget.h"
 
@@ -77,6 +78,7 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <numeric>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -2616,6 +2618,8 @@ bool measureTheFilmsBackByThePage(DisplayWalk& walk) {
   return turned;
 }
 
+void expectTheTemplateReadOnItsCells(const char* when);
+
 // On a busy host (host) the user reads each set-up page a while before its
 // Continue, and on the first chart goes back to a row already read once the
 // page asks for the ninth; every reading of both charts is checked against
@@ -2636,6 +2640,7 @@ void walkTheHandheldFilmRoute(DisplayWalk& walk, BusyHost* host) {
   ASSERT_NO_FATAL_FAILURE(walk.clickNext());
   ASSERT_TRUE(waitUntil([] { return currentStep() == 60; }, 20000)) << DisplayWalk::describeScreen();
   ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 300000, user));
+  ASSERT_NO_FATAL_FAILURE(expectTheTemplateReadOnItsCells("the handheld route's light box"));
   // Without the busy host the user reads the film's back with the page's
   // own Measure, not the instrument's button: the page then turns to
   // setting up the chart's scan.
@@ -2897,6 +2902,56 @@ int templateRowsRead() {
   return int(rows.size());
 }
 
+TestChartInfo* filmRecord();
+
+// The light each cell of the template holds, summed over its spectrum.
+double lightOfTheCell(const KvCT::Patch& cell) {
+  KvCT::MeasuredColorValue* measured = nullptr;
+  KvCT::ColorValue* spectrum = nullptr;
+  if (!findMeasuredColorValueOfTypes(const_cast<KvCT::Patch*>(&cell), colorSpaceList(KvCT::KvCS_Spectral), measured) ||
+      !findColorValueOfTypes(measured, colorSpaceList(KvCT::KvCS_Spectral), spectrum))
+    return 0;
+  const std::vector<double> bands = spectrum->coordinates();
+  return std::accumulate(bands.begin(), bands.end(), 0.0);
+}
+
+// Every cell of the light box's template holds the bare box's light where
+// the cell lies: the box's light falls off towards the template's corners,
+// so each cell's reading over the box's level at its place is the same
+// across the template, within the noise. A film row stored on a template
+// row passes a fraction of the light, and is far off.
+void expectTheTemplateReadOnItsCells(const char* when) {
+  TestChartInfo* record = filmRecord();
+  ASSERT_NE(record, nullptr) << when;
+  const QList<KvCT::Patch>& cells = record->getLightTablePatches();
+  ASSERT_FALSE(cells.isEmpty()) << when;
+  // The cells as the template prints them, and the box under it has them.
+  const double cellMm = TestChartWrapper().templateCellMm(*record);
+  ASSERT_GT(cellMm, 0.0) << when;
+  std::vector<std::pair<double, QString>> perLevel;
+  for (const KvCT::Patch& cell : cells) {
+    const QString place = QStringLiteral("row %1 column %2").arg(cell.location().row() + 1).arg(cell.location().column() + 1);
+    const double level = vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorLightBoxLevel), int64_t(0),
+                                                           (cell.location().column() + 0.5) * cellMm,
+                                                           (cell.location().row() + 0.5) * cellMm);
+    const double light = lightOfTheCell(cell);
+    if (light <= 0 || level <= 0) {
+      ADD_FAILURE() << when << ": no reading of the template at " << place.toStdString();
+      continue;
+    }
+    perLevel.emplace_back(light / level, place);
+  }
+  ASSERT_FALSE(perLevel.empty()) << when;
+  std::vector<std::pair<double, QString>> sorted = perLevel;
+  std::sort(sorted.begin(), sorted.end());
+  const double middle = sorted[sorted.size() / 2].first;
+  std::fprintf(stderr, "%s: %d template cells, from %.4f to %.4f of the middle's light over the box's level\n", when,
+               int(perLevel.size()), sorted.front().first / middle, sorted.back().first / middle);
+  for (const auto& [ratio, place] : perLevel)
+    EXPECT_NEAR(ratio / middle, 1.0, 0.015) << when << ": the template's reading at " << place.toStdString()
+                                           << " is not the box's light there";
+}
+
 } // namespace
 
 namespace {
@@ -2976,6 +3031,7 @@ TEST_F(BaseWalkFilmHandheldLateContinue, AContinueAtEachRowOfTheTemplateLeavesTh
         ++cells;
     EXPECT_GT(cells, 0) << "nothing drawn";
     EXPECT_EQ(readingsShown().size(), cells);
+    ASSERT_NO_FATAL_FAILURE(expectTheTemplateReadOnItsCells("the template read past a late Continue"));
   }
   keepScreenshot(QStringLiteral("BaseWalkFilmHandheldLateContinue.LightBox"));
 
@@ -4347,6 +4403,7 @@ void readTheNewTemplateFromItsFirstRow(const char* print) {
   };
   ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 300000, user));
   EXPECT_EQ(firstRowAsked, 1) << print;
+  ASSERT_NO_FATAL_FAILURE(expectTheTemplateReadOnItsCells(print));
 }
 
 // The first chart's step over a print whose template is not yet read: it
@@ -4557,7 +4614,8 @@ TEST_F(BaseWalkChartDoors, AnAverageOfTwoFilesIsInNoFileAndTakesNoReading) {
 // first, and so does that file loaded on the light box's step: Yes keeps the
 // rows by count and value. No prints, and the first chart's step starts from
 // none on the new print, whose every reading lands on its own patch; saved
-// in a chart measurement file, those readings are kept.
+// in a chart measurement file, those readings are kept. The chart printed
+// alone asks over the chart read whole and read in part alike.
 TEST_F(BaseWalkFilmChartDoors, ANewPrintOrALightBoxFileOverTheFirstChartAsksFirst) {
   ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
   ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
@@ -4673,26 +4731,28 @@ TEST_F(BaseWalkFilmChartDoors, ANewPrintOrALightBoxFileOverTheFirstChartAsksFirs
     ASSERT_NO_FATAL_FAILURE(expectTheChartAsRead("the new template read"));
   }
 
-  // The chart printed alone over the chart read whole asks first: Yes
-  // prints nothing and keeps it. No prints it; its template read, the chart
-  // is the sheet due, read from none, every reading on its own patch.
-  before = readingsShown();
-  held = readingsOfTheFilmChart();
-  const QString printedWhole = newestPrint();
-  ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeeps("Chart Only", [this] {
+  // The chart printed alone over the chart's readings asks first: Yes
+  // prints nothing and keeps them. No prints it; its template read, the
+  // chart is the sheet due, read from none, every reading on its own patch.
+  const auto chartOnlyAsks = [&](const char* over, const QString& pdf) {
+    before = readingsShown();
+    held = readingsOfTheFilmChart();
+    const QString printedBefore = newestPrint();
+    ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeeps(over, [this] {
+      ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+      ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_chartOnlyBtn")));
+    }));
+    EXPECT_EQ(newestPrint(), printedBefore) << over << ": a print was made over Yes";
     ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
-    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_chartOnlyBtn")));
-  }));
-  EXPECT_EQ(newestPrint(), printedWhole) << "a print was made over Yes";
-  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
-  const auto chartLetGo = answers::message(kKeepQuestion, QStringLiteral("No"));
-  ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, QStringLiteral("Film Door Chart Only.pdf"),
-                                            QStringLiteral("_chartOnlyBtn")));
-  EXPECT_TRUE(*chartLetGo) << "Chart Only asked nothing";
-  answers::forgetExpected();
-  ASSERT_NO_FATAL_FAILURE(toTheNewPrintsFirstRow());
-  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, kMeasuringLimitMs));
-  ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("the first chart printed alone"));
+    const auto chartLetGo = answers::message(kKeepQuestion, QStringLiteral("No"));
+    ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, pdf, QStringLiteral("_chartOnlyBtn")));
+    EXPECT_TRUE(*chartLetGo) << over << ": Chart Only asked nothing";
+    answers::forgetExpected();
+    ASSERT_NO_FATAL_FAILURE(toTheNewPrintsFirstRow());
+    ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, kMeasuringLimitMs));
+    ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch(over));
+  };
+  ASSERT_NO_FATAL_FAILURE(chartOnlyAsks("Chart Only over the chart read whole", QStringLiteral("Film Door Chart Only.pdf")));
 
   // Saved in a chart measurement file, the readings are kept: that file
   // loaded over them on the chart's step asks nothing, and the chart holds
@@ -4742,6 +4802,43 @@ TEST_F(BaseWalkFilmChartDoors, ANewPrintOrALightBoxFileOverTheFirstChartAsksFirs
   ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeeps("a drop on the chart's step", [measurement] {
     ASSERT_NO_FATAL_FAILURE(dropFileOn(stepButton("_transmissiveMeasurementButton1"), measurement));
   }));
+  // The template printed alone over the chart read in part asks over the
+  // light box read anew: Yes prints nothing. No prints it, and leaves the
+  // chart's rows as they were read: its step waits for the new template,
+  // then holds them still.
+  ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeeps("Template Only over the chart read in part", [this] {
+    ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_templateOnlyBtn")));
+  }));
+  {
+    ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+    const auto templateLetGo = answers::message(kKeepQuestion, QStringLiteral("No"));
+    ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, QStringLiteral("Film Door Template In Part.pdf"),
+                                              QStringLiteral("_templateOnlyBtn")));
+    EXPECT_TRUE(*templateLetGo) << "Template Only asked nothing over the light box read anew";
+    answers::forgetExpected();
+    const auto expectTheRowsAsRead = [&](const char* when, bool waiting) {
+      ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveMeasurementButton1", 61));
+      EXPECT_TRUE(waitUntil(
+          [&] {
+            return readingsOfTheFilmChart() == held && readingsShown() == before &&
+                   (!waiting || labelShows("_messageLabel") == QLatin1String("Scan the light box's template first."));
+          },
+          20000))
+          << when << ": " << readingsOfTheFilmChart() << " readings of " << held << "\n" << describeScreen();
+    };
+    ASSERT_NO_FATAL_FAILURE(expectTheRowsAsRead("the template printed alone over the chart read in part", true));
+    vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+    ASSERT_NO_FATAL_FAILURE(readTheNewTemplateFromItsFirstRow("the template printed alone over the chart read in part"));
+    vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+    ASSERT_NO_FATAL_FAILURE(expectTheRowsAsRead("the new template read under the chart read in part", false));
+  }
+  // The same over the chart read in part: the new chart lies on the light
+  // box as the film the user tapes on the template read before, and the
+  // template's readings stay as they were read.
+  ASSERT_NO_FATAL_FAILURE(
+      chartOnlyAsks("Chart Only over the chart read in part", QStringLiteral("Film Door Chart Only In Part.pdf")));
+  ASSERT_NO_FATAL_FAILURE(expectTheTemplateReadOnItsCells("Chart Only over the chart read in part"));
   const auto letGo = answers::message(kKeepQuestion, QStringLiteral("No"));
   answers::message(QStringLiteral("copy this file to the"), QStringLiteral("No"));
   answers::fileDialog(measurement);
@@ -4768,7 +4865,16 @@ TEST_F(BaseWalkFilmLightBoxDoors, TheLightBoxsReadingsAloneAreAskedAboutAndKeptB
   ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
   ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
   ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnTransmissiveProfiling")));
+  // Over nothing read every print prints at once, asking nothing; the user
+  // takes up the last, the whole set.
+  for (const char* print : {"_templateOnlyBtn", "_chartOnlyBtn"}) {
+    ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, QStringLiteral("Light Box Door 0 %1.pdf").arg(print),
+                                              QLatin1String(print)));
+    EXPECT_TRUE(answers::unexpected().isEmpty())
+        << print << " over nothing read: " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  }
   ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, QStringLiteral("Light Box Door 1.pdf")));
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
   ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(*this, QStringLiteral("Light Box Doors")));
   const QString workflow = savedFile(QStringLiteral("Light Box Doors.pwxf"));
   ASSERT_FALSE(workflow.isEmpty()) << "no workflow file";
@@ -4808,6 +4914,16 @@ TEST_F(BaseWalkFilmLightBoxDoors, TheLightBoxsReadingsAloneAreAskedAboutAndKeptB
   EXPECT_FALSE(QFileInfo::exists(notPrinted)) << "a print was made over Yes";
   answers::forgetExpected();
   ASSERT_NO_FATAL_FAILURE(expectTheLightBoxAsRead("the template's print"));
+
+  // The chart alone printed over them, no chart row read, asks nothing and
+  // leaves the light box as it was read.
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+  ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, QStringLiteral("Light Box Door Chart Only.pdf"),
+                                            QStringLiteral("_chartOnlyBtn")));
+  EXPECT_TRUE(answers::unexpected().isEmpty())
+      << "Chart Only over the light box read: " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_NO_FATAL_FAILURE(expectTheLightBoxAsRead("the chart's print"));
+  ASSERT_NO_FATAL_FAILURE(expectTheTemplateReadOnItsCells("the chart's print over the light box read"));
 
   // No prints it, and the light box's step reads the new template from its
   // first row.
@@ -5064,6 +5180,7 @@ void readTheFilmRoutesLightBox(DisplayWalk& walk, const QString& pdf) {
   ASSERT_NO_FATAL_FAILURE(walk.clickNext());
   ASSERT_TRUE(waitUntil([] { return currentStep() == 60; }, 20000)) << DisplayWalk::describeScreen();
   ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 300000));
+  ASSERT_NO_FATAL_FAILURE(expectTheTemplateReadOnItsCells("the film route's light box"));
 }
 
 // The lighting step's viewing light measured with the handheld, as its user

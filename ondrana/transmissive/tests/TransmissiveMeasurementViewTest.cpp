@@ -28,6 +28,7 @@
 #include "widgets/TitleWidget.h"
 #include "transmissive/TransmissiveMeasurementModel.h"
 #include "transmissive/TransmissiveMeasurementView.h"
+#include "measurement/MeasurementWidgetForm.h"
 #include "widgets/TransmissiveMeasurementsStatusWidget.h"
 #include "transmissive/TransmissiveUtilities.h"
 #include "workflow/WorkFlow.h"
@@ -104,6 +105,7 @@ class FilmMeasurePage : public handheldtest::SimulatedHandheld {
   }
   void TearDown() override {
     view.reset();
+    gMeasurementModel = nullptr;
     QDir(logs).removeRecursively();
     ChartFileDialog::setChooser({});
     TransmissiveUtilities::setShowDeviceStatusDetails(true);
@@ -584,6 +586,21 @@ TEST_F(FilmMeasurePage, OnlyTheSheetThatIsDueTakesAScan) {
   receive(row(4, 0.7));
   EXPECT_EQ(levels().count(0.7), 3);
   EXPECT_EQ(view->scene()->selectedRow(), 2);
+
+  // Part-way through, the chart holds a reading of every patch, of two
+  // reads: leaving says it is measured only in part. Read whole again, it
+  // is measured.
+  gMeasurementModel = &model;
+  const auto leaveQuestion = [this] {
+    questions.clear();
+    EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
+    return questions.empty() ? QString() : questions.front().section(QLatin1Char('|'), 1);
+  };
+  EXPECT_TRUE(leaveQuestion().startsWith(QStringLiteral("The chart is measured only in part:")))
+      << leaveQuestion().toStdString();
+  for (int i = 0; i < 5; ++i) receive(row(4, 0.7));
+  ASSERT_EQ(message(), completed);
+  EXPECT_TRUE(leaveQuestion().startsWith(QStringLiteral("The chart is measured, but no file"))) << leaveQuestion().toStdString();
 }
 
 // Step 64 straight after step 61: the handheld stays ready in the same

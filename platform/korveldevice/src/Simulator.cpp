@@ -82,6 +82,9 @@ struct State {
   double filmPitchX = 0, filmPitchY = 0;
   // The handheld has scanned that print's chart to its end.
   bool filmChartRead = false;
+  // The user has taped that print's film onto its template, read bare: the
+  // film chart is under way.
+  bool filmTaped = false;
   // A "Qe Tarvo 3 PLUS" among the instruments of the settings.
   bool plusTable = false;
   // The PLUS handheld ("Za Dav 3 LA") among them: it reads the light box.
@@ -436,16 +439,20 @@ void cornerPosition(int corner, double& x, double& y) {
 // stays in the spot mode it was asked in and nothing newer was asked. A
 // page scanned to its last row is taken off first and the next page of the
 // print laid.
+// The bare template read, the film waiting is taped onto it.
+static void tapeTheFilmWaiting() {
+  if (state().filmAfterTemplate < 0) return;
+  setFilm(state().filmAfterTemplate);
+  state().filmAfterTemplate = -2;
+  state().filmTaped = true;
+}
+
 void autoTeachCorners(Handle device, Device* d) {
   const uint64_t token = ++d->autoToken;
   if (!state().autoScan || state().cornersHeld) return;
   if (d->tablePageDone) {
     d->tablePageDone = false;
-    // The bare template read, the film is taped onto it.
-    if (state().tablePage == 0 && state().filmAfterTemplate >= 0) {
-      setFilm(state().filmAfterTemplate);
-      state().filmAfterTemplate = -2;
-    }
+    if (state().tablePage == 0) tapeTheFilmWaiting();
     state().tablePage = (state().tablePage + 1) % pageCount();
   }
   const std::string mode = d->modeText;
@@ -469,10 +476,7 @@ void filmChartScanned() { state().filmChartRead = true; }
 
 void templateScanned(Device* d) {
   d->templateRead = true;
-  if (state().filmAfterTemplate >= 0) {
-    setFilm(state().filmAfterTemplate);
-    state().filmAfterTemplate = -2;
-  }
+  tapeTheFilmWaiting();
   // The film chart's pages follow the template on the print.
   if (pageAt(d->page).lightBoxTemplate && pageCount() > 1) {
     d->page = (d->page + 1) % pageCount();
@@ -1776,7 +1780,7 @@ void resetSimulator() {
   st.filmAfterTemplate = -2;
   st.boxAuto = st.filmAuto = st.boxLaid = st.plusTable = st.plusHandheld = false;
   st.filmPitchX = st.filmPitchY = 0;
-  st.filmChartRead = false;
+  st.filmChartRead = st.filmTaped = false;
   st.filmSpots = 0;
   resetLight();
   resetLightBoxes();
@@ -1815,9 +1819,10 @@ void layTablePage(int64_t page) {
 // The light box and film of the default settings for the print just laid:
 // a film chart's print (its first page the box's template) gets box 0 under
 // it, lit, and its chart pages as film, taped on once the bare template is
-// read; the second chart printed once the handheld has scanned it (no
-// template, patches at the pitch of its chart pages) lies on the same box as
-// the same film at once;
+// read; a chart printed alone once the user is under way with the film chart
+// (its film taped on, or its chart scanned to its end; no template, patches
+// at the pitch of its chart pages: the handheld route's second chart, or the
+// first printed again alone) lies on the same box as the same film at once;
 // any other print lies as paper on no box.
 static void layForPrint(bool filmChart, bool secondChart) {
   State& st = state();
@@ -1863,7 +1868,8 @@ void refreshPress() {
     break;
   }
   const bool filmChart = !st.pressPages.empty() && st.pressPages.front().lightBoxTemplate;
-  const bool secondChart = !filmChart && !st.pressPages.empty() && st.filmChartRead && st.filmPitchX > 0 &&
+  const bool secondChart = !filmChart && !st.pressPages.empty() && (st.filmChartRead || st.filmTaped) &&
+                           st.filmPitchX > 0 &&
                            std::abs(st.pressPages.front().pitchXMm - st.filmPitchX) < 0.05 &&
                            std::abs(st.pressPages.front().pitchYMm - st.filmPitchY) < 0.05;
   layForPrint(filmChart, secondChart);
@@ -1873,10 +1879,10 @@ void refreshPress() {
   if (filmChart && st.pressPages.size() > 1) {
     st.filmPitchX = st.pressPages[1].pitchXMm;
     st.filmPitchY = st.pressPages[1].pitchYMm;
-    st.filmChartRead = false;
+    st.filmChartRead = st.filmTaped = false;
   } else if (!secondChart && !templateAlone) {
     st.filmPitchX = st.filmPitchY = 0;
-    st.filmChartRead = false;
+    st.filmChartRead = st.filmTaped = false;
   }
   st.filmSpots = 0;
   st.tablePage = 0;
