@@ -464,7 +464,7 @@ class DoorWalk : public ProgramWalk {
       const std::string what = caption.toStdString() + " " + when + ", " + other.toStdString() + " and back";
       ASSERT_NO_FATAL_FAILURE(clickWorkflow(other)) << what;
       ASSERT_NO_FATAL_FAILURE(clickWorkflow(caption)) << what;
-      EXPECT_EQ(shown(), before) << what;
+      EXPECT_EQ(shown().join(QLatin1Char('|')).toStdString(), before.join(QLatin1Char('|')).toStdString()) << what;
       EXPECT_TRUE(panel->CB_SpotMeasurementMode()->Value()) << what << ": the instrument left spot mode";
       EXPECT_EQ(TheDeviceSelection::GetCurrentMMode(), given) << what << ": the instrument is under another condition";
     }
@@ -837,8 +837,8 @@ TEST_F(DoorWalk, EveryOtherWorkflowLeavesComparesSamplesAsTheyWere) {
     ASSERT_TRUE(waitUntil([&] { return lightness->text() == both[sample == 0 ? 3 : 0]; }, 20000))
         << unexpected().join('|').toStdString();
   }
-  EXPECT_EQ(shown().mid(0, 3), both.mid(3, 3));
-  EXPECT_EQ(shown().mid(3, 3), both.mid(0, 3));
+  EXPECT_EQ(shown().mid(0, 3).join(QLatin1Char('|')).toStdString(), both.mid(3, 3).join(QLatin1Char('|')).toStdString());
+  EXPECT_EQ(shown().mid(3, 3).join(QLatin1Char('|')).toStdString(), both.mid(0, 3).join(QLatin1Char('|')).toStdString());
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
 }
 
