@@ -844,7 +844,7 @@ TEST_F(DoorWalk, EveryOtherWorkflowLeavesComparesSamplesAsTheyWere) {
 
 // My Colors' collection left for every other workflow and come back to
 // before its first reading and with readings in it: it holds the same
-// colours, and nothing was read into it meanwhile.
+// colours, nothing was read into it meanwhile, and its file reads them back.
 TEST_F(DoorWalk, EveryOtherWorkflowLeavesMyColorsCollectionAsItWas) {
   auto* host = window()->findChild<LibraryWidget*>();
   ASSERT_NE(host, nullptr);
@@ -877,6 +877,19 @@ TEST_F(DoorWalk, EveryOtherWorkflowLeavesMyColorsCollectionAsItWas) {
   ASSERT_TRUE(waitUntil([&] { return page->Colours()->RowCount() > 0; }, 30000)) << unexpected().join('|').toStdString();
   ASSERT_NO_FATAL_FAILURE(spotReadingsOutliveEveryOtherWorkflow(QStringLiteral("My Colors"), page->theDevSelection(),
                                                                 shown, "with readings in it"));
+  // The collection's file holds each colour in its place, to the five
+  // decimals the file keeps.
+  const auto collection = page->getColours();
+  ASSERT_NE(collection, nullptr);
+  const ColourCollection reread(collection->getLocation());
+  ASSERT_EQ(reread.Count(), collection->Count()) << collection->getLocation().filePath().toStdString();
+  for (int64_t i = 0; i < collection->Count(); ++i) {
+    const QVector<double> kept = reread.GetItemAtIndex(i)->getLab()->getCoordinates();
+    const QVector<double> held = collection->GetItemAtIndex(i)->getLab()->getCoordinates();
+    ASSERT_EQ(kept.size(), held.size()) << i;
+    for (int k = 0; k < held.size(); ++k)
+      EXPECT_NEAR(kept[k], held[k], 0.51e-5) << "colour " << i << ", coordinate " << k;
+  }
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
 }
 
