@@ -1,7 +1,7 @@
 // Every way out of a measured chart that no file keeps, found on the window
 // rather than listed: in each workflow with a Measure step, from a chart just
-// measured (in Verify also from its Review step, and in Profile and Verify
-// from a scan under way), each control the window offers is pressed in turn
+// measured (in Verify also from its Review and Standardize steps, and in
+// Profile and Verify from a scan under way), each control the window offers is pressed in turn
 // (the workflow bar's buttons, the window's and the page's buttons, every
 // menu item, the close request). Load's file dialog gets a file saved
 // beforehand; the other dialogs are cancelled. After each, the readings are
@@ -15,11 +15,19 @@
 // every other workflow and come back to before its first reading, with a
 // scan under way and read whole: it keeps its readings and its condition,
 // a Load of another chart's file under another condition cancelled leaves
-// it as it was, and Verify's, scanned whole, reads back from its file
-// reading by reading.
+// it as it was, and where the step saves, the chart read whole reads back
+// from its file reading by reading.
 #include "Walk.h"
 
 #include "Binder.h"
+#include "ColourCollection.h"
+#include "ColourCollectionContents.h"
+#include "ColourComparisonWidget.h"
+#include "CompareWidget.h"
+#include "LibraryWorkflow.h"
+#include "SampleColour.h"
+#include "SelfValidating.h"
+#include "SpotColourWidget.h"
 #include "ExportedFunctions.h"
 
 #include "MeasurementChart.h"
@@ -43,6 +51,7 @@
 #include "kvCanvas.h"
 #include "kvLabel.h"
 #include "kvListBox.h"
+#include "kvPopupMenu.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -70,9 +79,10 @@ const QStringList kPrintFromTheMenu{QStringLiteral("Measurements"), QStringLiter
                                     QStringLiteral("Za Dav Charts")};
 
 // Where the doors are pressed from: the Measure step with its chart measured
-// whole, the step after it (Verify's Review) over that chart, or the Measure
-// step with a scan under way that the simulated user has put down.
-enum class From { MeasuredWhole, StepAfter, ScanUnderWay };
+// whole, the step after it (Verify's Review) or the workflow's last step
+// (Verify's Standardize) over that chart, or the Measure step with a scan
+// under way that the simulated user has put down.
+enum class From { MeasuredWhole, StepAfter, LastStep, ScanUnderWay };
 
 std::string describe(From from) {
   switch (from) {
@@ -80,6 +90,8 @@ std::string describe(From from) {
       return "the chart measured whole";
     case From::StepAfter:
       return "the step after the Measure step";
+    case From::LastStep:
+      return "the workflow's last step";
     case From::ScanUnderWay:
       return "a scan under way";
   }
@@ -110,6 +122,7 @@ struct Door {
 struct MeasuredWorkflow {
   QString caption;
   qint64 measureStep = 1;
+  qint64 lastStep = 1;
   std::function<WizardStep*()> page;
   std::function<MeasurementWidget*()> measuring;
   // From the workflow's first step to its Measure step with a chart chosen.
@@ -196,7 +209,14 @@ class DoorWalk : public ProgramWalk {
 
   // The step the doors are pressed from.
   static qint64 stepFrom(const MeasuredWorkflow& w, From from) {
-    return from == From::StepAfter ? w.measureStep + 1 : w.measureStep;
+    switch (from) {
+      case From::StepAfter:
+        return w.measureStep + 1;
+      case From::LastStep:
+        return w.lastStep;
+      default:
+        return w.measureStep;
+    }
   }
 
   // The fresh state the doors are pressed from.
@@ -206,10 +226,9 @@ class DoorWalk : public ProgramWalk {
       return;
     }
     ASSERT_NO_FATAL_FAILURE(measuredChart(w));
-    if (from == From::StepAfter) {
+    for (int tries = 0; stepOf(w) < stepFrom(w, from) && tries < 8 && w.page()->canStepForward(); ++tries)
       clickNext();
-      ASSERT_EQ(stepOf(w), stepFrom(w, from)) << w.caption.toStdString();
-    }
+    ASSERT_EQ(stepOf(w), stepFrom(w, from)) << w.caption.toStdString();
   }
 
   // The readings as they stand.
@@ -253,8 +272,14 @@ class DoorWalk : public ProgramWalk {
       const QString name = QString::fromLatin1(control->metaObject()->className()) + QLatin1Char(' ') +
                            control->objectName() + QLatin1Char(' ') +
                            QString::number(quintptr(control), 16);
-      doors.push_back({name, [held] { return held && held->isVisible() && held->isEnabled(); },
-                       [held] { click(held); }});
+      // A pop-up's menu, opened, is closed again with no row chosen.
+      const bool popup = qobject_cast<kvPopupMenu*>(control) != nullptr;
+      doors.push_back({name, [held] { return held && held->isVisible() && held->isEnabled(); }, [held, popup] {
+                         if (popup)
+                           answers::expect({[](QWidget* modal) { return qobject_cast<QMenu*>(modal) != nullptr; },
+                                            [](QWidget* modal) { modal->close(); }});
+                         click(held);
+                       }});
     }
     // Every menu item, by its captions.
     std::function<void(QMenu*, QStringList)> items = [&](QMenu* menu, const QStringList& path) {
@@ -424,6 +449,27 @@ class DoorWalk : public ProgramWalk {
     }
   }
 
+  // Every other workflow visited from a spot-reading workflow's page and the
+  // page shown again: what it shows of its readings (`shown`) is as it was,
+  // and the instrument is back in spot mode under the condition it had.
+  void spotReadingsOutliveEveryOtherWorkflow(const QString& caption, TheDeviceSelection* panel,
+                                             const std::function<QStringList()>& shown, const std::string& when) {
+    setHandheldHeld(false);
+    handheldUserDone();
+    const QStringList before = shown();
+    const qint64 given = TheDeviceSelection::GetCurrentMMode();
+    for (const QString& other : window()->NavPanels()->Captions()) {
+      if (other == caption)
+        continue;
+      const std::string what = caption.toStdString() + " " + when + ", " + other.toStdString() + " and back";
+      ASSERT_NO_FATAL_FAILURE(clickWorkflow(other)) << what;
+      ASSERT_NO_FATAL_FAILURE(clickWorkflow(caption)) << what;
+      EXPECT_EQ(shown().join(QLatin1Char('|')).toStdString(), before.join(QLatin1Char('|')).toStdString()) << what;
+      EXPECT_TRUE(panel->CB_SpotMeasurementMode()->Value()) << what << ": the instrument left spot mode";
+      EXPECT_EQ(TheDeviceSelection::GetCurrentMMode(), given) << what << ": the instrument is under another condition";
+    }
+  }
+
   // Load answered with a file of another chart and another condition; the
   // reader's boxes cancelled (its condition question, where it comes, taken
   // up first). Everything stays as it was.
@@ -461,9 +507,9 @@ class DoorWalk : public ProgramWalk {
   // The workflow's chart left for every other workflow and come back to
   // before its first reading, with a scan under way and read whole; between
   // them Load gets a file of another chart and condition, and its boxes are
-  // cancelled. A chart the handheld's user scanned whole (`scannedWhole`,
-  // else the step's own Shift+click reads it) is then saved and the file
-  // loaded back: it holds every reading in its place.
+  // cancelled. The chart read whole (by the handheld's user where
+  // `scannedWhole`, else by the step's own Shift+click) is then saved and
+  // the file loaded back: it holds every reading in its place.
   void everyOtherWorkflowLeavesTheChartAsItWas(const MeasuredWorkflow& w, const QString& anotherChartsFile,
                                                bool scannedWhole = false) {
     // The handheld put down, and a scan the user began is over.
@@ -506,7 +552,9 @@ class DoorWalk : public ProgramWalk {
       setHandheldHeld(true);
     }
     ASSERT_NO_FATAL_FAILURE(leaveForEveryOtherWorkflowAndComeBack(w, "read whole", given));
-    if (scannedWhole) {
+    // Where the step saves (Optimize's Measure step offers no Save), the file
+    // holds every reading in its place.
+    if (measuring->viewer()->SaveCxFButton()->visibleFlag()) {
       const QVector<double> values = measuredValues(measuring);
       const QString file = userFile(w.caption + QStringLiteral(" Come Back.cxf"));
       ASSERT_NO_FATAL_FAILURE(saveMeasurements(measuring, file));
@@ -609,6 +657,7 @@ MeasuredWorkflow verifyWorkflow(ProgramWalk& walk) {
   MeasuredWorkflow w;
   w.caption = QStringLiteral("Verify");
   w.measureStep = 1;
+  w.lastStep = 4;
   w.page = [&walk] { return static_cast<WizardStep*>(walk.window()->findChild<VerifyWidget*>()); };
   w.measuring = [&walk] { return walk.window()->findChild<VerifyWidget*>()->measurements(); };
   w.toMeasureStep = [](ProgramWalk& walk) {
@@ -664,6 +713,10 @@ TEST_F(DoorWalk, EveryControlOfVerifysMeasureStepKeepsTheReadingsOrAsksFirst) {
 
 TEST_F(DoorWalk, EveryControlOfVerifysReviewKeepsTheReadingsOrAsksFirst) {
   everyDoorKeepsTheReadings(verifyWorkflow(*this), From::StepAfter);
+}
+
+TEST_F(DoorWalk, EveryControlOfVerifysStandardizeKeepsTheReadingsOrAsksFirst) {
+  everyDoorKeepsTheReadings(verifyWorkflow(*this), From::LastStep);
 }
 
 TEST_F(DoorWalk, EveryControlOverVerifysScanUnderWayKeepsTheReadingsOrAsksFirst) {
@@ -730,6 +783,114 @@ TEST_F(DoorWalk, EveryOtherWorkflowLeavesOptimizesChartAsItWas) {
   everyOtherWorkflowLeavesTheChartAsItWas(
       optimizeWorkflow(*this),
       fileOfTheWalk("EveryControlOfVerifysMeasureStepKeepsTheReadingsOrAsksFirst", QStringLiteral("Verify Doors.cxf")));
+}
+
+// Compare's two samples left for every other workflow and come back to
+// before the first reading, with one sample read and with both: each keeps
+// its reading, the differences stay, the instrument reads spots under the
+// same condition. Lays a print of its own on the press, so it comes last.
+TEST_F(DoorWalk, EveryOtherWorkflowLeavesComparesSamplesAsTheyWere) {
+  auto* host = window()->findChild<CompareWidget*>();
+  ASSERT_NE(host, nullptr);
+  ColourComparisonWidget* page = host->ColourComparisonWidget1();
+  ASSERT_NO_FATAL_FAILURE(layStandardChart(QStringLiteral("A1")));
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Compare")));
+  ASSERT_NO_FATAL_FAILURE(calibrateFromPanel(page->TheDeviceSelection1(), page->QeCalibrationWidget()));
+  const auto shown = [page] {
+    QStringList fields;
+    for (const QLineEdit* field : std::initializer_list<const QLineEdit*>{page->L1(), page->A1(), page->B1(),
+                                                                          page->L2(), page->a2(), page->b2()})
+      fields << field->text();
+    return fields << page->DeltaE76()->text();
+  };
+  const auto read = [&](QWidget* sample, const QLineEdit* lightness) {
+    const QString before = lightness->text();
+    setHandheldHeld(true);
+    click(sample);
+    ASSERT_TRUE(waitUntil([&] { return lightness->text() != before && !lightness->text().isEmpty(); }, 30000))
+        << unexpected().join('|').toStdString();
+  };
+  ASSERT_NO_FATAL_FAILURE(spotReadingsOutliveEveryOtherWorkflow(QStringLiteral("Compare"), page->TheDeviceSelection1(),
+                                                                shown, "before its first reading"));
+  ASSERT_NO_FATAL_FAILURE(read(page->Sample(), page->L1()));
+  ASSERT_NO_FATAL_FAILURE(spotReadingsOutliveEveryOtherWorkflow(QStringLiteral("Compare"), page->TheDeviceSelection1(),
+                                                                shown, "with one sample read"));
+  ASSERT_NO_FATAL_FAILURE(read(page->Sample2(), page->L2()));
+  EXPECT_FALSE(page->DeltaE76()->text().isEmpty());
+  ASSERT_NO_FATAL_FAILURE(spotReadingsOutliveEveryOtherWorkflow(QStringLiteral("Compare"), page->TheDeviceSelection1(),
+                                                                shown, "with both samples read"));
+  // Each sample saved to a file of its own; each file loaded into the other
+  // sample: the samples change places, reading for reading.
+  const QStringList both = shown();
+  const QStringList files{userFile(QStringLiteral("Door Sample 1.verdantocolor")),
+                          userFile(QStringLiteral("Door Sample 2.verdantocolor"))};
+  for (int sample = 0; sample < 2; ++sample) {
+    answerFileDialog(files[sample]);
+    click(page->saveColour(sample));
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo(files[sample]).size() > 0; }, 20000))
+        << unexpected().join('|').toStdString();
+  }
+  for (int sample = 0; sample < 2; ++sample) {
+    answerFileDialog(files[1 - sample]);
+    click(page->loadColour(sample));
+    const QLineEdit* lightness = sample == 0 ? page->L1() : page->L2();
+    ASSERT_TRUE(waitUntil([&] { return lightness->text() == both[sample == 0 ? 3 : 0]; }, 20000))
+        << unexpected().join('|').toStdString();
+  }
+  EXPECT_EQ(shown().mid(0, 3).join(QLatin1Char('|')).toStdString(), both.mid(3, 3).join(QLatin1Char('|')).toStdString());
+  EXPECT_EQ(shown().mid(3, 3).join(QLatin1Char('|')).toStdString(), both.mid(0, 3).join(QLatin1Char('|')).toStdString());
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+}
+
+// My Colors' collection left for every other workflow and come back to
+// before its first reading and with readings in it: it holds the same
+// colours, nothing was read into it meanwhile, and its file reads them back.
+TEST_F(DoorWalk, EveryOtherWorkflowLeavesMyColorsCollectionAsItWas) {
+  auto* host = window()->findChild<LibraryWidget*>();
+  ASSERT_NE(host, nullptr);
+  SpotColourWidget* page = host->SpotWidget();
+  setHandheldHeld(false);
+  ASSERT_NO_FATAL_FAILURE(layStandardChart(QStringLiteral("A6")));
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("My Colors")));
+  // A new collection under the name offered.
+  click(page->addCollection());
+  ASSERT_TRUE(waitUntil([&] { return page->getColours() != nullptr; }, 5000))
+      << page->Collections()->RowCount() << " collections; " << unexpected().join('|').toStdString();
+  if (auto* name = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+    QTest::keyClick(name, Qt::Key_Return);
+  ASSERT_EQ(page->getColours()->Count(), 0);
+  ASSERT_NO_FATAL_FAILURE(calibrateFromPanel(page->theDevSelection(), page->QeCal()));
+  const auto shown = [page] {
+    QStringList colours;
+    const auto collection = page->getColours();
+    for (int64_t i = 0; collection && i < collection->Count(); ++i) {
+      QStringList lab;
+      for (double v : collection->GetItemAtIndex(i)->getLab()->getCoordinates())
+        lab << QString::number(v, 'g', 17);
+      colours << lab.join(QLatin1Char(' '));
+    }
+    return colours << QString::number(page->Colours()->RowCount());
+  };
+  ASSERT_NO_FATAL_FAILURE(spotReadingsOutliveEveryOtherWorkflow(QStringLiteral("My Colors"), page->theDevSelection(),
+                                                                shown, "before its first reading"));
+  setHandheldHeld(true);
+  ASSERT_TRUE(waitUntil([&] { return page->Colours()->RowCount() > 0; }, 30000)) << unexpected().join('|').toStdString();
+  ASSERT_NO_FATAL_FAILURE(spotReadingsOutliveEveryOtherWorkflow(QStringLiteral("My Colors"), page->theDevSelection(),
+                                                                shown, "with readings in it"));
+  // The collection's file holds each colour in its place, to the five
+  // decimals the file keeps.
+  const auto collection = page->getColours();
+  ASSERT_NE(collection, nullptr);
+  const ColourCollection reread(collection->getLocation());
+  ASSERT_EQ(reread.Count(), collection->Count()) << collection->getLocation().filePath().toStdString();
+  for (int64_t i = 0; i < collection->Count(); ++i) {
+    const QVector<double> kept = reread.GetItemAtIndex(i)->getLab()->getCoordinates();
+    const QVector<double> held = collection->GetItemAtIndex(i)->getLab()->getCoordinates();
+    ASSERT_EQ(kept.size(), held.size()) << i;
+    for (int k = 0; k < held.size(); ++k)
+      EXPECT_NEAR(kept[k], held[k], 0.51e-5) << "colour " << i << ", coordinate " << k;
+  }
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
 }
 
 // Profile's scan under way, in a program of its own: a handheld put down
