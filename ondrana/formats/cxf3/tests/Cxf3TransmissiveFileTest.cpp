@@ -1322,13 +1322,25 @@ TEST_F(FilmWorkflowFiles, AWorkflowFileOfAnEarlierVersionReadsItsChartOrIsRefuse
 // dropped and per attribute emptied or changed. Load Workflow refuses each
 // copy whole with one box that names the file, leaving the held workflow as
 // it was and the copy as written, or reads it to the same lists as the sound
-// file.
+// file. Save Workflow writes the whole record on each of these steps, one
+// document but for its creation dates, so the first step's copies stand for
+// all three.
 TEST_F(FilmWorkflowFiles, EveryDamageOfItsStructureIsRefusedWholeOrReadsTheSameModel) {
+  const auto undated = [](QByteArray text) {
+    static const QRegularExpression date(QStringLiteral("<cc:CreationDate>[^<]*</cc:CreationDate>"));
+    return QString::fromUtf8(text).remove(date);
+  };
+  QString first;
   for (Step step : {Step::TransmissiveMeasurement1, Step::TransmissiveLightSource, Step::TransmissiveMeasurement2}) {
     SCOPED_TRACE(toNumber(step));
     fillMeasured(true);
     const QString file = filmFile(QStringLiteral("sound.pwxf"));
     ASSERT_TRUE(saveTheWorkflow(file, step));
+    if (!first.isEmpty()) {
+      EXPECT_EQ(undated(vdt::test::readFile(file)), first) << "the step's file is another document";
+      continue;
+    }
+    first = undated(vdt::test::readFile(file));
     // The list's one condition without its calibration standard is the file
     // the writer makes of readings in no known standard: it reads them in
     // none, as it should.
