@@ -488,7 +488,7 @@ Cxf3MeasurementFile1_1::ConditionRead Cxf3MeasurementFile1_1::readConditionOf(in
   std::vector<int64_t> owned(colors, colors ? colors + count : colors);
   // Each reading is taken in the order of its object's number, wherever the
   // document holds it, and only from its own condition's group.
-  damage = cxflinks::placeByNames(owned, group.text());
+  damage = cxflinks::placeByLinks(owned, group.text());
   KvCT::PatchVec vec(patches);
   const auto* handles = reinterpret_cast<_KvColor* const*>(owned.data());
   const int readings = int(owned.size());
@@ -507,7 +507,14 @@ Cxf3MeasurementFile1_1::ConditionRead Cxf3MeasurementFile1_1::readConditionOf(in
                             : ownList ? measuredPatchesKey()
                                       : listPlaces;
   const QString conditionName = group.text();
+  // Readings that name their patch's SampleID, as its target does, lie on
+  // that patch.
   QList<int> places;
+  QList<int> linked;
+  if (damage.isEmpty() && !patches.isEmpty() && readings <= patches.size())
+    linked = cxflinks::placesBySampleIds(owned, patches, conditionName, damage);
+  if (readings == patches.size())
+    places = linked;
   if (damage.isEmpty() && !patches.isEmpty() && readings != patches.size()) {
     // Readings that are not one per patch must each have a place: a count
     // or place list that does not match is damage, never a condition less.
@@ -537,6 +544,11 @@ Cxf3MeasurementFile1_1::ConditionRead Cxf3MeasurementFile1_1::readConditionOf(in
                    .arg(places.size())
                    .arg(readings);
   }
+  // A list of places that the readings' own tags contradict leaves the
+  // place of each in doubt.
+  if (damage.isEmpty() && !linked.isEmpty() && !places.isEmpty() && places != linked)
+    damage = QStringLiteral("The places of %1 (\"%2\") are not those that its readings' SampleID tags name.")
+                 .arg(conditionName, placesKey);
   // A spectrum that lies wholly outside the chart's range holds no value of
   // it: read onto the chart it would stand for readings never taken. One off
   // the chart's wavelengths (its first wavelength or its condition's step

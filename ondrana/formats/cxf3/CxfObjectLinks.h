@@ -1,10 +1,15 @@
 #pragma once
 // Where each colour a stream hands out belongs, by the links of the file's
-// own objects rather than by their order in the document: the writers name
-// every object of a colour group after the group with its number
-// ("Target6", "M2_Measurement6"), the number of its patch or of its reading
-// among the condition's, and give it an Id of its own.
+// own objects rather than by their order in the document: the suite's
+// writers name every object of a colour group after the group with its
+// number ("Target6", "M2_Measurement6"), the number of its patch or of its
+// reading among the condition's, and give it an Id of its own; the main
+// program's writer, and others, tag it with its patch's place too (the
+// tag collection "Location": "SampleID", "Page", "Row", "Column").
 
+#include "core/Patch.h"
+
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -13,12 +18,21 @@
 namespace cxflinks {
 
 // Puts `colors` (the engine's handles for the objects of `group`, in the
-// order of the document) in the order of their objects' numbers. Empty when
-// every colour has its place; otherwise the damage, naming the objects: a
-// colour of another group's object (a reading whose condition is not that of
-// its group), two objects claiming one number or sharing an Id, an object
-// named unlike the group's others. Colours of a file that numbers none of
-// its objects so stay in its order.
-QString placeByNames(std::vector<int64_t>& colors, const QString& group);
+// order of the document) in the order of their objects' numbers, by their
+// names or, where the objects are named otherwise, by their SampleID tags.
+// Empty when every colour has its place; otherwise the damage, naming the
+// objects: a colour of another group's object (a reading whose condition is
+// not that of its group), two objects claiming one number or sharing an Id,
+// an object that neither its name nor its tag places among others that are.
+// Colours of a file that numbers none of its objects so stay in its order.
+QString placeByLinks(std::vector<int64_t>& colors, const QString& group);
+
+// The patches the readings of `group` lie on by their SampleID tags, where
+// every reading and every patch (its target) carries one and no two patches
+// share one; empty where they do not, or on damage. `damage` then names a
+// reading whose SampleID no target has, two readings of one patch, or a
+// reading whose place tags contradict its target's.
+QList<int> placesBySampleIds(const std::vector<int64_t>& readings, const QList<KvCT::Patch>& patches,
+                             const QString& group, QString& damage);
 
 }  // namespace cxflinks

@@ -16,6 +16,7 @@
 #include "KvTransformRef.h"
 #include "Lab2SRGBTransformer.h"
 #include "Localize.h"
+#include "ObjectLinks.h"
 #include "SpectralGrid.h"
 
 #include <QDomDocument>
@@ -853,17 +854,11 @@ void Reader::readObjects() {
     }
 
     auto colour = std::make_shared<CxFImportedColor>();
-    const QString name = object.attribute(QStringLiteral("Name"));
-    if (!prefix.isEmpty() && name.contains(prefix)) {
-      const QString rest = QString(name).remove(prefix);
-      // A name whose rest is no number gives no patch number; the tags may.
-      if (!rest.isEmpty()) {
-        try {
-          colour->patchID = integer(rest, "The patch number");
-        } catch (const CxF3FormatError&) {
-        }
-      }
-    }
+    // A name that is not its group's with a number gives no patch number;
+    // the tags may.
+    if (const std::optional<qint64> number =
+            vdt::engine::numberAfterGroup(object.attribute(QStringLiteral("Name")), prefix))
+      colour->patchID = *number;
     if (!spectrumTexts.isEmpty()) {
       QVector<double> values;
       for (const QString& t : spectrumTexts)

@@ -1,0 +1,151 @@
+#pragma once
+// One of the program's own documents as another writer might write it: its
+// objects named otherwise and placed by their tags instead ("Location",
+// "SampleID", as the main program writes them), in another order. A reader
+// that places each object by its links reads every such copy as the ordered
+// one, and refuses a copy whose link points nowhere or two readings that
+// claim one patch, naming the reading.
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace outsidedocs {
+
+struct Object {
+  int start = 0, end = 0;  // the object's text, its start tag to past its end tag
+  QString type, name;
+  int sample = 0;  // its patch's number: what its name numbers
+};
+
+// The objects of a document of the suite's layout (no object holds another).
+inline QList<Object> objectsOf(const QString& text) {
+  static const QRegularExpression object(
+      QStringLiteral("<(\\w+:)?Object ObjectType=\"([^\"]*)\" Name=\"([^\"]*)\"[^>]*>.*?</\\1Object>"),
+      QRegularExpression::DotMatchesEverythingOption);
+  QList<Object> out;
+  for (auto it = object.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    Object o{int(m.capturedStart()), int(m.capturedEnd()), m.captured(2), m.captured(3), 0};
+    if (o.name.startsWith(o.type))
+      o.sample = o.name.mid(o.type.size()).toInt();
+    out << o;
+  }
+  return out;
+}
+
+// Every object numbered after its group renamed "Patch <n> of <group>" and
+// tagged with SampleID <n>, in the order of the document.
+inline QByteArray namedOtherwise(const QByteArray& document) {
+  QString text = QString::fromUtf8(document);
+  const QList<Object> objects = objectsOf(text);
+  for (int i = objects.size() - 1; i >= 0; --i) {
+    const Object& o = objects[i];
+    if (o.sample < 1)
+      continue;
+    QString replaced = text.mid(o.start, o.end - o.start);
+    const QString prefix = replaced.mid(1, replaced.indexOf(QLatin1String("Object")) - 1);
+    replaced.replace(QStringLiteral("Name=\"%1\"").arg(o.name),
+                     QStringLiteral("Name=\"Patch %1 of %2\"").arg(o.sample).arg(o.type));
+    const int close = replaced.lastIndexOf(QLatin1Char('<'));
+    replaced.insert(close, QStringLiteral("<%1TagCollection Name=\"Location\"><%1Tag Name=\"SampleID\" Value=\"%2\"/>"
+                                          "</%1TagCollection>")
+                               .arg(prefix)
+                               .arg(o.sample));
+    text.replace(o.start, o.end - o.start, replaced);
+  }
+  return text.toUtf8();
+}
+
+// The objects put into other places of the collection: reversed (the
+// readings before their targets), or every other one first.
+enum class Order { Reversed, Shuffled };
+inline QByteArray reordered(const QByteArray& document, Order order) {
+  const QString text = QString::fromUtf8(document);
+  const QList<Object> objects = objectsOf(text);
+  QList<int> taken;
+  if (order == Order::Reversed) {
+    for (int i = objects.size() - 1; i >= 0; --i)
+      taken << i;
+  } else {
+    for (int i = 1; i < objects.size(); i += 2)
+      taken << i;
+    for (int i = 0; i < objects.size(); i += 2)
+      taken << i;
+  }
+  QString out = text.left(objects.isEmpty() ? text.size() : objects.first().start);
+  for (int slot = 0; slot < objects.size(); ++slot) {
+    const Object& o = objects[taken[slot]];
+    out += text.mid(o.start, o.end - o.start);
+    const int next = slot + 1 < objects.size() ? objects[slot + 1].start : -1;
+    out += next < 0 ? text.mid(objects[slot].end) : text.mid(objects[slot].end, next - objects[slot].end);
+  }
+  return out.toUtf8();
+}
+
+// What a reader made of a document: whether it took it, the model it left
+// and the boxes it showed.
+struct Reading {
+  bool read = false;
+  QString model;
+  QStringList shown;
+};
+
+// The program's own document `sound`, read to `model`, named otherwise and
+// read again in its order, reversed and shuffled: each reads to the same
+// model. The first reading of `readings` tagged with a patch the file has no
+// target of, or with the patch of the next reading, is refused with one box
+// naming it and the file.
+inline void expectPlacedByTheirLinks(const QByteArray& sound, const QString& model, const QString& readings,
+                                     const QString& fileName, const std::function<Reading(const QByteArray&)>& read) {
+  const QByteArray outside = namedOtherwise(sound);
+  ASSERT_NE(outside, sound);
+  const struct {
+    const char* what;
+    QByteArray text;
+  } alike[] = {
+      {"in the document's order", outside},
+      {"reversed, the readings before their targets", reordered(outside, Order::Reversed)},
+      {"shuffled", reordered(outside, Order::Shuffled)},
+  };
+  for (const auto& copy : alike) {
+    SCOPED_TRACE(copy.what);
+    const Reading r = read(copy.text);
+    EXPECT_TRUE(r.read) << r.shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(r.shown.isEmpty()) << r.shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(r.model == model) << "read to another model";
+  }
+  QList<Object> ofGroup;
+  for (const Object& o : objectsOf(QString::fromUtf8(sound)))
+    if (o.type == readings)
+      ofGroup << o;
+  ASSERT_GE(ofGroup.size(), 2) << readings.toStdString();
+  const QString first = QStringLiteral("Patch %1 of %2").arg(ofGroup[0].sample).arg(readings);
+  const struct {
+    const char* what;
+    int sample;
+  } refused[] = {{"a reading's link pointing nowhere", 9999}, {"two readings of one patch", ofGroup[1].sample}};
+  for (const auto& copy : refused) {
+    SCOPED_TRACE(copy.what);
+    QString text = QString::fromUtf8(outside);
+    const QString tag = QStringLiteral("Name=\"SampleID\" Value=\"%1\"").arg(ofGroup[0].sample);
+    const int at = text.indexOf(tag, text.indexOf(QStringLiteral("Name=\"%1\"").arg(first)));
+    ASSERT_GE(at, 0);
+    text.replace(at, tag.size(), QStringLiteral("Name=\"SampleID\" Value=\"%1\"").arg(copy.sample));
+    const Reading r = read(text.toUtf8());
+    EXPECT_FALSE(r.read);
+    const QString shown = r.shown.join(QLatin1Char('\n'));
+    EXPECT_EQ(r.shown.size(), 1) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(first)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("\"%1\"").arg(fileName))) << shown.toStdString();
+  }
+}
+
+}  // namespace outsidedocs
