@@ -1455,19 +1455,18 @@ TEST(Cxf3MeasurementFile, AFileOfAnotherWriterIsPlacedByItsObjectsLinks) {
   ASSERT_FALSE(sound.isEmpty());
   const QString copy = documentsFile("outside.mxf");
   const auto read = [&](const QByteArray& text) {
-    vdt::test::writeFile(copy, text);
-    shown.texts.clear();
-    outsidedocs::Reading out;
     TestChartInfo chart;
-    try {
-      int version = 0;
-      std::unique_ptr<Cxf3MeasurementFile> reader(Cxf3MeasurementFile::open(copy, version));
-      out.read = reader && reader->loadTestChart(chart, WorkflowKind::PrinterProfileOptimization);
-    } catch (const Exception&) {
-    }
-    out.model = structuredamage::readingsSummary(chart.getAllPatches());
-    out.shown = shown.texts;
-    return out;
+    const auto load = [&chart](const QString& path) {
+      try {
+        int version = 0;
+        std::unique_ptr<Cxf3MeasurementFile> reader(Cxf3MeasurementFile::open(path, version));
+        return reader && reader->loadTestChart(chart, WorkflowKind::PrinterProfileOptimization);
+      } catch (const Exception&) {
+        return false;  // the version check showed why
+      }
+    };
+    return outsidedocs::readCopy(copy, text, shown.texts, load,
+                                 [&chart] { return structuredamage::readingsSummary(chart.getAllPatches()); });
   };
   const outsidedocs::Reading own = read(sound);
   ASSERT_TRUE(own.read) << own.shown.join(QLatin1Char('\n')).toStdString();

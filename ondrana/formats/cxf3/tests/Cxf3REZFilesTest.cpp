@@ -1305,14 +1305,10 @@ TEST_F(REZWorkflowFiles, AWorkflowOfAnotherWriterIsPlacedByItsObjectsLinks) {
   const QString saved = soundModel(file);
   const QString copy = rezFile("outside.pwxf");
   const auto read = [&](const QByteArray& text) {
-    vdt::test::writeFile(copy, text);
     holdAnotherWorkflow();
-    messages.texts.clear();
-    outsidedocs::Reading out;
-    out.read = dropWorkflow(copy);
-    out.model = modelSummary();
-    out.shown = messages.texts;
-    return out;
+    return outsidedocs::readCopy(
+        copy, text, messages.texts, [&](const QString& path) { return dropWorkflow(path); },
+        [&] { return modelSummary(); });
   };
   for (const char* readings : {"M2_Measurement", "M0_Gray"}) {
     SCOPED_TRACE(readings);

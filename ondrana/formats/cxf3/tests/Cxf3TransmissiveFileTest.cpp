@@ -1367,14 +1367,10 @@ TEST_F(FilmWorkflowFiles, ADocumentOfAnotherWriterIsPlacedByItsObjectsLinks) {
   const QString saved = modelSummary();
   const QString copy = filmFile(QStringLiteral("outside.wxf"));
   const auto read = [&](const QByteArray& text) {
-    vdt::test::writeFile(copy, text);
     holdAnotherWorkflow();
-    messages.texts.clear();
-    outsidedocs::Reading out;
-    out.read = readWorkflow(copy);
-    out.model = modelSummary();
-    out.shown = messages.texts;
-    return out;
+    return outsidedocs::readCopy(
+        copy, text, messages.texts, [&](const QString& path) { return readWorkflow(path); },
+        [&] { return modelSummary(); });
   };
   // The first film chart's readings against its light box.
   outsidedocs::expectPlacedByTheirLinks(sound, saved, QStringLiteral("Emissive_Core_Measurement"),

@@ -6,6 +6,8 @@
 // one, and refuses a copy whose link points nowhere or two readings that
 // claim one patch, naming the reading.
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -97,6 +99,19 @@ struct Reading {
   QString model;
   QStringList shown;
 };
+
+// The copy written as `text` and read by `load`: what it made of it, in
+// `model`, and the boxes it showed (the program's records, cleared first).
+inline Reading readCopy(const QString& copy, const QByteArray& text, QStringList& shown,
+                        const std::function<bool(const QString&)>& load, const std::function<QString()>& model) {
+  vdt::test::writeFile(copy, text);
+  shown.clear();
+  Reading out;
+  out.read = load(copy);
+  out.model = model();
+  out.shown = shown;
+  return out;
+}
 
 // The program's own document `sound`, read to `model`, named otherwise and
 // read again in its order, reversed and shuffled: each reads to the same
