@@ -144,6 +144,26 @@ QList<int> placesOfLocations(_KvColor* const* handles, int readings, const QList
   return places;
 }
 
+// The names of the targets of the patches a list of `baseName` holds, in the
+// patches' order ("Target" for "Measurement", "Core_Target" for
+// "Core_Measurement", "GrayTarget" for "Gray"); empty unless one each.
+QStringList targetNamesOf(int64_t stream, const QString& baseName, int patchCount) {
+  const QString group = baseName.endsWith(QLatin1String("Measurement"))
+                            ? baseName.chopped(int(qstrlen("Measurement"))) + QStringLiteral("Target")
+                            : baseName + QStringLiteral("Target");
+  UniStringHolder type(group);
+  const int64_t* colors = nullptr;
+  int32_t count = 0;
+  int64_t err = 0;
+  const bool read = loadingEngine().call(VDT_FN(KvCxf3GetColors), stream, type.handle(), &colors, &count, &err);
+  std::vector<int64_t> owned(colors, colors && count > 0 ? colors + count : colors);
+  QStringList names;
+  if (read && err == 0 && int(owned.size()) == patchCount && cxflinks::placeByLinks(owned, group).isEmpty())
+    names = cxflinks::objectNames(owned);
+  cxfhandles::releaseColors(owned.data(), int32_t(owned.size()));
+  return names;
+}
+
 }  // namespace
 
 int Cxf3MeasurementFile1_1::groupObjectCount(UniStringHolder& group) {
@@ -515,6 +535,11 @@ Cxf3MeasurementFile1_1::ConditionRead Cxf3MeasurementFile1_1::readConditionOf(in
     linked = cxflinks::placesBySampleIds(owned, patches, conditionName, damage);
   if (readings == patches.size())
     places = linked;
+  // Readings one per patch that the file neither numbers nor tags lie on
+  // the patch of the target they are named as.
+  if (damage.isEmpty() && places.isEmpty() && !patches.isEmpty() && readings == patches.size())
+    places = cxflinks::placesByTargetNames(
+        owned, [&] { return targetNamesOf(stream_, baseName, patches.size()); }, conditionName, damage);
   if (damage.isEmpty() && !patches.isEmpty() && readings != patches.size()) {
     // Readings that are not one per patch must each have a place: a count
     // or place list that does not match is damage, never a condition less.

@@ -162,4 +162,55 @@ QList<int> placesBySampleIds(const std::vector<int64_t>& readings, const QList<K
   return places;
 }
 
+QStringList objectNames(const std::vector<int64_t>& colors) {
+  QStringList names;
+  for (int64_t color : colors) {
+    const std::optional<Source> s = sourceOf(color);
+    names << (s ? s->name : QString());
+  }
+  return names;
+}
+
+QList<int> placesByTargetNames(const std::vector<int64_t>& readings, const std::function<QStringList()>& targets,
+                               const QString& group, QString& damage) {
+  std::vector<Source> sources;
+  sources.reserve(readings.size());
+  for (int64_t color : readings) {
+    std::optional<Source> s = sourceOf(color);
+    // Readings the file numbers or tags are placed so.
+    if (!s || numberIn(s->name, group) || sampleOf(*s))
+      return {};
+    sources.push_back(*s);
+  }
+  QHash<QString, int> patchOf;
+  const QStringList names = sources.empty() ? QStringList() : targets();
+  for (int i = 0; i < names.size(); ++i) {
+    if (names.at(i).isEmpty() || patchOf.contains(names.at(i)))
+      return {};
+    patchOf.insert(names.at(i), i);
+  }
+  if (std::none_of(sources.begin(), sources.end(), [&](const Source& s) { return patchOf.contains(s.name); }))
+    return {};
+  QList<int> places;
+  QHash<int, int> readingOf;
+  for (int i = 0; i < int(sources.size()); ++i) {
+    const Source& s = sources[i];
+    const auto patch = patchOf.constFind(s.name);
+    if (patch == patchOf.constEnd()) {
+      damage = QStringLiteral("The reading %1 of \"%2\" is named as no target, unlike its others: its place is "
+                              "not known.")
+                   .arg(named(s), group);
+      return {};
+    }
+    if (readingOf.contains(*patch)) {
+      damage = QStringLiteral("The readings %1 and %2 of \"%3\" are both named as the target of one patch.")
+                   .arg(named(sources[readingOf.value(*patch)]), named(s), group);
+      return {};
+    }
+    readingOf.insert(*patch, i);
+    places.append(*patch);
+  }
+  return places;
+}
+
 }  // namespace cxflinks

@@ -11,8 +11,10 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace cxflinks {
@@ -34,5 +36,17 @@ QString placeByLinks(std::vector<int64_t>& colors, const QString& group);
 // reading whose place tags contradict its target's.
 QList<int> placesBySampleIds(const std::vector<int64_t>& readings, const QList<KvCT::Patch>& patches,
                              const QString& group, QString& damage);
+
+// The names of the objects the colours were read from, in their order.
+QStringList objectNames(const std::vector<int64_t>& colors);
+
+// The patches the readings of `group` lie on by their names, where the file
+// neither numbers nor tags them and each is named as one of `targets` (the
+// names of the patches' targets, in the patches' order, each its own);
+// empty otherwise, or on damage. `damage` then names a reading named as no
+// target, among others that are, or two readings named as one.
+// `targets` is asked only for readings the file neither numbers nor tags.
+QList<int> placesByTargetNames(const std::vector<int64_t>& readings, const std::function<QStringList()>& targets,
+                               const QString& group, QString& damage);
 
 }  // namespace cxflinks

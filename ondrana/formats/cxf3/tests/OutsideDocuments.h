@@ -66,9 +66,26 @@ inline QByteArray namedOtherwise(const QByteArray& document) {
   return text.toUtf8();
 }
 
+// Every object numbered after its group renamed "Patch <n>", as its target
+// is, untagged.
+inline QByteArray namedAsTheirTargets(const QByteArray& document) {
+  QString text = QString::fromUtf8(document);
+  const QList<Object> objects = objectsOf(text);
+  for (int i = objects.size() - 1; i >= 0; --i) {
+    const Object& o = objects[i];
+    if (o.sample < 1)
+      continue;
+    const QString from = QStringLiteral("Name=\"%1\"").arg(o.name);
+    const int at = text.indexOf(from, o.start);
+    text.replace(at, from.size(), QStringLiteral("Name=\"Patch %1\"").arg(o.sample));
+  }
+  return text.toUtf8();
+}
+
 // The objects put into other places of the collection: reversed (the
-// readings before their targets), or every other one first.
-enum class Order { Reversed, Shuffled };
+// readings before their targets), every other one first, or the readings
+// first, every other one first, before the targets in their order.
+enum class Order { Reversed, Shuffled, ReadingsFirst };
 inline QByteArray reordered(const QByteArray& document, Order order) {
   const QString text = QString::fromUtf8(document);
   const QList<Object> objects = objectsOf(text);
@@ -76,6 +93,15 @@ inline QByteArray reordered(const QByteArray& document, Order order) {
   if (order == Order::Reversed) {
     for (int i = objects.size() - 1; i >= 0; --i)
       taken << i;
+  } else if (order == Order::ReadingsFirst) {
+    QList<int> readings, targets;
+    for (int i = 0; i < objects.size(); ++i)
+      (objects[i].type.endsWith(QLatin1String("Target")) ? targets : readings) << i;
+    for (int i = 1; i < readings.size(); i += 2)
+      taken << readings[i];
+    for (int i = 0; i < readings.size(); i += 2)
+      taken << readings[i];
+    taken << targets;
   } else {
     for (int i = 1; i < objects.size(); i += 2)
       taken << i;
@@ -113,22 +139,27 @@ inline Reading readCopy(const QString& copy, const QByteArray& text, QStringList
   return out;
 }
 
-// The program's own document `sound`, read to `model`, named otherwise and
-// read again in its order, reversed and shuffled: each reads to the same
-// model. The first reading of `readings` tagged with a patch the file has no
-// target of, or with the patch of the next reading, is refused with one box
-// naming it and the file.
+// The program's own document `sound`, read to `model`, as another writer
+// might write it and read again: its objects named otherwise and tagged
+// with their patches' SampleIDs, in their order, reversed and shuffled; or
+// named as their targets, the readings before the targets and shuffled. Each
+// reads to the same model. The first reading of `readings` tagged (or named)
+// as a patch the file has no target of, or as the patch of the next reading,
+// is refused with one box naming it and the file.
 inline void expectPlacedByTheirLinks(const QByteArray& sound, const QString& model, const QString& readings,
                                      const QString& fileName, const std::function<Reading(const QByteArray&)>& read) {
-  const QByteArray outside = namedOtherwise(sound);
-  ASSERT_NE(outside, sound);
+  const QByteArray tagged = namedOtherwise(sound), named = namedAsTheirTargets(sound);
+  ASSERT_NE(tagged, sound);
+  ASSERT_NE(named, sound);
   const struct {
     const char* what;
     QByteArray text;
   } alike[] = {
-      {"in the document's order", outside},
-      {"reversed, the readings before their targets", reordered(outside, Order::Reversed)},
-      {"shuffled", reordered(outside, Order::Shuffled)},
+      {"tagged, in the document's order", tagged},
+      {"tagged, reversed, the readings before their targets", reordered(tagged, Order::Reversed)},
+      {"tagged, shuffled", reordered(tagged, Order::Shuffled)},
+      {"named as their targets, in the document's order", named},
+      {"named as their targets, the readings first, shuffled", reordered(named, Order::ReadingsFirst)},
   };
   for (const auto& copy : alike) {
     SCOPED_TRACE(copy.what);
@@ -142,23 +173,39 @@ inline void expectPlacedByTheirLinks(const QByteArray& sound, const QString& mod
     if (o.type == readings)
       ofGroup << o;
   ASSERT_GE(ofGroup.size(), 2) << readings.toStdString();
-  const QString first = QStringLiteral("Patch %1 of %2").arg(ofGroup[0].sample).arg(readings);
+  // The first reading's link in each copy, and what it is changed to.
+  const QString taggedName = QStringLiteral("Patch %1 of %2").arg(ofGroup[0].sample).arg(readings);
+  const auto retagged = [&](int sample) {
+    QString text = QString::fromUtf8(tagged);
+    const QString tag = QStringLiteral("Name=\"SampleID\" Value=\"%1\"").arg(ofGroup[0].sample);
+    const int at = text.indexOf(tag, text.indexOf(QStringLiteral("Name=\"%1\"").arg(taggedName)));
+    return at < 0 ? QByteArray()
+                  : text.replace(at, tag.size(), QStringLiteral("Name=\"SampleID\" Value=\"%1\"").arg(sample)).toUtf8();
+  };
+  const auto renamed = [&](int sample) {
+    const QByteArray from = QStringLiteral("ObjectType=\"%1\" Name=\"Patch %2\"").arg(readings).arg(ofGroup[0].sample).toUtf8();
+    const QByteArray to = QStringLiteral("ObjectType=\"%1\" Name=\"Patch %2\"").arg(readings).arg(sample).toUtf8();
+    return named.contains(from) ? QByteArray(named).replace(from, to) : QByteArray();
+  };
   const struct {
     const char* what;
-    int sample;
-  } refused[] = {{"a reading's link pointing nowhere", 9999}, {"two readings of one patch", ofGroup[1].sample}};
+    QByteArray text;
+    QString reading;  // as the box names it
+  } refused[] = {
+      {"a reading tagged as a patch of no target", retagged(9999), taggedName},
+      {"two readings tagged as one patch", retagged(ofGroup[1].sample), taggedName},
+      {"a reading named as no target", renamed(9999), QStringLiteral("Patch 9999")},
+      {"two readings named as one target", renamed(ofGroup[1].sample),
+       QStringLiteral("Patch %1").arg(ofGroup[1].sample)},
+  };
   for (const auto& copy : refused) {
     SCOPED_TRACE(copy.what);
-    QString text = QString::fromUtf8(outside);
-    const QString tag = QStringLiteral("Name=\"SampleID\" Value=\"%1\"").arg(ofGroup[0].sample);
-    const int at = text.indexOf(tag, text.indexOf(QStringLiteral("Name=\"%1\"").arg(first)));
-    ASSERT_GE(at, 0);
-    text.replace(at, tag.size(), QStringLiteral("Name=\"SampleID\" Value=\"%1\"").arg(copy.sample));
-    const Reading r = read(text.toUtf8());
+    ASSERT_FALSE(copy.text.isEmpty());
+    const Reading r = read(copy.text);
     EXPECT_FALSE(r.read);
     const QString shown = r.shown.join(QLatin1Char('\n'));
     EXPECT_EQ(r.shown.size(), 1) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(first)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("\"%1\"").arg(copy.reading))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("\"%1\"").arg(fileName))) << shown.toStdString();
   }
 }
