@@ -1,10 +1,10 @@
 #pragma once
 // One of the program's own documents as another writer might write it: its
 // objects named otherwise and placed by their tags instead ("Location",
-// "SampleID", as the main program writes them), in another order. A reader
-// that places each object by its links reads every such copy as the ordered
-// one, and refuses a copy whose link points nowhere or two readings that
-// claim one patch, naming the reading.
+// "SampleID", as the main program writes them) or each reading named as its
+// target, in another order. A reader that places each object by its links
+// reads every such copy as the ordered one, and refuses a copy whose link
+// points nowhere or two readings that claim one patch, naming the reading.
 
 #include "TestSupport.h"
 
@@ -43,9 +43,12 @@ inline QList<Object> objectsOf(const QString& text) {
   return out;
 }
 
-// Every object numbered after its group renamed "Patch <n> of <group>" and
-// tagged with SampleID <n>, in the order of the document.
-inline QByteArray namedOtherwise(const QByteArray& document) {
+// How another writer names and links each object numbered after its group.
+enum class Naming {
+  Tagged,         // "Patch <n> of <group>", tagged with SampleID <n>
+  AsItsTarget,    // "Patch <n>", as its target is, untagged
+};
+inline QByteArray renamed(const QByteArray& document, Naming naming) {
   QString text = QString::fromUtf8(document);
   const QList<Object> objects = objectsOf(text);
   for (int i = objects.size() - 1; i >= 0; --i) {
@@ -54,30 +57,17 @@ inline QByteArray namedOtherwise(const QByteArray& document) {
       continue;
     QString replaced = text.mid(o.start, o.end - o.start);
     const QString prefix = replaced.mid(1, replaced.indexOf(QLatin1String("Object")) - 1);
+    const bool tagged = naming == Naming::Tagged;
     replaced.replace(QStringLiteral("Name=\"%1\"").arg(o.name),
-                     QStringLiteral("Name=\"Patch %1 of %2\"").arg(o.sample).arg(o.type));
-    const int close = replaced.lastIndexOf(QLatin1Char('<'));
-    replaced.insert(close, QStringLiteral("<%1TagCollection Name=\"Location\"><%1Tag Name=\"SampleID\" Value=\"%2\"/>"
-                                          "</%1TagCollection>")
-                               .arg(prefix)
-                               .arg(o.sample));
+                     tagged ? QStringLiteral("Name=\"Patch %1 of %2\"").arg(o.sample).arg(o.type)
+                            : QStringLiteral("Name=\"Patch %1\"").arg(o.sample));
+    if (tagged)
+      replaced.insert(replaced.lastIndexOf(QLatin1Char('<')),
+                      QStringLiteral("<%1TagCollection Name=\"Location\"><%1Tag Name=\"SampleID\" Value=\"%2\"/>"
+                                     "</%1TagCollection>")
+                          .arg(prefix)
+                          .arg(o.sample));
     text.replace(o.start, o.end - o.start, replaced);
-  }
-  return text.toUtf8();
-}
-
-// Every object numbered after its group renamed "Patch <n>", as its target
-// is, untagged.
-inline QByteArray namedAsTheirTargets(const QByteArray& document) {
-  QString text = QString::fromUtf8(document);
-  const QList<Object> objects = objectsOf(text);
-  for (int i = objects.size() - 1; i >= 0; --i) {
-    const Object& o = objects[i];
-    if (o.sample < 1)
-      continue;
-    const QString from = QStringLiteral("Name=\"%1\"").arg(o.name);
-    const int at = text.indexOf(from, o.start);
-    text.replace(at, from.size(), QStringLiteral("Name=\"Patch %1\"").arg(o.sample));
   }
   return text.toUtf8();
 }
@@ -148,7 +138,7 @@ inline Reading readCopy(const QString& copy, const QByteArray& text, QStringList
 // is refused with one box naming it and the file.
 inline void expectPlacedByTheirLinks(const QByteArray& sound, const QString& model, const QString& readings,
                                      const QString& fileName, const std::function<Reading(const QByteArray&)>& read) {
-  const QByteArray tagged = namedOtherwise(sound), named = namedAsTheirTargets(sound);
+  const QByteArray tagged = renamed(sound, Naming::Tagged), named = renamed(sound, Naming::AsItsTarget);
   ASSERT_NE(tagged, sound);
   ASSERT_NE(named, sound);
   const struct {
