@@ -144,6 +144,26 @@ QList<int> placesOfLocations(_KvColor* const* handles, int readings, const QList
   return places;
 }
 
+// The names of the targets of the patches a list of `baseName` holds, in the
+// patches' order ("Target" for "Measurement", "Core_Target" for
+// "Core_Measurement", "GrayTarget" for "Gray"); empty unless one each.
+QStringList targetNamesOf(int64_t stream, const QString& baseName, int patchCount) {
+  const QString group = baseName.endsWith(QLatin1String("Measurement"))
+                            ? baseName.chopped(int(qstrlen("Measurement"))) + QStringLiteral("Target")
+                            : baseName + QStringLiteral("Target");
+  UniStringHolder type(group);
+  const int64_t* colors = nullptr;
+  int32_t count = 0;
+  int64_t err = 0;
+  const bool read = loadingEngine().call(VDT_FN(KvCxf3GetColors), stream, type.handle(), &colors, &count, &err);
+  std::vector<int64_t> owned(colors, colors && count > 0 ? colors + count : colors);
+  QStringList names;
+  if (read && err == 0 && int(owned.size()) == patchCount && cxflinks::placeByLinks(owned, group).isEmpty())
+    names = cxflinks::objectNames(owned);
+  cxfhandles::releaseColors(owned.data(), int32_t(owned.size()));
+  return names;
+}
+
 }  // namespace
 
 int Cxf3MeasurementFile1_1::groupObjectCount(UniStringHolder& group) {
@@ -488,7 +508,7 @@ Cxf3MeasurementFile1_1::ConditionRead Cxf3MeasurementFile1_1::readConditionOf(in
   std::vector<int64_t> owned(colors, colors ? colors + count : colors);
   // Each reading is taken in the order of its object's number, wherever the
   // document holds it, and only from its own condition's group.
-  damage = cxflinks::placeByNames(owned, group.text());
+  damage = cxflinks::placeByLinks(owned, group.text());
   KvCT::PatchVec vec(patches);
   const auto* handles = reinterpret_cast<_KvColor* const*>(owned.data());
   const int readings = int(owned.size());
@@ -507,7 +527,19 @@ Cxf3MeasurementFile1_1::ConditionRead Cxf3MeasurementFile1_1::readConditionOf(in
                             : ownList ? measuredPatchesKey()
                                       : listPlaces;
   const QString conditionName = group.text();
+  // Readings that name their patch's SampleID, as its target does, lie on
+  // that patch.
   QList<int> places;
+  QList<int> linked;
+  if (damage.isEmpty() && !patches.isEmpty() && readings <= patches.size())
+    linked = cxflinks::placesBySampleIds(owned, patches, conditionName, damage);
+  if (readings == patches.size())
+    places = linked;
+  // Readings one per patch that the file neither numbers nor tags lie on
+  // the patch of the target they are named as.
+  if (damage.isEmpty() && places.isEmpty() && !patches.isEmpty() && readings == patches.size())
+    places = cxflinks::placesByTargetNames(
+        owned, [&] { return targetNamesOf(stream_, baseName, patches.size()); }, conditionName, damage);
   if (damage.isEmpty() && !patches.isEmpty() && readings != patches.size()) {
     // Readings that are not one per patch must each have a place: a count
     // or place list that does not match is damage, never a condition less.
@@ -537,6 +569,11 @@ Cxf3MeasurementFile1_1::ConditionRead Cxf3MeasurementFile1_1::readConditionOf(in
                    .arg(places.size())
                    .arg(readings);
   }
+  // A list of places that the readings' own tags contradict leaves the
+  // place of each in doubt.
+  if (damage.isEmpty() && !linked.isEmpty() && !places.isEmpty() && places != linked)
+    damage = QStringLiteral("The places of %1 (\"%2\") are not those that its readings' SampleID tags name.")
+                 .arg(conditionName, placesKey);
   // A spectrum that lies wholly outside the chart's range holds no value of
   // it: read onto the chart it would stand for readings never taken. One off
   // the chart's wavelengths (its first wavelength or its condition's step

@@ -252,8 +252,8 @@ bool Cxf3PatchSetFile::readTargetsOf(const QString& objectType, QList<KvCT::Patc
   }
   // The patches keep copies of the colours; the engine's are ours to release.
   std::vector<int64_t> owned(colors, colors + count);
-  // Each target is its patch by its name, wherever the document holds it.
-  if (const QString damage = cxflinks::placeByNames(owned, objectType); !damage.isEmpty()) {
+  // Each target is its patch by its name or tag, wherever the document holds it.
+  if (const QString damage = cxflinks::placeByLinks(owned, objectType); !damage.isEmpty()) {
     cxfhandles::releaseColors(owned.data(), int32_t(owned.size()));
     reportDamage(PATCHSET_LOCATION, damage);
     return false;

@@ -162,9 +162,9 @@ Cxf3REZParametersFile1_1::GrayChartRead Cxf3REZParametersFile1_1::readGrayChart(
   cxfhandles::engine().call(VDT_FN(KvCxf3GetColors), stream_, type.handle(), &colors, &count, &err);
   cxfhandles::Colors read;
   read.take(colors, count);
-  // Each grey target is its patch by its name, wherever the document holds it.
+  // Each grey target is its patch by its name or tag, wherever the document holds it.
   std::vector<int64_t> placed(colors, colors && count > 0 ? colors + count : colors);
-  if (const QString links = cxflinks::placeByNames(placed, QString::fromLatin1(kGrayTargetType)); !links.isEmpty()) {
+  if (const QString links = cxflinks::placeByLinks(placed, QString::fromLatin1(kGrayTargetType)); !links.isEmpty()) {
     reportDamage(REZ_PARAMETERS_LOCATION, links);
     return GrayChartRead::Damaged;
   }

@@ -2,6 +2,10 @@
 
 #include "formats/cxf3/CxfEngineHandles.h"
 
+#include "core/PatchLocation.h"
+
+#include "ObjectLinks.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -13,36 +17,36 @@ namespace {
 
 struct Source {
   QString type, name, id;
+  KvCT::PatchLocation location;
 };
 
 std::optional<Source> sourceOf(int64_t color) {
   int64_t type = 0, name = 0, id = 0;
   int64_t err = 0;
   const bool read = cxfhandles::engine().call(VDT_FN(KvCxf3GetColorObject), color, &type, &name, &id, &err);
-  Source s{cxfhandles::takeText(type), cxfhandles::takeText(name), cxfhandles::takeText(id)};
+  Source s{cxfhandles::takeText(type), cxfhandles::takeText(name), cxfhandles::takeText(id), {}};
   if (!read || err != 0)
     return std::nullopt;
+  s.location.read(reinterpret_cast<_KvColor*>(color));
   return s;
 }
 
 // The number of an object named "<group><number>", or none.
 std::optional<qint64> numberIn(const QString& name, const QString& group) {
-  if (!name.startsWith(group) || name.size() == group.size() || name.size() - group.size() > 9)
-    return std::nullopt;
-  qint64 n = 0;
-  for (int i = group.size(); i < name.size(); ++i) {
-    if (!name.at(i).isDigit() || name.at(i).unicode() > '9')
-      return std::nullopt;
-    n = n * 10 + (name.at(i).unicode() - '0');
-  }
-  return n > 0 ? std::optional<qint64>(n) : std::nullopt;
+  const std::optional<qint64> n = vdt::engine::numberAfterGroup(name, group);
+  return n && *n > 0 ? n : std::nullopt;
+}
+
+// The patch an object's SampleID tag names, or none.
+std::optional<qint64> sampleOf(const Source& s) {
+  return s.location.sampleId() > 0 ? std::optional<qint64>(s.location.sampleId()) : std::nullopt;
 }
 
 QString named(const Source& s) { return QStringLiteral("\"%1\" (Id \"%2\")").arg(s.name.left(60), s.id.left(40)); }
 
 }  // namespace
 
-QString placeByNames(std::vector<int64_t>& colors, const QString& group) {
+QString placeByLinks(std::vector<int64_t>& colors, const QString& group) {
   std::vector<Source> sources;
   sources.reserve(colors.size());
   for (int64_t color : colors) {
@@ -52,8 +56,7 @@ QString placeByNames(std::vector<int64_t>& colors, const QString& group) {
     sources.push_back(*s);
   }
   QHash<QString, int> ofId;
-  std::vector<std::pair<qint64, int>> numbers;
-  int unnumbered = -1;
+  bool everyNamed = true, everyTagged = true, anyLinked = false;
   for (int i = 0; i < int(sources.size()); ++i) {
     const Source& s = sources[i];
     if (s.type != group)
@@ -69,17 +72,24 @@ QString placeByNames(std::vector<int64_t>& colors, const QString& group) {
           .arg(named(s), group);
     if (!s.id.isEmpty())
       ofId.insert(s.id, i);
-    if (const std::optional<qint64> n = numberIn(s.name, group))
-      numbers.emplace_back(*n, i);
-    else if (unnumbered < 0)
-      unnumbered = i;
+    const bool isNamed = numberIn(s.name, group).has_value(), isTagged = sampleOf(s).has_value();
+    everyNamed = everyNamed && isNamed;
+    everyTagged = everyTagged && isTagged;
+    anyLinked = anyLinked || isNamed || isTagged;
   }
-  if (numbers.empty())
+  if (!anyLinked)
     return QString();
-  if (unnumbered >= 0)
-    return QStringLiteral("The object %1 of \"%2\" is not named as its others are (\"%2\" and its number): "
-                          "its place is not known.")
-        .arg(named(sources[unnumbered]), group);
+  // The writers' own names first; a file of another writer, which names its
+  // objects otherwise, places them by their tags.
+  std::vector<std::pair<qint64, int>> numbers;
+  for (int i = 0; i < int(sources.size()); ++i) {
+    const std::optional<qint64> n = everyNamed ? numberIn(sources[i].name, group) : sampleOf(sources[i]);
+    if (!n)
+      return QStringLiteral("The object %1 of \"%2\" is neither named as its others are (\"%2\" and its number) "
+                            "nor tagged with its SampleID: its place is not known.")
+          .arg(named(sources[i]), group);
+    numbers.emplace_back(*n, i);
+  }
   std::sort(numbers.begin(), numbers.end());
   for (size_t k = 1; k < numbers.size(); ++k)
     if (numbers[k].first == numbers[k - 1].first)
@@ -91,6 +101,116 @@ QString placeByNames(std::vector<int64_t>& colors, const QString& group) {
     placed.push_back(colors[index]);
   colors.swap(placed);
   return QString();
+}
+
+QList<int> placesBySampleIds(const std::vector<int64_t>& readings, const QList<KvCT::Patch>& patches,
+                             const QString& group, QString& damage) {
+  QHash<int, int> patchOf;
+  for (int i = 0; i < patches.size(); ++i) {
+    const int sample = patches.at(i).location().sampleId();
+    if (sample < 1 || patchOf.contains(sample))
+      return {};
+    patchOf.insert(sample, i);
+  }
+  std::vector<Source> sources;
+  sources.reserve(readings.size());
+  for (int64_t color : readings) {
+    std::optional<Source> s = sourceOf(color);
+    if (!s || !sampleOf(*s))
+      return {};
+    sources.push_back(*s);
+  }
+  QList<int> places;
+  QHash<int, int> readingOf;
+  for (int i = 0; i < int(sources.size()); ++i) {
+    const Source& s = sources[i];
+    const int sample = s.location.sampleId();
+    const auto patch = patchOf.constFind(sample);
+    if (patch == patchOf.constEnd()) {
+      damage = QStringLiteral("The reading %1 of \"%2\" is of patch %3 (its SampleID), which the file holds no "
+                              "target of.")
+                   .arg(named(s), group)
+                   .arg(sample);
+      return {};
+    }
+    if (readingOf.contains(sample)) {
+      damage = QStringLiteral("The readings %1 and %2 of \"%3\" are both of patch %4 (their SampleID).")
+                   .arg(named(sources[readingOf.value(sample)]), named(s), group)
+                   .arg(sample);
+      return {};
+    }
+    readingOf.insert(sample, i);
+    // Where both carry a place on the chart, they are one.
+    const KvCT::PatchLocation& at = patches.at(*patch).location();
+    const KvCT::PatchLocation& tagged = s.location;
+    const auto differs = [](int a, int b) { return a >= 0 && b >= 0 && a != b; };
+    if (differs(at.page(), tagged.page()) || differs(at.row(), tagged.row()) ||
+        differs(at.column(), tagged.column())) {
+      damage = QStringLiteral("The reading %1 of \"%2\" lies at page %3, row %4, column %5, not at its target's "
+                              "place (page %6, row %7, column %8).")
+                   .arg(named(s), group)
+                   .arg(tagged.page())
+                   .arg(tagged.row())
+                   .arg(tagged.column())
+                   .arg(at.page())
+                   .arg(at.row())
+                   .arg(at.column());
+      return {};
+    }
+    places.append(*patch);
+  }
+  return places;
+}
+
+QStringList objectNames(const std::vector<int64_t>& colors) {
+  QStringList names;
+  for (int64_t color : colors) {
+    const std::optional<Source> s = sourceOf(color);
+    names << (s ? s->name : QString());
+  }
+  return names;
+}
+
+QList<int> placesByTargetNames(const std::vector<int64_t>& readings, const std::function<QStringList()>& targets,
+                               const QString& group, QString& damage) {
+  std::vector<Source> sources;
+  sources.reserve(readings.size());
+  for (int64_t color : readings) {
+    std::optional<Source> s = sourceOf(color);
+    // Readings the file numbers or tags are placed so.
+    if (!s || numberIn(s->name, group) || sampleOf(*s))
+      return {};
+    sources.push_back(*s);
+  }
+  QHash<QString, int> patchOf;
+  const QStringList names = sources.empty() ? QStringList() : targets();
+  for (int i = 0; i < names.size(); ++i) {
+    if (names.at(i).isEmpty() || patchOf.contains(names.at(i)))
+      return {};
+    patchOf.insert(names.at(i), i);
+  }
+  if (std::none_of(sources.begin(), sources.end(), [&](const Source& s) { return patchOf.contains(s.name); }))
+    return {};
+  QList<int> places;
+  QHash<int, int> readingOf;
+  for (int i = 0; i < int(sources.size()); ++i) {
+    const Source& s = sources[i];
+    const auto patch = patchOf.constFind(s.name);
+    if (patch == patchOf.constEnd()) {
+      damage = QStringLiteral("The reading %1 of \"%2\" is named as no target, unlike its others: its place is "
+                              "not known.")
+                   .arg(named(s), group);
+      return {};
+    }
+    if (readingOf.contains(*patch)) {
+      damage = QStringLiteral("The readings %1 and %2 of \"%3\" are both named as the target of one patch.")
+                   .arg(named(sources[readingOf.value(*patch)]), named(s), group);
+      return {};
+    }
+    readingOf.insert(*patch, i);
+    places.append(*patch);
+  }
+  return places;
 }
 
 }  // namespace cxflinks

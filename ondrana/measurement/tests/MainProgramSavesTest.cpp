@@ -247,10 +247,11 @@ TEST_F(MainProgramSaves, AnObjectDroppedOrMovedIsRefused) {
       {"an M0 reading dropped", objectDropped(two, "M0_Measurement1"), "M0_Measurement holds 11 readings"},
       {"an unmeasured patch's object dropped", objectDropped(part, "M1_Measurement11"),
        "M1_Measurement holds 10 readings"},
+      // Named as the reading whose place its tags contradict.
       {"an M2 reading on another patch", sampleMoved(two, "M2_Measurement5", "6"),
-       "M2_Measurement holds 12 readings"},
+       "\"M2_Measurement5\" (Id \"c13\") of \"M2_Measurement\" lies at page 2, row 0"},
       {"an M2 reading on a patch of M0", sampleMoved(two, "M2_Measurement5", "1"),
-       "M2_Measurement holds 12 readings"},
+       "\"M2_Measurement5\" (Id \"c13\") of \"M2_Measurement\" lies at page 2, row 0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

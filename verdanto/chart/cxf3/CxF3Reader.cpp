@@ -16,10 +16,12 @@
 #include "KvTransformRef.h"
 #include "Lab2SRGBTransformer.h"
 #include "Localize.h"
+#include "ObjectLinks.h"
 #include "SpectralGrid.h"
 
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMap>
 #include <QSet>
@@ -197,6 +199,10 @@ QString nodeText(const QDomElement& e) {
 
 using Button = CxF3ImportDialogs::Button;
 
+// The file a refusal is of, as the program's messages name files: after the
+// catalogue's sentence, in a line of its own.
+QString shownName(const QString& file) { return QStringLiteral("\n\"%1\"").arg(QFileInfo(file).fileName()); }
+
 // A patch's place in a file of the program's own layout: page, row, column.
 using Place = std::array<int64_t, 3>;
 
@@ -285,15 +291,15 @@ class Reader {
 bool Reader::load(const QString& file) {
   QFile in(file);
   if (!in.open(QIODevice::ReadOnly))
-    throw CxF3FormatError(QStringLiteral("%1 cannot be read: %2").arg(file, in.errorString()));
+    throw CxF3FormatError(QStringLiteral("it cannot be read (%1).").arg(in.errorString()));
   QString error;
   if (!vdt::desktop::readXmlDocument(in, file, document, &error, true)) {
-    dialogs.showMessage(Localize::klBadCxF() + QLatin1Char('\n') + error);
+    dialogs.showMessage(Localize::klBadCxF() + shownName(file) + QLatin1Char('\n') + error);
     return false;
   }
   const QDomElement root = document.documentElement();
   if (root.namespaceURI() != kCoreNs || localNameOf(root).compare(QLatin1String("CXF"), Qt::CaseInsensitive) != 0) {
-    dialogs.showMessage(Localize::klBadCxF());
+    dialogs.showMessage(Localize::klBadCxF() + shownName(file));
     return false;
   }
   return true;
@@ -853,17 +859,11 @@ void Reader::readObjects() {
     }
 
     auto colour = std::make_shared<CxFImportedColor>();
-    const QString name = object.attribute(QStringLiteral("Name"));
-    if (!prefix.isEmpty() && name.contains(prefix)) {
-      const QString rest = QString(name).remove(prefix);
-      // A name whose rest is no number gives no patch number; the tags may.
-      if (!rest.isEmpty()) {
-        try {
-          colour->patchID = integer(rest, "The patch number");
-        } catch (const CxF3FormatError&) {
-        }
-      }
-    }
+    // A name that is not its group's with a number gives no patch number;
+    // the tags may.
+    if (const std::optional<qint64> number =
+            vdt::engine::numberAfterGroup(object.attribute(QStringLiteral("Name")), prefix))
+      colour->patchID = *number;
     if (!spectrumTexts.isEmpty()) {
       QVector<double> values;
       for (const QString& t : spectrumTexts)
@@ -1304,13 +1304,14 @@ bool Reader::run(const QString& file, int64_t wanted) {
     return true;
   } catch (const ImportEnded&) {
   } catch (const CannotRead& e) {
-    dialogs.showMessage(e.message);
+    dialogs.showMessage(e.message + shownName(file));
   } catch (const CxF3FormatError& e) {
     // The reason is known: it is said, not headed as an unknown error.
-    dialogs.showMessage(QObject::tr("The file cannot be loaded: %1").arg(QString::fromStdString(e.what())));
+    dialogs.showMessage(QObject::tr("The file \"%1\" cannot be loaded: %2")
+                            .arg(QFileInfo(file).fileName(), QString::fromStdString(e.what())));
   } catch (const std::exception& e) {
     qWarning("CxF3 import of %s failed: %s", qPrintable(file), e.what());
-    dialogs.showMessage(Localize::klUnknownImportError());
+    dialogs.showMessage(Localize::klUnknownImportError() + shownName(file));
   }
   return false;
 }

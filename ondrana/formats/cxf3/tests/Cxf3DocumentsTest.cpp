@@ -3,6 +3,7 @@
 #include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "formats/cxf3/Cxf3PatchSetFile.h"
 #include "formats/cxf3/tests/CxfTestSupport.h"
+#include "formats/cxf3/tests/OutsideDocuments.h"
 #include "formats/cxf3/tests/StructureDamages.h"
 #include "analysis/DataAnalysisModel.h"
 #include "charts/ChartsRegistration.h"
@@ -1436,4 +1437,39 @@ TEST(Cxf3MeasurementFile, EveryDamageOfItsStructureIsRefusedWholeOrReadsTheSameC
           << shown.texts.join(QLatin1Char('\n')).toStdString();
     }
   }
+}
+
+// A measurement file of another writer, whose objects are named otherwise
+// and placed by their SampleID tags, in any order (the readings before the
+// targets, the objects shuffled), reads as the program's own; a reading tagged
+// with a patch the file holds no target of, or with another reading's, is
+// refused and named.
+TEST(Cxf3MeasurementFile, AFileOfAnotherWriterIsPlacedByItsObjectsLinks) {
+  useBundledEngine();
+  registerChartServices();
+  CurrentWorkflow workflow(7);
+  ShownMessages shown;
+  TestChartInfo written;
+  const QString file = documentsFile("another writer.mxf");
+  const QByteArray sound = writtenTwoConditionFile(file, written);
+  ASSERT_FALSE(sound.isEmpty());
+  const QString copy = documentsFile("outside.mxf");
+  const auto read = [&](const QByteArray& text) {
+    TestChartInfo chart;
+    const auto load = [&chart](const QString& path) {
+      try {
+        int version = 0;
+        std::unique_ptr<Cxf3MeasurementFile> reader(Cxf3MeasurementFile::open(path, version));
+        return reader && reader->loadTestChart(chart, WorkflowKind::PrinterProfileOptimization);
+      } catch (const Exception&) {
+        return false;  // the version check showed why
+      }
+    };
+    return outsidedocs::readCopy(copy, text, shown.texts, load,
+                                 [&chart] { return structuredamage::readingsSummary(chart.getAllPatches()); });
+  };
+  const outsidedocs::Reading own = read(sound);
+  ASSERT_TRUE(own.read) << own.shown.join(QLatin1Char('\n')).toStdString();
+  outsidedocs::expectPlacedByTheirLinks(sound, own.model, QStringLiteral("M2_Measurement"), QStringLiteral("outside.mxf"),
+                                        read);
 }

@@ -33,6 +33,7 @@
 #include "printerprofile/CreateProfileWorkflowModel.h"
 #include "printerprofile/PrinterProfileRegistration.h"
 #include "printerprofile/CreateProfileWorkflowModel.h"
+#include "formats/cxf3/tests/OutsideDocuments.h"
 #include "formats/cxf3/tests/StructureDamages.h"
 #include "charts/ChartsRegistration.h"
 
@@ -1289,4 +1290,29 @@ TEST_F(REZWorkflowFiles, EveryDamageOfItsStructureIsRefusedWholeOrReadsTheSameMo
     EXPECT_EQ(vdt::test::readFile(copy), damaged.text);
   }
   std::cout << copies.size() << " damaged copies, " << refused << " refused" << std::endl;
+}
+
+// A REZ workflow of another writer, its objects named otherwise and placed by
+// their SampleID tags, in any order, reads through Load Workflow to the model
+// of the program's own; a chart or grey reading tagged with a patch that has
+// no target, or with another reading's, is refused and named.
+TEST_F(REZWorkflowFiles, AWorkflowOfAnotherWriterIsPlacedByItsObjectsLinks) {
+  fillModels({eIlluminationM0, eIlluminationM2}, {eIlluminationM0, eIlluminationM2});
+  settings.setTotalInkLimit(285);
+  const QString file = rezFile("another writer.pwxf");
+  writeWorkflow(file, 3, QStringLiteral("21"));
+  const QByteArray sound = vdt::test::readFile(file);
+  const QString saved = soundModel(file);
+  const QString copy = rezFile("outside.pwxf");
+  const auto read = [&](const QByteArray& text) {
+    holdAnotherWorkflow();
+    return outsidedocs::readCopy(
+        copy, text, messages.texts, [&](const QString& path) { return dropWorkflow(path); },
+        [&] { return modelSummary(); });
+  };
+  for (const char* readings : {"M2_Measurement", "M0_Gray"}) {
+    SCOPED_TRACE(readings);
+    outsidedocs::expectPlacedByTheirLinks(sound, saved, QString::fromLatin1(readings), QStringLiteral("outside.pwxf"),
+                                          read);
+  }
 }

@@ -2,6 +2,7 @@
 #include "ExportedFunctions.h"
 #include "formats/cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "formats/cxf3/tests/CxfImportTestSupport.h"
+#include "formats/cxf3/tests/OutsideDocuments.h"
 #include "formats/cxf3/tests/StructureDamages.h"
 #include "formats/cxf3/CxfWrapper.h"
 #include "core/REZInfo.h"
@@ -1350,4 +1351,28 @@ TEST_F(FilmWorkflowFiles, EveryDamageOfItsStructureIsRefusedWholeOrReadsTheSameM
           return what.startsWith(QLatin1String("drop ")) && what.contains(QLatin1String("/cc:MeasurementSpec"));
         });
   }
+}
+
+// A film workflow document of another writer, its objects named otherwise
+// and placed by their SampleID tags, in any order, reads to the lists of the
+// program's own; a reading tagged with a patch that has no target, or with
+// another reading's, is refused and named.
+TEST_F(FilmWorkflowFiles, ADocumentOfAnotherWriterIsPlacedByItsObjectsLinks) {
+  fillMeasured(false);
+  const QString file = filmFile(QStringLiteral("another writer.wxf"));
+  writeWorkflow(file);
+  const QByteArray sound = vdt::test::readFile(file);
+  holdAnotherWorkflow();
+  ASSERT_TRUE(readWorkflow(file));
+  const QString saved = modelSummary();
+  const QString copy = filmFile(QStringLiteral("outside.wxf"));
+  const auto read = [&](const QByteArray& text) {
+    holdAnotherWorkflow();
+    return outsidedocs::readCopy(
+        copy, text, messages.texts, [&](const QString& path) { return readWorkflow(path); },
+        [&] { return modelSummary(); });
+  };
+  // The first film chart's readings against its light box.
+  outsidedocs::expectPlacedByTheirLinks(sound, saved, QStringLiteral("Emissive_Core_Measurement"),
+                                        QStringLiteral("outside.wxf"), read);
 }

@@ -215,12 +215,14 @@ struct Load {
 };
 
 // What is wrong with a damaged copy's load against the sound file's, empty
-// for nothing: refused whole, with one box or a question the sound file
-// does not ask, the chart left as it was; or read to the very chart, with
-// no word.
+// for nothing: refused whole, with one box naming the file or a question the
+// sound file does not ask, the chart left as it was; or read to the very
+// chart, with no word.
 QString faultOf(const Load& sound, const Load& read) {
   if (!read.loaded) {
     const bool oneBox = read.messages.size() == 1 || (read.messages.isEmpty() && read.asked != sound.asked);
+    if (read.messages.size() == 1 && !read.messages.first().contains(QStringLiteral("\"damaged.cxf\"")))
+      return QStringLiteral("refused with a box that does not name the file: ") + read.messages.first();
     if (oneBox && read.model.isEmpty())
       return QString();
     return QStringLiteral("refused ") +

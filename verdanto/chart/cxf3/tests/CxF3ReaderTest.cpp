@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +15,13 @@ using Button = Utilities::CxF3ImportDialogs::Button;
 
 namespace {
 
-// How a file refused for a known reason is announced, the reason after it.
-const QString kCannotBeLoaded = QStringLiteral("The file cannot be loaded: ");
+// How a file refused for a known reason is announced: the file named, the
+// reason after it.
+bool cannotBeLoaded(const QString& message) {
+  static const QRegularExpression announced(QStringLiteral("^The file \"[^\"\n/]+\" cannot be loaded: "));
+  return announced.match(message).hasMatch();
+}
+const QString kCannotBeLoaded = QStringLiteral("The file \"bad.cxf\" cannot be loaded: ");
 
 QString writeText(const QString& folder, const QString& name, const QByteArray& text) {
   const QString file = folder + "/" + name;
@@ -260,7 +266,7 @@ TEST_F(CxF3Test, AWavelengthRangeThatIsNoRangeIsRefusedAndNamed) {
     kvChartMeasurementGridPtr grid = screen;
     EXPECT_FALSE(Utilities::ImportCxF3(writeText(folder, "no range.cxf", text), 2, grid, dialogs));
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].startsWith(kCannotBeLoaded)) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(cannotBeLoaded(dialogs.messages[0])) << dialogs.messages[0].toStdString();
     EXPECT_TRUE(dialogs.messages[0].contains(QString::fromLatin1(c.named))) << dialogs.messages[0].toStdString();
     EXPECT_EQ(grid, screen);
     EXPECT_EQ(coords(screen->getOriginalPatch(1)->getAveragedSpectral()), before);
@@ -295,7 +301,7 @@ TEST_F(CxF3Test, AReadingOfNoConditionRefusesTheFile) {
                                          1, grid, dialogs, [&cleared] { cleared = true; }));
       EXPECT_TRUE(dialogs.dialogs.isEmpty());
       ASSERT_EQ(dialogs.messages.size(), 1);
-      EXPECT_TRUE(dialogs.messages[0].startsWith(kCannotBeLoaded)) << dialogs.messages[0].toStdString();
+      EXPECT_TRUE(cannotBeLoaded(dialogs.messages[0])) << dialogs.messages[0].toStdString();
       EXPECT_TRUE(dialogs.messages[0].contains("belongs to no condition")) << dialogs.messages[0].toStdString();
       EXPECT_TRUE(dialogs.messages[0].contains("\"M1_Measurement_spec\"")) << dialogs.messages[0].toStdString();
       EXPECT_FALSE(cleared);
@@ -351,7 +357,7 @@ TEST_F(CxF3Test, AnObjectOfTheProgramsOwnFileLostOrMisplacedRefusesTheFile) {
     kvChartMeasurementGridPtr grid = c.intoTheChart ? screen : nullptr;
     EXPECT_FALSE(Utilities::ImportCxF3(writeText(folder, "lost.cxf", c.text), 1, grid, dialogs));
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].startsWith(kCannotBeLoaded)) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(cannotBeLoaded(dialogs.messages[0])) << dialogs.messages[0].toStdString();
     EXPECT_TRUE(dialogs.messages[0].contains(QLatin1String(c.named))) << dialogs.messages[0].toStdString();
     EXPECT_EQ(grid, c.intoTheChart ? screen : nullptr);
     EXPECT_EQ(coords(screen->getOriginalPatch(2)->getAveragedSpectral()), before);
@@ -512,6 +518,8 @@ TEST_F(CxF3Test, MalformedFilesGiveClearMessages) {
     Utilities::ImportCxF3(writeText(folder, "bad.cxf", c.text), 1, grid, dialogs);
     ASSERT_EQ(dialogs.messages.size(), 1) << c.text.left(60).toStdString();
     EXPECT_TRUE(dialogs.messages[0].startsWith(c.message)) << dialogs.messages[0].toStdString();
+    // Every refusal names the file.
+    EXPECT_TRUE(dialogs.messages[0].contains("\"bad.cxf\"")) << dialogs.messages[0].toStdString();
     if (c.text == pastTheRange)
       EXPECT_TRUE(dialogs.messages[0].contains("lies outside the chart's range (380 to 730 nm)"))
           << dialogs.messages[0].toStdString();
@@ -521,7 +529,7 @@ TEST_F(CxF3Test, MalformedFilesGiveClearMessages) {
   kvChartMeasurementGridPtr grid;
   Utilities::ImportCxF3(folder + "/missing.cxf", 1, grid, dialogs);
   ASSERT_EQ(dialogs.messages.size(), 1);
-  EXPECT_TRUE(dialogs.messages[0].startsWith(kCannotBeLoaded + folder + "/missing.cxf cannot be read: "))
+  EXPECT_TRUE(dialogs.messages[0].startsWith("The file \"missing.cxf\" cannot be loaded: it cannot be read ("))
       << dialogs.messages[0].toStdString();
   EXPECT_EQ(Localize::klUnknownImportError(), "An unknown error occurred. The file cannot be loaded.");
 }
@@ -568,7 +576,7 @@ TEST_F(CxF3Test, NumbersFarOutOfRangeRefuseTheFile) {
     kvChartMeasurementGridPtr grid;
     Utilities::ImportCxF3(writeText(folder, "far.cxf", c.text), 1, grid, dialogs);
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].startsWith(kCannotBeLoaded)) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(cannotBeLoaded(dialogs.messages[0])) << dialogs.messages[0].toStdString();
     EXPECT_TRUE(dialogs.messages[0].contains(QLatin1String(c.named))) << dialogs.messages[0].toStdString();
     EXPECT_FALSE(grid);
   }
@@ -596,7 +604,7 @@ TEST_F(CxF3Test, AReadingMovedIntoTheNextObjectRefusesTheFile) {
     kvChartMeasurementGridPtr grid;
     Utilities::ImportCxF3(writeText(folder, "moved.cxf", moved), 1, grid, dialogs);
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].startsWith(kCannotBeLoaded)) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(cannotBeLoaded(dialogs.messages[0])) << dialogs.messages[0].toStdString();
     EXPECT_TRUE(dialogs.messages[0].contains(QLatin1String("of one condition twice"))) << dialogs.messages[0].toStdString();
     EXPECT_FALSE(grid);
   }
@@ -771,7 +779,7 @@ TEST_F(CxF3Test, SpectraWrittenPointByPointLoadBack) {
     Utilities::ImportCxF3(writeText(folder, "refused.cxf", notANumber), 1, none, refused);
     EXPECT_FALSE(none);
     ASSERT_EQ(refused.messages.size(), 1);
-    EXPECT_TRUE(refused.messages[0].startsWith(kCannotBeLoaded)) << refused.messages[0].toStdString();
+    EXPECT_TRUE(cannotBeLoaded(refused.messages[0])) << refused.messages[0].toStdString();
     EXPECT_TRUE(refused.messages[0].contains("43O")) << refused.messages[0].toStdString();
   }
   // Two points at one wavelength: the first in the file is read.
