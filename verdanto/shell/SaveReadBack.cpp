@@ -47,4 +47,13 @@ bool sameToSevenDigits(double saved, double read) {
   return std::fabs(saved - read) <= 5.0000001e-7 * std::max(std::fabs(saved), std::fabs(read));
 }
 
+bool sameToSevenDigits(const QVector<double>& saved, const QVector<double>& read) {
+  if (saved.size() != read.size())
+    return false;
+  for (int i = 0; i < saved.size(); ++i)
+    if (!sameToSevenDigits(saved[i], read[i]))
+      return false;
+  return true;
+}
+
 } // namespace vdt::shell

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVector>
 
 #include <functional>
 
@@ -24,5 +25,7 @@ void saveReadingBack(const QString& file, const QByteArray& bytes, const QString
 // Whether a number read back is the one saved in a form of seven significant
 // digits, the form of the suite's XML documents.
 bool sameToSevenDigits(double saved, double read);
+// The same for lists of numbers, value by value.
+bool sameToSevenDigits(const QVector<double>& saved, const QVector<double>& read);
 
 } // namespace vdt::shell

@@ -236,10 +236,7 @@ QString ColourCollection::readBackDifference(const QString& file) const {
       return QStringLiteral("%1 reads with the name \"%2\".").arg(which, readColour.getName().left(80));
     const QVector<double> lab = colour.getLab() ? colour.getLab()->getCoordinates() : QVector<double>();
     const QVector<double> readLab = readColour.getLab() ? readColour.getLab()->getCoordinates() : QVector<double>();
-    bool same = lab.size() == readLab.size();
-    for (int c = 0; same && c < lab.size(); ++c)
-      same = vdt::shell::sameToSevenDigits(lab[c], readLab[c]);
-    if (!same)
+    if (!vdt::shell::sameToSevenDigits(lab, readLab))
       return QStringLiteral("%1 reads with another L*a*b*.").arg(which);
   }
   return QString();

@@ -87,10 +87,7 @@ QString setDifference(const QC& saved, const QString& groupName, const QC& read,
           .arg(QLatin1String(text.what), text.read.left(80), text.saved.left(80));
   for (int test = 0; test < QC::kTestCount; ++test) {
     const QVector<double> x = saved.toleranceList(test), y = read.toleranceList(test);
-    bool same = x.size() == y.size();
-    for (int i = 0; same && i < x.size(); ++i)
-      same = vdt::shell::sameToSevenDigits(x[i], y[i]);
-    if (!same)
+    if (!vdt::shell::sameToSevenDigits(x, y))
       return QStringLiteral("its tolerances of \"%1\" read \"%2\", not \"%3\".")
           .arg(QLatin1String(QC::testAttributes()[size_t(test)]),
                Extensions::doubleArrayToString(y, QString(), QStringLiteral(",")),
