@@ -211,8 +211,11 @@ void ColourCollection::Save(bool force) {
     vdt::shell::saveReadingBack(location.filePath(), bytes, QStringLiteral("the collection \"%1\"").arg(name),
                                 [this](const QString& written) { return readBackDifference(written); });
   } catch (const vdt::shell::ReadBackFailedException&) {
+    // A forced save of colours changed in place leaves them unsaved too.
+    dirty = true;
     throw;
   } catch (const vdt::shell::SaveFailedException&) {
+    dirty = true;
     throw vdt::shell::SaveFailedException("the collection \"" + name.toStdString() + "\" could not be written to " +
                                           location.filePath().toStdString());
   }
