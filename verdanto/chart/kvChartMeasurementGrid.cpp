@@ -4,11 +4,11 @@
 #include "Errors.h"
 #include "Extensions.h"
 #include "GuardedXml.h"
+#include "SaveReadBack.h"
 #include "VantorChartPlacement.h"
 
 #include <QDomDocument>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -311,9 +311,62 @@ void kvChartMeasurementGrid::Save(const QString& file) const {
   QDomElement root = doc.createElement(QStringLiteral("Document"));
   doc.appendChild(root);
   getXML(root);
-  const QByteArray bytes = ChartSupport::documentBytes(doc);
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-    throw vdt::shell::SaveFailedException("kvChartMeasurementGrid.Save: cannot write " + file.toStdString() + ": " +
-                                          out.errorString().toStdString());
+  // A save is a file that reads back as the chart: read as the program
+  // opens a chart file, before it replaces the file that was there.
+  vdt::shell::saveReadingBack(file, ChartSupport::documentBytes(doc), QStringLiteral("the chart"),
+                              [this](const QString& written) { return readBackDifference(written); });
+}
+
+QString kvChartMeasurementGrid::readBackDifference(const QString& file) const {
+  const kvChartMeasurementGrid read(file);
+  if (read.OriginalPatches.isEmpty() && !OriginalPatches.isEmpty())
+    return QStringLiteral("it reads as no chart.");
+  const struct {
+    const char* what;
+    QString saved, read;
+  } attributes[] = {
+      {"rows", QString::number(Rows), QString::number(read.Rows)},
+      {"columns", QString::number(Columns), QString::number(read.Columns)},
+      {"page count", QString::number(pageCount), QString::number(read.pageCount)},
+      {"name", testChartName, read.testChartName},
+      {"instrument layout", QString::number(deviceType), QString::number(read.deviceType)},
+      {"verification type", QString::number(verificationReference), QString::number(read.verificationReference)},
+      {"tolerance name", verificationReferenceName, read.verificationReferenceName},
+      {"aims' condition", QString::number(aimsCondition), QString::number(read.aimsCondition)},
+  };
+  for (const auto& attribute : attributes)
+    if (attribute.saved != attribute.read)
+      return QStringLiteral("its %1 reads \"%2\", not \"%3\".")
+          .arg(QLatin1String(attribute.what), attribute.read.left(80), attribute.saved.left(80));
+  if (!vdt::shell::sameToSevenDigits(patchWidth, read.patchWidth) ||
+      !vdt::shell::sameToSevenDigits(patchHeight, read.patchHeight))
+    return QStringLiteral("its patches read %1 by %2, not %3 by %4.")
+        .arg(read.patchWidth)
+        .arg(read.patchHeight)
+        .arg(patchWidth)
+        .arg(patchHeight);
+  if (read.OriginalPatches.size() != OriginalPatches.size())
+    return QStringLiteral("it reads %1 patches, not %2.").arg(read.OriginalPatches.size()).arg(OriginalPatches.size());
+  for (int i = 0; i < OriginalPatches.size(); ++i)
+    if (const QString difference = read.OriginalPatches[i]->readBackDifference(*OriginalPatches[i]);
+        !difference.isEmpty())
+      return difference;
+  // Each patch on its place: the same patch of the list at every page, row
+  // and column.
+  if (read.pages.size() != pages.size())
+    return QStringLiteral("it reads %1 pages, not %2.").arg(read.pages.size()).arg(pages.size());
+  for (int p = 0; p < pages.size(); ++p) {
+    const kvPageGridPtr page = pages[p], readPage = read.pages[p];
+    if (!page || !readPage || page->getRowCount() != readPage->getRowCount() ||
+        page->getColumnCount() != readPage->getColumnCount())
+      return QStringLiteral("its page %1 reads with another grid.").arg(p + 1);
+    for (int64_t r = 0; r < page->getRowCount(); ++r)
+      for (int64_t c = 0; c < page->getColumnCount(); ++c) {
+        const kvMeasuredPatchPtr patch = page->getPatchAtGridPosition(r, c);
+        const kvMeasuredPatchPtr readPatch = readPage->getPatchAtGridPosition(r, c);
+        if (OriginalPatches.indexOf(patch) != read.OriginalPatches.indexOf(readPatch))
+          return QStringLiteral("page %1, row %2, column %3 reads another patch.").arg(p + 1).arg(r + 1).arg(c + 1);
+      }
+  }
+  return QString();
 }

@@ -94,9 +94,14 @@ class kvChartMeasurementGrid : public XMLProvider {
   QDomElement getXML(QDomNode parent) const override;
   bool isValid() const;
   bool MeasurementComplete() const;
-  // Writes the chart document atomically; raises SaveFailedException when the
-  // file cannot be written (the previous file then stays as it was).
+  // Writes the chart document atomically once it reads back through the file
+  // constructor as this chart, by value and place; raises SaveFailedException
+  // when the file cannot be written and ReadBackFailedException when it does
+  // not read back (the previous file then stays as it was).
   void Save(const QString& file) const;
+  // How the chart read from the file differs from this one in what the chart
+  // document holds; empty when alike.
+  QString readBackDifference(const QString& file) const;
   void setAveragingIndex(int64_t index);
   void setCustomTolerance(const QString& name);
   void setDevice(Vantor::KvInstrumentLayoutTypes layoutType) { deviceType = layoutType; }

@@ -2,6 +2,7 @@
 
 #include "ChartSupport.h"
 #include "Extensions.h"
+#include "SaveReadBack.h"
 #include "Vantor.h"
 
 #include <QApplication>
@@ -288,6 +289,56 @@ QDomElement kvMeasuredPatch::getXML(QDomNode parent) const {
     }
   }
   return element;
+}
+
+namespace {
+
+// How a colour read back differs from the one saved: its space and each
+// coordinate to seven digits. No colour and a colour of no values are alike.
+QString colourDifference(const KvColorRefPtr& saved, const KvColorRefPtr& read) {
+  const QVector<double> x = saved ? saved->getCoordinates() : QVector<double>();
+  const QVector<double> y = read ? read->getCoordinates() : QVector<double>();
+  if (x.isEmpty() || y.isEmpty())
+    return x.isEmpty() == y.isEmpty() ? QString() : x.isEmpty() ? QStringLiteral("reads one") : QStringLiteral("reads none");
+  if (saved->getColorSpace() != read->getColorSpace())
+    return QStringLiteral("reads in colour space %1, not %2").arg(read->getColorSpace()).arg(saved->getColorSpace());
+  if (x.size() != y.size())
+    return QStringLiteral("reads %1 values, not %2").arg(y.size()).arg(x.size());
+  for (int i = 0; i < x.size(); ++i)
+    if (!vdt::shell::sameToSevenDigits(x[i], y[i]))
+      return QStringLiteral("reads %1 as its value %2, not %3").arg(y[i]).arg(i + 1).arg(x[i]);
+  return QString();
+}
+
+} // namespace
+
+QString kvMeasuredPatch::readBackDifference(const kvMeasuredPatch& saved) const {
+  const QString patch = QStringLiteral("patch %1").arg(saved.Index);
+  if (Index != saved.Index)
+    return QStringLiteral("%1 reads as patch %2.").arg(patch).arg(Index);
+  if (getIsBlank() != saved.getIsBlank())
+    return QStringLiteral("%1 reads %2.").arg(patch, getIsBlank() ? QStringLiteral("blank") : QStringLiteral("not blank"));
+  // A blank patch is written and read by its index alone.
+  if (saved.getIsBlank())
+    return QString();
+  // A name of blanks is written as none.
+  const QString name = saved.patchName.trimmed().isEmpty() ? QString() : saved.patchName;
+  if (patchName != name)
+    return QStringLiteral("%1 reads with the name \"%2\", not \"%3\".").arg(patch, patchName.left(80), name.left(80));
+  const struct {
+    const char* what;
+    KvColorRefPtr saved, read;
+  } colours[] = {{"device colour", saved.SourceColour, SourceColour},
+                 {"reference colour", saved.ReferenceColour, ReferenceColour},
+                 {"measured L*a*b*", saved.getAveragedColour(), getAveragedColour()},
+                 {"measured spectrum", saved.getAveragedColour() ? saved.getAveragedSpectral() : nullptr,
+                  getAveragedSpectral()}};
+  for (const auto& colour : colours)
+    if (const QString difference = colourDifference(colour.saved, colour.read); !difference.isEmpty())
+      return QStringLiteral("%1's %2 %3.").arg(patch, QLatin1String(colour.what), difference);
+  if (saved.ReferenceColour && hasAim != saved.hasAim)
+    return QStringLiteral("%1 reads %2.").arg(patch, hasAim ? QStringLiteral("as an aim") : QStringLiteral("as no aim"));
+  return QString();
 }
 
 bool kvMeasuredPatch::isWhite() const {

@@ -48,6 +48,11 @@ class kvMeasuredPatch : public XMLProvider {
   // "lab" or "spectral" (any letter case): the current pass holds one.
   bool getHasMeasuredValue(const QString& kind) const;
   int64_t getIndex() const { return Index; }
+  // How this patch, read back from a "kvPatch" element, differs from the
+  // patch saved there in what the element holds (index, blank, name, device
+  // and reference colours with the aim, the mean measurement and spectrum,
+  // numbers to seven digits); empty when alike.
+  QString readBackDifference(const kvMeasuredPatch& saved) const;
   bool getIsBlank() const { return !SourceColour; }
   KvColorRefPtr getMeasuredSpectralValue() const;
   KvColorRefPtr getMeasuredValue() const;

@@ -612,6 +612,10 @@ void ProfileConfiguration::SaveSettings_Action() {
                                                    fieldInteger(gcrAmount), true);
   try {
     preset->SaveToFile(file);
+  } catch (const vdt::shell::ReadBackFailedException& error) {
+    // Written, the file would not give these settings back: say why.
+    showMessage(QStringLiteral("The preset could not be saved: %1").arg(QString::fromUtf8(error.what())));
+    return;
   } catch (const std::exception&) {
     showMessage(Localize::klCannotWriteToDirectory());
     return;

@@ -2,11 +2,11 @@
 
 #include "Extensions.h"
 #include "GuardedXml.h"
+#include "SaveReadBack.h"
 
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "Errors.h"
 
@@ -105,10 +105,32 @@ void kvSessionData::SaveToFile(const QString& file) const {
   bytes.insert(bytes.indexOf(tag) + tag.size(), settings.toUtf8());
   if (!bytes.startsWith("<?xml"))
     bytes.prepend("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-    throw vdt::shell::SaveFailedException("cannot write " + file.toStdString() + ": " +
-                                          out.errorString().toStdString());
+  // A session is saved once it reads back, as the rebuild window reads it,
+  // with its settings and every patch in its place.
+  vdt::shell::saveReadingBack(file, bytes, QStringLiteral("the session"),
+                              [this](const QString& written) { return readBackDifference(written); });
+}
+
+QString kvSessionData::readBackDifference(const QString& file) const {
+  const kvSessionData read(file);
+  if (!read.wasRead())
+    return QStringLiteral("it reads as no session.");
+  const struct {
+    const char* what;
+    int64_t saved, read;
+  } settings[] = {{"BlackCurve", blackCurve, read.blackCurve},     {"BlackStart", BlackStart, read.BlackStart},
+                  {"GCRAmount", GCRAmount, read.GCRAmount},        {"ICCProfileVersion", iccVersion, read.iccVersion},
+                  {"MaxBlack", maxBlack, read.maxBlack},           {"MaxCoverage", maxCoverage, read.maxCoverage}};
+  for (const auto& setting : settings)
+    if (setting.saved != setting.read)
+      return QStringLiteral("its %1 reads %2, not %3.").arg(QLatin1String(setting.what)).arg(setting.read).arg(setting.saved);
+  if (read.measuredPatches.size() != measuredPatches.size())
+    return QStringLiteral("it reads %1 patches, not %2.").arg(read.measuredPatches.size()).arg(measuredPatches.size());
+  for (int i = 0; i < measuredPatches.size(); ++i)
+    if (const QString difference = read.measuredPatches[i]->readBackDifference(*measuredPatches[i]);
+        !difference.isEmpty())
+      return QStringLiteral("its patch %1 in order: %2").arg(i + 1).arg(difference);
+  return QString();
 }
 
 void kvSessionData::setMeasuredPatches(const QVector<kvMeasuredPatchPtr>& patches) { measuredPatches += patches; }

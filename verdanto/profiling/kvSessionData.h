@@ -39,9 +39,14 @@ class kvSessionData {
   int64_t getMaxBlack() const { return maxBlack; }
   int64_t getMaxCoverage() const { return maxCoverage; }
   QVector<kvMeasuredPatchPtr> getMeasuredPatches() const { return measuredPatches; }
-  // Writes the file atomically, replacing one of that name; an empty name
-  // writes nothing. Raises SaveFailedException when it cannot be written.
+  // Writes the file atomically, replacing one of that name, once it reads
+  // back as this session; an empty name writes nothing. Raises
+  // SaveFailedException when it cannot be written, ReadBackFailedException
+  // when it does not read back.
   void SaveToFile(const QString& file) const;
+  // How the session read from the file differs from this one: its six
+  // settings, and each patch in order by what its element holds.
+  QString readBackDifference(const QString& file) const;
   void setMeasuredPatches(const QVector<kvMeasuredPatchPtr>& patches);
 
   // Whether the file given to the constructor held a session root: false for

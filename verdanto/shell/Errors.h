@@ -24,4 +24,11 @@ class SaveFailedException : public std::runtime_error {
   explicit SaveFailedException(const std::string& what) : std::runtime_error(what) {}
 };
 
+// A save whose written file does not read back as what was saved; the file
+// that was there is kept.
+class ReadBackFailedException : public SaveFailedException {
+ public:
+  using SaveFailedException::SaveFailedException;
+};
+
 } // namespace vdt::shell

@@ -31,8 +31,9 @@ QString ValueText(const QVariant& value);
 
 // Builds the dictionary-XML document (root "dictionary", one "entry" per key
 // with "key" lower-cased and "value"). When a file is given the document is
-// saved there atomically: a failed save raises SaveFailedException and keeps
-// the file that was there.
+// saved there atomically once it reads back entry by entry: a failed save
+// raises SaveFailedException (ReadBackFailedException for a file that does
+// not read back) and keeps the file that was there.
 std::optional<QDomDocument> DictToXML(const Dictionary* dict, const QString& file = QString());
 void DictToFile(const Dictionary* dict, const QString& file);
 // Reads the entries of a dictionary-XML document; none when there is no

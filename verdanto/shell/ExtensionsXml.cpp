@@ -2,6 +2,7 @@
 #include "Errors.h"
 #include "Extensions.h"
 #include "GuardedXml.h"
+#include "SaveReadBack.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,6 +49,42 @@ QString ValueText(const QVariant& value) {
   }
 }
 
+namespace {
+
+QByteArray documentText(const QDomDocument& document) {
+  QByteArray bytes = document.toByteArray(2);
+  if (!bytes.startsWith("<?xml"))
+    bytes.prepend("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+  return bytes;
+}
+
+// How the dictionary file read back differs from the dictionary saved: each
+// entry under its key in small letters with its text, and none more. By the
+// format's rules an entry of blank text is none, and of two keys alike in
+// small letters the later one holds.
+QString dictionaryDifference(const Dictionary& saved, const QString& written) {
+  const std::optional<Dictionary> read = XMLFileToDict(written);
+  if (!read)
+    return QStringLiteral("it does not read as a dictionary.");
+  Dictionary expected;
+  for (int i = 0; i < saved.count(); ++i)
+    if (const QString text = ValueText(saved.valueAt(i)); !text.trimmed().isEmpty())
+      expected.setValue(saved.keyAt(i).toLower(), text);
+  for (int i = 0; i < expected.count(); ++i) {
+    const QString key = expected.keyAt(i), text = expected.valueAt(i).toString();
+    if (!read->hasKey(key))
+      return QStringLiteral("its entry \"%1\" does not read.").arg(key);
+    if (read->value(key).toString() != text)
+      return QStringLiteral("its entry \"%1\" reads \"%2\", not \"%3\".")
+          .arg(key, read->value(key).toString().left(80), text.left(80));
+  }
+  if (read->count() != expected.count())
+    return QStringLiteral("it reads %1 entries, not %2.").arg(read->count()).arg(expected.count());
+  return QString();
+}
+
+} // namespace
+
 void SaveXMLDocument(const QDomDocument& document, const QString& file) {
   if (file.isEmpty())
     throw vdt::shell::MissingObjectException("no file to save the XML document to");
@@ -55,9 +92,7 @@ void SaveXMLDocument(const QDomDocument& document, const QString& file) {
   if (!out.open(QIODevice::WriteOnly))
     throw vdt::shell::SaveFailedException("cannot write " + file.toStdString() + ": " +
                                           out.errorString().toStdString());
-  QByteArray bytes = document.toByteArray(2);
-  if (!bytes.startsWith("<?xml"))
-    bytes.prepend("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+  const QByteArray bytes = documentText(document);
   if (out.write(bytes) != bytes.size()) {
     out.cancelWriting();
     throw vdt::shell::SaveFailedException("cannot write " + file.toStdString());
@@ -79,8 +114,10 @@ std::optional<QDomDocument> DictToXML(const Dictionary* dict, const QString& fil
     entry.setAttribute(QStringLiteral("key"), dict->keyAt(i).toLower());
     entry.setAttribute(QStringLiteral("value"), ValueText(dict->valueAt(i)));
   }
+  // A dictionary file is saved once it reads back entry by entry.
   if (!file.isEmpty())
-    SaveXMLDocument(doc, file);
+    vdt::shell::saveReadingBack(file, documentText(doc), QStringLiteral("its entries"),
+                                [dict](const QString& written) { return dictionaryDifference(*dict, written); });
   return doc;
 }
 

@@ -5,11 +5,11 @@
 #include "GuardedXml.h"
 #include "Localize.h"
 #include "MarluneLibrary.h"
+#include "SaveReadBack.h"
 
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 ColourCollection::NameRefusedException::NameRefusedException(const QString& message)
@@ -205,11 +205,44 @@ void ColourCollection::Save(bool force) {
       colour->writeXML(writer);
   writer.writeEndElement();
   writer.writeEndDocument();
-  QSaveFile out(location.filePath());
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+  // Saved once the file reads back as the collection opens it, every colour
+  // in its place with its name and L*a*b*.
+  try {
+    vdt::shell::saveReadingBack(location.filePath(), bytes, QStringLiteral("the collection \"%1\"").arg(name),
+                                [this](const QString& written) { return readBackDifference(written); });
+  } catch (const vdt::shell::ReadBackFailedException&) {
+    // A forced save of colours changed in place leaves them unsaved too.
+    dirty = true;
+    throw;
+  } catch (const vdt::shell::SaveFailedException&) {
+    dirty = true;
     throw vdt::shell::SaveFailedException("the collection \"" + name.toStdString() + "\" could not be written to " +
                                           location.filePath().toStdString());
+  }
   dirty = false;
+}
+
+QString ColourCollection::readBackDifference(const QString& file) const {
+  const ColourCollection read{QFileInfo(file)};
+  if (read.damaged)
+    return read.unread;
+  QVector<kvNamedColourPtr> saved;
+  for (const kvNamedColourPtr& colour : Items)
+    if (colour)
+      saved << colour;
+  if (read.Items.size() != saved.size())
+    return QStringLiteral("it reads %1 colours, not %2.").arg(read.Items.size()).arg(saved.size());
+  for (int i = 0; i < saved.size(); ++i) {
+    const kvNamedColour &colour = *saved[i], &readColour = *read.Items[i];
+    const QString which = QStringLiteral("colour %1 (\"%2\")").arg(i + 1).arg(colour.getName().left(80));
+    if (readColour.getName() != colour.getName() || readColour.isAutoNamed() != colour.isAutoNamed())
+      return QStringLiteral("%1 reads with the name \"%2\".").arg(which, readColour.getName().left(80));
+    const QVector<double> lab = colour.getLab() ? colour.getLab()->getCoordinates() : QVector<double>();
+    const QVector<double> readLab = readColour.getLab() ? readColour.getLab()->getCoordinates() : QVector<double>();
+    if (!vdt::shell::sameToSevenDigits(lab, readLab))
+      return QStringLiteral("%1 reads with another L*a*b*.").arg(which);
+  }
+  return QString();
 }
 
 void ColourCollection::SetName(const QString& newName) {

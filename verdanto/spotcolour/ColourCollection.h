@@ -54,8 +54,12 @@ class ColourCollection {
   void replaceNamedColorAtIndex(int64_t index, const kvNamedColourPtr& colour, bool save);
   // Writes the whole file when dirty or forced; a failed write raises
   // vdt::shell::SaveFailedException, keeps the old file and stays dirty. So
-  // does a collection kept as it is, with keptAsItIs() as the message.
+  // does a collection kept as it is, with keptAsItIs() as the message, and
+  // one whose file does not read back as it (ReadBackFailedException).
   void Save(bool force);
+  // How the collection read from the file differs from this one: every
+  // colour in its place, with its name and L*a*b*.
+  QString readBackDifference(const QString& file) const;
   // For the user, when the file was not read whole and is kept as it
   // stands: what could not be read (how many colours, which one), and that
   // the collection cannot be changed. Empty for a collection read whole.

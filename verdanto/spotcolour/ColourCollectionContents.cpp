@@ -126,9 +126,8 @@ void ColourCollectionContents::addColour(const kvNamedColourPtr& colour, bool ad
   if (addToCollection) {
     if (!myCollection)
       throw vdt::shell::MissingObjectException("no collection to add the colour to");
-    if (refusesChanges())
+    if (refusesChanges() || !saved([&] { myCollection->addNamedColour(colour, true); }))
       return;
-    myCollection->addNamedColour(colour, true);
   }
   AddRow({QString(), colour->getName()});
   const int row = LastIndex();
@@ -162,7 +161,8 @@ void ColourCollectionContents::removeSelectedColour() {
   for (int row = RowCount() - 1; row >= 0; --row) {
     if (!Selected(row))
       continue;
-    myCollection->removeColourAtIndex(row, true);
+    if (!saved([&] { myCollection->removeColourAtIndex(row, true); }))
+      return;
     RemoveRow(row);
   }
 }
@@ -201,7 +201,19 @@ void ColourCollectionContents::onCellAction(int row, int column) {
     showValues(row, colour);
   }
   // Written whatever changed, also after a refused number.
-  myCollection->Save(true);
+  saved([&] { myCollection->Save(true); });
+}
+
+bool ColourCollectionContents::saved(const std::function<void()>& change) {
+  try {
+    change();
+    return true;
+  } catch (const vdt::shell::ReadBackFailedException& failure) {
+    // The file keeps what it held and the collection stays unsaved: the
+    // user hears why, as for a collection kept as it is.
+    emit refused(QStringLiteral("The collection could not be saved: %1").arg(QString::fromUtf8(failure.what())));
+    return false;
+  }
 }
 
 bool ColourCollectionContents::onKey(int row, int column, QKeyEvent* key) {

@@ -44,6 +44,9 @@ class ColourCollectionContents : public kvListBox,
   // True, with refused raised, when the collection shown is kept as it is
   // (its file was not read whole) and so takes no change.
   bool refusesChanges();
+  // Runs a change that saves the collection; a file that would not read back
+  // is told through refused and gives false.
+  bool saved(const std::function<void()>& change);
   bool getMeasurementActive() override { return measurementActive; }
   void setMeasurementActive(bool active) { measurementActive = active; }
 

@@ -367,15 +367,20 @@ void CreateCustomPrintStandardWidget::SaveCustomXML() {
                                     ToleranceRows::levelNames(table_->maxToleranceSets(), source->getSetNames()));
     sets.append({groupName, set});
   }
-  const QDomDocument tolerances =
-      CustomStandardFiles::groupDocument(toleranceName, qg_->fetchQC(0)->getChartFormat(), sets);
   if (CustomStandardFiles::instrumentFolder(theTarget_->getInstrumentLayoutType(), true).isEmpty()) {
     message(failure);
     return;
   }
 
-  // Both files or neither; a failure passes on to the program's handler.
-  CustomStandardFiles::writeTogether(tolerances, toleranceFile, {{reference, referenceFile}});
+  // Both files or neither. A file that would not read back as what was saved
+  // is told; any other failure passes on to the program's handler.
+  try {
+    CustomStandardFiles::writeTogether(toleranceName, qg_->fetchQC(0)->getChartFormat(), sets, toleranceFile,
+                                       {{reference, referenceFile}});
+  } catch (const vdt::shell::ReadBackFailedException& error) {
+    message(CustomStandardFiles::readBackRefusal(error));
+    return;
+  }
 
   // The notice, or the plain message while the user turned it off; the new
   // reference is announced once either has closed.

@@ -63,6 +63,10 @@ QString nameRefusal() {
                                          "\u201C/\u201D that does not begin with a dot."));
 }
 
+QString readBackRefusal(const std::exception& error) {
+  return QStringLiteral("The custom print standard could not be saved: %1").arg(QString::fromUtf8(error.what()));
+}
+
 QDomDocument groupDocument(const QString& name, const QString& chartFormat,
                            const QVector<QPair<QString, QCPtr>>& sets) {
   QDomDocument document;
@@ -138,9 +142,13 @@ void writeAll(const std::function<void()>& writeTolerance, const QString& tolera
 
 }  // namespace
 
-void writeTogether(const QDomDocument& tolerances, const QString& toleranceFile,
-                   const QVector<Reference>& references) {
-  writeAll([&] { ToleranceFile::saveDocument(tolerances, toleranceFile); }, toleranceFile, references);
+void writeTogether(const QString& name, const QString& chartFormat, const QVector<QPair<QString, QCPtr>>& sets,
+                   const QString& toleranceFile, const QVector<Reference>& references) {
+  const QDomDocument tolerances = groupDocument(name, chartFormat, sets);
+  QVector<ToleranceFile::SavedSet> saved;
+  for (const auto& [groupName, set] : sets)
+    saved.append({groupName, set.get()});
+  writeAll([&] { ToleranceFile::saveDocument(tolerances, toleranceFile, saved); }, toleranceFile, references);
 }
 
 void writeTogether(const QC& set, const QString& toleranceFile, const QVector<Reference>& references) {

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QVector>
 
+#include <exception>
+
 namespace CustomStandardFiles {
 
 // The instrument folder of a chart layout: "ZaDav" for every handheld
@@ -36,6 +38,8 @@ QString fileIn(const QString& folder, const QString& name, const QString& extens
 
 // The message for a typed name that cannot name a file.
 QString nameRefusal();
+// The message for a save whose files would not read back as what was saved.
+QString readBackRefusal(const std::exception& error);
 
 // The group form: root "Tolerances" (Name, ChartFormat) with one
 // "QCDescription" per set, GroupName first and then the set's own
@@ -53,8 +57,9 @@ struct Reference {
 // reference (each replaced atomically). When any write fails, the files it
 // made are removed, the references it replaced get their old content back,
 // and the failure passes on: all files or none.
-void writeTogether(const QDomDocument& tolerances, const QString& toleranceFile,
-                   const QVector<Reference>& references);
+// The tolerance file is the group form of the sets (groupDocument).
+void writeTogether(const QString& name, const QString& chartFormat, const QVector<QPair<QString, QCPtr>>& sets,
+                   const QString& toleranceFile, const QVector<Reference>& references);
 // The same for a single-set tolerance file written by QC::saveToFile.
 void writeTogether(const QC& set, const QString& toleranceFile, const QVector<Reference>& references);
 

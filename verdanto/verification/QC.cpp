@@ -293,7 +293,7 @@ void QC::saveToFile(const QString& file) const {
   document.appendChild(root);
   getXML(root);
   // The attributes in their fixed order, which the DOM does not keep.
-  ToleranceFile::saveDocument(document, file);
+  ToleranceFile::saveDocument(document, file, {{QString(), this}});
 }
 
 // ---- Folders -------------------------------------------------------------------

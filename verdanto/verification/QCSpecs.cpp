@@ -2,6 +2,7 @@
 
 #include "AnchoredLayout.h"
 #include "CustomStandardFiles.h"
+#include "Errors.h"
 #include "Localize.h"
 #include "PatchList.h"
 #include "ToleranceTableEditor.h"
@@ -260,5 +261,10 @@ void QCSpecs::SaveCustomStandardButton_Action() {
     references.push_back({copy, file});
   }
 
-  CustomStandardFiles::writeTogether(*specifiedSet(), toleranceFile, references);
+  try {
+    CustomStandardFiles::writeTogether(*specifiedSet(), toleranceFile, references);
+  } catch (const vdt::shell::ReadBackFailedException& error) {
+    showMessage(CustomStandardFiles::readBackRefusal(error), window());
+    return;
+  }
 }

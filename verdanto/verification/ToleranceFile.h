@@ -4,9 +4,13 @@
 // XML yields a document.
 
 #include <QDomDocument>
+#include <QPair>
 #include <QString>
+#include <QVector>
 
 #include <optional>
+
+class QC;
 
 namespace ToleranceFile {
 
@@ -17,9 +21,15 @@ constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
 // unreadable or malformed file.
 std::optional<QDomDocument> readDocument(const QString& file);
 
+// A tolerance set as it is saved: its group name (empty in the single-set
+// form) and the set.
+using SavedSet = QPair<QString, const QC*>;
+
 // Writes a tolerance document atomically, with the attributes of
 // "Tolerances" and "QCDescription" in the order the format fixes (the DOM
-// keeps none); raises SaveFailedException when it cannot.
-void saveDocument(const QDomDocument& document, const QString& file);
+// keeps none), once it reads back through the tolerance-set reader as the
+// sets it holds, in their order; raises SaveFailedException when it cannot
+// be written, ReadBackFailedException when it does not read back.
+void saveDocument(const QDomDocument& document, const QString& file, const QVector<SavedSet>& sets);
 
 } // namespace ToleranceFile

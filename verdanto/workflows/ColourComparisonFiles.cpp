@@ -93,6 +93,11 @@ void ColourComparisonWidget::saveColour_Action(int index) {
   // file and tells the user.
   try {
     Extensions::DictToFile(&dict, file);
+  } catch (const vdt::shell::ReadBackFailedException& error) {
+    // Written, the file would not give the sample back: say why.
+    MeasuringAlerts::showMessage(
+        QStringLiteral("The colour could not be saved: %1").arg(QString::fromUtf8(error.what())));
+    return;
   } catch (const vdt::shell::SaveFailedException&) {
     MeasuringAlerts::showMessage(Localize::klCannotWriteToDirectory());
     return;

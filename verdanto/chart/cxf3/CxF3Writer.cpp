@@ -6,13 +6,12 @@
 #include "App.h"
 #include "ChartSupport.h"
 #include "Errors.h"
+#include "SaveReadBack.h"
 #include "kvMeasuredPatch.h"
 #include "kvPageGrid.h"
 
-#include <QSaveFile>
 #include <QSet>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -611,28 +610,10 @@ void WriteCxF3File(const QString& file, const kvChartMeasurementGrid* chart, CxF
                    const CxF3WriteContext& context) {
   if (file.isEmpty() || !chart)
     return;
-  const QByteArray bytes = CxF3DocumentText(*chart, flavour, context);
   // A save is a file that reads back: the text is read as the program opens
   // it before it replaces the file that was there.
-  {
-    QTemporaryDir folder;
-    QSaveFile trial(folder.filePath(QStringLiteral("read back.cxf")));
-    if (!folder.isValid() || !trial.open(QIODevice::WriteOnly) || trial.write(bytes) != bytes.size() ||
-        !trial.commit())
-      throw vdt::shell::SaveFailedException(
-          QStringLiteral("CxF3: %1 cannot be read back before it is saved.").arg(file).toStdString());
-    const QString difference = readBackDifference(trial.fileName(), *chart, flavour);
-    if (!difference.isEmpty())
-      throw vdt::shell::SaveFailedException(
-          QStringLiteral("%1 does not read back as the measurements: %2").arg(file, difference).toStdString());
-  }
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly))
-    throw vdt::shell::SaveFailedException(
-        QStringLiteral("CxF3: %1 cannot be created: %2").arg(file, out.errorString()).toStdString());
-  if (out.write(bytes) != bytes.size() || !out.commit())
-    throw vdt::shell::SaveFailedException(
-        QStringLiteral("CxF3: %1 cannot be written: %2").arg(file, out.errorString()).toStdString());
+  vdt::shell::saveReadingBack(file, CxF3DocumentText(*chart, flavour, context), QStringLiteral("the measurements"),
+                              [&](const QString& written) { return readBackDifference(written, *chart, flavour); });
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <QLocale>
 
 #include <clocale>
+#include <functional>
 
 using namespace charttest;
 
@@ -66,9 +67,10 @@ TEST_F(ChartXmlTest, ChartDocumentText) {
   QVector<KvColorRefPtr> refs{lab(12.3456789, -1e-9, 100), nullptr};
   kvChartMeasurementGrid g(names, sources, refs, 1, 2, 1, 13, false);
   g.setTestChartName("T1");
-  g.getOriginalPatch(0)->setMeasuredValue(lab(50, 0.5, -2), kWhite, spectrum({0.25, 0.5}));
+  g.getOriginalPatch(0)->setMeasuredValue(lab(50, 0.5, -2), kWhite, spectrum(onGrid({0.25, 0.5})));
   const QString file = vdt::test::makeTempFolder("xml") + "/chart.reference";
   g.Save(file);
+  const QByteArray bands = "0.25" + QByteArray(" 0.5").repeated(35);
   const QByteArray expected =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
       "<Document><kvChart Rows=\"1\" Cols=\"2\" PatchWidth=\"0\" PatchHeight=\"0\" TestChartName=\"T1\" "
@@ -78,7 +80,7 @@ TEST_F(ChartXmlTest, ChartDocumentText) {
       "<ReferenceColor><kvColorRef kvColorSpace=\"1\"><kvColorData>12.34568 -1e-09 100</kvColorData></kvColorRef>"
       "</ReferenceColor>"
       "<MesuredColor><kvColorRef kvColorSpace=\"1\"><kvColorData>50 0.5 -2</kvColorData></kvColorRef>"
-      "<kvColorRef kvColorSpace=\"12\"><kvColorData>0.25 0.5</kvColorData></kvColorRef></MesuredColor>"
+      "<kvColorRef kvColorSpace=\"12\"><kvColorData>" + bands + "</kvColorData></kvColorRef></MesuredColor>"
       "</kvPatch>"
       "<kvPatch Index=\"2\" IsBlank=\"True\" Aim=\"False\"/>"
       "</kvChart></Document>";
@@ -138,6 +140,14 @@ TEST_F(ChartXmlTest, RoundTrip) {
   EXPECT_EQ(coords(back.getOriginalPatch(0)->getMeasuredSpectralValue()), onGrid({0.8, 0.9}));
   EXPECT_EQ(back.getOriginalPatch(2)->getMeasuredSpectralValue(), nullptr);
   EXPECT_EQ(coords(back.getOriginalPatch(2)->getReferenceValue()), (QVector<double>{55.12346, -37, -50}));
+  // Each patch on its place, page by page.
+  ASSERT_EQ(back.getPageCount(), g->getPageCount());
+  for (int64_t k = 0; k < g->getPageCount(); ++k)
+    for (int64_t r = 0; r < g->getPageAtIndex(k)->getRowCount(); ++r) {
+      const auto a = g->getPageAtIndex(k)->getPatchAtGridPosition(r, 0);
+      const auto b = back.getPageAtIndex(k)->getPatchAtGridPosition(r, 0);
+      EXPECT_EQ(a ? a->getIndex() : -1, b ? b->getIndex() : -1) << "page " << k + 1 << ", row " << r + 1;
+    }
   // Written again, the read chart gives the same document, but for the aim
   // flag of the blank patch, which a blank patch does not keep.
   const QString again = vdt::test::makeTempFolder("xml") + "/again.reference";
@@ -384,6 +394,43 @@ TEST_F(ChartXmlTest, SaveIsAtomic) {
   EXPECT_TRUE(kvChartMeasurementGrid(folder + "/c.reference").isValid());
   EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"c.reference"});
   g->Save(QString());  // no file: nothing happens
+}
+
+// A reference whose file would not read back as the chart is a failed save:
+// it says why, and the file that was there stays.
+TEST_F(ChartXmlTest, AReferenceThatDoesNotReadBackFailsAndKeepsTheFileThatWasThere) {
+  const QChar half(0xD800);  // half of a character pair, which no UTF-8 file holds
+  const struct {
+    const char* what;
+    std::function<void(kvChartMeasurementGrid&)> damage;
+  } cases[] = {
+      {"a patch name cut in half a character", [&](kvChartMeasurementGrid& g) {
+         g.getOriginalPatch(2)->setPatchName(QStringLiteral("Cyan") + half);
+       }},
+      {"a chart name cut in half a character", [&](kvChartMeasurementGrid& g) {
+         g.setTestChartName(QStringLiteral("Proof") + half);
+       }},
+      {"a measured spectrum of two bands, off the chart's grid", [](kvChartMeasurementGrid& g) {
+         g.getOriginalPatch(3)->setMeasuredValue(lab(48, 70, -3), kWhite, spectrum({0.25, 0.5}));
+       }},
+  };
+  const QString folder = vdt::test::makeTempFolder("xml");
+  const QString file = folder + "/kept.reference";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    vdt::test::writeFile(file, "the file that was there");
+    auto g = sample();
+    c.damage(*g);
+    try {
+      g->Save(file);
+      ADD_FAILURE() << "the save succeeded";
+    } catch (const vdt::shell::ReadBackFailedException& e) {
+      // Each written file is one the program's reader refuses.
+      EXPECT_EQ(QString::fromUtf8(e.what()), file + " does not read back as the chart: it reads as no chart.");
+    }
+    EXPECT_EQ(vdt::test::readFile(file), QByteArray("the file that was there"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.reference"});
+  }
 }
 
 TEST_F(ChartXmlTest, CopyHoldsWhatTheFormatCarries) {

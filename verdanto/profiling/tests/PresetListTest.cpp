@@ -8,6 +8,7 @@
 #include "Localize.h"
 #include "PresetSeparation.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <sys/stat.h>
@@ -245,6 +246,31 @@ TEST_F(PresetPage, FolderAndWriteErrorsAreReportedNotRaised) {
   EXPECT_NO_THROW(page->SaveSettings_Action());
   EXPECT_EQ(messages, QStringList{Localize::klCannotWriteToDirectory()});
   EXPECT_EQ(rows(*page), QStringList{Localize::klCustom()});
+}
+
+// A preset whose file would not read back as the settings is told, and
+// neither file nor row is added; the mended name then saves.
+TEST_F(PresetPage, APresetThatDoesNotReadBackIsToldAndAddsNothing) {
+  auto page = openPage();
+  page->tac->setText("310");
+  // Half of a character pair, which no UTF-8 file holds.
+  typedNames << QStringLiteral("Gloss") + QChar(0xD800);
+  page->SaveSettings_Action();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].startsWith("The preset could not be saved: ")) << messages[0].toStdString();
+  EXPECT_TRUE(messages[0].contains(" does not read back as its entries: its entry \"name\" reads"))
+      << messages[0].toStdString();
+  EXPECT_EQ(rows(*page), QStringList{Localize::klCustom()});
+  EXPECT_TRUE(QDir(savedFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+  messages.clear();
+  typedNames << "Gloss";
+  page->SaveSettings_Action();
+  EXPECT_TRUE(messages.isEmpty()) << messages.value(0).toStdString();
+  EXPECT_EQ(rows(*page), (QStringList{Localize::klCustom(), "Gloss"}));
+  const PresetSeparation stored(savedFolder() + "/Gloss.verdantosettings", true);
+  EXPECT_EQ(stored.name, "Gloss");
+  EXPECT_EQ(stored.tac, 310);
 }
 
 TEST_F(PresetPage, DeletingAsksRemovesFileAndRowAndLeavesNothingToDeleteAgain) {

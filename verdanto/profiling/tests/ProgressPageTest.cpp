@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+
 using namespace proftest;
 
 namespace proftest {
@@ -116,6 +118,58 @@ TEST_F(ProgressPage, ASuccessfulNewBuildSavesItsSessionAndNeverReplacesOne) {
   page.PBEngine->buildComplete(profile);
   EXPECT_TRUE(page.lastSessionFile.isEmpty());
   EXPECT_TRUE(messages.isEmpty());
+}
+
+// A session whose file would not read back as the session is no session
+// saved: the user is told why, and no file is left for the rebuild window.
+// Once mended, the same session is saved and reads back patch by patch.
+TEST_F(ProgressPage, ASessionThatDoesNotReadBackIsToldAndLeavesNoFile) {
+  const QChar half(0xD800);  // half of a character pair, which no UTF-8 file holds
+  const struct {
+    const char* what;
+    std::function<void(kvMeasuredPatch&)> damage;
+    const char* told;
+  } cases[] = {
+      {"a patch name cut in half a character",
+       [&](kvMeasuredPatch& p) { p.setPatchName(QStringLiteral("A2") + half); },
+       "its patch 2 in order: patch 2 reads with the name"},
+      {"a measured spectrum of two bands, off the chart's grid",
+       [](kvMeasuredPatch& p) {
+         p.setMeasuredValue(labColour(50, 1, 2), QColor(1, 1, 1),
+                            std::make_shared<KvColorRef>(QVector<double>{0.25, 0.5}, Vantor::kvColorSpaceSpectral));
+       },
+       "it does not read: patch 2: "},
+  };
+  const KvProfileRefPtr profile = genericProfile();
+  ASSERT_TRUE(profile->isValid());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages.clear();
+    ProfileBuildingProgressWidget page;
+    const auto patches = smallChart(3);
+    const kvMeasuredPatch before = *patches[1];
+    c.damage(*patches[1]);
+    auto session = std::make_shared<kvSessionData>(&patches, 10, 95, 320, 50, 3, 4);
+    page.SetNewProfileData(patches, folder + "/p.icc", printerParams(), session);
+    page.PBEngine->buildComplete(profile);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("The profile was built, but its session could not be saved for rebuilding: "))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("does not read back as the session: " + QLatin1String(c.told)))
+        << messages[0].toStdString();
+    EXPECT_TRUE(page.lastSessionFile.isEmpty());
+    EXPECT_TRUE(QDir(GlobalAccess::getSessionFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    *patches[1] = before;
+    messages.clear();
+    page.PBEngine->buildComplete(profile);
+    EXPECT_TRUE(messages.isEmpty()) << messages.value(0).toStdString();
+    const kvSessionData back(page.lastSessionFile);
+    ASSERT_EQ(back.getMeasuredPatches().size(), patches.size());
+    for (int i = 0; i < patches.size(); ++i)
+      EXPECT_EQ(back.getMeasuredPatches()[i]->readBackDifference(*patches[i]), QString()) << i;
+    QFile::remove(page.lastSessionFile);
+  }
 }
 
 TEST_F(ProgressPage, AFailedSessionWriteIsToldAndReleasesTheLock) {

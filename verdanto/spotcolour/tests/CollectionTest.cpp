@@ -283,3 +283,46 @@ TEST_F(Collection, FailedWriteRaisesAndStaysDirty) {
   EXPECT_EQ(fileText(blocker), "x");
   EXPECT_EQ(fileText(spotFile("Locked")), before);
 }
+
+// A change whose file would not read back as the collection is a failed save
+// that says why: the file keeps the colours it held and the collection stays
+// dirty. Mended, the same colours are saved and read back in their places.
+TEST_F(Collection, AChangeThatDoesNotReadBackFailsAndKeepsTheFile) {
+  const QChar half(0xD800);  // half of a character pair, which no UTF-8 file holds
+  const struct {
+    const char* what;
+    kvNamedColourPtr colour;
+    const char* told;
+  } cases[] = {
+      {"a name cut in half a character", named(QStringLiteral("Deep") + half, 20, 10, -50), "is not well-formed XML"},
+      {"a name holding a control character", named(QStringLiteral("Deep") + QChar(0x01), 20, 10, -50),
+       ") reads with the name \"Deep\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(spotFile("Kept"));
+    ColourCollection collection(QStringLiteral("Kept"));
+    collection.addNamedColour(named("Sky", 80, -5, -20), true);
+    const QString before = fileText(spotFile("Kept"));
+    try {
+      collection.addNamedColour(c.colour, true);
+      ADD_FAILURE() << "the save succeeded";
+    } catch (const vdt::shell::ReadBackFailedException& e) {
+      const QString told = QString::fromUtf8(e.what());
+      EXPECT_TRUE(told.contains(spotFile("Kept") + " does not read back as the collection \"Kept\": ")) << e.what();
+      EXPECT_TRUE(told.contains(QString::fromUtf8(c.told))) << e.what();
+    }
+    EXPECT_TRUE(collection.isDirty());
+    EXPECT_EQ(fileText(spotFile("Kept")), before);
+    EXPECT_EQ(QDir(ColourCollection::spotFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"Kept.xml"});
+
+    collection.replaceNamedColorAtIndex(1, named("Deep", 20.125, 10, -50), true);
+    EXPECT_FALSE(collection.isDirty());
+    ColourCollection back{QFileInfo(spotFile("Kept"))};
+    ASSERT_EQ(back.Count(), 2);
+    EXPECT_EQ(back.GetItemAtIndex(0)->getName(), "Sky");
+    EXPECT_EQ(back.GetItemAtIndex(0)->getLab()->getCoordinates(), (QVector<double>{80, -5, -20}));
+    EXPECT_EQ(back.GetItemAtIndex(1)->getName(), "Deep");
+    EXPECT_EQ(back.GetItemAtIndex(1)->getLab()->getCoordinates(), (QVector<double>{20.125, 10, -50}));
+  }
+}

@@ -137,6 +137,32 @@ TEST_F(ContentsList, LabEditsWithinTheirBoundsAndTheFileWrittenEveryTime) {
   EXPECT_TRUE(QFileInfo::exists(file));
 }
 
+// A name typed with a character no collection file holds is told as not
+// saved, and the file keeps the colour as it was; the next name saves.
+TEST_F(ContentsList, ANameTheFileWouldNotGiveBackIsToldAndTheFileKeepsItsColour) {
+  list.show();
+  list.SetCollection(collection);
+  QSignalSpy refused(&list, &ColourCollectionContents::refused);
+  const QString file = collection->getLocation().filePath();
+  const QByteArray before = vdt::test::readFile(file);
+  type(0, 1, QStringLiteral("Ruby") + QChar(0x01));
+  ASSERT_EQ(refused.size(), 1);
+  const QString told = refused.at(0).at(0).toString();
+  EXPECT_TRUE(told.startsWith("The collection could not be saved: " + file +
+                              " does not read back as the collection \"Brand\": colour 1 (\"Ruby"))
+      << told.toStdString();
+  EXPECT_EQ(vdt::test::readFile(file), before);
+  EXPECT_TRUE(collection->isDirty());
+
+  type(0, 1, QStringLiteral("Ruby"));
+  EXPECT_EQ(refused.size(), 1);
+  EXPECT_FALSE(collection->isDirty());
+  ColourCollection back{QFileInfo(file)};
+  ASSERT_EQ(back.Count(), 3);
+  EXPECT_EQ(back.GetItemAtIndex(0)->getName(), "Ruby");
+  EXPECT_EQ(back.GetItemAtIndex(0)->getLab()->getCoordinates(), (QVector<double>{52.3, 60, -0.5}));
+}
+
 TEST_F(ContentsList, AutomaticNamesFollowTheValueUntilTheUserNamesTheColour) {
   list.show();
   list.SetCollection(collection);

@@ -85,9 +85,8 @@ TEST(CustomStandardFiles, GroupFormAttributeByAttribute) {
       {"Uncoated", pageSet("Mine", "3x24 U", {{2, "1,2,3"}}, 0, false)},
       {"News", pageSet("Mine", "3x24 N", {{15, "7,8,9"}}, 1, false)},
   };
-  const QDomDocument doc = CustomStandardFiles::groupDocument("Mine", "3x24", sets);
   const QString file = vdt::test::makeTempFolder("group") + "/Mine.qet";
-  ToleranceFile::saveDocument(doc, file);
+  CustomStandardFiles::writeTogether("Mine", "3x24", sets, file, {});
   const QByteArray bytes = vdt::test::readFile(file);
   ASSERT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
   // Nothing but the declaration before the root.
@@ -135,10 +134,8 @@ TEST(CustomStandardFiles, GroupFormAttributeByAttribute) {
 }
 
 TEST(CustomStandardFiles, OneLevelHasNoLevelNames) {
-  const QDomDocument doc =
-      CustomStandardFiles::groupDocument("One", "F", {{"Only", pageSet("One", "F", {{0, "5"}}, 0, false)}});
   const QString file = vdt::test::makeTempFolder("one") + "/One.qet";
-  ToleranceFile::saveDocument(doc, file);
+  CustomStandardFiles::writeTogether("One", "F", {{"Only", pageSet("One", "F", {{0, "5"}}, 0, false)}}, file, {});
   const auto attributes = attributesInOrder(vdt::test::readFile(file), "QCDescription", 0);
   ASSERT_EQ(attributes.value(5).first, "ToleranceSetNames");
   EXPECT_EQ(attributes.value(5).second, "");
@@ -227,8 +224,8 @@ QStringList filesIn(const QString& folder) { return QDir(folder).entryList(QDir:
 
 TEST(CustomStandardFiles, WritesBothFiles) {
   const QString folder = vdt::test::makeTempFolder("both");
-  const QDomDocument doc = CustomStandardFiles::groupDocument("T", "F", {{"G", pageSet("T", "F", {{0, "3"}}, 0, false)}});
-  CustomStandardFiles::writeTogether(doc, folder + "/T.qet", {{smallChart(), folder + "/R.reference"}});
+  const QVector<QPair<QString, QCPtr>> sets = {{"G", pageSet("T", "F", {{0, "3"}}, 0, false)}};
+  CustomStandardFiles::writeTogether("T", "F", sets, folder + "/T.qet", {{smallChart(), folder + "/R.reference"}});
   EXPECT_EQ(filesIn(folder), QStringList({"R.reference", "T.qet"}));
   EXPECT_EQ(QCGroup(folder + "/T.qet", chart72(), 4).maxQCs(), 0);
   EXPECT_TRUE(kvChartMeasurementGrid(folder + "/R.reference").isValid());
@@ -240,15 +237,15 @@ TEST(CustomStandardFiles, AFailedWriteLeavesNoFileBehind) {
   const QString locked = folder + "/plain";
   vdt::test::writeFile(locked, "a file, not a folder");
   vdt::test::writeFile(folder + "/Old.reference", "old content");
-  const QDomDocument doc = CustomStandardFiles::groupDocument("T", "F", {{"G", pageSet("T", "F", {{0, "3"}}, 0, false)}});
+  const QVector<QPair<QString, QCPtr>> sets = {{"G", pageSet("T", "F", {{0, "3"}}, 0, false)}};
 
   // The reference cannot be written: the tolerance file goes again.
-  EXPECT_THROW(CustomStandardFiles::writeTogether(doc, folder + "/T.qet", {{smallChart(), locked + "/R.reference"}}),
+  EXPECT_THROW(CustomStandardFiles::writeTogether("T", "F", sets, folder + "/T.qet", {{smallChart(), locked + "/R.reference"}}),
                vdt::shell::SaveFailedException);
   EXPECT_EQ(filesIn(folder).join(' ').toStdString(), "Old.reference plain");
 
   // A replaced reference gets its old content back when a later one fails.
-  EXPECT_THROW(CustomStandardFiles::writeTogether(doc, folder + "/T.qet",
+  EXPECT_THROW(CustomStandardFiles::writeTogether("T", "F", sets, folder + "/T.qet",
                                                   {{smallChart(), folder + "/Old.reference"},
                                                    {smallChart(), locked + "/R.reference"}}),
                vdt::shell::SaveFailedException);
@@ -256,13 +253,13 @@ TEST(CustomStandardFiles, AFailedWriteLeavesNoFileBehind) {
   EXPECT_EQ(vdt::test::readFile(folder + "/Old.reference"), "old content");
 
   // The tolerance file cannot be written: nothing is.
-  EXPECT_THROW(CustomStandardFiles::writeTogether(doc, locked + "/T.qet", {{smallChart(), folder + "/New.reference"}}),
+  EXPECT_THROW(CustomStandardFiles::writeTogether("T", "F", sets, locked + "/T.qet", {{smallChart(), folder + "/New.reference"}}),
                vdt::shell::SaveFailedException);
   EXPECT_EQ(filesIn(folder).join(' ').toStdString(), "Old.reference plain");
 
   // An existing tolerance file is never replaced.
   vdt::test::writeFile(folder + "/Taken.qet", "mine");
-  EXPECT_THROW(CustomStandardFiles::writeTogether(doc, folder + "/Taken.qet", {{smallChart(), folder + "/New.reference"}}),
+  EXPECT_THROW(CustomStandardFiles::writeTogether("T", "F", sets, folder + "/Taken.qet", {{smallChart(), folder + "/New.reference"}}),
                vdt::shell::SaveFailedException);
   EXPECT_EQ(vdt::test::readFile(folder + "/Taken.qet"), "mine");
   EXPECT_FALSE(QFileInfo::exists(folder + "/New.reference"));
@@ -283,4 +280,58 @@ TEST(CustomStandardFiles, BlankPatchesOfAChartFileAreNoValues) {
   ASSERT_EQ(group.maxQCs(), 1);
   EXPECT_EQ(group.fetchQC(0)->getValues().size(), 2);
   EXPECT_EQ(group.fetchQC(1)->GetPapersByID(), QStringList({"C21"}));
+}
+
+// A custom standard whose tolerance file or reference would not read back as
+// what was saved is a failed save that says why: the reference that was
+// there keeps its content and no tolerance file is left. Mended, the same
+// standard is saved and reads back set by set and patch by patch.
+TEST(CustomStandardFiles, AStandardThatDoesNotReadBackFailsAndKeepsTheFilesThatWereThere) {
+  const QChar half(0xD800);  // half of a character pair, which no UTF-8 file holds
+  const auto set = [](const QStringList& papers, const QStringList& levels) {
+    return std::make_shared<QC>("T", "F", QVector<int64_t>{0, 9}, QStringList{"3,4", "3.5,4,0.95"}, 3, true, papers,
+                                QStringList{"A1", "A6"}, QStringList{"B16"}, QStringList{"A21"}, QStringList{"A16"},
+                                levels);
+  };
+  const struct {
+    const char* what;
+    QStringList papers, levels;
+    QString chartName;
+    const char* told;
+  } cases[] = {
+      {"a paper patch whose name holds a comma", {"C,21"}, {"A", "B"}, "R",
+       "T.qet does not read back as the tolerance sets: set 1 (\"G\"): its patches \"PaperIDs\" read"},
+      {"a level name cut in half a character", {"C21"}, {"A", QStringLiteral("B") + half}, "R",
+       "T.qet does not read back as the tolerance sets: it reads 0 tolerance sets, not 1."},
+      {"a reference's name cut in half a character", {"C21"}, {"A", "B"}, QStringLiteral("R") + half,
+       "Old.reference does not read back as the chart: it reads as no chart."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString folder = vdt::test::makeTempFolder("readback");
+    vdt::test::writeFile(folder + "/Old.reference", "the reference that was there");
+    const kvChartMeasurementGridPtr reference = smallChart();
+    reference->setTestChartName(c.chartName);
+    const QVector<QPair<QString, QCPtr>> sets = {{"G", set(c.papers, c.levels)}};
+    try {
+      CustomStandardFiles::writeTogether("T", "F", sets, folder + "/T.qet", {{reference, folder + "/Old.reference"}});
+      ADD_FAILURE() << "the save succeeded";
+    } catch (const vdt::shell::ReadBackFailedException& e) {
+      EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String(c.told))) << e.what();
+    }
+    EXPECT_EQ(filesIn(folder), QStringList{"Old.reference"});
+    EXPECT_EQ(vdt::test::readFile(folder + "/Old.reference"), QByteArray("the reference that was there"));
+
+    const QVector<QPair<QString, QCPtr>> mended = {{"G", set({"C21"}, {"A", "B"})}};
+    reference->setTestChartName("R");
+    ASSERT_NO_THROW(CustomStandardFiles::writeTogether("T", "F", mended, folder + "/T.qet",
+                                                       {{reference, folder + "/Old.reference"}}));
+    EXPECT_EQ(kvChartMeasurementGrid(folder + "/Old.reference").getTestChartName(), "R");
+    const QCGroup back(folder + "/T.qet", chart72(), 4);
+    ASSERT_EQ(back.maxQCs(), 0);
+    EXPECT_EQ(back.fetchQC(0)->GetPapersByID(), QStringList{"C21"});
+    EXPECT_EQ(back.fetchQC(0)->getSetNames(), (QStringList{"A", "B"}));
+    EXPECT_EQ(back.fetchQC(0)->toleranceList(9), (QVector<double>{3.5, 4, 0.95}));
+    EXPECT_EQ(back.fetchQC(0)->getGroupName(), "G");
+  }
 }

@@ -11,6 +11,7 @@
 #include "QC.h"
 #include "QCGroup.h"
 #include "QCSpecs.h"
+#include "TestSupport.h"
 #include "ToleranceTableEditor.h"
 #include "kvCheckButton.h"
 #include "kvListBox.h"
@@ -373,6 +374,38 @@ TEST_F(QCSpecsTest, AFolderThatCannotBeMadeOrAFailedWriteLeavesNothing) {
   EXPECT_ANY_THROW(editor->SaveCustomStandardButton_Action());
   EXPECT_EQ(filesBelow(supportFolder()), before);
   EXPECT_FALSE(QFile::exists(toleranceFolder() + "/Tol.qet"));
+}
+
+// A set whose tolerance file would not read back is told; the reference that
+// was there keeps its content and no tolerance file is left. Mended, the
+// same standard saves.
+TEST_F(QCSpecsTest, ASetThatDoesNotReadBackIsToldAndLeavesTheFilesThatWereThere) {
+  QDir().mkpath(references() + "/ZaDav");
+  vdt::test::writeFile(references() + "/ZaDav/Std.reference", "the reference that was there");
+  answer = true;
+  fillIn("Std", "Tol");
+  editor->theZaDav->setChecked(true);
+  // Half of a character pair, which no UTF-8 file holds.
+  editor->theformatting->setText(QStringLiteral("Coated") + QChar(0xD800));
+  const QStringList before = filesBelow(supportFolder());
+  editor->SaveCustomStandardButton_Action();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0].toStdString(), ("The custom print standard could not be saved: " + toleranceFolder() +
+                                        "/Tol.qet does not read back as the tolerance sets: it reads 0 tolerance "
+                                        "sets, not 1.")
+                                           .toStdString());
+  EXPECT_EQ(filesBelow(supportFolder()), before);
+  EXPECT_EQ(vdt::test::readFile(references() + "/ZaDav/Std.reference"), QByteArray("the reference that was there"));
+
+  messages.clear();
+  editor->theformatting->setText(QStringLiteral("Coated"));
+  editor->SaveCustomStandardButton_Action();
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+  const QCGroup group(toleranceFolder() + "/Tol.qet", {}, 0);
+  ASSERT_EQ(group.maxQCs(), 0);
+  EXPECT_EQ(group.fetchQC(0)->getChartFormat(), "Coated");
+  EXPECT_EQ(group.fetchQC(0)->toleranceList(0), QVector<double>{3});
+  EXPECT_TRUE(kvChartMeasurementGrid(references() + "/ZaDav/Std.reference").isValid());
 }
 
 TEST_F(QCSpecsTest, OkAtAnExistingReferenceOverwritesIt) {

@@ -314,6 +314,43 @@ TEST_F(StandardizePage, SavesEverySetAndTheChartAsAReference) {
   EXPECT_TRUE(chart->getOriginalPatch(0)->getHasMeasuredValue("lab"));
 }
 
+// A standard whose reference would not read back as the chart is told, and
+// neither file is written; the page then saves the mended chart.
+TEST_F(StandardizePage, AStandardThatDoesNotReadBackIsToldAndWritesNothing) {
+  // Half of a character pair, which no UTF-8 file holds.
+  chart->getOriginalPatch(1)->setPatchName(QStringLiteral("A2") + QChar(0xD800));
+  page->SetTarget(chart);
+  name("My Press", "My Tolerances");
+  tickAndType(2, "1.5,3");
+  // The third set is made even, as a user must before a save.
+  page->pmQCGroup()->setCurrentIndex(2);
+  tickAndType(1, "4,5");
+  const QStringList before = files();
+  save();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0].toStdString(),
+            ("The custom print standard could not be saved: " + support +
+             "/References/ZaDav/My Press.reference does not read back as the chart: it reads as no chart.")
+                .toStdString());
+  QStringList expected = before + QStringList{"References", "References/ZaDav"};
+  expected.sort();
+  EXPECT_EQ(files().join('|').toStdString(), expected.join('|').toStdString());
+  EXPECT_TRUE(announced.isEmpty());
+  EXPECT_EQ(notices, 0);
+
+  messages.clear();
+  chart->getOriginalPatch(1)->setPatchName(QStringLiteral("A2"));
+  save();
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+  ASSERT_EQ(announced, QStringList{support + "/References/ZaDav/My Press.reference"});
+  kvChartMeasurementGrid reference(announced[0]);
+  ASSERT_EQ(reference.getPatchCount(), chart->getPatchCount());
+  for (int64_t i = 0; i < chart->getPatchCount(); ++i) {
+    EXPECT_EQ(reference.getOriginalPatch(i)->getPatchName(), chart->getOriginalPatch(i)->getPatchName());
+    EXPECT_EQ(reference.getOriginalPatch(i)->getIndex(), chart->getOriginalPatch(i)->getIndex());
+  }
+}
+
 TEST_F(StandardizePage, RefusalsWriteNothing) {
   const QString failure = "An error occurred saving this custom print standard. Please restart VDT and try again.";
   writeStandard("Taken", "<Tolerances/>");

@@ -144,4 +144,34 @@ TEST_F(ComparisonFilesTest, SavingReplacesAFileWholeAndAFailedWriteKeepsItAndSay
   EXPECT_TRUE(panel->colour2FileName.isEmpty());
 }
 
+// A sample whose file would not read back as the fields is a failed save
+// that says why: the file that was there stays and the remembered name does
+// not change. Mended, the same sample saves and loads into the other.
+TEST_F(ComparisonFilesTest, ASampleThatDoesNotReadBackIsToldAndKeepsTheFileThatWasThere) {
+  openPanel();
+  saveAnswer = colourFile(QStringLiteral("Kept.verdantocolor"));
+  const QByteArray before = R"(<?xml version="1.0"?><dictionary><entry key="l" value="1"/></dictionary>)";
+  write(saveAnswer, before);
+  // Half of a character pair, which no UTF-8 file holds.
+  panel->L1()->setText(QStringLiteral("52.3") + QChar(0xD800));
+  panel->A1()->setText(QStringLiteral("-3.2"));
+  panel->B1()->setText(QStringLiteral("17"));
+  panel->saveColour_Action(0);
+  ASSERT_EQ(shownMessages.size(), 1);
+  EXPECT_TRUE(shownMessages[0].startsWith(QStringLiteral("The colour could not be saved: ") + saveAnswer +
+                                          QStringLiteral(" does not read back as its entries: its entry \"l\" reads")))
+      << shownMessages[0].toStdString();
+  EXPECT_EQ(vdt::test::readFile(saveAnswer), before);
+  EXPECT_TRUE(panel->colour1FileName.isEmpty());
+  EXPECT_EQ(QDir(colours).entryList(QDir::Files | QDir::Hidden), QStringList{"Kept.verdantocolor"});
+
+  shownMessages.clear();
+  panel->L1()->setText(QStringLiteral("52.3"));
+  panel->saveColour_Action(0);
+  EXPECT_TRUE(shownMessages.isEmpty());
+  openAnswer = saveAnswer;
+  panel->loadColour_Action(1);
+  EXPECT_EQ(sampleTexts(1), QStringList({"52.3", "-3.2", "17"}));
+}
+
 } // namespace
