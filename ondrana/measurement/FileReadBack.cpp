@@ -6,7 +6,11 @@
 #include "core/Step.h"
 #include "formats/cgats/CGATSFile.h"
 #include "formats/cgats/CGATSOptionsInfo.h"
+#include "core/PrinterQAInfo.h"
+#include "formats/cxf3/Cxf3ControlWedgeMeasurementFile.h"
 #include "formats/cxf3/Cxf3MeasurementFile.h"
+#include "formats/cxf3/Cxf3MeasurementOnlyFile1_1.h"
+#include "formats/cxf3/MeasurementDocumentModel.h"
 #include "formats/cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "formats/cxf3/CxfImportQuestions.h"
 
@@ -87,6 +91,49 @@ std::unique_ptr<TestChartInfo> filmDocument(const QString& path, const TestChart
     document->setSession(RunningWorkflow::session());
     // The step whose load reads every list the file holds.
     return document->load(into, Step::TransmissiveBacklight);
+  });
+}
+
+std::unique_ptr<TestChartInfo> measurementOnlyDocument(const QString& path, const TestChartInfo& chart) {
+  return readInto(path, chart, [&](TestChartInfo& into) {
+    int version = 0;
+    std::unique_ptr<Cxf3MeasurementOnlyFile1_1> document(Cxf3MeasurementOnlyFile1_1::open(path, version));
+    if (!document)
+      return false;
+    // No grid of the workflow's: laying one rebuilds the workflow's own
+    // chart. The copy is the chart's grid already.
+    document->setSession(RunningWorkflow::session());
+    return document->loadTestChart(into, WorkflowKind::MeasureChart);
+  });
+}
+
+namespace {
+
+// The workflow keys a print-QA file carries are read and given to no one.
+class NoWorkflowAttributes : public WorkflowAttributesModel {
+ public:
+  bool updateFromAttributeMap(const QMap<QString, QString>&) override { return true; }
+};
+
+}  // namespace
+
+std::unique_ptr<TestChartInfo> printQAWorkflow(const QString& path, const TestChartInfo& chart,
+                                               const TestChartInfo& reference) {
+  return readInto(path, chart, [&](TestChartInfo& into) {
+    int version = 0;
+    std::unique_ptr<Cxf3ControlWedgeMeasurementFile> document(Cxf3ControlWedgeMeasurementFile::open(path, version));
+    if (!document)
+      return false;
+    document->setSession(RunningWorkflow::session());
+    NoWorkflowAttributes keys;
+    document->setWorkflowAttributesModel(&keys);
+    PrinterQAInfo qa;
+    QMap<QString, QString> attributes;
+    TestChartInfo referenceRead(reference);
+    if (!document->loadWorkflow(qa, attributes, {&referenceRead, &into}))
+      return false;
+    into.setCorePatches(qa.controlWedgePatches);
+    return true;
   });
 }
 

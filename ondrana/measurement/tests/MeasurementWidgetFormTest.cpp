@@ -8,7 +8,9 @@
 #include "instruments/DeviceIdentifiers.h"
 #include "app/MainFrame.h"
 #include "core/DeviceColorValues.h"
+#include "core/KeptReadings.h"
 #include "core/LabColorValue.h"
+#include "core/SpectralColorValue.h"
 #include "core/Step.h"
 #include "measurement/tests/MeasurementViewTestSupport.h"
 #include "widgets/iPhotoButton.h"
@@ -17,9 +19,11 @@
 #include "measurement/MeasurementViewBase.h"
 #include "measurement/MeasurementViewRegistry.h"
 #include "measurement/MeasurementWidgetForm.h"
+#include "measurement/MeasurePrintChartWorkflow.h"
 #include "widgets/WidgetHooks.h"
 #include "settings/MessagePresenter.h"
 #include "measurement/QeSortaMeasurementView.h"
+#include "printing/PatchWedgeView.h"
 #include "printqa/ReferenceQASettingsModel.h"
 #include "printerprofile/PrinterIccProfileModel.h"
 #include "core/TestChartInfo.h"
@@ -251,6 +255,192 @@ TEST_F(MeasurementWidgetFormInFrame, ClosingTheWindowAsksUnlessTheReadingsAreInA
   EXPECT_EQ(asked, 5);
   EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
   MessagePresenter::setPresenter({});
+  MessagePresenter::setAsker({});
+}
+
+namespace {
+
+// A spectrum as a handheld reads it, 380 to 730 nm, that of the patch and
+// condition.
+KvCT::SpectralColorValue* spectrumOf(int patch, int condition, double shift = 0) {
+  std::vector<double> values;
+  for (int band = 0; band < 36; ++band)
+    values.push_back(0.05 + 0.8 * ((patch * 7 + band + condition) % 36) / 36.0 + shift);
+  return new KvCT::SpectralColorValue(values, KvCT::SpectralRange(36, 380.0, 10.0), kCalibrationStandardKvGA);
+}
+
+// The first `count` patches read under M0 and M2; every patch when -1.
+void readPatches(TestChartInfo& chart, int count = -1) {
+  QList<KvCT::Patch>& patches = chart.getCorePatches();
+  const int read = count < 0 ? int(patches.size()) : count;
+  for (int i = 0; i < read; ++i)
+    for (int condition : {0, 2})
+      patches[i].setMeasuredColor(static_cast<eIlluminationMode>(condition), spectrumOf(i, condition));
+}
+
+}  // namespace
+
+// Print QA's Save Workflow keeps the wedge its file reads back, by value
+// and place. The wedge read whole and finished, saved: Home leaves without a
+// question, and the file opened in a fresh workflow holds every reading on
+// its patch; Home leaves that too. A wedge read in part, which the file does
+// not hold, is told and asked about; so is a reading changed since the file
+// was read, though as many patches hold one.
+TEST_F(MeasurementWidgetFormInFrame, PrintQAsSaveWorkflowKeepsTheWedgeItsFileReadsBack) {
+  QStringList asked;
+  MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
+    asked << text;
+    return true;
+  });
+  QStringList told;
+  MessagePresenter::setPresenter([&told](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) {
+    if (text.contains(QLatin1String("does not"))) told << text;
+  });
+  auto* home = frame->findChild<iPhotoButton*>(QStringLiteral("_homeButton"));
+  ASSERT_NE(home, nullptr);
+  PatchWedgeView* wedges = frame->pages().patchWedgeView.data();
+  ASSERT_NE(wedges, nullptr);
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString file = folder.filePath(QStringLiteral("Press check.pwxf"));
+  // Print QA with the first wedge of its list, as the user chooses it.
+  const auto startPrintQA = [&] {
+    frame->startWorkflow(WorkflowKind::PrinterQA, 1);
+    const int entry = wedges->entryOfType(0);
+    wedges->form()->_controlWedgeComboBox->setCurrentIndex(entry);
+    wedges->on__controlWedgeComboBox_activated(entry);
+  };
+  startPrintQA();
+  TestChartInfo& chart = *gMeasurementModel->testChartInfo();
+  ASSERT_GT(chart.getCorePatches().size(), 4);
+
+  // Read in part: the file holds no wedge.
+  readPatches(chart, 3);
+  WorkflowModel::instance()->onSaveWorkFlow(file);
+  ASSERT_TRUE(QFileInfo::exists(file));
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].contains(QLatin1String("does not hold the readings of the chart"))) << told[0].toStdString();
+  EXPECT_FALSE(MeasurementWidgetForm::confirmLeaving());
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_TRUE(asked[0].startsWith(QLatin1String("The chart is measured only in part"))) << asked[0].toStdString();
+
+  // Read whole and finished as the page finishes it, then saved.
+  readPatches(chart);
+  gMeasurementModel->confirmChartColours();
+  ASSERT_TRUE(gMeasurementModel->finalizeMeasurement());
+  const QList<KvCT::Patch> held = chart.getCorePatches();
+  told.clear();
+  WorkflowModel::instance()->onSaveWorkFlow(file);
+  EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+  iPhotoButton::click(home);
+  EXPECT_EQ(asked.size(), 1) << asked.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(WorkflowModel::instance()->step(), Step::LandingsPage);
+
+  // Opened in a fresh workflow, from printer profiling.
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
+  WorkflowModel::instance()->onWorkflowDropped(file);
+  ASSERT_EQ(WorkflowModel::workflowKind(), WorkflowKind::PrinterQA);
+  TestChartInfo& reopened = *gMeasurementModel->testChartInfo();
+  ASSERT_EQ(reopened.getCorePatches().size(), held.size());
+  EXPECT_TRUE(KeptReadings::heldBy(held, {&reopened.getCorePatches()})) << "the file reads back other readings";
+  EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
+  EXPECT_EQ(asked.size(), 1) << asked.join(QLatin1Char('|')).toStdString();
+
+  // A reading changed since, as many patches holding one.
+  reopened.getCorePatches()[1].setMeasuredColor(eIlluminationM2, spectrumOf(1, 2, 0.01));
+  EXPECT_FALSE(MeasurementWidgetForm::confirmLeaving());
+  EXPECT_EQ(asked.size(), 2);
+  EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+  MessagePresenter::setPresenter({});
+  MessagePresenter::setAsker({});
+}
+
+// The measure-chart workflow's Save Workflow keeps the readings its file
+// reads back: a chart read in part from its second patch on, and then whole,
+// each saved, opened in a fresh workflow with every reading on its patch, and
+// left by Home without a question.
+TEST_F(MeasurementWidgetFormInFrame, MeasureChartsSaveWorkflowKeepsTheReadingsItsFileReadsBack) {
+  QStringList asked;
+  MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
+    asked << text;
+    return true;
+  });
+  QStringList told;
+  MessagePresenter::setPresenter([&told](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) {
+    if (text.contains(QLatin1String("does not"))) told << text;
+  });
+  auto* home = frame->findChild<iPhotoButton*>(QStringLiteral("_homeButton"));
+  ASSERT_NE(home, nullptr);
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const auto chartOf = [] { return WorkFlow::getInstance()->measurementModel()->testChartInfo(); };
+  const struct {
+    const char* name;
+    int unread;
+  } cases[] = {{"in part", 1}, {"whole", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame->startWorkflow(WorkflowKind::MeasureChart, 1);
+    // A grid of 3 x 2, as the chart's step defines it.
+    auto* workflow = qobject_cast<MeasurePrintChartWorkflow*>(WorkFlow::getInstance());
+    ASSERT_NE(workflow, nullptr);
+    workflow->setNumberPatchRows(3);
+    workflow->setNumberPatchColumns(2);
+    workflow->rebuildChartPatches();
+    TestChartInfo* chart = chartOf();
+    ASSERT_NE(chart, nullptr);
+    ASSERT_GT(chart->getCorePatches().size(), 2);
+    readPatches(*chart);
+    // The first patch unread: the readings of the others are the file's.
+    if (c.unread) chart->getCorePatches()[0].clearMeasurements();
+    // In the standard the instrument reads in, as a run sets it.
+    chart->setCalibrationStandard(1, WorkflowKind::MeasureChart);
+    // The chart's full list taken again, as after a run.
+    chart->refreshFullList();
+    const QList<KvCT::Patch> held = chart->getCorePatches();
+    const QString file = folder.filePath(QStringLiteral("%1.cwxf").arg(QLatin1String(c.name)));
+    WorkflowModel::instance()->onSaveWorkFlow(file);
+    ASSERT_TRUE(QFileInfo::exists(file));
+    EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+    iPhotoButton::click(home);
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(WorkflowModel::instance()->step(), Step::LandingsPage);
+
+    frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
+    WorkflowModel::instance()->onWorkflowDropped(file);
+    ASSERT_EQ(WorkflowModel::workflowKind(), WorkflowKind::MeasureChart);
+    chart = chartOf();
+    ASSERT_EQ(chart->getCorePatches().size(), held.size());
+    EXPECT_TRUE(KeptReadings::heldBy(held, {&chart->getCorePatches()})) << "the file reads back other readings";
+    EXPECT_EQ(KeptReadings::heldBy(chart->getCorePatches(), {&held}), true) << "the file reads back more readings";
+    EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char('|')).toStdString();
+    told.clear();
+    asked.clear();
+  }
+  MessagePresenter::setPresenter({});
+  MessagePresenter::setAsker({});
+}
+
+// A device link's workflow file holds its settings and profiles, no
+// reading: readings the chart holds stay in no file after its Save Workflow.
+TEST_F(MeasurementWidgetFormInFrame, ADeviceLinksSaveWorkflowKeepsNoReading) {
+  QStringList asked;
+  MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
+    asked << text;
+    return true;
+  });
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  frame->startWorkflow(WorkflowKind::DeviceLinkProfile, 1);
+  fillChart(*gMeasurementModel->testChartInfo(), 4);
+  const QString file = folder.filePath(QStringLiteral("Link.lwxf"));
+  QSignalSpy saved(WorkflowModel::instance(), &WorkflowModel::sgWorkflowSaved);
+  WorkflowModel::instance()->onSaveWorkFlow(file);
+  ASSERT_EQ(saved.count(), 1);
+  ASSERT_TRUE(saved.first().first().toBool());
+  EXPECT_FALSE(MeasurementWidgetForm::confirmLeaving());
+  EXPECT_EQ(asked.size(), 1);
   MessagePresenter::setAsker({});
 }
 
