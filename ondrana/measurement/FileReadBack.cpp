@@ -13,7 +13,9 @@
 #include "formats/cxf3/MeasurementDocumentModel.h"
 #include "formats/cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "formats/cxf3/CxfImportQuestions.h"
+#include "widgets/TabDelimitedFileDialog.h"
 
+#include <cmath>
 #include <exception>
 
 namespace filereadback {
@@ -115,6 +117,22 @@ class NoWorkflowAttributes : public WorkflowAttributesModel {
   bool updateFromAttributeMap(const QMap<QString, QString>&) override { return true; }
 };
 
+// Ink values as a text of two decimals keeps them.
+bool sameTarget(const KvCT::Patch& held, const KvCT::Patch& read) {
+  KvCT::ColorValue* a = nullptr;
+  KvCT::ColorValue* b = nullptr;
+  if (!held.targetColor(a) || !a || !read.targetColor(b) || !b)
+    return false;
+  const std::vector<double> x = a->coordinates();
+  const std::vector<double> y = b->coordinates();
+  if (x.size() != y.size())
+    return false;
+  for (std::size_t i = 0; i < x.size(); ++i)
+    if (!(std::fabs(x[i] - y[i]) <= 0.006))
+      return false;
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<TestChartInfo> printQAWorkflow(const QString& path, const TestChartInfo& chart,
@@ -133,6 +151,32 @@ std::unique_ptr<TestChartInfo> printQAWorkflow(const QString& path, const TestCh
     if (!document->loadWorkflow(qa, attributes, {&referenceRead, &into}))
       return false;
     into.setCorePatches(qa.controlWedgePatches);
+    return true;
+  });
+}
+
+std::unique_ptr<TestChartInfo> tabDelimitedFile(const QString& path, const TestChartInfo& chart) {
+  return readInto(path, chart, [&](TestChartInfo& into) {
+    // The text holds the readings of the condition the chart shows.
+    TestChartInfo lines(into);
+    lines.setSelectedMeasurementCondition(chart.getSelectedMeasurementCondition());
+    TabDelimitedInfo options;
+    options.colorSpaceIndex = lines.colorSpace;
+    TabDelimitedFileDialog reader(&lines, &options);
+    if (reader.readTabDelimitedData(path, &lines, false) != 0)
+      return false;
+    // The text has no places: a line is the patch of its order, whose ink
+    // values it holds.
+    const QList<KvCT::Patch>& read = lines.getCorePatches();
+    QList<KvCT::Patch> patches = into.getCorePatches();
+    if (read.size() != patches.size())
+      return false;
+    for (qsizetype i = 0; i < patches.size(); ++i) {
+      if (!sameTarget(patches.at(i), read.at(i)))
+        return false;
+      patches[i].setMeasuredColor(read.at(i).measuredColors());
+    }
+    into.setCorePatches(patches);
     return true;
   });
 }

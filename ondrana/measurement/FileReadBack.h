@@ -34,6 +34,12 @@ std::unique_ptr<TestChartInfo> measurementOnlyDocument(const QString& path, cons
 std::unique_ptr<TestChartInfo> printQAWorkflow(const QString& path, const TestChartInfo& chart,
                                                const TestChartInfo& reference);
 
+// Tab-delimited text read back through its reader, asking nothing: each
+// line's readings on the chart's patch of that line, under the chart's
+// selected condition, the line's ink values being the patch's; null when
+// refused, or when its lines are not the chart's patches.
+std::unique_ptr<TestChartInfo> tabDelimitedFile(const QString& path, const TestChartInfo& chart);
+
 // The CGATS files an export wrote beside `path`, one per condition, each
 // read back; empty when any is refused.
 QList<std::shared_ptr<TestChartInfo>> cgatsFiles(const QString& path, const QList<int>& conditions,

@@ -13,6 +13,7 @@
 #include "core/SpectralColorValue.h"
 #include "core/Step.h"
 #include "measurement/tests/MeasurementViewTestSupport.h"
+#include "widgets/ChartFileDialog.h"
 #include "widgets/iPhotoButton.h"
 #include "workflow/WorkflowModel.h"
 #include "measurement/MeasurementModel.h"
@@ -29,7 +30,10 @@
 #include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QTimer>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -418,6 +422,86 @@ TEST_F(MeasurementWidgetFormInFrame, MeasureChartsSaveWorkflowKeepsTheReadingsIt
     told.clear();
     asked.clear();
   }
+  MessagePresenter::setPresenter({});
+  MessagePresenter::setAsker({});
+}
+
+// The Measurement page's save as tab-delimited text keeps what the text
+// reads back: the ink values and the readings of the chart's condition, in
+// the chart's order. A chart read under that one condition is kept whole:
+// Home asks nothing, and the text opened in a fresh workflow puts every
+// reading back on its patch. A chart read under two conditions is not, and
+// Home asks; the fields' Cancel writes nothing and tells nothing.
+TEST_F(MeasurementWidgetFormInFrame, ATabDelimitedSaveKeepsWhatTheTextReadsBack) {
+  QStringList asked;
+  MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
+    asked << text;
+    return true;
+  });
+  QStringList told;
+  MessagePresenter::setPresenter([&told](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) {
+    told << text;
+  });
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QString answer;
+  ChartFileDialog::setChooser([&](ChartFileDialog::Mode, QWidget*, const QString&, const QString&, const QString&,
+                                  QString* selected) {
+    if (selected) *selected = QStringLiteral("Tab Delimited Text files (TDT) (*.txt)");
+    return answer;
+  });
+  // The text's fields, the reading's condition: as the dialogs propose.
+  bool accept = true;
+  QTimer dialogs;
+  QObject::connect(&dialogs, &QTimer::timeout, [&accept] {
+    if (auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget())) accept ? shown->accept() : shown->reject();
+  });
+  dialogs.start(1);
+  const struct {
+    const char* name;
+    QList<int> conditions;
+    bool cancelled;
+    bool kept;
+  } cases[] = {{"one condition", {0}, false, true}, {"two conditions", {0, 2}, false, false},
+               {"cancelled", {0}, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
+    TestChartInfo& chart = *gMeasurementModel->testChartInfo();
+    fillChart(chart, 4);
+    for (int condition : c.conditions)
+      for (int i = 0; i < 4; ++i)
+        chart.getCorePatches()[i].setMeasuredColor(
+            static_cast<eIlluminationMode>(condition),
+            new KvCT::LabColorValue(40 + 10 * i, 2.5 * condition - i, 3 + i, KvCT::KvIlluminantType(1),
+                                    KvCT::KvObserverType(0)));
+    chart.setSelectedMeasurementCondition(0);
+    chart.refreshFullList();
+    const QList<KvCT::Patch> held = chart.getCorePatches();
+    ASSERT_NE(form->currentView(), nullptr);
+    answer = folder.filePath(QStringLiteral("%1.txt").arg(QLatin1String(c.name)));
+    accept = !c.cancelled;
+    form->currentView()->onSaveButtonPressed(Step::Measurement);
+    EXPECT_EQ(QFileInfo::exists(answer), !c.cancelled);
+    EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(MeasurementWidgetForm::confirmLeaving(), c.kept);
+    EXPECT_EQ(asked.size(), c.kept ? 0 : 1) << asked.join(QLatin1Char('|')).toStdString();
+    asked.clear();
+    if (!c.kept) continue;
+
+    // The text opened in a fresh workflow, its condition as the dialog
+    // proposes it.
+    frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
+    TestChartInfo& fresh = *gMeasurementModel->testChartInfo();
+    fresh.setSelectedMeasurementCondition(0);
+    form->currentView()->onMeasurementDropped(answer);
+    ASSERT_EQ(fresh.getCorePatches().size(), held.size());
+    EXPECT_TRUE(KeptReadings::heldBy(held, {&fresh.getCorePatches()})) << "the text reads back other readings";
+    EXPECT_TRUE(KeptReadings::heldBy(fresh.getCorePatches(), {&held})) << "the text reads back more readings";
+    told.clear();
+    asked.clear();
+  }
+  ChartFileDialog::setChooser({});
   MessagePresenter::setPresenter({});
   MessagePresenter::setAsker({});
 }
