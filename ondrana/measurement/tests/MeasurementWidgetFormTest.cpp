@@ -359,10 +359,11 @@ TEST_F(MeasurementWidgetFormInFrame, PrintQAsSaveWorkflowKeepsTheWedgeItsFileRea
   MessagePresenter::setAsker({});
 }
 
-// The measure-chart workflow's Save Workflow keeps the readings its file
-// reads back: a chart read in part from its second patch on, and then whole,
-// each saved, opened in a fresh workflow with every reading on its patch, and
-// left by Home without a question.
+// The measure-chart workflows' Save Workflow keeps the readings its file
+// reads back: a print chart read in part from its second patch on, one read
+// whole and a reference chart read whole, each saved, opened in a fresh
+// workflow with every reading on its patch, and left by Home without a
+// question.
 TEST_F(MeasurementWidgetFormInFrame, MeasureChartsSaveWorkflowKeepsTheReadingsItsFileReadsBack) {
   QStringList asked;
   MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
@@ -380,11 +381,15 @@ TEST_F(MeasurementWidgetFormInFrame, MeasureChartsSaveWorkflowKeepsTheReadingsIt
   const auto chartOf = [] { return WorkFlow::getInstance()->measurementModel()->testChartInfo(); };
   const struct {
     const char* name;
+    WorkflowKind kind;
+    const char* suffix;
     int unread;
-  } cases[] = {{"in part", 1}, {"whole", 0}};
+  } cases[] = {{"in part", WorkflowKind::MeasureChart, ".cwxf", 1},
+               {"whole", WorkflowKind::MeasureChart, ".cwxf", 0},
+               {"reference", WorkflowKind::MeasureReferenceChart, ".rwxf", 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    frame->startWorkflow(WorkflowKind::MeasureChart, 1);
+    frame->startWorkflow(c.kind, 1);
     // A grid of 3 x 2, as the chart's step defines it.
     auto* workflow = qobject_cast<MeasurePrintChartWorkflow*>(WorkFlow::getInstance());
     ASSERT_NE(workflow, nullptr);
@@ -402,7 +407,7 @@ TEST_F(MeasurementWidgetFormInFrame, MeasureChartsSaveWorkflowKeepsTheReadingsIt
     // The chart's full list taken again, as after a run.
     chart->refreshFullList();
     const QList<KvCT::Patch> held = chart->getCorePatches();
-    const QString file = folder.filePath(QStringLiteral("%1.cwxf").arg(QLatin1String(c.name)));
+    const QString file = folder.filePath(QLatin1String(c.name) + QLatin1String(c.suffix));
     WorkflowModel::instance()->onSaveWorkFlow(file);
     ASSERT_TRUE(QFileInfo::exists(file));
     EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
@@ -412,7 +417,7 @@ TEST_F(MeasurementWidgetFormInFrame, MeasureChartsSaveWorkflowKeepsTheReadingsIt
 
     frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
     WorkflowModel::instance()->onWorkflowDropped(file);
-    ASSERT_EQ(WorkflowModel::workflowKind(), WorkflowKind::MeasureChart);
+    ASSERT_EQ(WorkflowModel::workflowKind(), c.kind);
     chart = chartOf();
     ASSERT_EQ(chart->getCorePatches().size(), held.size());
     EXPECT_TRUE(KeptReadings::heldBy(held, {&chart->getCorePatches()})) << "the file reads back other readings";
