@@ -282,6 +282,28 @@ void readPatches(TestChartInfo& chart, int count = -1) {
       patches[i].setMeasuredColor(static_cast<eIlluminationMode>(condition), spectrumOf(i, condition));
 }
 
+// The questions asked, each answered Stay, and the boxes told (with
+// `failuresOnly`, those saying a file does not read back or hold the
+// readings), while it lives.
+struct Boxes {
+  QStringList asked;
+  QStringList told;
+  explicit Boxes(bool failuresOnly = true) {
+    MessagePresenter::setAsker([this](QWidget*, const QString&, const QString& text) {
+      asked << text;
+      return true;
+    });
+    MessagePresenter::setPresenter(
+        [this, failuresOnly](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) {
+          if (!failuresOnly || text.contains(QLatin1String("does not"))) told << text;
+        });
+  }
+  ~Boxes() {
+    MessagePresenter::setPresenter({});
+    MessagePresenter::setAsker({});
+  }
+};
+
 }  // namespace
 
 // Print QA's Save Workflow keeps the wedge its file reads back, by value
@@ -291,15 +313,9 @@ void readPatches(TestChartInfo& chart, int count = -1) {
 // not hold, is told and asked about; so is a reading changed since the file
 // was read, though as many patches hold one.
 TEST_F(MeasurementWidgetFormInFrame, PrintQAsSaveWorkflowKeepsTheWedgeItsFileReadsBack) {
-  QStringList asked;
-  MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
-    asked << text;
-    return true;
-  });
-  QStringList told;
-  MessagePresenter::setPresenter([&told](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) {
-    if (text.contains(QLatin1String("does not"))) told << text;
-  });
+  Boxes boxes;
+  QStringList& asked = boxes.asked;
+  QStringList& told = boxes.told;
   auto* home = frame->findChild<iPhotoButton*>(QStringLiteral("_homeButton"));
   ASSERT_NE(home, nullptr);
   PatchWedgeView* wedges = frame->pages().patchWedgeView.data();
@@ -355,8 +371,6 @@ TEST_F(MeasurementWidgetFormInFrame, PrintQAsSaveWorkflowKeepsTheWedgeItsFileRea
   EXPECT_FALSE(MeasurementWidgetForm::confirmLeaving());
   EXPECT_EQ(asked.size(), 2);
   EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
-  MessagePresenter::setPresenter({});
-  MessagePresenter::setAsker({});
 }
 
 // The measure-chart workflows' Save Workflow keeps the readings its file
@@ -365,15 +379,9 @@ TEST_F(MeasurementWidgetFormInFrame, PrintQAsSaveWorkflowKeepsTheWedgeItsFileRea
 // workflow with every reading on its patch, and left by Home without a
 // question.
 TEST_F(MeasurementWidgetFormInFrame, MeasureChartsSaveWorkflowKeepsTheReadingsItsFileReadsBack) {
-  QStringList asked;
-  MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
-    asked << text;
-    return true;
-  });
-  QStringList told;
-  MessagePresenter::setPresenter([&told](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) {
-    if (text.contains(QLatin1String("does not"))) told << text;
-  });
+  Boxes boxes;
+  QStringList& asked = boxes.asked;
+  QStringList& told = boxes.told;
   auto* home = frame->findChild<iPhotoButton*>(QStringLiteral("_homeButton"));
   ASSERT_NE(home, nullptr);
   QTemporaryDir folder;
@@ -427,8 +435,6 @@ TEST_F(MeasurementWidgetFormInFrame, MeasureChartsSaveWorkflowKeepsTheReadingsIt
     told.clear();
     asked.clear();
   }
-  MessagePresenter::setPresenter({});
-  MessagePresenter::setAsker({});
 }
 
 // The Measurement page's save as tab-delimited text keeps what the text
@@ -438,15 +444,9 @@ TEST_F(MeasurementWidgetFormInFrame, MeasureChartsSaveWorkflowKeepsTheReadingsIt
 // reading back on its patch. A chart read under two conditions is not, and
 // Home asks; the fields' Cancel writes nothing and tells nothing.
 TEST_F(MeasurementWidgetFormInFrame, ATabDelimitedSaveKeepsWhatTheTextReadsBack) {
-  QStringList asked;
-  MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
-    asked << text;
-    return true;
-  });
-  QStringList told;
-  MessagePresenter::setPresenter([&told](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) {
-    told << text;
-  });
+  Boxes boxes(false);
+  QStringList& asked = boxes.asked;
+  QStringList& told = boxes.told;
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   QString answer;
@@ -507,18 +507,12 @@ TEST_F(MeasurementWidgetFormInFrame, ATabDelimitedSaveKeepsWhatTheTextReadsBack)
     asked.clear();
   }
   ChartFileDialog::setChooser({});
-  MessagePresenter::setPresenter({});
-  MessagePresenter::setAsker({});
 }
 
 // A device link's workflow file holds its settings and profiles, no
 // reading: readings the chart holds stay in no file after its Save Workflow.
 TEST_F(MeasurementWidgetFormInFrame, ADeviceLinksSaveWorkflowKeepsNoReading) {
-  QStringList asked;
-  MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
-    asked << text;
-    return true;
-  });
+  Boxes boxes;
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   frame->startWorkflow(WorkflowKind::DeviceLinkProfile, 1);
@@ -529,8 +523,7 @@ TEST_F(MeasurementWidgetFormInFrame, ADeviceLinksSaveWorkflowKeepsNoReading) {
   ASSERT_EQ(saved.count(), 1);
   ASSERT_TRUE(saved.first().first().toBool());
   EXPECT_FALSE(MeasurementWidgetForm::confirmLeaving());
-  EXPECT_EQ(asked.size(), 1);
-  MessagePresenter::setAsker({});
+  EXPECT_EQ(boxes.asked.size(), 1);
 }
 
 TEST(MeasurementWidgetForm, AFormMadeOutsideAWorkflowWaitsForOne) {
