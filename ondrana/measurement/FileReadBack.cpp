@@ -6,10 +6,16 @@
 #include "core/Step.h"
 #include "formats/cgats/CGATSFile.h"
 #include "formats/cgats/CGATSOptionsInfo.h"
+#include "core/PrinterQAInfo.h"
+#include "formats/cxf3/Cxf3ControlWedgeMeasurementFile.h"
 #include "formats/cxf3/Cxf3MeasurementFile.h"
+#include "formats/cxf3/Cxf3MeasurementOnlyFile1_1.h"
+#include "formats/cxf3/MeasurementDocumentModel.h"
 #include "formats/cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "formats/cxf3/CxfImportQuestions.h"
+#include "widgets/TabDelimitedFileDialog.h"
 
+#include <cmath>
 #include <exception>
 
 namespace filereadback {
@@ -87,6 +93,91 @@ std::unique_ptr<TestChartInfo> filmDocument(const QString& path, const TestChart
     document->setSession(RunningWorkflow::session());
     // The step whose load reads every list the file holds.
     return document->load(into, Step::TransmissiveBacklight);
+  });
+}
+
+std::unique_ptr<TestChartInfo> measurementOnlyDocument(const QString& path, const TestChartInfo& chart) {
+  return readInto(path, chart, [&](TestChartInfo& into) {
+    int version = 0;
+    std::unique_ptr<Cxf3MeasurementOnlyFile1_1> document(Cxf3MeasurementOnlyFile1_1::open(path, version));
+    if (!document)
+      return false;
+    // No grid of the workflow's: laying one rebuilds the workflow's own
+    // chart. The copy is the chart's grid already.
+    document->setSession(RunningWorkflow::session());
+    return document->loadTestChart(into, WorkflowKind::MeasureChart);
+  });
+}
+
+namespace {
+
+// The workflow keys a print-QA file carries are read and given to no one.
+class NoWorkflowAttributes : public WorkflowAttributesModel {
+ public:
+  bool updateFromAttributeMap(const QMap<QString, QString>&) override { return true; }
+};
+
+// Ink values as a text of two decimals keeps them.
+bool sameTarget(const KvCT::Patch& held, const KvCT::Patch& read) {
+  KvCT::ColorValue* a = nullptr;
+  KvCT::ColorValue* b = nullptr;
+  if (!held.targetColor(a) || !a || !read.targetColor(b) || !b)
+    return false;
+  const std::vector<double> x = a->coordinates();
+  const std::vector<double> y = b->coordinates();
+  if (x.size() != y.size())
+    return false;
+  for (std::size_t i = 0; i < x.size(); ++i)
+    if (!(std::fabs(x[i] - y[i]) <= 0.006))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<TestChartInfo> printQAWorkflow(const QString& path, const TestChartInfo& chart,
+                                               const TestChartInfo& reference) {
+  return readInto(path, chart, [&](TestChartInfo& into) {
+    int version = 0;
+    std::unique_ptr<Cxf3ControlWedgeMeasurementFile> document(Cxf3ControlWedgeMeasurementFile::open(path, version));
+    if (!document)
+      return false;
+    document->setSession(RunningWorkflow::session());
+    NoWorkflowAttributes keys;
+    document->setWorkflowAttributesModel(&keys);
+    PrinterQAInfo qa;
+    QMap<QString, QString> attributes;
+    TestChartInfo referenceRead(reference);
+    if (!document->loadWorkflow(qa, attributes, {&referenceRead, &into}))
+      return false;
+    into.setCorePatches(qa.controlWedgePatches);
+    return true;
+  });
+}
+
+std::unique_ptr<TestChartInfo> tabDelimitedFile(const QString& path, const TestChartInfo& chart) {
+  return readInto(path, chart, [&](TestChartInfo& into) {
+    // The text holds the readings of the condition the chart shows.
+    TestChartInfo lines(into);
+    lines.setSelectedMeasurementCondition(chart.getSelectedMeasurementCondition());
+    TabDelimitedInfo options;
+    options.colorSpaceIndex = lines.colorSpace;
+    TabDelimitedFileDialog reader(&lines, &options);
+    if (reader.readTabDelimitedData(path, &lines, false) != 0)
+      return false;
+    // The text has no places: a line is the patch of its order, whose ink
+    // values it holds.
+    const QList<KvCT::Patch>& read = lines.getCorePatches();
+    QList<KvCT::Patch> patches = into.getCorePatches();
+    if (read.size() != patches.size())
+      return false;
+    for (qsizetype i = 0; i < patches.size(); ++i) {
+      if (!sameTarget(patches.at(i), read.at(i)))
+        return false;
+      patches[i].setMeasuredColor(read.at(i).measuredColors());
+    }
+    into.setCorePatches(patches);
+    return true;
   });
 }
 

@@ -24,6 +24,22 @@ std::unique_ptr<TestChartInfo> measurementDocument(const QString& path, const Te
 // A film document read back with every list it holds; null when refused.
 std::unique_ptr<TestChartInfo> filmDocument(const QString& path, const TestChartInfo& chart);
 
+// A measure-chart workflow's measurements (a chart without targets) read
+// back on the chart's own grid; null when refused.
+std::unique_ptr<TestChartInfo> measurementOnlyDocument(const QString& path, const TestChartInfo& chart);
+
+// A print-QA workflow file read back: the chart with the control wedge the
+// file holds as its patches; null when refused. The reference the file
+// names is read into a copy of `reference`.
+std::unique_ptr<TestChartInfo> printQAWorkflow(const QString& path, const TestChartInfo& chart,
+                                               const TestChartInfo& reference);
+
+// Tab-delimited text read back through its reader, asking nothing: each
+// line's readings on the chart's patch of that line, under the chart's
+// selected condition, the line's ink values being the patch's; null when
+// refused, or when its lines are not the chart's patches.
+std::unique_ptr<TestChartInfo> tabDelimitedFile(const QString& path, const TestChartInfo& chart);
+
 // The CGATS files an export wrote beside `path`, one per condition, each
 // read back; empty when any is refused.
 QList<std::shared_ptr<TestChartInfo>> cgatsFiles(const QString& path, const QList<int>& conditions,

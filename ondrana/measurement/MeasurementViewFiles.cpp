@@ -415,11 +415,10 @@ void MeasurementViewBase::keepWhatTheFileReadsBack(const QString& path, bool tab
                                                   const QList<int>& cgatsConditions) {
   TestChartInfo* record = chart();
   if (!record) return;
-  // Tab-delimited text is read through a dialog of the user's choices: no
-  // file kind this page reads back alone, so it keeps nothing.
-  if (tabDelimited) return;
   QList<std::shared_ptr<TestChartInfo>> readBack;
-  if (endsWith(path, ".txt")) {
+  if (tabDelimited) {
+    if (std::shared_ptr<TestChartInfo> read = filereadback::tabDelimitedFile(path, *record)) readBack << read;
+  } else if (endsWith(path, ".txt")) {
     readBack = filereadback::cgatsFiles(path, cgatsConditions, *record);
   } else if (std::shared_ptr<TestChartInfo> read =
                  filereadback::measurementDocument(path, *record, RunningWorkflow::kind())) {
@@ -488,6 +487,8 @@ void MeasurementViewBase::onSaveButtonPressed(Step step) {
     options.colorSpaceIndex = record->colorSpace;
     TabDelimitedFileDialog dialog(record, &options, MessagePresenter::ownerWindow());
     written = dialog.writeTabDelimitedFile(path);
+    // The user's Cancel of its fields wrote nothing, and is no failure.
+    if (written && dialog.cancelled()) return;
   } else if (!endsWith(path, ".txt")) {
     written = model_->saveMeasurementFile(path);
   } else {

@@ -140,15 +140,12 @@ bool measuredInPart(const Lists& lists) {
 
 // The readings last kept in a file, of which workflow and chart: each list's
 // readings as they stood when a file read them back (or was read), by kind.
-// A list no file holds has no entry. A print-QA workflow opened again holds
-// readings whose values are not those it was read with: its wedge is kept by
-// how many patches held one. The workflow is watched: one made later at the
-// same address is another.
+// A list no file holds has no entry. The workflow is watched: one made later
+// at the same address is another.
 struct Kept {
   QPointer<WorkFlow> workflow;
   const TestChartInfo* chart = nullptr;
   QMap<QString, QByteArray> lists;
-  int wedgeMeasured = -1;
 };
 Kept kept;
 
@@ -163,8 +160,6 @@ bool heldUnkept(WorkFlow* workflow, TestChartInfo& chart, const Lists& lists) {
     return false;
   if (!keptOf(workflow, chart))
     return true;
-  if (RunningWorkflow::kind() == WorkflowKind::PrinterQA && kept.wedgeMeasured >= 0)
-    return kept.wedgeMeasured != measuredPatchCount(lists);
   return std::any_of(lists.begin(), lists.end(), [](const List& list) {
     return measuredCount(*list.patches) > 0 &&
            kept.lists.value(list.kind) != KeptReadings::fingerprint(*list.patches);
@@ -242,9 +237,6 @@ void MeasurementWidgetForm::onWorkflowFileKept(bool kept) {
   measurementform::kept = {workflow, chart, {}};
   for (const measurementform::List& list : measurementform::everyList(*chart))
     measurementform::kept.lists.insert(list.kind, KeptReadings::fingerprint(*list.patches));
-  if (RunningWorkflow::kind() == WorkflowKind::PrinterQA)
-    measurementform::kept.wedgeMeasured =
-        measurementform::measuredPatchCount(measurementform::readingLists(*chart));
 }
 
 void MeasurementWidgetForm::onReadingsKept() { onWorkflowFileKept(true); }
@@ -296,25 +288,39 @@ void MeasurementWidgetForm::onWorkflowSaved(bool saved) {
   TestChartInfo* chart = measurementform::currentChart(workflow);
   WorkflowModel* files = WorkflowModel::instance();
   const WorkflowKind kind = WorkflowModel::workflowKind();
-  // The kinds whose workflow file holds the chart in the measurement
+  // The kinds whose workflow file holds the chart: in the measurement
   // document's layout (the film routes' in the film layout, or earlier in
-  // the one list of its step); the others keep their records otherwise.
+  // the one list of its step), the measure-chart kinds' measurements, print
+  // QA's control wedge. The others (the device link, the display kinds) keep
+  // no reading of the chart.
   const bool film = kind == WorkflowKind::PrinterTransmissiveProfile ||
                     kind == WorkflowKind::PrinterTarvoTransmissiveProfile;
   const bool chartFile = film || kind == WorkflowKind::PrinterProfileEasy || kind == WorkflowKind::PrinterProfilePro ||
                          kind == WorkflowKind::PrinterProfileOptimization || kind == WorkflowKind::PrinterProfileREZ ||
                          kind == WorkflowKind::PrinterProfileLinearization ||
                          kind == WorkflowKind::PrinterProfileVariant1 || kind == WorkflowKind::PrinterProfileVariant2 ||
-                         kind == WorkflowKind::PrinterProfileVariant3;
+                         kind == WorkflowKind::PrinterProfileVariant3 || kind == WorkflowKind::MeasureChart ||
+                         kind == WorkflowKind::MeasureReferenceChart || kind == WorkflowKind::PrinterQA;
+  if (!chart || !files) return;
   // Without a reading there is nothing the file must give back.
-  if (!chart || !files || !chartFile ||
-      measurementform::measuredPatchCount(measurementform::everyList(*chart)) == 0) {
-    onWorkflowFileKept(true);
+  if (measurementform::measuredPatchCount(measurementform::everyList(*chart)) == 0) {
+    measurementform::keepingFor(workflow, chart);
     return;
   }
+  if (!chartFile) return;
   const QString path = files->savedFile();
-  std::unique_ptr<TestChartInfo> readBack = film ? filereadback::filmDocument(path, *chart) : nullptr;
-  if (!readBack) readBack = filereadback::measurementDocument(path, *chart, kind);
+  std::unique_ptr<TestChartInfo> readBack;
+  if (film) {
+    readBack = filereadback::filmDocument(path, *chart);
+  } else if (kind == WorkflowKind::MeasureChart) {
+    readBack = filereadback::measurementOnlyDocument(path, *chart);
+  } else if (kind == WorkflowKind::PrinterQA) {
+    ReferenceQASettingsModel* qa = ReferenceQASettingsModel::instance();
+    if (qa && qa->referenceChart())
+      readBack = filereadback::printQAWorkflow(path, *chart, *qa->referenceChart());
+  }
+  if (!readBack && kind != WorkflowKind::MeasureChart && kind != WorkflowKind::PrinterQA)
+    readBack = filereadback::measurementDocument(path, *chart, kind);
   const QString name = QFileInfo(path).fileName();
   if (!readBack) {
     MessagePresenter::warning(this, Product::applicationName(),

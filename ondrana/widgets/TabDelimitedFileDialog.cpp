@@ -201,6 +201,7 @@ bool TabDelimitedFileDialog::spectrumAvailable() const {
 }
 
 bool TabDelimitedFileDialog::writeTabDelimitedFile(const QString& path) {
+  cancelled_ = false;
   options_.writeInkColors = inkColorsAvailable();
   options_.writeLab = labAvailable();
   options_.writeSpectrum = spectrumAvailable();
@@ -215,7 +216,8 @@ bool TabDelimitedFileDialog::writeTabDelimitedFile(const QString& path) {
   _spectrumLabel->setEnabled(options_.writeSpectrum);
   if (options_.writeInkColors && (options_.writeLab || options_.writeSpectrum)) {
     QApplication::restoreOverrideCursor();
-    if (exec() != QDialog::Accepted) return true;
+    cancelled_ = exec() != QDialog::Accepted;
+    if (cancelled_) return true;
   }
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return false;
@@ -312,11 +314,16 @@ int TabDelimitedFileDialog::readTabDelimitedData(const QString& path, TestChartI
   options_.writeLab = lab;
   options_.writeSpectrum = spectrum;
   options_.colorSpaceIndex = chart->colorSpace;
+  // Unasked, the readings are of the condition the chart shows, which
+  // clearing its patches forgets.
+  const int shown = chart->getSelectedMeasurementCondition();
   chart->clearPatches();
   if (askCondition) {
     SelectMeasurementConditionDialog dialog;
     dialog.exec();
     chart->setSelectedMeasurementCondition(dialog.selectedCondition);
+  } else {
+    chart->setSelectedMeasurementCondition(shown);
   }
   const auto condition = static_cast<eIlluminationMode>(chart->getSelectedMeasurementCondition());
   QList<KvCT::Patch> patches;

@@ -52,7 +52,8 @@ class TabDelimitedFileDialog : public QDialog {
 
   // Reads the file into the chart: 0 read, 2 failure (a line of another
   // item count stops it; the patches read so far stay). With askCondition
-  // the user names the measurement condition. Items that are no numbers
+  // the user names the measurement condition, else the readings are of the
+  // one the chart shows. Items that are no numbers
   // read as 0.
   int readTabDelimitedData(const QString& path, TestChartInfo* chart, bool askCondition);
 
@@ -61,6 +62,8 @@ class TabDelimitedFileDialog : public QDialog {
   // (Cancel writes nothing and is no failure). False when the file cannot
   // be written or a patch lacks what is written.
   bool writeTabDelimitedFile(const QString& path);
+  // The user cancelled the fields of the last write: nothing was written.
+  bool cancelled() const { return cancelled_; }
   // One line per patch; the lines before a failure stay in the stream.
   bool writeTabDelimitedData(QTextStream& stream);
 
@@ -92,4 +95,5 @@ class TabDelimitedFileDialog : public QDialog {
 
   TestChartInfo* chart_;
   TabDelimitedInfo options_;
+  bool cancelled_ = false;
 };

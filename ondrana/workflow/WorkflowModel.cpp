@@ -327,7 +327,7 @@ void WorkflowModel::continueInKindRead() {
   workflow->setMismatchCheckEnabled(true);
 }
 
-void WorkflowModel::completePrinterQA() {
+void WorkflowModel::layPrinterQAWedge() {
   if (!printerQAInfo_)
     return;
   const PrinterQAInfo& qa = *printerQAInfo_;
@@ -348,6 +348,12 @@ void WorkflowModel::completePrinterQA() {
     chart->controlWedgeSelected = !controlWedgeName(qa.controlWedgeType).isEmpty();
     emit sgUpdatePageNumInfo(QString::number(chart->getNumberOfPages()));
   }
+}
+
+void WorkflowModel::completePrinterQA() {
+  if (!printerQAInfo_)
+    return;
+  const PrinterQAInfo& qa = *printerQAInfo_;
   emit sgPrinterQAInfoChanged();
   emit sgReferenceFileSelected(QFileInfo(qa.referenceFileName).fileName());
   // The wedge judged against the reference it was saved with; the steps up to
@@ -509,6 +515,8 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
     emit sgWorkFlowTypeChanged(workflowKind(), testChartColorSpace());
   emit sgWorkFlowTypeChangedUpdateView(workflowKind(), testChartColorSpace());
   emit sgRebuildAssetView(workflowKind());
+  if (workflowKind() == WorkflowKind::PrinterQA)
+    layPrinterQAWedge();
   emit sgWorkflowLoaded(true);
   emit sgInitializePatches(true);
   emit sgCheckForSaved();

@@ -151,8 +151,13 @@ class WorkflowModel : public QObject, public WorkflowAttributesModel {
   // a workflow of its own kind, which takes over what the read recorded of
   // the two data sets' conditions.
   void continueInKindRead();
-  // After a print-QA workflow was read: the printer chart takes the wedge,
-  // the pages the record and its reference, and the steps done are marked.
+  // After a print-QA workflow was read: the printer chart takes the wedge
+  // the record read, laid out in the rows and columns of its kind (before
+  // the load is announced, so that what the file read is what the chart
+  // holds then).
+  void layPrinterQAWedge();
+  // Then the pages take the record and its reference, and the steps done
+  // are marked.
   void completePrinterQA();
   // Opens a file of the kinds whose workflow object reads it itself.
   bool readWithWorkflowObject(const QString& filePath, WorkflowKind workflowType, QMap<QString, QString>& attributes);

@@ -1187,6 +1187,13 @@ void printQAWedgeMeasuredAndJudged(DisplayWalk& walk, const QString& instrument,
   expectTheStepWordsWhole(15);
 }
 
+// Each spectrum of the lists of those kinds the workflow's chart holds, by
+// list, place and condition, and whether two such differ, within what a
+// file's text rounds (defined with the chart's doors).
+using HeldSpectra = std::vector<std::pair<QString, std::vector<double>>>;
+HeldSpectra spectraOfTheLists(const QStringList& kinds);
+QString spectraDiffer(const HeldSpectra& read, const HeldSpectra& held);
+
 // Runs after the walk above, on the report it ended on: the print-QA
 // workflow saved, the program taken into Printer Profiling meanwhile (which
 // keeps nothing of print QA), and the saved workflow opened again from the
@@ -1203,6 +1210,8 @@ void printQAWorkflowSavedAndOpenedAgain(DisplayWalk& walk, const QString& instru
   const QString average = labelShows("_deltaELine2ValLbl");
   const QString shipped = labelShows("_referenceFileLbl");
   const QStringList figures = reportFiguresShown();
+  const HeldSpectra wedge = spectraOfTheLists({KvCT::kPatchKindCore});
+  ASSERT_FALSE(wedge.empty());
   ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(walk, QStringLiteral("Press check")));
 
   ASSERT_NO_FATAL_FAILURE(walk.clickHome());
@@ -1234,6 +1243,9 @@ void printQAWorkflowSavedAndOpenedAgain(DisplayWalk& walk, const QString& instru
   EXPECT_EQ(labelShows("_resultsPassFailValLabel"), QStringLiteral("PASS"));
   EXPECT_EQ(labelShows("_pageTitleLbl"), wedgeName);
   EXPECT_EQ(labelShows("_referenceFileLbl"), shipped);
+  // Every reading of the wedge on its patch, as saved.
+  const QString differ = spectraDiffer(spectraOfTheLists({KvCT::kPatchKindCore}), wedge);
+  EXPECT_TRUE(differ.isEmpty()) << "the workflow reopened holds other readings: " << differ.toStdString();
   // The same judgement: the average at the decimal shown, over the same
   // patches (the file keeps the readings to the precision it writes).
   const auto number = [](const QString& value) { return value.simplified(); };
@@ -1289,6 +1301,10 @@ void printQAWorkflowSavedAndOpenedAgain(DisplayWalk& walk, const QString& instru
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
   W::frame()->resize(W::frame()->openingSize(QRect(0, 0, 1920, 1200)));
   QCoreApplication::processEvents();
+  // The file keeps the wedge read back from it: Home leaves, asking nothing.
+  ASSERT_NO_FATAL_FAILURE(walk.clickHome());
+  ASSERT_NO_FATAL_FAILURE(walk.waitForLandingPage());
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
 // A press the step turns away: the user is told `asked` before anything

@@ -25,11 +25,20 @@ Cxf3MeasurementOnlyFile1_1* Cxf3MeasurementOnlyFile1_1::open(const QString& path
 bool Cxf3MeasurementOnlyFile1_1::loadTargets(TestChartInfo& chart) {
   if (chartGrid_)
     chartGrid_(chart);
+  // The readings of a chart saved in part go on the grid's patches, at the
+  // places the file names, not closed up into a shorter list; a whole
+  // chart's make the list as they always did.
+  QMap<QString, QString> attributes;
+  if (readCustomAttributes(attributes) && attributes.contains(measuredPatchesKey()))
+    patches_ = chart.getCorePatches();
   return true;
 }
 
 bool Cxf3MeasurementOnlyFile1_1::saveWorkflow(MeasurementDocumentModel& model, QMap<QString, QString>& attributes) {
   workflowMode_ = true;
+  // A chart measured in part names the places of its readings.
+  if (TestChartInfo* chart = model.testChartInfo())
+    markMeasuredPatches(attributes, chart->getPatches(QStringLiteral("Core"), session_));
   if (!addCustomAttributes(attributes))
     throw Exception(QStringLiteral("Cxf3MeasurementOnlyFile1_1::saveMeasurements(): addCustomAttributes() failed."));
   return saveWithWorkflowAttributes(model);
@@ -60,8 +69,10 @@ bool Cxf3MeasurementOnlyFile1_1::loadMeasurements(TestChartInfo& chart, Workflow
 }
 
 bool Cxf3MeasurementOnlyFile1_1::saveAllMeasurements(TestChartInfo& chart) {
+  // A chart read in part keeps its readings wherever they are, its first
+  // patch read or not.
   QList<KvCT::Patch>& core = chart.getPatches(QStringLiteral("Core"), session_);
-  if (!core.isEmpty() && core.first().measuredColorCount() > 0)
+  if (!measuredPatchIndices(core).isEmpty())
     return Cxf3MeasurementFile1_1::saveAllMeasurements(chart);
   if (workflowMode_)
     return addUndefinedMeasurement();

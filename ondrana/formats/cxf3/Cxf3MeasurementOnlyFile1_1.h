@@ -22,7 +22,8 @@ class Cxf3MeasurementOnlyFile1_1 : public Cxf3MeasurementFile1_1 {
   static Cxf3MeasurementOnlyFile1_1* open(const QString& path, int& version);
 
   // Reads nothing: the chart is the grid the caller lays it on (the
-  // measure-print-chart workflow's, see setChartGrid); true in every case.
+  // measure-print-chart workflow's, see setChartGrid), whose patches take
+  // the readings of a chart saved in part; true in every case.
   bool loadTargets(TestChartInfo& chart) override;
   // Raises Exception when the attributes cannot be added.
   bool saveWorkflow(MeasurementDocumentModel& model, QMap<QString, QString>& attributes) override;

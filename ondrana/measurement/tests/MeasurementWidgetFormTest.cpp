@@ -8,24 +8,32 @@
 #include "instruments/DeviceIdentifiers.h"
 #include "app/MainFrame.h"
 #include "core/DeviceColorValues.h"
+#include "core/KeptReadings.h"
 #include "core/LabColorValue.h"
+#include "core/SpectralColorValue.h"
 #include "core/Step.h"
 #include "measurement/tests/MeasurementViewTestSupport.h"
+#include "widgets/ChartFileDialog.h"
 #include "widgets/iPhotoButton.h"
 #include "workflow/WorkflowModel.h"
 #include "measurement/MeasurementModel.h"
 #include "measurement/MeasurementViewBase.h"
 #include "measurement/MeasurementViewRegistry.h"
 #include "measurement/MeasurementWidgetForm.h"
+#include "measurement/MeasurePrintChartWorkflow.h"
 #include "widgets/WidgetHooks.h"
 #include "settings/MessagePresenter.h"
 #include "measurement/QeSortaMeasurementView.h"
+#include "printing/PatchWedgeView.h"
 #include "printqa/ReferenceQASettingsModel.h"
 #include "printerprofile/PrinterIccProfileModel.h"
 #include "core/TestChartInfo.h"
 #include "workflow/WorkFlow.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QTimer>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -252,6 +260,270 @@ TEST_F(MeasurementWidgetFormInFrame, ClosingTheWindowAsksUnlessTheReadingsAreInA
   EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
   MessagePresenter::setPresenter({});
   MessagePresenter::setAsker({});
+}
+
+namespace {
+
+// A spectrum as a handheld reads it, 380 to 730 nm, that of the patch and
+// condition.
+KvCT::SpectralColorValue* spectrumOf(int patch, int condition, double shift = 0) {
+  std::vector<double> values;
+  for (int band = 0; band < 36; ++band)
+    values.push_back(0.05 + 0.8 * ((patch * 7 + band + condition) % 36) / 36.0 + shift);
+  return new KvCT::SpectralColorValue(values, KvCT::SpectralRange(36, 380.0, 10.0), kCalibrationStandardKvGA);
+}
+
+// The first `count` patches read under M0 and M2; every patch when -1.
+void readPatches(TestChartInfo& chart, int count = -1) {
+  QList<KvCT::Patch>& patches = chart.getCorePatches();
+  const int read = count < 0 ? int(patches.size()) : count;
+  for (int i = 0; i < read; ++i)
+    for (int condition : {0, 2})
+      patches[i].setMeasuredColor(static_cast<eIlluminationMode>(condition), spectrumOf(i, condition));
+}
+
+// The questions asked, each answered Stay, and the boxes told (with
+// `failuresOnly`, those saying a file does not read back or hold the
+// readings), while it lives.
+struct Boxes {
+  QStringList asked;
+  QStringList told;
+  explicit Boxes(bool failuresOnly = true) {
+    MessagePresenter::setAsker([this](QWidget*, const QString&, const QString& text) {
+      asked << text;
+      return true;
+    });
+    MessagePresenter::setPresenter(
+        [this, failuresOnly](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) {
+          if (!failuresOnly || text.contains(QLatin1String("does not"))) told << text;
+        });
+  }
+  ~Boxes() {
+    MessagePresenter::setPresenter({});
+    MessagePresenter::setAsker({});
+  }
+};
+
+}  // namespace
+
+// Print QA's Save Workflow keeps the wedge its file reads back, by value
+// and place. The wedge read whole and finished, saved: Home leaves without a
+// question, and the file opened in a fresh workflow holds every reading on
+// its patch; Home leaves that too. A wedge read in part, which the file does
+// not hold, is told and asked about; so is a reading changed since the file
+// was read, though as many patches hold one.
+TEST_F(MeasurementWidgetFormInFrame, PrintQAsSaveWorkflowKeepsTheWedgeItsFileReadsBack) {
+  Boxes boxes;
+  QStringList& asked = boxes.asked;
+  QStringList& told = boxes.told;
+  auto* home = frame->findChild<iPhotoButton*>(QStringLiteral("_homeButton"));
+  ASSERT_NE(home, nullptr);
+  PatchWedgeView* wedges = frame->pages().patchWedgeView.data();
+  ASSERT_NE(wedges, nullptr);
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString file = folder.filePath(QStringLiteral("Press check.pwxf"));
+  // Print QA with the first wedge of its list, as the user chooses it.
+  const auto startPrintQA = [&] {
+    frame->startWorkflow(WorkflowKind::PrinterQA, 1);
+    const int entry = wedges->entryOfType(0);
+    wedges->form()->_controlWedgeComboBox->setCurrentIndex(entry);
+    wedges->on__controlWedgeComboBox_activated(entry);
+  };
+  startPrintQA();
+  TestChartInfo& chart = *gMeasurementModel->testChartInfo();
+  ASSERT_GT(chart.getCorePatches().size(), 4);
+
+  // Read in part: the file holds no wedge.
+  readPatches(chart, 3);
+  WorkflowModel::instance()->onSaveWorkFlow(file);
+  ASSERT_TRUE(QFileInfo::exists(file));
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].contains(QLatin1String("does not hold the readings of the chart"))) << told[0].toStdString();
+  EXPECT_FALSE(MeasurementWidgetForm::confirmLeaving());
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_TRUE(asked[0].startsWith(QLatin1String("The chart is measured only in part"))) << asked[0].toStdString();
+
+  // Read whole and finished as the page finishes it, then saved.
+  readPatches(chart);
+  gMeasurementModel->confirmChartColours();
+  ASSERT_TRUE(gMeasurementModel->finalizeMeasurement());
+  const QList<KvCT::Patch> held = chart.getCorePatches();
+  told.clear();
+  WorkflowModel::instance()->onSaveWorkFlow(file);
+  EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+  iPhotoButton::click(home);
+  EXPECT_EQ(asked.size(), 1) << asked.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(WorkflowModel::instance()->step(), Step::LandingsPage);
+
+  // Opened in a fresh workflow, from printer profiling.
+  frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
+  WorkflowModel::instance()->onWorkflowDropped(file);
+  ASSERT_EQ(WorkflowModel::workflowKind(), WorkflowKind::PrinterQA);
+  TestChartInfo& reopened = *gMeasurementModel->testChartInfo();
+  ASSERT_EQ(reopened.getCorePatches().size(), held.size());
+  EXPECT_TRUE(KeptReadings::heldBy(held, {&reopened.getCorePatches()})) << "the file reads back other readings";
+  EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
+  EXPECT_EQ(asked.size(), 1) << asked.join(QLatin1Char('|')).toStdString();
+
+  // A reading changed since, as many patches holding one.
+  reopened.getCorePatches()[1].setMeasuredColor(eIlluminationM2, spectrumOf(1, 2, 0.01));
+  EXPECT_FALSE(MeasurementWidgetForm::confirmLeaving());
+  EXPECT_EQ(asked.size(), 2);
+  EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+}
+
+// The measure-chart workflows' Save Workflow keeps the readings its file
+// reads back: a print chart read in part from its second patch on, one read
+// whole and a reference chart read whole, each saved, opened in a fresh
+// workflow with every reading on its patch, and left by Home without a
+// question.
+TEST_F(MeasurementWidgetFormInFrame, MeasureChartsSaveWorkflowKeepsTheReadingsItsFileReadsBack) {
+  Boxes boxes;
+  QStringList& asked = boxes.asked;
+  QStringList& told = boxes.told;
+  auto* home = frame->findChild<iPhotoButton*>(QStringLiteral("_homeButton"));
+  ASSERT_NE(home, nullptr);
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const auto chartOf = [] { return WorkFlow::getInstance()->measurementModel()->testChartInfo(); };
+  const struct {
+    const char* name;
+    WorkflowKind kind;
+    const char* suffix;
+    int unread;
+  } cases[] = {{"in part", WorkflowKind::MeasureChart, ".cwxf", 1},
+               {"whole", WorkflowKind::MeasureChart, ".cwxf", 0},
+               {"reference", WorkflowKind::MeasureReferenceChart, ".rwxf", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame->startWorkflow(c.kind, 1);
+    // A grid of 3 x 2, as the chart's step defines it.
+    auto* workflow = qobject_cast<MeasurePrintChartWorkflow*>(WorkFlow::getInstance());
+    ASSERT_NE(workflow, nullptr);
+    workflow->setNumberPatchRows(3);
+    workflow->setNumberPatchColumns(2);
+    workflow->rebuildChartPatches();
+    TestChartInfo* chart = chartOf();
+    ASSERT_NE(chart, nullptr);
+    ASSERT_GT(chart->getCorePatches().size(), 2);
+    readPatches(*chart);
+    // The first patch unread: the readings of the others are the file's.
+    if (c.unread) chart->getCorePatches()[0].clearMeasurements();
+    // In the standard the instrument reads in, as a run sets it.
+    chart->setCalibrationStandard(1, WorkflowKind::MeasureChart);
+    // The chart's full list taken again, as after a run.
+    chart->refreshFullList();
+    const QList<KvCT::Patch> held = chart->getCorePatches();
+    const QString file = folder.filePath(QLatin1String(c.name) + QLatin1String(c.suffix));
+    WorkflowModel::instance()->onSaveWorkFlow(file);
+    ASSERT_TRUE(QFileInfo::exists(file));
+    EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+    iPhotoButton::click(home);
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(WorkflowModel::instance()->step(), Step::LandingsPage);
+
+    frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
+    WorkflowModel::instance()->onWorkflowDropped(file);
+    ASSERT_EQ(WorkflowModel::workflowKind(), c.kind);
+    chart = chartOf();
+    ASSERT_EQ(chart->getCorePatches().size(), held.size());
+    EXPECT_TRUE(KeptReadings::heldBy(held, {&chart->getCorePatches()})) << "the file reads back other readings";
+    EXPECT_EQ(KeptReadings::heldBy(chart->getCorePatches(), {&held}), true) << "the file reads back more readings";
+    EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char('|')).toStdString();
+    told.clear();
+    asked.clear();
+  }
+}
+
+// The Measurement page's save as tab-delimited text keeps what the text
+// reads back: the ink values and the readings of the chart's condition, in
+// the chart's order. A chart read under that one condition is kept whole:
+// Home asks nothing, and the text opened in a fresh workflow puts every
+// reading back on its patch. A chart read under two conditions is not, and
+// Home asks; the fields' Cancel writes nothing and tells nothing.
+TEST_F(MeasurementWidgetFormInFrame, ATabDelimitedSaveKeepsWhatTheTextReadsBack) {
+  Boxes boxes(false);
+  QStringList& asked = boxes.asked;
+  QStringList& told = boxes.told;
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QString answer;
+  ChartFileDialog::setChooser([&](ChartFileDialog::Mode, QWidget*, const QString&, const QString&, const QString&,
+                                  QString* selected) {
+    if (selected) *selected = QStringLiteral("Tab Delimited Text files (TDT) (*.txt)");
+    return answer;
+  });
+  // The text's fields, the reading's condition: as the dialogs propose.
+  bool accept = true;
+  QTimer dialogs;
+  QObject::connect(&dialogs, &QTimer::timeout, [&accept] {
+    if (auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget())) accept ? shown->accept() : shown->reject();
+  });
+  dialogs.start(1);
+  const struct {
+    const char* name;
+    QList<int> conditions;
+    bool cancelled;
+    bool kept;
+  } cases[] = {{"one condition", {0}, false, true}, {"two conditions", {0, 2}, false, false},
+               {"cancelled", {0}, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
+    TestChartInfo& chart = *gMeasurementModel->testChartInfo();
+    fillChart(chart, 4);
+    for (int condition : c.conditions)
+      for (int i = 0; i < 4; ++i)
+        chart.getCorePatches()[i].setMeasuredColor(
+            static_cast<eIlluminationMode>(condition),
+            new KvCT::LabColorValue(40 + 10 * i, 2.5 * condition - i, 3 + i, KvCT::KvIlluminantType(1),
+                                    KvCT::KvObserverType(0)));
+    chart.setSelectedMeasurementCondition(0);
+    chart.refreshFullList();
+    const QList<KvCT::Patch> held = chart.getCorePatches();
+    ASSERT_NE(form->currentView(), nullptr);
+    answer = folder.filePath(QStringLiteral("%1.txt").arg(QLatin1String(c.name)));
+    accept = !c.cancelled;
+    form->currentView()->onSaveButtonPressed(Step::Measurement);
+    EXPECT_EQ(QFileInfo::exists(answer), !c.cancelled);
+    EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(MeasurementWidgetForm::confirmLeaving(), c.kept);
+    EXPECT_EQ(asked.size(), c.kept ? 0 : 1) << asked.join(QLatin1Char('|')).toStdString();
+    asked.clear();
+    if (!c.kept) continue;
+
+    // The text opened in a fresh workflow, its condition as the dialog
+    // proposes it.
+    frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
+    TestChartInfo& fresh = *gMeasurementModel->testChartInfo();
+    fresh.setSelectedMeasurementCondition(0);
+    form->currentView()->onMeasurementDropped(answer);
+    ASSERT_EQ(fresh.getCorePatches().size(), held.size());
+    EXPECT_TRUE(KeptReadings::heldBy(held, {&fresh.getCorePatches()})) << "the text reads back other readings";
+    EXPECT_TRUE(KeptReadings::heldBy(fresh.getCorePatches(), {&held})) << "the text reads back more readings";
+    told.clear();
+    asked.clear();
+  }
+  ChartFileDialog::setChooser({});
+}
+
+// A device link's workflow file holds its settings and profiles, no
+// reading: readings the chart holds stay in no file after its Save Workflow.
+TEST_F(MeasurementWidgetFormInFrame, ADeviceLinksSaveWorkflowKeepsNoReading) {
+  Boxes boxes;
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  frame->startWorkflow(WorkflowKind::DeviceLinkProfile, 1);
+  fillChart(*gMeasurementModel->testChartInfo(), 4);
+  const QString file = folder.filePath(QStringLiteral("Link.lwxf"));
+  QSignalSpy saved(WorkflowModel::instance(), &WorkflowModel::sgWorkflowSaved);
+  WorkflowModel::instance()->onSaveWorkFlow(file);
+  ASSERT_EQ(saved.count(), 1);
+  ASSERT_TRUE(saved.first().first().toBool());
+  EXPECT_FALSE(MeasurementWidgetForm::confirmLeaving());
+  EXPECT_EQ(boxes.asked.size(), 1);
 }
 
 TEST(MeasurementWidgetForm, AFormMadeOutsideAWorkflowWaitsForOne) {
