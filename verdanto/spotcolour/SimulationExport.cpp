@@ -3,10 +3,12 @@
 #include "ACPalette.h"
 #include "AppFileTypes.h"
 #include "CMYKSwatch.h"
+#include "Errors.h"
 #include "Extensions.h"
 #include "KvNamedColorProfile.h"
 #include "Localize.h"
-#include "ReplacingWrite.h"
+#include "PaletteExport.h"
+#include "SaveReadBack.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,6 +77,11 @@ QString noColoursMessage() {
                         "are exported.");
 }
 
+QString aseNotReadBackMessage(const std::exception& error) {
+  return QStringLiteral("The Adobe Swatch Exchange file (ASE) could not be exported: %1")
+      .arg(QString::fromUtf8(error.what()));
+}
+
 QString paletteName(const QString& company, const QString& number) {
   return company + QLatin1Char(' ') + (number + QLatin1Char(' ')).trimmed();
 }
@@ -87,29 +94,35 @@ bool exportAdobeSwatchExchange(const FandeckPtr& book, bool printSafe, int64_t d
   if (colours.isEmpty())
     return false;
   const QString prefix = colours.first()->GetCompanyName();
-  ACPalette palette;
+  QVector<PaletteExport::Colour> palette;
   for (const SwatchPtr& swatch : colours) {
     const CMYKSwatchPtr bridge = simulationOf(swatch);
-    auto colour = std::make_shared<ACColor>(dataCode == CMYK ? Swatchform::ACColorSpace::CMYK
-                                                             : Swatchform::ACColorSpace::Lab);
-    colour->SetName(paletteName(prefix, swatch->GetName()));
+    PaletteExport::Colour colour{dataCode == CMYK ? Swatchform::ACColorSpace::CMYK : Swatchform::ACColorSpace::Lab,
+                                 paletteName(prefix, swatch->GetName()),
+                                 {}};
     if (dataCode == CMYK) {
       const QVector<double> c = bridge->getCMYK()->getCoordinates();
-      colour->SetCoordinates({c.value(0) / 100, c.value(1) / 100, c.value(2) / 100, c.value(3) / 100});
+      colour.coordinates = {c.value(0) / 100, c.value(1) / 100, c.value(2) / 100, c.value(3) / 100};
     } else {
       const KvColorRefPtr lab = dataCode == OriginalLab ? bridge->getOriginalLab() : bridge->getDeviceLab();
       const QVector<double> v = lab->getCoordinates();
-      colour->SetCoordinates({v.value(0) / 100, (v.value(1) + 128) / 255, (v.value(2) + 128) / 255});
+      colour.coordinates = {v.value(0) / 100, (v.value(1) + 128) / 255, (v.value(2) + 128) / 255};
     }
-    palette.AddColor(colour);
+    palette << colour;
   }
-  const bool ok = ReplacingWrite::writeReplacing(
-      file, [&palette](const QString& part) { return palette.WriteToFile(Swatchform::ACFileType::ASE, part); });
-  if (!ok)
+  try {
+    PaletteExport::writeASE(palette, file);
+  } catch (const vdt::shell::ReadBackFailedException& error) {
+    // Written, the file would not give these colours back: say why.
+    dialogs.showMessage(aseNotReadBackMessage(error));
+    return false;
+  } catch (const vdt::shell::SaveFailedException&) {
     dialogs.showMessage(Localize::klExportOfASEFailed());
-  else if (writtenFile)
+    return false;
+  }
+  if (writtenFile)
     *writtenFile = file;
-  return ok;
+  return true;
 }
 
 bool exportNamedColourProfile(const FandeckPtr& book, bool printSafe, int64_t dataCode,
@@ -133,14 +146,20 @@ bool exportNamedColourProfile(const FandeckPtr& book, bool printSafe, int64_t da
   // the book's title names the profile in every profile list, where the
   // company alone ("Verdanto") would name every book's profile alike.
   const QString description = book->GetTitle().isEmpty() ? prefix : book->GetTitle();
-  const bool ok = ReplacingWrite::writeReplacing(file, [&](const QString& part) {
-    return KvNamedColorProfile::BuildNCPProfile(part, &labs, &devices, &names, description, QString(), version);
-  });
-  if (!ok)
+  try {
+    vdt::shell::saveReadingBack(
+        file,
+        [&](const QString& trial) {
+          return KvNamedColorProfile::BuildNCPProfile(trial, &labs, &devices, &names, description, QString(), version);
+        },
+        QStringLiteral("the colours exported"), nullptr);
+  } catch (const vdt::shell::SaveFailedException&) {
     dialogs.showMessage(Localize::klExportOfNCPFailed());
-  else if (writtenFile)
+    return false;
+  }
+  if (writtenFile)
     *writtenFile = file;
-  return ok;
+  return true;
 }
 
 }  // namespace SimulationExport
