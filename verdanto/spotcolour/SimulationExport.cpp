@@ -15,6 +15,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include <cmath>
+
 namespace {
 
 // A dialog that closes can leave no window of the program active (the
@@ -68,6 +70,39 @@ CMYKSwatchPtr simulationOf(const SwatchPtr& swatch) {
   if (!bridge)
     Vantor::missing("export: a colour without simulation");
   return bridge;
+}
+
+// Whether each value read back is the one given, to half a step of the
+// profile's 16-bit encoding of it.
+bool withinHalfASteps(const QVector<double>& given, const QVector<double>& read, const QVector<double>& steps) {
+  if (given.size() != read.size() || given.size() > steps.size())
+    return false;
+  for (int i = 0; i < given.size(); ++i)
+    if (!(std::fabs(given[i] - read[i]) <= steps[i] * 0.5000001))
+      return false;
+  return true;
+}
+
+// How the named-colour profile at file, read back by the engine, differs
+// from the colours given; empty when alike. The tag keeps L* in steps of
+// 100/65280, a* and b* of 1/256 and inks of 100/65535; what it cannot hold
+// (a value beyond its range, a name longer than its 31 bytes) differs.
+QString namedColoursDifference(const QStringList& names, const QVector<KvColorRefPtr>& labs,
+                               const QVector<KvColorRefPtr>& devices, const QString& file) {
+  const QVector<KvNamedColorProfile::NamedColour> read = KvNamedColorProfile::ReadNamedColours(file);
+  if (read.size() != names.size())
+    return QStringLiteral("it reads %1 colours, not %2.").arg(read.size()).arg(names.size());
+  const double ink = 100.0 / 65535;
+  for (int i = 0; i < names.size(); ++i) {
+    const QString which = QStringLiteral("colour %1 (\"%2\")").arg(i + 1).arg(names[i].left(80));
+    if (read[i].name != names[i])
+      return QStringLiteral("%1 reads with the name \"%2\".").arg(which, read[i].name.left(80));
+    if (!withinHalfASteps(labs[i]->getCoordinates(), read[i].lab->getCoordinates(), {100.0 / 65280, 1.0 / 256, 1.0 / 256}))
+      return QStringLiteral("%1 reads with another L*a*b*.").arg(which);
+    if (!withinHalfASteps(devices[i]->getCoordinates(), read[i].device->getCoordinates(), {ink, ink, ink, ink}))
+      return QStringLiteral("%1 reads with other CMYK values.").arg(which);
+  }
+  return QString();
 }
 
 }  // namespace
@@ -152,7 +187,13 @@ bool exportNamedColourProfile(const FandeckPtr& book, bool printSafe, int64_t da
         [&](const QString& trial) {
           return KvNamedColorProfile::BuildNCPProfile(trial, &labs, &devices, &names, description, QString(), version);
         },
-        QStringLiteral("the colours exported"), nullptr);
+        QStringLiteral("the colours exported"),
+        [&](const QString& written) { return namedColoursDifference(names, labs, devices, written); });
+  } catch (const vdt::shell::ReadBackFailedException& error) {
+    // Written, the profile would not give these colours back: say why.
+    dialogs.showMessage(QStringLiteral("The Named Color Profile could not be exported: %1")
+                            .arg(QString::fromUtf8(error.what())));
+    return false;
   } catch (const vdt::shell::SaveFailedException&) {
     dialogs.showMessage(Localize::klExportOfNCPFailed());
     return false;
