@@ -4,6 +4,8 @@
 #include "KvUniString.h"
 
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 bool KvNamedColorProfile::BuildNCPProfile(const QString& file, const QVector<KvColorRefPtr>* labColours,
                                           const QVector<KvColorRefPtr>* deviceColours, const QStringList* names,
@@ -42,4 +44,25 @@ bool KvNamedColorProfile::BuildNCPProfile(const QString& file, const QVector<KvC
                int64_t(version), &error);
   Vantor::LastError = error;
   return error == 0;
+}
+
+QVector<KvNamedColorProfile::NamedColour> KvNamedColorProfile::ReadNamedColours(const QString& file) {
+  KvUniString path(KvUniString::FileTag{}, file);
+  const auto read = [&path](int32_t capacity, int64_t* labs, int64_t* devices, int64_t* names) {
+    int64_t error = 0;
+    const int32_t count =
+        Vantor::call(VDT_FN(KvNamedColorProfileCopyColors), path.getHandle(), labs, devices, names, capacity, &error);
+    if (error != 0)
+      throw std::runtime_error("the engine reads no named colours in it (error " + std::to_string(error) + ")");
+    return count;
+  };
+  const int32_t count = read(0, nullptr, nullptr, nullptr);
+  QVector<int64_t> labs(count), devices(count), names(count);
+  if (count > 0 && read(count, labs.data(), devices.data(), names.data()) != count)
+    throw std::runtime_error("the engine reads another count of named colours in it");
+  QVector<NamedColour> colours;
+  for (int32_t i = 0; i < count; ++i)
+    colours << NamedColour{KvUniString::RefToString(names[i]), std::make_shared<KvColorRef>(labs[i]),
+                           std::make_shared<KvColorRef>(devices[i])};
+  return colours;
 }

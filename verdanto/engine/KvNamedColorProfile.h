@@ -17,4 +17,14 @@ class KvNamedColorProfile {
                               const QVector<KvColorRefPtr>* deviceColours, const QStringList* names,
                               const QString& firstText, const QString& secondText,
                               Vantor::KvICCProfileVersion version);
+
+  // One named colour of a profile file as the engine reads it back.
+  struct NamedColour {
+    QString name;
+    KvColorRefPtr lab;
+    KvColorRefPtr device;
+  };
+  // The named colours of the file, in its order. A file that is no
+  // named-colour profile raises std::runtime_error with the engine's error.
+  static QVector<NamedColour> ReadNamedColours(const QString& file);
 };

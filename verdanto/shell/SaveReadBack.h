@@ -22,6 +22,12 @@ using ReadBackCheck = std::function<QString(const QString& writtenFile)>;
 // raises SaveFailedException. Either way the file that was there stays.
 void saveReadingBack(const QString& file, const QByteArray& bytes, const QString& what, const ReadBackCheck& check);
 
+// Writes the file through a writer of its own (a library that writes only to
+// a path), on the same terms: write fills the trial file at the path it is
+// given and answers whether it could; false raises SaveFailedException.
+using TrialWriter = std::function<bool(const QString& trialFile)>;
+void saveReadingBack(const QString& file, const TrialWriter& write, const QString& what, const ReadBackCheck& check);
+
 // Whether a number read back is the one saved in a form of seven significant
 // digits, the form of the suite's XML documents.
 bool sameToSevenDigits(double saved, double read);

@@ -9,8 +9,12 @@
 
 namespace CustomFandeck {
 
-// Writes a new colour book with the title to the file, which must not exist.
-// False when the library could not write it; no partial file is left.
+// Writes a new colour book with the title to the file, which must not exist,
+// once the written book, opened as the conversion pages open it, reads back
+// with the title and every colour in its place with its number and L*a*b*
+// (to the book's six decimals). False when the library could not write it;
+// ReadBackFailedException naming the first difference when it would not read
+// back. No file is left either way.
 // Colours without a Lab value have nothing to give a swatch and are left out.
 bool Save(const ColourCollection& collection, const QString& title, const QString& file);
 

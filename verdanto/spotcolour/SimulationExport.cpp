@@ -3,15 +3,19 @@
 #include "ACPalette.h"
 #include "AppFileTypes.h"
 #include "CMYKSwatch.h"
+#include "Errors.h"
 #include "Extensions.h"
 #include "KvNamedColorProfile.h"
 #include "Localize.h"
-#include "ReplacingWrite.h"
+#include "PaletteExport.h"
+#include "SaveReadBack.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+
+#include <cmath>
 
 namespace {
 
@@ -68,11 +72,49 @@ CMYKSwatchPtr simulationOf(const SwatchPtr& swatch) {
   return bridge;
 }
 
+// Whether each value read back is the one given, to half a step of the
+// profile's 16-bit encoding of it.
+bool withinHalfASteps(const QVector<double>& given, const QVector<double>& read, const QVector<double>& steps) {
+  if (given.size() != read.size() || given.size() > steps.size())
+    return false;
+  for (int i = 0; i < given.size(); ++i)
+    if (!(std::fabs(given[i] - read[i]) <= steps[i] * 0.5000001))
+      return false;
+  return true;
+}
+
+// How the named-colour profile at file, read back by the engine, differs
+// from the colours given; empty when alike. The tag keeps L* in steps of
+// 100/65280, a* and b* of 1/256 and inks of 100/65535; what it cannot hold
+// (a value beyond its range, a name longer than its 31 bytes) differs.
+QString namedColoursDifference(const QStringList& names, const QVector<KvColorRefPtr>& labs,
+                               const QVector<KvColorRefPtr>& devices, const QString& file) {
+  const QVector<KvNamedColorProfile::NamedColour> read = KvNamedColorProfile::ReadNamedColours(file);
+  if (read.size() != names.size())
+    return QStringLiteral("it reads %1 colours, not %2.").arg(read.size()).arg(names.size());
+  const double ink = 100.0 / 65535;
+  for (int i = 0; i < names.size(); ++i) {
+    const QString which = QStringLiteral("colour %1 (\"%2\")").arg(i + 1).arg(names[i].left(80));
+    if (read[i].name != names[i])
+      return QStringLiteral("%1 reads with the name \"%2\".").arg(which, read[i].name.left(80));
+    if (!withinHalfASteps(labs[i]->getCoordinates(), read[i].lab->getCoordinates(), {100.0 / 65280, 1.0 / 256, 1.0 / 256}))
+      return QStringLiteral("%1 reads with another L*a*b*.").arg(which);
+    if (!withinHalfASteps(devices[i]->getCoordinates(), read[i].device->getCoordinates(), {ink, ink, ink, ink}))
+      return QStringLiteral("%1 reads with other CMYK values.").arg(which);
+  }
+  return QString();
+}
+
 }  // namespace
 
 QString noColoursMessage() {
   return QStringLiteral("There are no colors to export. With Print Safe on, only the colors within the tolerance "
                         "are exported.");
+}
+
+QString aseNotReadBackMessage(const std::exception& error) {
+  return QStringLiteral("The Adobe Swatch Exchange file (ASE) could not be exported: %1")
+      .arg(QString::fromUtf8(error.what()));
 }
 
 QString paletteName(const QString& company, const QString& number) {
@@ -87,29 +129,35 @@ bool exportAdobeSwatchExchange(const FandeckPtr& book, bool printSafe, int64_t d
   if (colours.isEmpty())
     return false;
   const QString prefix = colours.first()->GetCompanyName();
-  ACPalette palette;
+  QVector<PaletteExport::Colour> palette;
   for (const SwatchPtr& swatch : colours) {
     const CMYKSwatchPtr bridge = simulationOf(swatch);
-    auto colour = std::make_shared<ACColor>(dataCode == CMYK ? Swatchform::ACColorSpace::CMYK
-                                                             : Swatchform::ACColorSpace::Lab);
-    colour->SetName(paletteName(prefix, swatch->GetName()));
+    PaletteExport::Colour colour{dataCode == CMYK ? Swatchform::ACColorSpace::CMYK : Swatchform::ACColorSpace::Lab,
+                                 paletteName(prefix, swatch->GetName()),
+                                 {}};
     if (dataCode == CMYK) {
       const QVector<double> c = bridge->getCMYK()->getCoordinates();
-      colour->SetCoordinates({c.value(0) / 100, c.value(1) / 100, c.value(2) / 100, c.value(3) / 100});
+      colour.coordinates = {c.value(0) / 100, c.value(1) / 100, c.value(2) / 100, c.value(3) / 100};
     } else {
       const KvColorRefPtr lab = dataCode == OriginalLab ? bridge->getOriginalLab() : bridge->getDeviceLab();
       const QVector<double> v = lab->getCoordinates();
-      colour->SetCoordinates({v.value(0) / 100, (v.value(1) + 128) / 255, (v.value(2) + 128) / 255});
+      colour.coordinates = {v.value(0) / 100, (v.value(1) + 128) / 255, (v.value(2) + 128) / 255};
     }
-    palette.AddColor(colour);
+    palette << colour;
   }
-  const bool ok = ReplacingWrite::writeReplacing(
-      file, [&palette](const QString& part) { return palette.WriteToFile(Swatchform::ACFileType::ASE, part); });
-  if (!ok)
+  try {
+    PaletteExport::writeASE(palette, file);
+  } catch (const vdt::shell::ReadBackFailedException& error) {
+    // Written, the file would not give these colours back: say why.
+    dialogs.showMessage(aseNotReadBackMessage(error));
+    return false;
+  } catch (const vdt::shell::SaveFailedException&) {
     dialogs.showMessage(Localize::klExportOfASEFailed());
-  else if (writtenFile)
+    return false;
+  }
+  if (writtenFile)
     *writtenFile = file;
-  return ok;
+  return true;
 }
 
 bool exportNamedColourProfile(const FandeckPtr& book, bool printSafe, int64_t dataCode,
@@ -133,14 +181,26 @@ bool exportNamedColourProfile(const FandeckPtr& book, bool printSafe, int64_t da
   // the book's title names the profile in every profile list, where the
   // company alone ("Verdanto") would name every book's profile alike.
   const QString description = book->GetTitle().isEmpty() ? prefix : book->GetTitle();
-  const bool ok = ReplacingWrite::writeReplacing(file, [&](const QString& part) {
-    return KvNamedColorProfile::BuildNCPProfile(part, &labs, &devices, &names, description, QString(), version);
-  });
-  if (!ok)
+  try {
+    vdt::shell::saveReadingBack(
+        file,
+        [&](const QString& trial) {
+          return KvNamedColorProfile::BuildNCPProfile(trial, &labs, &devices, &names, description, QString(), version);
+        },
+        QStringLiteral("the colours exported"),
+        [&](const QString& written) { return namedColoursDifference(names, labs, devices, written); });
+  } catch (const vdt::shell::ReadBackFailedException& error) {
+    // Written, the profile would not give these colours back: say why.
+    dialogs.showMessage(QStringLiteral("The Named Color Profile could not be exported: %1")
+                            .arg(QString::fromUtf8(error.what())));
+    return false;
+  } catch (const vdt::shell::SaveFailedException&) {
     dialogs.showMessage(Localize::klExportOfNCPFailed());
-  else if (writtenFile)
+    return false;
+  }
+  if (writtenFile)
     *writtenFile = file;
-  return ok;
+  return true;
 }
 
 }  // namespace SimulationExport

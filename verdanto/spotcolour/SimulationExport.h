@@ -39,6 +39,10 @@ enum DataCode : int64_t { DeviceLab = 0, OriginalLab = 1, CMYK = 2 };
 // catalogue has no text for it, so it is given here, in English.
 QString noColoursMessage();
 
+// What the user is told of an ASE file written that would not give its
+// colours back (a ReadBackFailedException), in the failed-save form.
+QString aseNotReadBackMessage(const std::exception& error);
+
 // The ASE name of a colour: the company, a blank, and the colour number
 // without leading and trailing blanks.
 QString paletteName(const QString& company, const QString& number);
@@ -48,7 +52,8 @@ QString paletteName(const QString& company, const QString& number);
 // simulated colours in page order, only the print-safe ones when asked. When
 // there are none, no file is made and the user is told so; a failed write
 // leaves any earlier file of the name as it was and shows the export's
-// failure message. True when a file was written; the file then goes to
+// failure message, and a file that would not read back as the colours
+// given is not put in place either, with a message that says why. True when a file was written; the file then goes to
 // writtenFile when one is given.
 bool exportAdobeSwatchExchange(const FandeckPtr& book, bool printSafe, int64_t dataCode,
                                SimulationExportDialogs& dialogs, QString* writtenFile = nullptr);

@@ -4,6 +4,7 @@
 #include "App.h"
 #include "AppFileTypes.h"
 #include "CustomFandeck.h"
+#include "Errors.h"
 #include "Extensions.h"
 #include "FandeckCoverSelector.h"
 #include "KvTransformRef.h"
@@ -12,7 +13,9 @@
 #include "KvColorRef.h"
 #include "Localize.h"
 #include "MenuBar1.h"
-#include "ReplacingWrite.h"
+#include "PaletteExport.h"
+#include "SaveReadBack.h"
+#include "SimulationExport.h"
 #include "Utilities.h"
 #include "Vantor.h"
 
@@ -487,8 +490,7 @@ void SpotColourWidget::ExportButton_Action() {
       chooseSaveFile(collection->GetName() + QStringLiteral(".ASE"), AppFileTypes::ASE().qtFilter()));
   if (file.isEmpty())
     return;
-  ACPalette palette;
-  int written = 0;
+  QVector<PaletteExport::Colour> palette;
   for (int64_t i = 0; i < collection->Count(); ++i) {
     const kvNamedColourPtr named = collection->GetItemAtIndex(i);
     const KvColorRefPtr lab = named ? named->getLab() : nullptr;
@@ -498,21 +500,20 @@ void SpotColourWidget::ExportButton_Action() {
     const QVector<double> v = lab->getCoordinates();
     if (v.size() < 3)
       continue;
-    auto colour = std::make_shared<ACColor>(Swatchform::ACColorSpace::Lab);
-    colour->SetName(named->getName().trimmed());
-    colour->SetCoordinates({v[0] / 100, (v[1] + 128) / 255, (v[2] + 128) / 255});
-    palette.AddColor(colour);
-    ++written;
+    palette << PaletteExport::Colour{Swatchform::ACColorSpace::Lab, named->getName().trimmed(),
+                                     {v[0] / 100, (v[1] + 128) / 255, (v[2] + 128) / 255}};
   }
-  if (written == 0)
+  if (palette.isEmpty())
     return;
-  // The library writes into a file of its own beside the chosen one, which
-  // replaces that only when complete: a failed export leaves an older file
-  // of the name as it was.
-  const bool ok = ReplacingWrite::writeReplacing(
-      file, [&palette](const QString& part) { return palette.WriteToFile(Swatchform::ACFileType::ASE, part); });
-  if (!ok)
+  // Written beside the chosen file and read back there first: a failed
+  // export leaves an older file of the name as it was.
+  try {
+    PaletteExport::writeASE(palette, file);
+  } catch (const vdt::shell::ReadBackFailedException& error) {
+    showMessage(SimulationExport::aseNotReadBackMessage(error));
+  } catch (const vdt::shell::SaveFailedException&) {
     showMessage(Localize::klExportOfASEFailed());
+  }
 }
 
 void SpotColourWidget::exportToLibrary_Action() {
@@ -541,8 +542,14 @@ void SpotColourWidget::exportToLibrary_Action() {
     title = base + QLatin1Char('_') + QString::number(n);
     target = Extensions::ChildFileByName(folder, title, QStringLiteral(".deck"));
   }
-  if (!CustomFandeck::Save(*collection, title, target)) {
-    showMessage(Localize::KlProblemSavingCustomLibrary());
+  try {
+    if (!CustomFandeck::Save(*collection, title, target)) {
+      showMessage(Localize::KlProblemSavingCustomLibrary());
+      return;
+    }
+  } catch (const vdt::shell::ReadBackFailedException& error) {
+    // Written, the book would not give these colours back: say why.
+    showMessage(QStringLiteral("The colour book could not be saved: %1").arg(QString::fromUtf8(error.what())));
     return;
   }
   showMessage(Localize::klSavedCustomLibrary().replace(QLatin1String("%1"), title));

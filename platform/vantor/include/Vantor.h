@@ -299,6 +299,16 @@ KV_EXPORT uint8_t KvNamedColorProfileCreate(KvHandle path, const KvHandle* labCo
                                             int64_t reserved2, const KvHandle* names,
                                             int32_t count, KvHandle text1, KvHandle text2,
                                             int64_t version, int64_t* error);
+/* The named colours of a named-colour profile file, as
+   KvNamedColorProfileCreate takes them: for colour i (from 0) a new Lab
+   colour of its PCS value (decoded from the tag's legacy 16-bit encoding), a
+   new device colour in the profile's device space (percent for inks, 0..255
+   for RGB and grey) and a new engine string of its name, each the caller's
+   to release. Answers the number of colours; with a capacity smaller than
+   that it makes nothing. KV_ERR_NOT_VALID_ICC for a file that is no
+   named-colour profile, KV_ERR_FILE_OPEN for one that cannot be read. */
+KV_EXPORT int32_t KvNamedColorProfileCopyColors(KvHandle path, KvHandle* labColors, KvHandle* deviceColors,
+                                                KvHandle* names, int32_t capacity, int64_t* error);
 
 /* ---- Name/value maps -----------------------------------------------------
    Texts keyed by texts; adding a name again replaces its value. */

@@ -34,7 +34,7 @@ TEST(Exports, EveryEngineFunctionIsExported) {
       "KvDisplayInfoGetDisplayName", "KvDisplayInfoRelease",
       "KvInkLimitCreate", "KvInkLimitCopy", "KvInkLimitGetColorSpace", "KvInkLimitGetInkValue", "KvInkLimitRelease",
       "KvIlluminantCreateForStandard", "KvIlluminantCreateForDaylight", "KvIlluminantRelease",
-      "KvNamedColorProfileCreate",
+      "KvNamedColorProfileCreate", "KvNamedColorProfileCopyColors",
       "KvNameValueMapCreate", "KvNameValueMapAddValue", "KvNameValueMapAppend", "KvNameValueMapCopy",
       "KvNameValueMapGetValue", "KvNameValueMapRelease",
       "KvLookupCentroidIndexLab", "KvLookupCentroidName",

@@ -632,6 +632,27 @@ TEST(NamedColourProfiles, WrittenAndReadBackWithLittleCms) {
     EXPECT_EQ(err, 0);
     EXPECT_EQ(take(KvProfileGetDeviceClass(p, &err)), "nmcl");
     KvProfileRelease(p);
+    // And reads its colours back as LittleCMS does, in order.
+    ASSERT_EQ(KvNamedColorProfileCopyColors(file.h, nullptr, nullptr, nullptr, 0, &err), 3);
+    KvHandle readLabs[3] = {}, readDevices[3] = {}, readNames[3] = {};
+    ASSERT_EQ(KvNamedColorProfileCopyColors(file.h, readLabs, readDevices, readNames, 3, &err), 3);
+    ASSERT_EQ(err, 0);
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(take(readNames[i]), colours[i].name);
+      double l[3] = {}, ink[4] = {};
+      EXPECT_EQ(KvColorGetColorSpace(readLabs[i], &err), KV_CS_LAB);
+      EXPECT_EQ(KvColorGetColorSpace(readDevices[i], &err), KV_CS_CMYK);
+      ASSERT_TRUE(KvColorGetCoordinates(readLabs[i], l, &err));
+      ASSERT_TRUE(KvColorGetCoordinates(readDevices[i], ink, &err));
+      EXPECT_NEAR(l[0], colours[i].L, 0.01);
+      EXPECT_NEAR(l[1], colours[i].a, 0.01);
+      EXPECT_NEAR(l[2], colours[i].b, 0.01);
+      const double want[4] = {colours[i].c, colours[i].m, colours[i].y, colours[i].k};
+      for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR(ink[k], want[k], 0.001);
+      KvColorRelease(readLabs[i]);
+      KvColorRelease(readDevices[i]);
+    }
     for (size_t i = 0; i < 3; ++i) {
       KvColorRelease(labs[i]);
       KvColorRelease(devices[i]);
@@ -678,6 +699,12 @@ TEST(NamedColourProfiles, BadArgumentsWriteNothing) {
   err = 0;
   EXPECT_FALSE(KvNamedColorProfileCreate(nowhere.h, labs, 0, devices, 0, names, 1, 0, 0, 4, &err));
   EXPECT_EQ(err, KV_ERR_FILE_CREATE);
+  // Only a named-colour profile has colours to read back.
+  vdt::test::writeFile(dir + "/text.icc", "no profile");
+  Str text((dir + "/text.icc").toStdString());
+  err = 0;
+  EXPECT_EQ(KvNamedColorProfileCopyColors(text.h, nullptr, nullptr, nullptr, 0, &err), 0);
+  EXPECT_EQ(err, KV_ERR_NOT_VALID_ICC);
   for (KvHandle h : {l, d, rgb})
     KvColorRelease(h);
   KvUniStringRelease(n);

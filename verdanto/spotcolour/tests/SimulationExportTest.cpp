@@ -196,6 +196,47 @@ TEST_F(SimulationExports, NamedColourProfilesOfBothVersionsHoldEveryColourWithIt
   EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
+// A colour the named-colour profile cannot hold as given makes a profile
+// that does not read back: the export is told as a failed save and the file
+// that was there stays. The swatch-exchange file holds the same colours.
+TEST_F(SimulationExports, AProfileThatDoesNotReadBackIsToldAndLeavesTheFileThatWasThere) {
+  const QString press = folder + "/Test Press.icc";
+  const struct {
+    const char* what;
+    DeckColour colour;
+    const char* told;
+  } cases[] = {
+      {"a colour number longer than the profile's 31 bytes",
+       {"Marlune Extra Long Number 1234567890", "Marlune", 50, 10, 10},
+       "colour 2 (\"Marlune Extra Long Number 1234567890\") reads with the name \"Marlune Extra Long Number 12345\"."},
+      {"an a* beyond the profile's range", {"Vivid 1", "Marlune", 60, -150, 40},
+       "colour 2 (\"Vivid 1\") reads with another L*a*b*."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto odd = std::make_shared<Fandeck>(
+        writeDeck(vdt::test::makeTempFolder("odd") + "/Odd.deck", "Odd", {{"Plain 1", "Marlune", 55, 20, 10}, c.colour}),
+        false);
+    odd->setReferenceProfile(std::make_shared<KvProfileRef>(press), Vantor::kvDeltaE2000, 3.0);
+    dialogs.answer = folder + "/Odd.icc";
+    vdt::test::writeFile(dialogs.answer, "the file that was there");
+    dialogs.shown.clear();
+    EXPECT_FALSE(SimulationExport::exportNamedColourProfile(odd, false, SimulationExport::OriginalLab, 4, dialogs));
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].toStdString(), ("The Named Color Profile could not be exported: " + dialogs.answer +
+                                               " does not read back as the colours exported: " + c.told)
+                                                  .toStdString());
+    EXPECT_EQ(vdt::test::readFile(dialogs.answer), QByteArray("the file that was there"));
+    EXPECT_EQ(QDir(folder).entryList({"*Odd*"}, QDir::Files | QDir::Hidden), QStringList{"Odd.icc"});
+
+    dialogs.answer = folder + "/Odd.ase";
+    dialogs.shown.clear();
+    EXPECT_TRUE(SimulationExport::exportAdobeSwatchExchange(odd, false, SimulationExport::OriginalLab, dialogs));
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join('\n').toStdString();
+    ASSERT_TRUE(QFile::remove(dialogs.answer));
+  }
+}
+
 TEST_F(SimulationExports, NothingToWriteTellsTheUserAndLeavesTheChosenFile) {
   book->SetDeltaETolerance(0.0, book->getDeltaEMethod());
   for (const bool ase : {true, false}) {

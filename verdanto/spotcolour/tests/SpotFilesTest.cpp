@@ -526,6 +526,60 @@ TEST_F(SpotFiles, SendToConvertWritesNumberedColourBooksTheLibraryReadsBack) {
   EXPECT_EQ(QDir(decks).entryList({"*.deck"}, QDir::Files), (QStringList{"Spring.deck", "Spring_1.deck"}));
 }
 
+// An export whose file would not give the collection's colours back is told
+// as a failed save, for the swatch-exchange file and the colour book alike,
+// and leaves the file that was there and no other. Mended, both write.
+TEST_F(SpotFiles, AnExportThatDoesNotReadBackIsToldAndLeavesTheFileThatWasThere) {
+  {
+    ColourCollection kept(QStringLiteral("Kept"));
+    kept.addNamedColour(named("Sky", 80, -5, -20), true);
+  }
+  page->Collections()->Load();
+  page->Collections()->setListIndex(rowOf("Kept"));
+  ASSERT_TRUE(page->getColours());
+  // Half of a character pair, which neither file holds; the collection's own
+  // file would not take it either, so it stays unsaved.
+  page->getColours()->addNamedColour(named(QStringLiteral("Deep") + QChar(0xD800), 20.125, 10, -50), false);
+  const QString decks = MarluneLibrary::getCustomFandeckFolder();
+  saveAnswer = folder + "/Kept.ASE";
+  vdt::test::writeFile(saveAnswer, "the file that was there");
+  CoversHeard covers;
+  const struct {
+    const char* what;
+    void (SpotColourWidget::*action)();
+    QString told;
+  } exports[] = {
+      {"the swatch-exchange file", &SpotColourWidget::ExportButton_Action,
+       "The Adobe Swatch Exchange file (ASE) could not be exported: " + saveAnswer +
+           " does not read back as the colours exported: colour 2 (\"Deep"},
+      {"the colour book", &SpotColourWidget::exportToLibrary_Action,
+       "The colour book could not be saved: " + decks +
+           "/Kept.deck does not read back as the colour book \"Kept\": colour 2 (\"Deep"},
+  };
+  for (const auto& e : exports) {
+    SCOPED_TRACE(e.what);
+    shown.clear();
+    (page.get()->*e.action)();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(e.told)) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains("\") reads with the name \"Deep")) << shown[0].toStdString();
+  }
+  EXPECT_EQ(vdt::test::readFile(saveAnswer), QByteArray("the file that was there"));
+  EXPECT_EQ(QDir(folder).entryList({"*Kept*"}, QDir::Files | QDir::Hidden), QStringList{"Kept.ASE"});
+  EXPECT_TRUE(covers.added().isEmpty());
+  EXPECT_TRUE(QDir(decks).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+  page->getColours()->replaceNamedColorAtIndex(1, named("Deep", 20.125, 10, -50), false);
+  shown.clear();
+  page->ExportButton_Action();
+  page->exportToLibrary_Action();
+  EXPECT_EQ(shown, QStringList{QString(Localize::klSavedCustomLibrary()).replace("%1", "Kept")});
+  ACPalette back(saveAnswer);
+  ASSERT_EQ(back.GetColorCount(), 2);
+  EXPECT_EQ(back.GetColorAtIndex(1)->CopyName()->CopyCString(), "Deep");
+  EXPECT_EQ(covers.added(), QStringList{decks + "/Kept.deck"});
+}
+
 TEST_F(SpotFiles, SendToConvertRefusesANameThatCannotBeAColourBookFile) {
   // A collection file the user put there under a hidden name.
   vdt::test::writeFile(ColourCollection::spotFolder() + "/.secret.xml", "<ColourCollection/>");

@@ -104,6 +104,35 @@ std::vector<uint8_t> buildProfile(const std::vector<Entry>& entries, int32_t dev
   return bytes;
 }
 
+// The profile's colours read back, as buildProfile was handed them.
+std::vector<Entry> readProfile(const std::string& file, int32_t* deviceSpace) {
+  const std::vector<uint8_t> bytes = readFile(file, kMaxProfileBytes);
+  return onProfileBytes(bytes, [&](cmsHPROFILE h) {
+    require(cmsGetDeviceClass(h) == cmsSigNamedColorClass, KV_ERR_NOT_VALID_ICC);
+    *deviceSpace = kvSpaceFromSignature(cmsGetColorSpace(h));
+    const int channels = expectedCoordinates(*deviceSpace);
+    require(channels > 0 && channels <= cmsMAXCHANNELS, KV_ERR_NOT_VALID_ICC);
+    const auto* list = static_cast<cmsNAMEDCOLORLIST*>(cmsReadTag(h, cmsSigNamedColor2Tag));
+    require(list != nullptr, KV_ERR_NOT_VALID_ICC);
+    std::vector<Entry> entries;
+    const double full = (*deviceSpace == KV_CS_RGB || *deviceSpace == KV_CS_GREY) ? 255.0 : 100.0;
+    for (cmsUInt32Number i = 0; i < cmsNamedColorCount(list); ++i) {
+      char name[cmsMAX_PATH] = {};
+      cmsUInt16Number pcs[3] = {}, device[cmsMAXCHANNELS] = {};
+      require(cmsNamedColorInfo(list, i, name, nullptr, nullptr, pcs, device), KV_ERR_NOT_VALID_ICC);
+      cmsCIELab lab;
+      cmsLabEncoded2FloatV2(&lab, pcs);
+      Entry e;
+      e.name = name;
+      e.lab = science::Lab{lab.L, lab.a, lab.b};
+      for (int c = 0; c < channels; ++c)
+        e.device.push_back(device[c] / 65535.0 * full);
+      entries.push_back(std::move(e));
+    }
+    return entries;
+  });
+}
+
 } // namespace
 
 extern "C" {
@@ -139,6 +168,31 @@ KV_EXPORT uint8_t KvNamedColorProfileCreate(KvHandle path, const KvHandle* labCo
     if (const int64_t e = replaceFile(file, bytes))
       fail(e);
     return uint8_t{1};
+  });
+}
+
+KV_EXPORT int32_t KvNamedColorProfileCopyColors(KvHandle path, KvHandle* labColors, KvHandle* deviceColors,
+                                                KvHandle* names, int32_t capacity, int64_t* error) {
+  return guarded<int32_t>(error, 0, [&] {
+    int32_t deviceSpace = KV_CS_NONE;
+    const std::vector<Entry> entries = readProfile(stringText(path), &deviceSpace);
+    const auto count = static_cast<int32_t>(entries.size());
+    if (capacity < count)
+      return count;
+    require(labColors && deviceColors && names, KV_ERR_INVALID_PTR);
+    std::vector<std::vector<double>> labs, devices;
+    for (const Entry& e : entries) {
+      labs.push_back({e.lab.L, e.lab.a, e.lab.b});
+      devices.push_back(e.device);
+    }
+    const std::vector<int64_t> labHandles = makeColors(KV_CS_LAB, labs);
+    const std::vector<int64_t> deviceHandles = makeColors(deviceSpace, devices);
+    for (int32_t i = 0; i < count; ++i) {
+      labColors[i] = labHandles[i];
+      deviceColors[i] = deviceHandles[i];
+      names[i] = makeString(entries[i].name);
+    }
+    return count;
   });
 }
 
