@@ -78,15 +78,14 @@ std::unique_ptr<TestChartInfo> measurementDocument(const QString& path, const Te
   });
 }
 
-std::unique_ptr<TestChartInfo> filmDocument(const QString& path, const TestChartInfo& chart) {
+std::unique_ptr<TestChartInfo> filmDocument(const QString& path, const TestChartInfo& chart, Step step) {
   return readInto(path, chart, [&](TestChartInfo& into) {
     int version = 0;
     std::unique_ptr<Cxf3TransmissiveMeasurementFile1_1> document(Cxf3TransmissiveMeasurementFile1_1::open(path, version));
     if (!document)
       return false;
     document->setSession(RunningWorkflow::session());
-    // The step whose load reads every list the file holds.
-    return document->load(into, Step::TransmissiveBacklight);
+    return document->load(into, step);
   });
 }
 

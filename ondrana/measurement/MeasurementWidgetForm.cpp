@@ -270,6 +270,32 @@ QStringList MeasurementWidgetForm::keepWhatReadsBack(const QList<const TestChart
   return notHeld;
 }
 
+bool MeasurementWidgetForm::keepWhatAPageFileReadsBack(const QString& path, const TestChartInfo* readBack,
+                                                       const QStringList& own) {
+  const QString name = QFileInfo(path).fileName();
+  const auto tell = [](const QString& text) {
+    MessagePresenter::warning(MessagePresenter::ownerWindow(), Product::applicationName(), text);
+  };
+  if (!readBack) {
+    tell(QCoreApplication::translate("MeasurementWidgetForm",
+                                     "The measurements were written to \"%1\", but the file does not read back: "
+                                     "they are in no file yet.")
+             .arg(name));
+    return false;
+  }
+  // The file keeps the page's lists; what it holds of the others beside
+  // them is kept too, and the rest is asked about at the next way out.
+  QStringList lost = keepWhatReadsBack({readBack});
+  lost.erase(std::remove_if(lost.begin(), lost.end(), [&own](const QString& kind) { return !own.contains(kind); }),
+             lost.end());
+  if (lost.isEmpty()) return true;
+  tell(QCoreApplication::translate("MeasurementWidgetForm",
+                                   "The measurements were written to \"%1\", but the file does not hold the "
+                                   "readings of %2 as they stand: they are in no file yet.")
+           .arg(name, listsInWords(lost)));
+  return false;
+}
+
 QString MeasurementWidgetForm::listsInWords(const QStringList& kinds) {
   QStringList words;
   const auto add = [&words](const QString& word) {
