@@ -260,6 +260,45 @@ TEST(DataAnalysisViewReports, AddToTrendingAppendsAnEntry) {
   EXPECT_EQ(seams.boxes[1].text, "Unable to add measurement to the trend file.");
 }
 
+// A check goes into the trend only where the trend, read back, holds it at
+// its time with its mean: one written at no time there is (a clock gone
+// wrong) is not read back: the user is told it was not added, and the
+// button stays on over the check the trend does not hold.
+TEST(DataAnalysisViewReports, ACheckTheTrendDoesNotReadBackIsNotAdded) {
+  Seams seams;
+  Page page(10);
+  page.deliverDisplayQA();
+  WorkflowModel workflow{nullptr, nullptr, nullptr};
+  workflow.setCurrentStep(Step::QAReport);
+  page.view->setReportMode(1);
+  page.view->show();
+  ASSERT_TRUE(page.view->resultsShown());
+  QFile::remove(DisplayQATrendingFile::trendFilePath("HW-page-test"));
+  auto* add = page.view->findChild<QPushButton*>(QStringLiteral("btnAddToTrending"));
+  ASSERT_NE(add, nullptr);
+  const struct Case {
+    const char* name;
+    QDateTime time;
+    bool added;
+  } cases[] = {
+      {"a time there is not", QDateTime(), false},
+      {"now", QDateTime::currentDateTime(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DisplayQATrendingFile::setClock([&c] { return c.time; });
+    seams.boxes.clear();
+    ASSERT_TRUE(add->isEnabled());
+    page.view->on_btnAddToTrending_clicked();
+    ASSERT_EQ(seams.boxes.size(), 1u);
+    EXPECT_EQ(seams.boxes[0].text, c.added ? "This measurement was successfully added to the trend file."
+                                           : "Unable to add measurement to the trend file.");
+    EXPECT_EQ(add->isEnabled(), !c.added);
+    EXPECT_EQ(page.displayQA.trendHoldsTheCheck(), c.added);
+  }
+  DisplayQATrendingFile::setClock({});
+}
+
 // Another copy of the program is writing the display's trend and keeps its
 // lock: the check is not added over its head, and the page says so.
 TEST(DataAnalysisViewReports, AddToTrendingWhileAnotherCopyWritesTheTrendSaysItCouldNotAdd) {
