@@ -89,6 +89,24 @@ std::unique_ptr<TestChartInfo> filmDocument(const QString& path, const TestChart
   });
 }
 
+std::unique_ptr<TestChartInfo> profileData(const QString& path, const TestChartInfo& chart, WorkflowKind kind) {
+  const bool film = kind == WorkflowKind::PrinterTransmissiveProfile ||
+                    kind == WorkflowKind::PrinterTarvoTransmissiveProfile;
+  return readInto(path, chart, [&](TestChartInfo& into) {
+    int version = 0;
+    if (film) {
+      std::unique_ptr<Cxf3TransmissiveProfileFile> document(Cxf3TransmissiveProfileFile::openFromProfile(path, version));
+      if (!document) return false;
+      document->setSession(RunningWorkflow::session());
+      return document->load(into, Step::TransmissiveBacklight);
+    }
+    std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::openFromProfile(path, version));
+    if (!document) return false;
+    document->setSession(RunningWorkflow::session());
+    return document->loadTestChart(into, kind);
+  });
+}
+
 QList<std::shared_ptr<TestChartInfo>> cgatsFiles(const QString& path, const QList<int>& conditions,
                                                  const TestChartInfo& chart) {
   QList<std::shared_ptr<TestChartInfo>> read;

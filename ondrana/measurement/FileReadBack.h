@@ -27,6 +27,11 @@ std::unique_ptr<TestChartInfo> measurementDocument(const QString& path, const Te
 std::unique_ptr<TestChartInfo> filmDocument(const QString& path, const TestChartInfo& chart,
                                             Step step = Step::TransmissiveBacklight);
 
+// The measurement data a profile carries, read back as the program reads a
+// profile's measurements (the film kinds' with every list); null when it
+// carries none or the reader refuses it.
+std::unique_ptr<TestChartInfo> profileData(const QString& path, const TestChartInfo& chart, WorkflowKind kind);
+
 // The CGATS files an export wrote beside `path`, one per condition, each
 // read back; empty when any is refused.
 QList<std::shared_ptr<TestChartInfo>> cgatsFiles(const QString& path, const QList<int>& conditions,

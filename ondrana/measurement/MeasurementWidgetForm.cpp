@@ -296,6 +296,25 @@ bool MeasurementWidgetForm::keepWhatAPageFileReadsBack(const QString& path, cons
   return false;
 }
 
+void MeasurementWidgetForm::keepWhatAProfileReadsBack(const QString& path, bool builtWithThem) {
+  WorkFlow* workflow = measurementform::currentWorkflow();
+  TestChartInfo* chart = measurementform::currentChart(workflow);
+  if (!chart || path.isEmpty()) return;
+  const std::unique_ptr<TestChartInfo> readBack = filereadback::profileData(path, *chart, RunningWorkflow::kind());
+  QStringList lost;
+  if (readBack) {
+    lost = keepWhatReadsBack({readBack.get()});
+  } else {
+    for (const measurementform::List& list : measurementform::everyList(*chart))
+      if (measurementform::measuredCount(*list.patches) > 0) lost << list.kind;
+  }
+  if (!builtWithThem || lost.isEmpty()) return;
+  MessagePresenter::warning(measurementform::theForm, Product::applicationName(),
+                            tr("The profile was saved to \"%1\", but the measurements it carries do not give back the "
+                               "readings of %2 as they stand: they are in no file yet.")
+                                .arg(QFileInfo(path).fileName(), listsInWords(lost)));
+}
+
 QString MeasurementWidgetForm::listsInWords(const QStringList& kinds) {
   QStringList words;
   const auto add = [&words](const QString& word) {

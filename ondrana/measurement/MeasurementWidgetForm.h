@@ -101,6 +101,11 @@ class MeasurementWidgetForm : public QWidget {
   // failed, and the user is told. True when they came back.
   static bool keepWhatAPageFileReadsBack(const QString& path, const TestChartInfo* readBack,
                                          const QStringList& own);
+  // A profile of the current workflow saved or opened: the measurements it
+  // carries, read back as the program reads a profile's, keep each list
+  // they hold by value and place. A profile built here with its measurements
+  // (`builtWithThem`) that does not give back every list is told to the user.
+  static void keepWhatAProfileReadsBack(const QString& path, bool builtWithThem);
   // Those kinds in the user's words ("the chart", "the light box", ...).
   static QString listsInWords(const QStringList& kinds);
 
