@@ -7,6 +7,9 @@
 #include "formats/cgats/CGATSFile.h"
 #include "formats/cgats/CGATSOptionsInfo.h"
 #include "formats/cxf3/Cxf3MeasurementFile.h"
+#include "formats/cxf3/Cxf3REZParametersFile.h"
+#include "formats/cxf3/REZParametersAccess.h"
+#include "core/REZInfo.h"
 #include "formats/cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "formats/cxf3/CxfImportQuestions.h"
 
@@ -89,11 +92,39 @@ std::unique_ptr<TestChartInfo> filmDocument(const QString& path, const TestChart
   });
 }
 
+namespace {
+
+// The records a REZ profile's data is read into: the chart read back, and a
+// grey chart of its own, asking nothing of the running workflow.
+class REZReadBack : public REZParametersAccess {
+ public:
+  explicit REZReadBack(TestChartInfo& chart) : chart_(chart) {}
+  REZInfo* rezInfo() const override { return &rez_; }
+  TestChartInfo* measurementChart() const override { return &chart_; }
+  WorkflowKind runningWorkflowType() const override { return WorkflowKind::PrinterProfileREZ; }
+  void clearRunningMeasurementCondition() override {}
+  bool dataLoaded() override { return true; }
+  bool saveMeasurementFileWithREZ(const QString&) override { return false; }
+
+ private:
+  TestChartInfo& chart_;
+  mutable REZInfo rez_;
+};
+
+}  // namespace
+
 std::unique_ptr<TestChartInfo> profileData(const QString& path, const TestChartInfo& chart, WorkflowKind kind) {
   const bool film = kind == WorkflowKind::PrinterTransmissiveProfile ||
                     kind == WorkflowKind::PrinterTarvoTransmissiveProfile;
   return readInto(path, chart, [&](TestChartInfo& into) {
     int version = 0;
+    // A REZ profile carries its data in the REZ layout, read as the REZ
+    // page reads it.
+    if (kind == WorkflowKind::PrinterProfileREZ) {
+      std::unique_ptr<Cxf3REZParametersFile> document(Cxf3REZParametersFile::openFromProfile(path, version));
+      REZReadBack records(into);
+      return document && document->loadFromProfile(records);
+    }
     if (film) {
       std::unique_ptr<Cxf3TransmissiveProfileFile> document(Cxf3TransmissiveProfileFile::openFromProfile(path, version));
       if (!document) return false;

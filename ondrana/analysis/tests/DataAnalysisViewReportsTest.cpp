@@ -219,7 +219,10 @@ TEST(DataAnalysisViewReports, ReportFailuresAreSaid) {
 }
 
 // The check judged, its mean goes into the trend once: the button goes off
-// over the check the trend holds, and a second press adds nothing.
+// over the check the trend holds, and a second press adds nothing. It is in
+// the trend only where the trend, read back, holds it at its time with its
+// mean: one written at no time there is (a clock gone wrong) is told as not
+// added, and the button stays on.
 TEST(DataAnalysisViewReports, AddToTrendingAppendsAnEntry) {
   Seams seams;
   Page page(10);
@@ -233,12 +236,20 @@ TEST(DataAnalysisViewReports, AddToTrendingAppendsAnEntry) {
   ASSERT_TRUE(page.view->resultsShown());
   ASSERT_GT(page.view->meanDeltaE(), 0.1);
   QFile::remove(DisplayQATrendingFile::trendFilePath("HW-page-test"));
-  // A minute between the presses, so that a second entry would show.
-  QDateTime pressed = QDateTime::currentDateTime();
-  DisplayQATrendingFile::setClock([&] { return pressed = pressed.addSecs(60); });
   auto* add = page.view->findChild<QPushButton*>(QStringLiteral("btnAddToTrending"));
   ASSERT_NE(add, nullptr);
   EXPECT_TRUE(add->isEnabled());
+  DisplayQATrendingFile::setClock([] { return QDateTime(); });
+  page.view->on_btnAddToTrending_clicked();
+  ASSERT_EQ(seams.boxes.size(), 1u);
+  EXPECT_EQ(seams.boxes[0].text, "Unable to add measurement to the trend file.");
+  EXPECT_TRUE(add->isEnabled());
+  EXPECT_FALSE(page.displayQA.trendHoldsTheCheck());
+  seams.boxes.clear();
+  QFile::remove(DisplayQATrendingFile::trendFilePath("HW-page-test"));
+  // A minute between the presses, so that a second entry would show.
+  QDateTime pressed = QDateTime::currentDateTime();
+  DisplayQATrendingFile::setClock([&] { return pressed = pressed.addSecs(60); });
   page.view->on_btnAddToTrending_clicked();
   ASSERT_EQ(seams.boxes.size(), 1u);
   EXPECT_EQ(seams.boxes[0].kind, MessagePresenter::Kind::Information);
@@ -258,45 +269,6 @@ TEST(DataAnalysisViewReports, AddToTrendingAppendsAnEntry) {
   EXPECT_EQ(seams.boxes[1].kind, MessagePresenter::Kind::Warning);
   EXPECT_EQ(seams.boxes[1].title, "Error");
   EXPECT_EQ(seams.boxes[1].text, "Unable to add measurement to the trend file.");
-}
-
-// A check goes into the trend only where the trend, read back, holds it at
-// its time with its mean: one written at no time there is (a clock gone
-// wrong) is not read back: the user is told it was not added, and the
-// button stays on over the check the trend does not hold.
-TEST(DataAnalysisViewReports, ACheckTheTrendDoesNotReadBackIsNotAdded) {
-  Seams seams;
-  Page page(10);
-  page.deliverDisplayQA();
-  WorkflowModel workflow{nullptr, nullptr, nullptr};
-  workflow.setCurrentStep(Step::QAReport);
-  page.view->setReportMode(1);
-  page.view->show();
-  ASSERT_TRUE(page.view->resultsShown());
-  QFile::remove(DisplayQATrendingFile::trendFilePath("HW-page-test"));
-  auto* add = page.view->findChild<QPushButton*>(QStringLiteral("btnAddToTrending"));
-  ASSERT_NE(add, nullptr);
-  const struct Case {
-    const char* name;
-    QDateTime time;
-    bool added;
-  } cases[] = {
-      {"a time there is not", QDateTime(), false},
-      {"now", QDateTime::currentDateTime(), true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    DisplayQATrendingFile::setClock([&c] { return c.time; });
-    seams.boxes.clear();
-    ASSERT_TRUE(add->isEnabled());
-    page.view->on_btnAddToTrending_clicked();
-    ASSERT_EQ(seams.boxes.size(), 1u);
-    EXPECT_EQ(seams.boxes[0].text, c.added ? "This measurement was successfully added to the trend file."
-                                           : "Unable to add measurement to the trend file.");
-    EXPECT_EQ(add->isEnabled(), !c.added);
-    EXPECT_EQ(page.displayQA.trendHoldsTheCheck(), c.added);
-  }
-  DisplayQATrendingFile::setClock({});
 }
 
 // Another copy of the program is writing the display's trend and keeps its
