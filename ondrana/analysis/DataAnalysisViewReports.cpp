@@ -194,7 +194,11 @@ void DataAnalysisView::on_btnAddToTrending_clicked() {
   if (!checkForTheTrend())
     return;
   DisplayQAReferenceInfo* reference = _model ? _model->getDisplayQAReferenceInfo() : nullptr;
-  const bool added = reference && DisplayQATrendingFile::appendMeasurement(reference->hardwareId, _meanDeltaE);
+  // The check is in the trend only once the trend, read back, holds it.
+  QString time;
+  const bool added = reference &&
+                     DisplayQATrendingFile::appendMeasurement(reference->hardwareId, _meanDeltaE, &time) &&
+                     DisplayQATrendingFile::holdsCheck(reference->hardwareId, time, _meanDeltaE);
   if (added) {
     reference->markCheckInTheTrend();
     updateButtonStates();

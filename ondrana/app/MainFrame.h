@@ -234,6 +234,9 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // A print-QA workflow file was read: its pages are made ready as entering
   // print QA makes them, without laying a wedge out (the file brought it).
   void onPrinterQAWorkflowRead();
+  // A printer or film profile built and saved, or opened: the readings it
+  // gives back are kept.
+  void onPrinterProfileLoaded();
   void onfocusChanged(QWidget* old, QWidget* newWidget);
  private:
   // Next and Back look by whether the workflow pane has a next or previous step.

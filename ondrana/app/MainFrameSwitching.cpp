@@ -25,6 +25,7 @@
 #include "printing/PatchWedgeView.h"
 #include "printing/ReferenceQASettingsView.h"
 #include "measurement/MeasurementWidgetForm.h"
+#include "printerprofile/PrinterIccProfileModel.h"
 #include "printerprofile/LightingParametersView.h"
 #include "transmissive/Tarvo3TransmissiveWorkflow.h"
 
@@ -528,6 +529,17 @@ void MainFrame::forgetUnsavedRuns() {
     check->keepCheckAsItStands();
   if (DisplayUniformityInfo* grid = _displayModelFactory ? _displayModelFactory->uniformityInfo() : nullptr)
     grid->keepGridAsItStands();
+}
+
+void MainFrame::onPrinterProfileLoaded() {
+  const WorkflowKind kind = WorkflowModel::workflowKind();
+  const bool film =
+      kind == WorkflowKind::PrinterTransmissiveProfile || kind == WorkflowKind::PrinterTarvoTransmissiveProfile;
+  PrinterIccProfileModel* profile =
+      film ? _pages.transmissiveIccProfileModel.data() : _pages.printerIccProfileModel.data();
+  if (!profile) return;
+  MeasurementWidgetForm::keepWhatAProfileReadsBack(profile->profilePath(),
+                                                   profile->profileBuilt() && profile->includeCxfData());
 }
 
 void MainFrame::onHomeButtonPressed() { leaveForTheLandingPage(); }

@@ -351,11 +351,12 @@ void MainFrame::connectFrameSignals(const WiringEnds& ends) {
     MeasurementWidgetForm::followDisplayRuns(_displayModelFactory->measurementInfo(),
                                              _displayModelFactory->qaReferenceInfo(),
                                              _displayModelFactory->uniformityInfo());
-  // A printer or film profile saved keeps the readings it was built from.
-  wireEnds(printerIccProfileModel, &PrinterIccProfileModel::sgProfileLoaded, measurementWidgetForm,
-           &MeasurementWidgetForm::onReadingsKept);
-  wireEnds(_pages.transmissiveIccProfileModel.data(), &PrinterIccProfileModel::sgProfileLoaded, measurementWidgetForm,
-           &MeasurementWidgetForm::onReadingsKept);
+  // A printer or film profile saved (or opened) keeps the readings it gives
+  // back.
+  wireEnds(printerIccProfileModel, &PrinterIccProfileModel::sgProfileLoaded, this,
+           &MainFrame::onPrinterProfileLoaded);
+  wireEnds(_pages.transmissiveIccProfileModel.data(), &PrinterIccProfileModel::sgProfileLoaded, this,
+           &MainFrame::onPrinterProfileLoaded);
   // So does a light-box file written or read: it holds the whole record.
   wireEnds(_pages.backlightMeasurementView.data(), &BacklightMeasurementView::sgReadingsKept, measurementWidgetForm,
            &MeasurementWidgetForm::onReadingsKept);

@@ -107,6 +107,44 @@ void DisplayMeasurementInfo::keepReadingsAsTheyStand() {
   kept_.keep(all);
 }
 
+namespace {
+
+// A display reading is its XYZ: what the instrument works out of it beside
+// (its Yxy), which a file read back no longer carries, is no reading.
+QList<KvCT::Patch> readingsAsXYZ(const QList<KvCT::Patch>& patches) {
+  QList<KvCT::Patch> readings;
+  for (const KvCT::Patch& patch : patches) {
+    KvCT::Patch reading = patch;
+    reading.clearMeasurements();
+    for (int i = 0; i < patch.measuredColorCount(); ++i) {
+      KvCT::MeasuredColorValue* measured = nullptr;
+      KvCT::ColorValue* xyz = nullptr;
+      if (!patch.measuredColorByIndex(i, measured) || !measured) continue;
+      if (measured->colorValue(KvCT::KvCS_XYZ, xyz))
+        if (const auto* value = dynamic_cast<const KvCT::XYZColorValue*>(xyz)) {
+          reading.addMeasuredColor(measured->measurementCondition(), new KvCT::XYZColorValue(*value));
+          continue;
+        }
+      reading.addMeasuredColor(new KvCT::MeasuredColorValue(*measured));
+    }
+    readings << reading;
+  }
+  return readings;
+}
+
+}  // namespace
+
+bool DisplayMeasurementInfo::keepReadingsIfHeldBy(const DisplayMeasurementInfo& readBack) {
+  QList<KvCT::Patch> held;
+  allPatches(held);
+  QList<KvCT::Patch> read;
+  readBack.allPatches(read);
+  const QList<KvCT::Patch> readAsXYZ = readingsAsXYZ(read);
+  if (!KeptReadings::heldBy(readingsAsXYZ(held), {&readAsXYZ})) return false;
+  kept_.keep(held);
+  return true;
+}
+
 bool DisplayMeasurementInfo::holdsUnkeptRun() const {
   if (!holdsFinishedRun())
     return false;

@@ -62,6 +62,10 @@ class DisplayMeasurementInfo {
   // The readings as they stand are kept by a file or a profile (written to
   // one or read from one).
   void keepReadingsAsTheyStand();
+  // The readings as they stand are kept when a file read back into
+  // `readBack` holds every one by value and place; false, the mark as it
+  // was, when it does not.
+  bool keepReadingsIfHeldBy(const DisplayMeasurementInfo& readBack);
   // A finished run that no file or profile keeps as it stands: the mark
   // leaving and every other door ask over.
   bool holdsUnkeptRun() const;

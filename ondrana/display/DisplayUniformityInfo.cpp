@@ -94,13 +94,13 @@ bool DisplayUniformityInfo::holdsMeasuredGrid() const {
   return measured;
 }
 
-QList<KvCT::Patch> DisplayUniformityInfo::gridPatches() const {
+QList<KvCT::Patch> DisplayUniformityInfo::gridPatchesOf(const QList<QMap<int, KvCT::Patch>>& cells) {
   // A cell's reading is the XYZ of its emissive measurement: what the grid
   // file holds and every result is computed from. What is derived beside it
   // (the instrument's Yxy, which a grid read from its file no longer
   // carries) is no reading.
   QList<KvCT::Patch> all;
-  for (const QMap<int, KvCT::Patch>& cell : measurements)
+  for (const QMap<int, KvCT::Patch>& cell : cells)
     for (const KvCT::Patch& patch : cell) {
       KvCT::Patch reading;
       KvCT::MeasuredColorValue* measured = nullptr;
@@ -115,6 +115,14 @@ QList<KvCT::Patch> DisplayUniformityInfo::gridPatches() const {
 }
 
 void DisplayUniformityInfo::keepGridAsItStands() { kept_.keep(gridPatches()); }
+
+bool DisplayUniformityInfo::keepGridIfHeldBy(const QList<QMap<int, KvCT::Patch>>& readBack) {
+  const QList<KvCT::Patch> grid = gridPatches();
+  const QList<KvCT::Patch> read = gridPatchesOf(readBack);
+  if (!KeptReadings::heldBy(grid, {&read})) return false;
+  kept_.keep(grid);
+  return true;
+}
 
 bool DisplayUniformityInfo::holdsUnkeptGrid() const { return holdsMeasuredGrid() && !kept_.keeps(gridPatches()); }
 

@@ -52,6 +52,10 @@ class DisplayUniformityInfo : public QObject {
   // The grid as it stands is kept by its file (saved to one or read from
   // one).
   void keepGridAsItStands();
+  // The grid as it stands is kept when a file read back (its cells, as
+  // `measurements` holds them, in cell and level order) holds every reading
+  // by value and place; false, the mark as it was, when it does not.
+  bool keepGridIfHeldBy(const QList<QMap<int, KvCT::Patch>>& readBack);
   // A measured grid (above) that no file keeps as it stands (its file could
   // not be saved, or a reading changed since): the mark leaving and every
   // other door ask over.
@@ -59,7 +63,8 @@ class DisplayUniformityInfo : public QObject {
 
  private:
   // The reading of every patch of the grid, cell by cell and level by level.
-  QList<KvCT::Patch> gridPatches() const;
+  QList<KvCT::Patch> gridPatches() const { return gridPatchesOf(measurements); }
+  static QList<KvCT::Patch> gridPatchesOf(const QList<QMap<int, KvCT::Patch>>& cells);
 
   int gridKind_ = -1;
   KeptReadings kept_;

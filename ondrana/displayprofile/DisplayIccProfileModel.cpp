@@ -36,6 +36,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <exception>
 #include <vector>
 
 // The ambient-check intervals the user is offered (the application's table;
@@ -218,6 +219,19 @@ bool DisplayIccProfileModel::includeCxfData() { return options_->profilePageFlag
 
 void DisplayIccProfileModel::setIncludeCxfData(bool include) { options_->profilePageFlag = include; }
 
+bool DisplayIccProfileModel::profileGivesTheRunBack(const QString& path) {
+  DisplayProfileOptionsInfo options;
+  DisplayMeasurementInfo readBack;
+  Cxf3DisplayMeasurementFile file(KvCT::ColorToolsLogger::getStream(1));
+  bool read = false;
+  try {
+    read = file.loadFromProfile(path, options, readBack, Step::DisplayMeasurement);
+  } catch (const std::exception& caught) {
+    logDisplayError(LOG_LOCATION, QString::fromUtf8(caught.what()));
+  }
+  return read && measurements_->keepReadingsIfHeldBy(readBack);
+}
+
 void DisplayIccProfileModel::installCreatedProfile(bool, int) {
   const QString path = profilePath();
   const int display = options_->displayIndex;
@@ -259,9 +273,14 @@ void DisplayIccProfileModel::installCreatedProfile(bool, int) {
   records->setDisplayValue(QStringLiteral("ProfileFilename"), QFileInfo(path).fileName(), options_->displayName);
   records->sync();
   options_->savedProfilePath = path;
-  // The profile keeps the readings it was built from.
-  if (measurements_)
-    measurements_->keepReadingsAsTheyStand();
+  // The profile keeps the readings it gives back, read as a profile dropped
+  // on the workflow is read; one that does not give them back is told.
+  if (measurements_ && !profileGivesTheRunBack(path))
+    MessagePresenter::show(MessagePresenter::Kind::Warning, MessagePresenter::ownerWindow(),
+                           Product::applicationName(),
+                           tr("The profile was saved to \"%1\", but the measurements it carries do not give back "
+                              "the display's readings as they stand: they are in no file yet.")
+                               .arg(QFileInfo(path).fileName()));
   // The profile was measured at the monitor's adjusted settings: they stay.
   DisplayControllers::keepAdjustments();
 }

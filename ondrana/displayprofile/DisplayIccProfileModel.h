@@ -103,6 +103,9 @@ class DisplayIccProfileModel : public IccProfileModel {
   void onDisplayMeasurementsUpdated(const QString& title);
 
  private:
+  // The profile at path, read back as a profile dropped on the workflow is
+  // read, holds the run's readings by value and place: they are kept.
+  bool profileGivesTheRunBack(const QString& path);
   // The previous profile (or none) on the screen, as Before shows it.
   bool showBeforeProfile();
   void computePrimaries();

@@ -214,7 +214,7 @@ bool DisplayQATrendingFile::isTrendTime(const QString& text) {
 
 void DisplayQATrendingFile::setClock(std::function<QDateTime()> now) { trendClock() = std::move(now); }
 
-bool DisplayQATrendingFile::appendMeasurement(const QString& displayKey, double averageDeltaE) {
+bool DisplayQATrendingFile::appendMeasurement(const QString& displayKey, double averageDeltaE, QString* timeWritten) {
   TrendDocument trend;
   if (!openTrendForChange(displayKey, true, trend))
     return false;
@@ -223,7 +223,16 @@ bool DisplayQATrendingFile::appendMeasurement(const QString& displayKey, double 
   entry.setAttribute(QString::fromLatin1(kTrendTime), timeText(now));
   entry.setAttribute(QString::fromLatin1(kTrendValue), QString::number(averageDeltaE, 'f', 2));
   trend.root.appendChild(entry);
+  if (timeWritten)
+    *timeWritten = timeText(now);
   return writeTrend(trend);
+}
+
+bool DisplayQATrendingFile::holdsCheck(const QString& displayKey, const QString& time, double averageDeltaE) {
+  const QMap<QString, double> trend = readTrend(displayKey);
+  const auto found = trend.constFind(time);
+  // Within the half hundredth the file's text rounds to.
+  return found != trend.constEnd() && std::fabs(*found - averageDeltaE) <= 0.005 + 1e-9;
 }
 
 bool DisplayQATrendingFile::removeDate(const QString& displayKey, const QString& date) {

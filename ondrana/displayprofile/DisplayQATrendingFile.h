@@ -31,7 +31,11 @@ class DisplayQATrendingFile : public QObject {
   // two copies of the program adding at once keep both checks; false, the
   // file unchanged, when it cannot be read, does not parse as a trend,
   // cannot be written, or another writer keeps the lock for two seconds.
-  static bool appendMeasurement(const QString& displayKey, double averageDeltaE);
+  // `timeWritten`, when given, gets the time text of the check appended.
+  static bool appendMeasurement(const QString& displayKey, double averageDeltaE, QString* timeWritten = nullptr);
+  // Whether the display's trend, read back, holds a check at that time text
+  // with that average colour difference, as the file's two decimals keep it.
+  static bool holdsCheck(const QString& displayKey, const QString& time, double averageDeltaE);
   // Time text → average colour difference; a repeated time keeps the later
   // value. Empty when the file is missing, unreadable or damaged. Checks of
   // one second (two copies of the program adding at once, an edited file)

@@ -11,6 +11,9 @@
 #include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "formats/cxf3/Cxf3MeasurementOnlyFile1_1.h"
 #include "formats/cxf3/MeasurementDocumentModel.h"
+#include "formats/cxf3/Cxf3REZParametersFile.h"
+#include "formats/cxf3/REZParametersAccess.h"
+#include "core/REZInfo.h"
 #include "formats/cxf3/Cxf3TransmissiveMeasurementFile.h"
 #include "formats/cxf3/CxfImportQuestions.h"
 #include "widgets/TabDelimitedFileDialog.h"
@@ -84,15 +87,60 @@ std::unique_ptr<TestChartInfo> measurementDocument(const QString& path, const Te
   });
 }
 
-std::unique_ptr<TestChartInfo> filmDocument(const QString& path, const TestChartInfo& chart) {
+std::unique_ptr<TestChartInfo> filmDocument(const QString& path, const TestChartInfo& chart, Step step) {
   return readInto(path, chart, [&](TestChartInfo& into) {
     int version = 0;
     std::unique_ptr<Cxf3TransmissiveMeasurementFile1_1> document(Cxf3TransmissiveMeasurementFile1_1::open(path, version));
     if (!document)
       return false;
     document->setSession(RunningWorkflow::session());
-    // The step whose load reads every list the file holds.
-    return document->load(into, Step::TransmissiveBacklight);
+    return document->load(into, step);
+  });
+}
+
+namespace {
+
+// The records a REZ profile's data is read into: the chart read back, and a
+// grey chart of its own, asking nothing of the running workflow.
+class REZReadBack : public REZParametersAccess {
+ public:
+  explicit REZReadBack(TestChartInfo& chart) : chart_(chart) {}
+  REZInfo* rezInfo() const override { return &rez_; }
+  TestChartInfo* measurementChart() const override { return &chart_; }
+  WorkflowKind runningWorkflowType() const override { return WorkflowKind::PrinterProfileREZ; }
+  void clearRunningMeasurementCondition() override {}
+  bool dataLoaded() override { return true; }
+  bool saveMeasurementFileWithREZ(const QString&) override { return false; }
+
+ private:
+  TestChartInfo& chart_;
+  mutable REZInfo rez_;
+};
+
+}  // namespace
+
+std::unique_ptr<TestChartInfo> profileData(const QString& path, const TestChartInfo& chart, WorkflowKind kind) {
+  const bool film = kind == WorkflowKind::PrinterTransmissiveProfile ||
+                    kind == WorkflowKind::PrinterTarvoTransmissiveProfile;
+  return readInto(path, chart, [&](TestChartInfo& into) {
+    int version = 0;
+    // A REZ profile carries its data in the REZ layout, read as the REZ
+    // page reads it.
+    if (kind == WorkflowKind::PrinterProfileREZ) {
+      std::unique_ptr<Cxf3REZParametersFile> document(Cxf3REZParametersFile::openFromProfile(path, version));
+      REZReadBack records(into);
+      return document && document->loadFromProfile(records);
+    }
+    if (film) {
+      std::unique_ptr<Cxf3TransmissiveProfileFile> document(Cxf3TransmissiveProfileFile::openFromProfile(path, version));
+      if (!document) return false;
+      document->setSession(RunningWorkflow::session());
+      return document->load(into, Step::TransmissiveBacklight);
+    }
+    std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::openFromProfile(path, version));
+    if (!document) return false;
+    document->setSession(RunningWorkflow::session());
+    return document->loadTestChart(into, kind);
   });
 }
 

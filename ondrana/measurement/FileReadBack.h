@@ -4,6 +4,7 @@
 // holds is what may be marked kept. Nothing of the program's records is
 // touched.
 
+#include "core/Step.h"
 #include "core/TestChartInfo.h"
 #include "core/WorkflowKind.h"
 
@@ -21,8 +22,15 @@ std::unique_ptr<TestChartInfo> withoutReadings(const TestChartInfo& chart);
 // kind; null when the reader refuses it.
 std::unique_ptr<TestChartInfo> measurementDocument(const QString& path, const TestChartInfo& chart, WorkflowKind kind);
 
-// A film document read back with every list it holds; null when refused.
-std::unique_ptr<TestChartInfo> filmDocument(const QString& path, const TestChartInfo& chart);
+// A film document read back as the page of `step` opens it (by default
+// with every list it holds); null when refused.
+std::unique_ptr<TestChartInfo> filmDocument(const QString& path, const TestChartInfo& chart,
+                                            Step step = Step::TransmissiveBacklight);
+
+// The measurement data a profile carries, read back as the program reads a
+// profile's measurements (the film kinds' with every list); null when it
+// carries none or the reader refuses it.
+std::unique_ptr<TestChartInfo> profileData(const QString& path, const TestChartInfo& chart, WorkflowKind kind);
 
 // A measure-chart workflow's measurements (a chart without targets) read
 // back on the chart's own grid; null when refused.

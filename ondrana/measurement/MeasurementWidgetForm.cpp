@@ -262,6 +262,51 @@ QStringList MeasurementWidgetForm::keepWhatReadsBack(const QList<const TestChart
   return notHeld;
 }
 
+bool MeasurementWidgetForm::keepWhatAPageFileReadsBack(const QString& path, const TestChartInfo* readBack,
+                                                       const QStringList& own) {
+  const QString name = QFileInfo(path).fileName();
+  const auto tell = [](const QString& text) {
+    MessagePresenter::warning(MessagePresenter::ownerWindow(), Product::applicationName(), text);
+  };
+  if (!readBack) {
+    tell(QCoreApplication::translate("MeasurementWidgetForm",
+                                     "The measurements were written to \"%1\", but the file does not read back: "
+                                     "they are in no file yet.")
+             .arg(name));
+    return false;
+  }
+  // The file keeps the page's lists; what it holds of the others beside
+  // them is kept too, and the rest is asked about at the next way out.
+  QStringList lost = keepWhatReadsBack({readBack});
+  lost.erase(std::remove_if(lost.begin(), lost.end(), [&own](const QString& kind) { return !own.contains(kind); }),
+             lost.end());
+  if (lost.isEmpty()) return true;
+  tell(QCoreApplication::translate("MeasurementWidgetForm",
+                                   "The measurements were written to \"%1\", but the file does not hold the "
+                                   "readings of %2 as they stand: they are in no file yet.")
+           .arg(name, listsInWords(lost)));
+  return false;
+}
+
+void MeasurementWidgetForm::keepWhatAProfileReadsBack(const QString& path, bool builtWithThem) {
+  WorkFlow* workflow = measurementform::currentWorkflow();
+  TestChartInfo* chart = measurementform::currentChart(workflow);
+  if (!chart || path.isEmpty()) return;
+  const std::unique_ptr<TestChartInfo> readBack = filereadback::profileData(path, *chart, RunningWorkflow::kind());
+  QStringList lost;
+  if (readBack) {
+    lost = keepWhatReadsBack({readBack.get()});
+  } else {
+    for (const measurementform::List& list : measurementform::everyList(*chart))
+      if (measurementform::measuredCount(*list.patches) > 0) lost << list.kind;
+  }
+  if (!builtWithThem || lost.isEmpty()) return;
+  MessagePresenter::warning(measurementform::theForm, Product::applicationName(),
+                            tr("The profile was saved to \"%1\", but the measurements it carries do not give back the "
+                               "readings of %2 as they stand: they are in no file yet.")
+                                .arg(QFileInfo(path).fileName(), listsInWords(lost)));
+}
+
 QString MeasurementWidgetForm::listsInWords(const QStringList& kinds) {
   QStringList words;
   const auto add = [&words](const QString& word) {

@@ -94,6 +94,18 @@ class MeasurementWidgetForm : public QWidget {
   // lists with readings they do not hold are answered (an earlier file may
   // keep them still).
   static QStringList keepWhatReadsBack(const QList<const TestChartInfo*>& readBack);
+  // A page's file just written at `path`, read back as that page opens it
+  // (null: the reader refused it): each list it holds by value and place is
+  // kept, as above. The lists the page writes the file for, `own`, must come
+  // back held; where one does not, or the file does not read back, the save
+  // failed, and the user is told. True when they came back.
+  static bool keepWhatAPageFileReadsBack(const QString& path, const TestChartInfo* readBack,
+                                         const QStringList& own);
+  // A profile of the current workflow saved or opened: the measurements it
+  // carries, read back as the program reads a profile's, keep each list
+  // they hold by value and place. A profile built here with its measurements
+  // (`builtWithThem`) that does not give back every list is told to the user.
+  static void keepWhatAProfileReadsBack(const QString& path, bool builtWithThem);
   // Those kinds in the user's words ("the chart", "the light box", ...).
   static QString listsInWords(const QStringList& kinds);
 

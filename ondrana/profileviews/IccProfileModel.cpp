@@ -211,8 +211,10 @@ void IccProfileModel::onProfilingThreadFinished(bool profileCreationResult, int 
   emit sgProfileCreationFinish(profileCreationResult, lastError, status);
   const WorkflowKind type = RunningWorkflow::kind();
   if (type != WorkflowKind::BasicScannerProfile && type != WorkflowKind::ScannerProfile && status == 0 &&
-      profileCreationResult)
+      profileCreationResult) {
+    _profileBuilt = true;
     emit sgProfileLoaded();
+  }
 }
 
 void IccProfileModel::gamutBoundary(float** vertices, int** faces, int* vertexCount, int* faceCount) {
@@ -262,6 +264,7 @@ void IccProfileModel::loadProfile(const QString& path) {
     emit sgAnimateUpdate(toStep(step));
   setProfileName(VantorSDKWrapper::instance()->profileDescription(path));
   _profilePath = path;
+  _profileBuilt = false;
   emit sgUpdateIndependentTitleString(QFileInfo(path).completeBaseName());
   emit sgProfileLoaded();
 }

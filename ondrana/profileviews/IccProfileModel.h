@@ -48,6 +48,8 @@ class IccProfileModel : public QObject {
   virtual QString measurementDeviceName();
   virtual void setProfilePath(const QString& path);
   virtual QString profilePath();
+  // The profile of profilePath() was built and saved here, not opened.
+  bool profileBuilt() const { return _profileBuilt; }
   virtual bool profileExists(const QString& name);
   virtual void setSaveToSystemFolder(int checkState);
   virtual void setSaveToUserFolder(int checkState);
@@ -93,6 +95,7 @@ class IccProfileModel : public QObject {
   bool installCopy(const QString& target);
 
   QString _profilePath;
+  bool _profileBuilt = false;
   QString _tempProfilePath;
   QString _profileFileName;
   bool _profiling = false;

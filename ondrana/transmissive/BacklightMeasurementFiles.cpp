@@ -5,6 +5,7 @@
 #include "transmissive/BacklightMeasurementView.h"
 
 #include "core/AssetFileNames.h"
+#include "measurement/FileReadBack.h"
 #include "measurement/MeasurementWidgetForm.h"
 #include "widgets/ChartFileDialog.h"
 #include "core/Product.h"
@@ -112,8 +113,13 @@ void BacklightMeasurementView::on_exportMeasureDataBtn_clicked() {
   const bool saved = model_->saveMeasurementFile(path);
   QApplication::restoreOverrideCursor();
   if (saved) {
-    emit sgReadingsKept();
     emit sgRebuildAssetView(RunningWorkflow::kind());
+    // Kept is what the file gives back as this page opens it.
+    const std::unique_ptr<TestChartInfo> readBack =
+        filereadback::filmDocument(path, *record, Step::TransmissiveLightSource);
+    MeasurementWidgetForm::keepWhatAPageFileReadsBack(
+        path, readBack.get(),
+        {KvCT::kPatchKindReflectiveSpot, KvCT::kPatchKindEmissiveSpot, KvCT::kPatchKindLightTable});
   } else
     backlightfiles::inform(MessagePresenter::Kind::Information, tr("Unable to save the measurements."),
                            tr("Error"));

@@ -95,7 +95,7 @@ void Tarvo3TransmissiveLightBoxMeasurementView::on_exportMeasureDataBtn_clicked(
     inform(this, lightBoxFiles().context, QT_TR_NOOP("No light box measurements to save."));
     return;
   }
-  if (saveMeasurements(this, *model(), lightBoxFiles())) emit sgReadingsKept();
+  saveMeasurements(this, *model(), lightBoxFiles());
 }
 
 void Tarvo3TransmissiveLightBoxMeasurementView::onTransmissiveMeasurementsDropped(const QString& measurementsPath) {

@@ -2,6 +2,8 @@
 #include "widgets/WidgetHooks.h"
 
 #include "widgets/ChartFileDialog.h"
+#include "measurement/FileReadBack.h"
+#include "measurement/MeasurementWidgetForm.h"
 #include "core/Product.h"
 #include "settings/MessagePresenter.h"
 #include "core/OverrideCursor.h"
@@ -121,11 +123,19 @@ bool saveMeasurements(QWidget* parent, Tarvo3TransmissiveMeasurementModel& model
     ScopedWaitCursor wait;
     saved = model.saveMeasurementFile(path);
   }
-  if (saved)
-    WidgetHooks::assetsChanged();
-  else
+  if (!saved) {
     inform(parent, kind.context, kind.saveFailure, "Error");
-  return saved;
+    return false;
+  }
+  WidgetHooks::assetsChanged();
+  // Kept is what the file gives back as the page opens it: the light box's
+  // file leaves the chart unmeasured.
+  const TestChartInfo* chart = model.testChartInfo();
+  std::unique_ptr<TestChartInfo> readBack = chart ? filereadback::filmDocument(path, *chart, kind.step) : nullptr;
+  if (readBack && kind.clearsCore) readBack->clearMeasurements({KvCT::kPatchKindCore});
+  QStringList own{KvCT::kPatchKindReflectiveBackspot, KvCT::kPatchKindReflectiveSpot, KvCT::kPatchKindLightTable};
+  if (!kind.clearsCore) own << KvCT::kPatchKindCore;
+  return MeasurementWidgetForm::keepWhatAPageFileReadsBack(path, readBack.get(), own);
 }
 
 bool loadMeasurements(QWidget* parent, Tarvo3TransmissiveMeasurementModel& model, const FileKind& kind,

@@ -50,8 +50,10 @@ QString chooseFileToImport(QWidget* parent, const FileKind& kind);
 bool spotReadingsToSave(QWidget* parent, TestChartInfo& chart);
 // The export's save: the question (the proposed name in the folder), then the
 // model's save under the wait cursor; the asset view is rebuilt after a
-// save, the kind's failure box shown otherwise. False when cancelled or not
-// written.
+// save, the kind's failure box shown otherwise. The file is read back as the
+// page opens it, and what it holds is kept; one that does not give the
+// page's readings back is told as a failed save. False when cancelled, not
+// written or not read back.
 bool saveMeasurements(QWidget* parent, Tarvo3TransmissiveMeasurementModel& model, const FileKind& kind);
 
 // A file dropped, picked in the asset tree or imported: the offered copy into

@@ -7,6 +7,8 @@
 
 #include "core/AssetFileNames.h"
 #include "widgets/ChartFileDialog.h"
+#include "measurement/FileReadBack.h"
+#include "measurement/MeasurementWidgetForm.h"
 #include "core/Product.h"
 #include "settings/MessagePresenter.h"
 #include "transmissive/Tarvo3TransmissiveMeasurementModel.h"
@@ -120,9 +122,17 @@ void Tarvo3TransmissiveSpotMeasurementView::on_exportMeasureDataBtn_clicked() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool saved = model_->saveMeasurementFile(path);
   QApplication::restoreOverrideCursor();
-  if (saved) {
-    emit sgReadingsKept();
-    WidgetHooks::assetsChanged();
-  } else
+  if (!saved) {
     tablespotfiles::inform(MessagePresenter::Kind::Information, tr("Unable to save the measurements."), tr("Error"));
+    return;
+  }
+  WidgetHooks::assetsChanged();
+  // Kept is what the file gives back as this page opens it: its two
+  // readings alone.
+  const TestChartInfo* chart = record();
+  std::unique_ptr<TestChartInfo> readBack =
+      chart ? filereadback::filmDocument(path, *chart, Step::TarvoTransMeasureMedia) : nullptr;
+  if (readBack) tablespotfiles::clearChartAndTemplateReadings(*readBack);
+  MeasurementWidgetForm::keepWhatAPageFileReadsBack(
+      path, readBack.get(), {KvCT::kPatchKindReflectiveBackspot, KvCT::kPatchKindReflectiveSpot});
 }

@@ -49,7 +49,7 @@ void Tarvo3TransmissiveTestChartMeasurementView::on_exportMeasureDataBtn_clicked
     inform(this, chartFiles().context, QT_TR_NOOP("No test chart measurements to save."));
     return;
   }
-  if (saveMeasurements(this, *model(), chartFiles())) emit sgReadingsKept();
+  saveMeasurements(this, *model(), chartFiles());
 }
 
 void Tarvo3TransmissiveTestChartMeasurementView::onTransmissiveMeasurementsDropped(const QString& measurementsPath) {

@@ -11,6 +11,7 @@
 #include "settings/MessagePresenter.h"
 #include "core/Patch.h"
 #include "core/TestChartInfo.h"
+#include "measurement/FileReadBack.h"
 #include "measurement/MeasurementWidgetForm.h"
 #include "transmissive/TransmissiveMeasurementModel.h"
 #include "engine/VantorSDKWrapper.h"
@@ -141,8 +142,16 @@ void TransmissiveMeasurementView::on_exportMeasureDataBtn_clicked() {
   const bool saved = model_->saveMeasurementFile(path);
   QApplication::restoreOverrideCursor();
   if (saved) {
-    emit sgReadingsKept();
     emit sgRebuildAssetView(RunningWorkflow::kind());
+    // Kept is what the file gives back as this page opens it: the first
+    // chart's file keeps its chart and the film's substrate, the second's
+    // its chart.
+    const std::unique_ptr<TestChartInfo> readBack =
+        filereadback::filmDocument(path, *record, filmmeasurefiles::currentStep());
+    MeasurementWidgetForm::keepWhatAPageFileReadsBack(
+        path, readBack.get(),
+        first ? QStringList{KvCT::kPatchKindCore, KvCT::kPatchKindReflectiveBackspot}
+              : QStringList{KvCT::kPatchKindSecondChart});
   } else
     filmmeasurefiles::inform(MessagePresenter::Kind::Information, tr("Unable to save the measurements."),
                              tr("Error"));

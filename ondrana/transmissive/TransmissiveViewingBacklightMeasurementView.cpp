@@ -16,6 +16,8 @@
 #include "transmissive/LightBoxResources.h"
 #include "widgets/WaitingSpinnerWidget.h"
 #include "printerprofile/LightingParametersModel.h"
+#include "measurement/FileReadBack.h"
+#include "measurement/MeasurementWidgetForm.h"
 #include "core/Logger.h"
 #include "widgets/M3MismatchDialog.h"
 #include "core/MeasuredColor.h"
@@ -828,6 +830,12 @@ void TransmissiveViewingBacklightMeasurementView::on_exportMeasureDataBtn_clicke
     return;
   }
   emit sgSavedMeasurements(path, false);
-  emit sgReadingsKept();
   WidgetHooks::assetsChanged();
+  // Kept is what the file gives back as this page opens it.
+  if (const TestChartInfo* record = chart()) {
+    const std::unique_ptr<TestChartInfo> readBack =
+        filereadback::filmDocument(path, *record, RunningWorkflow::step());
+    MeasurementWidgetForm::keepWhatAPageFileReadsBack(
+        path, readBack.get(), {KvCT::kPatchKindViewingReflectiveSpot, KvCT::kPatchKindViewingEmissiveSpot});
+  }
 }

@@ -41,6 +41,44 @@
 
 namespace uniformitymeasurementview {
 
+// The grid's cells as a file gives them back, over the page's plan: every
+// cell with its levels and no reading until the file gives one.
+class GridReadBack : public UniformityMeasurementSet {
+ public:
+  explicit GridReadBack(DisplayUniformityMeasurementModel& grid) : grid_(grid), cells_(grid.measurements()) {
+    for (QMap<int, KvCT::Patch>& cell : cells_)
+      for (KvCT::Patch& patch : cell) patch.clearMeasurements();
+  }
+  QList<QMap<int, KvCT::Patch>>& measurements() override { return cells_; }
+  QList<int> grayLevelOrder() const override { return grid_.grayLevelOrder(); }
+  QString assetFilePrefix() const override { return grid_.assetFilePrefix(); }
+  QString displayName() const override { return grid_.displayName(); }
+  bool checkMeasurementSet(const QList<KvCT::Patch*>& patches) const override {
+    return grid_.checkMeasurementSet(patches);
+  }
+  // The current layout alone is written: an older set is no read-back.
+  void placeWhiteMeasurements(const QList<KvCT::Patch>&) override {}
+
+ private:
+  DisplayUniformityMeasurementModel& grid_;
+  QList<QMap<int, KvCT::Patch>> cells_;
+};
+
+// The grid file just written, read back as the Import reads it: the grid is
+// kept when the file holds every reading by value and place.
+bool gridReadsBack(const QString& path, DisplayUniformityMeasurementModel& grid) {
+  GridReadBack readBack(grid);
+  bool read = false;
+  try {
+    int version = 0;
+    std::unique_ptr<Cxf3UniformityFile> file(Cxf3UniformityFile1_1::open(path, version));
+    read = file && file->loadAssetFile(path, readBack);
+  } catch (const std::exception& error) {
+    logError(LOG_LOCATION, QString::fromUtf8(error.what()));
+  }
+  return read && grid.info()->keepGridIfHeldBy(readBack.measurements());
+}
+
 constexpr int kZaDavKind = 3;
 constexpr int kFileVersion1_1 = 3;
 
@@ -397,15 +435,18 @@ void DisplayUniformityMeasurementView::saveMeasurements() {
     return;
   }
   std::unique_ptr<Cxf3UniformityFile1_1> file(Cxf3UniformityFile1_1::create(kFileVersion1_1));
-  // The grid counts as kept only once a file holds it; until then leaving
-  // asks.
+  // The grid counts as kept only once its file reads it back; until then
+  // leaving asks, and a file that does not give the grid back is a failed
+  // save.
   if (file && file->saveAssetFile(*model_)) {
-    model_->info()->keepGridAsItStands();
-    emit sgRebuildAssetView(RunningWorkflow::kind());
+    const QString path = file->assetFilePath();
     file.reset();
-    emit sgWorkflowStepSetGreen(kMeasuringStep, true);
-    rebuildGrid();
-    return;
+    emit sgRebuildAssetView(RunningWorkflow::kind());
+    if (uniformitymeasurementview::gridReadsBack(path, *model_)) {
+      emit sgWorkflowStepSetGreen(kMeasuringStep, true);
+      rebuildGrid();
+      return;
+    }
   }
   MessagePresenter::show(MessagePresenter::Kind::Critical, MessagePresenter::ownerWindow(),
                          Product::applicationName(), tr("Unable to save the measurements."));

@@ -219,7 +219,10 @@ TEST(DataAnalysisViewReports, ReportFailuresAreSaid) {
 }
 
 // The check judged, its mean goes into the trend once: the button goes off
-// over the check the trend holds, and a second press adds nothing.
+// over the check the trend holds, and a second press adds nothing. It is in
+// the trend only where the trend, read back, holds it at its time with its
+// mean: one written at no time there is (a clock gone wrong) is told as not
+// added, and the button stays on.
 TEST(DataAnalysisViewReports, AddToTrendingAppendsAnEntry) {
   Seams seams;
   Page page(10);
@@ -233,12 +236,20 @@ TEST(DataAnalysisViewReports, AddToTrendingAppendsAnEntry) {
   ASSERT_TRUE(page.view->resultsShown());
   ASSERT_GT(page.view->meanDeltaE(), 0.1);
   QFile::remove(DisplayQATrendingFile::trendFilePath("HW-page-test"));
-  // A minute between the presses, so that a second entry would show.
-  QDateTime pressed = QDateTime::currentDateTime();
-  DisplayQATrendingFile::setClock([&] { return pressed = pressed.addSecs(60); });
   auto* add = page.view->findChild<QPushButton*>(QStringLiteral("btnAddToTrending"));
   ASSERT_NE(add, nullptr);
   EXPECT_TRUE(add->isEnabled());
+  DisplayQATrendingFile::setClock([] { return QDateTime(); });
+  page.view->on_btnAddToTrending_clicked();
+  ASSERT_EQ(seams.boxes.size(), 1u);
+  EXPECT_EQ(seams.boxes[0].text, "Unable to add measurement to the trend file.");
+  EXPECT_TRUE(add->isEnabled());
+  EXPECT_FALSE(page.displayQA.trendHoldsTheCheck());
+  seams.boxes.clear();
+  QFile::remove(DisplayQATrendingFile::trendFilePath("HW-page-test"));
+  // A minute between the presses, so that a second entry would show.
+  QDateTime pressed = QDateTime::currentDateTime();
+  DisplayQATrendingFile::setClock([&] { return pressed = pressed.addSecs(60); });
   page.view->on_btnAddToTrending_clicked();
   ASSERT_EQ(seams.boxes.size(), 1u);
   EXPECT_EQ(seams.boxes[0].kind, MessagePresenter::Kind::Information);

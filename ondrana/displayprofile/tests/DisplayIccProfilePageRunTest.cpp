@@ -19,6 +19,7 @@
 #include "display/DisplayMeasurementView.h"
 #include "LoginItem.h"
 #include "core/ProfilesDirectory.h"
+#include "core/XYZColorValue.h"
 #include "Screens.h"
 #include "settings/Utilities.h"
 #include "core/WorkflowSettings.h"
@@ -191,6 +192,43 @@ TEST_F(DisplayProfilePageRun, TheProfileSavedOnThePageIsInstalledAndShownWithIts
   EXPECT_TRUE(page->loadProfileData(profile, false)) << boxes.join('\n').toStdString();
   EXPECT_EQ(page->gamutList.size(), gamuts + 1);
   EXPECT_EQ(options.luminance, 80.0);
+}
+
+// The saved profile keeps the run only as it gives the run back, read as
+// a profile dropped on the workflow is read: then leaving asks nothing. A
+// reading that changed while the profile was built is in no file: the
+// user is told, and leaving asks.
+TEST_F(DisplayProfilePageRun, TheSavedProfileKeepsTheRunOnlyAsItGivesItBack) {
+  ASSERT_NO_FATAL_FAILURE(runToTheProfilePage());
+  const struct Case {
+    const char* name;
+    bool readingChangedMeanwhile;
+  } cases[] = {{"the run as built", false}, {"a reading changed during the build", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.clear();
+    QSignalSpy installed(page, &DisplayIccProfileView::sgEnableDisplayQA);
+    page->ui.createProfileButton->click();
+    if (c.readingChangedMeanwhile) {
+      QList<KvCT::Patch> all;
+      record.allPatches(all);
+      ASSERT_FALSE(all.isEmpty());
+      for (int type = 0; type < 4; ++type)
+        if (!record.patches(type).isEmpty()) {
+          record.patches(type).first().clearMeasurements();
+          record.patches(type).first().addMeasuredColor(eIlluminationEmissive,
+                                                        new KvCT::XYZColorValue(1.0, 1.0, 1.0));
+          break;
+        }
+    }
+    ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !installed.isEmpty(); }, 60000))
+        << boxes.join('\n').toStdString();
+    EXPECT_EQ(record.holdsUnkeptRun(), c.readingChangedMeanwhile);
+    EXPECT_EQ(boxes.filter(QStringLiteral("do not give back the display's readings")).size(),
+              c.readingChangedMeanwhile ? 1 : 0)
+        << boxes.join('\n').toStdString();
+    ASSERT_TRUE(vdt::test::runEventsUntil([&] { return page->ui.createProfileButton->isEnabled(); }, 5000));
+  }
 }
 
 TEST_F(DisplayProfilePageRun, AfterwardsTheChartsWhiteTargetStaysWhiteThroughTheNewProfile) {

@@ -163,8 +163,8 @@ TEST_F(MeasurementWidgetFormInFrame, HomeAsksBeforeAPartlyMeasuredChartIsDropped
   EXPECT_EQ(WorkflowModel::instance()->step(), Step::LandingsPage);
 
   // The assets rebuilt say nothing of a file that reads the readings back:
-  // Home asks. Kept by a saved printer profile, Home leaves without a
-  // question.
+  // Home asks. So does a profile that does not give them back: only what a
+  // profile gives back is kept by it.
   frame->startWorkflow(WorkflowKind::PrinterProfilePro, 1);
   fill(4);
   ASSERT_NE(form->currentView(), nullptr);
@@ -173,10 +173,12 @@ TEST_F(MeasurementWidgetFormInFrame, HomeAsksBeforeAPartlyMeasuredChartIsDropped
   iPhotoButton::click(home);
   ASSERT_EQ(asked.size(), 4);
   ASSERT_NE(WorkflowModel::instance()->step(), Step::LandingsPage);
+  // The profile model's profile gives nothing back (it has none): Home
+  // still asks.
   emit frame->pages().printerIccProfileModel->sgProfileLoaded();
   iPhotoButton::click(home);
-  EXPECT_EQ(asked.size(), 4);
-  EXPECT_EQ(WorkflowModel::instance()->step(), Step::LandingsPage);
+  EXPECT_EQ(asked.size(), 5);
+  EXPECT_NE(WorkflowModel::instance()->step(), Step::LandingsPage);
   MessagePresenter::setAsker({});
 }
 

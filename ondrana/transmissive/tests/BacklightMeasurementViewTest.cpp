@@ -22,6 +22,7 @@
 #include "widgets/PatchGridScene.h"
 #include "core/tests/PatchMakers.h"
 #include "core/TestChartInfo.h"
+#include "measurement/MeasurementWidgetForm.h"
 #include "widgets/TestChartWrapper.h"
 #include "ShownWhole.h"
 #include "TestSupport.h"
@@ -510,12 +511,24 @@ TEST_F(BacklightPage, ExportImportAndRoutedFiles) {
   const QString folder = vdt::test::makeTempFolder(QStringLiteral("lightbox"));
   chosen = folder + QStringLiteral("/Box.lb1xf");
   QSignalSpy rebuilt(view.get(), &BacklightMeasurementView::sgRebuildAssetView);
+  gMeasurementModel = &model;
   child<QPushButton>("exportMeasureDataBtn")->click();
   ASSERT_EQ(dialogs.size(), 1);
   EXPECT_EQ(dialogs[0][0], QStringLiteral("save"));
   EXPECT_TRUE(dialogs[0][2].endsWith(QStringLiteral("Light Box.lb1xf"))) << dialogs[0][2].toStdString();
   ASSERT_TRUE(QFile::exists(chosen));
   EXPECT_EQ(rebuilt.count(), 1);
+  // Read back as the page opens it, the file keeps the light box: leaving
+  // asks nothing over it. Read again since, the light box is in no file.
+  EXPECT_EQ(boxes.size(), 2u) << boxes.back().toStdString();
+  this->questions.clear();
+  EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
+  EXPECT_TRUE(this->questions.empty()) << this->questions.front().toStdString();
+  patchdata::addMeasurement(table[4], patchdata::flatSpectrum(0.9));
+  EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
+  ASSERT_EQ(this->questions.size(), 1u);
+  EXPECT_TRUE(this->questions[0].contains(QStringLiteral("The light box is measured, but no file keeps")))
+      << this->questions[0].toStdString();
 
   backlighttest::AcceptingQuestions questions;
   CxfImportQuestions::setCurrent(&questions);

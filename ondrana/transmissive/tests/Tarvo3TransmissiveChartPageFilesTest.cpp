@@ -6,6 +6,8 @@
 #include "widgets/ChartFileDialog.h"
 #include "app/Customization.h"
 #include "core/FolderUtils.h"
+#include "measurement/MeasurementModel.h"
+#include "measurement/MeasurementWidgetForm.h"
 #include "settings/MessagePresenter.h"
 #include "transmissive/Tarvo3TransmissiveLightBoxMeasurementView.h"
 #include "transmissive/Tarvo3TransmissiveMeasurementModel.h"
@@ -267,4 +269,41 @@ TEST_F(TableChartPageFiles, AnUnwritableFolderSaysSoAndWritesNothing) {
     EXPECT_FALSE(QFile::exists(chosen));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   }
+}
+
+// Each export keeps what its page reads back from the file: the light box's
+// file its spots and template (the page opens it with the chart unmeasured,
+// so the chart is still asked about), the chart's file the chart with them.
+TEST_F(TableChartPageFiles, EachExportKeepsWhatItsPageReadsBackFromTheFile) {
+  gMeasurementModel = &model;
+  // The lists the table's files stand for.
+  chart.clearMeasurements({KvCT::kPatchKindSecondChart, KvCT::kPatchKindEmissiveSpot,
+                           KvCT::kPatchKindViewingReflectiveSpot, KvCT::kPatchKindViewingEmissiveSpot});
+  const struct Case {
+    bool chartPage;
+    Step step;
+    const char* asked;  // null: nothing
+  } cases[] = {
+      {false, Step::TarvoTransLightBox, "The chart is measured, but no file or profile keeps its readings yet"},
+      {true, Step::TarvoTransMeasurement, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chartPage ? "chart" : "light box");
+    steps.setCurrentStep(c.step);
+    chosen = folder + (c.chartPage ? QStringLiteral("/Kept.tmxf") : QStringLiteral("/Kept.lbxf"));
+    boxes.clear();
+    clickExport(c.chartPage ? static_cast<QWidget*>(chartPage.get()) : lightBox.get());
+    ASSERT_TRUE(QFile::exists(chosen));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(';').toStdString();
+    questions.clear();
+    answer = false;
+    EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
+    if (c.asked) {
+      ASSERT_EQ(questions.size(), 1);
+      EXPECT_TRUE(questions[0].contains(QString::fromLatin1(c.asked))) << questions[0].toStdString();
+    } else {
+      EXPECT_TRUE(questions.isEmpty()) << questions.join(';').toStdString();
+    }
+  }
+  gMeasurementModel = nullptr;
 }

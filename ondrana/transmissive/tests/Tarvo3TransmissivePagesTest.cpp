@@ -532,9 +532,12 @@ class KeptFileQuestions : public WidgetImportQuestions {
 };
 }  // namespace
 
-// A film file of the route written, or read from wherever the user keeps
-// it, keeps the readings then held: leaving asks nothing after it.
-TEST_F(TablePagesOnTheFrame, AFilmFileWrittenOrReadKeepsTheReadingsHeld) {
+// A film file of the route written keeps what its page reads back from it:
+// the spot file its two readings, the light box's file the template with
+// them, the chart's file the chart too; leaving still asks about the rest.
+// A file read, from wherever the user keeps it, leaves the readings the
+// page took from it, and leaving asks nothing after it.
+TEST_F(TablePagesOnTheFrame, AFilmFileWrittenOrReadKeepsWhatItGivesBack) {
   registerMeasurementPages();
   ASSERT_NE(patchSetModel(), nullptr);
   ASSERT_NO_FATAL_FAILURE(makeAssetFolders());
@@ -587,14 +590,20 @@ TEST_F(TablePagesOnTheFrame, AFilmFileWrittenOrReadKeepsTheReadingsHeld) {
     // The page's save; none: the file dropped on the step.
     const char* save;
     QString file;
+    // What leaving still asks about, empty: nothing.
+    QString asked;
   };
+  const QString chartInNoFile = QStringLiteral("The chart is measured, but no file or profile keeps its readings yet");
   const Case cases[] = {
-      {"spot file written", Step::TarvoTransMeasureMedia, "on_exportMeasureDataBtn_clicked", folder + "/Kept.smxf"},
-      {"light-box file written", Step::TarvoTransLightBox, "on_exportMeasureDataBtn_clicked", folder + "/Kept.lbxf"},
-      {"chart file written", Step::TarvoTransMeasurement, "on_exportMeasureDataBtn_clicked", folder + "/Kept.tmxf"},
-      {"spot file read", Step::TarvoTransMeasureMedia, nullptr, folder + "/Kept.smxf"},
-      {"light-box file read", Step::TarvoTransLightBox, nullptr, folder + "/Kept.lbxf"},
-      {"chart file read", Step::TarvoTransMeasurement, nullptr, folder + "/Kept.tmxf"},
+      {"spot file written", Step::TarvoTransMeasureMedia, "on_exportMeasureDataBtn_clicked", folder + "/Kept.smxf",
+       chartInNoFile},
+      {"light-box file written", Step::TarvoTransLightBox, "on_exportMeasureDataBtn_clicked", folder + "/Kept.lbxf",
+       chartInNoFile},
+      {"chart file written", Step::TarvoTransMeasurement, "on_exportMeasureDataBtn_clicked", folder + "/Kept.tmxf",
+       {}},
+      {"spot file read", Step::TarvoTransMeasureMedia, nullptr, folder + "/Kept.smxf", {}},
+      {"light-box file read", Step::TarvoTransLightBox, nullptr, folder + "/Kept.lbxf", {}},
+      {"chart file read", Step::TarvoTransMeasurement, nullptr, folder + "/Kept.tmxf", {}},
   };
   double value = 0.1;
   for (const Case& c : cases) {
@@ -617,7 +626,11 @@ TEST_F(TablePagesOnTheFrame, AFilmFileWrittenOrReadKeepsTheReadingsHeld) {
     EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
     // What the file holds stands read (the film's back whatever the file).
     EXPECT_TRUE(chart().hasMeasuredColors(chart().getReflectiveBackspotPatches()));
-    EXPECT_EQ(leavingAsks().toStdString(), "") << "the file keeps the readings held";
+    const QString leaving = leavingAsks();
+    if (c.asked.isEmpty())
+      EXPECT_EQ(leaving.toStdString(), "") << "the file keeps the readings held";
+    else
+      EXPECT_TRUE(leaving.startsWith(c.asked)) << leaving.toStdString();
   }
 }
 

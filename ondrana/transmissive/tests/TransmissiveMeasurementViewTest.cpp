@@ -822,3 +822,69 @@ TEST_F(FilmMeasurePage, AnExportedChartLoadsBackWithItsPhaseAndWhite) {
   ConfirmationMessage::setRunner(nullptr);
   CxfImportQuestions::setCurrent(nullptr);
 }
+
+// An exported chart counts as kept only as the page reads its file back,
+// by value and place: then leaving asks nothing. A file that does not give
+// the chart back (a reading under a condition the file leaves out, a value
+// no reader takes) is a failed save: the user is told, and leaving still
+// asks.
+TEST_F(FilmMeasurePage, AnExportKeepsWhatItsFileReadsBack) {
+  makeView();
+  gMeasurementModel = &model;
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("filmkept"));
+  struct Case {
+    const char* name;
+    int step;
+    void (*damage)(QList<KvCT::Patch>& chart);
+    const char* told;  // null: nothing
+  };
+  const Case cases[] = {
+      {"first chart", 61, nullptr, nullptr},
+      {"second chart", 64, nullptr, nullptr},
+      {"a condition the file leaves out", 61,
+       [](QList<KvCT::Patch>& patches) {
+         patches[3].addMeasuredColor(patchdata::measuredValue(eIlluminationEmissive, patchdata::flatSpectrum(0.3)));
+       },
+       "but the file does not hold the readings of the chart as they stand: they are in no file yet."},
+      {"a value no reader takes", 64,
+       [](QList<KvCT::Patch>& patches) {
+         patches[2].clearMeasurements();
+         patchdata::addMeasurement(patches[2], patchdata::flatSpectrum(2e5));
+       },
+       "but the file does not read back: they are in no file yet."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    workflowModel.setCurrentStep(toStep(c.step));
+    chart.setMediaType(1);
+    chart.clearMeasurements(
+        {KvCT::kPatchKindCore, KvCT::kPatchKindReflectiveBackspot, KvCT::kPatchKindSecondChart});
+    patchdata::addMeasurement(chart.getReflectiveBackspotPatches()[0], patchdata::flatSpectrum(0.8));
+    for (KvCT::Patch& patch : chart.getCorePatches()) patchdata::addMeasurement(patch, patchdata::flatSpectrum(0.5));
+    if (c.step == 64)
+      for (KvCT::Patch& patch : chart.getSecondChartPatches())
+        patchdata::addMeasurement(patch, patchdata::flatSpectrum(0.4));
+    if (c.damage) c.damage(c.step == 61 ? chart.getCorePatches() : chart.getSecondChartPatches());
+    chosen = folder + QStringLiteral("/%1.tm%2xf")
+                          .arg(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-')))
+                          .arg(c.step == 61 ? 1 : 2);
+    boxes.clear();
+    questions.clear();
+    child<QPushButton>("exportMeasureDataBtn")->click();
+    ASSERT_TRUE(QFile::exists(chosen));
+    if (c.told) {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_TRUE(boxes[0].endsWith(QString::fromLatin1(c.told))) << boxes[0].toStdString();
+    } else {
+      EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+    }
+    EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
+    if (c.told) {
+      ASSERT_EQ(questions.size(), 1u);
+      EXPECT_TRUE(questions[0].contains(QStringLiteral("but no file or profile keeps its readings yet")))
+          << questions[0].toStdString();
+    } else {
+      EXPECT_TRUE(questions.empty()) << questions.front().toStdString();
+    }
+  }
+}

@@ -346,6 +346,61 @@ TEST_F(UniformityRun, AGridWhoseFileCouldNotBeSavedIsAskedAboutUntilALaterSaveKe
   MessagePresenter::setAsker({});
 }
 
+// The grid counts as kept only once its file reads it back by value and
+// place. Saved again as read, it is; a grid read anew whose first cell holds
+// a grey level the file does not carry is written without it, and without
+// the other cells' readings of the level it stands for: a failed save, told
+// as one, and leaving asks about the grid.
+TEST_F(UniformityRun, AGridWhoseFileDoesNotReadItBackIsAFailedSave) {
+  QStringList asked;
+  MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
+    asked << text;
+    return true;
+  });
+  QSignalSpy steps(page, &DisplayUniformityMeasurementView::sgWorkflowStepSetGreen);
+  ASSERT_TRUE(measureGrid(steps)) << boxes.join('\n').toStdString();
+  ASSERT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+  const struct Case {
+    const char* name;
+    bool levelTheFileDoesNotCarry;
+    bool kept;
+  } cases[] = {
+      {"saved again as read", false, true},
+      {"a level the file does not carry", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.levelTheFileDoesNotCarry) {
+      QMap<int, KvCT::Patch>& first = uniformity.measurements[0];
+      first.insert(3, first.take(2));
+      // Read anew, in no earlier file.
+      KvCT::MeasuredColorValue* emissive = nullptr;
+      KvCT::ColorValue* xyz = nullptr;
+      ASSERT_TRUE(first[0].measuredColor(eIlluminationEmissive, emissive) && emissive->colorValue(KvCT::KvCS_XYZ, xyz));
+      std::vector<double> brighter = xyz->coordinates();
+      for (double& coordinate : brighter) coordinate *= 1.01;
+      xyz->setCoordinates(brighter);
+    }
+    boxes.clear();
+    asked.clear();
+    steps.clear();
+    page->onSaveButtonPressed(Step::DisplayUniformityMeasurement);
+    ASSERT_FALSE(steps.isEmpty());
+    EXPECT_EQ(steps.last().at(1).toBool(), c.kept);
+    if (c.kept)
+      EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    else
+      EXPECT_EQ(boxes, QStringList{QStringLiteral("Verdanto Display: Unable to save the measurements.")});
+    // Asked, the user stays.
+    EXPECT_EQ(MeasurementWidgetForm::confirmLeaving(), c.kept);
+    if (c.kept)
+      EXPECT_TRUE(asked.isEmpty()) << asked.join('\n').toStdString();
+    else
+      EXPECT_EQ(asked.size(), 1) << asked.join('\n').toStdString();
+  }
+  MessagePresenter::setAsker({});
+}
+
 // A grid left unsaved at Home, answered No, is let go: the landing page's
 // close asks nothing.
 TEST_F(UniformityRun, AnUnsavedGridLetGoAtHomeIsNotAskedAboutAgain) {
