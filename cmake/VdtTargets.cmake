@@ -397,6 +397,35 @@ function(vdt_run_beside_bundle)
   endforeach()
 endfunction()
 
+# Writes a bundle's Info.plist at path: its name and the program's version,
+# which the program reads at its start.
+function(vdt_bundle_info_plist path name)
+  set(bundle_name "${name}")
+  file(CONFIGURE OUTPUT "${path}" CONTENT [[<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+  <key>CFBundleName</key>
+  <string>@bundle_name@</string>
+  <key>CFBundleShortVersionString</key>
+  <string>@PROJECT_VERSION@</string>
+  <key>CFBundleVersion</key>
+  <string>@PROJECT_VERSION@.0</string>
+</dict>
+</plist>
+]] @ONLY)
+endfunction()
+
+# Runs a test executable in a bundle of the base edition at root (the
+# Contents folder): the program is the base edition where its bundle's
+# Info.plist names it "Ondrana"; the engines and resources are those of the
+# built display bundle.
+function(vdt_run_in_base_edition_bundle target root)
+  vdt_run_beside_bundle(${target} BUNDLE "Verdanto Display" ROOT "${root}" PROGRAM_FOLDER MacOS
+    CONTENTS Resources Frameworks)
+  vdt_bundle_info_plist("${root}/Info.plist" "Ondrana")
+endfunction()
+
 # Under Clang the libraries share precompiled headers too: Qt's widgets and
 # the standard library, parsed once for every library whose compile options
 # are the build's own (the engine, compiled at -O2, is left out). One header

@@ -46,9 +46,13 @@ class HelpViewForm {
     _textEdit->setFrameShadow(QFrame::Plain);
     _textEdit->setLineWidth(0);
     _textEdit->setOpenExternalLinks(false);
-    // Lines break between words only: a word never splits over two lines,
-    // however narrow the pane.
-    _textEdit->setWordWrapMode(QTextOption::WordWrap);
+    // Lines break between words; only a word wider than the whole pane
+    // (the pane beside a 1024 pixel window's pages is that narrow) breaks
+    // where the pane ends, so that none is cut off at the side.
+    _textEdit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // A list indents by two letters rather than the default 40 pixels, which
+    // would leave such a pane's lists half its width.
+    _textEdit->document()->setIndentWidth(2 * _textEdit->fontMetrics().horizontalAdvance(QLatin1Char('M')));
     verticalLayout->addWidget(_textEdit);
     verticalLayout_2->addWidget(frame);
     retranslateUi(form);

@@ -34,6 +34,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSizePolicy>
 #include <QSpacerItem>
 #include <QSplitter>
@@ -46,6 +47,24 @@
 #include <utility>
 
 namespace Ui {
+
+// The workflow selector's scrolled sections: as wide as the sections with
+// room for the scroll bar, so that nothing is cut at the side, and as low
+// as the scroll area lets them be.
+class SectionsScrollArea final : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+  QSize minimumSizeHint() const override {
+    return {besideTheBar(widget() ? widget()->minimumSizeHint().width() : 0), QScrollArea::minimumSizeHint().height()};
+  }
+  QSize sizeHint() const override {
+    const QSize wanted = widget() ? widget()->sizeHint() : QSize();
+    return {besideTheBar(wanted.width()), wanted.height() + 2 * frameWidth()};
+  }
+
+ private:
+  int besideTheBar(int width) const { return width + verticalScrollBar()->sizeHint().width() + 2 * frameWidth(); }
+};
 
 class MainFrameForm {
  public:
@@ -657,7 +676,20 @@ class MainFrameForm {
     advancedWorkflowLayout->addWidget(toolsSectionWidget);
     spacerAfter();
     advancedWorkflowLayout->addStretch();
-    box->addWidget(advancedWorkflowWidget, 1);
+    // The sections scroll where the screen is too low for them all: their
+    // height would otherwise set the window's least height (the left pane's
+    // stack takes the tallest of its pages), and a window manager's title
+    // bar would push its bottom off the screen. Each section keeps its own
+    // height in the scrolled area (a section asks at least its preferred
+    // height), as it does without one.
+    advancedWorkflowWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    auto* sections = new SectionsScrollArea(workflowPage);
+    sections->setObjectName(QStringLiteral("workflowSectionsArea"));
+    sections->setFrameShape(QFrame::NoFrame);
+    sections->setWidgetResizable(true);
+    sections->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sections->setWidget(advancedWorkflowWidget);
+    box->addWidget(sections, 1);
 
     widget_4 = formMake<QWidget>(workflowPage, "widget_4", true);
     widget_4->setFixedHeight(50);

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QSizePolicy>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -242,6 +243,12 @@ void GridWidget::buildCell(GridWidgetItem& item, int index) {
     value->setObjectName(QStringLiteral("rowValue"));
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     value->setStyleSheet(QLatin1String(kTransparent));
+    // The cell's text shrinks to the cell's width (fitCellText); its
+    // height asks nothing of the grid, or the grid's least height would
+    // follow the text's size, which follows the grid's size, and a page
+    // area lower than the page would resize it back and forth for ever.
+    for (QLabel* text : {label, value})
+      text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     line->addStretch();
     line->addWidget(label);
     line->addWidget(value);

@@ -32,6 +32,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTest>
 #include <QWindow>
 
@@ -134,6 +135,9 @@ QStringList measuringButtonsCut() {
     auto* button = DisplayWalk::shown<QAbstractButton>(QLatin1String(name));
     if (!button)
       continue;
+    // A window as low as its screen shows the page scrolled to them.
+    if (auto* area = DisplayWalk::shown<QScrollArea>(QStringLiteral("_scrollArea")))
+      area->ensureWidgetVisible(button);
     const QString fault = vdt::test::cutShort(*button);
     if (!fault.isEmpty())
       cut << fault;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -127,13 +128,15 @@ TEST(HelpView, PageComesFromTheFirstFolderThatHoldsIt) {
   }
 }
 
-// However narrow the pane, its lines break between words: no word is split
-// over two lines, a word wider than the pane stays on one.
-TEST(HelpView, LinesBreakBetweenWordsOnlyInANarrowPane) {
+// However narrow the pane, its text is whole within it: lines break between
+// words, and only a word wider than the pane breaks inside, where the pane
+// ends. Nothing reaches past the pane's side (as the longest words did in
+// the pane beside a 1024 pixel window's pages).
+TEST(HelpView, LinesBreakBetweenWordsAndNothingIsCutInANarrowPane) {
   HelpFolders folders;
   HelpFolders::write(folders.english() + QStringLiteral("iccprofile.htm"),
                      "<h1>ICC Profile</h1><p>The last step builds the display ICC profile from the measurements, "
-                     "installs it for you and makes it the profile of the display.</p>");
+                     "installs it for you and makes it the profile of the display, spectrophotometrically.</p>");
   HelpTestCustomization customization(folders.paths());
   for (const int width : {60, 120, 300}) {
     SCOPED_TRACE(width);
@@ -142,15 +145,23 @@ TEST(HelpView, LinesBreakBetweenWordsOnlyInANarrowPane) {
     view.show();
     view.showTopic(QStringLiteral("iccprofile"));
     QApplication::processEvents();
-    const QTextDocument* page = view.textBrowser()->document();
+    QTextBrowser* browser = view.textBrowser();
+    const QTextDocument* page = browser->document();
+    EXPECT_LE(page->size().width(), browser->viewport()->width()) << "the text reaches past the pane";
+    EXPECT_EQ(browser->horizontalScrollBar()->maximum(), 0);
     int lines = 0;
     for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
       const QTextLayout* layout = block.layout();
       ASSERT_NE(layout, nullptr);
       for (int i = 1; i < layout->lineCount(); ++i) {
         const int start = layout->lineAt(i).textStart();
-        EXPECT_TRUE(block.text().at(start - 1).isSpace())
-            << "a line starts inside a word: " << block.text().mid(start, 12).toStdString();
+        if (block.text().at(start - 1).isSpace())
+          continue;
+        // Inside a word only where the line before holds nothing else.
+        const QTextLine before = layout->lineAt(i - 1);
+        const QString filled = block.text().mid(before.textStart(), before.textLength());
+        EXPECT_FALSE(filled.trimmed().contains(QLatin1Char(' ')))
+            << "a line starts inside a word that had room: " << block.text().mid(start, 12).toStdString();
       }
       lines += layout->lineCount();
     }

@@ -7,11 +7,13 @@
 
 #include "Screens.h"
 #include "WindowManager.h"
+#include "workflow/WorkflowModel.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 
 #include <string>
@@ -63,7 +65,8 @@ class MainFrameUnderAWindowManager : public ::testing::Test {
 // The first start (no place kept) sizes the window for its pages, as far as
 // the screen has room: the manager's title bar and border count, so the
 // whole frame, down to the captions under the bottom buttons, is on the
-// screen, and stays there once the manager has framed it.
+// screen, and stays there once the manager has framed it, and when a
+// workflow is entered.
 TEST_F(MainFrameUnderAWindowManager, AFirstStartOpensTheWholeWindowOnTheScreen) {
   mainframetest::MainFrameTestWorld world;
   std::unique_ptr<MainFrame> frame = world.makeFrame();
@@ -81,6 +84,51 @@ TEST_F(MainFrameUnderAWindowManager, AFirstStartOpensTheWholeWindowOnTheScreen) 
   ASSERT_TRUE(bottom && bottom->isVisible());
   const QRect bottomOnScreen(bottom->mapToGlobal(QPoint(0, 0)), bottom->size());
   EXPECT_TRUE(available.contains(bottomOnScreen)) << "Full Screen at " << text(bottomOnScreen);
+
+  // Each workflow entered from its button in the selector keeps the whole
+  // frame on the screen, its Next button and the bottom bar with it; Home
+  // brings the selector back. The selector scrolls to a button the screen
+  // is too low to show with the others.
+  if (auto* pro = frame->findChild<QAbstractButton*>(QStringLiteral("_proModeButton")); pro && pro->isVisible())
+    pro->click();
+  auto* sections = frame->findChild<QScrollArea*>(QStringLiteral("workflowSectionsArea"));
+  ASSERT_NE(sections, nullptr);
+  const auto onTheScreen = [&](const QWidget* widget) {
+    return widget && widget->isVisible() && available.contains(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
+  };
+  for (const char* start : {"btnPrinterProfiling", "btnDisplayProfiling", "btnTransmissiveProfiling"}) {
+    SCOPED_TRACE(start);
+    auto* button = frame->findChild<QAbstractButton*>(QString::fromLatin1(start));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button && button->isVisible(); }, 5000));
+    sections->ensureWidgetVisible(button);
+    if (const QString dir = qEnvironmentVariable("VDT_SCREENSHOT_DIR"); !dir.isEmpty()) {
+      QTest::qWait(1000);
+      frame->screen()->grabWindow(0).save(dir + QStringLiteral("/main-window-under-a-window-manager-selector-%1.png").arg(start));
+    }
+    const auto wholeInView = [&] {
+      const QRect inView(button->mapTo(sections->viewport(), QPoint(0, 0)), button->size());
+      return sections->viewport()->rect().contains(inView);
+    };
+    EXPECT_TRUE(QTest::qWaitFor(wholeInView, 5000)) << "the selector shows the button cut";
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return WorkflowModel::instance() && WorkflowModel::instance()->step() > Step::LandingsPage; }, 10000));
+    QTest::qWaitFor([&] { return available.contains(frame->frameGeometry()); }, 5000);
+    EXPECT_TRUE(available.contains(frame->frameGeometry()))
+        << text(frame->frameGeometry()) << " on a screen of " << text(available);
+    EXPECT_TRUE(onTheScreen(frame->findChild<QWidget*>(QStringLiteral("_nextButton"))));
+    EXPECT_TRUE(onTheScreen(bottom)) << "Full Screen at " << text(QRect(bottom->mapToGlobal(QPoint(0, 0)), bottom->size()));
+    if (const QString dir = qEnvironmentVariable("VDT_SCREENSHOT_DIR"); !dir.isEmpty()) {
+      // Once the left pane has slid to its page.
+      QTest::qWait(1000);
+      frame->screen()->grabWindow(0).save(dir + QStringLiteral("/main-window-under-a-window-manager-%1.png").arg(start));
+    }
+    auto* home = frame->findChild<QWidget*>(QStringLiteral("_homeButton"));
+    ASSERT_TRUE(home && home->isVisible());
+    QTest::mouseClick(home, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return WorkflowModel::instance() && WorkflowModel::instance()->step() == Step::LandingsPage; }, 10000));
+  }
 }
 
 } // namespace

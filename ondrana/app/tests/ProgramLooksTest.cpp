@@ -511,6 +511,9 @@ TEST(ProgramLooks, TheQAReferenceStepShowsEveryStandardTargetWhole) {
                 SCOPED_TRACE(standards->itemText(i).toStdString());
                 EXPECT_GE(field.width(), standards->fontMetrics().horizontalAdvance(standards->itemText(i)));
               }
+              // A window as low as the screen scrolls its page to the list.
+              if (auto* area = frame.findChild<QScrollArea*>(QStringLiteral("_scrollArea")))
+                area->ensureWidgetVisible(standards);
               EXPECT_EQ(standards->visibleRegion().boundingRect(), standards->rect());
             }),
             0);
