@@ -28,6 +28,9 @@ QString tooLarge(const QString& fileName, const XmlLimits& limits) {
 // included; none of our formats declares an entity at all.
 constexpr int kMaxSingleEntity = 64 * 1024;
 
+// The least a read of a device asks for at once, where it cannot say what it holds.
+constexpr qint64 kReadBlock = 64 * 1024;
+
 // The most characters the document's references to its declared entities
 // can expand into, counted before any is expanded: Qt's reader gathers all
 // text between two tags into one string, so a count made while reading would
@@ -142,7 +145,15 @@ bool readXmlDocument(QIODevice& device, const QString& fileName, QDomDocument& d
   if (!device.isReadable())
     return fail(QStringLiteral("%1 cannot be read: %2").arg(shownName(fileName), device.errorString()), error);
   // One byte past the bound tells a file that is too large without reading it all.
-  const QByteArray bytes = device.read(limits.maxBytes + 1);
+  // Read by what the device says it holds, not by the bound: a read of the
+  // bound's size takes a buffer of it (64 MB) for every file, however small.
+  QByteArray bytes;
+  for (qint64 room = limits.maxBytes + 1; room > 0; room = limits.maxBytes + 1 - bytes.size()) {
+    const QByteArray block = device.read(std::min(std::max(device.bytesAvailable(), kReadBlock), room));
+    if (block.isEmpty())
+      break;
+    bytes += block;
+  }
   if (bytes.size() > limits.maxBytes)
     return fail(tooLarge(fileName, limits), error);
   return readXmlDocument(bytes, fileName, document, error, namespaceProcessing, limits);

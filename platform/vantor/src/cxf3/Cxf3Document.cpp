@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <type_traits>
 #include <unordered_map>
@@ -1439,11 +1440,38 @@ class Reader {
 
 }  // namespace
 
+namespace {
+
+// The last text read and its document. One load reads its file several times
+// (its kind, its damage, each of its lists), each time to the same document:
+// the text alone makes it, so a copy serves. Only texts read whole are kept,
+// and none larger than a few megabytes, whose document would stay in memory.
+struct LastRead {
+  std::mutex lock;
+  std::string text;
+  std::optional<Document> doc;
+};
+constexpr size_t kKeptText = size_t(4) << 20;
+
+LastRead& lastRead() {
+  static LastRead* last = new LastRead;  // never destroyed: read until the end
+  return *last;
+}
+
+}  // namespace
+
 Document read(std::string_view text, std::string& message) {
   require(text.size() < (1u << 30), KV_ERR_CXF_EXCEPTION);
+  LastRead& last = lastRead();
+  std::optional<Document> kept;
+  {
+    const std::lock_guard<std::mutex> hold(last.lock);
+    if (last.doc && last.text == text)
+      kept = last.doc;
+  }
   // Read in place where the text allows it; Qt's reader takes the rest, and
   // speaks for a broken file.
-  Document doc = [&] {
+  Document doc = kept ? std::move(*kept) : [&] {
     try {
       std::string fastMessage;
       return Reader<FastXmlInput>(text, fastMessage).document();
@@ -1452,6 +1480,11 @@ Document read(std::string_view text, std::string& message) {
     }
     return Reader<QtXmlInput>(text, message).document();
   }();
+  if (!kept && text.size() <= kKeptText) {
+    const std::lock_guard<std::mutex> hold(last.lock);
+    last.text.assign(text);
+    last.doc = doc;
+  }
   // Nothing of a file is left out or taken otherwise without a line in the
   // log.
   for (const std::string& line : doc.refused)

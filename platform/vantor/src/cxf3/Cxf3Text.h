@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -38,6 +39,12 @@ inline bool parseNumbers(std::string_view text, std::vector<double>& out) {
   const char* p = text.data();
   const char* end = p + text.size();
   auto space = [](char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; };
+  // Room for every number at once: a spectrum grown one value at a time
+  // took seven allocations.
+  size_t numbers = 0;
+  for (const char* q = p; q != end; ++q)
+    numbers += !space(*q) && (q == p || space(q[-1]));
+  out.reserve(std::min<size_t>(numbers, 4096));
   while (p != end) {
     while (p != end && space(*p))
       ++p;

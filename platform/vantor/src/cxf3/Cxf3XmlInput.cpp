@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include <cstddef>
 #include <cstring>
 
 namespace vantor::cxf3 {
@@ -379,22 +380,26 @@ void FastXmlInput::startTag() {
   if (prefix == "xml" || prefix == "xmlns")
     unsupported();
   // Attributes resolve after every declaration of the element is known.
-  std::vector<Attribute> kept;
-  kept.reserve(attributes_.size());
-  for (Attribute& a : attributes_) {
+  // The declarations are taken out in place, so that the list keeps its
+  // room from one tag to the next.
+  size_t kept = 0;
+  for (size_t i = 0; i < attributes_.size(); ++i) {
+    Attribute& a = attributes_[i];
     if (a.uri == kXmlnsNamespace)
       continue;
     if (!a.prefix.empty()) {
       if (a.prefix == "xml")
         unsupported();
       a.uri = resolve(a.prefix);
-      for (const Attribute& other : kept)
-        if (other.uri == a.uri && other.local == a.local)
+      for (size_t k = 0; k < kept; ++k)
+        if (attributes_[k].uri == a.uri && attributes_[k].local == a.local)
           unsupported();
     }
-    kept.push_back(std::move(a));
+    if (kept != i)
+      attributes_[kept] = std::move(a);
+    ++kept;
   }
-  attributes_ = std::move(kept);
+  attributes_.erase(attributes_.begin() + std::ptrdiff_t(kept), attributes_.end());
   qualified_ = qualified;
   name_ = local;
   uri_ = resolve(prefix);
