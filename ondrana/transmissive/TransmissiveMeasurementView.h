@@ -250,6 +250,16 @@ class TransmissiveMeasurementView : public QWidget, public KorvelDevice::ZaDavDe
   // places), of no row of the chart.
   bool filmRowsSetUpDue_ = false;
   // The user asked to measure a chart read whole again ("Measure Again"):
-  // it takes scans until it completes once more or the page is left.
+  // it takes scans until it completes once more. Left part-way, it is read
+  // on where it had come to when the page shows again, as long as its list
+  // holds what the page read into it.
   bool measuringAgain_ = false;
+  struct ReadAgainAt {
+    QString list;
+    Place place;
+  };
+  std::optional<ReadAgainAt> readAgainAt_;
+  // The scene selects the row the read again had come to: true when it
+  // goes on there.
+  bool selectWhereTheReadAgainGoesOn();
 };
