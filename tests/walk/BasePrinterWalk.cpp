@@ -4689,26 +4689,33 @@ void everyFilmPrintAsksAndYesKeeps(const char* over) {
   }
 }
 
-// Print All over the second chart read whole, No: the new print is read in
-// its order, the template from its first row, the first chart waiting for
-// it, then the first chart from none, every reading on its own patch. The
+// Print All over readings no file keeps, answered No: it asks, prints, and
+// the new print is read in its order, the template from its first row, the
+// first chart waiting for it, then the first chart from none, every reading
+// on its own patch.
+void printAllAnewAndReadIt(DisplayWalk& walk, const char* over, const QString& pdf) {
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+  const auto letGo = answers::message(kKeepQuestion, QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(printTheFilmChart(walk, 59, pdf));
+  EXPECT_TRUE(*letGo) << over << ": Print All asked nothing";
+  answers::forgetExpected();
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  ASSERT_NO_FATAL_FAILURE(expectTheChartToWaitForTheTemplate(over));
+  ASSERT_NO_FATAL_FAILURE(readTheNewTemplateFromItsFirstRow(over));
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+  ASSERT_NO_FATAL_FAILURE(toTheNewPrintsFirstRow());
+  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, kMeasuringLimitMs));
+  ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch(over));
+}
+
+// Print All over the second chart read whole, No, read in its order. The
 // second chart's sheet is not printed again: its rows stay as read, on
 // their places, and its step takes no scan.
 void printAllAnewOverTheSecondChart(DisplayWalk& walk) {
   const HeldSpectra second = spectraOfTheLists({KvCT::kPatchKindSecondChart});
   ASSERT_FALSE(second.empty());
-  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
-  const auto letGo = answers::message(kKeepQuestion, QStringLiteral("No"));
-  ASSERT_NO_FATAL_FAILURE(printTheFilmChart(walk, 59, QStringLiteral("Film Route All Over The Second Chart.pdf")));
-  EXPECT_TRUE(*letGo) << "Print All over the second chart asked nothing";
-  answers::forgetExpected();
-  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
-  ASSERT_NO_FATAL_FAILURE(expectTheChartToWaitForTheTemplate("Print All over the second chart"));
-  ASSERT_NO_FATAL_FAILURE(readTheNewTemplateFromItsFirstRow("Print All over the second chart"));
-  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
-  ASSERT_NO_FATAL_FAILURE(toTheNewPrintsFirstRow());
-  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, kMeasuringLimitMs));
-  ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("the first chart printed anew over the second chart"));
+  ASSERT_NO_FATAL_FAILURE(printAllAnewAndReadIt(walk, "Print All over the second chart",
+                                                QStringLiteral("Film Route All Over The Second Chart.pdf")));
   vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
   ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveMeasurementButton2", 64));
   EXPECT_TRUE(waitUntil(
@@ -4841,18 +4848,8 @@ TEST_F(BaseWalkFilmChartDoors, ANewPrintOrALightBoxFileOverTheFirstChartAsksFirs
       ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_printChartsBtn")));
     }));
     EXPECT_EQ(newestPrint(), printedBefore) << "Print All over the chart read whole: a print was made over Yes";
-    ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
-    const auto allLetGo = answers::message(kKeepQuestion, QStringLiteral("No"));
-    ASSERT_NO_FATAL_FAILURE(printTheFilmChart(*this, 59, QStringLiteral("Film Door All Over Whole.pdf")));
-    EXPECT_TRUE(*allLetGo) << "Print All over the chart read whole asked nothing";
-    answers::forgetExpected();
-    vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
-    ASSERT_NO_FATAL_FAILURE(expectTheChartToWaitForTheTemplate("Print All over the chart read whole"));
-    ASSERT_NO_FATAL_FAILURE(readTheNewTemplateFromItsFirstRow("Print All over the chart read whole"));
-    vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
-    ASSERT_NO_FATAL_FAILURE(toTheNewPrintsFirstRow());
-    ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, kMeasuringLimitMs));
-    ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("the chart printed with its template over the chart read whole"));
+    ASSERT_NO_FATAL_FAILURE(printAllAnewAndReadIt(*this, "Print All over the chart read whole",
+                                                  QStringLiteral("Film Door All Over Whole.pdf")));
   }
 
   // The chart printed alone over the chart's readings asks first: Yes
