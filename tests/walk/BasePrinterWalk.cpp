@@ -3058,6 +3058,7 @@ TEST_F(BaseWalkFilmHandheldLateContinue, AContinueAtEachRowOfTheTemplateLeavesTh
         ++cells;
     EXPECT_GT(cells, 0) << "nothing drawn";
     EXPECT_EQ(readingsShown().size(), cells);
+    ASSERT_NO_FATAL_FAILURE(expectTheTemplateReadOnItsCells("the template read past a late Continue"));
   }
   keepScreenshot(QStringLiteral("BaseWalkFilmHandheldLateContinue.LightBox"));
 
