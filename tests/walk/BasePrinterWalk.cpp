@@ -2626,6 +2626,7 @@ void expectTheTemplateReadOnItsCells(const char* when);
 // its own patch.
 void toTheStep(const char* button, int step);
 void everyFilmPrintAsksAndYesKeeps(const char* over);
+void theTemplateAloneAnewOverTheSecondChart(DisplayWalk& walk);
 void printAllAnewOverTheSecondChart(DisplayWalk& walk);
 
 void walkTheHandheldFilmRoute(DisplayWalk& walk, BusyHost* host) {
@@ -2691,8 +2692,7 @@ void walkTheHandheldFilmRoute(DisplayWalk& walk, BusyHost* host) {
   ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, kMeasuringLimitMs, firstChart));
   EXPECT_EQ(wentBack, host != nullptr);
   EXPECT_EQ(askedOnNext, host != nullptr);
-  if (host)
-    ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("first chart"));
+  ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("first chart"));
   walk.keepScreenshot(QStringLiteral("%1.FirstChart").arg(host ? "BaseWalkFilmHandheldBusy" : "BaseWalkFilmHandheld"));
   for (int i = 0; i < 12 && currentStep() != 67; ++i) {
     const int before = currentStep();
@@ -2748,9 +2748,11 @@ void walkTheHandheldFilmRoute(DisplayWalk& walk, BusyHost* host) {
         ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("second chart"));
       else
         ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("second chart read on after the prints asked"));
-      // Over the second chart read whole the same; then Print All, No.
+      // Over the second chart read whole the same; then the template alone,
+      // No, and Print All, No.
       if (!host) {
         ASSERT_NO_FATAL_FAILURE(everyFilmPrintAsksAndYesKeeps("the second chart read whole"));
+        ASSERT_NO_FATAL_FAILURE(theTemplateAloneAnewOverTheSecondChart(walk));
         ASSERT_NO_FATAL_FAILURE(printAllAnewOverTheSecondChart(walk));
       }
     }
@@ -4707,6 +4709,33 @@ void printAllAnewAndReadIt(DisplayWalk& walk, const char* over, const QString& p
   ASSERT_NO_FATAL_FAILURE(toTheNewPrintsFirstRow());
   ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, kMeasuringLimitMs));
   ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch(over));
+}
+
+// The template alone printed over the charts read whole, No: it asks over
+// the light box alone, the light box's step reads the new template from its
+// first row, and both charts stay as read, on their places, completed.
+void theTemplateAloneAnewOverTheSecondChart(DisplayWalk& walk) {
+  const QStringList charts{KvCT::kPatchKindCore, KvCT::kPatchKindSecondChart};
+  const HeldSpectra held = spectraOfTheLists(charts);
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+  const auto letGo = answers::message(QStringLiteral("The light box is measured, but no file keeps"), QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(printTheFilmChart(walk, 59, QStringLiteral("Film Route Template Over The Second Chart.pdf"),
+                                            QStringLiteral("_templateOnlyBtn")));
+  EXPECT_TRUE(*letGo) << "the template's print over the second chart asked nothing over the light box; "
+                      << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  answers::forgetExpected();
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  ASSERT_NO_FATAL_FAILURE(readTheNewTemplateFromItsFirstRow("the template printed alone over the second chart"));
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+  const QString differ = spectraDiffer(spectraOfTheLists(charts), held);
+  EXPECT_TRUE(differ.isEmpty()) << "the charts after the template's new print: " << differ.toStdString();
+  for (const auto& [button, step] : {std::pair{"_transmissiveMeasurementButton1", 61},
+                                     std::pair{"_transmissiveMeasurementButton2", 64}}) {
+    ASSERT_NO_FATAL_FAILURE(toTheStep(button, step));
+    EXPECT_TRUE(waitUntil(
+        [] { return labelShows("_messageLabel").startsWith(QLatin1String("Measurement completed")); }, 20000))
+        << button << " after the template's new print\n" << DisplayWalk::describeScreen();
+  }
 }
 
 // Print All over the second chart read whole, No, read in its order. The
