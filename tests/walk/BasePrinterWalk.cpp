@@ -2627,7 +2627,7 @@ void expectTheTemplateReadOnItsCells(const char* when);
 void toTheStep(const char* button, int step);
 void everyFilmPrintAsksAndYesKeeps(const char* over);
 void theTemplateAloneAnewOverTheSecondChart(DisplayWalk& walk);
-void printAllAnewOverTheSecondChart(DisplayWalk& walk);
+void aNewFirstChartOverTheSecondChart(DisplayWalk& walk, const char* print);
 
 void walkTheHandheldFilmRoute(DisplayWalk& walk, BusyHost* host) {
   ASSERT_NO_FATAL_FAILURE(walk.waitForLandingPage());
@@ -2748,12 +2748,12 @@ void walkTheHandheldFilmRoute(DisplayWalk& walk, BusyHost* host) {
         ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("second chart"));
       else
         ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("second chart read on after the prints asked"));
-      // Over the second chart read whole the same; then the template alone,
-      // No, and Print All, No.
+      // Over the second chart read whole the same; then each print, No.
       if (!host) {
         ASSERT_NO_FATAL_FAILURE(everyFilmPrintAsksAndYesKeeps("the second chart read whole"));
         ASSERT_NO_FATAL_FAILURE(theTemplateAloneAnewOverTheSecondChart(walk));
-        ASSERT_NO_FATAL_FAILURE(printAllAnewOverTheSecondChart(walk));
+        for (const char* print : {"_chartOnlyBtn", "_printChartsBtn"})
+          ASSERT_NO_FATAL_FAILURE(aNewFirstChartOverTheSecondChart(walk, print));
       }
     }
     ASSERT_NO_FATAL_FAILURE(walk.clickNext());
@@ -4738,21 +4738,36 @@ void theTemplateAloneAnewOverTheSecondChart(DisplayWalk& walk) {
   }
 }
 
-// Print All over the second chart read whole, No, read in its order. The
-// second chart's sheet is not printed again: its rows stay as read, on
-// their places, and its step takes no scan.
-void printAllAnewOverTheSecondChart(DisplayWalk& walk) {
+// A new first chart over the second chart read whole, by Chart Only or
+// Print All, No: the new print is read in its order (with Print All the
+// template first), the first chart from none, every reading on its own
+// patch. The second chart's sheet is not printed again: its rows stay as
+// read, on their places, and its step takes no scan.
+void aNewFirstChartOverTheSecondChart(DisplayWalk& walk, const char* print) {
   const HeldSpectra second = spectraOfTheLists({KvCT::kPatchKindSecondChart});
   ASSERT_FALSE(second.empty());
-  ASSERT_NO_FATAL_FAILURE(printAllAnewAndReadIt(walk, "Print All over the second chart",
-                                                QStringLiteral("Film Route All Over The Second Chart.pdf")));
+  const QString over = QStringLiteral("%1 over the second chart").arg(QLatin1String(print));
+  const QString pdf = QStringLiteral("Film Route %1 Over The Second Chart.pdf").arg(QLatin1String(print));
+  if (qstrcmp(print, "_printChartsBtn") == 0) {
+    ASSERT_NO_FATAL_FAILURE(printAllAnewAndReadIt(walk, qPrintable(over), pdf));
+  } else {
+    ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+    const auto letGo = answers::message(kKeepQuestion, QStringLiteral("No"));
+    ASSERT_NO_FATAL_FAILURE(printTheFilmChart(walk, 59, pdf, QLatin1String(print)));
+    EXPECT_TRUE(*letGo) << over.toStdString() << " asked nothing";
+    answers::forgetExpected();
+    // The template is read: the chart is the sheet due, from its first row.
+    ASSERT_NO_FATAL_FAILURE(toTheNewPrintsFirstRow());
+    ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, kMeasuringLimitMs));
+    ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch(qPrintable(over)));
+  }
   vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
   ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveMeasurementButton2", 64));
   EXPECT_TRUE(waitUntil(
       [] { return labelShows("_messageLabel").startsWith(QLatin1String("Measurement completed")); }, 20000))
-      << "the second chart's step after the first chart's new print\n" << DisplayWalk::describeScreen();
+      << over.toStdString() << ": the second chart's step\n" << DisplayWalk::describeScreen();
   const QString differ = spectraDiffer(spectraOfTheLists({KvCT::kPatchKindSecondChart}), second);
-  EXPECT_TRUE(differ.isEmpty()) << "the second chart after the first chart's new print: " << differ.toStdString();
+  EXPECT_TRUE(differ.isEmpty()) << over.toStdString() << ": the second chart: " << differ.toStdString();
 }
 
 } // namespace
