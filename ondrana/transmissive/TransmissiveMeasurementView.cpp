@@ -303,7 +303,7 @@ void TransmissiveMeasurementView::drawChartIfReady() {
   }
   TestChartInfo* record = chart();
   if (record && record->hasAnyMeasuredColor(record->getCollectionPatches(collection)))
-    scene_->selectFirstIfNone();
+    selectFirstToMeasureIfNone(collection);
   else
     scene_->selectFirst();
   if (statusPanel_)
@@ -484,6 +484,15 @@ bool TransmissiveMeasurementView::selectWhereTheReadAgainGoesOn() {
     scene_->selectPatch(readAgainAt_->place.row, std::max(readAgainAt_->place.column, 1));
   onColorPatchSelected(scene_->selectedRow(), scene_->selectedColumn());
   return true;
+}
+
+void TransmissiveMeasurementView::selectFirstToMeasureIfNone(const QString& collection) {
+  if (scene_->selectedRow() >= 0)
+    return;
+  if (instrumentConnected_)
+    selectFirstToMeasure(collection);
+  else
+    scene_->selectFirst();
 }
 
 void TransmissiveMeasurementView::on_instrumentButton_clicked(bool checked) {
@@ -675,7 +684,7 @@ void TransmissiveMeasurementView::deviceControllerStepChanged(DeviceController* 
       if (showSheetWait())
         break;
       if (anyCorePatchMeasured())
-        scene_->selectFirstIfNone();
+        selectFirstToMeasureIfNone(chartCollection());
       if (WidgetHooks::closeDetailPage)
         WidgetHooks::closeDetailPage();
       onColorPatchSelected(scene_->selectedRow(), scene_->selectedColumn());

@@ -179,6 +179,10 @@ class TransmissiveMeasurementView : public QWidget, public KorvelDevice::ZaDavDe
   // The first patch of the collection's shown page without a reading
   // selected (the first when all have one) and asked for.
   void selectFirstToMeasure(const QString& collection);
+  // So when the scene selects nothing (a step shown since, the first
+  // chart's read whole, cleared it): a chart read in part goes on at its
+  // first patch without a reading, never back at its first row.
+  void selectFirstToMeasureIfNone(const QString& collection);
   void setPageButtons();
   // What the chart waits for before its sheet takes a scan: the template
   // (the first chart is read over it), or nothing more once read whole

@@ -671,7 +671,7 @@ TEST_F(FilmMeasurePage, AChartLeftPartWayThroughItsReadAgainIsReadOnWhereItWas) 
 // Step 64 straight after step 61: the handheld stays ready in the same
 // scanning mode, so the page gets no new step of its own. Shown again it
 // still draws the second chart (its own pages), prompts its first row and
-// stores the next row there.
+// stores the next row there; shown again after step 61, it goes on there.
 TEST_F(FilmMeasurePage, TheSecondChartIsDrawnWhenTheInstrumentIsAlreadyReady) {
   QList<KvCT::Patch> second = TestChartWrapper::createBlankPatches(0, 2, 4);
   chart.setPatches(second, KvCT::kPatchKindSecondChart);
@@ -702,6 +702,21 @@ TEST_F(FilmMeasurePage, TheSecondChartIsDrawnWhenTheInstrumentIsAlreadyReady) {
     if (patch.location().row() == 0) measured += levelOf(patch) > 0 ? 1 : 0;
   EXPECT_EQ(measured, 4);
   EXPECT_EQ(view->scene()->selectedRow(), 2);
+
+  // The first chart's step shown meanwhile (its chart read whole, no row
+  // asked): the second chart, read in part, goes on at its first row
+  // without a reading, not at its first row.
+  workflowModel.setCurrentStep(Step::TransmissiveMeasurement1);
+  view->hide();
+  view->show();
+  pump();
+  EXPECT_FALSE(view->scene()->hasSelection());
+  workflowModel.setCurrentStep(Step::TransmissiveMeasurement2);
+  view->hide();
+  view->show();
+  pump();
+  EXPECT_EQ(view->scene()->selectedRow(), 2);
+  EXPECT_EQ(message(), QStringLiteral("Measuring row 2 of 2 on page 1"));
 }
 
 TEST_F(FilmMeasurePage, SpotsStartAtTheFirstPatch) {
