@@ -43,8 +43,17 @@ const DisplayMeasurementInfo* displayRun = nullptr;
 const DisplayQAReferenceInfo* displayCheck = nullptr;
 // The uniformity grid the frame's uniformity runs measure into.
 QPointer<DisplayUniformityInfo> uniformityGrid;
-// The chart a page is reading again, part-way through.
-const TestChartInfo* chartReadAgain = nullptr;
+// The chart a page is reading again, part-way through: which workflow's,
+// which of its lists, and that list's readings as the last row read anew
+// left them. A list changed since by anything else (a new print, a file
+// loaded) is no longer the one read again.
+struct ReadAgain {
+  QPointer<WorkFlow> workflow;
+  const TestChartInfo* chart = nullptr;
+  QString list;
+  QByteArray readings;
+};
+ReadAgain readAgain;
 
 WorkFlow* currentWorkflow() {
   WorkFlow* current = nullptr;
@@ -223,7 +232,8 @@ bool MeasurementWidgetForm::measurementUnfinished() {
   // The chart's own list: the table stores its rows there, and the full
   // list is taken again only after the run.
   const QList<KvCT::Patch>& core = chart->getCorePatches();
-  return chart->hasAnyMeasuredColor(core) && !chart->hasMeasuredColors(core);
+  return (chart->hasAnyMeasuredColor(core) && !chart->hasMeasuredColors(core)) ||
+         chartReadAgainInPart(chart, QString(KvCT::kPatchKindCore));
 }
 
 void MeasurementWidgetForm::onWorkflowFileKept(bool kept) {
@@ -382,8 +392,20 @@ void MeasurementWidgetForm::onWorkflowSaved(bool saved) {
                                   .arg(name, listsInWords(notHeld)));
 }
 
-void MeasurementWidgetForm::followChartReadAgain(const TestChartInfo* chart) {
-  measurementform::chartReadAgain = chart;
+void MeasurementWidgetForm::followChartReadAgain(TestChartInfo* chart, const QString& list) {
+  if (!chart) {
+    measurementform::readAgain = {};
+    return;
+  }
+  measurementform::readAgain = {measurementform::currentWorkflow(), chart, list,
+                                KeptReadings::fingerprint(chart->getCollectionPatches(list))};
+}
+
+bool MeasurementWidgetForm::chartReadAgainInPart(TestChartInfo* chart, const QString& list) {
+  const measurementform::ReadAgain& again = measurementform::readAgain;
+  return chart && again.chart == chart && again.workflow && again.workflow == measurementform::currentWorkflow() &&
+         (list.isEmpty() || again.list == list) &&
+         again.readings == KeptReadings::fingerprint(chart->getCollectionPatches(again.list));
 }
 
 void MeasurementWidgetForm::followDisplayRuns(const DisplayMeasurementInfo* run, const DisplayQAReferenceInfo* check,
@@ -519,7 +541,7 @@ bool MeasurementWidgetForm::confirmLeaving(ReadingsDoor door, ReadingsOf dropped
   // light-box file or a saved profile, are not asked about.
   const measurementform::Lists readings = measurementform::readingLists(*chart);
   if (dropped != ReadingsOf::TheLightBox && measurementform::heldUnkept(workflow, *chart, readings))
-    return ask(measurementUnfinished() || measurementform::chartReadAgain == chart ||
+    return ask(measurementUnfinished() || chartReadAgainInPart(chart) ||
                        measurementform::measuredInPart(readings)
                    ? QT_TRANSLATE_NOOP("MeasurementWidgetForm",
                                        "The chart is measured only in part: its readings are lost when %1.")

@@ -37,8 +37,8 @@ class MeasurementWidgetForm : public QWidget {
   QWidget* contentWidget() const { return contentWidget_; }
 
   // The current workflow's chart holds readings of some of its patches but
-  // not of all: such a measurement cannot be saved, and leaving the
-  // workflow drops it.
+  // not of all, or is being read again part-way: leaving the workflow drops
+  // it, and Next from it asks.
   static bool measurementUnfinished();
   // Before the workflow is left (Home, or the window closed): with readings
   // that no file or profile keeps as they stand (a chart measured in part or
@@ -78,9 +78,13 @@ class MeasurementWidgetForm : public QWidget {
   // measured and answers false (Next and the later steps wait for it).
   static bool askForTheWholeWedgeIfNotRead();
   // The chart a page is reading again from its first row, some rows read
-  // anew and the rest still of the read before: it holds every row, but is
-  // measured only in part, and leaving says so. Null: no chart is.
-  static void followChartReadAgain(const TestChartInfo* chart);
+  // anew in that list and the rest still of the read before: it holds every
+  // row, but is measured only in part, and leaving and Next say so, after
+  // the page is left too, as long as the list holds what the page read into
+  // it. Null: no chart is.
+  static void followChartReadAgain(TestChartInfo* chart, const QString& list = {});
+  // The chart is being read again part-way, in that list (empty: any).
+  static bool chartReadAgainInPart(TestChartInfo* chart, const QString& list = {});
   // The records whose finished runs and checks leaving asks about: the
   // frame's display run and display check, which its display models
   // measure into; and the uniformity grid, whose unsaved run leaving asks

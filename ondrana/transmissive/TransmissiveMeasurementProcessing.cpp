@@ -78,8 +78,10 @@ void TransmissiveMeasurementView::applyOutcome(const LightBoxProcessing::Outcome
   LightBoxProcessing::showOutcome(outcome, ui_->_messageLabel);
   // A row read anew over a chart read before: until it completes again, the
   // chart holds rows of two reads, and leaving speaks of it as read in part.
-  if (outcome.stored && measuringAgain_)
-    MeasurementWidgetForm::followChartReadAgain(chart());
+  if (outcome.stored && measuringAgain_) {
+    MeasurementWidgetForm::followChartReadAgain(chart(), chartCollection());
+    readAgainAt_.reset();
+  }
 }
 
 bool TransmissiveMeasurementView::patchTestHolds(int rowsOnPage) const {
@@ -212,6 +214,7 @@ void TransmissiveMeasurementView::completeChart(DeviceController* controller) {
     return;
   }
   measuringAgain_ = false;
+  readAgainAt_.reset();
   MeasurementWidgetForm::followChartReadAgain(nullptr);
   ui_->_messageLabel->setText(LightBoxProcessing::completedText());
   ui_->emissiveScanMeasureStatus->setDone(true);
@@ -449,6 +452,10 @@ void TransmissiveMeasurementView::onReMeasureScanChart() {
   chartPhase_ =
       toStep(filmmeasureprocessing::currentStep()) == Step::TransmissiveMeasurement1 ? FirstChart : SecondChart;
   measuringAgain_ = true;
+  readAgainAt_.reset();
+  // Read again from the chart's first row: the page it completed on is its
+  // last.
+  currentPage_ = 1;
   applyMeasurementMode(KorvelDevice::kKvDeviceModeScanningEmission());
   showPage(ui_->scanLightSourcePage);
 }

@@ -242,6 +242,21 @@ void TransmissiveMeasurementView::showEvent(QShowEvent* event) {
     chartPhase_ = SecondChart;
   else if (chartPhase_ == SecondChart)
     chartPhase_ = FirstChart;
+  // A chart left part-way through its read again, its rows as the page left
+  // them, goes on being read again on its page and row.
+  if (readAgainAt_) {
+    const QString list = toStep(filmmeasurepage::currentStep()) == Step::TransmissiveMeasurement1
+                             ? QString(KvCT::kPatchKindCore)
+                             : QString(KvCT::kPatchKindSecondChart);
+    if (readAgainAt_->list == list) {
+      if (MeasurementWidgetForm::chartReadAgainInPart(record, list)) {
+        measuringAgain_ = true;
+        currentPage_ = readAgainAt_->place.page;
+      } else {
+        readAgainAt_.reset();
+      }
+    }
+  }
   if (model_) {
     model_->regenerateTestChart();
     if (record) {
@@ -288,7 +303,7 @@ void TransmissiveMeasurementView::drawChartIfReady() {
   }
   TestChartInfo* record = chart();
   if (record && record->hasAnyMeasuredColor(record->getCollectionPatches(collection)))
-    scene_->selectFirstIfNone();
+    selectFirstToMeasureIfNone(collection);
   else
     scene_->selectFirst();
   if (statusPanel_)
@@ -299,6 +314,10 @@ void TransmissiveMeasurementView::drawChartIfReady() {
 
 void TransmissiveMeasurementView::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
+  // A read again left part-way stays so: the chart holds rows of two reads
+  // until it is read on to its end.
+  if (measuringAgain_ && MeasurementWidgetForm::chartReadAgainInPart(chart(), chartCollection()))
+    readAgainAt_ = ReadAgainAt{chartCollection(), selectedPlace()};
   currentPage_ = 1;
   scene_->removeAllItems();
   if (DeviceController* controller = currentDeviceController())
@@ -308,7 +327,6 @@ void TransmissiveMeasurementView::hideEvent(QHideEvent* event) {
   scanBegunAt_.reset();
   filmRowsSetUpDue_ = false;
   measuringAgain_ = false;
-  MeasurementWidgetForm::followChartReadAgain(nullptr);
   disconnectPageSignals();
 }
 
@@ -358,7 +376,7 @@ void TransmissiveMeasurementView::onUpdateView() {
     ui_->emissiveScanMeasureStatus->setDone(true);
     if (calibrated) {
       drawPage(collection);
-      if (instrumentConnected_)
+      if (instrumentConnected_ && !selectWhereTheReadAgainGoesOn())
         scene_->selectFirst();
       if (statusPanel_)
         statusPanel_->setPageProgress(currentPage_, pages);
@@ -447,7 +465,7 @@ void TransmissiveMeasurementView::on_continueScanLightSourceBtn_clicked() {
 // patch without a reading, never back over one it has taken.
 void TransmissiveMeasurementView::selectFirstToMeasure(const QString& collection) {
   TestChartInfo* record = chart();
-  if (!record || !instrumentConnected_)
+  if (!record || !instrumentConnected_ || selectWhereTheReadAgainGoesOn())
     return;
   const auto [row, column] = LightBoxProcessing::firstToMeasure(*record, collection, currentPage_);
   if (scanMode_)
@@ -455,6 +473,26 @@ void TransmissiveMeasurementView::selectFirstToMeasure(const QString& collection
   else
     scene_->selectPatch(row, column);
   onColorPatchSelected(scene_->selectedRow(), scene_->selectedColumn());
+}
+
+bool TransmissiveMeasurementView::selectWhereTheReadAgainGoesOn() {
+  if (!measuringAgain_ || !readAgainAt_ || readAgainAt_->place.page != currentPage_ || readAgainAt_->place.row < 1)
+    return false;
+  if (scanMode_)
+    scene_->selectRow(readAgainAt_->place.row);
+  else
+    scene_->selectPatch(readAgainAt_->place.row, std::max(readAgainAt_->place.column, 1));
+  onColorPatchSelected(scene_->selectedRow(), scene_->selectedColumn());
+  return true;
+}
+
+void TransmissiveMeasurementView::selectFirstToMeasureIfNone(const QString& collection) {
+  if (scene_->selectedRow() >= 0)
+    return;
+  if (instrumentConnected_)
+    selectFirstToMeasure(collection);
+  else
+    scene_->selectFirst();
 }
 
 void TransmissiveMeasurementView::on_instrumentButton_clicked(bool checked) {
@@ -646,7 +684,7 @@ void TransmissiveMeasurementView::deviceControllerStepChanged(DeviceController* 
       if (showSheetWait())
         break;
       if (anyCorePatchMeasured())
-        scene_->selectFirstIfNone();
+        selectFirstToMeasureIfNone(chartCollection());
       if (WidgetHooks::closeDetailPage)
         WidgetHooks::closeDetailPage();
       onColorPatchSelected(scene_->selectedRow(), scene_->selectedColumn());

@@ -179,6 +179,10 @@ class TransmissiveMeasurementView : public QWidget, public KorvelDevice::ZaDavDe
   // The first patch of the collection's shown page without a reading
   // selected (the first when all have one) and asked for.
   void selectFirstToMeasure(const QString& collection);
+  // So when the scene selects nothing (a step shown since, the first
+  // chart's read whole, cleared it): a chart read in part goes on at its
+  // first patch without a reading, never back at its first row.
+  void selectFirstToMeasureIfNone(const QString& collection);
   void setPageButtons();
   // What the chart waits for before its sheet takes a scan: the template
   // (the first chart is read over it), or nothing more once read whole
@@ -250,6 +254,16 @@ class TransmissiveMeasurementView : public QWidget, public KorvelDevice::ZaDavDe
   // places), of no row of the chart.
   bool filmRowsSetUpDue_ = false;
   // The user asked to measure a chart read whole again ("Measure Again"):
-  // it takes scans until it completes once more or the page is left.
+  // it takes scans until it completes once more. Left part-way, it is read
+  // on where it had come to when the page shows again, as long as its list
+  // holds what the page read into it.
   bool measuringAgain_ = false;
+  struct ReadAgainAt {
+    QString list;
+    Place place;
+  };
+  std::optional<ReadAgainAt> readAgainAt_;
+  // The scene selects the row the read again had come to: true when it
+  // goes on there.
+  bool selectWhereTheReadAgainGoesOn();
 };

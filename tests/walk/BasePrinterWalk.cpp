@@ -2640,6 +2640,11 @@ void expectTheTemplateReadOnItsCells(const char* when);
 // Continue, and on the first chart goes back to a row already read once the
 // page asks for the ninth; every reading of both charts is checked against
 // its own patch.
+void toTheStep(const char* button, int step);
+void everyFilmPrintAsksAndYesKeeps(const char* over);
+void theTemplateAloneAnewOverTheSecondChart(DisplayWalk& walk);
+void aNewFirstChartOverTheSecondChart(DisplayWalk& walk, const char* print);
+
 void walkTheHandheldFilmRoute(DisplayWalk& walk, BusyHost* host) {
   ASSERT_NO_FATAL_FAILURE(walk.waitForLandingPage());
   ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_proModeButton")));
@@ -2703,8 +2708,7 @@ void walkTheHandheldFilmRoute(DisplayWalk& walk, BusyHost* host) {
   ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, kMeasuringLimitMs, firstChart));
   EXPECT_EQ(wentBack, host != nullptr);
   EXPECT_EQ(askedOnNext, host != nullptr);
-  if (host)
-    ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("first chart"));
+  ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("first chart"));
   walk.keepScreenshot(QStringLiteral("%1.FirstChart").arg(host ? "BaseWalkFilmHandheldBusy" : "BaseWalkFilmHandheld"));
   for (int i = 0; i < 12 && currentStep() != 67; ++i) {
     const int before = currentStep();
@@ -2735,6 +2739,22 @@ void walkTheHandheldFilmRoute(DisplayWalk& walk, BusyHost* host) {
         closed = true;
         QCoreApplication::postEvent(walk.frame()->windowHandle(), new QCloseEvent);
       };
+      // Without the busy host the user puts the handheld down part-way, and
+      // each print of the first chart's step over the second chart read in
+      // part asks; Yes keeps every sheet's rows. The chart is then read on.
+      if (!host) {
+        FilmHandheldUser inPart = secondChart;
+        inPart.stopAt = [](const QString& message) { return measuringRow(message) >= 6; };
+        ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(64, kMeasuringLimitMs, inPart));
+        vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+        waitUntil([] { return vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0; }, 20000);
+        answers::forget(closeAsked);
+        ASSERT_NO_FATAL_FAILURE(everyFilmPrintAsksAndYesKeeps("the second chart read in part"));
+        // The user takes the handheld up again as the step, shown, sets up
+        // the row it asks for.
+        vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+        ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveMeasurementButton2", 64));
+      }
       ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(64, kMeasuringLimitMs, secondChart));
       EXPECT_TRUE(closed);
       EXPECT_TRUE(*closeAsked) << "the close request asked nothing; "
@@ -2742,6 +2762,15 @@ void walkTheHandheldFilmRoute(DisplayWalk& walk, BusyHost* host) {
       ASSERT_TRUE(walk.frame()->isVisible()) << "the window went with the film's readings";
       if (host)
         ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("second chart"));
+      else
+        ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch("second chart read on after the prints asked"));
+      // Over the second chart read whole the same; then each print, No.
+      if (!host) {
+        ASSERT_NO_FATAL_FAILURE(everyFilmPrintAsksAndYesKeeps("the second chart read whole"));
+        ASSERT_NO_FATAL_FAILURE(theTemplateAloneAnewOverTheSecondChart(walk));
+        for (const char* print : {"_chartOnlyBtn", "_printChartsBtn"})
+          ASSERT_NO_FATAL_FAILURE(aNewFirstChartOverTheSecondChart(walk, print));
+      }
     }
     ASSERT_NO_FATAL_FAILURE(walk.clickNext());
     ASSERT_TRUE(waitUntil([before] { return currentStep() != before; }, 20000)) << before << "\n" << DisplayWalk::describeScreen();
@@ -3047,6 +3076,7 @@ TEST_F(BaseWalkFilmHandheldLateContinue, AContinueAtEachRowOfTheTemplateLeavesTh
         ++cells;
     EXPECT_GT(cells, 0) << "nothing drawn";
     EXPECT_EQ(readingsShown().size(), cells);
+    ASSERT_NO_FATAL_FAILURE(expectTheTemplateReadOnItsCells("the template read past a late Continue"));
   }
   keepScreenshot(QStringLiteral("BaseWalkFilmHandheldLateContinue.LightBox"));
 
@@ -4624,6 +4654,140 @@ TEST_F(BaseWalkChartDoors, AnAverageOfTwoFilesIsInNoFileAndTakesNoReading) {
   answers::forgetExpected();
 }
 
+namespace {
+
+// The user takes up the handheld on the new print, to read it whole, as
+// the page, entered, sets up its first row: at the first command the page sends the
+// instrument it shows no reading of the earlier print, and from then on
+// each row the page sets up is scanned. Let loose any later, a loaded host
+// can let that set-up pass first, and row 1 is never scanned.
+void toTheNewPrintsFirstRow() {
+  int atSetUp = -2;
+  watchCommandsToInstruments();
+  onCommandToInstrument() = [&](const std::string&) {
+    if (atSetUp != -2 || currentStep() != 61)
+      return;
+    const int shown = readingsOfTheFilmChart();
+    if (shown < 0)
+      return;
+    atSetUp = shown;
+    vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  };
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveMeasurementButton1", 61));
+  waitUntil([&] { return atSetUp != -2; }, 20000);
+  onCommandToInstrument() = nullptr;
+  if (atSetUp == -2) {
+    // No command since the step showed: its first row was set up before.
+    ASSERT_TRUE(waitUntil([] { return readingsOfTheFilmChart() >= 0; }, 20000)) << DisplayWalk::describeScreen();
+    atSetUp = readingsOfTheFilmChart();
+    vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  }
+  EXPECT_EQ(atSetUp, 0) << "readings over the new print\n" << DisplayWalk::describeScreen();
+}
+
+// The sheets a print of the first chart's step lays, the lists read on them.
+const QStringList kFilmSheetLists{KvCT::kPatchKindLightTable, KvCT::kPatchKindCore, KvCT::kPatchKindSecondChart};
+
+// Over readings no file keeps, each print of the first chart's step asks
+// first; Yes prints nothing, and every sheet's readings stay on their
+// places.
+void everyFilmPrintAsksAndYesKeeps(const char* over) {
+  const HeldSpectra held = spectraOfTheLists(kFilmSheetLists);
+  ASSERT_FALSE(held.empty()) << over;
+  for (const char* print : {"_templateOnlyBtn", "_chartOnlyBtn", "_printChartsBtn"}) {
+    const QString printedBefore = newestPrint();
+    ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+    const auto asked = answers::message(kKeepQuestion, QStringLiteral("Yes"));
+    click(DisplayWalk::shown(QLatin1String(print)));
+    EXPECT_TRUE(waitUntil([&] { return *asked; }, 20000))
+        << over << ": " << print << " asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+    answers::forgetExpected();
+    EXPECT_EQ(newestPrint(), printedBefore) << over << ": " << print << " printed over Yes";
+    const QString differ = spectraDiffer(spectraOfTheLists(kFilmSheetLists), held);
+    EXPECT_TRUE(differ.isEmpty()) << over << ": " << print << " answered Yes: " << differ.toStdString();
+  }
+}
+
+// Print All over readings no file keeps, answered No: it asks, prints, and
+// the new print is read in its order, the template from its first row, the
+// first chart waiting for it, then the first chart from none, every reading
+// on its own patch.
+void printAllAnewAndReadIt(DisplayWalk& walk, const char* over, const QString& pdf) {
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+  const auto letGo = answers::message(kKeepQuestion, QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(printTheFilmChart(walk, 59, pdf));
+  EXPECT_TRUE(*letGo) << over << ": Print All asked nothing";
+  answers::forgetExpected();
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  ASSERT_NO_FATAL_FAILURE(expectTheChartToWaitForTheTemplate(over));
+  ASSERT_NO_FATAL_FAILURE(readTheNewTemplateFromItsFirstRow(over));
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+  ASSERT_NO_FATAL_FAILURE(toTheNewPrintsFirstRow());
+  ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, kMeasuringLimitMs));
+  ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch(over));
+}
+
+// The template alone printed over the charts read whole, No: it asks over
+// the light box alone, the light box's step reads the new template from its
+// first row, and both charts stay as read, on their places, completed.
+void theTemplateAloneAnewOverTheSecondChart(DisplayWalk& walk) {
+  const QStringList charts{KvCT::kPatchKindCore, KvCT::kPatchKindSecondChart};
+  const HeldSpectra held = spectraOfTheLists(charts);
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+  const auto letGo = answers::message(QStringLiteral("The light box is measured, but no file keeps"), QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(printTheFilmChart(walk, 59, QStringLiteral("Film Route Template Over The Second Chart.pdf"),
+                                            QStringLiteral("_templateOnlyBtn")));
+  EXPECT_TRUE(*letGo) << "the template's print over the second chart asked nothing over the light box; "
+                      << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  answers::forgetExpected();
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  ASSERT_NO_FATAL_FAILURE(readTheNewTemplateFromItsFirstRow("the template printed alone over the second chart"));
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+  const QString differ = spectraDiffer(spectraOfTheLists(charts), held);
+  EXPECT_TRUE(differ.isEmpty()) << "the charts after the template's new print: " << differ.toStdString();
+  for (const auto& [button, step] : {std::pair{"_transmissiveMeasurementButton1", 61},
+                                     std::pair{"_transmissiveMeasurementButton2", 64}}) {
+    ASSERT_NO_FATAL_FAILURE(toTheStep(button, step));
+    EXPECT_TRUE(waitUntil(
+        [] { return labelShows("_messageLabel").startsWith(QLatin1String("Measurement completed")); }, 20000))
+        << button << " after the template's new print\n" << DisplayWalk::describeScreen();
+  }
+}
+
+// A new first chart over the second chart read whole, by Chart Only or
+// Print All, No: the new print is read in its order (with Print All the
+// template first), the first chart from none, every reading on its own
+// patch. The second chart's sheet is not printed again: its rows stay as
+// read, on their places, and its step takes no scan.
+void aNewFirstChartOverTheSecondChart(DisplayWalk& walk, const char* print) {
+  const HeldSpectra second = spectraOfTheLists({KvCT::kPatchKindSecondChart});
+  ASSERT_FALSE(second.empty());
+  const QString over = QStringLiteral("%1 over the second chart").arg(QLatin1String(print));
+  const QString pdf = QStringLiteral("Film Route %1 Over The Second Chart.pdf").arg(QLatin1String(print));
+  if (qstrcmp(print, "_printChartsBtn") == 0) {
+    ASSERT_NO_FATAL_FAILURE(printAllAnewAndReadIt(walk, qPrintable(over), pdf));
+  } else {
+    ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+    const auto letGo = answers::message(kKeepQuestion, QStringLiteral("No"));
+    ASSERT_NO_FATAL_FAILURE(printTheFilmChart(walk, 59, pdf, QLatin1String(print)));
+    EXPECT_TRUE(*letGo) << over.toStdString() << " asked nothing";
+    answers::forgetExpected();
+    // The template is read: the chart is the sheet due, from its first row.
+    ASSERT_NO_FATAL_FAILURE(toTheNewPrintsFirstRow());
+    ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, kMeasuringLimitMs));
+    ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch(qPrintable(over)));
+  }
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveMeasurementButton2", 64));
+  EXPECT_TRUE(waitUntil(
+      [] { return labelShows("_messageLabel").startsWith(QLatin1String("Measurement completed")); }, 20000))
+      << over.toStdString() << ": the second chart's step\n" << DisplayWalk::describeScreen();
+  const QString differ = spectraDiffer(spectraOfTheLists({KvCT::kPatchKindSecondChart}), second);
+  EXPECT_TRUE(differ.isEmpty()) << over.toStdString() << ": the second chart: " << differ.toStdString();
+}
+
+} // namespace
+
 // The film route's first chart read on four rows in no file, the light box
 // read before it and saved in a light-box file. A print of the chart asks
 // first, and so does that file loaded on the light box's step: Yes keeps the
@@ -4649,34 +4813,6 @@ TEST_F(BaseWalkFilmChartDoors, ANewPrintOrALightBoxFileOverTheFirstChartAsksFirs
   QStringList before = readingsShown();
   int held = readingsOfTheFilmChart();
 
-  // The user takes up the handheld on the new print, to read it whole, as
-  // the page, entered, sets up its first row: at the first command the page sends the
-  // instrument it shows no reading of the earlier print, and from then on
-  // each row the page sets up is scanned. Let loose any later, a loaded host
-  // can let that set-up pass first, and row 1 is never scanned.
-  const auto toTheNewPrintsFirstRow = [this] {
-    int atSetUp = -2;
-    watchCommandsToInstruments();
-    onCommandToInstrument() = [&](const std::string&) {
-      if (atSetUp != -2 || currentStep() != 61)
-        return;
-      const int shown = readingsOfTheFilmChart();
-      if (shown < 0)
-        return;
-      atSetUp = shown;
-      vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
-    };
-    ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveMeasurementButton1", 61));
-    waitUntil([&] { return atSetUp != -2; }, 20000);
-    onCommandToInstrument() = nullptr;
-    if (atSetUp == -2) {
-      // No command since the step showed: its first row was set up before.
-      ASSERT_TRUE(waitUntil([] { return readingsOfTheFilmChart() >= 0; }, 20000)) << describeScreen();
-      atSetUp = readingsOfTheFilmChart();
-      vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
-    }
-    EXPECT_EQ(atSetUp, 0) << "readings over the new print\n" << describeScreen();
-  };
   const QString printed = newestPrint();
   const auto doorAsksAndYesKeeps = [&](const char* door, const std::function<void()>& press) {
     const auto asked = answers::message(kKeepQuestion, QStringLiteral("Yes"));
@@ -4733,6 +4869,20 @@ TEST_F(BaseWalkFilmChartDoors, ANewPrintOrALightBoxFileOverTheFirstChartAsksFirs
           20000))
           << when << ": " << readingsOfTheFilmChart() << " readings of " << readings << "\n" << describeScreen();
     };
+    // Yes prints nothing.
+    {
+      const QString printedBefore = newestPrint();
+      ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+      const auto kept =
+          answers::message(QStringLiteral("The light box is measured, but no file keeps"), QStringLiteral("Yes"));
+      ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_templateOnlyBtn")));
+      EXPECT_TRUE(waitUntil([&] { return *kept; }, 20000))
+          << "Template Only over the chart read whole asked nothing; "
+          << answers::unexpected().join(QLatin1Char('|')).toStdString();
+      answers::forgetExpected();
+      EXPECT_EQ(newestPrint(), printedBefore) << "Template Only over the chart read whole: a print was made over Yes";
+      ASSERT_NO_FATAL_FAILURE(expectTheChartAsRead("the template's print answered Yes"));
+    }
     ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
     const auto lightBoxAsked = answers::message(QStringLiteral("The light box is measured, but no file keeps"),
                                                 QStringLiteral("No"));
@@ -4744,6 +4894,23 @@ TEST_F(BaseWalkFilmChartDoors, ANewPrintOrALightBoxFileOverTheFirstChartAsksFirs
     ASSERT_NO_FATAL_FAILURE(expectTheChartAsRead("the template printed alone"));
     ASSERT_NO_FATAL_FAILURE(readTheNewTemplateFromItsFirstRow("the template printed alone"));
     ASSERT_NO_FATAL_FAILURE(expectTheChartAsRead("the new template read"));
+  }
+
+  // The whole set printed over the chart read whole in no file asks over
+  // it: Yes prints nothing and keeps it. No prints it, and the new print is
+  // read in its order: the template from its first row, the chart waiting
+  // for it, then the chart from none, every reading on its own patch.
+  {
+    before = readingsShown();
+    held = readingsOfTheFilmChart();
+    const QString printedBefore = newestPrint();
+    ASSERT_NO_FATAL_FAILURE(doorAsksAndYesKeeps("Print All over the chart read whole", [this] {
+      ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+      ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_printChartsBtn")));
+    }));
+    EXPECT_EQ(newestPrint(), printedBefore) << "Print All over the chart read whole: a print was made over Yes";
+    ASSERT_NO_FATAL_FAILURE(printAllAnewAndReadIt(*this, "Print All over the chart read whole",
+                                                  QStringLiteral("Film Door All Over Whole.pdf")));
   }
 
   // The chart printed alone over the chart's readings asks first: Yes
@@ -4895,7 +5062,10 @@ TEST_F(BaseWalkFilmLightBoxDoors, TheLightBoxsReadingsAloneAreAskedAboutAndKeptB
   ASSERT_FALSE(workflow.isEmpty()) << "no workflow file";
   ASSERT_NO_FATAL_FAILURE(clickNext());
   ASSERT_TRUE(waitUntil([] { return currentStep() == 60; }, 20000)) << describeScreen();
+  // Its first sheet, the template, is read on the light box's step, every
+  // cell with the box's light there.
   ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 300000));
+  ASSERT_NO_FATAL_FAILURE(expectTheTemplateReadOnItsCells("the whole set printed over nothing read"));
   QStringList read = readingsShown();
   ASSERT_FALSE(read.isEmpty()) << describeScreen();
   EXPECT_EQ(readingsOfTheFilmChart(), -1) << "the film chart's page is shown";
@@ -4917,18 +5087,21 @@ TEST_F(BaseWalkFilmLightBoxDoors, TheLightBoxsReadingsAloneAreAskedAboutAndKeptB
   answers::forgetExpected();
   ASSERT_NO_FATAL_FAILURE(expectTheLightBoxAsRead("Load Workflow"));
 
-  // The template alone printed over them: Yes prints nothing.
-  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
-  const QString notPrinted = homeFile(QStringLiteral("Light Box Door 2.pdf"));
-  answers::printToPdf(notPrinted);
-  const auto templateAsked = answers::message(unkept, QStringLiteral("Yes"));
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_templateOnlyBtn")));
-  EXPECT_TRUE(waitUntil([&] { return *templateAsked; }, 20000))
-      << "the template's print asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
-  QTest::qWait(200);
-  EXPECT_FALSE(QFileInfo::exists(notPrinted)) << "a print was made over Yes";
-  answers::forgetExpected();
-  ASSERT_NO_FATAL_FAILURE(expectTheLightBoxAsRead("the template's print"));
+  // The template alone, and the whole set, printed over them: Yes prints
+  // nothing.
+  for (const char* print : {"_templateOnlyBtn", "_printChartsBtn"}) {
+    ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
+    const QString notPrinted = homeFile(QStringLiteral("Light Box Door 2 %1.pdf").arg(print));
+    answers::printToPdf(notPrinted);
+    const auto printAsked = answers::message(unkept, QStringLiteral("Yes"));
+    ASSERT_NO_FATAL_FAILURE(clickShown(QLatin1String(print)));
+    EXPECT_TRUE(waitUntil([&] { return *printAsked; }, 20000))
+        << print << " asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+    QTest::qWait(200);
+    EXPECT_FALSE(QFileInfo::exists(notPrinted)) << print << ": a print was made over Yes";
+    answers::forgetExpected();
+    ASSERT_NO_FATAL_FAILURE(expectTheLightBoxAsRead(print));
+  }
 
   // The chart alone printed over them, no chart row read, asks nothing and
   // leaves the light box as it was read.

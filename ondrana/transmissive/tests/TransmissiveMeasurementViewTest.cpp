@@ -106,6 +106,7 @@ class FilmMeasurePage : public handheldtest::SimulatedHandheld {
   void TearDown() override {
     view.reset();
     gMeasurementModel = nullptr;
+    MeasurementWidgetForm::followChartReadAgain(nullptr);
     QDir(logs).removeRecursively();
     ChartFileDialog::setChooser({});
     TransmissiveUtilities::setShowDeviceStatusDetails(true);
@@ -603,10 +604,74 @@ TEST_F(FilmMeasurePage, OnlyTheSheetThatIsDueTakesAScan) {
   EXPECT_TRUE(leaveQuestion().startsWith(QStringLiteral("The chart is measured, but no file"))) << leaveQuestion().toStdString();
 }
 
+// A chart read again part-way holds rows of two reads: Next from it asks as
+// from a chart read in part. Left there, it stays so: leaving the workflow
+// says it is measured only in part, and shown again the page reads on at
+// the page and row it had come to, until its end. A list changed while the
+// page was left (a file loaded) is no longer the one read again.
+TEST_F(FilmMeasurePage, AChartLeftPartWayThroughItsReadAgainIsReadOnWhereItWas) {
+  const QString completed = QStringLiteral("Measurement completed successfully. Double Click to view Patch Data.");
+  gMeasurementModel = &model;
+  const auto leaveQuestion = [this] {
+    questions.clear();
+    EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
+    return questions.empty() ? QString() : questions.front().section(QLatin1Char('|'), 1);
+  };
+  const auto readAgainFromRowOne = [this](int rows) {
+    emit child<TransmissiveMeasurementsStatusWidget>("emissiveScanMeasureStatus")->sgMeasurementsStatusBtnClicked();
+    pump();
+    ASSERT_EQ(currentPage(), QStringLiteral("scanLightSourcePage"));
+    child<QPushButton>("continueScanLightSourceBtn")->click();
+    ASSERT_EQ(message(), QStringLiteral("Measuring row 1 of 6 on page 1"));
+    for (int i = 0; i < rows; ++i) receive(row(4, 0.7));
+  };
+  startScanning();
+  for (int i = 0; i < 6; ++i) receive(row(4));
+  ASSERT_EQ(message(), completed);
+  EXPECT_FALSE(MeasurementWidgetForm::measurementUnfinished());
+
+  ASSERT_NO_FATAL_FAILURE(readAgainFromRowOne(2));
+  EXPECT_TRUE(MeasurementWidgetForm::measurementUnfinished()) << "Next from the chart read again part-way asks nothing";
+  view->hide();
+  pump();
+  EXPECT_TRUE(MeasurementWidgetForm::measurementUnfinished()) << "the page left, the chart is taken as read whole";
+  EXPECT_TRUE(leaveQuestion().startsWith(QStringLiteral("The chart is measured only in part:")))
+      << leaveQuestion().toStdString();
+  view->show();
+  pump();
+  EXPECT_EQ(message(), QStringLiteral("Measuring row 3 of 6 on page 2"));
+  EXPECT_EQ(view->currentPage(), 2);
+  for (int i = 0; i < 4; ++i) receive(row(4, 0.7));
+  ASSERT_EQ(message(), completed);
+  // Every row holds the read again (each row's first patch is the white).
+  for (const KvCT::Patch& patch : chart.getCorePatches())
+    if (patch.location().column() > 0)
+      EXPECT_EQ(levelOf(patch), 0.7) << "page " << patch.location().page() << " row " << patch.location().row() + 1;
+  EXPECT_FALSE(MeasurementWidgetForm::measurementUnfinished());
+  EXPECT_TRUE(leaveQuestion().startsWith(QStringLiteral("The chart is measured, but no file")))
+      << leaveQuestion().toStdString();
+
+  // Read again on a row, left, and a whole chart put in its place: that
+  // chart is read whole, and the page asks for no row of it.
+  ASSERT_NO_FATAL_FAILURE(readAgainFromRowOne(1));
+  view->hide();
+  pump();
+  QList<KvCT::Patch> loaded = chart.getCorePatches();
+  for (KvCT::Patch& patch : loaded) {
+    patch.clearMeasurements();
+    patchdata::addMeasurement(patch, patchdata::flatSpectrum(0.4));
+  }
+  chart.setPatches(loaded, KvCT::kPatchKindCore);
+  EXPECT_FALSE(MeasurementWidgetForm::measurementUnfinished());
+  view->show();
+  pump();
+  EXPECT_EQ(message(), completed);
+}
+
 // Step 64 straight after step 61: the handheld stays ready in the same
 // scanning mode, so the page gets no new step of its own. Shown again it
 // still draws the second chart (its own pages), prompts its first row and
-// stores the next row there.
+// stores the next row there; shown again after step 61, it goes on there.
 TEST_F(FilmMeasurePage, TheSecondChartIsDrawnWhenTheInstrumentIsAlreadyReady) {
   QList<KvCT::Patch> second = TestChartWrapper::createBlankPatches(0, 2, 4);
   chart.setPatches(second, KvCT::kPatchKindSecondChart);
@@ -637,6 +702,21 @@ TEST_F(FilmMeasurePage, TheSecondChartIsDrawnWhenTheInstrumentIsAlreadyReady) {
     if (patch.location().row() == 0) measured += levelOf(patch) > 0 ? 1 : 0;
   EXPECT_EQ(measured, 4);
   EXPECT_EQ(view->scene()->selectedRow(), 2);
+
+  // The first chart's step shown meanwhile (its chart read whole, no row
+  // asked): the second chart, read in part, goes on at its first row
+  // without a reading, not at its first row.
+  workflowModel.setCurrentStep(Step::TransmissiveMeasurement1);
+  view->hide();
+  view->show();
+  pump();
+  EXPECT_FALSE(view->scene()->hasSelection());
+  workflowModel.setCurrentStep(Step::TransmissiveMeasurement2);
+  view->hide();
+  view->show();
+  pump();
+  EXPECT_EQ(view->scene()->selectedRow(), 2);
+  EXPECT_EQ(message(), QStringLiteral("Measuring row 2 of 2 on page 1"));
 }
 
 TEST_F(FilmMeasurePage, SpotsStartAtTheFirstPatch) {

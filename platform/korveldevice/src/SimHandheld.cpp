@@ -277,6 +277,7 @@ void handheldReading(Handle device, Handle command) {
     respond(0, makeResponse(d, command, "Measure", KV_RESULT_NOT_CALIBRATED, 0));
     return;
   }
+  scanTheRowStillAsked(d);
   respond(0, makeResponse(d, command, "BeginMeasure", KV_RESULT_OK, 0));
   // A row scan waits for the program's word on it.
   if (!isSpot(d)) d->verdictDue = true;

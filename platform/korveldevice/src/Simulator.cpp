@@ -474,6 +474,20 @@ void autoTeachCorners(Handle device, Device* d) {
 
 void filmChartScanned() { state().filmChartRead = true; }
 
+void scanTheRowStillAsked(Device* d) {
+  if (!d->rowAskedWhileVerdictDue) return;
+  d->rowAskedWhileVerdictDue = false;
+  // No word came on the last scan since the program asked for a row: it did
+  // not take that scan, and the row it asks for is the one scanned. The user
+  // scans it again rather than going on by a count of its own.
+  if (!d->verdictDue || !d->rowTurnedBack.pending) return;
+  d->page = d->rowTurnedBack.page;
+  d->row = d->rowTurnedBack.row;
+  d->printRead = d->rowTurnedBack.printRead;
+  d->rowTurnedBack = {};
+  d->verdictDue = false;
+}
+
 void templateScanned(Device* d) {
   d->templateRead = true;
   tapeTheFilmWaiting();
@@ -603,7 +617,7 @@ int64_t applySetting(Handle device, Device* d, Handle command, const std::string
       d->autoFailures = 0;
       d->failureToldAt = -1;
     }
-    if (failed || succeeded) d->verdictDue = false;
+    if (failed || succeeded) d->verdictDue = d->rowAskedWhileVerdictDue = false;
     // The user sees the row of the last scan fail, or be taken for another
     // row, and scans it again: the row the program still asks for. Any
     // other word on it keeps the user going on.
@@ -653,20 +667,15 @@ int64_t applySetting(Handle device, Device* d, Handle command, const std::string
                                   (key == "RecognitionKey" && value == "RecognitionPosition")) &&
                                  d->modeText == "EmissionScan" && onLightBox();
   const bool rowPrepared = key == "PatchesPerLine" || key == "ScanDirectionKey" || emissionScanSetUp;
-  // A row prepared while the last scan waits for its word is the program
-  // asking for a row without having taken that scan (its page was left and
-  // come back to): the user reads the row it asks for, which is the one
-  // scanned, and scans it again rather than going on by a count of its own.
-  // The third generation is given its word on every row it scans over the
-  // light box.
+  // A row prepared while the last scan waits for its word can be the
+  // program asking for a row without having taken that scan (its page was
+  // left and come back to), or a program that has not yet heard the scan
+  // it will take: which, the user sees as the next scan is due (see
+  // scanTheRowStillAsked). The third generation is given its word on every
+  // row it scans over the light box.
   if (rowPrepared && programPreparesRows(d) && d->generation == 3 && d->modeText == "EmissionScan" &&
-      onLightBox() && d->verdictDue && d->rowTurnedBack.pending) {
-    d->page = d->rowTurnedBack.page;
-    d->row = d->rowTurnedBack.row;
-    d->printRead = d->rowTurnedBack.printRead;
-    d->rowTurnedBack = {};
-    d->verdictDue = false;
-  }
+      onLightBox() && d->verdictDue && d->rowTurnedBack.pending)
+    d->rowAskedWhileVerdictDue = true;
   if ((rowPrepared || (key == "IndicatorLedKey" && value == "IndicatorLedSucceeded" && d->generation == 3)) &&
       programPreparesRows(d))
     scheduleUserReading(device, 1500);

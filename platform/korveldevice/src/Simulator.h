@@ -67,6 +67,12 @@ struct Device : Object {
   // A scan's answer has gone out and the program has not said yet how the
   // row went: a row it prepares meanwhile is its next one, not a new start.
   bool verdictDue = false;
+  // Over the light box the program prepared a row while the last scan
+  // waited for its word. A program slow to hear the scan still takes it and
+  // says so; one whose page was left meanwhile never does. The user looks
+  // again as the next scan is due: without a word by then, that row is
+  // scanned again.
+  bool rowAskedWhileVerdictDue = false;
   // When the program last said that a scan failed (the clock's ms), -1 since
   // a success: the row it prepares along with that word is the same row
   // asked for again, not a new start.

@@ -197,6 +197,10 @@ void templateScanned(Device* d);
 // The handheld's user has scanned a film chart to its last row: a second
 // chart printed at its pitch is the same work's (see refreshPress).
 void filmChartScanned();
+// As the user's next scan begins: the program prepared a row over the light
+// box while the last scan waited for its word, and no word has come since;
+// the user scans the row of that scan again.
+void scanTheRowStillAsked(Device* d);
 
 // The light of box 0 at a point of its template given as a share of its
 // width and height (0..1 from the top left corner); false unless box 0 is

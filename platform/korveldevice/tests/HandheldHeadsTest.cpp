@@ -393,6 +393,19 @@ TEST_F(OnTheLightBox, ATemplateRowTurnedAwayIsScannedAgain) {
   ASSERT_EQ(send("SetAttribute", {"Key", "IndicatorLedKey", "Value", "IndicatorLedSucceeded"}), 0);
   EXPECT_EQ(rowOf(measure()), 1);
   EXPECT_EQ(rowOf(measure()), 2);
+
+  // A row prepared while a scan waits for its word: a program slow to hear
+  // the scan takes it after all and says so, and the user goes on to the
+  // next row; a page left meanwhile never says, and the user scans that row
+  // again. (The box falls off alike both ways from its middle: the rows
+  // are told apart on its upper half.)
+  KvSimulatorSetHandheldPosition(0, 0, 0);
+  EXPECT_EQ(rowOf(measure()), 0);
+  ASSERT_EQ(send("SetAttribute", {"Key", "EmissionScanIntegrationTime", "Value", "2"}), 0);
+  ASSERT_EQ(send("SetAttribute", {"Key", "IndicatorLedKey", "Value", "IndicatorLedSucceeded"}), 0);
+  EXPECT_EQ(rowOf(measure()), 1) << "a scan the program took late is scanned again";
+  ASSERT_EQ(send("SetAttribute", {"Key", "EmissionScanIntegrationTime", "Value", "3"}), 0);
+  EXPECT_EQ(rowOf(measure()), 1) << "a scan the program never took is passed over";
 }
 
 TEST_F(OnTheLightBox, ScriptedScans) {
