@@ -1069,8 +1069,8 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
   // state: a setting that kept the readings, then one that asks, answered
   // Stay. The first shows what the user chose and the second what it showed
   // before: Stay puts back its own setting alone. One pair a step, its first
-  // asking control after a keeping one of another control: the walk's time
-  // is the CI's.
+  // asking control after the nearest keeping one of another control: the
+  // walk's time is the CI's.
   const auto pressInPairs = [&](const QString& onStep, const std::function<bool()>& goThere) {
     const std::vector<SettingPressed> found = settingsPressed[onStep];
     std::set<const QWidget*> paired;
@@ -1080,9 +1080,20 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
         return;
       if (!asking.asked || !asking.control || !paired.insert(asking.control).second)
         continue;
-      const auto keeping = std::find_if(found.begin(), found.end(), [&](const SettingPressed& setting) {
-        return !setting.asked && setting.control && setting.control != asking.control;
-      });
+      // The keeping setting nearest it on the page (their common group the
+      // deepest): the one a Stay that puts back more would take with it.
+      const auto depthShared = [&](const QWidget* control) {
+        int depth = 0;
+        for (const QWidget* w = control->parentWidget(); w; w = w->parentWidget())
+          if (w->isAncestorOf(asking.control))
+            ++depth;
+        return depth;
+      };
+      auto keeping = found.end();
+      for (auto candidate = found.begin(); candidate != found.end(); ++candidate)
+        if (!candidate->asked && candidate->control && candidate->control != asking.control &&
+            (keeping == found.end() || depthShared(candidate->control) > depthShared(keeping->control)))
+          keeping = candidate;
       if (keeping == found.end())
         return;
       const std::string what = ((onStep.isEmpty() ? QString() : onStep + QStringLiteral(": ")) + keeping->door.name +
@@ -1118,9 +1129,10 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
       // The first setting may take the second's choice away (another unit
       // lists other sizes): then there is no pair.
       const bool secondOffered = !keptAskedNow && asking.door.offered();
-      if (secondOffered)
+      if (secondOffered) {
+        std::fprintf(stderr, "door walk: the pair %s\n", what.c_str());
         spent.on("pressing", asking.door.press);
-      else
+      } else
         std::fprintf(stderr, "door walk: %s: the second is not offered after the first\n", what.c_str());
       settle();
       forget();
