@@ -303,6 +303,15 @@ void QeSortaMeasurementView::onMeasureButtonFromInstructions() {
 }
 
 void QeSortaMeasurementView::on_cancelButton_clicked() {
+  KorvelDevice::QeSortaDeviceController* reader = readerController();
+  // Cancelled while it waits for a sheet, the pass has read nothing: the
+  // reader is ready again at once, every reading filed before it kept.
+  if (reader && reader->currentStep() == 301) {
+    reader->markReady();
+    cancelRequested_ = false;
+    endPass(TableRows::cancelledText(model_ ? model_->patches() : QList<KvCT::Patch>(), currentPage_));
+    return;
+  }
   MeasurementViewBase::on_cancelButton_clicked();
   cancelRequested_ = true;
   ui_.cancelButton->setEnabled(false);
@@ -398,6 +407,8 @@ void QeSortaMeasurementView::deviceControllerStepChanged(KorvelDevice::DeviceCon
       return;
     case 301:
       showMessage(tr("Please insert test chart paper in device to start measurement"));
+      // The pass waits for a sheet: the user who has none cancels it.
+      ui_.cancelButton->setEnabled(true);
       return;
     case 302:
       if (reader) reader->setChartGeometry(buildChartInfo());

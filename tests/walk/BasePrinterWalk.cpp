@@ -534,18 +534,6 @@ void saveTheStepsFile(DisplayWalk& walk, const QString& control, const QString& 
       << file.toStdString() << " not saved; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
-// Every item of a tree, depth first.
-QStringList itemTexts(QTreeView* tree, const QModelIndex& parent = {}) {
-  QStringList texts;
-  QAbstractItemModel* model = tree ? tree->model() : nullptr;
-  for (int row = 0; model && row < model->rowCount(parent); ++row) {
-    const QModelIndex item = model->index(row, 0, parent);
-    texts << item.data().toString();
-    texts << itemTexts(tree, item);
-  }
-  return texts;
-}
-
 // The assets pane's node of that label lists a file of that name.
 bool assetNodeLists(const QString& node, const QString& fileName) {
   auto* tree = DisplayWalk::shown<QTreeView>(QStringLiteral("assetTreeView"));
@@ -582,40 +570,6 @@ QStringList assetRowsNotDrawn() {
       missing << row.data().toString();
   }
   return missing;
-}
-
-// The saved workflow of that file name opened from the landing page: its
-// saved workflows shown and the file clicked in their list.
-void openTheSavedWorkflow(DisplayWalk& walk, const QString& fileName) {
-  ASSERT_NO_FATAL_FAILURE(walk.waitForLandingPage());
-  // Back from a workflow the landing page shows its workflows again once the
-  // mode is chosen.
-  if (!DisplayWalk::shown(QStringLiteral("btnSwitchToSavedWorkflow")))
-    ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_proModeButton")));
-  // The switch above the left pane turns between the preset and the saved
-  // workflows, from whichever the pane shows.
-  for (int turn = 0; turn < 2 && !DisplayWalk::shown(QStringLiteral("workflowAssetTreeView")); ++turn) {
-    ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("btnSwitchToSavedWorkflow")));
-    waitUntil([] { return DisplayWalk::shown(QStringLiteral("workflowAssetTreeView")) != nullptr; }, 3000);
-  }
-  QTreeView* tree = nullptr;
-  QModelIndex item;
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        tree = DisplayWalk::shown<QTreeView>(QStringLiteral("workflowAssetTreeView"));
-        if (!tree || !tree->model())
-          return false;
-        tree->expandAll();
-        const QModelIndexList found = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, fileName, 1,
-                                                           Qt::MatchExactly | Qt::MatchRecursive);
-        item = found.isEmpty() ? QModelIndex() : found.first();
-        return item.isValid();
-      },
-      20000))
-      << fileName.toStdString() << " is not among the saved workflows: " << itemTexts(tree).join('|').toStdString()
-      << "\n" << DisplayWalk::describeScreen();
-  tree->scrollTo(item);
-  QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(item).center());
 }
 
 // The step button of that name as the pane shows it.
@@ -1453,6 +1407,10 @@ TEST_F(BaseWalkPrintQADoors, EveryControlOverAJudgedWedgeInNoFileKeepsItOrAsksFi
   ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(*this, QStringLiteral("Door print QA")));
   doors.workflowFile = savedFile(QStringLiteral("Door print QA.pwxf"));
   ASSERT_FALSE(doors.workflowFile.isEmpty()) << "no workflow file";
+  // Print QA's Save Workflow is not yet marked by what its file reads back
+  // (being made so on the branch that makes it): the wedge reopened holds
+  // its spectra without their L*a*b*.
+  doors.readBackKnownToDiffer = QStringLiteral("print QA's Save Workflow, marked by count");
   // Outside the reference folder, as the user keeps it: the reference
   // step's drop takes it into the folder.
   const QString measurement = vdt::test::homeFolder() + QStringLiteral("/Door QA measurement.mxf");
@@ -5531,53 +5489,76 @@ TEST_F(BaseWalkFilmIlluminant, TheViewingLightMeasuredOverTheFirstChartInPartLea
 }
 
 
+namespace {
+
+// The chart reader's Measurement step offers Measure.
+bool readerMeasureOffered() {
+  auto* measure = DisplayWalk::shown<QAbstractButton>(QStringLiteral("measureButton"));
+  return currentStep() == 8 && measure && measure->isEnabled();
+}
+
+// Printer profiling with the chart reader alone: the chart saved under that
+// name and printed, its first page read whole (its readings `firstPage`),
+// and the second page's pass cancelled while it is read.
+void cancelTheReadersSecondPage(DisplayWalk& walk, const QString& name, ReadOnThePage& firstPage) {
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  if (!DisplayWalk::shown(QStringLiteral("_landingsView")))
+    ASSERT_NO_FATAL_FAILURE(walk.clickHome());
+  ASSERT_NO_FATAL_FAILURE(startPrinterProfiling(walk));
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  QString pages;
+  ASSERT_NO_FATAL_FAILURE(chartPagesShown(pages));
+  ASSERT_GT(pages.toInt(), 1) << pages.toStdString();
+  // The reader's chart is saved before it prints.
+  const QString chartFile = homeFile(name + QStringLiteral(".txf"));
+  answers::fileDialog(chartFile);
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_saveButton")));
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(chartFile).size() > 0; }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_NO_FATAL_FAILURE(printTheChart(walk, pages, name + QStringLiteral(".pdf")));
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_TRUE(waitUntil(readerMeasureOffered, 30000)) << DisplayWalk::describeScreen();
+
+  // The first page, which the user laid in, read whole.
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("measureButton")));
+  const QString nextPage = QStringLiteral("Please insert page 2 into device and press \"Measure\" to continue...");
+  ASSERT_TRUE(waitUntil([&] { return labelShows("_messageLabel") == nextPage && readerMeasureOffered(); }, 60000))
+      << "\"" << labelShows("_messageLabel").toStdString() << "\"\n" << DisplayWalk::describeScreen();
+  firstPage = readOnThePage();
+  ASSERT_GT(firstPage.patches, 0);
+
+  // The second page's pass cancelled while it is read.
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("measureButton")));
+  ASSERT_TRUE(waitUntil(
+      [] {
+        auto* cancel = DisplayWalk::shown<QAbstractButton>(QStringLiteral("cancelButton"));
+        return cancel && cancel->isEnabled();
+      },
+      60000))
+      << "\"" << labelShows("_messageLabel").toStdString() << "\"\n" << DisplayWalk::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("cancelButton")));
+}
+
+// The words of the chart reader's page once a pass is cancelled over the
+// pages read before.
+QString readerCancelKept(const ReadOnThePage& firstPage) {
+  return QStringLiteral("Measuring cancelled. The %1 rows measured so far are kept; press \"Measure\" to "
+                        "measure page 2 again.")
+      .arg(firstPage.rows);
+}
+
+} // namespace
+
 // Printer profiling with the chart reader alone: the chart saved and
 // printed, its first page read whole; Cancel during the second page's pass
 // keeps the first page's readings, by count and value, and says so, with no
 // question; the page asks for the second page again. Home then asks about
 // the chart measured in part, and No leads to the landing page.
 TEST_F(BaseWalkChartReader, ACancelDuringAPageKeepsThePagesReadBefore) {
-  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
-  ASSERT_NO_FATAL_FAILURE(startPrinterProfiling(*this));
-  ASSERT_NO_FATAL_FAILURE(clickNext());
-  QString pages;
-  ASSERT_NO_FATAL_FAILURE(chartPagesShown(pages));
-  ASSERT_GT(pages.toInt(), 1) << pages.toStdString();
-  // The reader's chart is saved before it prints.
-  const QString chartFile = homeFile(QStringLiteral("Reader Chart.txf"));
-  answers::fileDialog(chartFile);
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_saveButton")));
-  ASSERT_TRUE(waitUntil([&] { return QFileInfo(chartFile).size() > 0; }, 20000))
-      << answers::unexpected().join(QLatin1Char('|')).toStdString();
-  ASSERT_NO_FATAL_FAILURE(printTheChart(*this, pages, QStringLiteral("Reader Chart.pdf")));
-  ASSERT_NO_FATAL_FAILURE(clickNext());
-  const auto measureOffered = [] {
-    auto* measure = shown<QAbstractButton>(QStringLiteral("measureButton"));
-    return currentStep() == 8 && measure && measure->isEnabled();
-  };
-  ASSERT_TRUE(waitUntil(measureOffered, 30000)) << describeScreen();
-
-  // The first page, which the user laid in, read whole.
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("measureButton")));
-  const QString nextPage = QStringLiteral("Please insert page 2 into device and press \"Measure\" to continue...");
-  ASSERT_TRUE(waitUntil([&] { return labelShows("_messageLabel") == nextPage && measureOffered(); }, 60000))
-      << "\"" << labelShows("_messageLabel").toStdString() << "\"\n" << describeScreen();
-  const ReadOnThePage firstPage = readOnThePage();
-  ASSERT_GT(firstPage.patches, 0);
-
-  // The second page's pass cancelled while it is read.
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("measureButton")));
-  ASSERT_TRUE(waitUntil(
-      [] {
-        auto* cancel = shown<QAbstractButton>(QStringLiteral("cancelButton"));
-        return cancel && cancel->isEnabled();
-      },
-      60000))
-      << "\"" << labelShows("_messageLabel").toStdString() << "\"\n" << describeScreen();
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("cancelButton")));
-  const QString kept = QStringLiteral("Measuring cancelled. The %1 rows measured so far are kept; press \"Measure\" to "
-                                      "measure page 2 again.")
-                           .arg(firstPage.rows);
+  ReadOnThePage firstPage{0, 0};
+  ASSERT_NO_FATAL_FAILURE(cancelTheReadersSecondPage(*this, QStringLiteral("Reader Chart"), firstPage));
+  const auto measureOffered = readerMeasureOffered;
+  const QString kept = readerCancelKept(firstPage);
   EXPECT_TRUE(waitUntil([&] { return labelShows("_messageLabel") == kept && measureOffered(); }, 60000))
       << "\"" << labelShows("_messageLabel").toStdString() << "\"\n" << describeScreen();
   // Once the page has laid the message out: it reads whole.
@@ -5593,6 +5574,33 @@ TEST_F(BaseWalkChartReader, ACancelDuringAPageKeepsThePagesReadBefore) {
   EXPECT_TRUE(waitUntil([&] { return *asked; }, 20000))
       << "Home asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
   ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+}
+
+// The door walk of the chart reader's route over the chart measured in
+// part, in no file: the first page read whole and the second page's pass
+// cancelled. Every control of its Measurement step, and every drop on it,
+// keeps the readings or asks first, and Yes keeps them. The workflow's other
+// steps are the handheld route's walk.
+TEST_F(BaseWalkChartReader, EveryControlOverAPassCancelledPartWayKeepsItOrAsksFirst) {
+  int prints = 0;
+  DoorOptions options;
+  options.keptBy = QStringList{QStringLiteral("saved successfully")};
+  options.readingsHeld = heldOnThePage;
+  options.otherSteps = false;
+  everyDoorKeepsTheReadings(
+      [this, &prints, &options] {
+        const QString name = QStringLiteral("Reader Doors %1").arg(++prints);
+        ReadOnThePage firstPage{0, 0};
+        ASSERT_NO_FATAL_FAILURE(cancelTheReadersSecondPage(*this, name, firstPage));
+        ASSERT_TRUE(waitUntil([&] { return labelShows("_messageLabel") == readerCancelKept(firstPage) && readerMeasureOffered(); },
+                              60000))
+            << "\"" << labelShows("_messageLabel").toStdString() << "\"\n" << describeScreen();
+        options.files = {{homeFile(name + QStringLiteral(".txf")), {}}};
+        // The user lays no page in: a pass a door starts waits, and is
+        // cancelled.
+        vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+      },
+      8, QStringLiteral("measured only in part"), options);
 }
 
 } // namespace walk

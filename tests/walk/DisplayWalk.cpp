@@ -634,9 +634,29 @@ HeldReadings heldReadingsOf(const QList<KvCT::Patch>& patches) {
   });
   HeldReadings held;
   held.patches = int(read.size());
-  for (const KvCT::Patch* patch : read)
-    held.values << patch->location().page() << patch->location().row() << patch->location().column()
-                << readingsOf({*patch});
+  for (const KvCT::Patch* patch : read) {
+    held.values << patch->location().page() << patch->location().row() << patch->location().column();
+    // Each reading's values by its condition and colour space: the order a
+    // patch keeps them in is no part of the reading (a file read back may
+    // list the L*a*b* after the spectrum).
+    std::vector<std::tuple<int, int, std::vector<double>>> values;
+    for (int i = 0; i < patch->measuredColorCount(); ++i) {
+      KvCT::MeasuredColorValue* reading = nullptr;
+      if (!patch->measuredColorByIndex(i, reading) || !reading)
+        continue;
+      for (int j = 0; j < reading->colorValueCount(); ++j) {
+        KvCT::ColorValue* value = nullptr;
+        if (reading->colorValueByIndex(j, value) && value)
+          values.emplace_back(int(reading->measurementCondition()), int(value->colorSpace()), value->coordinates());
+      }
+    }
+    std::stable_sort(values.begin(), values.end(), [](const auto& a, const auto& b) {
+      return std::make_pair(std::get<0>(a), std::get<1>(a)) < std::make_pair(std::get<0>(b), std::get<1>(b));
+    });
+    for (const auto& value : values)
+      for (const double coordinate : std::get<2>(value))
+        held.values << coordinate;
+  }
   return held;
 }
 

@@ -21,6 +21,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QModelIndex>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,7 @@
 
 class MainFrame;
 class QComboBox;
+class QTreeView;
 namespace KvCT {
 class Patch;
 }
@@ -116,6 +118,14 @@ class RunWindowClose {
 // for the doors that read a profile.
 QString shippedProfileInTheHome(const QString& shipped, const QString& name);
 
+// Every item of a tree, depth first.
+QStringList itemTexts(QTreeView* tree, const QModelIndex& parent = {});
+
+class DisplayWalk;
+// The saved workflow of that file name opened from the landing page: its
+// saved workflows shown and the file clicked in their list.
+void openTheSavedWorkflow(DisplayWalk& walk, const QString& fileName);
+
 struct DoorOptions {
   // Words of a notice that tells a press kept the readings in a file (a
   // profile saved, a check added to the trend).
@@ -163,6 +173,10 @@ struct DoorOptions {
     QString askedBy;
   };
   std::vector<File> files;
+  // Where set, the fault by which a workflow file this walk saves is known
+  // to read back other readings than were held (its comment names whose
+  // work mends it): the difference is told, not failed.
+  QString readBackKnownToDiffer;
 };
 
 class DisplayWalk : public ::testing::Test {

@@ -27,6 +27,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QCloseEvent>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -50,6 +52,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +64,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <vector>
 
 namespace walk {
@@ -339,13 +343,15 @@ void addSettingDoors(MainFrame* frame, std::vector<DoorOfTheWindow>& doors) {
 }
 
 // A measurement a press started on the page itself (a white point or an
-// illuminant to be measured): the user who changes their mind cancels it.
+// illuminant to be measured, a pass of the chart reader): the user who
+// changes their mind cancels it.
 void cancelMeasuringOnThePage(MainFrame* frame, const std::function<void(int)>& settle) {
-  for (QAbstractButton* cancel : frame->findChildren<QAbstractButton*>(QStringLiteral("cancelMeasurementButton")))
-    if (reachable(cancel, frame)) {
-      ASSERT_NO_FATAL_FAILURE(click(cancel));
-      settle(300);
-    }
+  for (const QString& name : {QStringLiteral("cancelMeasurementButton"), QStringLiteral("cancelButton")})
+    for (QAbstractButton* cancel : frame->findChildren<QAbstractButton*>(name))
+      if (reachable(cancel, frame)) {
+        ASSERT_NO_FATAL_FAILURE(click(cancel));
+        settle(300);
+      }
 }
 
 // What kind of door it is, as the walk's tally counts them.
@@ -532,12 +538,69 @@ QString fileAskedFor(const QFileDialog& dialog, const std::vector<DoorOptions::F
   return {};
 }
 
+// Where the readings read back from a file first differ from those held
+// by more than the file's text rounds (a place or a value; its L*a*b* to two
+// decimals), -1 where nowhere.
+qsizetype differsBeyondAFilesRounding(const HeldReadings& read, const HeldReadings& held) {
+  for (qsizetype i = 0; i < std::max(read.values.size(), held.values.size()); ++i)
+    if (i >= read.values.size() || i >= held.values.size() ||
+        std::fabs(read.values[i] - held.values[i]) > 0.005 + 1e-4 * std::fabs(held.values[i]))
+      return i;
+  return -1;
+}
+
+// The values from a few before that one to a few after, as the walk tells
+// them.
+QString valuesNear(const HeldReadings& readings, qsizetype at) {
+  QStringList near;
+  for (qsizetype i = std::max<qsizetype>(0, at - 3); i < std::min<qsizetype>(readings.values.size(), at + 6); ++i)
+    near << QString::number(readings.values[i], 'g', 8);
+  return QStringLiteral("[%1] of %2").arg(near.join(QStringLiteral(", "))).arg(readings.values.size());
+}
+
+// The titles of the save dialogs the doors opened, in turn.
+QStringList& saveDialogsSeen() {
+  static QStringList seen;
+  return seen;
+}
+
+// The files of the walk's home of that name, whatever their ending: those a
+// save under that bare name wrote, in whichever of the program's folders
+// (hidden ones of the home among them) its dialog proposed.
+QStringList filesNamedInTheHome(const QString& name) {
+  QStringList found;
+  QDirIterator files(vdt::test::homeFolder(), {name + QStringLiteral("*")}, QDir::Files | QDir::Hidden,
+                     QDirIterator::Subdirectories);
+  while (files.hasNext()) {
+    const QString file = files.next();
+    const QString base = QFileInfo(file).completeBaseName();
+    // A save of several pages names each file after the name.
+    if ((base == name || base.startsWith(name + QLatin1Char('_'))) && QFileInfo(file).size() > 0)
+      found << file;
+  }
+  return found;
+}
+
 // The dialogs a press opens (two at most) that open a file get the walk's
 // file of that kind, typed in as the user does; each is told in the log.
 // One the walk has no file for is cancelled, and told in the log with what
 // it asked for, so that a walk's output shows the kinds it does not give.
 void answerTheFileDialogs(const DoorOptions& options, const std::shared_ptr<QStringList>& cancelled) {
   const std::vector<DoorOptions::File> files = options.files;
+  // A save dialog is cancelled too, and its title kept: the walk's end
+  // answers it with a name.
+  for (int i = 0; i < 2; ++i)
+    answers::expect({[](QWidget* modal) {
+                       auto* dialog = qobject_cast<QFileDialog*>(modal);
+                       return dialog && dialog->acceptMode() == QFileDialog::AcceptSave;
+                     },
+                     [cancelled](QWidget* modal) {
+                       auto* dialog = static_cast<QFileDialog*>(modal);
+                       saveDialogsSeen() << dialog->windowTitle();
+                       *cancelled << QStringLiteral("a %1 \"%2\"").arg(QLatin1String(modal->metaObject()->className()),
+                                                                     modal->windowTitle());
+                       dialog->reject();
+                     }});
   for (int i = 0; i < 2; ++i)
     answers::fileDialogAsking([files](const QFileDialog& dialog) { return fileAskedFor(dialog, files); },
                               [](const QString& title, const QString& file) {
@@ -640,6 +703,52 @@ std::vector<DoorOfTheWindow> loadOfTheStep(MainFrame* frame, const DoorOptions& 
 
 }  // namespace
 
+// Every item of a tree, depth first.
+QStringList itemTexts(QTreeView* tree, const QModelIndex& parent) {
+  QStringList texts;
+  QAbstractItemModel* model = tree ? tree->model() : nullptr;
+  for (int row = 0; model && row < model->rowCount(parent); ++row) {
+    const QModelIndex item = model->index(row, 0, parent);
+    texts << item.data().toString();
+    texts << itemTexts(tree, item);
+  }
+  return texts;
+}
+
+// The saved workflow of that file name opened from the landing page: its
+// saved workflows shown and the file clicked in their list.
+void openTheSavedWorkflow(DisplayWalk& walk, const QString& fileName) {
+  ASSERT_NO_FATAL_FAILURE(walk.waitForLandingPage());
+  // Back from a workflow the landing page shows its workflows again once the
+  // mode is chosen.
+  if (!DisplayWalk::shown(QStringLiteral("btnSwitchToSavedWorkflow")))
+    ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_proModeButton")));
+  // The switch above the left pane turns between the preset and the saved
+  // workflows, from whichever the pane shows.
+  for (int turn = 0; turn < 2 && !DisplayWalk::shown(QStringLiteral("workflowAssetTreeView")); ++turn) {
+    ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("btnSwitchToSavedWorkflow")));
+    waitUntil([] { return DisplayWalk::shown(QStringLiteral("workflowAssetTreeView")) != nullptr; }, 3000);
+  }
+  QTreeView* tree = nullptr;
+  QModelIndex item;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        tree = DisplayWalk::shown<QTreeView>(QStringLiteral("workflowAssetTreeView"));
+        if (!tree || !tree->model())
+          return false;
+        tree->expandAll();
+        const QModelIndexList found = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, fileName, 1,
+                                                           Qt::MatchExactly | Qt::MatchRecursive);
+        item = found.isEmpty() ? QModelIndex() : found.first();
+        return item.isValid();
+      },
+      20000))
+      << fileName.toStdString() << " is not among the saved workflows: " << itemTexts(tree).join('|').toStdString()
+      << "\n" << DisplayWalk::describeScreen();
+  tree->scrollTo(item);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(item).center());
+}
+
 QString shippedProfileInTheHome(const QString& shipped, const QString& name) {
   const QString kept = vdt::test::homeFolder() + QLatin1Char('/') + name;
   if (!QFileInfo::exists(kept))
@@ -674,17 +783,36 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
   std::set<DoorKey> known;
   for (const DoorOfTheWindow& door : doors)
     known.insert(keyOf(door));
-  int pressed = 0, asked = 0, remade = 0, stepsRead = 0, remeasured = 0;
+  int pressed = 0, asked = 0, remade = 0, stepsRead = 0, remeasured = 0, pairs = 0;
   std::map<std::string, int> kinds;
   // Told however the walk ends.
   const std::shared_ptr<void> tell(nullptr, [&](void*) {
     std::cout << "The doors: " << pressed << " pressed on " << stepsRead + 1 << " steps in " << walkClock.elapsed() / 1000
-              << " s (" << remade << " made afresh, " << remeasured << " measured again after a finding); ";
+              << " s (" << remade << " made afresh, " << remeasured << " measured again after a finding, " << pairs << " pairs); ";
     for (const auto& [kind, count] : kinds)
       std::cout << count << ' ' << kind << ", ";
     std::cout << spent.told() << std::endl;
   });
   dropsTaken() = 0;
+  saveDialogsSeen().clear();
+  // The setting doors pressed, by the step they were pressed on (empty: the
+  // measured one) and what they did: kept the readings without a question,
+  // or asked, and Stay kept both. The doors in pairs are pressed from them.
+  struct SettingPressed {
+    DoorOfTheWindow door;
+    QPointer<QWidget> control;
+    bool asked = false;
+  };
+  std::map<QString, std::vector<SettingPressed>> settingsPressed;
+  // The first door of each save dialog the doors opened, and the step it is
+  // on (null: the measured one).
+  struct SaveDoor {
+    DoorOfTheWindow door;
+    QPointer<WorkflowButton> stepButton;
+    QString title;
+  };
+  std::vector<SaveDoor> saveDoors;
+  QPointer<WorkflowButton> stepInView;
 
   const auto leftOut = [&](const DoorOfTheWindow& door) {
     return (door.control && options.leftOut.contains(door.control->objectName())) ||
@@ -789,6 +917,20 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
       held = options.readingsHeld();
     ++remeasured;
   };
+  // The user puts back each setting that shows another value than before,
+  // each box it brings cancelled.
+  const auto putTheSettingsBack = [&](const std::vector<SettingShown>& settingsBefore,
+                                      const std::shared_ptr<QStringList>& cancelled) {
+    for (int i = 0; i < 4; ++i)
+      answers::cancelNext(cancelled);
+    ASSERT_NO_FATAL_FAILURE(putSettingsBack(settingsBefore, frame(), [&] {
+      settle();
+      forget();
+      for (int i = 0; i < 4; ++i)
+        answers::cancelNext(cancelled);
+    }));
+    forget();
+  };
   // One door pressed, from the step it is on, and its answer read on the
   // measured step.
   const auto pressTheDoor = [&](const DoorOfTheWindow& door, const QString& onStep) {
@@ -816,11 +958,16 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
         checks.emplace_back(box, box->isChecked());
     const std::vector<SettingShown> settingsBefore = settingsShown(frame());
     const qsizetype unexpectedBefore = answers::unexpected().size();
+    const qsizetype savesBefore = saveDialogsSeen().size();
+    const QPointer<QWidget> control = qobject_cast<QWidget*>(const_cast<QObject*>(door.control));
     spent.on("pressing", door.press);
     ++pressed;
     ++kinds[kindOf(door)];
     settle();
     forget();
+    for (const QString& title : saveDialogsSeen().mid(savesBefore))
+      if (std::none_of(saveDoors.begin(), saveDoors.end(), [&](const SaveDoor& save) { return save.title == title; }))
+        saveDoors.push_back({door, stepInView, title});
     ASSERT_NO_FATAL_FAILURE(cancelMeasuringOnThePage(frame(), settle));
     // A setting pressed on the measured step without the question keeps
     // the readings where they are before it is put back: putting it back
@@ -835,15 +982,7 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
       EXPECT_TRUE(changed.isEmpty()) << what << ": Yes was answered and a setting stayed changed: "
                                      << changed.join(QLatin1Char('|')).toStdString();
     } else {
-      for (int i = 0; i < 4; ++i)
-        answers::cancelNext(cancelled);
-      ASSERT_NO_FATAL_FAILURE(putSettingsBack(settingsBefore, frame(), [&] {
-        settle();
-        forget();
-        for (int i = 0; i < 4; ++i)
-          answers::cancelNext(cancelled);
-      }));
-      forget();
+      ASSERT_NO_FATAL_FAILURE(putTheSettingsBack(settingsBefore, cancelled));
     }
     if (!*stayed)
       for (const auto& [box, wasChecked] : checks)
@@ -920,6 +1059,108 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
     ASSERT_NO_FATAL_FAILURE(expectReadingsAskedAbout(question, what));
     EXPECT_EQ(answers::unexpected().size(), unexpectedBefore)
         << what << ": a window nobody expected: " << answers::unexpected().mid(unexpectedBefore).join(QLatin1Char('|')).toStdString();
+    const std::string kindPressed = kindOf(door);
+    const bool dropOrLoad = door.name.startsWith(QLatin1String("a drop of")) || door.name.startsWith(QLatin1String("the window's Load"));
+    if (control && !dropOrLoad && (kindPressed == "combo box items" || kindPressed == "spin box steps" || kindPressed == "fields typed"))
+      settingsPressed[onStep].push_back({door, control, *stayed});
+  };
+
+  // The doors in pairs on the step they were pressed on, from the measured
+  // state: a setting that kept the readings, then one that asks, answered
+  // Stay. The first shows what the user chose and the second what it showed
+  // before: Stay puts back its own setting alone. One pair a step, its first
+  // asking control after the nearest keeping one of another control: the
+  // walk's time is the CI's.
+  const auto pressInPairs = [&](const QString& onStep, const std::function<bool()>& goThere) {
+    const std::vector<SettingPressed> found = settingsPressed[onStep];
+    std::set<const QWidget*> paired;
+    const int pairsBefore = pairs;
+    for (const SettingPressed& asking : found) {
+      if (pairs > pairsBefore)
+        return;
+      if (!asking.asked || !asking.control || !paired.insert(asking.control).second)
+        continue;
+      // The keeping setting nearest it on the page (their common group the
+      // deepest): the one a Stay that puts back more would take with it.
+      const auto depthShared = [&](const QWidget* control) {
+        int depth = 0;
+        for (const QWidget* w = control->parentWidget(); w; w = w->parentWidget())
+          if (w->isAncestorOf(asking.control))
+            ++depth;
+        return depth;
+      };
+      auto keeping = found.end();
+      for (auto candidate = found.begin(); candidate != found.end(); ++candidate)
+        if (!candidate->asked && candidate->control && candidate->control != asking.control &&
+            (keeping == found.end() || depthShared(candidate->control) > depthShared(keeping->control)))
+          keeping = candidate;
+      if (keeping == found.end())
+        return;
+      const std::string what = ((onStep.isEmpty() ? QString() : onStep + QStringLiteral(": ")) + keeping->door.name +
+                                QStringLiteral(", then ") + asking.door.name)
+                                   .toStdString();
+      SCOPED_TRACE(what);
+      if (goThere && !goThere()) {
+        ADD_FAILURE() << what << ": the step is out of reach part-way through its doors";
+        return;
+      }
+      if (!keeping->door.offered() || !asking.door.offered() || !keeping->control || !asking.control)
+        continue;
+      forget();
+      auto cancelled = std::make_shared<QStringList>();
+      const auto keptAsked = answers::message(question, QStringLiteral("Yes"));
+      answerTheFileDialogs(options, cancelled);
+      for (int i = 0; i < 4; ++i)
+        answers::cancelNext(cancelled);
+      const std::vector<SettingShown> settingsBefore = settingsShown(frame());
+      QString askingShowed;
+      for (const SettingShown& setting : settingsBefore)
+        if (setting.control == asking.control)
+          askingShowed = setting.value;
+      spent.on("pressing", keeping->door.press);
+      settle();
+      forget();
+      const bool keptAskedNow = *keptAsked;
+      const QString chosen = keeping->control ? valueShown(keeping->control) : QString();
+      const auto stayed = answers::message(question, QStringLiteral("Yes"));
+      answerTheFileDialogs(options, cancelled);
+      for (int i = 0; i < 4; ++i)
+        answers::cancelNext(cancelled);
+      // The first setting may take the second's choice away (another unit
+      // lists other sizes): then there is no pair.
+      const bool secondOffered = !keptAskedNow && asking.door.offered();
+      if (secondOffered) {
+        std::fprintf(stderr, "door walk: the pair %s\n", what.c_str());
+        spent.on("pressing", asking.door.press);
+      } else
+        std::fprintf(stderr, "door walk: %s: the second is not offered after the first\n", what.c_str());
+      settle();
+      forget();
+      pressed += secondOffered ? 2 : 1;
+      pairs += secondOffered;
+      EXPECT_FALSE(keptAskedNow) << what << ": the first setting asked this time";
+      EXPECT_TRUE(!secondOffered || *stayed) << what << ": the second setting asked nothing after the first";
+      if (secondOffered && *stayed) {
+        EXPECT_TRUE(keeping->control && valueShown(keeping->control) == chosen)
+            << what << ": Stay put the first setting back too: \"" << chosen.toStdString() << "\" became \""
+            << (keeping->control ? valueShown(keeping->control) : QString()).toStdString() << "\"";
+        EXPECT_TRUE(asking.control && valueShown(asking.control) == askingShowed)
+            << what << ": Stay left the second setting changed: \"" << askingShowed.toStdString() << "\" became \""
+            << (asking.control ? valueShown(asking.control) : QString()).toStdString() << "\"";
+      }
+      // The user puts the first setting back, as after any door.
+      ASSERT_NO_FATAL_FAILURE(putTheSettingsBack(settingsBefore, cancelled));
+      if (!reachTheMeasuredStep(what)) {
+        ASSERT_NO_FATAL_FAILURE(measureAfterAFinding());
+        continue;
+      }
+      if (options.readingsHeld && !(options.readingsHeld() == held)) {
+        ADD_FAILURE() << what << ": the readings held changed in value or place";
+        ASSERT_NO_FATAL_FAILURE(measureAfterAFinding());
+        continue;
+      }
+      ASSERT_NO_FATAL_FAILURE(expectReadingsAskedAbout(question, what));
+    }
   };
 
   for (std::size_t next = 0; options.part == 0 && next < doors.size(); ++next) {
@@ -934,6 +1175,8 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
       continue;
     ASSERT_NO_FATAL_FAILURE(pressTheDoor(door, QString()));
   }
+  if (options.part == 0)
+    ASSERT_NO_FATAL_FAILURE(pressInPairs(QString(), {}));
   // The walk's files dropped on every step button and on the measured
   // page, from the measured step, by the part that presses its doors.
   std::set<const QWidget*> droppedOn;
@@ -961,9 +1204,12 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
     const qsizetype all = steps.size();
     steps = steps.mid(options.part * all / options.parts,
                       (options.part + 1) * all / options.parts - options.part * all / options.parts);
+    // A part that presses nothing tests nothing.
+    if (options.part > 0)
+      EXPECT_FALSE(steps.isEmpty()) << "part " << options.part << " of " << options.parts << " holds none of the "
+                                    << all << " other steps";
   }
-  for (const QPointer<WorkflowButton>& stepButton : steps) {
-    const auto goThere = [&]() -> bool {
+  const auto goToStep = [&](const QPointer<WorkflowButton>& stepButton) -> bool {
       const auto timing = spent.during("to the other steps");
       if (!stepButton || !stepButton->isVisible() || !stepButton->isEnabled())
         return false;
@@ -980,7 +1226,118 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
       settleOnEntry(from, 600);
       forget();
       return currentStep() == there;
+  };
+  // The saves the doors found, each answered with a name this time, then
+  // the walk's way out: Home. Where it asks nothing, the readings are in the
+  // files the program marked as keeping them: each workflow file written is
+  // opened once in a fresh workflow, from the landing page, and must hold
+  // every reading by value and place. A way out that asks is answered No,
+  // and the readings go with the workflow.
+  const auto saveThenLeave = [&] {
+    const auto timing = spent.during("saving, leaving and opening the files again");
+    QStringList workflowFiles, otherFiles;
+    int number = 0;
+    for (const SaveDoor& save : saveDoors) {
+      const std::string what = (save.door.name + QStringLiteral(" answered with a name")).toStdString();
+      SCOPED_TRACE(what);
+      if ((save.stepButton && !goToStep(save.stepButton)) || !save.door.offered()) {
+        ADD_FAILURE() << what << ": out of reach at the walk's end\n" << describeScreen();
+        ASSERT_NO_FATAL_FAILURE(backToTheMeasuredStep(what));
+        continue;
+      }
+      // A first letter of its own: the dialog's completer offers no other
+      // file of the walk for the name typed.
+      const QString name = QStringLiteral("%1%2 kept by the doors").arg(QChar(u'K' + number++)).arg(options.part);
+      const QString title = save.title;
+      forget();
+      answers::message(question, QStringLiteral("Yes"));
+      answers::fileDialogAsking(
+          [name, title](const QFileDialog& dialog) {
+            return dialog.acceptMode() == QFileDialog::AcceptSave && dialog.windowTitle() == title ? name : QString();
+          },
+          [](const QString& asked, const QString& file) {
+            std::fprintf(stderr, "door walk: the dialog \"%s\" given the name %s\n", qPrintable(asked), qPrintable(file));
+          });
+      auto told = std::make_shared<QStringList>();
+      for (int i = 0; i < 4; ++i)
+        answers::cancelNext(told);
+      spent.on("pressing", save.door.press);
+      ++pressed;
+      settle();
+      forget();
+      ASSERT_NO_FATAL_FAILURE(cancelMeasuringOnThePage(frame(), settle));
+      // A save that writes nothing keeps nothing: Home then asks, which the
+      // walk sees below.
+      const QStringList made = filesNamedInTheHome(name);
+      (title.contains(QLatin1String("Workflow"), Qt::CaseInsensitive) ? workflowFiles : otherFiles) << made;
+      std::fprintf(stderr, "door walk: %s wrote %s\n", what.c_str(),
+                   made.isEmpty() ? qPrintable(QStringLiteral("nothing; told ") + told->join(QLatin1Char('|')))
+                                  : qPrintable(made.join(QStringLiteral(", "))));
+      ASSERT_NO_FATAL_FAILURE(backToTheMeasuredStep(what));
+    }
+    // Home, answered No where it asks.
+    const auto leave = [&](const std::string& what, bool& wasAsked) {
+      forget();
+      const auto homeQuestion = answers::message(question, QStringLiteral("No"));
+      auto told = std::make_shared<QStringList>();
+      for (int i = 0; i < 4; ++i)
+        answers::cancelNext(told);
+      ASSERT_NO_FATAL_FAILURE(clickHome()) << what << "\n" << describeScreen();
+      EXPECT_TRUE(waitUntil([] { return shown(QStringLiteral("_landingsView")) != nullptr; }, 20000))
+          << what << ": Home" << (*homeQuestion ? ", answered No," : "") << " left the workflow open; told "
+          << told->join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+      settle();
+      wasAsked = *homeQuestion;
+      forget();
     };
+    bool homeAsked = true;
+    ASSERT_NO_FATAL_FAILURE(leave("the walk's end", homeAsked));
+    ++pressed;
+    std::cout << "The files asked: " << saveDoors.size() << " saves answered with a name (" << workflowFiles.size()
+              << " workflow files, " << otherFiles.size() << " others); Home " << (homeAsked ? "asked" : "asked nothing")
+              << std::endl;
+    if (homeAsked)
+      return;
+    // A way out that asked nothing: every reading is in a file that reads it
+    // back. The walk opens workflow files again; the others (a check's
+    // report, a reference) it names.
+    EXPECT_FALSE(workflowFiles.isEmpty() && otherFiles.isEmpty())
+        << "Home asked nothing, and the walk's saves wrote no file";
+    if (!otherFiles.isEmpty())
+      std::cout << "The files asked: the readings kept by files the walk does not open again: "
+                << otherFiles.join(QStringLiteral(", ")).toStdString() << std::endl;
+    for (const QString& file : workflowFiles) {
+      const std::string what = QFileInfo(file).fileName().toStdString() + " opened in a fresh workflow";
+      SCOPED_TRACE(what);
+      forget();
+      auto told = std::make_shared<QStringList>();
+      for (int i = 0; i < 4; ++i)
+        answers::cancelNext(told);
+      ASSERT_NO_FATAL_FAILURE(openTheSavedWorkflow(*this, QFileInfo(file).fileName()));
+      ASSERT_TRUE(waitUntil([&] { return !shown(QStringLiteral("_landingsView")) && currentStep() >= 0; }, 20000))
+          << what << ": no workflow opened\n" << describeScreen();
+      settle();
+      forget();
+      ASSERT_EQ(toNumber(WorkflowModel::workflowKind()), toNumber(kind)) << what << ": another workflow opened";
+      if (reachTheMeasuredStep(what) && options.readingsHeld) {
+        const HeldReadings read = options.readingsHeld();
+        const qsizetype differ = differsBeyondAFilesRounding(read, held);
+        std::ostringstream told;
+        told << what << ": " << read.patches << " patches read back of " << held.patches
+             << " held; the readings differ first at " << valuesNear(read, differ).toStdString() << " where "
+             << valuesNear(held, differ).toStdString() << " were held";
+        if (!options.readBackKnownToDiffer.isEmpty() && (differ != -1 || read.patches != held.patches))
+          std::cout << "The files asked, known to differ (" << options.readBackKnownToDiffer.toStdString()
+                    << "): " << told.str() << std::endl;
+        else
+          EXPECT_TRUE(differ == -1 && read.patches == held.patches) << told.str();
+      }
+      bool askedAgain = false;
+      ASSERT_NO_FATAL_FAILURE(leave(what, askedAgain));
+    }
+  };
+  for (const QPointer<WorkflowButton>& stepButton : steps) {
+    const auto goThere = [&] { return goToStep(stepButton); };
     if (!goThere()) {
       // A step the pane does not let the user go to from here (it waits
       // for another): nothing of it to press, and the measured step kept.
@@ -998,15 +1355,23 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
     for (DoorOfTheWindow& drop : dropsOnThePage(frame(), options, droppedOn))
       there.push_back(std::move(drop));
     ASSERT_NO_FATAL_FAILURE(backToTheMeasuredStep(onStep.toStdString()));
+    stepInView = stepButton;
     for (const DoorOfTheWindow& door : there) {
-      if (!goThere())
+      if (!goThere()) {
+        ADD_FAILURE() << onStep.toStdString() << ": out of reach part-way through its doors, before " << door.name.toStdString()
+                      << "\n" << describeScreen();
         break;
+      }
       if (!door.offered() || leftOut(door))
         continue;
       ASSERT_NO_FATAL_FAILURE(pressTheDoor(door, onStep));
     }
+    ASSERT_NO_FATAL_FAILURE(pressInPairs(onStep, goThere));
+    stepInView = nullptr;
     ASSERT_NO_FATAL_FAILURE(backToTheMeasuredStep(onStep.toStdString()));
   }
+
+  ASSERT_NO_FATAL_FAILURE(saveThenLeave());
 
   // The window offers its doors: Back, Next, Home, the workflow pane, the menus.
   if (options.part == 0) {
@@ -1018,6 +1383,7 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
       EXPECT_GT(dropsTaken(), 0);
   }
   EXPECT_LE(remade, 2);
+  EXPECT_GT(pressed, 1) << "the walk pressed no door but Home";
   // The pane reaches at least one other step from the measured one.
   if (options.otherSteps && !steps.isEmpty())
     EXPECT_GE(stepsRead, 1);

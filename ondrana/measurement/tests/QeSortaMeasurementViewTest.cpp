@@ -164,12 +164,13 @@ TEST_F(QeSortaViewTest, EachStepAsTheReaderReachesIt) {
   const std::string dual = KorvelDevice::kKvDeviceModeScanningReflectanceDual();
   const Case cases[] = {
       {1, 1, false, "Please press \"Measure\" to begin measuring", {}, true, false},
-      {301, 1, false, "Please insert test chart paper in device to start measurement", {}, true, false},
-      {302, 1, false, nullptr, {"chart info"}, true, false},
-      {300, 1, false, "Analyzing test chart....", {"prescan"}, true, false},
-      {303, 1, false, nullptr, {"mode " + single}, true, false},
-      {303, 2, false, nullptr, {"mode " + dual}, true, false},
-      {303, 4, false, nullptr, {"mode " + single}, true, false},
+      // From the wait for a sheet on, the pass may be cancelled.
+      {301, 1, false, "Please insert test chart paper in device to start measurement", {}, true, true},
+      {302, 1, false, nullptr, {"chart info"}, true, true},
+      {300, 1, false, "Analyzing test chart....", {"prescan"}, true, true},
+      {303, 1, false, nullptr, {"mode " + single}, true, true},
+      {303, 2, false, nullptr, {"mode " + dual}, true, true},
+      {303, 4, false, nullptr, {"mode " + single}, true, true},
       {4, 1, false, "Measuring rows 0 and 1 on page 1", {"measure"}, false, true},
       {4, 1, true, "Measuring rows 0 and 1 on page 1", {"cancel"}, false, true},
       {0, 1, false, nullptr, {}, false, false},
@@ -211,6 +212,33 @@ TEST_F(QeSortaViewTest, ACancelledPassKeepsThePagesReadAndReturnsToReady) {
   EXPECT_EQ(message(), QStringLiteral("Measuring cancelled. The 4 rows measured so far are kept; press \"Measure\" "
                                       "to measure page 2 again."));
   EXPECT_TRUE(view->form().measureButton->isEnabled());
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+}
+
+// Measure pressed with no sheet in the reader: the pass waits for one, and
+// its Cancel is offered. Pressed, the reader is ready again, the pages read
+// before are kept, and the window is the user's again.
+TEST_F(QeSortaViewTest, APassWaitingForItsSheetIsCancelledAndKeepsThePagesRead) {
+  readPage();
+  step(305);
+  ASSERT_EQ(view->currentPage(), 2);
+  QSignalSpy inProgress(view.get(), &MeasurementViewBase::sgMeasurementInProgress);
+  view->form().measureButton->click();
+  step(301);
+  ASSERT_EQ(message(), QStringLiteral("Please insert test chart paper in device to start measurement"));
+  ASSERT_TRUE(view->form().cancelButton->isEnabled());
+  EXPECT_FALSE(view->form().measureButton->isEnabled());
+  view->form().cancelButton->click();
+  EXPECT_EQ(reader->currentStep(), 1u);
+  EXPECT_EQ(message(), QStringLiteral("Measuring cancelled. The 3 rows measured so far are kept; press \"Measure\" "
+                                      "to measure page 2 again."));
+  EXPECT_TRUE(view->form().measureButton->isEnabled());
+  EXPECT_FALSE(view->form().cancelButton->isEnabled());
+  ASSERT_FALSE(inProgress.isEmpty());
+  EXPECT_FALSE(inProgress.last().at(0).toBool()) << "the window stays locked as while measuring";
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c)
+      EXPECT_EQ(conditionsOf(1, r, c), 1) << r << "," << c;
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
 }
 
