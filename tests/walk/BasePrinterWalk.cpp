@@ -1407,10 +1407,6 @@ TEST_F(BaseWalkPrintQADoors, EveryControlOverAJudgedWedgeInNoFileKeepsItOrAsksFi
   ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(*this, QStringLiteral("Door print QA")));
   doors.workflowFile = savedFile(QStringLiteral("Door print QA.pwxf"));
   ASSERT_FALSE(doors.workflowFile.isEmpty()) << "no workflow file";
-  // Print QA's Save Workflow is not yet marked by what its file reads back
-  // (being made so on the branch that makes it): the wedge reopened holds
-  // its spectra without their L*a*b*.
-  doors.readBackKnownToDiffer = QStringLiteral("print QA's Save Workflow, marked by count");
   // Outside the reference folder, as the user keeps it: the reference
   // step's drop takes it into the folder.
   const QString measurement = vdt::test::homeFolder() + QStringLiteral("/Door QA measurement.mxf");
