@@ -29,6 +29,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <exception>
+
 namespace {
 
 QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
@@ -292,10 +294,20 @@ void DisplayMeasurementModel::setAcceleratedMode(bool on) { options_->setFastMod
 
 bool DisplayMeasurementModel::saveMeasurements(const QString& path) {
   Cxf3DisplayMeasurementFile file(KvCT::ColorToolsLogger::getStream(1));
-  const bool saved = file.save(*options_, *info_, path, true, RunningWorkflow::kind());
-  if (saved)
-    info_->keepReadingsAsTheyStand();
-  return saved;
+  if (!file.save(*options_, *info_, path, true, RunningWorkflow::kind()))
+    return false;
+  // The readings are kept only as the file gives them back, read as the
+  // page opens such a file; one that does not is a failed save.
+  DisplayProfileOptionsInfo options;
+  DisplayMeasurementInfo readBack;
+  Cxf3DisplayMeasurementFile reader(KvCT::ColorToolsLogger::getStream(1));
+  bool read = false;
+  try {
+    read = reader.open(path, options, readBack, kMeasurementStep);
+  } catch (const std::exception& caught) {
+    KvCT::ColorToolsLogger::getStream(1)->error(LOG_LOCATION, QString::fromUtf8(caught.what()));
+  }
+  return read && info_->keepReadingsIfHeldBy(readBack);
 }
 
 bool DisplayMeasurementModel::loadMeasurements(const QString& path) { return loadThrough(path, false); }

@@ -386,6 +386,55 @@ TEST_F(MeasurementPage, ASavedFileReopensAndADamagedOrForeignOneChangesNothing) 
   QFile::remove(foreign);
 }
 
+// A saved measurement file keeps the run only as it gives the run back,
+// read as the page opens it: then leaving asks nothing. A reading the file
+// does not hold (one under a condition it keeps no list of) makes the save
+// a failed one, told in the page's words, and leaving asks about the run.
+TEST_F(MeasurementPage, ASavedFileKeepsTheRunOnlyAsItGivesItBack) {
+  registerMeasurementPages();
+  const struct Case {
+    const char* name;
+    bool readingTheFileDoesNotHold;
+  } cases[] = {{"the run as measured", false}, {"an ambient reading beside a patch's", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Page page;
+    ASSERT_TRUE(page.view);
+    fillRun(page.info, {9, 5, 2, 0}, true);
+    if (c.readingTheFileDoesNotHold) {
+      KvCT::Patch& patch = page.info.patches(0)[3];
+      auto* ambient = new KvCT::MeasuredColorValue(eIlluminationAmbient, &patch);
+      ambient->addColorValue(new KvCT::XYZColorValue(std::vector<double>{41.0, 43.0, 47.0}));
+      patch.addMeasuredColor(ambient);
+    }
+    MeasurementWidgetForm::followDisplayRuns(&page.info, nullptr);
+    QStringList asked;
+    MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
+      asked << text;
+      return true;  // Stay
+    });
+    QSignalSpy green(page.view.get(), &DisplayMeasurementView::sgWorkflowStepSetGreen);
+
+    chosen = workspaceFile(QStringLiteral("Given back.dmxf"));
+    page.view->onSaveButtonPressed(Step::DisplayMeasurement);
+
+    ASSERT_TRUE(QFileInfo::exists(chosen));
+    EXPECT_EQ(messages, c.readingTheFileDoesNotHold ? QStringList{"Error: Unable to save the measurements."}
+                                                    : QStringList{});
+    EXPECT_EQ(page.info.holdsUnkeptRun(), c.readingTheFileDoesNotHold);
+    EXPECT_EQ(green.isEmpty(), c.readingTheFileDoesNotHold);
+    EXPECT_EQ(MeasurementWidgetForm::confirmLeaving(), !c.readingTheFileDoesNotHold);
+    ASSERT_EQ(asked.size(), c.readingTheFileDoesNotHold ? 1 : 0) << asked.join('|').toStdString();
+    if (c.readingTheFileDoesNotHold)
+      EXPECT_TRUE(asked[0].contains(QStringLiteral("no profile or measurement file keeps its readings")))
+          << asked[0].toStdString();
+    messages.clear();
+    MessagePresenter::setAsker({});
+    MeasurementWidgetForm::followDisplayRuns(nullptr, nullptr);
+    QFile::remove(chosen);
+  }
+}
+
 // A measurement file or a profile of the program's read over a finished
 // run that no file keeps (the window's Load, a drop on the page or on the
 // step's button) replaces the run: the one question first. Stay keeps the

@@ -16,6 +16,7 @@
 #include "measurement/MeasurementRegistration.h"
 #include "core/MeasuredColorValue.h"
 #include "core/SpectralColorValue.h"
+#include "core/XYZColorValue.h"
 #include "widgets/TobrenStyleSliderWidget.h"
 #include "patchsets/PatchSetForm.h"
 #include "transmissive/Tarvo3TransmissiveICCProfileView.h"
@@ -718,4 +719,22 @@ TEST_F(TablePagesOnTheFrame, ViewingLightBoxReadingsInNoFileAreAskedAboutOnce) {
   asked.clear();
   EXPECT_TRUE(WidgetHooks::readingsMayGo());
   EXPECT_EQ(asked.join('|').toStdString(), "") << "the file keeps the viewing light box's readings";
+
+  // A reading the file does not give back (one under a condition beside the
+  // light's) is told, and leaving asks about the viewing light box again.
+  KvCT::Patch& spot = chart().getViewingEmissiveSpotPatches()[0];
+  auto* beside = new KvCT::MeasuredColorValue(eIlluminationAmbient, &spot);
+  beside->addColorValue(new KvCT::XYZColorValue(std::vector<double>{41.0, 43.0, 47.0}));
+  spot.addMeasuredColor(beside);
+  boxes.clear();
+  ASSERT_TRUE(QMetaObject::invokeMethod(area->widget(), "on_exportMeasureDataBtn_clicked"));
+  pump();
+  ASSERT_TRUE(QFile::exists(kept));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes.front().contains(QStringLiteral("they are in no file yet"))) << boxes.front().toStdString();
+  asked.clear();
+  stay = true;
+  EXPECT_FALSE(WidgetHooks::readingsMayGo());
+  ASSERT_EQ(asked.size(), 1) << asked.join('|').toStdString();
+  EXPECT_TRUE(asked[0].contains(words)) << asked[0].toStdString();
 }
