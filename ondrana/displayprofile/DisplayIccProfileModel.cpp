@@ -274,8 +274,10 @@ void DisplayIccProfileModel::installCreatedProfile(bool, int) {
   records->sync();
   options_->savedProfilePath = path;
   // The profile keeps the readings it gives back, read as a profile dropped
-  // on the workflow is read; one that does not give them back is told.
-  if (measurements_ && !profileGivesTheRunBack(path))
+  // on the workflow is read. One built to carry them that does not give
+  // back a run no file keeps is told; a profile without them keeps none,
+  // and leaving asks.
+  if (measurements_ && measurements_->holdsUnkeptRun() && !profileGivesTheRunBack(path) && includeCxfData())
     MessagePresenter::show(MessagePresenter::Kind::Warning, MessagePresenter::ownerWindow(),
                            Product::applicationName(),
                            tr("The profile was saved to \"%1\", but the measurements it carries do not give back "

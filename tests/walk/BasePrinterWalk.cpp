@@ -1407,6 +1407,10 @@ TEST_F(BaseWalkPrintQADoors, EveryControlOverAJudgedWedgeInNoFileKeepsItOrAsksFi
   ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(*this, QStringLiteral("Door print QA")));
   doors.workflowFile = savedFile(QStringLiteral("Door print QA.pwxf"));
   ASSERT_FALSE(doors.workflowFile.isEmpty()) << "no workflow file";
+  // The print-QA workflow file holds each wedge reading's spectrum, not the
+  // L*a*b* worked out of it, and the program counts the spectrum as the
+  // reading; the walk compares every value, so it names the difference.
+  doors.readBackKnownToDiffer = QStringLiteral("print QA's wedge file holds spectra without their L*a*b*");
   // Outside the reference folder, as the user keeps it: the reference
   // step's drop takes it into the folder.
   const QString measurement = vdt::test::homeFolder() + QStringLiteral("/Door QA measurement.mxf");

@@ -347,7 +347,9 @@ FileKind pictureFile(const std::string& path, QByteArray& contents) {
   const bool png = head.size() == 8 && std::memcmp(b, "\x89PNG\r\n\x1a\n", 8) == 0;
   const bool jpeg = head.size() >= 3 && b[0] == 0xff && b[1] == 0xd8 && b[2] == 0xff;
   require(png || jpeg, KV_ERR_IMAGE_INVALID_FILE_FORMAT);
-  contents = f.read(static_cast<qint64>(256) << 20);
+  // A regular file says its size: a read of the whole bound would take a
+  // buffer of 256 MB for every picture, however small.
+  contents = f.read(std::min(f.size(), static_cast<qint64>(256) << 20));
   return png ? FileKind::Png : FileKind::Jpeg;
 }
 
