@@ -2600,8 +2600,8 @@ void expectTheTemplateReadOnItsCells(const char* when);
 // its own patch.
 void toTheStep(const char* button, int step);
 void everyFilmPrintAsksAndYesKeeps(const char* over);
-void theTemplateAloneAnewOverTheSecondChart(DisplayWalk& walk);
-void aNewFirstChartOverTheSecondChart(DisplayWalk& walk, const char* print);
+void theTemplateAloneAnewOverTheSecondChart(DisplayWalk& walk, bool secondWhole);
+void aNewFirstChartOverTheSecondChart(DisplayWalk& walk, const char* print, bool secondWhole);
 
 void walkTheHandheldFilmRoute(DisplayWalk& walk, BusyHost* host) {
   ASSERT_NO_FATAL_FAILURE(walk.waitForLandingPage());
@@ -2708,6 +2708,10 @@ void walkTheHandheldFilmRoute(DisplayWalk& walk, BusyHost* host) {
         waitUntil([] { return vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0; }, 20000);
         answers::forget(closeAsked);
         ASSERT_NO_FATAL_FAILURE(everyFilmPrintAsksAndYesKeeps("the second chart read in part"));
+        // No to the template alone and to the first chart alone: each new
+        // print is read in its order, and the second chart's rows stay.
+        ASSERT_NO_FATAL_FAILURE(theTemplateAloneAnewOverTheSecondChart(walk, false));
+        ASSERT_NO_FATAL_FAILURE(aNewFirstChartOverTheSecondChart(walk, "_chartOnlyBtn", false));
         // The user takes the handheld up again as the step, shown, sets up
         // the row it asks for.
         vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
@@ -2725,9 +2729,9 @@ void walkTheHandheldFilmRoute(DisplayWalk& walk, BusyHost* host) {
       // Over the second chart read whole the same; then each print, No.
       if (!host) {
         ASSERT_NO_FATAL_FAILURE(everyFilmPrintAsksAndYesKeeps("the second chart read whole"));
-        ASSERT_NO_FATAL_FAILURE(theTemplateAloneAnewOverTheSecondChart(walk));
+        ASSERT_NO_FATAL_FAILURE(theTemplateAloneAnewOverTheSecondChart(walk, true));
         for (const char* print : {"_chartOnlyBtn", "_printChartsBtn"})
-          ASSERT_NO_FATAL_FAILURE(aNewFirstChartOverTheSecondChart(walk, print));
+          ASSERT_NO_FATAL_FAILURE(aNewFirstChartOverTheSecondChart(walk, print, true));
       }
     }
     ASSERT_NO_FATAL_FAILURE(walk.clickNext());
@@ -4685,16 +4689,21 @@ void printAllAnewAndReadIt(DisplayWalk& walk, const char* over, const QString& p
   ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch(over));
 }
 
-// The template alone printed over the charts read whole, No: it asks over
-// the light box alone, the light box's step reads the new template from its
-// first row, and both charts stay as read, on their places, completed.
-void theTemplateAloneAnewOverTheSecondChart(DisplayWalk& walk) {
+// The template alone printed over the second chart, No: over the charts
+// read whole it asks over the light box alone. The light box's step reads
+// the new template from its first row, and both charts stay as read, on
+// their places; the first completed, and the second too where it was read
+// whole (read in part, it is read on later, from the row it was left at).
+void theTemplateAloneAnewOverTheSecondChart(DisplayWalk& walk, bool secondWhole) {
   const QStringList charts{KvCT::kPatchKindCore, KvCT::kPatchKindSecondChart};
   const HeldSpectra held = spectraOfTheLists(charts);
   ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveTestChartButton1", 59));
-  const auto letGo = answers::message(QStringLiteral("The light box is measured, but no file keeps"), QStringLiteral("No"));
-  ASSERT_NO_FATAL_FAILURE(printTheFilmChart(walk, 59, QStringLiteral("Film Route Template Over The Second Chart.pdf"),
-                                            QStringLiteral("_templateOnlyBtn")));
+  const auto letGo = answers::message(
+      secondWhole ? QStringLiteral("The light box is measured, but no file keeps") : kKeepQuestion, QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(printTheFilmChart(
+      walk, 59,
+      QStringLiteral("Film Route Template Over The Second Chart %1.pdf").arg(secondWhole ? "Whole" : "In Part"),
+      QStringLiteral("_templateOnlyBtn")));
   EXPECT_TRUE(*letGo) << "the template's print over the second chart asked nothing over the light box; "
                       << answers::unexpected().join(QLatin1Char('|')).toStdString();
   answers::forgetExpected();
@@ -4705,6 +4714,8 @@ void theTemplateAloneAnewOverTheSecondChart(DisplayWalk& walk) {
   EXPECT_TRUE(differ.isEmpty()) << "the charts after the template's new print: " << differ.toStdString();
   for (const auto& [button, step] : {std::pair{"_transmissiveMeasurementButton1", 61},
                                      std::pair{"_transmissiveMeasurementButton2", 64}}) {
+    if (step == 64 && !secondWhole)
+      break;
     ASSERT_NO_FATAL_FAILURE(toTheStep(button, step));
     EXPECT_TRUE(waitUntil(
         [] { return labelShows("_messageLabel").startsWith(QLatin1String("Measurement completed")); }, 20000))
@@ -4712,16 +4723,18 @@ void theTemplateAloneAnewOverTheSecondChart(DisplayWalk& walk) {
   }
 }
 
-// A new first chart over the second chart read whole, by Chart Only or
-// Print All, No: the new print is read in its order (with Print All the
-// template first), the first chart from none, every reading on its own
-// patch. The second chart's sheet is not printed again: its rows stay as
-// read, on their places, and its step takes no scan.
-void aNewFirstChartOverTheSecondChart(DisplayWalk& walk, const char* print) {
+// A new first chart over the second chart, by Chart Only or Print All, No:
+// the new print is read in its order (with Print All the template first),
+// the first chart from none, every reading on its own patch. The second
+// chart's sheet is not printed again: its rows stay as read, on their
+// places, and read whole, its step takes no scan.
+void aNewFirstChartOverTheSecondChart(DisplayWalk& walk, const char* print, bool secondWhole) {
   const HeldSpectra second = spectraOfTheLists({KvCT::kPatchKindSecondChart});
   ASSERT_FALSE(second.empty());
-  const QString over = QStringLiteral("%1 over the second chart").arg(QLatin1String(print));
-  const QString pdf = QStringLiteral("Film Route %1 Over The Second Chart.pdf").arg(QLatin1String(print));
+  const QString over =
+      QStringLiteral("%1 over the second chart read %2").arg(QLatin1String(print), secondWhole ? "whole" : "in part");
+  const QString pdf = QStringLiteral("Film Route %1 Over The Second Chart %2.pdf")
+                          .arg(QLatin1String(print), secondWhole ? "Whole" : "In Part");
   if (qstrcmp(print, "_printChartsBtn") == 0) {
     ASSERT_NO_FATAL_FAILURE(printAllAnewAndReadIt(walk, qPrintable(over), pdf));
   } else {
@@ -4736,10 +4749,12 @@ void aNewFirstChartOverTheSecondChart(DisplayWalk& walk, const char* print) {
     ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch(qPrintable(over)));
   }
   vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
-  ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveMeasurementButton2", 64));
-  EXPECT_TRUE(waitUntil(
-      [] { return labelShows("_messageLabel").startsWith(QLatin1String("Measurement completed")); }, 20000))
-      << over.toStdString() << ": the second chart's step\n" << DisplayWalk::describeScreen();
+  if (secondWhole) {
+    ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveMeasurementButton2", 64));
+    EXPECT_TRUE(waitUntil(
+        [] { return labelShows("_messageLabel").startsWith(QLatin1String("Measurement completed")); }, 20000))
+        << over.toStdString() << ": the second chart's step\n" << DisplayWalk::describeScreen();
+  }
   const QString differ = spectraDiffer(spectraOfTheLists({KvCT::kPatchKindSecondChart}), second);
   EXPECT_TRUE(differ.isEmpty()) << over.toStdString() << ": the second chart: " << differ.toStdString();
 }

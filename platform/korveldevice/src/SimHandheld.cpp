@@ -138,6 +138,8 @@ void filmScanReading(Handle device, Device* d, Handle command, const Script& scr
   if (pageAt(d->page).lightBoxTemplate && pageCount() > 1) {
     d->page = (d->page + 1) % pageCount();
     d->row = 0;
+    // Asked for a film row, the user scans the one left at there.
+    if (cameToTheKeptSecondChart(d)) d->printRead = d->restsOnKeptSheet = false;
   }
   const Page& page = pageAt(d->page);
   int64_t row = d->row;
@@ -183,7 +185,7 @@ void filmScanReading(Handle device, Device* d, Handle command, const Script& scr
       d->row = 0;
       d->page = (d->page + 1) % pageCount();
       d->printRead = d->page == 0;
-      if (d->printRead) filmChartScanned();
+      if (d->printRead || cameToTheKeptSecondChart(d)) filmChartScanned();
     }
   }
   Handle set = add(std::move(s));

@@ -92,6 +92,15 @@ struct State {
   // The spots the acting user pressed at the PLUS table's spot step since
   // the film chart's print was laid.
   int filmSpots = 0;
+  // The chart pages of the film chart's print laid last (after its
+  // template): a print of them alone is the first chart again.
+  std::vector<Page> firstChartPages;
+  // Where the second chart's sheets begin among the pages lying (-1: none):
+  // at 0 on its own print; after the pages of a print of the template or
+  // the first chart laid while it was read in part, which the user keeps
+  // beside them and goes on with after the new sheets, at the row left
+  // (secondPage from their first, secondRow).
+  int64_t secondFrom = -1, secondPage = 0, secondRow = 0;
   std::vector<Page> pages;
   std::vector<Page> pressPages;  // the newest print on the virtual press
   std::string pressStamp;        // the newest print's name when it was read
@@ -495,7 +504,19 @@ void templateScanned(Device* d) {
   if (pageAt(d->page).lightBoxTemplate && pageCount() > 1) {
     d->page = (d->page + 1) % pageCount();
     d->row = d->patch = 0;
+    cameToTheKeptSecondChart(d);
   }
+}
+
+bool cameToTheKeptSecondChart(Device* d) {
+  const State& st = state();
+  if (st.secondFrom <= 0 || d->page != st.secondFrom || d->row != 0) return false;
+  // The new sheets are read: the user takes up the second chart where it
+  // was left, once its page asks for a row.
+  d->page = st.secondFrom + st.secondPage;
+  d->row = st.secondRow;
+  d->printRead = d->restsOnKeptSheet = true;
+  return true;
 }
 
 // The foil switched on, in either generation's words.
@@ -650,7 +671,7 @@ int64_t applySetting(Handle device, Device* d, Handle command, const std::string
     // A row prepared once the print is read asks for it again (its
     // measurements cleared, another averaging pass): the user starts over at
     // its first row.
-    if (d->printRead && !askedAgain) {
+    if (d->printRead && !askedAgain && !d->restsOnKeptSheet) {
       d->printRead = false;
       d->page = d->row = d->patch = 0;
     }
@@ -667,6 +688,10 @@ int64_t applySetting(Handle device, Device* d, Handle command, const std::string
                                   (key == "RecognitionKey" && value == "RecognitionPosition")) &&
                                  d->modeText == "EmissionScan" && onLightBox();
   const bool rowPrepared = key == "PatchesPerLine" || key == "ScanDirectionKey" || emissionScanSetUp;
+  // Waiting on the second chart's sheet kept from before, the user scans
+  // the row its page asks for, the one left at.
+  if (rowPrepared && programPreparesRows(d) && d->restsOnKeptSheet && d->printRead)
+    d->printRead = d->restsOnKeptSheet = false;
   // A row prepared while the last scan waits for its word can be the
   // program asking for a row without having taken that scan (its page was
   // left and come back to), or a program that has not yet heard the scan
@@ -1791,6 +1816,8 @@ void resetSimulator() {
   st.filmPitchX = st.filmPitchY = 0;
   st.filmChartRead = st.filmTaped = false;
   st.filmSpots = 0;
+  st.firstChartPages.clear();
+  st.secondFrom = -1;
   resetLight();
   resetLightBoxes();
   resetFilm();
@@ -1823,6 +1850,41 @@ void layTablePage(int64_t page) {
   if (!st.center) return;
   for (Handle h : center()->devices)
     if (Device* d = asDevice(h)) d->tablePageDone = false;
+}
+
+static bool samePatches(const std::vector<Page>& a, const std::vector<Page>& b) {
+  if (a.empty() || a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].rows != b[i].rows || a[i].columns != b[i].columns || a[i].cmyk != b[i].cmyk) return false;
+  return true;
+}
+
+// A print of the template or of the first chart does not take the second
+// chart's sheets away: read in part, the user keeps them (and the row left
+// at) to go on with after the new print's sheets. Read whole, or replaced by
+// a print of another chart, they are done with.
+static std::vector<Page> keptSecondChart(const std::vector<Page>& before, bool keeps) {
+  State& st = state();
+  const int64_t from = st.secondFrom;
+  st.secondFrom = -1;
+  if (!keeps || from < 0 || from >= static_cast<int64_t>(before.size()) || !st.center) return {};
+  for (Handle h : center()->devices) {
+    Device* d = asDevice(h);
+    if (!d || d->family != Family::Handheld || !d->connected || d->modeText != "EmissionScan") continue;
+    // The row of a scan with no word yet is the one still asked for.
+    const bool pending = d->rowTurnedBack.pending;
+    const int64_t page = pending ? d->rowTurnedBack.page : d->page;
+    const int64_t row = pending ? d->rowTurnedBack.row : d->row;
+    const bool done = (pending ? d->rowTurnedBack.printRead : d->printRead) && !d->restsOnKeptSheet;
+    if (done) return {};
+    // Not yet come back to them: the row left at is still the one kept.
+    if (page >= from) {
+      st.secondPage = page - from;
+      st.secondRow = row;
+    }
+    return std::vector<Page>(before.begin() + from, before.end());
+  }
+  return {};
 }
 
 // The light box and film of the default settings for the print just laid:
@@ -1859,6 +1921,7 @@ void refreshPress() {
   const std::string newest = prints.empty() ? std::string() : prints.front();
   if (newest == st.pressStamp) return;
   st.pressStamp = newest;
+  const std::vector<Page> before = std::move(st.pressPages);
   // The newest print with chart pages; one without (pictures that name no
   // patch grid) leaves the one before it on the press.
   st.pressPages.clear();
@@ -1882,10 +1945,14 @@ void refreshPress() {
                            std::abs(st.pressPages.front().pitchXMm - st.filmPitchX) < 0.05 &&
                            std::abs(st.pressPages.front().pitchYMm - st.filmPitchY) < 0.05;
   layForPrint(filmChart, secondChart);
+  const bool firstChartAlone = secondChart && samePatches(st.pressPages, st.firstChartPages);
+  const std::vector<Page> kept = keptSecondChart(before, filmChart || firstChartAlone);
+  if (secondChart && !firstChartAlone) st.secondFrom = 0;
   // The template printed alone is laid under the film of before: the user
   // goes on with that chart, read or not.
   const bool templateAlone = filmChart && st.pressPages.size() == 1;
   if (filmChart && st.pressPages.size() > 1) {
+    st.firstChartPages.assign(st.pressPages.begin() + 1, st.pressPages.end());
     st.filmPitchX = st.pressPages[1].pitchXMm;
     st.filmPitchY = st.pressPages[1].pitchYMm;
     st.filmChartRead = st.filmTaped = false;
@@ -1895,6 +1962,10 @@ void refreshPress() {
   }
   st.filmSpots = 0;
   st.tablePage = 0;
+  if (!kept.empty()) {
+    st.secondFrom = static_cast<int64_t>(st.pressPages.size());
+    st.pressPages.insert(st.pressPages.end(), kept.begin(), kept.end());
+  }
   if (!st.center) return;
   for (Handle h : center()->devices) {
     Device* d = asDevice(h);
@@ -1906,7 +1977,7 @@ void refreshPress() {
       d->row = head.row;
       d->patch = head.column;
     }
-    d->printRead = d->templateRead = false;
+    d->printRead = d->templateRead = d->restsOnKeptSheet = false;
     // A new print is a new start for the handheld's user: what failed on the
     // print before says nothing about this one.
     d->autoFailures = 0;

@@ -57,6 +57,10 @@ struct Device : Object {
   // The simulated user has scanned the light box's template to its last
   // row: it scans no more of it until another print is laid.
   bool templateRead = false;
+  // The user has come from a new print's last sheet to the second chart's
+  // sheet kept from before, and waits there (printRead) until its page asks
+  // for a row.
+  bool restsOnKeptSheet = false;
   // The row the simulated user scanned last and went on from, until the
   // program's indicator tells how it went.
   struct TurnedBack {

@@ -194,6 +194,10 @@ bool lightBoxScan(Device* d, const Script& script, std::vector<LightBoxSample>& 
 // The handheld's user has scanned the template's last row: the film waiting
 // is taped onto the template and the user goes on at the chart's first page.
 void templateScanned(Device* d);
+// The hand come to the first of the second chart's sheets kept from before
+// a new print goes to the row it was left at there, and waits; false where
+// it is not there.
+bool cameToTheKeptSecondChart(Device* d);
 // The handheld's user has scanned a film chart to its last row: a second
 // chart printed at its pitch is the same work's (see refreshPress).
 void filmChartScanned();
