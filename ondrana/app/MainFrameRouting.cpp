@@ -459,7 +459,7 @@ void MainFrame::onLoadWorkFlowButtonClicked() {
 void MainFrame::onSaveWorkFlowButtonClicked() {
   const WorkflowKind kind = WorkflowModel::workflowKind();
   const RouteWorkflowFileKind& entry = routeWorkflowFileKind(kind);
-  QString path = WorkflowFileDialog::getSaveFileName(
+  QString path = WorkflowFileDialog::getSaveFileNameAsTyped(
       this, tr("Save Workflow File"), entry.saveFolder(kind, WorkflowModel::testChartColorSpace()),
       routeText(entry.saveFilter).arg(QLatin1String(entry.extension)));
   if (path.isEmpty())

@@ -42,10 +42,18 @@ QString ChartFileDialog::getSaveFileNameAsTyped(QWidget* parent, const QString& 
 
 QString ChartFileDialog::getSaveFileName(QWidget* parent, const QString& caption, const QString& proposedPath,
                                          const QString& filters, QString* selectedFilter) {
+  return withTheKindsExtension(parent, caption, filters, selectedFilter, [&](QString* chosenFilter) {
+    return getSaveFileNameAsTyped(parent, caption, proposedPath, filters, chosenFilter);
+  });
+}
+
+QString ChartFileDialog::withTheKindsExtension(QWidget* parent, const QString& caption, const QString& filters,
+                                               QString* selectedFilter,
+                                               const std::function<QString(QString* chosenFilter)>& ask) {
   const QString initialFilter = selectedFilter ? *selectedFilter : QString();
   for (;;) {
     QString chosenFilter = initialFilter;
-    QString path = getSaveFileNameAsTyped(parent, caption, proposedPath, filters, &chosenFilter);
+    QString path = ask(&chosenFilter);
     if (selectedFilter) *selectedFilter = chosenFilter;
     if (path.isEmpty()) return path;
     // A name typed without the kind's extension takes the chosen filter's:

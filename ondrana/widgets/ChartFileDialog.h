@@ -27,6 +27,11 @@ QString getOpenFileName(QWidget* parent, const QString& caption, const QString& 
 // user declines.
 QString getSaveFileName(QWidget* parent, const QString& caption, const QString& proposedPath, const QString& filters,
                         QString* selectedFilter = nullptr);
+// The same rule over another save question: ask returns the name typed and
+// leaves the filter chosen in its argument. Every save of the program's
+// files goes through it, whichever dialog asks.
+QString withTheKindsExtension(QWidget* parent, const QString& caption, const QString& filters,
+                              QString* selectedFilter, const std::function<QString(QString* chosenFilter)>& ask);
 // The name exactly as typed, for the one save whose file keeps it so.
 QString getSaveFileNameAsTyped(QWidget* parent, const QString& caption, const QString& proposedPath,
                                const QString& filters, QString* selectedFilter = nullptr);

@@ -1,5 +1,7 @@
 #include "widgets/WorkflowFileDialog.h"
 
+#include "widgets/ChartFileDialog.h"
+
 #include <QFileDialog>
 
 namespace WorkflowFileDialog {
@@ -19,6 +21,13 @@ QString getOpenFileName(QWidget* parent, const QString& caption, const QString& 
 }
 
 QString getSaveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter) {
+  return ChartFileDialog::withTheKindsExtension(parent, caption, filter, nullptr, [&](QString*) {
+    return getSaveFileNameAsTyped(parent, caption, folder, filter);
+  });
+}
+
+QString getSaveFileNameAsTyped(QWidget* parent, const QString& caption, const QString& folder,
+                               const QString& filter) {
   if (workflowFileChooser())
     return workflowFileChooser()(Mode::Save, parent, caption, folder, filter);
   return QFileDialog::getSaveFileName(parent, caption, folder, filter);

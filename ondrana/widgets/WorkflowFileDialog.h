@@ -21,7 +21,12 @@ void setChooser(Chooser chooser);
 // QFileDialog::getOpenFileName / getSaveFileName without selected filter and
 // without options, unless a chooser is set.
 QString getOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
+// A name typed bare takes the filter's extension (ChartFileDialog's rule).
 QString getSaveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
+// The name exactly as typed, for the save that adds its extension and asks
+// in words of its own.
+QString getSaveFileNameAsTyped(QWidget* parent, const QString& caption, const QString& folder,
+                               const QString& filter);
 // QFileDialog::getExistingDirectory showing folders only, unless a chooser
 // is set (asked with Mode::Folder and an empty filter).
 QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& folder);

@@ -157,12 +157,14 @@ TEST(DataAnalysisViewReports, QAReportAsHtmlThenPdf) {
   Page page(10);
   page.deliverDisplayQA();
   QTemporaryDir dir;
-  seams.answer = dir.filePath("qa.html");
+  // Typed bare, the name is written with the chosen kind's extension.
+  seams.answer = dir.filePath("qa");
   seams.filter = "HTML (*.html)";
   page.view->onSaveAsQAReportButtonPressed();
   ASSERT_EQ(seams.asked.size(), 1);
   EXPECT_EQ(seams.asked[0], "Save QA report as|" + QDir::homePath() + QDir::separator() + "NewQAReport|HTML (*.html);;PDF (*.pdf)");
-  const QString html = readAll(seams.answer);
+  EXPECT_FALSE(QFile::exists(seams.answer));
+  const QString html = readAll(dir.filePath("qa.html"));
   ASSERT_FALSE(html.isEmpty()) << (seams.boxes.empty() ? std::string() : seams.boxes[0].text.toStdString());
   QTextDocument document;
   document.setHtml(html);

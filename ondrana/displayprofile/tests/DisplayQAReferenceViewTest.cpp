@@ -431,10 +431,14 @@ TEST_F(QAReferencePage, ImportAndSaveAnswerTheReferenceStepsOnly) {
 
   QSignalSpy rebuilt(&page(), &DisplayQAReferenceView::sgRebuildAssetView);
   const QString folder = WorkspaceUtilities::displayQAReferenceMeasurementsPath();
-  answer = folder_.filePath("Office.mxf");
+  // Typed bare, the name is written with the kind's extension, which the
+  // import lists.
+  answer = folder_.filePath("Office");
   page().onSaveButtonPressed(Step::DisplayQAReference);
   ASSERT_EQ(asked.size(), 1) << boxTexts(boxes).toStdString();
   EXPECT_EQ(asked.first(), "save|Save Reference File|" + folder + "Office.mxf|Reference files (*.mxf)");
+  EXPECT_FALSE(QFileInfo::exists(answer));
+  answer += QStringLiteral(".mxf");
   EXPECT_TRUE(QFileInfo::exists(answer));
   ASSERT_EQ(rebuilt.size(), 1);
   EXPECT_EQ(rebuilt.first().at(0).value<WorkflowKind>(), toWorkflowKind(kDisplayQA));

@@ -365,13 +365,17 @@ TEST_F(REZPage, SavedParametersReopen) {
   // Other steps do nothing.
   QMetaObject::invokeMethod(view.get(), "onSaveButtonPressed", Q_ARG(Step, Step::LightingParameters));
   EXPECT_TRUE(asked.isEmpty());
-  answer = folder + "/Gloss proof.oxf";
+  // Typed bare, the name is written with the kind's extension, which the
+  // import lists.
+  answer = folder + "/Gloss proof";
   QSignalSpy rebuilt(view.get(), &REZParametersView::sgRebuildAssetView);
   QMetaObject::invokeMethod(view.get(), "onSaveButtonPressed", Q_ARG(Step, Step::REZ));
   ASSERT_EQ(asked.size(), 1);
   EXPECT_TRUE(asked.at(0).startsWith(QStringLiteral("save|Save REZ parameters|")));
   EXPECT_TRUE(asked.at(0).contains(QStringLiteral("Gloss proof.oxf|REZ parameters files (*.oxf)")));
   ASSERT_EQ(rebuilt.count(), 1);
+  EXPECT_FALSE(QFileInfo::exists(answer));
+  answer += QStringLiteral(".oxf");
   ASSERT_TRUE(QFileInfo::exists(answer));
 
   // Everything forgotten, then the file opened from the step's import.
@@ -427,19 +431,24 @@ TEST_F(REZPage, GreyChartPrintedIntoAPdfAndSavedAsPictures) {
   // The page images went into a private folder, gone after the print.
   EXPECT_EQ(temporary.entries(), QStringList());
 
-  // The picture's format follows its extension, in any letter case.
+  // The picture's format follows its extension, in any letter case; a name
+  // of no kind offered takes the first kind's.
   struct Case {
     const char* name;
+    const char* written;
     QByteArray start;
   };
-  const Case cases[] = {
-      {"grey.PDF", "%PDF"}, {"grey.eps", "%!PS"}, {"grey.tif", "II*"}, {"grey.png", "II*"}};
+  const Case cases[] = {{"grey.PDF", "grey.PDF", "%PDF"},
+                        {"grey.eps", "grey.eps", "%!PS"},
+                        {"grey.tif", "grey.tif", "II*"},
+                        {"grey.png", "grey.png.tif", "II*"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     answer = folder + "/" + c.name;
     child<QPushButton>("_btnSaveAs")->click();
-    ASSERT_TRUE(QFileInfo::exists(answer));
-    EXPECT_TRUE(vdt::test::readFile(answer).startsWith(c.start));
+    const QString written = folder + "/" + c.written;
+    ASSERT_TRUE(QFileInfo::exists(written));
+    EXPECT_TRUE(vdt::test::readFile(written).startsWith(c.start));
   }
   EXPECT_TRUE(asked.last().contains(QStringLiteral("Gloss proof.tif")));
 }

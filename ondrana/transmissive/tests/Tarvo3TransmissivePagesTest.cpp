@@ -708,7 +708,7 @@ TEST_F(TablePagesOnTheFrame, ViewingLightBoxReadingsInNoFileAreAskedAboutOnce) {
   }
 
   // The viewing light box's own file written keeps them: leaving asks nothing.
-  const QString kept = vdt::test::makeTempFolder(QStringLiteral("viewingkept")) + QStringLiteral("/Viewing.lbxf");
+  const QString kept = vdt::test::makeTempFolder(QStringLiteral("viewingkept")) + QStringLiteral("/Viewing.lb2xf");
   WorkflowFileDialog::setChooser([&kept](WorkflowFileDialog::Mode, QWidget*, const QString&, const QString&,
                                          const QString&) { return kept; });
   const auto restore = qScopeGuard([] { WorkflowFileDialog::setChooser({}); });
