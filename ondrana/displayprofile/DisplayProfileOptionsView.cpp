@@ -302,10 +302,20 @@ void DisplayProfileOptionsView::putTargetsOfTheReadingsBack() {
   o.veilguard = t.veilguard;
   o.lumisense = t.lumisense;
   // The controls show the record again; what they signal meanwhile is the
-  // record's own values.
+  // record's own values. The contrast is no target of the readings either:
+  // the basic workflow's refresh sets it native, and a Stay on another
+  // setting leaves it as the user chose it.
+  const int contrastKind = o.contrastKind;
+  const int contrastRatio = o.contrastRatio;
   puttingTargetsBack = true;
   measuringWhitePoint = measuringLuminance = false;
   onUpdateView();
+  if (o.contrastKind != contrastKind || o.contrastRatio != contrastRatio) {
+    o.contrastKind = contrastKind;
+    o.contrastRatio = contrastRatio;
+    refreshContrast();
+    selectContrastChoice();
+  }
   puttingTargetsBack = false;
 }
 
@@ -648,8 +658,7 @@ void DisplayProfileOptionsView::onUpdateView() {
   const DisplayProfileOptionsInfo* options = DisplayProfileOptionsInfo::instance();
   ui->chkFlare->setChecked(options->veilguard);
   ui->chkLumisense->setChecked(options->lumisense);
-  const QString contrastName = OptionLists::blackPointChoices().value(options->contrastKind);
-  ui->cbContrastRatio->setCurrentIndex(contrastName.isEmpty() ? -1 : ui->cbContrastRatio->findText(contrastName));
+  selectContrastChoice();
   emit sgEnableWorkflowButton(1, true);
   emit sgEnableWorkflowButton(2, true);
 }
@@ -742,6 +751,11 @@ void DisplayProfileOptionsView::refreshLuminance() {
     }
   }
   ui->deviceStatusForLuminance->setVisible(measuringLuminance);
+}
+
+void DisplayProfileOptionsView::selectContrastChoice() {
+  const QString contrastName = OptionLists::blackPointChoices().value(DisplayProfileOptionsInfo::instance()->contrastKind);
+  ui->cbContrastRatio->setCurrentIndex(contrastName.isEmpty() ? -1 : ui->cbContrastRatio->findText(contrastName));
 }
 
 void DisplayProfileOptionsView::refreshContrast() {

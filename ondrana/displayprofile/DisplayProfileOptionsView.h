@@ -156,6 +156,8 @@ class DisplayProfileOptionsView : public QWidget {
   void refreshWhitePoint();
   void refreshLuminance();
   void refreshContrast();
+  // The contrast choice of the process-wide options record selected.
+  void selectContrastChoice();
   void refreshToneCurve();
   // Selection of a display (by the picker or by moving the main window).
   void selectDisplay(const DisplayInfo& display);

@@ -342,16 +342,31 @@ void addSettingDoors(MainFrame* frame, std::vector<DoorOfTheWindow>& doors) {
   }
 }
 
+// The names of the Cancel a page offers while it measures.
+const QStringList& cancelButtonNames() {
+  static const QStringList names{QStringLiteral("cancelMeasurementButton"), QStringLiteral("cancelButton")};
+  return names;
+}
+
 // A measurement a press started on the page itself (a white point or an
 // illuminant to be measured, a pass of the chart reader): the user who
 // changes their mind cancels it.
 void cancelMeasuringOnThePage(MainFrame* frame, const std::function<void(int)>& settle) {
-  for (const QString& name : {QStringLiteral("cancelMeasurementButton"), QStringLiteral("cancelButton")})
+  for (const QString& name : cancelButtonNames())
     for (QAbstractButton* cancel : frame->findChildren<QAbstractButton*>(name))
       if (reachable(cancel, frame)) {
         ASSERT_NO_FATAL_FAILURE(click(cancel));
         settle(300);
       }
+}
+
+// Whether the page measures now: its Cancel is offered.
+bool measuringOnThePage(MainFrame* frame) {
+  for (const QString& name : cancelButtonNames())
+    for (QAbstractButton* cancel : frame->findChildren<QAbstractButton*>(name))
+      if (reachable(cancel, frame))
+        return true;
+  return false;
 }
 
 // What kind of door it is, as the walk's tally counts them.
@@ -1066,45 +1081,65 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
   };
 
   // The doors in pairs on the step they were pressed on, from the measured
-  // state: a setting that kept the readings, then one that asks, answered
+  // state: each setting that kept the readings, then one that asks, answered
   // Stay. The first shows what the user chose and the second what it showed
-  // before: Stay puts back its own setting alone. One pair a step, its first
-  // asking control after the nearest keeping one of another control: the
-  // walk's time is the CI's.
+  // before: Stay puts back its own setting alone. Each keeping control is
+  // paired once, with the asking control nearest it on the page (their
+  // common group the deepest): the one a Stay that puts back more would
+  // take with it. The pairs of another step are pressed on it in one visit,
+  // and the readings compared on the measured step after them: the walk's
+  // time is the CI's.
   const auto pressInPairs = [&](const QString& onStep, const std::function<bool()>& goThere) {
     const std::vector<SettingPressed> found = settingsPressed[onStep];
-    std::set<const QWidget*> paired;
-    const int pairsBefore = pairs;
-    for (const SettingPressed& asking : found) {
-      if (pairs > pairsBefore)
-        return;
-      if (!asking.asked || !asking.control || !paired.insert(asking.control).second)
+    // One door of each control that asks, the first pressed.
+    std::vector<const SettingPressed*> askingOnes;
+    std::set<const QWidget*> seen;
+    for (const SettingPressed& setting : found)
+      if (setting.asked && setting.control && seen.insert(setting.control).second)
+        askingOnes.push_back(&setting);
+    if (askingOnes.empty())
+      return;
+    QStringList pairsHere;
+    int pairStep = -1;
+    const auto readingsKeptAfter = [&](const QString& pressed) -> bool {
+      if (!options.readingsHeld || currentStep() != step || options.readingsHeld() == held)
+        return true;
+      ADD_FAILURE() << pressed.toStdString() << ": the readings held changed in value or place";
+      return false;
+    };
+    // A control may keep the readings on one item and ask on another: its
+    // keeping door is paired as well.
+    std::set<const QWidget*> keptPaired;
+    for (const SettingPressed& keeping : found) {
+      if (keeping.asked || !keeping.control || !keptPaired.insert(keeping.control).second)
         continue;
-      // The keeping setting nearest it on the page (their common group the
-      // deepest): the one a Stay that puts back more would take with it.
-      const auto depthShared = [&](const QWidget* control) {
+      // The asking controls, nearest the keeping one first.
+      const auto depthShared = [&](const QWidget* asking) {
         int depth = 0;
-        for (const QWidget* w = control->parentWidget(); w; w = w->parentWidget())
-          if (w->isAncestorOf(asking.control))
+        for (const QWidget* w = asking->parentWidget(); w; w = w->parentWidget())
+          if (w->isAncestorOf(keeping.control))
             ++depth;
         return depth;
       };
-      auto keeping = found.end();
-      for (auto candidate = found.begin(); candidate != found.end(); ++candidate)
-        if (!candidate->asked && candidate->control && candidate->control != asking.control &&
-            (keeping == found.end() || depthShared(candidate->control) > depthShared(keeping->control)))
-          keeping = candidate;
-      if (keeping == found.end())
-        return;
-      const std::string what = ((onStep.isEmpty() ? QString() : onStep + QStringLiteral(": ")) + keeping->door.name +
-                                QStringLiteral(", then ") + asking.door.name)
-                                   .toStdString();
-      SCOPED_TRACE(what);
-      if (goThere && !goThere()) {
-        ADD_FAILURE() << what << ": the step is out of reach part-way through its doors";
-        return;
+      std::vector<const SettingPressed*> nearest;
+      for (const SettingPressed* asking : askingOnes)
+        if (asking->control && asking->control != keeping.control)
+          nearest.push_back(asking);
+      std::stable_sort(nearest.begin(), nearest.end(), [&](const SettingPressed* a, const SettingPressed* b) {
+        return depthShared(a->control) > depthShared(b->control);
+      });
+      if (nearest.empty())
+        continue;
+      const std::string first = ((onStep.isEmpty() ? QString() : onStep + QStringLiteral(": ")) + keeping.door.name).toStdString();
+      SCOPED_TRACE(first);
+      if (goThere && currentStep() != pairStep) {
+        if (!goThere()) {
+          ADD_FAILURE() << first << ": the step is out of reach part-way through its pairs";
+          return;
+        }
+        pairStep = currentStep();
       }
-      if (!keeping->door.offered() || !asking.door.offered() || !keeping->control || !asking.control)
+      if (!keeping.door.offered() || !keeping.control)
         continue;
       forget();
       auto cancelled = std::make_shared<QStringList>();
@@ -1113,51 +1148,86 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
       for (int i = 0; i < 4; ++i)
         answers::cancelNext(cancelled);
       const std::vector<SettingShown> settingsBefore = settingsShown(frame());
-      QString askingShowed;
-      for (const SettingShown& setting : settingsBefore)
-        if (setting.control == asking.control)
-          askingShowed = setting.value;
-      spent.on("pressing", keeping->door.press);
+      spent.on("pressing", keeping.door.press);
       settle();
       forget();
       const bool keptAskedNow = *keptAsked;
-      const QString chosen = keeping->control ? valueShown(keeping->control) : QString();
+      // A choice that starts a measurement on the page ("Measure...") is no
+      // setting to pair: the user who changes their mind cancels it.
+      if (measuringOnThePage(frame())) {
+        std::fprintf(stderr, "door walk: %s starts a measurement: no pair\n", first.c_str());
+        ASSERT_NO_FATAL_FAILURE(cancelMeasuringOnThePage(frame(), settle));
+        forget();
+        ++pressed;
+        ASSERT_NO_FATAL_FAILURE(putTheSettingsBack(settingsBefore, cancelled));
+        continue;
+      }
+      const QString chosen = keeping.control ? valueShown(keeping.control) : QString();
+      // The first setting may take a second's choice away (another unit
+      // lists other sizes): the nearest still offered is taken.
+      const SettingPressed* asking = nullptr;
+      for (const SettingPressed* candidate : nearest)
+        if (!asking && candidate->control && candidate->door.offered())
+          asking = candidate;
+      const std::string what =
+          first + (asking ? ", then " + asking->door.name.toStdString() : std::string());
+      QString askingShowed;
+      for (const SettingShown& setting : settingsBefore)
+        if (asking && setting.control == asking->control)
+          askingShowed = setting.value;
       const auto stayed = answers::message(question, QStringLiteral("Yes"));
       answerTheFileDialogs(options, cancelled);
       for (int i = 0; i < 4; ++i)
         answers::cancelNext(cancelled);
-      // The first setting may take the second's choice away (another unit
-      // lists other sizes): then there is no pair.
-      const bool secondOffered = !keptAskedNow && asking.door.offered();
+      const bool secondOffered = !keptAskedNow && asking;
       if (secondOffered) {
         std::fprintf(stderr, "door walk: the pair %s\n", what.c_str());
-        spent.on("pressing", asking.door.press);
+        spent.on("pressing", asking->door.press);
+        settle();
+        forget();
+        ASSERT_NO_FATAL_FAILURE(cancelMeasuringOnThePage(frame(), settle));
       } else
-        std::fprintf(stderr, "door walk: %s: the second is not offered after the first\n", what.c_str());
-      settle();
-      forget();
+        std::fprintf(stderr, "door walk: %s: no setting that asks is offered after it\n", what.c_str());
       pressed += secondOffered ? 2 : 1;
       pairs += secondOffered;
       EXPECT_FALSE(keptAskedNow) << what << ": the first setting asked this time";
       EXPECT_TRUE(!secondOffered || *stayed) << what << ": the second setting asked nothing after the first";
       if (secondOffered && *stayed) {
-        EXPECT_TRUE(keeping->control && valueShown(keeping->control) == chosen)
+        pairsHere << QString::fromStdString(what);
+        EXPECT_TRUE(keeping.control && valueShown(keeping.control) == chosen)
             << what << ": Stay put the first setting back too: \"" << chosen.toStdString() << "\" became \""
-            << (keeping->control ? valueShown(keeping->control) : QString()).toStdString() << "\"";
-        EXPECT_TRUE(asking.control && valueShown(asking.control) == askingShowed)
+            << (keeping.control ? valueShown(keeping.control) : QString()).toStdString() << "\"";
+        EXPECT_TRUE(asking->control && valueShown(asking->control) == askingShowed)
             << what << ": Stay left the second setting changed: \"" << askingShowed.toStdString() << "\" became \""
-            << (asking.control ? valueShown(asking.control) : QString()).toStdString() << "\"";
+            << (asking->control ? valueShown(asking->control) : QString()).toStdString() << "\"";
       }
       // The user puts the first setting back, as after any door.
       ASSERT_NO_FATAL_FAILURE(putTheSettingsBack(settingsBefore, cancelled));
+      if (goThere && currentStep() == pairStep)
+        continue;
       if (!reachTheMeasuredStep(what)) {
         ASSERT_NO_FATAL_FAILURE(measureAfterAFinding());
+        pairStep = -1;
         continue;
       }
-      if (options.readingsHeld && !(options.readingsHeld() == held)) {
-        ADD_FAILURE() << what << ": the readings held changed in value or place";
+      if (!readingsKeptAfter(QString::fromStdString(what))) {
         ASSERT_NO_FATAL_FAILURE(measureAfterAFinding());
+        pairStep = -1;
         continue;
+      }
+      ASSERT_NO_FATAL_FAILURE(expectReadingsAskedAbout(question, what));
+    }
+    // The pairs of another step: the readings, on the measured step, are as
+    // before them.
+    if (goThere && pairStep != -1 && !pairsHere.isEmpty()) {
+      const std::string what = (onStep + QStringLiteral(", after the pairs ") + pairsHere.join(QStringLiteral("; "))).toStdString();
+      if (!reachTheMeasuredStep(what)) {
+        ASSERT_NO_FATAL_FAILURE(measureAfterAFinding());
+        return;
+      }
+      if (!readingsKeptAfter(QString::fromStdString(what))) {
+        ASSERT_NO_FATAL_FAILURE(measureAfterAFinding());
+        return;
       }
       ASSERT_NO_FATAL_FAILURE(expectReadingsAskedAbout(question, what));
     }

@@ -184,13 +184,32 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveMeasurements(TestChartInfo& chart) 
           QString("Cxf3TransmissiveMeasurementFile1_1::saveMeasurements(): KvCxf3AddProfileParams() failed. Error = %1.")
               .arg(err));
   }
-  if (!addCustomAttributes(chart.getAttributes()))
+  // A chart or light-box file written over a list measured in part keeps
+  // its readings as Save Workflow does, their places named; an export of a
+  // list's readings writes them whole or fails.
+  QMap<QString, QString> attributes = chart.getAttributes();
+  for (const QString& kind : chart.collection().getKinds())
+    attributes.remove(listPlacesKey(kind + QStringLiteral("_Measurement")));
+  if (!readingsWhole_)
+    attributes.insert(placesOfListsInPart(chart));
+  if (!addCustomAttributes(attributes))
     throw Exception(
         QStringLiteral("Cxf3TransmissiveMeasurementFile1_1::saveMeasurements(): saveCustomAttributes() failed."));
   collectPatchLists(chart, false);
   if (patchLists_.isEmpty())
     return addUndefinedTarget();
   return saveCollectedLists(chart, readingsWhole_);
+}
+
+QMap<QString, QString> Cxf3TransmissiveMeasurementFile1_1::placesOfListsInPart(TestChartInfo& chart) {
+  QMap<QString, QString> places;
+  for (const QString& kind : chart.collection().getKinds()) {
+    const QList<KvCT::Patch>& list = chart.getCollectionPatches(kind);
+    const QList<int> measured = measuredPatchIndices(list);
+    if (!measured.isEmpty() && measured.size() < list.size())
+      places.insert(listPlacesKey(kind + QStringLiteral("_Measurement")), patchIndexRanges(measured));
+  }
+  return places;
 }
 
 bool Cxf3TransmissiveMeasurementFile1_1::saveCollectedLists(TestChartInfo& chart, bool readingsWhole) {
@@ -219,13 +238,13 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveCollectedLists(TestChartInfo& chart
         return false;
       }
     }
-    // A workflow keeps the readings of a list measured only in part, those
-    // of its measured patches alone (its attributes name their places); an
-    // export of readings writes them all or fails. A list whose readings
-    // cannot be kept fails the save, and says which.
+    // A list measured only in part keeps the readings of its measured
+    // patches alone (the attributes name their places); an export of
+    // readings writes them all or fails. A list whose readings cannot be
+    // kept fails the save, and says which.
     const bool withReadings = chart.hasAnyMeasuredColor(*list);
     const QList<int> measured = measuredPatchIndices(*list);
-    const bool inPart = workflowMode_ && !readingsWhole && !measured.isEmpty() && measured.size() < list->size();
+    const bool inPart = !readingsWhole && !measured.isEmpty() && measured.size() < list->size();
     QList<KvCT::Patch> measuredOnly;
     for (int place : inPart ? measured : QList<int>())
       measuredOnly.append(list->at(place));
@@ -352,13 +371,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::addEveryList(TestChartInfo& chart) {
   if (!parse())
     return false;
   workflowMode_ = true;
-  QMap<QString, QString> places;
-  for (const QString& kind : chart.collection().getKinds()) {
-    const QList<KvCT::Patch>& list = chart.getCollectionPatches(kind);
-    const QList<int> measured = measuredPatchIndices(list);
-    if (!measured.isEmpty() && measured.size() < list.size())
-      places.insert(listPlacesKey(kind + QStringLiteral("_Measurement")), patchIndexRanges(measured));
-  }
+  const QMap<QString, QString> places = placesOfListsInPart(chart);
   if (!places.isEmpty() && !addCustomAttributes(places))
     return false;
   collectPatchLists(chart, false);

@@ -143,6 +143,9 @@ class Cxf3TransmissiveMeasurementFile1_1 : public Cxf3MeasurementFile1_1 {
   // the save instead of leaving them out.
   bool saveCollectedLists(TestChartInfo& chart, bool readingsWhole = false);
   bool readingsWhole_ = false;
+  // The places of the readings of each list measured in part, by the
+  // attribute each list names them under.
+  static QMap<QString, QString> placesOfListsInPart(TestChartInfo& chart);
 
   KvCT::Patch lightSourcePatch_;
   // The spectral value of lightSourcePatch_'s measurement; not owned.

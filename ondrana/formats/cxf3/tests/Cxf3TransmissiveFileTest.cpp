@@ -1029,6 +1029,50 @@ TEST(Cxf3TransmissiveExport, ASecondChartMeasuredInPartIsNotWrittenWithoutItsRea
   EXPECT_TRUE(loaded.hasMeasuredColors(loaded.getSecondChartPatches()));
 }
 
+// A chart or light-box file written while a chart is measured in part (the
+// page's Export over the first chart read to its third row): it is written,
+// and gives back every list, the chart's readings on their patches and the
+// patches not read without a reading.
+TEST(Cxf3TransmissiveExport, AFileWrittenOverAChartMeasuredInPartKeepsItsReadingsByPlace) {
+  loadFilmEngines();
+  FilmWorkflow workflow(WorkflowKind::PrinterTransmissiveProfile);
+  RecordedLog log;
+  TestChartInfo chart;
+  fillFilmChart(chart, 1, true);
+  QList<KvCT::Patch>& core = chart.getCorePatches();
+  const int count = core.size();
+  ASSERT_GT(count, 20);
+  const QSet<int> unmeasured{1, 12, count - 1};
+  for (int place = 15; place < count; ++place)
+    core[place].clearMeasurements();
+  for (int place : unmeasured)
+    core[place].clearMeasurements();
+  const QList<KvCT::Patch> written = core;
+  const QList<KvCT::Patch> lightBox = chart.getLightTablePatches();
+  const QString file = filmFile(QStringLiteral("Bare.t1xf"));
+  {
+    Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+    document.setSession(WorkflowModel::session());
+    document.setPath(file);
+    ASSERT_TRUE(document.saveChart(chart)) << logFileText("Logger.txt").toStdString();
+  }
+  TestChartInfo loaded;
+  ASSERT_TRUE(loadFilmFile(file, loaded, 65, log));
+  const QList<KvCT::Patch>& read = loaded.getCorePatches();
+  ASSERT_EQ(read.size(), count);
+  for (int i = 0; i < count; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(read[i].measuredColorCount() > 0, written[i].measuredColorCount() > 0);
+    const Spectrum expected = spectrumOf(written[i], eIlluminationEmissive);
+    const Spectrum back = spectrumOf(read[i], eIlluminationEmissive);
+    ASSERT_EQ(back.size(), expected.size());
+    for (size_t band = 0; band < back.size(); ++band)
+      EXPECT_NEAR(back[band], expected[band], 1e-6 * std::max(1.0, std::abs(expected[band]))) << band;
+  }
+  ASSERT_EQ(loaded.getLightTablePatches().size(), lightBox.size());
+  EXPECT_TRUE(loaded.hasMeasuredColors(loaded.getLightTablePatches()));
+}
+
 // ---- Damaged workflow documents ----------------------------------------------------
 
 namespace {
