@@ -1428,6 +1428,25 @@ TEST_F(BaseWalkPrintQADoors, EveryControlOverAJudgedWedgeInNoFileKeepsItOrAsksFi
     });
     return read;
   };
+  // The pass a whole wedge offers is the row the user clicks on its
+  // measuring step, to read it again; the user cancels it before
+  // scanning, the handheld down.
+  doors.cancelDuringAPass = [](DoorOptions::PassCancelled& pass) {
+    click(stepButton("_measurementButton"));
+    ASSERT_TRUE(waitUntil([] { return currentStep() == 8; }, 20000)) << DisplayWalk::describeScreen();
+    ASSERT_NO_FATAL_FAILURE(clickChartRow(1));
+    ASSERT_TRUE(waitUntil(
+        [] {
+          auto* cancel = DisplayWalk::shown<QAbstractButton>(QStringLiteral("cancelButton"));
+          return cancel && cancel->isEnabled() && labelShows("_messageLabel").startsWith(QLatin1String("Measuring row 1"));
+        },
+        20000))
+        << "\"" << labelShows("_messageLabel").toStdString() << "\"\n" << DisplayWalk::describeScreen();
+    ASSERT_NO_FATAL_FAILURE(click(DisplayWalk::shown<QAbstractButton>(QStringLiteral("cancelButton"))));
+    ASSERT_TRUE(waitUntil([] { return labelShows("_messageLabel").startsWith(QLatin1String("Measuring cancelled")); }, 20000))
+        << "\"" << labelShows("_messageLabel").toStdString() << "\"\n" << DisplayWalk::describeScreen();
+    pass.rowsHeld = readOnThePage().rows;
+  };
   everyDoorKeepsTheReadings(
       [&] {
         vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);

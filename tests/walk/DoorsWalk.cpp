@@ -1393,6 +1393,13 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
     ASSERT_TRUE(frame() && frame()->isVisible()) << what << ": the window went";
     ASSERT_FALSE(shown(QStringLiteral("_landingsView"))) << what << ": the workflow was left for the landing page";
     ASSERT_EQ(toNumber(WorkflowModel::workflowKind()), toNumber(kind)) << what << ": another workflow opened";
+    // The page the pass ran on tells what it kept.
+    if (pass.rowsHeld >= 0) {
+      const auto* message = shown<QLabel>(QStringLiteral("_messageLabel"));
+      const QString says = message ? message->text() : QString();
+      EXPECT_TRUE(says.contains(QStringLiteral("The %1 rows measured so far are kept").arg(pass.rowsHeld)))
+          << what << ": " << pass.rowsHeld << " rows are held, and the page says \"" << says.toStdString() << "\"";
+    }
     // Over readings let go the measured step may be out of reach: the
     // readings are then read where the pass left the user.
     if (!pass.heldLetGo)
@@ -1409,12 +1416,6 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
       EXPECT_TRUE(first.values == held.values)
           << what << ": the readings held before changed in value or place; " << valuesNear(now, differ).toStdString()
           << " where " << valuesNear(held, differ).toStdString() << " were held";
-    }
-    if (pass.rowsHeld >= 0) {
-      const auto* message = shown<QLabel>(QStringLiteral("_messageLabel"));
-      const QString says = message ? message->text() : QString();
-      EXPECT_TRUE(says.contains(QStringLiteral("The %1 rows measured so far are kept").arg(pass.rowsHeld)))
-          << what << ": " << pass.rowsHeld << " rows are held, and the page says \"" << says.toStdString() << "\"";
     }
     if (now.patches > 0) {
       ASSERT_NO_FATAL_FAILURE(expectReadingsAskedAbout(question, what));
