@@ -3681,7 +3681,10 @@ void cancelTheNextPagesPass(DoorOptions::PassCancelled& pass, const std::functio
   std::fprintf(stderr, "door walk: before the pass the page shows %s: \"%s\"\n", qPrintable(labelShows("_pageLabel")),
                qPrintable(labelShows("_messageLabel")));
   // The page the pass reads is the one in view: the user turns to the page
-  // after those read (the doors may have turned the view back).
+  // after those read. Back on the step after the doors, the page shows page 1
+  // and "Press \"Measure\" to begin measuring" over page 1 read whole, and a
+  // Measure would read page 1 again over its rows; that is left for a mend
+  // of its own, and the walk turns the page as a user would.
   const QString nextPage = QStringLiteral("Page %1/").arg(next + 1);
   for (int turn = 0; turn < 8 && !labelShows("_pageLabel").startsWith(nextPage); ++turn) {
     const bool before = labelShows("_pageLabel").section(QLatin1Char('/'), 0, 0).mid(5).toInt() < next + 1;
