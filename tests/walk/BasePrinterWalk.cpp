@@ -3680,11 +3680,9 @@ void cancelTheNextPagesPass(DoorOptions::PassCancelled& pass, const std::functio
       next = std::max(next, patch.location().page());
   std::fprintf(stderr, "door walk: before the pass the page shows %s: \"%s\"\n", qPrintable(labelShows("_pageLabel")),
                qPrintable(labelShows("_messageLabel")));
-  // The page the pass reads is the one in view: the user turns to the page
-  // after those read. Back on the step after the doors, the page shows page 1
-  // and "Press \"Measure\" to begin measuring" over page 1 read whole, and a
-  // Measure would read page 1 again over its rows; that is left for a mend
-  // of its own, and the walk turns the page as a user would.
+  // The page the pass reads is the one in view, which the page shows again
+  // as the step comes back; the user turns there where the view shows
+  // another.
   const QString nextPage = QStringLiteral("Page %1/").arg(next + 1);
   for (int turn = 0; turn < 8 && !labelShows("_pageLabel").startsWith(nextPage); ++turn) {
     const bool before = labelShows("_pageLabel").section(QLatin1Char('/'), 0, 0).mid(5).toInt() < next + 1;
@@ -3795,8 +3793,13 @@ TEST_F(BaseWalkTablePartSavedAgain, TheSavedWorkflowComesBackWithItsPageAndGoesO
   EXPECT_EQ(read.keys(), QList<int>{1});
   EXPECT_EQ(read.value(1), pageOne);
 
-  // The user measures on, to the chart's end. (The page begins again at
-  // page 1, which the table reads over the readings it holds.)
+  // The page goes on with page 2, as it asked before the close: the user
+  // lays it and measures on, to the chart's end; page 1 is not read again.
+  EXPECT_TRUE(labelShows("_pageLabel").startsWith(QLatin1String("Page 2/"))) << labelShows("_pageLabel").toStdString();
+  EXPECT_EQ(labelShows("_messageLabel"),
+            QStringLiteral("Please place page 2 on the QeTarvo table and press \"Measure\" to continue..."));
+  const HeldReadings pageOneHeld = heldOnThePage();
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetTablePage), int64_t(1));
   std::vector<std::shared_ptr<const bool>> cornersFound;
   for (int page = 0; page < 4; ++page)
     cornersFound.push_back(
@@ -3810,6 +3813,8 @@ TEST_F(BaseWalkTablePartSavedAgain, TheSavedWorkflowComesBackWithItsPageAndGoesO
   EXPECT_TRUE(everyPatchRead());
   read = readOnEachPage(pageOne);
   EXPECT_EQ(read.value(1), pageOne);
+  EXPECT_TRUE(heldOnThePage().values.mid(0, pageOneHeld.values.size()) == pageOneHeld.values)
+      << "page 1's readings changed";
   EXPECT_TRUE(table.cut.isEmpty()) << table.cut.join(QLatin1Char('\n')).toStdString();
 }
 
