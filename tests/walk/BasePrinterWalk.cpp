@@ -3798,6 +3798,7 @@ TEST_F(BaseWalkTablePartSavedAgain, TheSavedWorkflowComesBackWithItsPageAndGoesO
   EXPECT_TRUE(labelShows("_pageLabel").startsWith(QLatin1String("Page 2/"))) << labelShows("_pageLabel").toStdString();
   EXPECT_EQ(labelShows("_messageLabel"),
             QStringLiteral("Please place page 2 on the QeTarvo table and press \"Measure\" to continue..."));
+  keepScreenshot(QStringLiteral("BaseWalkTablePartSavedAgain.GoesOnWithPageTwo"));
   const HeldReadings pageOneHeld = heldOnThePage();
   vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetTablePage), int64_t(1));
   std::vector<std::shared_ptr<const bool>> cornersFound;
