@@ -48,6 +48,7 @@ DisplayMeasureQAPatchesView::DisplayMeasureQAPatchesView(DisplayMeasureQAPatches
   bar->setPalette(black);
   bar->setAutoFillBackground(true);
   cancelButton_ = new QPushButton(tr("Cancel"), bar);
+  cancelButton_->setObjectName(QStringLiteral("cancelButton"));
   statusLabel_ = new QLabel(bar);
   QPalette white = statusLabel_->palette();
   white.setColor(QPalette::WindowText, Qt::white);

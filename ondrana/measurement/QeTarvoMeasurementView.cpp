@@ -29,6 +29,8 @@
 #include "instruments/MeasurementColorValues.h"
 #include "settings/MessagePresenter.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
@@ -262,6 +264,25 @@ void QeTarvoMeasurementView::showEvent(QShowEvent* event) {
     updateModeButtons(table);
   else if (statusPanel())
     statusPanel()->showDeviceNotFound();
+  showThePageMeasuringGoesOn();
+}
+
+void QeTarvoMeasurementView::showThePageMeasuringGoesOn() {
+  TestChartInfo* record = chart();
+  if (!record) return;
+  int next = 0;
+  bool anyRead = false;
+  for (const KvCT::Patch& patch : record->getCorePatches()) {
+    if (patch.measuredColorCount() > 0)
+      anyRead = true;
+    else if (next == 0 || patch.location().page() < next)
+      next = patch.location().page();
+  }
+  // A chart read whole, or not at all, is shown from its first page.
+  if (!anyRead || next <= 1) return;
+  setCurrentPage(next);
+  updatePageButtons();
+  ui_._messageLabel->setText(readyText());
 }
 
 void QeTarvoMeasurementView::onUpdateView() {
@@ -409,9 +430,16 @@ QString QeTarvoMeasurementView::readyText() const {
   // the user reads again or those readings are no longer what it holds.
   static const QList<KvCT::Patch> none;
   TestChartInfo* record = chart();
-  const QString kept = kept_.text(record ? record->getCorePatches() : none, currentPage());
-  return kept.isEmpty() ? tr("Press \"Measure\" to begin measuring. The QeTarvo will calibrate automatically.")
-                        : kept;
+  const QList<KvCT::Patch>& patches = record ? record->getCorePatches() : none;
+  const QString kept = kept_.text(patches, currentPage());
+  if (!kept.isEmpty()) return kept;
+  // Over the pages before it read, the page in view is the one the table
+  // goes on with, as it asked when the page before was read.
+  if (currentPage() > 1 && std::any_of(patches.cbegin(), patches.cend(), [this](const KvCT::Patch& patch) {
+        return patch.location().page() < currentPage() && patch.measuredColorCount() > 0;
+      }))
+    return tr("Please place page %1 on the QeTarvo table and press \"Measure\" to continue...").arg(currentPage());
+  return tr("Press \"Measure\" to begin measuring. The QeTarvo will calibrate automatically.");
 }
 
 void QeTarvoMeasurementView::showReadyToMeasure(DeviceController* controller) {

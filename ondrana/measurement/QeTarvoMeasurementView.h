@@ -73,6 +73,10 @@ class QeTarvoMeasurementView : public MeasurementViewBase, public KorvelDevice::
   void finishPage(KorvelDevice::QeTarvoDeviceController* controller);
   void restartAtReady(KorvelDevice::QeTarvoDeviceController* controller);
   QString readyText() const;
+  // Shown again over pages read (hidden, the page went back to page 1): the
+  // page in view is the first one not read whole, the one the table reads
+  // next.
+  void showThePageMeasuringGoesOn();
 
   bool cancelRequested() const { return cancelRequested_; }
   bool wrongChartConfirmed() const { return wrongChartConfirmed_; }

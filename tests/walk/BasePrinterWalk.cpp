@@ -25,6 +25,7 @@
 #include "core/MeasuredColorValue.h"
 #include "core/SpectralColorValue.h"
 #include "core/XYZColorValue.h"
+#include "measurement/MeasurementCompletion.h"
 #include "measurement/MeasurementModel.h"
 #include "workflow/WorkFlow.h"
 #include "measurement/MeasurementViewBase.h"
@@ -1431,6 +1432,25 @@ TEST_F(BaseWalkPrintQADoors, EveryControlOverAJudgedWedgeInNoFileKeepsItOrAsksFi
   doors.files = {{shippedProfileInTheHome(QStringLiteral("VDT Generic CMYK Profile.icc"), QStringLiteral("Door CMYK.icc")), {}},
                  {measurement, {}}};
   doors.readingsHeld = heldOnTheWedge;
+  // The pass a whole wedge offers is the row the user clicks on its
+  // measuring step, to read it again; the user cancels it before
+  // scanning, the handheld down.
+  doors.cancelDuringAPass = [](DoorOptions::PassCancelled& pass) {
+    click(stepButton("_measurementButton"));
+    ASSERT_TRUE(waitUntil([] { return currentStep() == 8; }, 20000)) << DisplayWalk::describeScreen();
+    ASSERT_NO_FATAL_FAILURE(clickChartRow(1));
+    ASSERT_TRUE(waitUntil(
+        [] {
+          auto* cancel = DisplayWalk::shown<QAbstractButton>(QStringLiteral("cancelButton"));
+          return cancel && cancel->isEnabled() && labelShows("_messageLabel").startsWith(QLatin1String("Measuring row 1"));
+        },
+        20000))
+        << "\"" << labelShows("_messageLabel").toStdString() << "\"\n" << DisplayWalk::describeScreen();
+    ASSERT_NO_FATAL_FAILURE(click(DisplayWalk::shown<QAbstractButton>(QStringLiteral("cancelButton"))));
+    ASSERT_TRUE(waitUntil([] { return labelShows("_messageLabel").startsWith(QLatin1String("Measuring cancelled")); }, 20000))
+        << "\"" << labelShows("_messageLabel").toStdString() << "\"\n" << DisplayWalk::describeScreen();
+    pass.rowsHeld = readOnThePage().rows;
+  };
   everyDoorKeepsTheReadings(
       [&] {
         vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
@@ -3652,16 +3672,79 @@ void cancelTheTablesWait() {
       << "the table's run goes on after Cancel: \"" << labelShows("_messageLabel").toStdString() << "\"";
 }
 
+// The next page's pass on the scanning table, cancelled part-way: the user
+// lays the page the table asks for and presses Measure, and once the table
+// has read a row of it, presses Cancel, then leaves the table. The rows
+// then held are those of the chart `patches` gives.
+void cancelTheNextPagesPass(DoorOptions::PassCancelled& pass, const std::function<QList<KvCT::Patch>()>& patches) {
+  const QList<KvCT::Patch> held = patches();
+  const int before = MeasurementCompletion::rowsRead(held);
+  ASSERT_GT(before, 0) << DisplayWalk::describeScreen();
+  // The page after the last one read (the table counts its pages from 0).
+  int next = 0;
+  for (const KvCT::Patch& patch : held)
+    if (patch.measuredColorCount() > 0)
+      next = std::max(next, patch.location().page());
+  std::fprintf(stderr, "door walk: before the pass the page shows %s: \"%s\"\n", qPrintable(labelShows("_pageLabel")),
+               qPrintable(labelShows("_messageLabel")));
+  // The page the pass reads is the one in view, which the page shows again
+  // as the step comes back; the user turns there where the view shows
+  // another.
+  const QString nextPage = QStringLiteral("Page %1/").arg(next + 1);
+  for (int turn = 0; turn < 8 && !labelShows("_pageLabel").startsWith(nextPage); ++turn) {
+    const bool before = labelShows("_pageLabel").section(QLatin1Char('/'), 0, 0).mid(5).toInt() < next + 1;
+    auto* turnButton = DisplayWalk::shown<QAbstractButton>(before ? QStringLiteral("_pageForwardButton")
+                                                                  : QStringLiteral("_pageBackButton"));
+    ASSERT_TRUE(turnButton && turnButton->isEnabled()) << DisplayWalk::describeScreen();
+    ASSERT_NO_FATAL_FAILURE(click(turnButton));
+  }
+  ASSERT_TRUE(labelShows("_pageLabel").startsWith(nextPage)) << DisplayWalk::describeScreen();
+  for (int sheet = 0; sheet < 2; ++sheet)
+    answers::message(QStringLiteral("The corner patches have been located."), QStringLiteral("OK"));
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetTablePage), int64_t(next));
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  auto* measure = DisplayWalk::shown<QAbstractButton>(QStringLiteral("measureButton"));
+  ASSERT_TRUE(measure && measure->isEnabled()) << DisplayWalk::describeScreen();
+  click(measure);
+  // The page's instructions gone through as they come.
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        if (auto* next = DisplayWalk::shown<QAbstractButton>(QStringLiteral("instructionContinueBtn")))
+          click(next);
+        return MeasurementCompletion::rowsRead(patches()) > before;
+      },
+      120000))
+      << "the table read no row of the next page: \"" << labelShows("_messageLabel").toStdString() << "\"\n"
+      << DisplayWalk::describeScreen();
+  auto* cancel = DisplayWalk::shown<QAbstractButton>(QStringLiteral("cancelButton"));
+  ASSERT_TRUE(cancel && cancel->isEnabled()) << DisplayWalk::describeScreen();
+  click(cancel);
+  ASSERT_TRUE(waitUntil([] { return labelShows("_messageLabel").startsWith(QLatin1String("Measuring cancelled")); }, 60000))
+      << "\"" << labelShows("_messageLabel").toStdString() << "\"\n" << DisplayWalk::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(leaveTheTable());
+  pass.rowsHeld = MeasurementCompletion::rowsRead(patches());
+}
+
+// The patches of the chart on the measuring page in view; none without one.
+QList<KvCT::Patch> patchesOnThePage() {
+  for (QWidget* widget : QApplication::allWidgets())
+    if (auto* page = qobject_cast<MeasurementViewBase*>(widget); page && page->isVisible() && page->chart())
+      return page->chart()->getCorePatches();
+  return {};
+}
+
 // A door walk over a page read on a scanning table, in three parts: a saved
 // profile keeps the page, and a Measure a door presses over the table the
-// user left is cancelled.
-DoorOptions tablePageDoors(int part, std::function<HeldReadings()> held) {
+// user left is cancelled. The next page's pass is cancelled part-way.
+DoorOptions tablePageDoors(int part, std::function<HeldReadings()> held,
+                           std::function<QList<KvCT::Patch>()> patches = patchesOnThePage) {
   DoorOptions options;
   options.part = part;
   options.parts = 3;
   options.keptBy = QStringList{QStringLiteral("saved successfully")};
   options.readingsHeld = std::move(held);
   options.afterPress = cancelTheTablesWait;
+  options.cancelDuringAPass = [patches](DoorOptions::PassCancelled& pass) { cancelTheNextPagesPass(pass, patches); };
   return options;
 }
 
@@ -3717,8 +3800,14 @@ TEST_F(BaseWalkTablePartSavedAgain, TheSavedWorkflowComesBackWithItsPageAndGoesO
   EXPECT_EQ(read.keys(), QList<int>{1});
   EXPECT_EQ(read.value(1), pageOne);
 
-  // The user measures on, to the chart's end. (The page begins again at
-  // page 1, which the table reads over the readings it holds.)
+  // The page goes on with page 2, as it asked before the close: the user
+  // lays it and measures on, to the chart's end; page 1 is not read again.
+  EXPECT_TRUE(labelShows("_pageLabel").startsWith(QLatin1String("Page 2/"))) << labelShows("_pageLabel").toStdString();
+  EXPECT_EQ(labelShows("_messageLabel"),
+            QStringLiteral("Please place page 2 on the QeTarvo table and press \"Measure\" to continue..."));
+  keepScreenshot(QStringLiteral("BaseWalkTablePartSavedAgain.GoesOnWithPageTwo"));
+  const HeldReadings pageOneHeld = heldOnThePage();
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetTablePage), int64_t(1));
   std::vector<std::shared_ptr<const bool>> cornersFound;
   for (int page = 0; page < 4; ++page)
     cornersFound.push_back(
@@ -3732,6 +3821,8 @@ TEST_F(BaseWalkTablePartSavedAgain, TheSavedWorkflowComesBackWithItsPageAndGoesO
   EXPECT_TRUE(everyPatchRead());
   read = readOnEachPage(pageOne);
   EXPECT_EQ(read.value(1), pageOne);
+  EXPECT_TRUE(heldOnThePage().values.mid(0, pageOneHeld.values.size()) == pageOneHeld.values)
+      << "page 1's readings changed";
   EXPECT_TRUE(table.cut.isEmpty()) << table.cut.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -3964,6 +4055,13 @@ HeldReadings heldOnTheTablesFilmChart() {
       return heldReadingsOf(page->chart()->getCorePatches());
   return {-1, {}};
 }
+QList<KvCT::Patch> patchesOfTheTablesFilmChart() {
+  for (QWidget* widget : QApplication::allWidgets())
+    if (auto* page = qobject_cast<Tarvo3TransmissiveMeasurementView*>(widget);
+        page && page->isVisible() && page->pageKind() != 0 && page->chart())
+      return page->chart()->getCorePatches();
+  return {};
+}
 
 // The table's film page of that step run as its user runs it, the corners
 // the simulated user teaches confirmed, until the page says it is measured
@@ -4036,7 +4134,7 @@ void toTheFilmTablesChart(DisplayWalk& walk, const QString& name, const FilmTabl
 // The walk in three parts, side by side: this one's part of the steps.
 void filmTableDoors(DisplayWalk& walk, int part) {
   int prints = 0;
-  DoorOptions options = tablePageDoors(part, heldOnTheTablesFilmChart);
+  DoorOptions options = tablePageDoors(part, heldOnTheTablesFilmChart, patchesOfTheTablesFilmChart);
   walk.everyDoorKeepsTheReadings(
       [&walk, &prints, &options] {
         const FilmTableFiles files;

@@ -411,7 +411,16 @@ TEST_F(DisplayWalkDoors, EveryControlOverAFinishedRunKeepsItOrAsksFirst) {
   };
   doors.readingsHeld = displayRunHeld;
   doors.notices << QStringLiteral("You currently have measured data.");
-  everyDoorKeepsTheReadings(measured, 20, QStringLiteral("no profile or measurement file keeps its readings"), doors);
+  const QString question = QStringLiteral("no profile or measurement file keeps its readings");
+  // Re-Measure on the Measurement step lets the run go at No; the new run
+  // cancelled among its patches claims nothing.
+  doors.cancelDuringAPass = [this, question](DoorOptions::PassCancelled& pass) {
+    pass.heldLetGo = true;
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_displayPatchesMeasurementButton")));
+    ASSERT_TRUE(waitUntil([] { return currentStep() == 19; }, 20000)) << describeScreen();
+    ASSERT_NO_FATAL_FAILURE(reMeasureCancelledPartWay(*this, question, "DisplayMeasureTestPatchesView", 3));
+  };
+  everyDoorKeepsTheReadings(measured, 20, question, doors);
 }
 
 } // namespace walk

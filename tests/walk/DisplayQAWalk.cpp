@@ -737,8 +737,16 @@ DoorOptions checkDoors() {
 // check or ask first, and Yes keeps it. A press that keeps it in the trend
 // has the check made afresh.
 TEST_F(BaseWalkDisplayQADoors, EveryControlOverACheckOnItsReportKeepsItOrAsksFirst) {
+  DoorOptions doors = checkDoors();
+  // Re-Measure on the measuring step lets the check go at No; the new run
+  // cancelled among its patches claims nothing.
+  doors.cancelDuringAPass = [this](DoorOptions::PassCancelled& pass) {
+    pass.heldLetGo = true;
+    ASSERT_NO_FATAL_FAILURE(backTo(*this, 27));
+    ASSERT_NO_FATAL_FAILURE(reMeasureCancelledPartWay(*this, kCheckUnkept, "DisplayMeasureQAPatchesView", 3));
+  };
   everyDoorKeepsTheReadings([&] { ASSERT_NO_FATAL_FAILURE(checkAfresh(*this)); }, toNumber(Step::QAReport),
-                            kCheckUnkept, checkDoors());
+                            kCheckUnkept, doors);
 }
 
 // The same on the workflow's last step, Trending, where Next reads "Home";

@@ -716,6 +716,31 @@ void reMeasureAsksFirst(DisplayWalk& walk, const QString& question, const std::f
                                                << answers::unexpected().join(QLatin1Char('|')).toStdString();
 }
 
+void reMeasureCancelledPartWay(DisplayWalk& walk, const QString& question, const char* pageClass, int readings) {
+  // Re-Measure answered so that it measures: No lets the readings go.
+  const auto letGo = answers::message(question, QStringLiteral("No"));
+  answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("btnStartMeasurement")));
+  ASSERT_TRUE(waitUntil([] { return DisplayWalk::runWindow() != nullptr; }, 20000)) << DisplayWalk::describeScreen();
+  EXPECT_TRUE(*letGo) << "Re-Measure asked nothing; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_TRUE(DisplayWalk::nextUntilRunPage(pageClass))
+      << "the run ended before its page " << pageClass << "\n" << DisplayWalk::describeScreen();
+  const int before = runReadings().answered;
+  ASSERT_TRUE(waitUntil([&] { return !DisplayWalk::runWindow() || runReadings().answered >= before + readings; }, 60000))
+      << DisplayWalk::describeScreen();
+  QStackedWidget* run = DisplayWalk::runWindow();
+  ASSERT_NE(run, nullptr) << "the run ended before it was cancelled";
+  QAbstractButton* cancel = nullptr;
+  for (auto* button : run->findChildren<QAbstractButton*>(QStringLiteral("cancelButton")))
+    if (button->isVisible() && button->isEnabled())
+      cancel = button;
+  ASSERT_NE(cancel, nullptr) << "the run's page offers no Cancel\n" << DisplayWalk::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(click(cancel));
+  ASSERT_TRUE(waitUntil([] { return !DisplayWalk::runWindow(); }, 60000))
+      << "the run went on after Cancel\n" << DisplayWalk::describeScreen();
+  answers::forgetExpected();
+}
+
 void DisplayWalk::waitForLandingPage() {
   ASSERT_TRUE(waitUntil([] { return shown(QStringLiteral("_landingsView")) != nullptr; }, 30000));
 }

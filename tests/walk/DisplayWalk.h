@@ -177,6 +177,23 @@ struct DoorOptions {
   // to read back other readings than were held (its comment names whose
   // work mends it): the difference is told, not failed.
   QString readBackKnownToDiffer;
+  // The door "Cancel during a pass", pressed last on the measured step: the
+  // pass the step offers started as its user starts it (the next page laid,
+  // a Re-Measure answered so that it measures), left to read part-way (on
+  // the readings' count) and stopped by its Cancel. The walk then finds the
+  // readings held before still held by value and place, the pass's kept
+  // only as the page says, and the way out asking about them; what is held
+  // then is what the walk's saves must keep.
+  struct PassCancelled {
+    // The chart's rows held once it is cancelled, which the page's words
+    // "The N rows measured so far are kept" must count; -1 for readings in
+    // no rows (a display run).
+    int rowsHeld = -1;
+    // The readings held before were let go as the pass started, by the
+    // user's answer: none of them, and none of the pass's, may be left.
+    bool heldLetGo = false;
+  };
+  std::function<void(PassCancelled&)> cancelDuringAPass;
 };
 
 class DisplayWalk : public ::testing::Test {
@@ -321,6 +338,13 @@ class DisplayWalk : public ::testing::Test {
 // The question's picture is kept as `shot`.
 void reMeasureAsksFirst(DisplayWalk& walk, const QString& question, const std::function<QList<double>()>& readings,
                         const QString& shot);
+
+// Re-Measure on the measuring step shown, answered so that it measures (No
+// to the question that holds `question`), the run followed to its page of
+// that class, left to take that many readings there, and stopped by the
+// page's Cancel: the run's window goes. The door "Cancel during a pass" of
+// the display routes.
+void reMeasureCancelledPartWay(DisplayWalk& walk, const QString& question, const char* pageClass, int readings);
 
 class DisplayWalkDDC : public DisplayWalk {};
 // The walks on "Ideal", a monitor without controls of its own.

@@ -11,7 +11,10 @@
 // step button and on every page that takes drops. After each press the
 // workflow is still open, and the readings are still the program's to ask
 // about; the walk then takes the user back to the measured step, the fresh
-// state of the next press.
+// state of the next press. Last, a pass the measured step offers is started,
+// read part-way and cancelled: the readings held before stay as they were,
+// the pass's are kept as the page says, and the saves at the walk's end must
+// keep what is held then.
 #include "DisplayWalk.h"
 
 #include "TestSupport.h"
@@ -1439,6 +1442,66 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
     ASSERT_NO_FATAL_FAILURE(pressInPairs(onStep, goThere));
     stepInView = nullptr;
     ASSERT_NO_FATAL_FAILURE(backToTheMeasuredStep(onStep.toStdString()));
+  }
+
+  // Cancel during a pass, the measured step's last door: what it leaves
+  // held is what the saves above must then keep.
+  if (options.part == 0 && options.cancelDuringAPass) {
+    const std::string what = "Cancel during a pass";
+    SCOPED_TRACE(what);
+    forget();
+    const qsizetype unexpectedBefore = answers::unexpected().size();
+    DoorOptions::PassCancelled pass;
+    {
+      const auto timing = spent.during("cancelling a pass");
+      ASSERT_NO_FATAL_FAILURE(options.cancelDuringAPass(pass)) << describeScreen();
+      settle();
+    }
+    forget();
+    ++pressed;
+    ++kinds["passes cancelled"];
+    ASSERT_TRUE(frame() && frame()->isVisible()) << what << ": the window went";
+    ASSERT_FALSE(shown(QStringLiteral("_landingsView"))) << what << ": the workflow was left for the landing page";
+    ASSERT_EQ(toNumber(WorkflowModel::workflowKind()), toNumber(kind)) << what << ": another workflow opened";
+    // The page the pass ran on tells what it kept.
+    if (pass.rowsHeld >= 0) {
+      const auto* message = shown<QLabel>(QStringLiteral("_messageLabel"));
+      const QString says = message ? message->text() : QString();
+      EXPECT_TRUE(says.contains(QStringLiteral("The %1 rows measured so far are kept").arg(pass.rowsHeld)))
+          << what << ": " << pass.rowsHeld << " rows are held, and the page says \"" << says.toStdString() << "\"";
+    }
+    // Over readings let go the measured step may be out of reach: the
+    // readings are then read where the pass left the user.
+    if (!pass.heldLetGo)
+      ASSERT_NO_FATAL_FAILURE(backToTheMeasuredStep(what));
+    const HeldReadings now = options.readingsHeld ? options.readingsHeld() : HeldReadings{};
+    if (pass.heldLetGo) {
+      EXPECT_EQ(now.patches, 0) << what << ": readings the user let go are still held";
+    } else if (options.readingsHeld) {
+      // The pass reads on after the readings held: they stand first, as
+      // they were.
+      EXPECT_GE(now.patches, held.patches) << what << ": readings held before went";
+      const HeldReadings first{held.patches, now.values.mid(0, held.values.size())};
+      const qsizetype differ = first.values == held.values ? -1 : differsBeyondAFilesRounding(first, held);
+      EXPECT_TRUE(first.values == held.values)
+          << what << ": the readings held before changed in value or place; " << valuesNear(now, differ).toStdString()
+          << " where " << valuesNear(held, differ).toStdString() << " were held";
+    }
+    if (now.patches > 0) {
+      ASSERT_NO_FATAL_FAILURE(expectReadingsAskedAbout(question, what));
+      held = now;
+    } else {
+      EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving()) << what << ": nothing is held and leaving asks about it";
+      answers::forgetExpected();
+      ASSERT_NO_FATAL_FAILURE(measured());
+      ASSERT_EQ(currentStep(), step) << describeScreen();
+      if (options.readingsHeld)
+        held = options.readingsHeld();
+      ++remade;
+    }
+    EXPECT_EQ(answers::unexpected().size(), unexpectedBefore)
+        << what << ": a window nobody expected: "
+        << answers::unexpected().mid(unexpectedBefore).join(QLatin1Char('|')).toStdString();
   }
 
   ASSERT_NO_FATAL_FAILURE(saveThenLeave());

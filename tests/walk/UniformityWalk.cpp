@@ -18,6 +18,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -439,6 +441,40 @@ TEST_F(BaseWalkUniformityDoors, EveryControlOverAGridNotSavedKeepsItOrAsksFirst)
     for (const QMap<int, KvCT::Patch>& cell : frame()->displayModelFactory()->uniformityInfo()->measurements)
       read << cell.values();
     return heldReadingsOf(read);
+  };
+  // The grid measured again over the one held, as the Measuring step
+  // offers it: its question says the grid held is kept unless the new run
+  // measures every area. Two areas read, the user closes the run's window.
+  doors.cancelDuringAPass = [this](DoorOptions::PassCancelled&) {
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_backButton")));
+    ASSERT_TRUE(waitUntil([] { return currentStep() == 30; }, 20000)) << describeScreen();
+    const auto again = answers::message(QStringLiteral("Measure the grid again?"), QStringLiteral("Yes"));
+    answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnStartMeasurement"), 30000));
+    ASSERT_TRUE(waitUntil([] { return runWindow() != nullptr; }, 20000)) << describeScreen();
+    EXPECT_TRUE(*again) << "the grid was measured over without a question";
+    const int before = runReadings().answered;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          QStackedWidget* run = runWindow();
+          if (!run || runReadings().answered >= before + 2)
+            return true;
+          QWidget* page = run->currentWidget();
+          for (auto* next : run->findChildren<QAbstractButton*>(QStringLiteral("nextButton")))
+            if (page && next->isVisible() && next->isEnabled() && placeTheInstrumentOnTheRing(page)) {
+              QTest::keyClick(page, Qt::Key_Space);
+              break;
+            }
+          return false;
+        },
+        60000))
+        << describeScreen();
+    ASSERT_NE(runWindow(), nullptr) << "the run ended before it was stopped";
+    const auto stopped = answers::message(QStringLiteral("Closing its window stops it"), QStringLiteral("OK"));
+    QCoreApplication::postEvent(runWindow()->windowHandle(), new QCloseEvent);
+    ASSERT_TRUE(waitUntil([&] { return *stopped && !runWindow(); }, 60000))
+        << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+    answers::forgetExpected();
   };
   everyDoorKeepsTheReadings(measured, 31, QStringLiteral("its file could not be saved"), doors);
   EXPECT_TRUE(QFile::remove(folder));

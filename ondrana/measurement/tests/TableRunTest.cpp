@@ -324,11 +324,12 @@ void cancelAtMoment(MeasurementViewBase& view, const char* device, TestChartInfo
   }
   // Back at ready without the user doing anything more. A Cancel while the
   // rows are read keeps those read so far and says so; one while the
-  // corners are taught has none to keep.
+  // corners of the next page are taught has none of it to keep, and asks
+  // for that page again.
   const bool duringRows = pressedOnPage == 1;
   const auto told = [&] {
     const int rows = measuredPatchesOf(chart) / kColumns;
-    return !duringRows ? kReadyText
+    return !duringRows ? QStringLiteral("Please place page 2 on the QeTarvo table and press \"Measure\" to continue...")
            : rows == 1 ? QStringLiteral("Measuring cancelled. The row measured so far is kept; press \"Measure\" to "
                                         "measure page 1 again.")
                        : QStringLiteral("Measuring cancelled. The %1 rows measured so far are kept; press "
@@ -564,6 +565,38 @@ TEST_F(FirstTableRun, CancelWhileScanningKeepsTheRowsReadSoFar) {
   auto* table = view->tableController();
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->currentStep(), 1u);
+}
+
+// The first page read, the step left and shown again (its page hidden goes
+// back to page 1): the page in view is the one the table reads next, and
+// the page asks for it as before it was left. Measure then reads the
+// second page onto its own patches, the first page's rows as they were.
+TEST_F(FirstTableRun, AStepShownAgainGoesOnWithThePageAfterThoseRead) {
+  tablerun::ScriptedAnswers answers;
+  tablerun::measurePage(*view, kDevice, tablerun::kRows, tablerun::kColumns);
+  ASSERT_EQ(measuredPatches(), tablerun::kRows * tablerun::kColumns);
+  const QString nextPage =
+      QStringLiteral("Please place page 2 on the QeTarvo table and press \"Measure\" to continue...");
+  ASSERT_EQ(label(), nextPage);
+  const std::vector<std::array<double, 3>> firstPage = tablerun::readingsOf(chart);
+  view->hide();
+  tablerun::pump();
+  view->show();
+  tablerun::pump();
+  EXPECT_EQ(view->currentPage(), 2);
+  EXPECT_EQ(label(), nextPage);
+  instrtest::kvCall(VDT_FN(KvSimulatorSetTablePage), 1);
+  QSignalSpy green(view.get(), &MeasurementViewBase::sgWorkflowStepSetGreen);
+  tablerun::measurePage(*view, kDevice, tablerun::kRows, tablerun::kColumns);
+  ASSERT_TRUE(tablerun::runTableUntil([&] { return green.count() == 1; })) << label().toStdString();
+  EXPECT_EQ(answers.count(kWrongChart), 0);
+  EXPECT_EQ(measuredPatches(), tablerun::kRows * tablerun::kColumns * tablerun::kPages);
+  const std::vector<std::array<double, 3>> both = tablerun::readingsOf(chart);
+  ASSERT_EQ(both.size(), firstPage.size());
+  for (size_t i = 0; i < firstPage.size(); ++i)
+    if (!std::isnan(firstPage[i][0]))
+      EXPECT_EQ(both[i], firstPage[i]) << "patch " << i << " of the first page read again";
+  expectPressColours(0);
 }
 
 TEST_F(FirstTableRun, RefusedCornersRetryOrContinue) {
