@@ -1407,10 +1407,6 @@ TEST_F(BaseWalkPrintQADoors, EveryControlOverAJudgedWedgeInNoFileKeepsItOrAsksFi
   ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(*this, QStringLiteral("Door print QA")));
   doors.workflowFile = savedFile(QStringLiteral("Door print QA.pwxf"));
   ASSERT_FALSE(doors.workflowFile.isEmpty()) << "no workflow file";
-  // The print-QA workflow file holds each wedge reading's spectrum, not the
-  // L*a*b* worked out of it, and the program counts the spectrum as the
-  // reading; the walk compares every value, so it names the difference.
-  doors.readBackKnownToDiffer = QStringLiteral("print QA's wedge file holds spectra without their L*a*b*");
   // Outside the reference folder, as the user keeps it: the reference
   // step's drop takes it into the folder.
   const QString measurement = vdt::test::homeFolder() + QStringLiteral("/Door QA measurement.mxf");
@@ -1426,6 +1422,17 @@ TEST_F(BaseWalkPrintQADoors, EveryControlOverAJudgedWedgeInNoFileKeepsItOrAsksFi
         read = heldReadingsOf(chart->getCorePatches());
     });
     return read;
+  };
+  // A file keeps a wedge reading by its spectrum, as the program keeps it:
+  // the workflow file holds no L*a*b* worked out of it.
+  doors.listsHeld = [] {
+    ListsHeld lists;
+    WorkFlow::withCurrent([&](WorkFlow* workflow) {
+      MeasurementModel* model = workflow ? workflow->measurementModel() : nullptr;
+      if (TestChartInfo* chart = model ? model->testChartInfo() : nullptr)
+        lists[QStringLiteral("the wedge")] = readingsAsKept(chart->getCorePatches());
+    });
+    return lists;
   };
   everyDoorKeepsTheReadings(
       [&] {
@@ -3231,6 +3238,17 @@ void filmDoors(DisplayWalk& walk, int part) {
   options.parts = 2;
   options.keptBy = QStringList{QStringLiteral("saved successfully")};
   options.readingsHeld = heldOnTheFilmChartOnceCalibrated;
+  // The workflow holds the light box and the film's back besides the chart:
+  // a file kept the readings only where it gives each back, a reading by its
+  // spectrum where it has one, as the program keeps it.
+  options.listsHeld = [] {
+    ListsHeld lists{{QStringLiteral("the first chart"), heldOnTheFilmChartOnceCalibrated()}};
+    if (TestChartInfo* record = filmRecord()) {
+      lists[QStringLiteral("the light box")] = readingsAsKept(record->getLightTablePatches());
+      lists[QStringLiteral("the film's substrate")] = readingsAsKept(record->getReflectiveBackspotPatches());
+    }
+    return lists;
+  };
   walk.everyDoorKeepsTheReadings(
       [&walk, &prints, &options] {
         DisplayWalk& w = walk;
