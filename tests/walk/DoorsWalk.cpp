@@ -564,6 +564,17 @@ QStringList& saveDialogsSeen() {
   return seen;
 }
 
+// The kinds a save dialog of that title offered when the doors first opened
+// it, the one it showed first.
+struct SaveKinds {
+  QStringList offered;
+  QString shown;
+};
+std::map<QString, SaveKinds>& saveKindsSeen() {
+  static std::map<QString, SaveKinds> seen;
+  return seen;
+}
+
 // The files of the walk's home of that name, whatever their ending: those a
 // save under that bare name wrote, in whichever of the program's folders
 // (hidden ones of the home among them) its dialog proposed.
@@ -597,6 +608,7 @@ void answerTheFileDialogs(const DoorOptions& options, const std::shared_ptr<QStr
                      [cancelled](QWidget* modal) {
                        auto* dialog = static_cast<QFileDialog*>(modal);
                        saveDialogsSeen() << dialog->windowTitle();
+                       saveKindsSeen().insert({dialog->windowTitle(), {dialog->nameFilters(), dialog->selectedNameFilter()}});
                        *cancelled << QStringLiteral("a %1 \"%2\"").arg(QLatin1String(modal->metaObject()->className()),
                                                                      modal->windowTitle());
                        dialog->reject();
@@ -795,6 +807,7 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
   });
   dropsTaken() = 0;
   saveDialogsSeen().clear();
+  saveKindsSeen().clear();
   // The setting doors pressed, by the step they were pressed on (empty: the
   // measured one) and what they did: kept the readings without a question,
   // or asked, and Stay kept both. The doors in pairs are pressed from them.
@@ -810,6 +823,7 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
     DoorOfTheWindow door;
     QPointer<WorkflowButton> stepButton;
     QString title;
+    QString kind;  // the kind chosen in its dialog; empty: the one it showed first
   };
   std::vector<SaveDoor> saveDoors;
   QPointer<WorkflowButton> stepInView;
@@ -1246,7 +1260,20 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
         return {{QStringLiteral("the readings"), options.readingsHeld()}};
       return {};
     };
-    std::vector<SaveDoor> saves = saveDoors;
+    // Each dialog in the kind it showed first, and before it in each kind
+    // that holds a reading in part (L*a*b* without the spectrum it was
+    // worked out of), which must not count as keeping it.
+    std::vector<SaveDoor> saves;
+    for (const SaveDoor& save : saveDoors) {
+      const SaveKinds& kinds = saveKindsSeen()[save.title];
+      for (const QString& kind : kinds.offered)
+        if (kind.contains(QLatin1String("CIELab")) && kind != kinds.shown) {
+          saves.push_back(save);
+          saves.back().kind = kind;
+        }
+      saves.push_back(save);
+      saves.back().kind = kinds.shown;
+    }
     std::stable_partition(saves.begin(), saves.end(), [](const SaveDoor& save) {
       return !save.title.contains(QLatin1String("Workflow"), Qt::CaseInsensitive);
     });
@@ -1395,7 +1422,9 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
     bool wayOutAsks = true;
     for (std::size_t at = 0; at < saves.size(); ++at) {
       const SaveDoor& save = saves[at];
-      const std::string what = (save.door.name + QStringLiteral(" answered with a name")).toStdString();
+      const std::string what = (save.door.name + QStringLiteral(" answered with a name") +
+                                (save.kind.isEmpty() ? QString() : QStringLiteral(" as ") + save.kind))
+                                   .toStdString();
       SCOPED_TRACE(what);
       if (!measuredAgain) {
         ASSERT_NO_FATAL_FAILURE(measured());
@@ -1414,11 +1443,18 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
       // file of the walk for the name typed.
       const QString name = QStringLiteral("%1%2 kept by the doors").arg(QChar(u'K' + number++)).arg(options.part);
       const QString title = save.title;
+      const QString kindChosen = save.kind;
       forget();
       answers::message(question, QStringLiteral("Yes"));
       answers::fileDialogAsking(
-          [name, title](const QFileDialog& dialog) {
-            return dialog.acceptMode() == QFileDialog::AcceptSave && dialog.windowTitle() == title ? name : QString();
+          [name, title, kindChosen](const QFileDialog& dialog) {
+            if (dialog.acceptMode() != QFileDialog::AcceptSave || dialog.windowTitle() != title)
+              return QString();
+            // The user picks the kind in the dialog before typing the name.
+            if (!kindChosen.isEmpty() && dialog.nameFilters().contains(kindChosen) &&
+                dialog.selectedNameFilter() != kindChosen)
+              const_cast<QFileDialog&>(dialog).selectNameFilter(kindChosen);
+            return name;
           },
           [](const QString& asked, const QString& file) {
             std::fprintf(stderr, "door walk: the dialog \"%s\" given the name %s\n", qPrintable(asked), qPrintable(file));
