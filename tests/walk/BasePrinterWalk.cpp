@@ -1327,6 +1327,29 @@ void chooseTheReferenceAndGoToTheReport(DisplayWalk& walk, const QString& name) 
   EXPECT_EQ(labelShows("_referenceFileLbl"), name);
 }
 
+// Print QA's wedge readings, on the workflow's chart.
+HeldReadings heldOnTheWedge() {
+  HeldReadings read;
+  WorkFlow::withCurrent([&](WorkFlow* workflow) {
+    MeasurementModel* model = workflow ? workflow->measurementModel() : nullptr;
+    if (TestChartInfo* chart = model ? model->testChartInfo() : nullptr)
+      read = heldReadingsOf(chart->getCorePatches());
+  });
+  return read;
+}
+
+// So as a file keeps them: a wedge reading by its spectrum, as the program
+// keeps it (the workflow file holds no L*a*b* worked out of it).
+ListsHeld wedgeAsKept() {
+  ListsHeld lists;
+  WorkFlow::withCurrent([&](WorkFlow* workflow) {
+    MeasurementModel* model = workflow ? workflow->measurementModel() : nullptr;
+    if (TestChartInfo* chart = model ? model->testChartInfo() : nullptr)
+      lists[QStringLiteral("the wedge")] = readingsAsKept(chart->getCorePatches());
+  });
+  return lists;
+}
+
 } // namespace
 
 // Print QA with the instrument Wedge Layout offers, the third-generation
@@ -1413,27 +1436,8 @@ TEST_F(BaseWalkPrintQADoors, EveryControlOverAJudgedWedgeInNoFileKeepsItOrAsksFi
   ASSERT_TRUE(QFile::copy(vdt::test::homeFolder() + QStringLiteral("/reference.mxf"), measurement));
   doors.files = {{shippedProfileInTheHome(QStringLiteral("VDT Generic CMYK Profile.icc"), QStringLiteral("Door CMYK.icc")), {}},
                  {measurement, {}}};
-  // The wedge's readings, on the workflow's chart.
-  doors.readingsHeld = [] {
-    HeldReadings read;
-    WorkFlow::withCurrent([&](WorkFlow* workflow) {
-      MeasurementModel* model = workflow ? workflow->measurementModel() : nullptr;
-      if (TestChartInfo* chart = model ? model->testChartInfo() : nullptr)
-        read = heldReadingsOf(chart->getCorePatches());
-    });
-    return read;
-  };
-  // A file keeps a wedge reading by its spectrum, as the program keeps it:
-  // the workflow file holds no L*a*b* worked out of it.
-  doors.listsHeld = [] {
-    ListsHeld lists;
-    WorkFlow::withCurrent([&](WorkFlow* workflow) {
-      MeasurementModel* model = workflow ? workflow->measurementModel() : nullptr;
-      if (TestChartInfo* chart = model ? model->testChartInfo() : nullptr)
-        lists[QStringLiteral("the wedge")] = readingsAsKept(chart->getCorePatches());
-    });
-    return lists;
-  };
+  doors.readingsHeld = heldOnTheWedge;
+  doors.listsHeld = wedgeAsKept;
   everyDoorKeepsTheReadings(
       [&] {
         vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
@@ -1795,11 +1799,13 @@ struct TableMeasuring {
 // in `pages`; the page's default, Dual scan. Given a name, the workflow is
 // saved under it once the chart is printed, before it is measured; given
 // files, the patch set is saved from its step, the printed chart from the
-// Test Chart step.
+// Test Chart step. Another printer workflow may be started in its place,
+// to its Patch Set step.
 void toTheTablesMeasurement(DisplayWalk& walk, const QString& pdfName, QString& pages,
                             const QString& savedBefore = QString(), const QString& patchSetFile = QString(),
-                            const QString& chartFile = QString()) {
-  ASSERT_NO_FATAL_FAILURE(startPrinterProfiling(walk));
+                            const QString& chartFile = QString(),
+                            void (*start)(DisplayWalk&) = startPrinterProfiling) {
+  ASSERT_NO_FATAL_FAILURE(start(walk));
   if (!patchSetFile.isEmpty())
     ASSERT_NO_FATAL_FAILURE(saveTheStepsFile(walk, QStringLiteral("_saveButton"), patchSetFile));
   // The page offers the attached table, and the user keeps it. The table's
@@ -1834,7 +1840,8 @@ void toTheTablesMeasurement(DisplayWalk& walk, const QString& pdfName, QString& 
   ASSERT_TRUE(waitUntil([] { return currentStep() == 8 && DisplayWalk::shown<QAbstractButton>(QStringLiteral("dualScan")); }, 20000))
       << DisplayWalk::describeScreen();
   // The page's default, Dual scan: every row read in two passes.
-  EXPECT_TRUE(DisplayWalk::shown<QAbstractButton>(QStringLiteral("dualScan"))->isChecked());
+  if (start == startPrinterProfiling)
+    EXPECT_TRUE(DisplayWalk::shown<QAbstractButton>(QStringLiteral("dualScan"))->isChecked());
 }
 
 } // namespace
@@ -5532,12 +5539,14 @@ bool readerMeasureOffered() {
 
 // Printer profiling with the chart reader alone: the chart saved under that
 // name and printed, its first page read whole (its readings `firstPage`),
-// and the second page's pass cancelled while it is read.
-void cancelTheReadersSecondPage(DisplayWalk& walk, const QString& name, ReadOnThePage& firstPage) {
+// and the second page's pass cancelled while it is read. Another printer
+// workflow may be started in its place, to its Patch Set step.
+void cancelTheReadersSecondPage(DisplayWalk& walk, const QString& name, ReadOnThePage& firstPage,
+                                void (*start)(DisplayWalk&) = startPrinterProfiling) {
   vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
   if (!DisplayWalk::shown(QStringLiteral("_landingsView")))
     ASSERT_NO_FATAL_FAILURE(walk.clickHome());
-  ASSERT_NO_FATAL_FAILURE(startPrinterProfiling(walk));
+  ASSERT_NO_FATAL_FAILURE(start(walk));
   ASSERT_NO_FATAL_FAILURE(walk.clickNext());
   QString pages;
   ASSERT_NO_FATAL_FAILURE(chartPagesShown(pages));
@@ -5609,31 +5618,193 @@ TEST_F(BaseWalkChartReader, ACancelDuringAPageKeepsThePagesReadBefore) {
   ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
 }
 
+namespace {
+
 // The door walk of the chart reader's route over the chart measured in
 // part, in no file: the first page read whole and the second page's pass
 // cancelled. Every control of its Measurement step, and every drop on it,
 // keeps the readings or asks first, and Yes keeps them. The workflow's other
-// steps are the handheld route's walk.
-TEST_F(BaseWalkChartReader, EveryControlOverAPassCancelledPartWayKeepsItOrAsksFirst) {
+// steps are the handheld route's walk. Another printer workflow may be
+// started in printer profiling's place, to its Patch Set step.
+void readerDoors(DisplayWalk& walk, const QString& prefix, void (*start)(DisplayWalk&) = startPrinterProfiling) {
   int prints = 0;
   DoorOptions options;
   options.keptBy = QStringList{QStringLiteral("saved successfully")};
   options.readingsHeld = heldOnThePage;
   options.otherSteps = false;
-  everyDoorKeepsTheReadings(
-      [this, &prints, &options] {
-        const QString name = QStringLiteral("Reader Doors %1").arg(++prints);
+  walk.everyDoorKeepsTheReadings(
+      [&walk, &prints, &options, &prefix, start] {
+        const QString name = prefix + QStringLiteral(" %1").arg(++prints);
         ReadOnThePage firstPage{0, 0};
-        ASSERT_NO_FATAL_FAILURE(cancelTheReadersSecondPage(*this, name, firstPage));
+        ASSERT_NO_FATAL_FAILURE(cancelTheReadersSecondPage(walk, name, firstPage, start));
+        if (start == startREZProfiling)
+          ASSERT_EQ(toNumber(WorkflowModel::workflowKind()), toNumber(WorkflowKind::PrinterProfileREZ));
         ASSERT_TRUE(waitUntil([&] { return labelShows("_messageLabel") == readerCancelKept(firstPage) && readerMeasureOffered(); },
                               60000))
-            << "\"" << labelShows("_messageLabel").toStdString() << "\"\n" << describeScreen();
+            << "\"" << labelShows("_messageLabel").toStdString() << "\"\n" << DisplayWalk::describeScreen();
         options.files = {{homeFile(name + QStringLiteral(".txf")), {}}};
         // The user lays no page in: a pass a door starts waits, and is
         // cancelled.
         vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
       },
       8, QStringLiteral("measured only in part"), options);
+}
+
+} // namespace
+
+TEST_F(BaseWalkChartReader, EveryControlOverAPassCancelledPartWayKeepsItOrAsksFirst) {
+  readerDoors(*this, QStringLiteral("Reader Doors"));
+}
+
+
+namespace {
+
+// The table's pass over the page in view started by Measure and cancelled
+// once it has read a row: the rows read are kept, and the user then lays no
+// other page.
+void cancelTheTablesPassPartWay(DisplayWalk& walk) {
+  const int before = readOnThePage().rows;
+  const auto cornersFound = answers::message(QStringLiteral("The corner patches have been located."), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("measureButton")));
+  ASSERT_TRUE(waitUntil([&] { return readOnThePage().rows > before; }, kMeasuringLimitMs))
+      << "\"" << labelShows("_messageLabel").toStdString() << "\"\n" << DisplayWalk::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("cancelButton")));
+  ASSERT_TRUE(waitUntil(
+      [] {
+        auto* cancel = DisplayWalk::shown<QAbstractButton>(QStringLiteral("cancelButton"));
+        return !cancel || !cancel->isEnabled();
+      },
+      60000))
+      << "the table's run goes on after Cancel: \"" << labelShows("_messageLabel").toStdString() << "\"";
+  answers::forgetExpected();
+  leaveTheTable();
+  ASSERT_GT(readOnThePage().rows, before) << "the cancel took the rows read: \""
+                                          << labelShows("_messageLabel").toStdString() << "\"";
+}
+
+} // namespace
+
+// The door walks of printer profiling with brightener correction on its
+// other instruments, each over the chart measured in part in no file, a
+// pass cancelled part-way: every control of the Measurement step, and
+// every drop on it, keeps the readings or asks first, and Yes keeps them.
+// The workflow's other steps are the handheld route's walks.
+// On the scanning table: the first page's pass cancelled once a row is
+// read.
+TEST_F(BaseWalkREZTableDoors, EveryControlOverAPassCancelledPartWayKeepsItOrAsksFirst) {
+  int prints = 0;
+  DoorOptions options = tablePageDoors(0, heldOnThePage);
+  options.parts = 1;
+  options.otherSteps = false;
+  everyDoorKeepsTheReadings(
+      [this, &prints, &options] {
+        vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+        const QString name = QStringLiteral("REZ Table Doors %1").arg(++prints);
+        const QString chart = homeFile(QStringLiteral("Door REZ Table Chart.txf"));
+        QString pages;
+        ASSERT_NO_FATAL_FAILURE(toTheTablesMeasurement(*this, name + QStringLiteral(".pdf"), pages, name, QString(),
+                                                       QFileInfo::exists(chart) ? QString() : chart,
+                                                       startREZProfiling));
+        ASSERT_EQ(toNumber(WorkflowModel::workflowKind()), toNumber(WorkflowKind::PrinterProfileREZ));
+        ASSERT_GT(pages.toInt(), 1);
+        // The page offers Dual spot, patch by patch, which the simulated
+        // table does not read ("Unsupported Device Mode"): the user takes
+        // Dual scan, which reads M0, M1 and M2 as well.
+        ASSERT_NO_FATAL_FAILURE(clickAsTheUser(shown(QStringLiteral("dualScan"))));
+        ASSERT_TRUE(checkedShown("dualScan"));
+        options.files = {{chart, {}}};
+        options.workflowFile = savedFile(name + QStringLiteral(".pwxf"));
+        ASSERT_FALSE(options.workflowFile.isEmpty()) << "no workflow file";
+        ASSERT_NO_FATAL_FAILURE(cancelTheTablesPassPartWay(*this));
+      },
+      8, QStringLiteral("measured only in part"), options);
+}
+
+// By the chart reader: page 1 read, page 2's pass cancelled while it is
+// read.
+TEST_F(BaseWalkREZReaderDoors, EveryControlOverAPassCancelledPartWayKeepsItOrAsksFirst) {
+  readerDoors(*this, QStringLiteral("REZ Reader Doors"), startREZProfiling);
+}
+
+namespace {
+
+// Print QA from wherever the walk before left the program, its default
+// wedge (or the one of that name) laid out on Wedge Layout for the one
+// instrument attached, of that name, saved as TIFF and printed
+// on the simulated press, and its measuring step shown.
+void toThePrintQAMeasurement(DisplayWalk& walk, const QString& instrument, const QString& wedgeFile,
+                             const QString& wedge = QString()) {
+  ASSERT_NO_FATAL_FAILURE(startCmykPrinterWorkflow(walk, QStringLiteral("btnPrinterQA")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 6 && DisplayWalk::shown(QStringLiteral("_controlWedgeComboBox")); },
+                        20000))
+      << DisplayWalk::describeScreen();
+  if (!wedge.isEmpty())
+    ASSERT_NO_FATAL_FAILURE(walk.chooseItem(QStringLiteral("_controlWedgeComboBox"), wedge));
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 7 && DisplayWalk::shown(QStringLiteral("_btnSaveAs")); }, 20000))
+      << DisplayWalk::describeScreen();
+  // The page lays the wedge out for the handheld it defaults to: the user
+  // chooses the instrument attached.
+  ASSERT_NO_FATAL_FAILURE(walk.chooseItem(QStringLiteral("deviceTypeComboBox"), instrument));
+  QFile::remove(homeFile(wedgeFile));
+  ASSERT_NO_FATAL_FAILURE(saveAndPrintWedge(walk, wedgeFile));
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_TRUE(waitUntil(
+      [] {
+        auto* measure = DisplayWalk::shown<QAbstractButton>(QStringLiteral("measureButton"));
+        return currentStep() == 8 && measure && measure->isEnabled();
+      },
+      60000))
+      << DisplayWalk::describeScreen();
+}
+
+} // namespace
+
+// The door walks of print QA on its other instruments, over the wedge
+// measured in no file: every control of the measuring step, and every drop
+// on it, keeps the readings or asks first, and Yes keeps them. The other
+// steps are the handheld route's walk.
+// On the scanning table: the wedge's pass cancelled once its first row is
+// read.
+TEST_F(BaseWalkPrintQATableDoors, EveryControlOverAPassCancelledPartWayKeepsItOrAsksFirst) {
+  DoorOptions options = tablePageDoors(0, heldOnTheWedge);
+  options.parts = 1;
+  options.otherSteps = false;
+  options.listsHeld = wedgeAsKept;
+  everyDoorKeepsTheReadings(
+      [this] {
+        vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+        ASSERT_NO_FATAL_FAILURE(toThePrintQAMeasurement(*this, QStringLiteral("QeTarvo 2"), QStringLiteral("table wedge.tif")));
+        ASSERT_NO_FATAL_FAILURE(cancelTheTablesPassPartWay(*this));
+      },
+      8, QStringLiteral("lost when you leave this workflow"), options);
+}
+
+// By the chart reader, on the wedge laid out for it: its one sheet read
+// whole; a pass a door
+// starts over it waits for a sheet nobody lays, and is cancelled.
+TEST_F(BaseWalkPrintQAReaderDoors, EveryControlOverTheWedgeReadKeepsItOrAsksFirst) {
+  DoorOptions options;
+  options.keptBy = QStringList{QStringLiteral("saved successfully")};
+  options.readingsHeld = heldOnTheWedge;
+  options.otherSteps = false;
+  options.listsHeld = wedgeAsKept;
+  everyDoorKeepsTheReadings(
+      [this] {
+        vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+        ASSERT_NO_FATAL_FAILURE(toThePrintQAMeasurement(*this, QStringLiteral("QeSorta 2"), QStringLiteral("reader wedge.tif"),
+                                                        QStringLiteral("IDEAlliance ISO 12647-7 2013 Control Wedge: QeSorta")));
+        const auto measuredTold = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
+        ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("measureButton")));
+        ASSERT_TRUE(waitUntil(
+            [&] { return labelShows("_messageLabel").startsWith(QLatin1String("Measurement completed")) && *measuredTold; },
+            kMeasuringLimitMs))
+            << "\"" << labelShows("_messageLabel").toStdString() << "\"\n" << describeScreen();
+        answers::forgetExpected();
+        vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+        ASSERT_GT(readOnThePage().patches, 0);
+      },
+      8, QStringLiteral("lost when you leave this workflow"), options);
 }
 
 } // namespace walk

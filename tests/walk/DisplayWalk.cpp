@@ -146,6 +146,12 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       {"BaseWalkREZDoorsFurtherSteps", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
       {"BaseWalkREZDoorsLastSteps", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
       {"BaseWalkREZPageDoors", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
+      // The same on the scanning table and on the chart reader, and print
+      // QA on either, each attached alone.
+      {"BaseWalkREZTableDoors", {QStringLiteral("Ideal"), "attach = Qe Tarvo\n"}},
+      {"BaseWalkREZReaderDoors", {QStringLiteral("Ideal"), "attach = Qe Sorta 2\n"}},
+      {"BaseWalkPrintQATableDoors", {QStringLiteral("Ideal"), "attach = Qe Tarvo\n"}},
+      {"BaseWalkPrintQAReaderDoors", {QStringLiteral("Ideal"), "attach = Qe Sorta 2\n"}},
       {"BaseWalkTablePartSaved", {QStringLiteral("Ideal"), "attach = Qe Tarvo\n"}},
       {"BaseWalkTablePartSavedAgain", {QStringLiteral("Ideal"), "attach = Qe Tarvo\n"}},
       // Display QA with the colorimeter and with the handheld in emission.

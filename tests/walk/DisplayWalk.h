@@ -437,6 +437,12 @@ class BaseWalkREZDoorsFurtherSteps : public DisplayWalk {};
 class BaseWalkREZDoorsLastSteps : public DisplayWalk {};
 // Its REZ step over the chart read whole and the grey chart computed.
 class BaseWalkREZPageDoors : public DisplayWalk {};
+// The same workflow on the scanning table and on the chart reader, each
+// with a pass cancelled part-way, and print QA on either.
+class BaseWalkREZTableDoors : public DisplayWalk {};
+class BaseWalkREZReaderDoors : public DisplayWalk {};
+class BaseWalkPrintQATableDoors : public DisplayWalk {};
+class BaseWalkPrintQAReaderDoors : public DisplayWalk {};
 // The handheld film route's viewing light measured over its first chart
 // read in part.
 class BaseWalkFilmIlluminant : public DisplayWalk {};

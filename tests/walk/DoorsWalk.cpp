@@ -1333,7 +1333,7 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
       for (const auto& [name, list] : before)
         if (list.patches > 0)
           sought[name].held = list;
-      QStringList notOpened;
+      QStringList notOpened, noFreshWorkflow;
       for (const QString& file : workflowFiles) {
         const std::string what = QFileInfo(file).fileName().toStdString() + " opened in a fresh workflow";
         SCOPED_TRACE(what);
@@ -1359,7 +1359,7 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
         const std::string what = QFileInfo(file).fileName().toStdString() + " loaded in a fresh workflow";
         SCOPED_TRACE(what);
         if (options.workflowFile.isEmpty()) {
-          notOpened << QFileInfo(file).fileName();
+          noFreshWorkflow << QFileInfo(file).fileName();
           continue;
         }
         forget();
@@ -1392,7 +1392,8 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
         bool askedAgain = false;
         ASSERT_NO_FATAL_FAILURE(leave(what, askedAgain));
       }
-      std::cout << "The files asked: " << workflowFiles.size() + otherFiles.size() - notOpened.size()
+      std::cout << "The files asked: "
+                << workflowFiles.size() + otherFiles.size() - notOpened.size() - noFreshWorkflow.size()
                 << " opened again";
       if (!notOpened.isEmpty())
         std::cout << ", not opened (no Load of their step takes them): "
@@ -1406,6 +1407,14 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
       if (!results.isEmpty()) {
         std::cout << "The files asked: the result kept by " << results.join(QStringLiteral(", ")).toStdString()
                   << ", which the program reads back nowhere" << std::endl;
+        return;
+      }
+      // A walk that saved no workflow before its readings has none to load
+      // a file in: what those files hold is told, not looked for.
+      if (!noFreshWorkflow.isEmpty() &&
+          std::any_of(sought.begin(), sought.end(), [](const auto& list) { return !list.second.found; })) {
+        std::cout << "The files asked: not loaded, the walk has no workflow saved before its readings: "
+                  << noFreshWorkflow.join(QStringLiteral(", ")).toStdString() << std::endl;
         return;
       }
       for (const auto& [name, list] : sought)

@@ -127,9 +127,19 @@ bool readerCommand(Handle device, Device* d, Handle command, const std::string& 
                 readings.push_back(rd);
               }
             }
-            Handle set = makeSet(readings, readerConditions(dev));
-            respond(0, makeResponse(dev, command, {}, KV_RESULT_OK, set));
-            release(set);
+            // A dual scan pulls the page through once per condition, and
+            // delivers the page after each pass.
+            std::vector<std::vector<int>> passes;
+            if (dev->modeText == "ScanningReflectanceDual")
+              for (int condition : dev->generation >= 2 ? std::vector<int>{0, 1, 2} : std::vector<int>{0, 2})
+                passes.push_back({condition});
+            else
+              passes.push_back(readerConditions(dev));
+            for (const std::vector<int>& conditions : passes) {
+              Handle set = makeSet(readings, conditions);
+              respond(0, makeResponse(dev, command, {}, KV_RESULT_OK, set));
+              release(set);
+            }
             autoInsertPage(device, dev->chartPage + 1, 4000);
           }
           ejectChart(device);

@@ -241,6 +241,42 @@ TEST_F(Reader, PrescanMeasuresThePageWhoseBarcodeItSees) {
   EXPECT_EQ(text(KvDeviceGetAttributeForKeyAsString(device("Qe Sorta"), chartIn)), "NO");
 }
 
+// In dual scan the page passes through once per condition the reader
+// offers, and each pass is delivered whole: M0, M1 and M2 on the second
+// generation, M0 and M2 on the first.
+TEST_F(Reader, ADualScanDeliversThePageOncePerPass) {
+  struct Case {
+    const char* model;
+    std::vector<std::string> passes;
+  };
+  for (const Case& c : {Case{"Qe Sorta 2", {"M0", "M1", "M2"}}, Case{"Qe Sorta", {"M0", "M2"}}}) {
+    SCOPED_TRACE(c.model);
+    auto p0 = makePage(2, 3);
+    KvSimulatorAddPage(2, 3, p0.data());
+    KvSimulatorAttach(c.model);
+    rec.listen("Qe Sorta");
+    command("Qe Sorta", "SetMode", {"Mode", "ScanningReflectanceDual"});
+    KvSimulatorInsertChart(0);
+    run();
+    ASSERT_EQ(rec.to("SetMode").at(0).code, 0);
+    command("Qe Sorta", "Measure");
+    run();
+    const auto answers = rec.to("Measure");
+    ASSERT_EQ(answers.size(), c.passes.size());
+    for (size_t pass = 0; pass < answers.size(); ++pass) {
+      ASSERT_EQ(answers[pass].code, 0);
+      ASSERT_EQ(answers[pass].patches.size(), 6u);
+      for (const auto& patch : answers[pass].patches) {
+        ASSERT_FALSE(patch.colours.empty());
+        EXPECT_EQ(patch.colours[0].illumination, c.passes[pass]) << pass;
+      }
+    }
+    rec.stop("Qe Sorta");
+    rec = Recorder{};
+    KvSimulatorReset();
+  }
+}
+
 TEST_F(Reader, CancelStopsThePageUnderWay) {
   KvSimulatorAttach("Qe Sorta 2 XL");
   rec.listen("Qe Sorta");
