@@ -1328,11 +1328,6 @@ void chooseTheReferenceAndGoToTheReport(DisplayWalk& walk, const QString& name) 
   EXPECT_EQ(labelShows("_referenceFileLbl"), name);
 }
 
-// The print-QA workflow file holds each wedge reading's spectrum, not the
-// L*a*b* worked out of it, and the program counts the spectrum as the
-// reading; the door walks compare every value, so they name the difference.
-const QString kWedgeFileHoldsSpectraAlone = QStringLiteral("print QA's wedge file holds spectra without their L*a*b*");
-
 // Print QA's wedge readings, on the workflow's chart.
 HeldReadings heldOnTheWedge() {
   HeldReadings read;
@@ -1342,6 +1337,18 @@ HeldReadings heldOnTheWedge() {
       read = heldReadingsOf(chart->getCorePatches());
   });
   return read;
+}
+
+// So as a file keeps them: a wedge reading by its spectrum, as the program
+// keeps it (the workflow file holds no L*a*b* worked out of it).
+ListsHeld wedgeAsKept() {
+  ListsHeld lists;
+  WorkFlow::withCurrent([&](WorkFlow* workflow) {
+    MeasurementModel* model = workflow ? workflow->measurementModel() : nullptr;
+    if (TestChartInfo* chart = model ? model->testChartInfo() : nullptr)
+      lists[QStringLiteral("the wedge")] = readingsAsKept(chart->getCorePatches());
+  });
+  return lists;
 }
 
 } // namespace
@@ -1424,7 +1431,6 @@ TEST_F(BaseWalkPrintQADoors, EveryControlOverAJudgedWedgeInNoFileKeepsItOrAsksFi
   ASSERT_NO_FATAL_FAILURE(saveTheWorkflow(*this, QStringLiteral("Door print QA")));
   doors.workflowFile = savedFile(QStringLiteral("Door print QA.pwxf"));
   ASSERT_FALSE(doors.workflowFile.isEmpty()) << "no workflow file";
-  doors.readBackKnownToDiffer = kWedgeFileHoldsSpectraAlone;
   // Outside the reference folder, as the user keeps it: the reference
   // step's drop takes it into the folder.
   const QString measurement = vdt::test::homeFolder() + QStringLiteral("/Door QA measurement.mxf");
@@ -1432,6 +1438,7 @@ TEST_F(BaseWalkPrintQADoors, EveryControlOverAJudgedWedgeInNoFileKeepsItOrAsksFi
   doors.files = {{shippedProfileInTheHome(QStringLiteral("VDT Generic CMYK Profile.icc"), QStringLiteral("Door CMYK.icc")), {}},
                  {measurement, {}}};
   doors.readingsHeld = heldOnTheWedge;
+  doors.listsHeld = wedgeAsKept;
   // The pass a whole wedge offers is the row the user clicks on its
   // measuring step, to read it again; the user cancels it before
   // scanning, the handheld down.
@@ -3258,6 +3265,17 @@ void filmDoors(DisplayWalk& walk, int part) {
   options.parts = 2;
   options.keptBy = QStringList{QStringLiteral("saved successfully")};
   options.readingsHeld = heldOnTheFilmChartOnceCalibrated;
+  // The workflow holds the light box and the film's back besides the chart:
+  // a file kept the readings only where it gives each back, a reading by its
+  // spectrum where it has one, as the program keeps it.
+  options.listsHeld = [] {
+    ListsHeld lists{{QStringLiteral("the first chart"), heldOnTheFilmChartOnceCalibrated()}};
+    if (TestChartInfo* record = filmRecord()) {
+      lists[QStringLiteral("the light box")] = readingsAsKept(record->getLightTablePatches());
+      lists[QStringLiteral("the film's substrate")] = readingsAsKept(record->getReflectiveBackspotPatches());
+    }
+    return lists;
+  };
   walk.everyDoorKeepsTheReadings(
       [&walk, &prints, &options] {
         DisplayWalk& w = walk;
@@ -5850,7 +5868,7 @@ TEST_F(BaseWalkPrintQATableDoors, EveryControlOverAPassCancelledPartWayKeepsItOr
   DoorOptions options = tablePageDoors(0, heldOnTheWedge);
   options.parts = 1;
   options.otherSteps = false;
-  options.readBackKnownToDiffer = kWedgeFileHoldsSpectraAlone;
+  options.listsHeld = wedgeAsKept;
   everyDoorKeepsTheReadings(
       [this] {
         vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
@@ -5868,7 +5886,7 @@ TEST_F(BaseWalkPrintQAReaderDoors, EveryControlOverTheWedgeReadKeepsItOrAsksFirs
   options.keptBy = QStringList{QStringLiteral("saved successfully")};
   options.readingsHeld = heldOnTheWedge;
   options.otherSteps = false;
-  options.readBackKnownToDiffer = kWedgeFileHoldsSpectraAlone;
+  options.listsHeld = wedgeAsKept;
   everyDoorKeepsTheReadings(
       [this] {
         vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);

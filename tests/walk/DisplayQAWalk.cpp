@@ -720,6 +720,8 @@ void checkAfresh(DisplayWalk& walk) {
 DoorOptions checkDoors() {
   DoorOptions doors;
   doors.keptBy << QStringLiteral("added to the trend");
+  // A saved report keeps the check's result, as the leave question says.
+  doors.resultKeptIn << QStringLiteral("html");
   doors.readingsHeld = [] {
     return heldReadingsOf(DisplayWalk::frame()->displayModelFactory()->qaReferenceInfo()->displayPatches);
   };

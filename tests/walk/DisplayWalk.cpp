@@ -626,7 +626,11 @@ QList<double> readingsOf(const QList<KvCT::Patch>& patches) {
   return values;
 }
 
-HeldReadings heldReadingsOf(const QList<KvCT::Patch>& patches) {
+namespace {
+
+// The readings of the patches by place; with `spectrumAlone` a reading with
+// a spectrum gives that alone.
+HeldReadings readingsByPlace(const QList<KvCT::Patch>& patches, bool spectrumAlone) {
   QList<const KvCT::Patch*> read;
   for (const KvCT::Patch& patch : patches)
     if (patch.measuredColorCount() > 0)
@@ -650,6 +654,11 @@ HeldReadings heldReadingsOf(const QList<KvCT::Patch>& patches) {
       KvCT::MeasuredColorValue* reading = nullptr;
       if (!patch->measuredColorByIndex(i, reading) || !reading)
         continue;
+      KvCT::ColorValue* spectrum = nullptr;
+      if (spectrumAlone && reading->colorValue(KvCT::KvCS_Spectral, spectrum) && spectrum) {
+        values.emplace_back(int(reading->measurementCondition()), int(spectrum->colorSpace()), spectrum->coordinates());
+        continue;
+      }
       for (int j = 0; j < reading->colorValueCount(); ++j) {
         KvCT::ColorValue* value = nullptr;
         if (reading->colorValueByIndex(j, value) && value)
@@ -665,6 +674,12 @@ HeldReadings heldReadingsOf(const QList<KvCT::Patch>& patches) {
   }
   return held;
 }
+
+}  // namespace
+
+HeldReadings heldReadingsOf(const QList<KvCT::Patch>& patches) { return readingsByPlace(patches, false); }
+
+HeldReadings readingsAsKept(const QList<KvCT::Patch>& patches) { return readingsByPlace(patches, true); }
 
 HeldReadings displayRunHeld() {
   QList<KvCT::Patch> all;

@@ -65,6 +65,12 @@ struct HeldReadings {
   bool operator==(const HeldReadings& other) const { return patches == other.patches && values == other.values; }
 };
 HeldReadings heldReadingsOf(const QList<KvCT::Patch>& patches);
+// So, a reading as the program keeps it: its spectrum where it has one (the
+// values worked out of it are no part of the reading), else every value.
+HeldReadings readingsAsKept(const QList<KvCT::Patch>& patches);
+// The lists of readings a workflow holds, each by its name in the walk's
+// words ("the light box"): a file keeps those it gives back.
+using ListsHeld = std::map<QString, HeldReadings>;
 // Those of the display run the program holds.
 HeldReadings displayRunHeld();
 
@@ -173,10 +179,6 @@ struct DoorOptions {
     QString askedBy;
   };
   std::vector<File> files;
-  // Where set, the fault by which a workflow file this walk saves is known
-  // to read back other readings than were held (its comment names whose
-  // work mends it): the difference is told, not failed.
-  QString readBackKnownToDiffer;
   // The door "Cancel during a pass", pressed last on the measured step: the
   // pass the step offers started as its user starts it (the next page laid,
   // a Re-Measure answered so that it measures), left to read part-way (on
@@ -194,6 +196,14 @@ struct DoorOptions {
     bool heldLetGo = false;
   };
   std::function<void(PassCancelled&)> cancelDuringAPass;
+  // Each list the workflow holds, as a file opened again in a fresh
+  // workflow must give it back (on the measured step); without it the
+  // readings held are the one list.
+  std::function<ListsHeld()> listsHeld;
+  // Endings of the files that keep a check's result rather than its
+  // readings (its report), as the trend does: the program reads them back
+  // nowhere, so a list they keep is told, not looked for.
+  QStringList resultKeptIn;
 };
 
 class DisplayWalk : public ::testing::Test {

@@ -582,6 +582,17 @@ QStringList& saveDialogsSeen() {
   return seen;
 }
 
+// The kinds a save dialog of that title offered when the doors first opened
+// it, the one it showed first.
+struct SaveKinds {
+  QStringList offered;
+  QString shown;
+};
+std::map<QString, SaveKinds>& saveKindsSeen() {
+  static std::map<QString, SaveKinds> seen;
+  return seen;
+}
+
 // The files of the walk's home of that name, whatever their ending: those a
 // save under that bare name wrote, in whichever of the program's folders
 // (hidden ones of the home among them) its dialog proposed.
@@ -615,6 +626,7 @@ void answerTheFileDialogs(const DoorOptions& options, const std::shared_ptr<QStr
                      [cancelled](QWidget* modal) {
                        auto* dialog = static_cast<QFileDialog*>(modal);
                        saveDialogsSeen() << dialog->windowTitle();
+                       saveKindsSeen().insert({dialog->windowTitle(), {dialog->nameFilters(), dialog->selectedNameFilter()}});
                        *cancelled << QStringLiteral("a %1 \"%2\"").arg(QLatin1String(modal->metaObject()->className()),
                                                                      modal->windowTitle());
                        dialog->reject();
@@ -813,6 +825,7 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
   });
   dropsTaken() = 0;
   saveDialogsSeen().clear();
+  saveKindsSeen().clear();
   // The setting doors pressed, by the step they were pressed on (empty: the
   // measured one) and what they did: kept the readings without a question,
   // or asked, and Stay kept both. The doors in pairs are pressed from them.
@@ -828,6 +841,7 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
     DoorOfTheWindow door;
     QPointer<WorkflowButton> stepButton;
     QString title;
+    QString kind;  // the kind chosen in its dialog; empty: the one it showed first
   };
   std::vector<SaveDoor> saveDoors;
   QPointer<WorkflowButton> stepInView;
@@ -1300,54 +1314,42 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
       forget();
       return currentStep() == there;
   };
-  // The saves the doors found, each answered with a name this time, then
-  // the walk's way out: Home. Where it asks nothing, the readings are in the
-  // files the program marked as keeping them: each workflow file written is
-  // opened once in a fresh workflow, from the landing page, and must hold
-  // every reading by value and place. A way out that asks is answered No,
-  // and the readings go with the workflow.
+  // The saves the doors found, each answered with a name this time, those
+  // that write no workflow file first. After each the program's own leave
+  // check is asked, answered Stay: where it would let the user go unasked,
+  // the readings are in the files the program marked as keeping them. The
+  // walk leaves by Home and opens every file written so far in a fresh
+  // workflow (a workflow file from the landing page's saved workflows, any
+  // other by the measured step's Load in the workflow saved before the
+  // readings), and each list held must come back from one of them by value
+  // and place; a list in no file fails. The measured state is made again
+  // where saves are left. A way out that asks is answered No at the end.
   const auto saveThenLeave = [&] {
     const auto timing = spent.during("saving, leaving and opening the files again");
-    QStringList workflowFiles, otherFiles;
-    int number = 0;
+    const auto listsNow = [&]() -> ListsHeld {
+      if (options.listsHeld)
+        return options.listsHeld();
+      if (options.readingsHeld)
+        return {{QStringLiteral("the readings"), options.readingsHeld()}};
+      return {};
+    };
+    // Each dialog in the kind it showed first, and before it in each kind
+    // that holds a reading in part (L*a*b* without the spectrum it was
+    // worked out of), which must not count as keeping it.
+    std::vector<SaveDoor> saves;
     for (const SaveDoor& save : saveDoors) {
-      const std::string what = (save.door.name + QStringLiteral(" answered with a name")).toStdString();
-      SCOPED_TRACE(what);
-      if ((save.stepButton && !goToStep(save.stepButton)) || !save.door.offered()) {
-        ADD_FAILURE() << what << ": out of reach at the walk's end\n" << describeScreen();
-        ASSERT_NO_FATAL_FAILURE(backToTheMeasuredStep(what));
-        continue;
-      }
-      // A first letter of its own: the dialog's completer offers no other
-      // file of the walk for the name typed.
-      const QString name = QStringLiteral("%1%2 kept by the doors").arg(QChar(u'K' + number++)).arg(options.part);
-      const QString title = save.title;
-      forget();
-      answers::message(question, QStringLiteral("Yes"));
-      answers::fileDialogAsking(
-          [name, title](const QFileDialog& dialog) {
-            return dialog.acceptMode() == QFileDialog::AcceptSave && dialog.windowTitle() == title ? name : QString();
-          },
-          [](const QString& asked, const QString& file) {
-            std::fprintf(stderr, "door walk: the dialog \"%s\" given the name %s\n", qPrintable(asked), qPrintable(file));
-          });
-      auto told = std::make_shared<QStringList>();
-      for (int i = 0; i < 4; ++i)
-        answers::cancelNext(told);
-      spent.on("pressing", save.door.press);
-      ++pressed;
-      settle();
-      forget();
-      ASSERT_NO_FATAL_FAILURE(cancelMeasuringOnThePage(frame(), settle));
-      // A save that writes nothing keeps nothing: Home then asks, which the
-      // walk sees below.
-      const QStringList made = filesNamedInTheHome(name);
-      (title.contains(QLatin1String("Workflow"), Qt::CaseInsensitive) ? workflowFiles : otherFiles) << made;
-      std::fprintf(stderr, "door walk: %s wrote %s\n", what.c_str(),
-                   made.isEmpty() ? qPrintable(QStringLiteral("nothing; told ") + told->join(QLatin1Char('|')))
-                                  : qPrintable(made.join(QStringLiteral(", "))));
-      ASSERT_NO_FATAL_FAILURE(backToTheMeasuredStep(what));
+      const SaveKinds& kinds = saveKindsSeen()[save.title];
+      for (const QString& kind : kinds.offered)
+        if (kind.contains(QLatin1String("CIELab")) && kind != kinds.shown) {
+          saves.push_back(save);
+          saves.back().kind = kind;
+        }
+      saves.push_back(save);
+      saves.back().kind = kinds.shown;
     }
+    std::stable_partition(saves.begin(), saves.end(), [](const SaveDoor& save) {
+      return !save.title.contains(QLatin1String("Workflow"), Qt::CaseInsensitive);
+    });
     // Home, answered No where it asks.
     const auto leave = [&](const std::string& what, bool& wasAsked) {
       forget();
@@ -1363,51 +1365,228 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
       wasAsked = *homeQuestion;
       forget();
     };
-    bool homeAsked = true;
-    ASSERT_NO_FATAL_FAILURE(leave("the walk's end", homeAsked));
-    ++pressed;
-    std::cout << "The files asked: " << saveDoors.size() << " saves answered with a name (" << workflowFiles.size()
-              << " workflow files, " << otherFiles.size() << " others); Home " << (homeAsked ? "asked" : "asked nothing")
-              << std::endl;
-    if (homeAsked)
-      return;
-    // A way out that asked nothing: every reading is in a file that reads it
-    // back. The walk opens workflow files again; the others (a check's
-    // report, a reference) it names.
-    EXPECT_FALSE(workflowFiles.isEmpty() && otherFiles.isEmpty())
-        << "Home asked nothing, and the walk's saves wrote no file";
-    if (!otherFiles.isEmpty())
-      std::cout << "The files asked: the readings kept by files the walk does not open again: "
-                << otherFiles.join(QStringLiteral(", ")).toStdString() << std::endl;
-    for (const QString& file : workflowFiles) {
-      const std::string what = QFileInfo(file).fileName().toStdString() + " opened in a fresh workflow";
+    // The lists held, each looked for in the files reopened: a file gives a
+    // list back where it holds every reading of it by place and value, to
+    // the file's rounding.
+    struct Sought {
+      HeldReadings held;
+      bool found = false;
+      QStringList differences;
+    };
+    const auto compareWith = [&](std::map<QString, Sought>& sought, const std::string& what) {
+      const ListsHeld read = listsNow();
+      for (auto& [name, list] : sought) {
+        const auto back = read.find(name);
+        const HeldReadings none;
+        const HeldReadings& got = back == read.end() ? none : back->second;
+        const qsizetype differ = differsBeyondAFilesRounding(got, list.held);
+        if (differ == -1 && got.patches == list.held.patches) {
+          list.found = true;
+          continue;
+        }
+        list.differences << QString::fromStdString(what) +
+                                QStringLiteral(": %1 patches read back of %2 held, the first to differ at %3 where %4 "
+                                               "were held")
+                                    .arg(got.patches)
+                                    .arg(list.held.patches)
+                                    .arg(valuesNear(got, differ), valuesNear(list.held, differ));
+      }
+    };
+    // Every file written so far, opened in a fresh workflow, against the
+    // lists held before the way out.
+    struct Written {
+      QString path;
+      QPointer<WorkflowButton> stepButton;  // the step it was saved on; null: the measured one
+      int writtenOver = 0;                  // the measured state it was written over
+    };
+    int measuredStates = 0;
+    const auto askTheFiles = [&](const QStringList& workflowFiles, const std::vector<Written>& otherFiles,
+                                 const ListsHeld& before) {
+      std::map<QString, Sought> sought;
+      for (const auto& [name, list] : before)
+        if (list.patches > 0)
+          sought[name].held = list;
+      QStringList notOpened, noFreshWorkflow;
+      for (const QString& file : workflowFiles) {
+        const std::string what = QFileInfo(file).fileName().toStdString() + " opened in a fresh workflow";
+        SCOPED_TRACE(what);
+        forget();
+        auto told = std::make_shared<QStringList>();
+        for (int i = 0; i < 4; ++i)
+          answers::cancelNext(told);
+        ASSERT_NO_FATAL_FAILURE(openTheSavedWorkflow(*this, QFileInfo(file).fileName()));
+        ASSERT_TRUE(waitUntil([&] { return !shown(QStringLiteral("_landingsView")) && currentStep() >= 0; }, 20000))
+            << what << ": no workflow opened\n" << describeScreen();
+        settle();
+        forget();
+        ASSERT_EQ(toNumber(WorkflowModel::workflowKind()), toNumber(kind)) << what << ": another workflow opened";
+        if (reachTheMeasuredStep(what))
+          compareWith(sought, what);
+        bool askedAgain = false;
+        ASSERT_NO_FATAL_FAILURE(leave(what, askedAgain));
+      }
+      // The others by the Load of the step they were saved on, in the
+      // workflow saved before the readings: one the Load does not ask for (a
+      // report, a picture of the chart) gives nothing back.
+      for (const auto& [file, savedOn, writtenOver] : otherFiles) {
+        const std::string what = QFileInfo(file).fileName().toStdString() + " loaded in a fresh workflow";
+        SCOPED_TRACE(what);
+        if (options.workflowFile.isEmpty()) {
+          noFreshWorkflow << QFileInfo(file).fileName();
+          continue;
+        }
+        forget();
+        auto told = std::make_shared<QStringList>();
+        for (int i = 0; i < 4; ++i)
+          answers::cancelNext(told);
+        ASSERT_NO_FATAL_FAILURE(openTheSavedWorkflow(*this, QFileInfo(options.workflowFile).fileName()));
+        ASSERT_TRUE(waitUntil([&] { return !shown(QStringLiteral("_landingsView")) && currentStep() >= 0; }, 20000))
+            << what << ": no workflow opened\n" << describeScreen();
+        settle();
+        forget();
+        const bool there = savedOn ? goToStep(savedOn) : reachTheMeasuredStep(what);
+        auto* load = there ? shown<QAbstractButton>(QStringLiteral("_importButton")) : nullptr;
+        bool given = false;
+        if (load && load->isEnabled()) {
+          const std::vector<DoorOptions::File> asked{{file, {}}};
+          answers::fileDialogAsking([asked](const QFileDialog& dialog) { return fileAskedFor(dialog, asked); },
+                                    [&given](const QString&, const QString&) { given = true; });
+          for (int i = 0; i < 4; ++i)
+            answers::cancelNext(told);
+          click(load);
+          settle();
+          forget();
+          ASSERT_NO_FATAL_FAILURE(cancelMeasuringOnThePage(frame(), settle));
+        }
+        if (given && reachTheMeasuredStep(what))
+          compareWith(sought, what);
+        else
+          notOpened << QFileInfo(file).fileName();
+        bool askedAgain = false;
+        ASSERT_NO_FATAL_FAILURE(leave(what, askedAgain));
+      }
+      std::cout << "The files asked: "
+                << workflowFiles.size() + otherFiles.size() - notOpened.size() - noFreshWorkflow.size()
+                << " opened again";
+      if (!notOpened.isEmpty())
+        std::cout << ", not opened (no Load of their step takes them): "
+                  << notOpened.join(QStringLiteral(", ")).toStdString();
+      std::cout << std::endl;
+      // Those written over the readings held now.
+      QStringList results;
+      for (const Written& file : otherFiles)
+        if (file.writtenOver == measuredStates && options.resultKeptIn.contains(QFileInfo(file.path).suffix(), Qt::CaseInsensitive))
+          results << QFileInfo(file.path).fileName();
+      if (!results.isEmpty()) {
+        std::cout << "The files asked: the result kept by " << results.join(QStringLiteral(", ")).toStdString()
+                  << ", which the program reads back nowhere" << std::endl;
+        return;
+      }
+      // A walk that saved no workflow before its readings has none to load
+      // a file in: what those files hold is told, not looked for.
+      if (!noFreshWorkflow.isEmpty() &&
+          std::any_of(sought.begin(), sought.end(), [](const auto& list) { return !list.second.found; })) {
+        std::cout << "The files asked: not loaded, the walk has no workflow saved before its readings: "
+                  << noFreshWorkflow.join(QStringLiteral(", ")).toStdString() << std::endl;
+        return;
+      }
+      for (const auto& [name, list] : sought)
+        EXPECT_TRUE(list.found) << "the way out asked nothing, and " << name.toStdString() << " ("
+                                << list.held.patches << " readings) is in no file written: "
+                                << (list.differences.isEmpty() ? QStringLiteral("no file gave it back")
+                                                               : list.differences.join(QStringLiteral("; ")))
+                                       .toStdString();
+    };
+    QStringList workflowFiles;
+    std::vector<Written> otherFiles;
+    int number = 0, reopened = 0;
+    bool measuredAgain = true;
+    bool wayOutAsks = true;
+    for (std::size_t at = 0; at < saves.size(); ++at) {
+      const SaveDoor& save = saves[at];
+      const std::string what = (save.door.name + QStringLiteral(" answered with a name") +
+                                (save.kind.isEmpty() ? QString() : QStringLiteral(" as ") + save.kind))
+                                   .toStdString();
       SCOPED_TRACE(what);
+      if (!measuredAgain) {
+        ASSERT_NO_FATAL_FAILURE(measured());
+        ASSERT_EQ(currentStep(), step) << describeScreen();
+        if (options.readingsHeld)
+          held = options.readingsHeld();
+        measuredAgain = true;
+        ++measuredStates;
+      }
+      if ((save.stepButton && !goToStep(save.stepButton)) || !save.door.offered()) {
+        ADD_FAILURE() << what << ": out of reach at the walk's end\n" << describeScreen();
+        ASSERT_NO_FATAL_FAILURE(backToTheMeasuredStep(what));
+        continue;
+      }
+      // A first letter of its own: the dialog's completer offers no other
+      // file of the walk for the name typed.
+      const QString name = QStringLiteral("%1%2 kept by the doors").arg(QChar(u'K' + number++)).arg(options.part);
+      const QString title = save.title;
+      const QString kindChosen = save.kind;
       forget();
+      answers::message(question, QStringLiteral("Yes"));
+      answers::fileDialogAsking(
+          [name, title, kindChosen](const QFileDialog& dialog) {
+            if (dialog.acceptMode() != QFileDialog::AcceptSave || dialog.windowTitle() != title)
+              return QString();
+            // The user picks the kind in the dialog before typing the name.
+            if (!kindChosen.isEmpty() && dialog.nameFilters().contains(kindChosen) &&
+                dialog.selectedNameFilter() != kindChosen)
+              const_cast<QFileDialog&>(dialog).selectNameFilter(kindChosen);
+            return name;
+          },
+          [](const QString& asked, const QString& file) {
+            std::fprintf(stderr, "door walk: the dialog \"%s\" given the name %s\n", qPrintable(asked), qPrintable(file));
+          });
       auto told = std::make_shared<QStringList>();
       for (int i = 0; i < 4; ++i)
         answers::cancelNext(told);
-      ASSERT_NO_FATAL_FAILURE(openTheSavedWorkflow(*this, QFileInfo(file).fileName()));
-      ASSERT_TRUE(waitUntil([&] { return !shown(QStringLiteral("_landingsView")) && currentStep() >= 0; }, 20000))
-          << what << ": no workflow opened\n" << describeScreen();
+      spent.on("pressing", save.door.press);
+      ++pressed;
       settle();
       forget();
-      ASSERT_EQ(toNumber(WorkflowModel::workflowKind()), toNumber(kind)) << what << ": another workflow opened";
-      if (reachTheMeasuredStep(what) && options.readingsHeld) {
-        const HeldReadings read = options.readingsHeld();
-        const qsizetype differ = differsBeyondAFilesRounding(read, held);
-        std::ostringstream told;
-        told << what << ": " << read.patches << " patches read back of " << held.patches
-             << " held; the readings differ first at " << valuesNear(read, differ).toStdString() << " where "
-             << valuesNear(held, differ).toStdString() << " were held";
-        if (!options.readBackKnownToDiffer.isEmpty() && (differ != -1 || read.patches != held.patches))
-          std::cout << "The files asked, known to differ (" << options.readBackKnownToDiffer.toStdString()
-                    << "): " << told.str() << std::endl;
+      ASSERT_NO_FATAL_FAILURE(cancelMeasuringOnThePage(frame(), settle));
+      const QStringList made = filesNamedInTheHome(name);
+      for (const QString& file : made)
+        if (title.contains(QLatin1String("Workflow"), Qt::CaseInsensitive))
+          workflowFiles << file;
         else
-          EXPECT_TRUE(differ == -1 && read.patches == held.patches) << told.str();
-      }
-      bool askedAgain = false;
-      ASSERT_NO_FATAL_FAILURE(leave(what, askedAgain));
+          otherFiles.push_back({file, save.stepButton, measuredStates});
+      std::fprintf(stderr, "door walk: %s wrote %s\n", what.c_str(),
+                   made.isEmpty() ? qPrintable(QStringLiteral("nothing; told ") + told->join(QLatin1Char('|')))
+                                  : qPrintable(made.join(QStringLiteral(", "))));
+      ASSERT_NO_FATAL_FAILURE(backToTheMeasuredStep(what));
+      // The way out as the program checks it, answered Stay.
+      forget();
+      const auto leaveAsked = answers::message(QStringLiteral("lost when"), QStringLiteral("Yes"));
+      wayOutAsks = !MeasurementWidgetForm::confirmLeaving();
+      EXPECT_EQ(wayOutAsks, *leaveAsked) << what << ": the leave check stayed without asking";
+      forget();
+      if (wayOutAsks)
+        continue;
+      // Silent: the user leaves, and the files are asked.
+      const ListsHeld before = listsNow();
+      bool homeAsked = false;
+      ASSERT_NO_FATAL_FAILURE(leave(what + ", then Home", homeAsked));
+      ++pressed;
+      EXPECT_FALSE(homeAsked) << what << ": the leave check was silent, and Home asked";
+      ++reopened;
+      ASSERT_NO_FATAL_FAILURE(askTheFiles(workflowFiles, otherFiles, before));
+      measuredAgain = false;
     }
+    std::cout << "The files asked: " << saves.size() << " saves answered with a name (" << workflowFiles.size()
+              << " workflow files, " << otherFiles.size() << " others); " << reopened
+              << " silent ways out after a save" << std::endl;
+    if (!measuredAgain)
+      return;
+    // The walk's way out: Home, answered No where it asks.
+    bool homeAsked = true;
+    ASSERT_NO_FATAL_FAILURE(leave("the walk's end", homeAsked));
+    ++pressed;
+    EXPECT_EQ(homeAsked, wayOutAsks) << "the walk's end: Home and the leave check differ";
   };
   for (const QPointer<WorkflowButton>& stepButton : steps) {
     const auto goThere = [&] { return goToStep(stepButton); };
