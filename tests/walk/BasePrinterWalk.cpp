@@ -5805,11 +5805,8 @@ TEST_F(BaseWalkREZTableDoors, EveryControlOverAPassCancelledPartWayKeepsItOrAsks
                                                        startREZProfiling));
         ASSERT_EQ(toNumber(WorkflowModel::workflowKind()), toNumber(WorkflowKind::PrinterProfileREZ));
         ASSERT_GT(pages.toInt(), 1);
-        // The page offers Dual spot, patch by patch, which the simulated
-        // table does not read ("Unsupported Device Mode"): the user takes
-        // Dual scan, which reads M0, M1 and M2 as well.
-        ASSERT_NO_FATAL_FAILURE(clickAsTheUser(shown(QStringLiteral("dualScan"))));
-        ASSERT_TRUE(checkedShown("dualScan"));
+        // The page's own mode: Dual spot, patch by patch.
+        ASSERT_TRUE(checkedShown("dualSpotMode"));
         options.files = {{chart, {}}};
         options.workflowFile = savedFile(name + QStringLiteral(".pwxf"));
         ASSERT_FALSE(options.workflowFile.isEmpty()) << "no workflow file";

@@ -85,6 +85,16 @@ Handle tableEmission(const Reading& r) {
 
 bool tableEmissionMode(const Device* d) { return d->modeText == "SingleEmission" || d->modeText == "EmissionScan"; }
 
+// The dual modes read every patch in two passes, UV light first: M0, M1 and
+// M2 at once. The dual spot reads a row patch by patch, the head stopping
+// on each, as the dual scan reads it on the move.
+bool tableDualMode(const Device* d) {
+  return d->modeText == "ScanningReflectanceDual" || d->modeText == "SingleReflectanceDual";
+}
+bool tableRowMode(const Device* d) {
+  return d->modeText.find("Scanning") == 0 || d->modeText == "EmissionScan" || d->modeText == "SingleReflectanceDual";
+}
+
 // An optional whole-number argument within bounds; absent gives the fallback.
 bool wholeArgument(Handle command, const char* key, double low, double high, double fallback, double& v) {
   std::string text = arg(command, key);
@@ -134,7 +144,7 @@ void tableMeasure(Handle device, Handle command, bool button) {
     readings.push_back(r);
     readings.push_back(r);
   } else {
-    if (d->modeText.find("Scanning") != 0 && d->modeText != "EmissionScan") return fail(KV_RESULT_BAD_ARGUMENT);
+    if (!tableRowMode(d)) return fail(KV_RESULT_BAD_ARGUMENT);
     double tlx, tly, blx, bly, brx, bry, rows, columns, rowToScan, lastColumns, perSpot;
     if (!number(arg(command, "TopLeftX"), tlx) || !number(arg(command, "TopLeftY"), tly) ||
         !number(arg(command, "BotLeftX"), blx) || !number(arg(command, "BotLeftY"), bly) ||
@@ -185,9 +195,9 @@ void tableMeasure(Handle device, Handle command, bool button) {
     // A spot of the button is the PLUS handheld's own reading: M0, M1 and
     // M2 at once, as it reads out of the table.
     set = makeSet(readings, {0, 1, 2});
-  } else if (!button && d->modeText == "ScanningReflectanceDual") {
-    // The dual scan reads each row twice, as the second-generation
-    // handheld's dual pass does: M0, M1 and M2 of every patch.
+  } else if (button ? d->modeText == "SingleReflectanceDual" : tableDualMode(d)) {
+    // The second-generation handheld's dual pass, on the move or spot by
+    // spot: M0, M1 and M2 of every patch, off the same print.
     set = makeSet(readings, {0, 1, 2});
   } else {
     set = makeSet(readings, {condition});
@@ -253,9 +263,9 @@ bool tableCommand(Handle device, Device* d, Handle command, const std::string& l
     retain(device);
     retain(command);
     // A low-resolution scan takes fewer samples per patch and runs faster;
-    // a dual scan passes over the row twice.
+    // a dual read passes over the row, or each spot of it, twice.
     int64_t delay = attribute(d, "LowResolutionScan") == "true" ? 600 : 1200;
-    if (d->modeText == "ScanningReflectanceDual") delay *= 2;
+    if (tableDualMode(d)) delay *= 2;
     d->tableRows.push_back(command);
     queue(delay, [device, command] {
       tableMeasure(device, command, false);
@@ -272,9 +282,9 @@ std::string configureTable(Device* d, int generation, bool empty, bool large) {
   const bool third = generation >= 3;
   d->nameText = third ? "Qe Tarvo 3" : "Qe Tarvo";
   d->modeList = {"SingleReflectance", "ScanningReflectance"};
-  // The second generation's handheld reads a row in two passes on the
-  // table too: its dual scan. The first generation's reads M0 alone.
-  if (generation == 2) d->modeList.push_back("ScanningReflectanceDual");
+  // The second generation's handheld reads in two passes on the table too:
+  // its dual scan and dual spot. The first generation's reads M0 alone.
+  if (generation == 2) d->modeList.insert(d->modeList.end(), {"ScanningReflectanceDual", "SingleReflectanceDual"});
   // The PLUS table's handheld also reads the light box under the film.
   if (third && large) d->modeList.insert(d->modeList.end(), {"SingleEmission", "EmissionScan"});
   d->modeText = "ScanningReflectance";

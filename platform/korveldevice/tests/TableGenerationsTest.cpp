@@ -2,6 +2,7 @@
 // illumination, and rows scanned the way the controllers ask for them.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -66,6 +67,15 @@ class Tables : public KvTest {
     KvDeviceCenterRegisterCommandResponseObserver(centre(), reinterpret_cast<int64_t>(&options), n,
                                                   OptionAnswers::cb, true);
     run();
+  }
+  // Takes the table off, so that the next case attaches its own.
+  void detach() {
+    rec.stop(name.c_str());
+    Str n(name.c_str());
+    KvDeviceCenterUnregisterCommandResponseObserver(centre(), reinterpret_cast<int64_t>(&options), n);
+    KvSimulatorDetach(name.c_str());
+    run();
+    name.clear();
   }
   std::string attr(const char* key) {
     Str k(key);
@@ -186,6 +196,62 @@ TEST_F(Tables, TheSecondGenerationScansInDualPassesTheFirstRefusesThem) {
   EXPECT_EQ(text(KvDeviceGetMode(device(name.c_str()))), "ScanningReflectance");
 }
 
+// Each generation's row reading in each reflectance mode the pages ask
+// for: the modes its handheld has read the row off the print, in the
+// conditions of the mode; the others are refused. The dual spot, patch by
+// patch with the row named, reads what the dual scan reads.
+TEST_F(Tables, EachGenerationReadsARowInTheModesItsHandheldHas) {
+  const std::vector<std::string> none, m0 = {"M0"}, dual = {"M0", "M1", "M2"};
+  const struct {
+    const char* model;
+    const char* mode;
+    std::vector<std::string> conditions;  // none: the mode is refused
+  } cases[] = {
+      {"Qe Tarvo 1", "ScanningReflectance", m0},     {"Qe Tarvo 1", "ScanningReflectanceDual", none},
+      {"Qe Tarvo 1", "SingleReflectanceDual", none}, {"Qe Tarvo", "ScanningReflectance", m0},
+      {"Qe Tarvo", "ScanningReflectanceDual", dual}, {"Qe Tarvo", "SingleReflectanceDual", dual},
+      {"Qe Tarvo 3", "ScanningReflectance", m0},     {"Qe Tarvo 3", "ScanningReflectanceDual", none},
+      {"Qe Tarvo 3", "SingleReflectanceDual", none},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(std::string(t.model) + " " + t.mode);
+    attach(t.model);
+    teachCorners();
+    const int64_t code = send("SetMode", {"Mode", t.mode});
+    if (t.conditions.empty()) {
+      EXPECT_EQ(code, KV_RESULT_UNSUPPORTED_MODE);
+      EXPECT_EQ(text(KvDeviceGetMode(device(name.c_str()))), "ScanningReflectance");
+    } else {
+      ASSERT_EQ(code, 0);
+      // As the controller asks for a dual spot row: the row named, one
+      // measurement per spot.
+      Answer a = scan({"Rows", "3", "Columns", "5", "RowToScan", "1", "MeasurementsPerSpot", "1"});
+      ASSERT_EQ(a.code, 0);
+      ASSERT_EQ(a.patches.size(), 5u);
+      for (size_t c = 0; c < a.patches.size(); ++c) {
+        EXPECT_EQ(a.patches[c].colours.back().row, "1") << c;
+        for (int condition : {0, 1, 2}) {
+          const std::string m = "M" + std::to_string(condition);
+          if (std::find(t.conditions.begin(), t.conditions.end(), m) == t.conditions.end())
+            EXPECT_TRUE(a.patches[c].lab(m).empty()) << c << " " << m;
+          else
+            EXPECT_LT(distance(a.patches[c].lab(m), expected(1, static_cast<int>(c), condition)), 0.5) << c << " " << m;
+        }
+      }
+      // A press of the button in a spot mode reads that spot in the mode's
+      // conditions, after the head's position.
+      if (std::string(t.mode).find("Single") == 0) {
+        teach(1, 3);
+        const Answer press = rec.to("Measure").back();
+        ASSERT_EQ(press.patches.size(), 2u);
+        for (const std::string& m : t.conditions)
+          EXPECT_LT(distance(press.patches[1].lab(m), expected(1, 3, m[1] - '0')), 0.5) << m;
+      }
+    }
+    detach();
+  }
+}
+
 TEST_F(Tables, ThePlusTableCarriesTheLargeApertureHandheld) {
   attach("Qe Tarvo 3 PLUS");
   EXPECT_EQ(text(KvDeviceGetDisplayName(device(name.c_str()))), "QeTarvo 3 PLUS");
@@ -214,12 +280,7 @@ TEST_F(Tables, EachGenerationReportsItsFirmware) {
     EXPECT_EQ(options.answers[0], std::make_pair(int64_t{0}, std::string("263")));
     EXPECT_EQ(options.answers[1], std::make_pair(int64_t{0}, std::string("262")));
     EXPECT_EQ(options.answers[2].second, "");
-    rec.stop(name.c_str());
-    Str n(name.c_str());
-    KvDeviceCenterUnregisterCommandResponseObserver(centre(), reinterpret_cast<int64_t>(&options), n);
-    KvSimulatorDetach(name.c_str());
-    run();
-    name.clear();
+    detach();
   }
   // Only tables have it.
   KvSimulatorAttach("Za Dav 2");
