@@ -5794,6 +5794,8 @@ TEST_F(BaseWalkREZTableDoors, EveryControlOverAPassCancelledPartWayKeepsItOrAsks
   DoorOptions options = tablePageDoors(0, heldOnThePage);
   options.parts = 1;
   options.otherSteps = false;
+  // Its measured state is itself the route's pass cancelled part-way.
+  options.cancelDuringAPass = nullptr;
   everyDoorKeepsTheReadings(
       [this, &prints, &options] {
         vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
@@ -5865,6 +5867,8 @@ TEST_F(BaseWalkPrintQATableDoors, EveryControlOverAPassCancelledPartWayKeepsItOr
   DoorOptions options = tablePageDoors(0, heldOnTheWedge);
   options.parts = 1;
   options.otherSteps = false;
+  // Its measured state is itself the route's pass cancelled part-way.
+  options.cancelDuringAPass = nullptr;
   options.listsHeld = wedgeAsKept;
   everyDoorKeepsTheReadings(
       [this] {
