@@ -354,12 +354,12 @@ const QStringList& cancelButtonNames() {
 // A measurement a press started on the page itself (a white point or an
 // illuminant to be measured, a pass of the chart reader): the user who
 // changes their mind cancels it.
-void cancelMeasuringOnThePage(MainFrame* frame, const std::function<void(int)>& settle) {
+void cancelMeasuringOnThePage(MainFrame* frame, const std::function<void()>& settle) {
   for (const QString& name : cancelButtonNames())
     for (QAbstractButton* cancel : frame->findChildren<QAbstractButton*>(name))
       if (reachable(cancel, frame)) {
         ASSERT_NO_FATAL_FAILURE(click(cancel));
-        settle(300);
+        settle();
       }
 }
 
@@ -469,25 +469,6 @@ void putSettingsBack(const std::vector<SettingShown>& before, MainFrame* frame, 
     then();
   }
 }
-
-// The windows shown modal while it lives, counted: the boxes that came.
-class ModalsShown : public QObject {
- public:
-  ModalsShown() { QCoreApplication::instance()->installEventFilter(this); }
-  ~ModalsShown() override { QCoreApplication::instance()->removeEventFilter(this); }
-  int count() const { return count_; }
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show && watched->isWidgetType()) {
-      const auto* window = static_cast<QWidget*>(watched);
-      if (window->isWindow() && window->isModal())
-        ++count_;
-    }
-    return false;
-  }
-
- private:
-  int count_ = 0;
-};
 
 // Where a door walk's time goes, by what it waits on: told at its end, so
 // that a walk that grows slow shows why.
@@ -861,34 +842,9 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
   };
   forget();
   // Whatever box a page shows once it is up is answered, and the walk waits
-  // until none is left.
-  const auto settle = [&spent](int quietMs = 300) {
-    spent.on("settling", [quietMs] {
-      waitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 20000);
-      QTest::qWait(quietMs);
-      waitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 20000);
-    });
-    spent.add("of it quiet", quietMs);
-  };
-  // The entries of a step from another whose first look showed no box: the
-  // same entry from the same state shows none later either, and the walk
-  // then waits for the page's events alone, not for a quiet spell. An entry
-  // that showed a box is waited on as quietly each time.
-  std::map<std::pair<int, int>, bool> quietEntries;
-  const auto settleOnEntry = [&](int from, int quietMs) {
-    const std::pair<int, int> entry{from, currentStep()};
-    if (entry.first == entry.second) {
-      settle(quietMs);
-      return;
-    }
-    if (const auto seen = quietEntries.find(entry); seen != quietEntries.end() && seen->second) {
-      waitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 20000);
-      return;
-    }
-    const ModalsShown boxes;
-    settle(quietMs);
-    quietEntries[entry] = boxes.count() == 0;
-  };
+  // until the program has nothing left pending that could bring one: no box,
+  // no timer of its due, no job of its running.
+  const auto settle = [&spent] { spent.on("settling", [] { waitUntilQuiet(); }); };
   // Back to the measured step: by its step button where the pane offers it,
   // else by the steps between. True once there; a step that keeps the walk
   // from it is told, not fatal: the door that led there is the finding.
@@ -900,10 +856,9 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
           if (toNumber(button->step) == step && button->isVisible() && button->isEnabled()) {
             const auto told = std::make_shared<QStringList>();
             answers::cancelNext(told);
-            const int from = currentStep();
             click(button);
             waitUntil([&] { return currentStep() == step; }, 10000);
-            settleOnEntry(from, 300);
+            settle();
             forget();
             break;
           }
@@ -921,7 +876,7 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
         break;
       click(way);
       waitUntil([&] { return currentStep() != now; }, 10000);
-      settleOnEntry(now, 300);
+      settle();
       forget();
     }
     EXPECT_EQ(currentStep(), step) << what << ": the measured step is out of reach\n" << describeScreen();
@@ -1306,11 +1261,11 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
       auto told = std::make_shared<QStringList>();
       for (int i = 0; i < 4; ++i)
         answers::cancelNext(told);
-      const int from = currentStep();
       click(stepButton);
       waitUntil([&] { return currentStep() == there; }, 10000);
-      // A step's notice on entry comes a moment after it shows.
-      settleOnEntry(from, 600);
+      // A step's notice on entry comes a moment after it shows, by a timer
+      // the wait sees.
+      settle();
       forget();
       return currentStep() == there;
   };

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
+#include <QMetaMethod>
+#include <QThread>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QStyle>
@@ -38,11 +41,24 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <execinfo.h>
 #include <fnmatch.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <deque>
+#include <iostream>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <cctype>
+#include <cstring>
+
+// Qt's object hooks, which its core library exports for tools that follow
+// the objects of a program: called as each object is made and as it goes.
+extern quintptr Q_CORE_EXPORT qtHookData[];
 
 namespace walk {
 
@@ -139,6 +155,163 @@ bool waitUntil(const std::function<bool()>& condition, int limitMs) {
     if (clock.elapsed() > limitMs)
       return false;
     QTest::qWait(20);
+  }
+  return true;
+}
+
+namespace {
+
+// Every object made on the walks' thread and not yet gone, as the hooks tell
+// them from the process's start: among them are the program's timers and
+// threads, which no tree of parents reaches (a single-shot timer's object
+// and a job's thread have none the walk can find).
+struct LiveObjects {
+  enum Hook { HookSize = 1, QtVersion = 2, AddObject = 3, RemoveObject = 4 };
+  using Callback = void (*)(QObject*);
+  std::mutex mutex;
+  std::unordered_set<QObject*> objects;
+  // The single shots the instruments' framework arms for itself as it
+  // delivers what was due: it comes back every world second to look for the
+  // reset trigger as long as the program follows the instruments, so it is
+  // never quiet. The answers it arms for as the program commands them are
+  // the program's own.
+  std::unordered_set<QObject*> pumpsOwn;
+  std::unordered_map<void*, bool> inThePump;  // by return address
+  std::thread::id walksThread = std::this_thread::get_id();
+  Callback addedBefore = nullptr;
+  Callback removedBefore = nullptr;
+};
+
+LiveObjects& liveObjects() {
+  static LiveObjects* live = new LiveObjects;  // the hooks outlive every static
+  return *live;
+}
+
+// Whether the framework's pump is on the stack: a single shot it arms there
+// is its own coming back.
+bool madeInThePump(LiveObjects& live) {
+  void* frames[48];
+  const int count = ::backtrace(frames, 48);
+  for (int i = 0; i < count; ++i) {
+    auto [known, added] = live.inThePump.try_emplace(frames[i], false);
+    if (added) {
+      Dl_info info{};
+      known->second = ::dladdr(frames[i], &info) != 0 && info.dli_sname &&
+                      std::strcmp(info.dli_sname, "KvDeviceCenterRunLoopOnce") == 0;
+    }
+    if (known->second)
+      return true;
+  }
+  return false;
+}
+
+void objectAdded(QObject* object) {
+  LiveObjects& live = liveObjects();
+  if (std::this_thread::get_id() == live.walksThread) {
+    const std::lock_guard<std::mutex> lock(live.mutex);
+    live.objects.insert(object);
+    // QTimer::singleShot's object is the event dispatcher's child from its start.
+    if (QCoreApplication::instance() && object->parent() &&
+        object->parent() == QAbstractEventDispatcher::instance() && madeInThePump(live))
+      live.pumpsOwn.insert(object);
+  }
+  if (live.addedBefore)
+    live.addedBefore(object);
+}
+
+void objectRemoved(QObject* object) {
+  LiveObjects& live = liveObjects();
+  {
+    const std::lock_guard<std::mutex> lock(live.mutex);
+    live.objects.erase(object);
+    live.pumpsOwn.erase(object);
+  }
+  if (live.removedBefore)
+    live.removedBefore(object);
+}
+
+// Set before main, so that the objects of the program's own start are seen.
+[[maybe_unused]] const bool hooksSet = [] {
+  LiveObjects& live = liveObjects();
+  if (qtHookData[LiveObjects::QtVersion] != QT_VERSION || qtHookData[LiveObjects::HookSize] <= LiveObjects::RemoveObject) {
+    std::fprintf(stderr, "walks: this Qt offers no object hooks; the walks cannot tell when the program is quiet\n");
+    std::abort();
+  }
+  live.addedBefore = reinterpret_cast<LiveObjects::Callback>(qtHookData[LiveObjects::AddObject]);
+  live.removedBefore = reinterpret_cast<LiveObjects::Callback>(qtHookData[LiveObjects::RemoveObject]);
+  qtHookData[LiveObjects::AddObject] = reinterpret_cast<quintptr>(&objectAdded);
+  qtHookData[LiveObjects::RemoveObject] = reinterpret_cast<quintptr>(&objectRemoved);
+  return true;
+}();
+
+} // namespace
+
+namespace {
+// Whether anything listens to a signal: QObject tells its own kind alone.
+struct Listened : QObject {
+  using QObject::isSignalConnected;
+};
+constexpr auto signalConnected = &Listened::isSignalConnected;
+} // namespace
+
+QStringList pendingWork(int horizonMs) {
+  static const QMetaMethod timeout = QMetaMethod::fromSignal(&QTimer::timeout);
+  QStringList pending;
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal)
+    modal = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (modal)
+    pending << QStringLiteral("the modal %1 \"%2\"").arg(modal->metaObject()->className(), modal->windowTitle());
+  QThread* walksThread = QCoreApplication::instance()->thread();
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(walksThread);
+  LiveObjects& live = liveObjects();
+  const std::lock_guard<std::mutex> lock(live.mutex);
+  for (QObject* object : live.objects) {
+    if (auto* thread = qobject_cast<QThread*>(object)) {
+      // The program's thread with an event loop of its own waits for work;
+      // one without runs a job, whose end the program shows. Qt's own
+      // threads (a pool's, a file model's) wait for work as long as they live.
+      const char* name = thread->metaObject()->className();
+      const bool qtsOwn = name[0] == 'Q' && std::isupper(static_cast<unsigned char>(name[1]));
+      if (thread != walksThread && !qtsOwn && thread->isRunning() && thread->loopLevel() == 0)
+        pending << QStringLiteral("the thread %1").arg(thread->metaObject()->className());
+      continue;
+    }
+    if (object->thread() != walksThread)
+      continue;
+    const auto dueSoon = [&](int remainingMs) { return remainingMs >= 0 && remainingMs <= horizonMs; };
+    if (auto* timer = qobject_cast<QTimer*>(object)) {
+      // A timer nothing listens to only measures a span (Qt's own keep some).
+      if (timer->isActive() && timer->isSingleShot() && dueSoon(timer->remainingTime()) &&
+          (timer->*signalConnected)(timeout))
+        pending << QStringLiteral("a timer of %1 due in %2 ms")
+                       .arg(timer->parent() ? timer->parent()->metaObject()->className() : "none")
+                       .arg(timer->remainingTime());
+    } else if (qstrcmp(object->metaObject()->className(), "QSingleShotTimer") == 0 && dispatcher &&
+               !live.pumpsOwn.count(object)) {
+      // QTimer::singleShot's own object, which goes once it fired.
+      for (const QAbstractEventDispatcher::TimerInfo& info : dispatcher->registeredTimers(object))
+        if (dueSoon(dispatcher->remainingTime(info.timerId)))
+          pending << QStringLiteral("a single shot of %1 ms due in %2 ms").arg(info.interval).arg(dispatcher->remainingTime(info.timerId));
+    }
+  }
+  return pending;
+}
+
+bool waitUntilQuiet(int limitMs, int horizonMs) {
+  QElapsedTimer clock;
+  clock.start();
+  // Quiet over three turns of the loop: what a turn delivered (a posted
+  // event, a deferred deletion) may post or start more, seen on the next.
+  for (int quietTurns = 0; quietTurns < 3;) {
+    QTest::qWait(10);
+    const QStringList pending = pendingWork(horizonMs);
+    quietTurns = pending.isEmpty() ? quietTurns + 1 : 0;
+    if (quietTurns == 0 && clock.elapsed() > limitMs) {
+      std::cerr << "walks: the program stayed busy for " << clock.elapsed() << " ms: "
+                << pending.join(QStringLiteral("; ")).toStdString() << std::endl;
+      return false;
+    }
   }
   return true;
 }

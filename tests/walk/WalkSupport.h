@@ -89,6 +89,16 @@ QString newestPrint();
 // Waits for the condition while the program runs; false after the limit.
 bool waitUntil(const std::function<bool()>& condition, int limitMs);
 
+// What the program still has pending that could bring a box or change the
+// screen: a modal window, a single-shot timer due within the horizon (the
+// program's delays that show something are two seconds at most), a thread
+// of its own running a job. Empty once there is none; each entry names it.
+QStringList pendingWork(int horizonMs = 2500);
+// Waits until the program has nothing pending (above) over a few turns of
+// the event loop, so that what it posted is delivered; false after the
+// limit, and the work still pending is told on the standard error.
+bool waitUntilQuiet(int limitMs = 20000, int horizonMs = 2500);
+
 // A left click on a visible control, at its centre unless told where.
 void click(QWidget* control, QPoint at = {});
 // A left click where the user clicks a control: a check or radio box on
