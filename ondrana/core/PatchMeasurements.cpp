@@ -16,6 +16,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace PatchMeasurements {
@@ -136,6 +137,36 @@ void writeMeasurementLog(const QList<KvCT::Patch>& patches, QString& fileName, b
   }
   out.flush();
   file.close();
+}
+
+KvCT::ColorValue* firstSpectrum(QList<KvCT::Patch>& patches) {
+  if (patches.isEmpty())
+    return nullptr;
+  KvCT::MeasuredColorValue* value = nullptr;
+  if (!findMeasuredColorValueOfTypes(&patches.first(), {KvCT::KvCS_Spectral}, value) || !value)
+    return nullptr;
+  KvCT::ColorValue* spectral = nullptr;
+  return value->colorValue(KvCT::KvCS_Spectral, spectral) ? spectral : nullptr;
+}
+
+KvCT::ColorValue* lightBoxWhite(TestChartInfo& chart) {
+  if (KvCT::ColorValue* spot = firstSpectrum(chart.getEmissiveSpotPatches()))
+    return spot;
+  return firstSpectrum(chart.getLightTablePatches());
+}
+
+bool addLabAgainstWhite(KvCT::MeasuredColorValue& reading, KvCT::ColorValue& white) {
+  KvCT::ColorValue* value = nullptr;
+  KvCT::SpectralColorValue* spectral = nullptr;
+  if (!reading.colorValue(KvCT::KvCS_Spectral, value) || !value || !value->toSpectral(spectral) || !spectral)
+    return false;
+  spectral->setEmissive(true);
+  auto lab = std::make_unique<KvCT::LabColorValue>();
+  std::vector<double> work;
+  if (!spectral->convertToD50(*lab, white, work))
+    return false;
+  lab->setEmissive(true);
+  return reading.addColorValue(lab.release());
 }
 
 }  // namespace PatchMeasurements

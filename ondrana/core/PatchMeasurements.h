@@ -12,7 +12,9 @@
 class TestChartInfo;
 
 namespace KvCT {
+class ColorValue;
 class DensityColorValue;
+class MeasuredColorValue;
 class Patch;
 } // namespace KvCT
 
@@ -34,5 +36,20 @@ QList<KvCT::Patch> corePatchesByRow(TestChartInfo& chart, WorkflowSession sessio
 // spectrum; fileName becomes the file's full path.
 void writeMeasurementLog(const QList<KvCT::Patch>& patches, QString& fileName, bool withSpectral,
                          int deviceColorSpace);
+
+// The spectrum of the first patch's reading; null when the list is empty or
+// its first patch holds no spectrum.
+KvCT::ColorValue* firstSpectrum(QList<KvCT::Patch>& patches);
+// The white a light-box reading's L*a*b* is taken against, as the light of
+// film viewing: the spot reading of the light itself ("EmissiveSpot"), which
+// the handheld's scans of the box are measured against; a record without it
+// (the table reads the box alone, and so does an earlier file of the box's
+// list alone), the box's own first reading. Null when neither holds a
+// spectrum.
+KvCT::ColorValue* lightBoxWhite(TestChartInfo& chart);
+// The reading's spectrum as light, with its L*a*b* against the white added
+// (D50, the white adapted); false, the reading untouched, when it holds no
+// spectrum or the conversion fails. The engine's exceptions pass through.
+bool addLabAgainstWhite(KvCT::MeasuredColorValue& reading, KvCT::ColorValue& white);
 
 } // namespace PatchMeasurements

@@ -686,20 +686,8 @@ bool Utilities::checkMeasurementColorSpace(const TestChartInfo& chart) {
 
 void Utilities::markMeasurementEmissive(KvCT::MeasuredColor& measured, KvCT::ColorValue& referenceWhite) {
   KvCT::MeasuredColorValue* first = nullptr;
-  if (!measured.measuredColorByIndex(0, first) || !first)
-    return;
-  KvCT::ColorValue* value = nullptr;
-  KvCT::SpectralColorValue* spectral = nullptr;
-  if (!first->colorValue(KvCT::KvCS_Spectral, value) || !value->toSpectral(spectral))
-    return;
-  spectral->setEmissive(true);
-  auto lab = std::make_unique<KvCT::LabColorValue>();
-  std::vector<double> work;
-  if (!spectral->convertToD50(*lab, referenceWhite, work))
-    return;
-  lab->setEmissive(true);
-  lab->setParentPatch(first->parentPatch());
-  first->addColorValue(lab.release());
+  if (measured.measuredColorByIndex(0, first) && first)
+    PatchMeasurements::addLabAgainstWhite(*first, referenceWhite);
 }
 
 bool Utilities::selectMeasurementsByPosition(int patchCount, int patchSpacing, const std::vector<double>& positions,

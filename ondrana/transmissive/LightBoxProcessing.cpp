@@ -14,6 +14,7 @@
 #include "core/MeasuredColorValue.h"
 #include "measurement/MeasurementOrder.h"
 #include "core/Patch.h"
+#include "core/PatchMeasurements.h"
 #include "core/TestChartInfo.h"
 #include "settings/Utilities.h"
 #include "measurement/ZaDavBaseMeasurementView.h"
@@ -91,14 +92,8 @@ int LightBoxProcessing::expectedRowPatchCount(TestChartInfo& chart, const QList<
 
 bool LightBoxProcessing::referenceSpectrum(TestChartInfo& chart, const QString& collection,
                                            KvCT::ColorValue*& reference) {
-  QList<KvCT::Patch>& patches = chart.getCollectionPatches(collection);
-  if (patches.isEmpty())
-    return false;
-  KvCT::MeasuredColorValue* value = nullptr;
-  if (!findMeasuredColorValueOfTypes(&patches.first(), {KvCT::KvCS_Spectral}, value) || !value)
-    return false;
-  KvCT::ColorValue* spectral = nullptr;
-  if (!value->colorValue(KvCT::KvCS_Spectral, spectral) || !spectral)
+  KvCT::ColorValue* spectral = PatchMeasurements::firstSpectrum(chart.getCollectionPatches(collection));
+  if (!spectral)
     return false;
   reference = spectral;
   return true;

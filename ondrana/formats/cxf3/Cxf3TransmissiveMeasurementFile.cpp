@@ -63,6 +63,21 @@ bool seenAgainstLightSource(const QString& kind) {
   return kind == KvCT::kPatchKindCore || kind == KvCT::kPatchKindLightTable || kind == KvCT::kPatchKindSecondChart;
 }
 
+// Each reading of the patch that holds a spectrum gets its L*a*b* against
+// the white, as the pages work it out on measuring; one the engine cannot
+// convert is left without.
+void addLabAgainst(KvCT::Patch& patch, KvCT::ColorValue& white) {
+  for (int i = 0; i < patch.measuredColorCount(); ++i) {
+    KvCT::MeasuredColorValue* measured = nullptr;
+    if (!patch.measuredColorByIndex(i, measured) || !measured)
+      continue;
+    try {
+      PatchMeasurements::addLabAgainstWhite(*measured, white);
+    } catch (...) {
+    }
+  }
+}
+
 void releaseFilmParams(int64_t& params) {
   if (params)
     filmEngine().call(VDT_FN(KvProfilePrinterParamsRelease), params);
@@ -455,35 +470,12 @@ bool Cxf3TransmissiveMeasurementFile1_1::loadPatchListMeasurements(TestChartInfo
   }
 
   if (seenAgainstLightSource(kind)) {
-    if (lightSourceSpectrum_) {
-      for (KvCT::Patch& patch : patches) {
-        for (int i = 0; i < patch.measuredColorCount(); ++i) {
-          KvCT::MeasuredColorValue* measured = nullptr;
-          KvCT::ColorValue* value = nullptr;
-          if (!patch.measuredColorByIndex(i, measured) || !measured ||
-              !measured->colorValue(KvCT::KvCS_Spectral, value))
-            continue;
-          auto* spectral = dynamic_cast<KvCT::SpectralColorValue*>(value);
-          if (!spectral)
-            continue;
-          spectral->setEmissive(true);
-          auto* lab = new KvCT::LabColorValue();
-          std::vector<double> reserved;
-          bool converted = false;
-          try {
-            converted = spectral->convertToD50(*lab, *lightSourceSpectrum_, reserved);
-          } catch (...) {
-            converted = false;
-          }
-          if (!converted) {
-            delete lab;
-            continue;
-          }
-          lab->setEmissive(true);
-          measured->addColorValue(lab);
-        }
-      }
-    }
+    // The light box's own readings are seen against its white once every
+    // list is read (`load`): that white is the light's spot reading, read
+    // after the box.
+    if (lightSourceSpectrum_ && kind != KvCT::kPatchKindLightTable)
+      for (KvCT::Patch& patch : patches)
+        addLabAgainst(patch, *lightSourceSpectrum_);
     chart.setPatches(patches, kind);
     return true;
   }
@@ -549,6 +541,16 @@ bool Cxf3TransmissiveMeasurementFile1_1::load(TestChartInfo& chart, Step step) {
     }
     local.setPatches(list, kind);
   }
+  // The light box as its page measured it: against the light's spot
+  // reading, or without one, against the box's first reading.
+  KvCT::SpectralColorValue* spectral = nullptr;
+  if (stepHasMeasurements(step, KvCT::kPatchKindLightTable))
+    if (KvCT::ColorValue* white = PatchMeasurements::lightBoxWhite(local); white && white->toSpectral(spectral)) {
+      // A copy: the white may be the box's first reading, marked in turn.
+      KvCT::SpectralColorValue light(*spectral);
+      for (KvCT::Patch& patch : local.getLightTablePatches())
+        addLabAgainst(patch, light);
+    }
   if (!loadChartAttributes(chart, step))
     return false;
   for (const QString& kind : kinds)

@@ -75,8 +75,9 @@ class Cxf3TransmissiveMeasurementFile1_1 : public Cxf3MeasurementFile1_1 {
   bool saveProfile(const QString& profilePath, TestChartInfo& chart, ProfileSettingsInfo* settings,
                    LightingInfo* lighting, int64_t progress, int* err, WorkflowKind workflow);
   // The measurements of one list, per condition found, with their
-  // calibration; "Core", "LightTable" and "SecondChart" also get L*a*b*
-  // relative to the light source.
+  // calibration; "Core" and "SecondChart" also get L*a*b* relative to the
+  // light source ("LightTable" gets its own in `load`, against the light's
+  // spot reading).
   virtual bool loadPatchListMeasurements(TestChartInfo& chart, WorkflowKind workflowType, const QString& kind,
                                          QList<KvCT::Patch>& patches);
   // The measurements of every condition (0, 1, 2, 3, 5, 6) the file holds for
@@ -130,8 +131,8 @@ class Cxf3TransmissiveMeasurementFile1_1 : public Cxf3MeasurementFile1_1 {
   bool loadChartWithDefaultSettings(TestChartInfo& chart, ProfileSettingsInfo* settings, LightingInfo* lighting,
                                     const std::function<void()>& chartRead = {});
 
-  // The light source of the L*a*b* conversion: the first patch of the first
-  // "Core" or "LightTable" list read with measurements.
+  // The light source of the charts' L*a*b* conversion: the first patch of
+  // the first "Core" or "LightTable" list read with measurements.
   const KvCT::Patch& lightSourcePatch() const { return lightSourcePatch_; }
   const QList<QPair<QString, QList<KvCT::Patch>*>>& patchLists() const { return patchLists_; }
 

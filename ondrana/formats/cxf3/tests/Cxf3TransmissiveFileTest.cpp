@@ -22,6 +22,9 @@
 #include "core/ProfileSettingsInfo.h"
 #include "core/SpectralColorValue.h"
 #include "core/TestChartInfo.h"
+#include "core/MeasuredColor.h"
+#include "settings/Utilities.h"
+#include "transmissive/LightBoxProcessing.h"
 #include "engine/VantorSDKWrapper.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
@@ -37,6 +40,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -224,6 +228,10 @@ TEST(Cxf3TransmissiveLab, ChartReadingsAreSeenAgainstTheLightSource) {
   chart.setPatches(repeated(2, {{eIlluminationEmissive, scaled(light, 0.25)}}), KvCT::kPatchKindLightTable);
   chart.setPatches(repeated(2, {{eIlluminationM0, flat(0.8)}, {eIlluminationM1, flat(0.8)}}),
                    KvCT::kPatchKindReflectiveSpot);
+  // The box with the light's own spot reading, as the handheld reads it, and
+  // without (the box alone, as the table reads it).
+  const QString boxAlone = savedFilmChart(QStringLiteral("box alone.mxf"), chart, log);
+  chart.setPatches(repeated(1, {{eIlluminationEmissive, light}}), KvCT::kPatchKindEmissiveSpot);
   const QString file = savedFilmChart(QStringLiteral("lab.mxf"), chart, log);
 
   TestChartInfo loaded;
@@ -238,8 +246,9 @@ TEST(Cxf3TransmissiveLab, ChartReadingsAreSeenAgainstTheLightSource) {
     EXPECT_NEAR(lab[1], 0.0, 0.05) << i;
     EXPECT_NEAR(lab[2], 0.0, 0.05) << i;
   }
-  // The light table is read after the chart, against the same light: a
-  // quarter of it.
+  // The light box is seen against the light's spot reading, as its page
+  // measures it, not against the chart's clear patch: a quarter of it, in
+  // every step that reads the box.
   std::vector<double> lab;
   ASSERT_TRUE(labOf(loaded.getCollectionPatches(KvCT::kPatchKindLightTable).first(), lab));
   EXPECT_NEAR(lab[0], 116.0 * std::cbrt(0.25) - 16.0, 0.05);
@@ -248,14 +257,21 @@ TEST(Cxf3TransmissiveLab, ChartReadingsAreSeenAgainstTheLightSource) {
   ASSERT_TRUE(labOf(loaded.getCollectionPatches(KvCT::kPatchKindReflectiveSpot).first(), lab));
   EXPECT_NEAR(lab[0], 116.0 * std::cbrt(0.8) - 16.0, 0.05);
 
-  // In the light-box step the chart is not measured: the light table is
-  // the light source and reads as white.
   TestChartInfo lightBoxStep;
   ASSERT_TRUE(loadFilmFile(file, lightBoxStep, 60, log));
   ASSERT_TRUE(labOf(lightBoxStep.getCollectionPatches(KvCT::kPatchKindLightTable).first(), lab));
-  EXPECT_NEAR(lab[0], 100.0, 0.05);
+  EXPECT_NEAR(lab[0], 116.0 * std::cbrt(0.25) - 16.0, 0.05);
   EXPECT_NEAR(lab[2], 0.0, 0.05);
   EXPECT_FALSE(isMeasured(lightBoxStep.getCollectionPatches(KvCT::kPatchKindCore)));
+  // Without the light's spot the box's first reading is its white, in the
+  // chart's step as in the box's.
+  for (const int step : {61, 60}) {
+    TestChartInfo alone;
+    ASSERT_TRUE(loadFilmFile(boxAlone, alone, step, log));
+    ASSERT_TRUE(labOf(alone.getCollectionPatches(KvCT::kPatchKindLightTable).first(), lab)) << step;
+    EXPECT_NEAR(lab[0], 100.0, 0.05) << step;
+    EXPECT_NEAR(lab[2], 0.0, 0.05) << step;
+  }
 }
 
 // ---- Placeholders --------------------------------------------------------------
@@ -1318,6 +1334,98 @@ TEST_F(FilmWorkflowFiles, SaveWorkflowOnEachStepKeepsEveryList) {
     for (const QString& kind : eightKinds()) {
       SCOPED_TRACE(kind.toStdString());
       EXPECT_TRUE(spectraOf(chart.getCollectionPatches(kind)) == written.value(kind)) << "the list read is another";
+    }
+  }
+}
+
+namespace {
+
+// Every L*a*b* the patch's readings hold.
+std::vector<std::vector<double>> labsOf(const KvCT::Patch& patch) {
+  std::vector<std::vector<double>> labs;
+  for (int i = 0; i < patch.measuredColorCount(); ++i) {
+    KvCT::MeasuredColorValue* measured = nullptr;
+    if (!patch.measuredColorByIndex(i, measured) || !measured)
+      continue;
+    for (int j = 0; j < measured->colorValueCount(); ++j) {
+      KvCT::ColorValue* value = nullptr;
+      if (measured->colorValueByIndex(j, value) && value && value->colorSpace() == KvCT::KvCS_Lab)
+        labs.push_back(value->coordinates());
+    }
+  }
+  return labs;
+}
+
+using Place = std::tuple<int, int, int>;
+
+std::map<Place, std::vector<std::vector<double>>> labsByPlace(const QList<KvCT::Patch>& patches) {
+  std::map<Place, std::vector<std::vector<double>>> labs;
+  for (const KvCT::Patch& patch : patches)
+    labs[{patch.location().page(), patch.location().row(), patch.location().column()}] = labsOf(patch);
+  return labs;
+}
+
+}  // namespace
+
+// The light box as the handheld's page lays it: each scan reading of the box
+// marked against the light's own spot reading and stored on its place. Save
+// Workflow on the light-box step and on the first chart's, then Load
+// Workflow of each file: every light-box reading shows the L*a*b* it had
+// before, by place, where the reader once took the first chart's clear patch
+// as the box's white (L* far above 100 for a box read a little dimmer than
+// its spot).
+TEST_F(FilmWorkflowFiles, ALightBoxReadingKeepsItsLabThroughSaveAndLoadWorkflow) {
+  for (const Step step : {Step::TransmissiveLightSource, Step::TransmissiveMeasurement1}) {
+    SCOPED_TRACE(toNumber(step));
+    fillMeasured(false);
+    const Spectrum light = warmLight();
+    // The box's template: one row of three patches, each on its place.
+    QList<KvCT::Patch> template_ = repeated(3, {});
+    for (int column = 0; column < template_.size(); ++column) {
+      template_[column].location().setPage(1);
+      template_[column].location().setRow(0);
+      template_[column].location().setColumn(column);
+    }
+    chart.setPatches(template_, KvCT::kPatchKindLightTable);
+    KvCT::ColorValue* spot = nullptr;
+    ASSERT_TRUE(LightBoxProcessing::referenceSpectrum(chart, KvCT::kPatchKindEmissiveSpot, spot));
+    const double levels[] = {0.97, 1.0, 0.93};
+    int i = 0;
+    for (const KvCT::Patch& patch : QList<KvCT::Patch>(chart.getLightTablePatches())) {
+      auto* value = new KvCT::MeasuredColorValue(eIlluminationEmissive, nullptr);
+      value->addColorValue(newValue(KvCT::KvCS_Spectral, scaled(light, levels[i++])));
+      KvCT::MeasuredColor reading;
+      reading.setMeasuredColorValue(value);
+      Utilities::markMeasurementEmissive(reading, *spot);
+      ASSERT_EQ(LightBoxProcessing::storeMeasurement(chart, KvCT::kPatchKindLightTable, reading,
+                                                     patch.location().page(), patch.location().row(),
+                                                     patch.location().column()),
+                LightBoxProcessing::Store::Stored);
+    }
+    chart.updateAllPatches();
+    const auto held = labsByPlace(chart.getLightTablePatches());
+    ASSERT_EQ(held.size(), 3u);
+    for (const auto& [place, labs] : held) {
+      ASSERT_EQ(labs.size(), 1u);
+      ASSERT_LT(labs.front()[0], 100.01);
+    }
+
+    const QString file = filmFile(QStringLiteral("Light box %1.pwxf").arg(toNumber(step)));
+    messages.texts.clear();
+    ASSERT_TRUE(saveTheWorkflow(file, step))
+        << workflowFiles->saveRefusal().toStdString() << messages.texts.join(QLatin1Char('\n')).toStdString();
+    holdAnotherWorkflow();
+    ASSERT_TRUE(loadTheWorkflow(file)) << messages.texts.join(QLatin1Char('\n')).toStdString();
+    const auto read = labsByPlace(chart.getLightTablePatches());
+    ASSERT_EQ(read.size(), held.size());
+    for (const auto& [place, labs] : held) {
+      const auto [page, row, column] = place;
+      SCOPED_TRACE(testing::Message() << "page " << page << " row " << row << " column " << column);
+      ASSERT_TRUE(read.count(place));
+      const auto& back = read.at(place);
+      ASSERT_EQ(back.size(), labs.size());
+      for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(back.front()[c], labs.front()[c], 0.01) << "L*a*b* coordinate " << c;
     }
   }
 }
