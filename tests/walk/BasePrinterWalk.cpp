@@ -3249,6 +3249,8 @@ ChartDoorFiles& chartDoorFiles() {
 }
 
 void measureASmallChartAndSaveIt(DisplayWalk& walk);
+void readTheChartAgain(DisplayWalk& walk);
+void saveTheMeasurementAs(DisplayWalk& walk, const QString& path, const QString& filter);
 
 } // namespace
 
@@ -3359,6 +3361,14 @@ void printerDoors(DisplayWalk& walk, int part) {
   options.files = {{chartDoorFiles().chart, {}},
                    {chartDoorFiles().measurement, {}},
                    {shippedProfileInTheHome(QStringLiteral("VDT Generic CMYK Profile.icc"), QStringLiteral("Door CMYK.icc")), {}}};
+  // The chart read again and saved as a second file of it: the two the walk
+  // averages once every reading is kept.
+  if (part == 0) {
+    ASSERT_NO_FATAL_FAILURE(readTheChartAgain(walk));
+    const QString chartAgain = WorkspaceUtilities::measurementsPath(1) + QStringLiteral("Door Chart Again.mxf");
+    ASSERT_NO_FATAL_FAILURE(saveTheMeasurementAs(walk, chartAgain, QStringLiteral("Measurement Files (*.mxf)")));
+    options.averaged = QStringList{chartDoorFiles().measurement, chartAgain};
+  }
   walk.everyDoorKeepsTheReadings(
       [&walk, &prints, &options] {
         ++prints;

@@ -204,6 +204,11 @@ struct DoorOptions {
   // readings (its report), as the trend does: the program reads them back
   // nowhere, so a list they keep is told, not looked for.
   QStringList resultKeptIn;
+  // Two measurement files of one chart that differ, read and saved by the
+  // walk on the measured step: once the saves keep every reading, the first
+  // is dropped alone on the measured step's button, then both at once, whose
+  // average neither file holds.
+  QStringList averaged;
 };
 
 class DisplayWalk : public ::testing::Test {

@@ -1535,13 +1535,82 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
     std::cout << "The files asked: " << saves.size() << " saves answered with a name (" << workflowFiles.size()
               << " workflow files, " << otherFiles.size() << " others); " << reopened
               << " silent ways out after a save" << std::endl;
-    if (!measuredAgain)
+    if (measuredAgain) {
+      // The walk's way out: Home, answered No where it asks.
+      bool homeAsked = true;
+      ASSERT_NO_FATAL_FAILURE(leave("the walk's end", homeAsked));
+      ++pressed;
+      EXPECT_EQ(homeAsked, wayOutAsks) << "the walk's end: Home and the leave check differ";
+    }
+    if (options.averaged.size() < 2 || workflowFiles.isEmpty())
       return;
-    // The walk's way out: Home, answered No where it asks.
-    bool homeAsked = true;
-    ASSERT_NO_FATAL_FAILURE(leave("the walk's end", homeAsked));
+    // Over readings a file keeps, the drops that read files again: the
+    // first file alone (kept by it), then the average of both, which is in
+    // neither and must be asked about, or else be in a file reopened.
+    const std::string what = "a drop of two measurement files over readings a file keeps";
+    SCOPED_TRACE(what);
+    forget();
+    {
+      auto told = std::make_shared<QStringList>();
+      for (int i = 0; i < 4; ++i)
+        answers::cancelNext(told);
+      ASSERT_NO_FATAL_FAILURE(openTheSavedWorkflow(*this, QFileInfo(workflowFiles.last()).fileName()));
+      ASSERT_TRUE(waitUntil([&] { return !shown(QStringLiteral("_landingsView")) && currentStep() >= 0; }, 20000))
+          << what << ": no workflow opened\n" << describeScreen();
+      settle();
+      forget();
+    }
+    ASSERT_TRUE(reachTheMeasuredStep(what)) << describeScreen();
+    WorkflowButton* measuredButton = nullptr;
+    if (auto* pane = frame()->findChild<WorkflowView*>(QStringLiteral("_workflowFrame")))
+      for (WorkflowButton* button : pane->stepOrder())
+        if (button->isVisible() && toNumber(button->step) == currentStep())
+          measuredButton = button;
+    ASSERT_TRUE(measuredButton) << what << ": no button of the measured step\n" << describeScreen();
+    const auto dropThem = [&](const QStringList& files, const std::string& drop) {
+      forget();
+      answers::message(QStringLiteral("copy this file to the"), QStringLiteral("No"));
+      answers::message(QStringLiteral("successfully completed"), QStringLiteral("OK"));
+      auto told = std::make_shared<QStringList>();
+      for (int i = 0; i < 4; ++i)
+        answers::cancelNext(told);
+      EXPECT_TRUE(dropFiles(measuredButton, files)) << drop << ": the drop was not taken";
+      ++pressed;
+      settle();
+      forget();
+      EXPECT_TRUE(told->isEmpty()) << drop << ": told " << told->join(QLatin1Char('|')).toStdString();
+      answers::forgetExpected();
+    };
+    ASSERT_NO_FATAL_FAILURE(dropThem({options.averaged.first()}, what + ": the first alone"));
+    EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving()) << what << ": the file dropped alone is asked about";
+    answers::forgetExpected();
+    const ListsHeld first = listsNow();
+    ASSERT_NO_FATAL_FAILURE(dropThem(options.averaged, what));
+    const ListsHeld average = listsNow();
+    EXPECT_NE(average, first) << what << ": the files give one average of what either holds";
+    forget();
+    const auto leaveAsked = answers::message(QStringLiteral("lost when"), QStringLiteral("Yes"));
+    const bool averageAsks = !MeasurementWidgetForm::confirmLeaving();
+    EXPECT_EQ(averageAsks, *leaveAsked) << what << ": the leave check stayed without asking";
+    forget();
+    if (!averageAsks) {
+      bool homeAsked = false;
+      ASSERT_NO_FATAL_FAILURE(leave(what + ", then Home", homeAsked));
+      ++pressed;
+      EXPECT_FALSE(homeAsked) << what << ": the leave check was silent, and Home asked";
+      ASSERT_NO_FATAL_FAILURE(askTheFiles(workflowFiles, otherFiles, average));
+      return;
+    }
+    // Asked: Home, answered No, lets the average go.
+    forget();
+    const auto homeQuestion = answers::message(QStringLiteral("lost when"), QStringLiteral("No"));
+    ASSERT_NO_FATAL_FAILURE(clickHome()) << what << "\n" << describeScreen();
+    EXPECT_TRUE(waitUntil([] { return shown(QStringLiteral("_landingsView")) != nullptr; }, 20000))
+        << what << ": Home, answered No, left the workflow open\n" << describeScreen();
     ++pressed;
-    EXPECT_EQ(homeAsked, wayOutAsks) << "the walk's end: Home and the leave check differ";
+    settle();
+    EXPECT_TRUE(*homeQuestion) << what << ": the leave check asked, and Home did not";
+    forget();
   };
   for (const QPointer<WorkflowButton>& stepButton : steps) {
     const auto goThere = [&] { return goToStep(stepButton); };
