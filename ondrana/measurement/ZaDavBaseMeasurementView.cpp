@@ -120,6 +120,15 @@ void ZaDavBaseMeasurementView::hideEvent(QHideEvent* event) {
   MeasurementViewBase::hideEvent(event);
   hardwareErrorShown_ = false;
   measuringCancelled_ = false;
+  // A hidden page no longer hears the instrument, so a calibration running
+  // now ends unheard: its wait would otherwise hold Cancel off on every row
+  // read after the page is shown again, and the wait cursor over the other
+  // pages.
+  if (calibrating_) {
+    calibrating_ = false;
+    ui_.deviceInfoWidget->setEnabled(true);
+    endCalibrationCursor();
+  }
   if (focusConnected_) {
     assertDisconnect(qApp, SIGNAL(focusChanged(QWidget*, QWidget*)), this, SLOT(onFocusChanged(QWidget*, QWidget*)));
     focusConnected_ = false;

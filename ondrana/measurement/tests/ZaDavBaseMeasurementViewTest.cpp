@@ -231,6 +231,26 @@ TEST_F(HandheldBaseView, CalibrationStartAndOutcome) {
   EXPECT_TRUE(changed.last().at(0).toBool());
 }
 
+// The user leaves the page while the handheld calibrates and comes back
+// after it has finished unheard: the row the user then clicks is read with
+// Cancel on, and no wait cursor is left over the other pages.
+TEST_F(HandheldBaseView, ACalibrationEndedWhileThePageWasHiddenLeavesCancelOn) {
+  view->show();
+  view->on_calibrateButton_clicked();
+  view->deviceControllerDidBeginCalibration(controller);
+  ASSERT_TRUE(view->isCalibrating());
+  view->hide();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+  view->show();
+  handheldtest::fillChart(chart, {2}, 3, 6);
+  view->drawCurrentPage();
+  view->scene()->selectFirst();
+  ASSERT_EQ(message(), QStringLiteral("Measuring row 1 on page 1"));
+  EXPECT_FALSE(view->isCalibrating());
+  EXPECT_TRUE(ui().cancelButton->isEnabled());
+}
+
 TEST_F(HandheldBaseView, ErrorsInTheInstrumentsWords) {
   handheldtest::fillChart(chart, {10, 10}, 3, 60);
   view->show();
