@@ -1400,7 +1400,12 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
         settle();
         forget();
         const bool there = savedOn ? goToStep(savedOn) : reachTheMeasuredStep(what);
-        auto* load = there ? shown<QAbstractButton>(QStringLiteral("_importButton")) : nullptr;
+        // The window's Load, or where a page hides it (the light-box
+        // pages), the page's own.
+        QAbstractButton* load = nullptr;
+        for (const char* name : {"_importButton", "importMeasureDataBtn"})
+          if (there && !load)
+            load = shown<QAbstractButton>(QLatin1String(name));
         bool given = false;
         if (load && load->isEnabled()) {
           const std::vector<DoorOptions::File> asked{{file, {}}};
