@@ -37,9 +37,8 @@ namespace {
 const QString kNs = QString::fromLatin1(kCxF3CoreNamespace);
 const QString kOwnNs = QString::fromLatin1(kCxF3OwnNamespace);
 
-// Device values and L* are percentages: a value a hair outside, from
-// arithmetic, is written at the bound; one that is no number at all is not
-// written.
+// Device values are percentages: a value a hair outside, from arithmetic, is
+// written at the bound; one that is no number at all is not written.
 bool withinPercent(QVector<double>& values, int count) {
   for (int i = 0; i < count; ++i) {
     if (!std::isfinite(values[i]))
@@ -57,6 +56,31 @@ bool isCoreWavelengthRange(double start, double step) {
 }
 
 bool isCoreReflectance(double value) { return std::isfinite(value) && value > -0.1 && value < 3; }
+
+// The L*a*b* the writer gives a measurement: none where a coordinate is no
+// number (the format has no L* for it), else the value as measured. The core
+// bounds L* below only, at 0: fluorescent samples read above 100 and are
+// written as they read; an L* below 0 is written at 0, with the exact value
+// kept in our namespace (`LabWritten::exact`), which the reader takes.
+struct LabWritten {
+  QVector<double> core, exact;
+};
+
+std::optional<LabWritten> labWritten(const KvColorRefPtr& lab) {
+  if (!lab)
+    return std::nullopt;
+  const QVector<double> values = lab->getCoordinates();
+  if (values.size() < 3)
+    throw vdt::shell::OutOfRangeException("CxF3 export: a Lab value without three coordinates");
+  if (!std::all_of(values.begin(), values.begin() + 3, [](double v) { return std::isfinite(v); }))
+    return std::nullopt;
+  LabWritten out{values.mid(0, 3), {}};
+  if (out.core[0] < 0) {
+    out.exact = out.core;
+    out.core[0] = 0;
+  }
+  return out;
+}
 
 QString text(const Extensions::Dictionary& d, const QString& key) {
   return Extensions::ValueText(d.value(key));
@@ -148,6 +172,12 @@ class Writer {
   int64_t lastColumns = 0;
   QVector<Condition> conditions;
   QStringList spectrumTexts;
+  // The L*a*b* values the core holds only at its bound, by object Id.
+  struct ExactLab {
+    QString objectId, specification;
+    QVector<double> values;
+  };
+  QVector<ExactLab> exactLabs;
 };
 
 QByteArray Writer::run() {
@@ -275,17 +305,9 @@ void Writer::spectralValues(const kvMeasuredPatchPtr& patch, const QString& spec
   const KvColorRefPtr spectrumColour = patch->getAveragedSpectral();
   const QVector<double> spectrum = spectrumColour ? spectrumColour->getCoordinates() : QVector<double>();
   const bool own = flavour == CxF3Flavour::Verdanto;
-  const KvColorRefPtr lab = own ? patch->getAveragedColour() : nullptr;
-  QVector<double> labValues;
-  if (lab) {
-    labValues = lab->getCoordinates();
-    if (labValues.size() < 3)
-      throw vdt::shell::OutOfRangeException("CxF3 export: a Lab value without three coordinates");
-  }
-  const bool labWritten = lab && std::isfinite(labValues.at(1)) && std::isfinite(labValues.at(2)) &&
-                          withinPercent(labValues, 1);
+  const std::optional<LabWritten> lab = own ? labWritten(patch->getAveragedColour()) : std::nullopt;
   // The program's own flavour keeps the colour the patch is shown in.
-  if (spectrum.isEmpty() && !labWritten && !own)
+  if (spectrum.isEmpty() && !lab && !own)
     return;
   start(QStringLiteral("ColorValues"));
   if (own) {
@@ -334,13 +356,15 @@ void Writer::spectralValues(const kvMeasuredPatchPtr& patch, const QString& spec
       xml.writeEndElement();
     }
   }
-  if (labWritten) {
+  if (lab) {
     start(QStringLiteral("ColorCIELab"));
     xml.writeAttribute(QStringLiteral("ColorSpecification"), specification);
-    textElement(QStringLiteral("L"), CxF3RealText(labValues.at(0)));
-    textElement(QStringLiteral("A"), CxF3RealText(labValues.at(1)));
-    textElement(QStringLiteral("B"), CxF3RealText(labValues.at(2)));
+    textElement(QStringLiteral("L"), CxF3RealText(lab->core.at(0)));
+    textElement(QStringLiteral("A"), CxF3RealText(lab->core.at(1)));
+    textElement(QStringLiteral("B"), CxF3RealText(lab->core.at(2)));
     xml.writeEndElement();
+    if (!lab->exact.isEmpty())
+      exactLabs.append({QStringLiteral("c") + QString::number(objectNumber), specification, lab->exact});
   }
   xml.writeEndElement();  // ColorValues
 }
@@ -468,6 +492,21 @@ void Writer::customResources() {
   xml.writeAttribute(QStringLiteral("NumberPatchPages"), QString::number(pageCount));
   xml.writeAttribute(QStringLiteral("NumberPatchColumns"), QString::number(lastColumns));
   xml.writeAttribute(QStringLiteral("NumberPatchRows"), QString::number(lastRows));
+  // The exact values of those written at the core's bound, as the engine
+  // keeps them (space 1 is L*a*b*).
+  for (const ExactLab& exact : exactLabs) {
+    xml.writeStartElement(kOwnNs, QStringLiteral("PrivateColorValues"));
+    xml.writeAttribute(QStringLiteral("ObjectId"), exact.objectId);
+    xml.writeStartElement(kOwnNs, QStringLiteral("Color"));
+    xml.writeAttribute(QStringLiteral("Space"), QStringLiteral("1"));
+    xml.writeAttribute(QStringLiteral("ColorSpecification"), exact.specification);
+    QStringList texts;
+    for (double v : exact.values)
+      texts.append(CxF3RealText(v));
+    xml.writeCharacters(texts.join(QLatin1Char(' ')));
+    xml.writeEndElement();  // Color
+    xml.writeEndElement();  // PrivateColorValues
+  }
   xml.writeEndElement();  // CustomResources
 }
 
@@ -480,15 +519,17 @@ QByteArray CxF3DocumentText(const kvChartMeasurementGrid& chart, CxF3Flavour fla
 
 namespace {
 
-// The reader's questions answered as a user who goes on would answer them,
-// where the flavour asks them (the profiling flavour holds no L*a*b*, so the
-// chart that is saved takes its readings by patch number); a file whose
-// condition is not found, or any message, ends the reading.
+// The reader's questions answered as the user who loaded the chart's
+// readings answered them: a chart that holds spectra without L*a*b* (the
+// profiling flavour's, an outside spectral file's, an average of such), or
+// L*a*b* without spectra, came from a file whose reader asked the same
+// question and was told Continue, and the readings are then compared by
+// value. A file whose condition is not found, or any message, ends the
+// reading: no user was asked that of the chart.
 class ReadBackDialogs : public CxF3ImportDialogs {
  public:
-  explicit ReadBackDialogs(bool goOn) : goOn(goOn) {}
   Button showDialog(const MessageDialog& dialog) override {
-    if (!goOn || dialog.caution) {
+    if (dialog.caution) {
       said = said.isEmpty() ? dialog.message : said;
       return dialog.cancelVisible ? Button::Cancel : Button::Action;
     }
@@ -497,7 +538,6 @@ class ReadBackDialogs : public CxF3ImportDialogs {
   void showMessage(const QString& message) override { said = said.isEmpty() ? message : said; }
   int releaseStage() const override { return 3; }
   void changeMeasurementCondition(int) override {}
-  const bool goOn;
   QString said;
 };
 
@@ -523,8 +563,7 @@ bool sameSpectrum(const KvColorRefPtr& saved, const KvColorRefPtr& read, const Q
   return true;
 }
 
-bool sameValues(const KvColorRefPtr& a, const KvColorRefPtr& b) {
-  const QVector<double> x = a ? a->getCoordinates() : QVector<double>();
+bool sameValues(const QVector<double>& x, const KvColorRefPtr& b) {
   const QVector<double> y = b ? b->getCoordinates() : QVector<double>();
   if (x.size() != y.size())
     return false;
@@ -550,20 +589,28 @@ int conditionCode(const kvPageGridPtr& page) {
 // the file, the profiling flavour into a copy of the chart.
 QString readBackDifference(const QString& file, const kvChartMeasurementGrid& chart, CxF3Flavour flavour) {
   const bool own = flavour == CxF3Flavour::Verdanto;
+  // The L*a*b* the file holds of a patch, after the writer's rule: the
+  // measured value, or none (the profiling flavour holds none).
+  const auto labHeld = [own](const kvMeasuredPatchPtr& patch) {
+    const std::optional<LabWritten> lab = own ? labWritten(patch->getAveragedColour()) : std::nullopt;
+    return !lab ? QVector<double>() : lab->exact.isEmpty() ? lab->core : lab->exact;
+  };
+  // Every page that holds a reading the file keeps is read back.
   QSet<int> conditions;
   for (int64_t p = 0; p < chart.getPageCount(); ++p) {
     const kvPageGridPtr page = chart.getPageAtIndex(p);
     for (int64_t r = 0; page && r < page->getRowCount(); ++r)
       for (int64_t c = 0; c < page->getColumnCount(); ++c)
         if (const kvMeasuredPatchPtr patch = page->getPatchAtGridPosition(r, c);
-            patch && patch->getAveragedSpectral() && !patch->getAveragedSpectral()->getCoordinates().isEmpty())
+            patch && ((patch->getAveragedSpectral() && !patch->getAveragedSpectral()->getCoordinates().isEmpty()) ||
+                      !labHeld(patch).isEmpty()))
           conditions.insert(conditionCode(page));
   }
   QList<int> codes = conditions.values();
   std::sort(codes.begin(), codes.end());
   for (int code : codes) {
     const QString under = code < 0 ? QStringLiteral("its condition") : QStringLiteral("M%1").arg(code);
-    ReadBackDialogs dialogs(!own);
+    ReadBackDialogs dialogs;
     kvChartMeasurementGridPtr read;
     if (!own) {
       read = chart.Copy();
@@ -596,7 +643,7 @@ QString readBackDifference(const QString& file, const kvChartMeasurementGrid& ch
           if (!sameSpectrum(spectrum, readPatch->getAveragedSpectral(),
                             Extensions::ValueText(page->getProperties().value(QStringLiteral("Range")))))
             return QStringLiteral("%1 reads under %2 with another spectrum.").arg(where, under);
-          if (own && spectrum && !sameValues(patch->getAveragedColour(), readPatch->getAveragedColour()))
+          if (!sameValues(ofCondition ? labHeld(patch) : QVector<double>(), readPatch->getAveragedColour()))
             return QStringLiteral("%1 reads under %2 with another L*a*b*.").arg(where, under);
         }
     }

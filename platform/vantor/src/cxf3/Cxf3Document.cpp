@@ -206,13 +206,14 @@ std::string ProcessFileParams::resolve(const std::string& keyOrName) const {
 namespace {
 
 // The core's bounds on colour values; a value beyond them is kept only in
-// our namespace (cc:PrivateColorValues).
+// our namespace (cc:PrivateColorValues). L* is bounded below only:
+// fluorescent samples read above 100, and the core holds them as they read.
 bool inCoreBounds(const Color& c) {
   const Coordinates& v = c.coords;
   auto within = [](double x, double low, double high) { return x >= low && x <= high; };
   switch (c.space) {
-    case KV_CS_LAB: return within(v[0], 0, 100);
-    case KV_CS_LCH: return within(v[0], 0, 100) && v[1] >= 0 && within(v[2], 0, 360);
+    case KV_CS_LAB: return v[0] >= 0;
+    case KV_CS_LCH: return v[0] >= 0 && v[1] >= 0 && within(v[2], 0, 360);
     case KV_CS_XYZ: return v[0] >= 0 && v[1] >= 0 && v[2] >= 0;
     case KV_CS_YXY: return v[0] >= 0 && within(v[1], 0, 1) && within(v[2], 0, 1);
     default:
@@ -230,9 +231,9 @@ Color nearestInCore(Color c) {
   auto clamp = [](double& x, double low, double high) { x = std::clamp(x, low, high); };
   auto nonNegative = [](double& x) { x = std::max(x, 0.0); };
   switch (c.space) {
-    case KV_CS_LAB: clamp(v[0], 0, 100); break;
+    case KV_CS_LAB: nonNegative(v[0]); break;
     case KV_CS_LCH:
-      clamp(v[0], 0, 100);
+      nonNegative(v[0]);
       nonNegative(v[1]);
       v[2] = std::fmod(v[2], 360.0);
       if (v[2] < 0)

@@ -40,7 +40,8 @@ struct BeyondCase {
 
 TEST(Cxf3PrivateValues, ValuesBeyondTheCoreAreWrittenNearestAndReadExactly) {
   const std::vector<BeyondCase> cases = {
-      {KV_CS_LAB, {104.5, 3, -2}, "<cc:L>100</cc:L>"},
+      {KV_CS_LAB, {-0.5, 3, -2}, "<cc:L>0</cc:L>"},
+      {KV_CS_LCH, {-0.5, 20, 30}, "<cc:L>0</cc:L>"},
       {KV_CS_LCH, {50, 20, -10}, "<cc:H>350</cc:H>"},
       {KV_CS_LCH, {-1, -3, 30}, "<cc:C>0</cc:C>"},
       {KV_CS_XYZ, {-0.5, 20, 30}, "<cc:X>0</cc:X>"},
@@ -67,6 +68,30 @@ TEST(Cxf3PrivateValues, ValuesBeyondTheCoreAreWrittenNearestAndReadExactly) {
     OwnedStream back;
     ASSERT_EQ(KvCxf3ReadStream(back.h, text.c_str(), &err), 1) << err;
     EXPECT_EQ(valuesOf(back.h, "Beyond", c.space), (std::vector<std::vector<double>>{c.exact}));
+  }
+}
+
+// The core bounds L* below only: a fluorescent sample's L* above 100 is
+// written as it reads, where every CxF3 reader takes it, with no private copy.
+TEST(Cxf3PrivateValues, AnLAbove100IsWrittenInTheCoreAsItReads) {
+  for (const auto& [space, exact, standard] :
+       {std::tuple{KV_CS_LAB, std::vector<double>{100.3, 3, -2}, "<cc:L>100.3</cc:L>"},
+        std::tuple{KV_CS_LCH, std::vector<double>{104.5, 20, 30}, "<cc:L>104.5</cc:L>"}}) {
+    SCOPED_TRACE(standard);
+    OwnedStream s;
+    Str g("Fluorescent");
+    KvHandle colour = color(space, exact);
+    int64_t err = -1;
+    KvHandle msg = 0;
+    ASSERT_EQ(KvCxf3AddColors(s.h, g.h, &colour, 1, 0, &msg, &err), 1) << takeText(msg);
+    KvReleaseChart(&colour, 1);
+    const std::string text = streamText(s.h);
+    EXPECT_EQ(schemaErrors(text), "");
+    EXPECT_NE(text.find(standard), std::string::npos) << text;
+    EXPECT_EQ(text.find("PrivateColorValues"), std::string::npos) << text;
+    OwnedStream back;
+    ASSERT_EQ(KvCxf3ReadStream(back.h, text.c_str(), &err), 1) << err;
+    EXPECT_EQ(valuesOf(back.h, "Fluorescent", space), (std::vector<std::vector<double>>{exact}));
   }
 }
 

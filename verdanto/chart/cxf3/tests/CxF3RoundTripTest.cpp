@@ -123,17 +123,20 @@ TEST_F(CxF3Test, ASaveThatDoesNotReadBackFailsAndKeepsTheFileThatWasThere) {
   const kvChartMeasurementGridPtr chart = measuredChart(2, 3, 2, {"M0", "M2"});
   const QString file = folder + "/kept.cxf";
   vdt::test::writeFile(file, "the file that was there");
-  // A reading the file cannot give back: an L* beyond 100 is written at 100.
-  chart->getOriginalPatch(4)->setMeasuredValue(
-      std::make_shared<KvColorRef>(QVector<double>{150, 1, 2}, Vantor::kvColorSpaceLab), QColor(1, 2, 3),
-      chart->getOriginalPatch(4)->getAveragedSpectral());
+  // A reading the file cannot give back: a reflectance far beyond any
+  // sample's is written, and the reader takes it for damage.
+  QVector<double> spectrum = coords(chart->getOriginalPatch(4)->getAveragedSpectral());
+  spectrum[3] = 1e5;
+  chart->getOriginalPatch(4)->setMeasuredValue(chart->getOriginalPatch(4)->getAveragedColour(), QColor(1, 2, 3),
+                                               std::make_shared<KvColorRef>(spectrum, Vantor::kvColorSpaceSpectral));
   try {
     Utilities::WriteCxF3File(file, chart.get(), CxF3Flavour::Verdanto, fixedContext());
     ADD_FAILURE() << "the save succeeded";
   } catch (const vdt::shell::SaveFailedException& e) {
     EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("does not read back"))) << e.what();
-    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("patch 5 (page 2, row 2, column 1) reads under M2 "
-                                                                    "with another L*a*b*")))
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("its readings under M2 do not read: ")) &&
+                QString::fromUtf8(e.what()).contains(QStringLiteral("A spectral value \"1e+05\" is far out of the "
+                                                                    "range of its values.")))
         << e.what();
   }
   EXPECT_EQ(vdt::test::readFile(file), QByteArray("the file that was there"));

@@ -267,7 +267,9 @@ TEST_F(CxF3Test, EveryFileWrittenValidates) {
   }
 }
 
-// A value a hair outside its bound is written at the bound.
+// A device value a hair outside its bound is written at the bound. L* is
+// bounded below only: above 100 it is written as measured; below 0 at 0, with
+// the exact value in our namespace by the object's Id.
 TEST_F(CxF3Test, BoundedValuesAreWrittenWithinBounds) {
   auto chart = withDeviceValues({cmyk(-1e-12, 100.0000001, 50, 0), cmyk(0, 0, 0, 100.5)});
   chart->getOriginalPatch(0)->setMeasuredValue(
@@ -279,10 +281,17 @@ TEST_F(CxF3Test, BoundedValuesAreWrittenWithinBounds) {
   const auto objects = elements(d, "Object");
   ASSERT_EQ(objects.size(), 4);
   ASSERT_EQ(elements(objects[0], "L").size(), 1);
-  EXPECT_EQ(elements(objects[0], "L")[0].text(), "100");
+  EXPECT_EQ(elements(objects[0], "L")[0].text(), "100.0000001");
   EXPECT_EQ(elements(objects[0], "Cyan")[0].text(), "0");
   EXPECT_EQ(elements(objects[0], "Magenta")[0].text(), "100");
   EXPECT_EQ(elements(objects[1], "L")[0].text(), "0");
+  const QDomNodeList exact = d.documentElement().elementsByTagNameNS(Utilities::kCxF3OwnNamespace, "PrivateColorValues");
+  ASSERT_EQ(exact.size(), 1);
+  EXPECT_EQ(exact.at(0).toElement().attribute("ObjectId"), objects[1].attribute("Id"));
+  const QDomElement colour = exact.at(0).firstChildElement();
+  EXPECT_EQ(colour.attribute("Space"), "1");
+  EXPECT_EQ(colour.attribute("ColorSpecification"), "M1_Measurement_spec");
+  EXPECT_EQ(colour.text(), "-0.001 1 2");
   EXPECT_EQ(elements(objects[1], "Black")[0].text(), "100");
   EXPECT_EQ(elements(objects[3], "Black")[0].text(), "100");
 }
