@@ -237,6 +237,9 @@ class MeasurementModel : public QObject, public MeasurementDocumentModel {
   // The chart as a version 1.1 measurement document: with the device
   // values, or the measurements only when the chart has none.
   virtual bool saveMeasurementFile(const QString& path);
+  // Why the last saveMeasurementFile wrote nothing, naming the file and the
+  // reason; empty when it wrote, or when no reason is known.
+  const QString& saveFailure() const { return saveFailure_; }
   // The integration time (seconds, as text) the film pages set before an
   // emission scan; empty until set.
   const QString& integrationTime() const { return integrationTime_; }
@@ -329,6 +332,7 @@ class MeasurementModel : public QObject, public MeasurementDocumentModel {
   ChartReaderGeometry geometry_;
   bool workflowEntered_ = false;
   QString integrationTime_;
+  QString saveFailure_;
   QString refusal_;
   bool coloursConfirmed_ = false;
   bool useBarcode_ = false;

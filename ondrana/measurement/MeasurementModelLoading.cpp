@@ -267,6 +267,7 @@ bool MeasurementModel::loadFromProfile(QString profilePath) {
 }
 
 bool MeasurementModel::saveMeasurementFile(const QString& path) {
+  saveFailure_.clear();
   if (!chart_) return false;
   std::unique_ptr<Cxf3MeasurementFile> document;
   try {
@@ -279,7 +280,9 @@ bool MeasurementModel::saveMeasurementFile(const QString& path) {
   QMap<QString, QString> attributes;
   if (!addChartGeometryAttributes(attributes)) return false;
   try {
-    return document->saveMeasurementModel(*this, attributes);
+    if (document->saveMeasurementModel(*this, attributes))
+      return true;
+    saveFailure_ = document->saveRefusal();
   } catch (const std::exception& caught) {
     logError(LOG_LOCATION, QString::fromUtf8(caught.what()));
   }

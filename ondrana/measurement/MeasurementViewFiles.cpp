@@ -519,6 +519,9 @@ void MeasurementViewBase::onSaveButtonPressed(Step step) {
     keepWhatTheFileReadsBack(path, chosenFilter.contains(QLatin1String("(TDT)")), cgatsConditions);
     return;
   }
+  // The file and the reason, where the writer gave one.
+  const QString why = endsWith(path, ".txt") ? QString() : model_->saveFailure();
   WorkFlow::showError(model_->hasIncompleteMeasurements() ? incompleteMeasurementsText()
-                                                          : tr("Error saving measurement data to file."));
+                      : why.isEmpty() ? tr("Error saving measurement data to file.")
+                                      : tr("Error saving measurement data to file.") + QStringLiteral("\n\n") + why);
 }

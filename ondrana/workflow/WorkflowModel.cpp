@@ -16,12 +16,15 @@
 #include "settings/WorkspaceUtilities.h"
 #include "widgets/MatchControlWedge.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 
@@ -73,12 +76,15 @@ Logger* modelLog() {
 
 // A failed or interrupted save must never leave a damaged file nor empty an
 // older one: the writer writes beside it, and a rename replaces it at once.
-bool WorkflowModel::saveReplacing(const QString& filePath, const std::function<bool(const QString&)>& write) {
+bool WorkflowModel::saveReplacing(const QString& filePath, const std::function<bool(const QString&)>& write,
+                                  QString* why) {
   const QFileInfo target(filePath);
   QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.completeBaseName() +
                            QStringLiteral("-XXXXXX.") + target.suffix());
   if (!temporary.open()) {
     modelLog()->error(LOG_LOCATION, QStringLiteral("Cannot write into the folder of %1.").arg(filePath));
+    if (why)
+      *why = tr("\"%1\" cannot be written: %2.").arg(QDir::toNativeSeparators(filePath), temporary.errorString());
     return false;
   }
   const QString temporaryPath = temporary.fileName();
@@ -91,7 +97,10 @@ bool WorkflowModel::saveReplacing(const QString& filePath, const std::function<b
                                                        : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
                                                              QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
   if (std::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(filePath).constData()) != 0) {
+    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
     modelLog()->error(LOG_LOCATION, QStringLiteral("Cannot replace %1.").arg(filePath));
+    if (why)
+      *why = tr("\"%1\" cannot be replaced: %2.").arg(QDir::toNativeSeparators(filePath), reason);
     return false;
   }
   temporary.setAutoRemove(false);
@@ -223,6 +232,16 @@ void WorkflowModel::printerQAChartGeometry(int controlWedgeType, int& rows, int&
 
 bool WorkflowModel::writeWorkflowFile(const QString& filePath, QMap<QString, QString>& attributes) {
   saveRefusal_.clear();
+  // A file its folder does not take is named with the reason.
+  QString unwritten;
+  const bool saved = writeWorkflowFileReplacing(filePath, attributes, unwritten);
+  if (!saved && saveRefusal_.isEmpty())
+    saveRefusal_ = unwritten;
+  return saved;
+}
+
+bool WorkflowModel::writeWorkflowFileReplacing(const QString& filePath, QMap<QString, QString>& attributes,
+                                               QString& unwritten) {
   const WorkflowKind named = workflowKind();
   if (named == WorkflowKind::MeasureChart || named == WorkflowKind::MeasureReferenceChart ||
       named == WorkflowKind::DeviceLinkProfile) {
@@ -234,12 +253,14 @@ bool WorkflowModel::writeWorkflowFile(const QString& filePath, QMap<QString, QSt
       modelLog()->error(LOG_LOCATION, error.message());
       return false;
     }
-    return saveReplacing(filePath, [&](const QString& path) { return workflow->saveAttributes(path, attributes); });
+    return saveReplacing(
+        filePath, [&](const QString& path) { return workflow->saveAttributes(path, attributes); }, &unwritten);
   }
   const bool display = named == WorkflowKind::DisplayProfile || named == WorkflowKind::ProjectorProfile;
   const workflowfiles::DisplayWorkflowFiles& files = workflowfiles::displayWorkflowFiles();
   if (display && files.owner && files.writer) {
-    const bool saved = saveReplacing(filePath, [&](const QString& path) { return files.writer(path, attributes); });
+    const bool saved =
+        saveReplacing(filePath, [&](const QString& path) { return files.writer(path, attributes); }, &unwritten);
     emit sgRebuildAssetView(named);
     return saved;
   }
@@ -249,9 +270,10 @@ bool WorkflowModel::writeWorkflowFile(const QString& filePath, QMap<QString, QSt
     if (named == WorkflowKind::PrinterQA) {
       saved = printerQAInfo_ && saveReplacing(filePath, [&](const QString& path) {
                 return printerModel_->saveControlWedgeWorkflowFile(path, *printerQAInfo_, attributes);
-              });
+              }, &unwritten);
     } else {
-      saved = saveReplacing(filePath, [&](const QString& path) { return printerModel_->saveWorkflowFile(path, attributes); });
+      saved = saveReplacing(
+          filePath, [&](const QString& path) { return printerModel_->saveWorkflowFile(path, attributes); }, &unwritten);
       if (!saved)
         saveRefusal_ = printerModel_->saveRefusal();
       emit sgRebuildAssetView(named);

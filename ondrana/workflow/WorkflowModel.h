@@ -85,7 +85,9 @@ class WorkflowModel : public QObject, public WorkflowAttributesModel {
   // Has `write` produce the file under a temporary name beside it and moves
   // it into place in one step; a failed write leaves an existing file as it
   // was, and a writer that wrote nothing leaves it alone.
-  static bool saveReplacing(const QString& filePath, const std::function<bool(const QString&)>& write);
+  // `why`, where given, says which file could not be written and why.
+  static bool saveReplacing(const QString& filePath, const std::function<bool(const QString&)>& write,
+                            QString* why = nullptr);
 
   // The writer and reader of the display workflow files (".dwxf", ".pjxf"),
   // given by the display workflow model, which lives in another folder;
@@ -144,6 +146,8 @@ class WorkflowModel : public QObject, public WorkflowAttributesModel {
 
  private:
   bool writeWorkflowFile(const QString& filePath, QMap<QString, QString>& attributes);
+  // The write by kind; `unwritten` says which file its folder did not take.
+  bool writeWorkflowFileReplacing(const QString& filePath, QMap<QString, QString>& attributes, QString& unwritten);
   // Whether the file reads as a CxF3 document; logged when not.
   static bool isCxfDocument(const QString& filePath);
   // A printer file is read into a workflow of the kind current before it; a

@@ -8,6 +8,7 @@
 #include "formats/cxf3/CxfImportQuestions.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include <QFile>
@@ -268,14 +269,17 @@ bool CxfIO::writeFile(const QString& path) {
   }
   // Written whole or not at all: a failed write leaves the old file in place
   // instead of a truncated one.
+  // The file and the system's reason are kept for the save's box.
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
-    reportError(CXFIO_LOCATION, QString("CxF3 file open failed.\nfile: %1").arg(path));
+    refuseSave(CXFIO_LOCATION, QCoreApplication::translate("CxfIO", "\"%1\" cannot be written: %2.")
+                                   .arg(QDir::toNativeSeparators(path), file.errorString()));
     return false;
   }
   const QByteArray utf8 = text.toUtf8();  // no byte-order mark
   if (file.write(utf8) != utf8.size() || !file.commit()) {
-    reportError(CXFIO_LOCATION, QString("CxF3 file open failed.\nfile: %1").arg(path));
+    refuseSave(CXFIO_LOCATION, QCoreApplication::translate("CxfIO", "\"%1\" cannot be written: %2.")
+                                   .arg(QDir::toNativeSeparators(path), file.errorString()));
     return false;
   }
   return true;

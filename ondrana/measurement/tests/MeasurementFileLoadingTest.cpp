@@ -116,8 +116,15 @@ TEST_F(MeasurementFileLoading, ReadingsWithoutTargetsAreSavedAsMeasurementsOnly)
   EXPECT_TRUE(text.contains("M0_Measurement"));
   EXPECT_TRUE(text.contains("M2_Measurement"));
   EXPECT_FALSE(text.contains("\"Target\""));
-  // An unwritable place writes nothing and says so.
-  EXPECT_FALSE(model_->saveMeasurementFile(QDir(folder_).filePath("absent/folder/x.mxf")));
+  // An unwritable place writes nothing and says so: the file and the
+  // reason, for the box that says the measurements were not saved.
+  const QString unwritable = QDir(folder_).filePath("absent/folder/x.mxf");
+  EXPECT_FALSE(model_->saveMeasurementFile(unwritable));
+  EXPECT_TRUE(model_->saveFailure().startsWith(QStringLiteral("\"%1\" cannot be written: ").arg(unwritable)))
+      << model_->saveFailure().toStdString();
+  EXPECT_GT(model_->saveFailure().size(), unwritable.size() + 24) << model_->saveFailure().toStdString();
+  ASSERT_TRUE(model_->saveMeasurementFile(path));
+  EXPECT_TRUE(model_->saveFailure().isEmpty());
 }
 
 TEST_F(MeasurementFileLoading, AFileOfAnotherColourSetupLeavesTheRecord) {

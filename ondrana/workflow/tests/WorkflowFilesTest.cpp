@@ -348,6 +348,19 @@ TEST(WorkflowFiles, SavesReplaceTheFileOnlyWhenComplete) {
   EXPECT_FALSE(WorkflowModel::saveReplacing(folder + "/no/such/folder/x.cwxf", [](const QString&) { return true; }));
 }
 
+// A save its folder does not take names the file and the system's reason,
+// for the box that says the workflow was not saved.
+TEST(WorkflowFiles, AFolderThatTakesNoFileIsNamedWithTheReason) {
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("unwritable"));
+  // A file stands where the folder would be: no user can write into it.
+  vdt::test::writeFile(folder + "/Workflows", "a file, not a folder");
+  const QString path = folder + "/Workflows/chart.pwxf";
+  QString why;
+  EXPECT_FALSE(WorkflowModel::saveReplacing(path, [](const QString&) { return true; }, &why));
+  EXPECT_TRUE(why.startsWith(QStringLiteral("\"%1\" cannot be written: ").arg(path))) << why.toStdString();
+  EXPECT_GT(why.size(), path.size() + 24) << "a reason follows: " << why.toStdString();
+}
+
 TEST(WorkflowFiles, AttributesRoundTripIntoASecondModel) {
   PrinterQAInfo first;
   first.controlWedgeType = 4;

@@ -133,14 +133,19 @@ TEST_F(MeasurementFilesTest, ASaveThatDoesNotReadBackIsToldAndKeepsTheFileThatWa
   saveAnswer = folder("ProfileMeasurements") + QStringLiteral("/XYZ M1.cxf");
   ASSERT_TRUE(QDir().mkpath(folder("ProfileMeasurements")));
   vdt::test::writeFile(saveAnswer, "the file that was there");
-  // A reading the file cannot give back: an L* beyond 100 is written at 100.
+  // A reading the file cannot give back: a reflectance far beyond any
+  // sample's is written, and the reader takes it for damage.
   const auto patch = printed.chart->getOriginalPatch(3);
-  patch->setMeasuredValue(std::make_shared<KvColorRef>(QVector<double>{150, 1, 2}, Vantor::kvColorSpaceLab),
-                          QColor(9, 9, 9), patch->getMeasuredSpectralValue());
+  QVector<double> spectrum = patch->getMeasuredSpectralValue()->getCoordinates();
+  spectrum[3] = 1e5;
+  patch->setMeasuredValue(patch->getMeasuredValue(), QColor(9, 9, 9),
+                          std::make_shared<KvColorRef>(spectrum, Vantor::kvColorSpaceSpectral));
   viewer()->SaveCxFButton_Action();
   ASSERT_EQ(shownMessages.size(), 1);
   EXPECT_TRUE(shownMessages.first().contains(QStringLiteral("could not be saved"))) << shownMessages.first().toStdString();
-  EXPECT_TRUE(shownMessages.first().contains(QStringLiteral("does not read back as the measurements: patch 4")))
+  EXPECT_TRUE(shownMessages.first().contains(QStringLiteral("does not read back as the measurements: its readings "
+                                                           "under M1 do not read")) &&
+              shownMessages.first().contains(QStringLiteral("far out of the range")))
       << shownMessages.first().toStdString();
   EXPECT_EQ(vdt::test::readFile(saveAnswer), QByteArray("the file that was there"));
 }
@@ -473,6 +478,93 @@ TEST_F(MeasurementFilesTest, ShiftWritesTheProfilingProgramsFlavourAfterAMessage
   const QByteArray text = f.readAll();
   EXPECT_TRUE(text.contains("Value=\"Ondrana\""));
   EXPECT_FALSE(text.contains("Value=\"Verdanto\""));
+}
+
+// A file the step opens, it saves again: each file below loaded and saved
+// through the step's own buttons, and loaded once more with every reading
+// as it was.
+class ReopenedFileSaveTest : public MeasurementFilesTest {
+ protected:
+  std::vector<QVector<double>> spectra() const {
+    std::vector<QVector<double>> out;
+    for (int64_t i = 0; i < chart->getPatchCount(); ++i) {
+      const auto s = chart->getOriginalPatch(i)->getMeasuredSpectralValue();
+      out.push_back(s ? s->getCoordinates() : QVector<double>());
+    }
+    return out;
+  }
+  // The readings cleared, then the file loaded; the user goes on where the
+  // reader asks.
+  void clearAndLoad(const QString& file) {
+    confirmAnswers = {true};
+    viewer()->_InstrumentClearAllMeasurements_Action();
+    viewer()->MeasureDisplay()->pageHasData = false;
+    ASSERT_EQ(chart->getMeasurementCount(), 0);
+    openAnswer = file;
+    reader.questions.clear();
+    reader.answers = {Utilities::CxF3ImportDialogs::Button::Alternate};  // Continue
+    viewer()->LoadCxFButton_Action();
+    EXPECT_TRUE(reader.messages.isEmpty()) << reader.messages.join(QLatin1Char('|')).toStdString();
+  }
+  void save(const QString& file, bool withShift) {
+    shift = withShift;
+    shownMessages.clear();
+    saveAnswer = file;
+    viewer()->SaveCxFButton_Action();
+    shift = false;
+    EXPECT_EQ(shownMessages, withShift ? QStringList{Localize::klSaveCxF3OndranaOnly()} : QStringList())
+        << shownMessages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+  }
+  std::shared_ptr<kvChartMeasurementGrid> chart;
+  // In the step's folder, once the private home is set.
+  static QString shifted() { return folder("ProfileMeasurements") + QStringLiteral("/OndranaOnlyExport_XYZ M1.cxf"); }
+  static QString plain() { return folder("ProfileMeasurements") + QStringLiteral("/XYZ M1.cxf"); }
+};
+
+// The profiling flavour holds no L*a*b*: a Save with Shift, loaded back
+// (the step asks, the user goes on) and saved plainly, reads back with its
+// spectra.
+TEST_F(ReopenedFileSaveTest, ASaveWithShiftLoadedBackIsSavedPlainly) {
+  openHost();
+  chart = shownAndMeasured(1).chart;
+  const auto measured = spectra();
+  ASSERT_FALSE(measured.front().isEmpty());
+  save(shifted(), true);
+  clearAndLoad(shifted());
+  EXPECT_EQ(reader.questions, QStringList{Localize::klInsufficientInformation()});
+  EXPECT_EQ(spectra(), measured);
+  save(plain(), false);
+  clearAndLoad(plain());
+  EXPECT_EQ(spectra(), measured);
+  for (const QVector<double>& lab : values(chart))
+    EXPECT_TRUE(lab.isEmpty());
+}
+
+// Fluorescent whites read above L* 100, and a black from arithmetic below
+// 0: saved, loaded, saved again and loaded, each as measured.
+TEST_F(ReopenedFileSaveTest, LightnessAbove100AndBelow0IsSavedAsMeasured) {
+  openHost();
+  chart = shownAndMeasured(1).chart;
+  const double lightness[] = {100.3, 100.0001, -0.01};
+  for (int i = 0; i < 3; ++i) {
+    const auto patch = chart->getOriginalPatch(i);
+    patch->setMeasuredValue(std::make_shared<KvColorRef>(QVector<double>{lightness[i], 0.5, -0.25},
+                                                         Vantor::kvColorSpaceLab),
+                            QColor(250, 250, 250), patch->getMeasuredSpectralValue());
+  }
+  const auto measured = spectra();
+  const auto labs = values(chart);
+  save(plain(), false);
+  clearAndLoad(plain());
+  EXPECT_TRUE(reader.questions.isEmpty()) << reader.questions.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(values(chart), labs);
+  EXPECT_EQ(spectra(), measured);
+  const QString again = folder("ProfileMeasurements") + QStringLiteral("/XYZ M1 again.cxf");
+  save(again, false);
+  clearAndLoad(again);
+  EXPECT_EQ(values(chart), labs);
+  EXPECT_EQ(spectra(), measured);
 }
 
 TEST_F(MeasurementFilesTest, VerificationUsesItsOwnFolderAndTheChartFormat) {
