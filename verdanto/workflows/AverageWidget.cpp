@@ -3,6 +3,7 @@
 #include "AppFileTypes.h"
 #include "AveragePatchCanvas.h"
 #include "CxF3.h"
+#include "Errors.h"
 #include "Extensions.h"
 #include "GlobalAccess.h"
 #include "Localize.h"
@@ -732,11 +733,17 @@ bool AverageWidget::averageAndWrite(const QString& target) {
     // chart, which a return to Select cuts back to the reference file's own
     // values.
     averagedCopy_ = AverageCalculator::averageAndSave(*ReferenceGrid, files, referenceRow, target);
-  } catch (const std::exception&) {
-    // The writer replaces the file only once the whole text is written, so
-    // the earlier file stays as it was.
+  } catch (const vdt::shell::ReadBackFailedException& error) {
+    // Written, the file would not read back as the average: no folder is
+    // to blame, and the reason is said.
     if (showMessage)
-      showMessage(Localize::klCannotWriteToDirectory());
+      showMessage(QStringLiteral("The average could not be saved: %1").arg(QString::fromUtf8(error.what())));
+    return false;
+  } catch (const std::exception& error) {
+    // The writer replaces the file only once the whole text is written, so
+    // the earlier file stays as it was. The file and the reason follow.
+    if (showMessage)
+      showMessage(Localize::klCannotWriteToDirectory() + QStringLiteral("\n\n") + QString::fromUtf8(error.what()));
     return false;
   }
   return true;

@@ -467,7 +467,11 @@ TEST_F(AverageTest, UnwritableTargetShowsAMessageAndKeepsTheOldFile) {
   page->AverageAndSave_Action();
   QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   ASSERT_EQ(messages.size(), 1);
-  EXPECT_EQ(messages[0], Localize::klCannotWriteToDirectory());
+  // The file and the system's reason follow.
+  EXPECT_TRUE(messages[0].startsWith(Localize::klCannotWriteToDirectory() + "\n\ncannot write " + nextSave))
+      << messages[0].toStdString();
+  EXPECT_GT(messages[0].size(), Localize::klCannotWriteToDirectory().size() + nextSave.size() + 17)
+      << messages[0].toStdString();
   EXPECT_FALSE(page->GoToProfiling()->isEnabled());
   QFile check(target);
   ASSERT_TRUE(check.open(QIODevice::ReadOnly));
