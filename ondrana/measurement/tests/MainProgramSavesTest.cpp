@@ -275,4 +275,64 @@ TEST_F(MainProgramSaves, AnObjectDroppedOrMovedIsRefused) {
   }
 }
 
+// Each save opened by the measurement page and saved again as this program's
+// measurement file, then opened again: every reading comes back on its own
+// patch and condition with its value. A chart not read whole in each of its
+// conditions (pages measured under conditions of their own, a chart saved in
+// part) is one this program's file does not hold: the page says so before it
+// asks for a file, and nothing is written. So with the earlier commit's saves.
+TEST_F(MainProgramSaves, EachSaveOpenedSavedAgainAndOpenedReadsAlike) {
+  ASSERT_NO_FATAL_FAILURE(saved());
+  const auto open = [](const QString& path, TestChartInfo& chart) {
+    cxfimporttest::RecordedMessages messages;
+    MeasurementModel model(nullptr, &chart);
+    int version = 0;
+    std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::open(path, version));
+    ASSERT_TRUE(document);
+    QString error;
+    EXPECT_TRUE(model.deSerializeAndUpdate(*document, error)) << document->damage().toStdString();
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
+  };
+  const QDir earlier(QStringLiteral(MAIN_PROGRAM_EARLIER_SAVES));
+  const struct {
+    QString path;
+    bool whole;  // every patch read in each condition of the chart
+  } files[] = {
+      {QDir(savesFolder_).filePath(QStringLiteral("whole.cxf")), true},
+      {QDir(savesFolder_).filePath(QStringLiteral("two conditions.cxf")), false},
+      {QDir(savesFolder_).filePath(QStringLiteral("three conditions.cxf")), false},
+      {QDir(savesFolder_).filePath(QStringLiteral("part saved.cxf")), false},
+      {earlier.filePath(QStringLiteral("constructed 30 on 3 x 4, first page only.cxf")), false},
+      {earlier.filePath(QStringLiteral("constructed 30 on 3 x 4, M1, last page M2 cleared.cxf")), false},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.path.toStdString());
+    // The printer workflow's chart record, of CMYK targets.
+    TestChartInfo first;
+    first.colorSpace = 1;
+    ASSERT_NO_FATAL_FAILURE(open(f.path, first));
+    const auto read = readReadings(first);
+    ASSERT_FALSE(read.isEmpty());
+    MeasurementModel writer(nullptr, &first);
+    EXPECT_EQ(writer.hasIncompleteMeasurements(), !f.whole);
+    if (!f.whole)
+      continue;
+    const QString again = QDir(folder_).filePath(QStringLiteral("again.mxf"));
+    ASSERT_TRUE(writer.saveMeasurementFile(again)) << writer.saveFailure().toStdString();
+    TestChartInfo second;
+    second.colorSpace = 1;
+    ASSERT_NO_FATAL_FAILURE(open(again, second));
+    EXPECT_EQ(second.getCorePatches().size(), first.getCorePatches().size());
+    const auto readAgain = readReadings(second);
+    EXPECT_EQ(readAgain.keys(), read.keys());
+    for (auto r = read.constBegin(); r != read.constEnd(); ++r) {
+      const QVector<double> value = readAgain.value(r.key());
+      ASSERT_EQ(value.size(), r.value().size()) << "patch " << r.key().first << ", M" << r.key().second;
+      for (int i = 0; i < value.size(); ++i)
+        EXPECT_NEAR(value.at(i), r.value().at(i), 1e-12) << "patch " << r.key().first << ", M" << r.key().second;
+    }
+  }
+}
+
 }  // namespace mainprogramsaves
