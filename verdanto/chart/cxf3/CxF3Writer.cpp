@@ -653,10 +653,39 @@ QString readBackDifference(const QString& file, const kvChartMeasurementGrid& ch
 
 } // namespace
 
+namespace {
+
+// The profiling flavour holds spectra only: a reading of L*a*b* without a
+// spectrum (from an outside document of L*a*b* alone) would be in no file
+// while the save said it was. It is told before anything is written.
+void checkProfilingFlavourHolds(const kvChartMeasurementGrid& chart) {
+  for (int64_t p = 0; p < chart.getPageCount(); ++p) {
+    const kvPageGridPtr page = chart.getPageAtIndex(p);
+    for (int64_t c = 0; page && c < page->getColumnCount(); ++c)
+      for (int64_t r = 0; r < page->getRowCount(); ++r) {
+        const kvMeasuredPatchPtr patch = page->getPatchAtGridPosition(r, c);
+        const KvColorRefPtr spectrum = patch ? patch->getAveragedSpectral() : nullptr;
+        if (patch && patch->getAveragedColour() && (!spectrum || spectrum->getCoordinates().isEmpty()))
+          throw vdt::shell::SaveFailedException(
+              QStringLiteral("patch %1 (page %2, row %3, column %4) holds an L*a*b* reading without a spectrum, "
+                             "which a file for the profiling program cannot hold. Save without Shift to keep it.")
+                  .arg(patch->OriginalPatchID)
+                  .arg(p + 1)
+                  .arg(r + 1)
+                  .arg(c + 1)
+                  .toStdString());
+      }
+  }
+}
+
+} // namespace
+
 void WriteCxF3File(const QString& file, const kvChartMeasurementGrid* chart, CxF3Flavour flavour,
                    const CxF3WriteContext& context) {
   if (file.isEmpty() || !chart)
     return;
+  if (flavour == CxF3Flavour::Ondrana)
+    checkProfilingFlavourHolds(*chart);
   // A save is a file that reads back: the text is read as the program opens
   // it before it replaces the file that was there.
   vdt::shell::saveReadingBack(file, CxF3DocumentText(*chart, flavour, context), QStringLiteral("the measurements"),

@@ -567,6 +567,29 @@ TEST_F(ReopenedFileSaveTest, LightnessAbove100AndBelow0IsSavedAsMeasured) {
   EXPECT_EQ(spectra(), measured);
 }
 
+// Outside documents of four patches, of spectra alone and of L*a*b* alone
+// (a fluorescent white at 100.3 first), loaded into the chart on screen (the
+// step asks, the user goes on), saved, and loaded again as they read.
+TEST_F(ReopenedFileSaveTest, AnOutsideDocumentLoadedIsSavedAsItReads) {
+  const QString outside = QStringLiteral(VDT_TEST_DATA_DIR "/../chart/cxf3/tests/data/outside/");
+  for (const char* document : {"spectra only.cxf", "lab only.cxf"}) {
+    SCOPED_TRACE(document);
+    openHost();
+    chart = shownAndMeasured(1).chart;
+    clearAndLoad(outside + QLatin1String(document));
+    const auto measured = spectra();
+    const auto labs = values(chart);
+    ASSERT_EQ(measured.front().isEmpty(), QByteArray(document).startsWith("lab"));
+    if (QByteArray(document).startsWith("lab"))
+      EXPECT_EQ(labs.front(), (QVector<double>{100.3, 1.25, -7.5}));
+    EXPECT_TRUE(measured[4].isEmpty() && labs[4].isEmpty()) << "the document has four patches";
+    save(plain(), false);
+    clearAndLoad(plain());
+    EXPECT_EQ(spectra(), measured);
+    EXPECT_EQ(values(chart), labs);
+  }
+}
+
 TEST_F(MeasurementFilesTest, VerificationUsesItsOwnFolderAndTheChartFormat) {
   openHost(Workflow::Verify);
   const auto printed = shownAndMeasured(0);

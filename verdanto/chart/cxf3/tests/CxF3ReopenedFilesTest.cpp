@@ -9,6 +9,7 @@
 #include "CxF3Fixture.h"
 
 #include "../tools/RealCharts.h"
+#include "Errors.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -223,4 +224,25 @@ TEST_F(CxF3ReopenedFilesTest, FilesOfEarlierCommitsLoadedAndSavedAgainReadBack) 
     SCOPED_TRACE(earlier);
     EXPECT_TRUE(roundTrip(QStringLiteral(VDT_TEST_DATA_DIR "/tests/data/") + earlier, -1, nullptr));
   }
+}
+
+// The profiling flavour holds spectra only: a chart of L*a*b* readings
+// without spectra (an outside document of L*a*b* alone, loaded) is told so
+// before anything is written, and the file that was there stays.
+TEST_F(CxF3ReopenedFilesTest, ASaveWithShiftOfLabAloneIsToldBeforeTheSave) {
+  const kvChartMeasurementGridPtr shown = measuredChart(1, 2, 2);
+  ContinuingUser user;
+  const kvChartMeasurementGridPtr chart = load(kOutside + "/lab only.cxf", 1, shown.get(), user);
+  ASSERT_TRUE(chart);
+  const QString file = folder + "/shifted.cxf";
+  vdt::test::writeFile(file, "the file that was there");
+  try {
+    Utilities::WriteCxF3File(file, chart.get(), CxF3Flavour::Ondrana, fixedContext());
+    ADD_FAILURE() << "the save succeeded";
+  } catch (const vdt::shell::SaveFailedException& e) {
+    EXPECT_EQ(QString::fromUtf8(e.what()),
+              QStringLiteral("patch 1 (page 1, row 1, column 1) holds an L*a*b* reading without a spectrum, which a "
+                             "file for the profiling program cannot hold. Save without Shift to keep it."));
+  }
+  EXPECT_EQ(vdt::test::readFile(file), QByteArray("the file that was there"));
 }
