@@ -271,15 +271,18 @@ bool CxfIO::writeFile(const QString& path) {
   // instead of a truncated one.
   // The file and the system's reason are kept for the save's box.
   QSaveFile file(path);
+  const auto unwritten = [&] {
+    reportError(CXFIO_LOCATION, QString("CxF3 file open failed.\nfile: %1").arg(path));
+    saveRefusal_ = QCoreApplication::translate("CxfIO", "\"%1\" cannot be written: %2.")
+                       .arg(QDir::toNativeSeparators(path), file.errorString());
+  };
   if (!file.open(QIODevice::WriteOnly)) {
-    refuseSave(CXFIO_LOCATION, QCoreApplication::translate("CxfIO", "\"%1\" cannot be written: %2.")
-                                   .arg(QDir::toNativeSeparators(path), file.errorString()));
+    unwritten();
     return false;
   }
   const QByteArray utf8 = text.toUtf8();  // no byte-order mark
   if (file.write(utf8) != utf8.size() || !file.commit()) {
-    refuseSave(CXFIO_LOCATION, QCoreApplication::translate("CxfIO", "\"%1\" cannot be written: %2.")
-                                   .arg(QDir::toNativeSeparators(path), file.errorString()));
+    unwritten();
     return false;
   }
   return true;

@@ -236,6 +236,9 @@ TEST(CxfIO, WriteIntoAMissingFolderReportsAndLeavesNothing) {
   const QString file = vdt::test::makeTempFolder("cxfio") + "/no/such/folder/out.cxf";
   EXPECT_FALSE(document.writeFile(file));
   EXPECT_TRUE(log.has("CxF3 file open failed.\nfile: " + file));
+  // The save's box names the file and the system's reason.
+  EXPECT_TRUE(document.saveRefusal().startsWith("\"" + file + "\" cannot be written: ")) << document.saveRefusal().toStdString();
+  EXPECT_GT(document.saveRefusal().size(), file.size() + 24) << document.saveRefusal().toStdString();
   EXPECT_FALSE(QFile::exists(file));
 }
 
