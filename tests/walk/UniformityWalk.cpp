@@ -707,6 +707,9 @@ TEST_F(BaseWalkUniformity, AGridWhoseSaveFailsBesideAnOlderFileIsNeitherLostNorR
 TEST_F(BaseWalkUniformity, AProfileAfterTheGridReadsTheCentreAndItsReferenceFileOpensAgain) {
   ASSERT_NO_FATAL_FAILURE(profileTheGridsPanel(*this, QStringLiteral("DDC Panel after the grid.icc")));
   ASSERT_NO_FATAL_FAILURE(expectWhiteReached(0.3127, 0.3290, 120));
+  // Closer than that: a reading off the centre, where the panel is some 5 %
+  // darker, would have the centre brighter by a few cd/m².
+  EXPECT_NEAR(emittedWhite()[1], 120, 1.0);
 
   ASSERT_NO_FATAL_FAILURE(openDisplayQAReference(*this));
   auto* standard = shown<QComboBox>(QStringLiteral("_standardComboBox"));
