@@ -3,7 +3,10 @@
 // before, while only the colorimeter is attached; the measuring step offers
 // the colorimeter, the user takes it, measures the grid on the full screen
 // with the instrument at each ring in turn, and reads the results. Then the
-// landing page's instrument pictures and Display QA's measuring step.
+// landing page's instrument pictures and Display QA's measuring step; a grid
+// whose save fails beside an older file; a profile after the grids, read at
+// the centre, and Display QA's reference saved and opened again; and the
+// program's next start, which opens the grid and the reference once more.
 #include "DisplayWalk.h"
 #include "ExportedFunctions.h"
 
@@ -798,10 +801,27 @@ TEST_F(BaseWalkUniformityAgain, TheGridReadOnItsResultsIsKeptByItsFile) {
 // The door walk over a grid measured while its folder cannot be written
 // (a file holds its name): the run says the file could not be saved, and on
 // the results every control of the window and its close request keep the
-// grid or ask first, and Yes keeps it.
+// grid or ask first, and Yes keeps it; the Measurement step's Load of a
+// grid saved before, too.
 TEST_F(BaseWalkUniformityDoors, EveryControlOverAGridNotSavedKeepsItOrAsksFirst) {
   const QString folder = QDir::cleanPath(WorkspaceUtilities::displayUniformityMeasurementFileName(3));
   const QString aside = folder + QStringLiteral(".aside");
+  // A grid saved first, while the folder can be written, and kept in the
+  // user's home: the file the Measurement step's Load gets.
+  const QString doorGrid = vdt::test::homeFolder() + QStringLiteral("/Door grid.duxf");
+  {
+    ASSERT_NO_FATAL_FAILURE(openUniformity(*this));
+    answers::message(QStringLiteral("resting flat"), QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(measureTheGrid(*this));
+    ASSERT_TRUE(waitUntil([] { return measuringStepDone(); }, 20000))
+        << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << describeScreen();
+    answers::forgetExpected();
+    const QStringList saved = QDir(folder).entryList({QStringLiteral("*.duxf")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(saved.isEmpty());
+    ASSERT_TRUE(QFile::copy(QDir(folder).filePath(saved.last()), doorGrid));
+    ASSERT_NO_FATAL_FAILURE(clickHome());
+    ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  }
   ASSERT_TRUE(QDir().rename(folder, aside));
   {
     QFile blocker(folder);
@@ -831,8 +851,10 @@ TEST_F(BaseWalkUniformityDoors, EveryControlOverAGridNotSavedKeepsItOrAsksFirst)
         << describeScreen();
   };
   DoorOptions doors;
-  // A profile of the program's is the file the steps' dialogs and drops get.
-  doors.files = {{shippedProfileInTheHome(QStringLiteral("sRGB-Profile.icc"), QStringLiteral("Door sRGB.icc")), {}}};
+  // A profile of the program's and the grid saved first are the files the
+  // steps' dialogs and drops get.
+  doors.files = {{shippedProfileInTheHome(QStringLiteral("sRGB-Profile.icc"), QStringLiteral("Door sRGB.icc")), {}},
+                 {doorGrid, {}}};
   doors.readingsHeld = [] {
     QList<KvCT::Patch> read;
     for (const QMap<int, KvCT::Patch>& cell : frame()->displayModelFactory()->uniformityInfo()->measurements)
