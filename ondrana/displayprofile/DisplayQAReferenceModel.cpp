@@ -125,8 +125,14 @@ QList<KvCT::Patch> referenceReadingsForTheFile(const QList<KvCT::Patch>& referen
     KvCT::MeasuredColorValue* reading = nullptr;
     if (kept || !patch.measuredColorByIndex(0, reading) || !reading)
       continue;
-    auto* asM2 = new KvCT::MeasuredColorValue(*reading);
-    asM2->setMeasurementCondition(eIlluminationM2);
+    auto* asM2 = new KvCT::MeasuredColorValue(eIlluminationM2, nullptr);
+    for (int i = 0; i < reading->colorValueCount(); ++i) {
+      KvCT::ColorValue* value = nullptr;
+      KvCT::ColorValue* copy = reading->colorValueByIndex(i, value) && value ? KvCT::ColorValue::colorValueFactory(value)
+                                                                             : nullptr;
+      if (copy && !asM2->addColorValue(copy))
+        delete copy;
+    }
     patch.clearMeasurements();
     if (!patch.setMeasuredColor(asM2))
       delete asM2;
