@@ -1192,6 +1192,9 @@ void MainFrame::connectDisplayQASignals(const WiringEnds& ends) {
            &DisplayQAMeasurementModel::onReferenceFileSelected);
   wireEnds(displayUniformityMeasurementView, &DisplayUniformityMeasurementView::sgEnableSaveButton, _saveButton,
            &QPushButton::setEnabled);
+  // The window's Load on the uniformity Measurement step opens a grid file.
+  wireEnds(this, &MainFrame::sgImportButtonPressed, displayUniformityMeasurementView,
+           &DisplayUniformityMeasurementView::onImportButtonPressed);
 
   // ---- display models and pages
   wireEnds(displayQAPatchesModel, &DisplayMeasureQAPatchesModel::sgMeasurementsDone, displayQAMeasurementModel,

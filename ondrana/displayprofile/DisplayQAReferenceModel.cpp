@@ -1,5 +1,7 @@
 #include "displayprofile/DisplayQAReferenceModel.h"
 
+#include "core/CalibrationStandardNames.h"
+#include "core/MeasuredColorValue.h"
 #include "core/Product.h"
 #include "formats/cxf3/Cxf3MeasurementFile.h"
 #include "display/DisplayQAReferenceInfo.h"
@@ -104,10 +106,49 @@ bool DisplayQAReferenceModel::checkCriteria(QString& errorText) {
   return false;
 }
 
+namespace {
+
+// The reference readings as the measurement file keeps them: a reading of
+// a condition the file holds no readings of (the standard targets' own,
+// emissive) goes in as an M2 reading, the condition the printed references
+// and the spot and image targets are compared under; a measurement file
+// opened as a reference takes them back from there.
+QList<KvCT::Patch> referenceReadingsForTheFile(const QList<KvCT::Patch>& references) {
+  QList<KvCT::Patch> saved = references;
+  for (KvCT::Patch& patch : saved) {
+    bool kept = false;
+    for (int i = 0; i < patch.measuredColorCount() && !kept; ++i) {
+      KvCT::MeasuredColorValue* reading = nullptr;
+      kept = patch.measuredColorByIndex(i, reading) && reading &&
+             reading->measurementCondition() >= eIlluminationM0 && reading->measurementCondition() <= eIlluminationM3;
+    }
+    KvCT::MeasuredColorValue* reading = nullptr;
+    if (kept || !patch.measuredColorByIndex(0, reading) || !reading)
+      continue;
+    auto* asM2 = new KvCT::MeasuredColorValue(eIlluminationM2, nullptr);
+    for (int i = 0; i < reading->colorValueCount(); ++i) {
+      KvCT::ColorValue* value = nullptr;
+      KvCT::ColorValue* copy = reading->colorValueByIndex(i, value) && value ? KvCT::ColorValue::colorValueFactory(value)
+                                                                             : nullptr;
+      if (copy && !asM2->addColorValue(copy))
+        delete copy;
+    }
+    patch.clearMeasurements();
+    if (!patch.setMeasuredColor(asM2))
+      delete asM2;
+  }
+  return saved;
+}
+
+}  // namespace
+
 bool DisplayQAReferenceModel::saveReference(const QString& filePath) {
   TestChartInfo chart;
   chart.colorSpace = 0;
-  chart.setPatches(referenceInfo_->referencePatches, QStringLiteral("Core"));
+  chart.setPatches(referenceReadingsForTheFile(referenceInfo_->referencePatches), QStringLiteral("Core"));
+  // The references are held in the standard every file the program reads
+  // is converted to: so named, the file opens again without a question.
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, RunningWorkflow::kind());
   if (!chart.hasMeasuredColor()) {
     logError(LOG_LOCATION, tr("No measurement patches available: %1").arg(filePath));
     return false;

@@ -19,6 +19,7 @@
 #include "settings/MessagePresenter.h"
 #include "settings/SlidingStackedWidget.h"
 #include "widgets/WaitingSpinnerWidget.h"
+#include "widgets/WidgetHooks.h"
 #include "core/RunningWorkflow.h"
 #include "settings/WorkspaceUtilities.h"
 #include "instruments/ZaDavDeviceController.h"
@@ -465,7 +466,9 @@ void DisplayUniformityMeasurementView::importMeasurements() {
   const QString path = ChartFileDialog::getOpenFileName(
       this, tr("Select Display Uniformity Measurements"), WorkspaceUtilities::displayUniformityMeasurementsPath(),
       tr("Measurements (*%1)").arg(QString::fromLatin1(Cxf3UniformityFile::kAssetFileExtension)));
-  if (path.isEmpty())
+  // The file's grid takes the place of the one held: over a grid no file
+  // keeps, the question first.
+  if (path.isEmpty() || !WidgetHooks::readingsMayGo())
     return;
   // A file is read by the kind of its version: the current layout with every
   // grey level, or the older one with the white cells only.

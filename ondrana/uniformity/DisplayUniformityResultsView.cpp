@@ -18,6 +18,7 @@
 #include "settings/MessagePresenter.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "widgets/TobrenStyleSliderWidget.h"
+#include "widgets/WidgetHooks.h"
 #include "settings/WorkspaceUtilities.h"
 
 #include <QApplication>
@@ -435,7 +436,10 @@ void DisplayUniformityResultsView::onUpdateView() {
     ui_._loadFileTss->setLowerLimit(1.0f);
     ui_._loadFileTss->setUpperLimit(static_cast<float>(resultFiles_.size()));
     ui_._loadFileTss->setData(static_cast<float>(resultFiles_.size()));
-    onLoadFileDataChanged(resultFiles_.size() - 1);
+    // Showing the step never puts a file in the place of a grid that no
+    // file keeps (its save failed): the page judges the grid held.
+    if (!info->holdsUnkeptGrid())
+      loadListedFile(resultFiles_.size() - 1);
   } else {
     ui_._loadFileTss->setLowerLimit(0.0f);
     ui_._loadFileTss->setUpperLimit(0.0f);
@@ -447,6 +451,15 @@ void DisplayUniformityResultsView::onUpdateView() {
 }
 
 void DisplayUniformityResultsView::onLoadFileDataChanged(int lastIndex) {
+  if (lastIndex < 0 || lastIndex >= resultFiles_.size())
+    return;
+  // A file chosen over a grid no file keeps: the question first.
+  if (model_->uniformityInfo()->holdsUnkeptGrid() && !WidgetHooks::readingsMayGo())
+    return;
+  loadListedFile(lastIndex);
+}
+
+void DisplayUniformityResultsView::loadListedFile(int lastIndex) {
   if (lastIndex < 0 || lastIndex >= resultFiles_.size())
     return;
   const QString path = resultFolder() + resultFiles_.at(lastIndex);
@@ -483,7 +496,10 @@ bool DisplayUniformityResultsView::loadResultFile(const QString& path) {
     // Gone or changed between the two reads.
     logDisplayError(LOG_LOCATION, caught.message());
   }
-  if (!loaded)
+  if (loaded)
+    // The grid now is the file's: leaving loses nothing of it.
+    model_->uniformityInfo()->keepGridAsItStands();
+  else
     MessagePresenter::show(MessagePresenter::Kind::Information, MessagePresenter::ownerWindow(), tr("Error"),
                            tr("Unable to load the measurements."));
   emit sgWorkflowStepSetGreen(uniformityresults::kStepMeasure, loaded);

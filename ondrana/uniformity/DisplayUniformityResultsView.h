@@ -1,6 +1,7 @@
 #pragma once
 // The last page of the uniformity workflow: the newest saved result of the
-// chosen display and grid loaded into the shared measurement list, judged
+// chosen display and grid loaded into the shared measurement list (unless
+// that list holds a grid no file keeps, which is judged instead), judged
 // cell by cell against the centre cell in a grid (and in 3-D), with the
 // grey level, the kind of result and three tolerance thresholds to choose.
 
@@ -120,6 +121,8 @@ class DisplayUniformityResultsView : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The listed file at that position read into the shared list, unasked.
+  void loadListedFile(int lastIndex);
   bool loadResultFile(const QString& path);
   void rebuildGrid();
   void adjustLayout();

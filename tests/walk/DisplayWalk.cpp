@@ -116,6 +116,9 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       // centre.
       {"BaseWalkUniformity", {QStringLiteral("DDC Panel"), "attach = Qe Display 3\n"}},
       {"BaseWalkUniformityDoors", {QStringLiteral("DDC Panel"), "attach = Qe Display 3\n"}},
+      // The files the uniformity walk saved, opened again in the program's
+      // next start.
+      {"BaseWalkUniformityAgain", {QStringLiteral("DDC Panel"), "attach = Qe Display 3\n"}},
       // The printer chart saved half-measured and taken up again after a
       // new start of the program, with the third-generation handheld.
       {"BaseWalkPartSaved", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
@@ -272,6 +275,8 @@ int runDisplayWalks(int argc, char** argv) {
     return startAgain(argv[0], "BaseWalkPartSavedAgain");
   if (result == 0 && std::find(ran.begin(), ran.end(), "BaseWalkTablePartSaved") != ran.end())
     return startAgain(argv[0], "BaseWalkTablePartSavedAgain");
+  if (result == 0 && std::find(ran.begin(), ran.end(), "BaseWalkUniformity") != ran.end())
+    return startAgain(argv[0], "BaseWalkUniformityAgain");
   // The print-QA workflow saved there is opened again after the user has
   // attached another handheld.
   if (result == 0 && std::find(ran.begin(), ran.end(), "BaseWalkPrintQA") != ran.end()) {
@@ -297,6 +302,22 @@ std::optional<QPoint>& placedAt() {
   static std::optional<QPoint> at;
   return at;
 }
+
+// The simulated user hangs the instruments where a run's instruction page
+// asks for them, at the centre of the screen the run shows on, wherever an
+// earlier run left them (a uniformity run at its last cell).
+class HangsAtTheCentreWhereAsked : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->inherits("DisplayInstructionPageView"))
+      if (auto* page = qobject_cast<QWidget*>(watched); page && page->screen())
+        placeInstrument(page->screen()->geometry().center());
+    return false;
+  }
+};
 
 QPoint instrumentAt() {
   if (placedAt())
@@ -480,6 +501,7 @@ void startReadingCheck() {
   if (check.registered)
     return;
   check.registered = true;
+  qApp->installEventFilter(new HangsAtTheCentreWhereAsked(qApp));
   const KvHandle centre = korvelDevice().call(VDT_FN(KvDeviceCenterGetDistributedCenter));
   constexpr int64_t kContext = 0x7ea1d;
   korvelDevice().call(VDT_FN(KvDeviceCenterRegisterCommandObserver), centre, kContext, KvHandle(0), &onCommandSent,

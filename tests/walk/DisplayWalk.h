@@ -414,6 +414,9 @@ class BaseWalkFilmHandheldLateContinue : public DisplayWalk {};
 class BaseWalkMismatchHome : public DisplayWalk {};
 // The base edition's uniformity walk with the colorimeter attached.
 class BaseWalkUniformity : public DisplayWalk {};
+// The program's next start after BaseWalkUniformity, in the same home: the
+// grid and the display-QA reference saved there opened again.
+class BaseWalkUniformityAgain : public DisplayWalk {};
 // The door walks of the base edition: over a display check, a uniformity
 // grid whose file could not be saved, and a print-QA wedge.
 class BaseWalkDisplayQADoors : public DisplayWalk {};

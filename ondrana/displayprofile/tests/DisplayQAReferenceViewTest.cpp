@@ -56,8 +56,9 @@ namespace {
 class QARefAcceptingQuestions : public WidgetImportQuestions {
  public:
   // The program's dialogs, accepted as they are set up.
-  int run(QDialog&) override { return 1; }
-  Button ask(const YesNo&) override { return Button::Yes; }
+  int run(QDialog&) override { return ++asked, 1; }
+  Button ask(const YesNo&) override { return ++asked, Button::Yes; }
+  int asked = 0;
 };
 
 class QAReferencePage : public BundledEngineTest {
@@ -351,6 +352,43 @@ TEST_F(QAReferencePage, DroppedMeasurementFilesBecomeTheCustomSetOnlyWhenReadabl
   page().onMeasurementDropped(good);
   EXPECT_TRUE(selected.isEmpty());
   EXPECT_EQ(form().patchSetTypeComboBox->count(), 3);
+}
+
+// The standard Tabula reference saved from the page opens again by the
+// page's own drop, as the set it was saved from: every patch's reading (its
+// spectrum; the L*a*b* is worked out of it), in order; the program refuses
+// nothing it saved.
+TEST_F(QAReferencePage, TheStandardReferenceSavedOpensAgainAsTheSetItHolds) {
+  settingstest::RecordingPresenter boxes;
+  chooseDisplay(ownProfile_);
+  ASSERT_TRUE(settled());
+  ASSERT_EQ(record_.referencePatches.size(), 24);
+  const QList<KvCT::Patch> standard = record_.referencePatches;
+  const QString path = folder_.filePath("Tabula.mxf");
+  ASSERT_TRUE(model_.saveReference(path));
+  questions_.asked = 0;
+  page().onMeasurementDropped(path);
+  EXPECT_TRUE(boxes.shown.empty()) << boxTexts(boxes).toStdString();
+  EXPECT_EQ(questions_.asked, 0) << "its own file was asked about";
+  EXPECT_EQ(form().patchSetTypeComboBox->currentText(), "Custom");
+  EXPECT_EQ(record_.referenceName, "Tabula");
+  ASSERT_EQ(record_.referencePatches.size(), standard.size());
+  const auto reading = [](const KvCT::Patch& patch, KvCT::KvColorSpace space) {
+    KvCT::MeasuredColorValue* measured = nullptr;
+    KvCT::ColorValue* value = nullptr;
+    return patch.measuredColorByIndex(0, measured) && measured && measured->colorValue(space, value) && value
+               ? value->coordinates()
+               : std::vector<double>();
+  };
+  for (int i = 0; i < standard.size(); ++i) {
+    SCOPED_TRACE(i);
+    const std::vector<double> saved = reading(standard[i], KvCT::KvCS_Spectral);
+    const std::vector<double> opened = reading(record_.referencePatches[i], KvCT::KvCS_Spectral);
+    ASSERT_FALSE(saved.empty());
+    ASSERT_EQ(opened.size(), saved.size());
+    for (size_t k = 0; k < saved.size(); ++k)
+      EXPECT_NEAR(opened[k], saved[k], 1e-4) << "value " << k;
+  }
 }
 
 // An empty measurement file and one cut to the first half of a whole one,

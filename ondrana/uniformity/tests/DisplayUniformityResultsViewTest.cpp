@@ -19,6 +19,7 @@
 #include "TestPictures.h"
 #include "TestSupport.h"
 #include "widgets/TobrenStyleSliderWidget.h"
+#include "widgets/WidgetHooks.h"
 #include "workflow/WorkFlow.h"
 #include "workflow/WorkflowModel.h"
 #include "settings/WorkspaceUtilities.h"
@@ -287,13 +288,38 @@ TEST_F(UniformityResultsView, TheNewestFileOfTheDisplayIsLoadedByItsNameField) {
   EXPECT_EQ(page.view->form()._displayNameLabel->text(), "Studio 2");
   EXPECT_FALSE(page.view->form()._dateTimeLabel->text().isEmpty());
 
-  // Each showing loads afresh, replacing what the list held.
+  // The grid read is its file's: leaving has nothing to ask about.
+  EXPECT_FALSE(page.info.holdsUnkeptGrid());
+
+  // Measured again since, the grid is in no file: a showing judges it and
+  // puts no file in its place; a file chosen over it asks first, and Stay
+  // keeps it.
+  for (QMap<int, KvCT::Patch>& cell : page.info.measurements)
+    for (KvCT::Patch& patch : cell)
+      patch.clearMeasurements();
   measureAll(page.info, oneCellDimmer(0, 10));
+  ASSERT_TRUE(page.info.holdsUnkeptGrid());
+  green.clear();
+  page.view->hide();
+  page.view->show();
+  EXPECT_NEAR(whiteY(page.info, 0), 10, 1e-6);
+  EXPECT_TRUE(page.info.holdsUnkeptGrid());
+  EXPECT_TRUE(green.isEmpty());
+  int asked = 0;
+  WidgetHooks::mayLetReadingsGo = [&](bool, WidgetHooks::ReadingsOf) { return ++asked, false; };
+  page.view->onLoadFileDataChanged(0);
+  WidgetHooks::mayLetReadingsGo = nullptr;
+  EXPECT_EQ(asked, 1);
+  EXPECT_NEAR(whiteY(page.info, 0), 10, 1e-6);
+
+  // An earlier file by its position; positions outside the list do nothing.
+  page.view->onLoadFileDataChanged(0);
+  EXPECT_NEAR(whiteY(page.info, 0), 91, 1e-6);
+  EXPECT_FALSE(page.info.holdsUnkeptGrid());
+  // Over a grid a file keeps, each showing loads the newest afresh.
   page.view->hide();
   page.view->show();
   EXPECT_NEAR(whiteY(page.info, 0), 93, 1e-6);
-
-  // An earlier file by its position; positions outside the list do nothing.
   page.view->onLoadFileDataChanged(0);
   EXPECT_NEAR(whiteY(page.info, 0), 91, 1e-6);
   green.clear();
