@@ -171,6 +171,14 @@ class DisplayProfileOptionsView : public QWidget {
   bool invalidateMeasurements();
   // The measurements go, unasked: a new workflow, or the workflow left.
   void dropMeasurements();
+  // A white (isWhite) or luminance measurement taken over readings held:
+  // true when none are held or the user let them go (they go now); false
+  // after Stay, the page shown as before the measurement began.
+  bool readingsLetGoForAKeptMeasurement(bool isWhite);
+  // A target the user changed without a question over the readings held
+  // (the luminance slider, a saved luminance measurement): a Stay on
+  // another setting leaves it as the user set it.
+  void keepTargetAsTheUserSetIt();
   // The targets the readings held were measured with, as the page shows
   // them now: what invalidateMeasurements puts back when the user keeps the
   // readings. The tone curve is none of them: it changes over the readings

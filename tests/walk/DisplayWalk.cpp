@@ -600,9 +600,12 @@ void DisplayWalk::chooseItem(const QString& comboName, const QString& item, bool
   ASSERT_TRUE(waitUntil([&] { return list->isVisible(); }, 5000)) << comboName.toStdString();
   // The row chosen with the keys in the open list: a click would come
   // within the time the list keeps a click for the one that opened it.
+  // The keys pass over the list's separators, as they do over any row it
+  // does not offer.
   QTest::keyClick(list, Qt::Key_Home);
   for (int row = 0; row < box->findText(item); ++row)
-    QTest::keyClick(list, Qt::Key_Down);
+    if (box->model()->index(row, box->modelColumn(), box->rootModelIndex()).flags() & Qt::ItemIsEnabled)
+      QTest::keyClick(list, Qt::Key_Down);
   QTest::keyClick(list, Qt::Key_Return);
   ASSERT_TRUE(waitUntil([&] { return !list->isVisible(); }, 5000));
   if (expectChosen)
