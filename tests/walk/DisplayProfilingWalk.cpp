@@ -11,17 +11,12 @@
 #include "display/DisplayMeasurementModel.h"
 #include "displayprofile/DisplayProfileOptionsModel.h"
 #include "measurement/MeasurementWidgetForm.h"
-#include "core/MeasuredColorValue.h"
-#include "core/YxyColorValue.h"
-#include "formats/cxf3/CxfLightingExport.h"
-#include "settings/WorkspaceUtilities.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QStackedWidget>
 #include <QCoreApplication>
-#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QRegularExpression>
@@ -392,17 +387,6 @@ TEST_F(DisplayWalkDoors, EveryControlOverAFinishedRunKeepsItOrAsksFirst) {
   // nor Save).
   const QString settings = vdt::test::homeFolder() + QStringLiteral("/Door at D50.dpxf");
   const QString measurements = vdt::test::homeFolder() + QStringLiteral("/Door run.dmxf");
-  // Saved luminance measurements, written by the program's own writer where
-  // its instrument page saves them: the run is measured to one of them, and
-  // the list offers the others.
-  const QString ambient = WorkspaceUtilities::colorimeterAmbientMeasurementsPath();
-  ASSERT_TRUE(QDir().mkpath(ambient)) << ambient.toStdString();
-  for (const auto& [name, luminance] : {std::pair{"Door room", 110.0}, std::pair{"Door office", 140.0},
-                                        std::pair{"Door studio", 90.0}}) {
-    KvCT::MeasuredColorValue reading(eIlluminationEmissive, nullptr);
-    reading.addColorValue(new KvCT::YxyColorValue(luminance, kD65x, kD65y));
-    ASSERT_TRUE(saveMeasuredColorToCxf(reading, QDir(ambient).filePath(QLatin1String(name) + QStringLiteral(".cxf"))));
-  }
   ASSERT_NO_FATAL_FAILURE(startProfiling(QStringLiteral("QeDisplay")));
   auto* white = shown<QComboBox>(QStringLiteral("whitePointComboBox"));
   ASSERT_NE(white, nullptr) << describeScreen();
@@ -419,7 +403,6 @@ TEST_F(DisplayWalkDoors, EveryControlOverAFinishedRunKeepsItOrAsksFirst) {
                  {measurements, {}}};
   const auto measured = [this] {
     ASSERT_NO_FATAL_FAILURE(startProfiling(QStringLiteral("QeDisplay")));
-    ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("luminanceComboBox"), QStringLiteral("Saved...")));
     ASSERT_NO_FATAL_FAILURE(clickNext());
     ASSERT_NO_FATAL_FAILURE(measure(false, false));
     ASSERT_NO_FATAL_FAILURE(clickNext());

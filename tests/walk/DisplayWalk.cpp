@@ -157,6 +157,8 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       // Display QA with the colorimeter and with the handheld in emission.
       {"BaseWalkDisplayQA", {QStringLiteral("Ideal")}},
       {"BaseWalkDisplayQADoors", {QStringLiteral("Ideal")}},
+      // Advanced mode's display profiling: the doors of Display Settings.
+      {"BaseWalkDisplayProfilingDoors", {QStringLiteral("Ideal")}},
       // Print QA's door walk with the third-generation handheld.
       {"BaseWalkPrintQADoors", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
       // A display check before a quit and after the next start.
@@ -592,7 +594,13 @@ void DisplayWalk::chooseItem(const QString& comboName, const QString& item, bool
         return box && box->isEnabled() && box->findText(item) >= 0;
       },
       20000))
-      << comboName.toStdString() << " offers no \"" << item.toStdString() << "\"";
+      << comboName.toStdString() << " offers no \"" << item.toStdString() << "\""
+      << [&] {
+           QStringList items;
+           for (int row = 0; box && row < box->count(); ++row)
+             items << box->itemText(row);
+           return ": it offers \"" + items.join(QStringLiteral("\", \"")).toStdString() + "\"";
+         }();
   if (box->currentText() == item)
     return;
   click(box);

@@ -1310,7 +1310,7 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
       const std::string what =
           first + (asking ? ", then " + asking->door.name.toStdString() : std::string());
       QString askingShowed;
-      for (const SettingShown& setting : settingsBefore)
+      for (const SettingShown& setting : everySettingBefore)
         if (asking && setting.control == asking->control)
           askingShowed = setting.value;
       const auto stayed = answers::message(question, QStringLiteral("Yes"));
