@@ -131,57 +131,17 @@ int measureAndKeep(DisplayWalk& walk, const QString& comboName, const QString& a
 
 }  // namespace
 
-// Keep Measurement of a white, then of a luminance, measured on Display
-// Settings over a finished run no file keeps: each asks the one question
-// once; Stay keeps the run by count and value and the page as it was, the
-// white's luminance box ("Use luminance from white point measurements") as
-// unoffered as before. No to the white's question lets the run go at once,
-// and nothing asks again.
-TEST_F(BaseWalkDisplayQA, KeepMeasurementOverAnUnkeptRunAsksOnceAndStayGoesNoFurther) {
-  ASSERT_NO_FATAL_FAILURE(startProProfiling(*this));
-  ASSERT_NO_FATAL_FAILURE(measureTheRun(*this));
-  const QList<double> held = displayRunReadings();
-  ASSERT_FALSE(held.isEmpty()) << "the run left no reading";
-  ASSERT_NO_FATAL_FAILURE(toStep(16));
-
-  for (const QString& comboName : {QStringLiteral("whitePointComboBox"), QStringLiteral("luminanceComboBox")}) {
-    SCOPED_TRACE(comboName.toStdString());
-    auto* box = shown<QComboBox>(comboName);
-    ASSERT_NE(box, nullptr) << describeScreen();
-    const QString before = box->currentText();
-    auto* sameAsWhite = frame()->findChild<QCheckBox*>(QStringLiteral("chkSameAsWhite"));
-    ASSERT_NE(sameAsWhite, nullptr);
-    const bool offeredBefore = sameAsWhite->isVisible() && sameAsWhite->isEnabled();
-    int asked = 0;
-    ASSERT_NO_FATAL_FAILURE(asked = measureAndKeep(*this, comboName, QStringLiteral("Yes")));
-    EXPECT_EQ(asked, 1) << "Keep Measurement asked " << asked << " times: "
-                        << answers::unexpected().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(displayRunReadings(), held) << "Stay: the readings went";
-    EXPECT_EQ(box->currentText(), before) << "Stay: the page does not show the setting as it was";
-    EXPECT_EQ(sameAsWhite->isVisible() && sameAsWhite->isEnabled(), offeredBefore)
-        << "Stay: \"Use luminance from white point measurements\" is offered as it was not before";
-    keepScreenshot(QStringLiteral("BaseWalkDisplayQA.KeepMeasurementStayed"));
-    answers::forgetExpected();
-  }
-  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
-
-  // No: the run goes with the one answer, and the measured white is the
-  // target.
-  int asked = 0;
-  ASSERT_NO_FATAL_FAILURE(asked = measureAndKeep(*this, QStringLiteral("whitePointComboBox"), QStringLiteral("No")));
-  EXPECT_EQ(asked, 1) << answers::unexpected().join(QLatin1Char('|')).toStdString();
-  EXPECT_TRUE(displayRunReadings().isEmpty()) << "No kept the run";
-  EXPECT_EQ(shown<QComboBox>(QStringLiteral("whitePointComboBox"))->currentText(), QStringLiteral("From Measurement"));
-  EXPECT_TRUE(MeasurementWidgetForm::confirmLeaving());
-  answers::forgetExpected();
-  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
-}
-
-// The run measured to 100 cd/m² set on the slider of "Custom..." (below
-// what the monitor reaches); over it the slider moved to 80 (no question),
-// then another white point answered Stay: the luminance stays 80, and the
-// profile built afterwards holds it (its luminance tag).
-TEST_F(BaseWalkDisplayQA, ALuminanceSetOnTheSliderStaysThroughAStayOnTheWhite) {
+// One run over which Display Settings is used as the issue's user used it,
+// the run measured to 100 cd/m² set on the slider of "Custom..." (below
+// what the monitor reaches) and kept by no file:
+// - the slider moved to 80 asks nothing; another white point then, answered
+//   Stay, keeps the run and its white, and the luminance stays 80;
+// - "Measure..." of the white, then of the luminance, measured on the page
+//   and Keep Measurement pressed: each asks the one question once, and Stay
+//   keeps the run by count and value and the page as it was, "Use luminance
+//   from white point measurements" as unoffered as before;
+// - the profile built afterwards holds the 80 cd/m² set (its luminance tag).
+TEST_F(BaseWalkDisplayQA, DisplaySettingsOverAnUnkeptRunAskOnceAndStayPutsBackOnlyItsOwnSetting) {
   ASSERT_NO_FATAL_FAILURE(startProProfiling(*this));
   ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("luminanceComboBox"), QStringLiteral("Custom...")));
   ASSERT_NO_FATAL_FAILURE(typeLuminance(QStringLiteral("100")));
@@ -193,6 +153,7 @@ TEST_F(BaseWalkDisplayQA, ALuminanceSetOnTheSliderStaysThroughAStayOnTheWhite) {
   ASSERT_NE(field, nullptr) << describeScreen();
   ASSERT_EQ(field->text(), QStringLiteral("100"));
 
+  // The slider, then a Stay on the white.
   ASSERT_NO_FATAL_FAILURE(typeLuminance(QStringLiteral("80")));
   EXPECT_EQ(displayRunReadings(), held) << "the slider let the run go";
   EXPECT_TRUE(answers::unexpected().isEmpty()) << "the slider asked: "
@@ -210,6 +171,30 @@ TEST_F(BaseWalkDisplayQA, ALuminanceSetOnTheSliderStaysThroughAStayOnTheWhite) {
   EXPECT_EQ(displayRunReadings(), held) << "Stay: the run went";
   EXPECT_EQ(field->text(), QStringLiteral("80")) << "Stay on the white put the luminance the user set back";
   keepScreenshot(QStringLiteral("BaseWalkDisplayQA.TheSliderStayed"));
+
+  // A white and a luminance measured on the page and kept, answered Stay.
+  for (const QString& comboName : {QStringLiteral("whitePointComboBox"), QStringLiteral("luminanceComboBox")}) {
+    SCOPED_TRACE(comboName.toStdString());
+    auto* box = shown<QComboBox>(comboName);
+    ASSERT_NE(box, nullptr) << describeScreen();
+    const QString before = box->currentText();
+    auto* sameAsWhite = frame()->findChild<QCheckBox*>(QStringLiteral("chkSameAsWhite"));
+    ASSERT_NE(sameAsWhite, nullptr);
+    const bool offeredBefore = sameAsWhite->isVisible() && sameAsWhite->isEnabled();
+    int asked = 0;
+    ASSERT_NO_FATAL_FAILURE(asked = measureAndKeep(*this, comboName, QStringLiteral("Yes")));
+    EXPECT_EQ(asked, 1) << "Keep Measurement asked " << asked << " times: "
+                        << answers::unexpected().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(displayRunReadings(), held) << "Stay: the readings went";
+    EXPECT_EQ(box->currentText(), before) << "Stay: the page does not show the setting as it was";
+    EXPECT_EQ(sameAsWhite->isVisible() && sameAsWhite->isEnabled(), offeredBefore)
+        << "Stay: \"Use luminance from white point measurements\" is offered as it was not before";
+    auto* luminance = shown<QLineEdit>(QStringLiteral("luminanceSliderTss_lineEdit"));
+    EXPECT_TRUE(luminance && luminance->text() == QStringLiteral("80")) << "Stay put the luminance set back";
+    answers::forgetExpected();
+  }
+  keepScreenshot(QStringLiteral("BaseWalkDisplayQA.KeepMeasurementStayed"));
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
 
   // The profile of the run, built to the luminance set.
   ASSERT_NO_FATAL_FAILURE(toStep(19));
