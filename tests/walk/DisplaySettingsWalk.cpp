@@ -131,6 +131,10 @@ int measureAndKeep(DisplayWalk& walk, const QString& comboName, const QString& a
 
 }  // namespace
 
+// Advanced mode's Display Settings on "Ideal" with the colorimeter: the walk
+// of its doors over a run, and the door walk of the page.
+class BaseWalkDisplaySettings : public DisplayWalk {};
+
 // One run over which Display Settings is used as the issue's user used it,
 // the run measured to 100 cd/m² set on the slider of "Custom..." (below
 // what the monitor reaches) and kept by no file:
@@ -141,7 +145,7 @@ int measureAndKeep(DisplayWalk& walk, const QString& comboName, const QString& a
 //   keeps the run by count and value and the page as it was, "Use luminance
 //   from white point measurements" as unoffered as before;
 // - the profile built afterwards holds the 80 cd/m² set (its luminance tag).
-TEST_F(BaseWalkDisplayQA, DisplaySettingsOverAnUnkeptRunAskOnceAndStayPutsBackOnlyItsOwnSetting) {
+TEST_F(BaseWalkDisplaySettings, DisplaySettingsOverAnUnkeptRunAskOnceAndStayPutsBackOnlyItsOwnSetting) {
   ASSERT_NO_FATAL_FAILURE(startProProfiling(*this));
   ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("luminanceComboBox"), QStringLiteral("Custom...")));
   ASSERT_NO_FATAL_FAILURE(typeLuminance(QStringLiteral("100")));
@@ -170,7 +174,7 @@ TEST_F(BaseWalkDisplayQA, DisplaySettingsOverAnUnkeptRunAskOnceAndStayPutsBackOn
   EXPECT_EQ(white->currentText(), whiteBefore) << "Stay: the white the run was measured with went";
   EXPECT_EQ(displayRunReadings(), held) << "Stay: the run went";
   EXPECT_EQ(field->text(), QStringLiteral("80")) << "Stay on the white put the luminance the user set back";
-  keepScreenshot(QStringLiteral("BaseWalkDisplayQA.TheSliderStayed"));
+  keepScreenshot(QStringLiteral("BaseWalkDisplaySettings.TheSliderStayed"));
 
   // A white and a luminance measured on the page and kept, answered Stay.
   for (const QString& comboName : {QStringLiteral("whitePointComboBox"), QStringLiteral("luminanceComboBox")}) {
@@ -193,7 +197,7 @@ TEST_F(BaseWalkDisplayQA, DisplaySettingsOverAnUnkeptRunAskOnceAndStayPutsBackOn
     EXPECT_TRUE(luminance && luminance->text() == QStringLiteral("80")) << "Stay put the luminance set back";
     answers::forgetExpected();
   }
-  keepScreenshot(QStringLiteral("BaseWalkDisplayQA.KeepMeasurementStayed"));
+  keepScreenshot(QStringLiteral("BaseWalkDisplaySettings.KeepMeasurementStayed"));
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
 
   // The profile of the run, built to the luminance set.
@@ -210,9 +214,7 @@ TEST_F(BaseWalkDisplayQA, DisplaySettingsOverAnUnkeptRunAskOnceAndStayPutsBackOn
 // measurement, so that the list of them is on the page, and the walk on
 // the page itself. Its pairs take the list, the sliders, the check boxes,
 // and the "Measure..." choices measured and kept.
-class BaseWalkDisplayProfilingDoors : public DisplayWalk {};
-
-TEST_F(BaseWalkDisplayProfilingDoors, EveryControlOfDisplaySettingsOverAFinishedRunKeepsItOrAsksFirst) {
+TEST_F(BaseWalkDisplaySettings, EveryControlOfDisplaySettingsOverAFinishedRunKeepsItOrAsksFirst) {
   // Saved luminance measurements, written by the program's own writer where
   // its instrument page saves them.
   const QString ambient = WorkspaceUtilities::colorimeterAmbientMeasurementsPath();

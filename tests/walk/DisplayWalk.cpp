@@ -157,8 +157,8 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       // Display QA with the colorimeter and with the handheld in emission.
       {"BaseWalkDisplayQA", {QStringLiteral("Ideal")}},
       {"BaseWalkDisplayQADoors", {QStringLiteral("Ideal")}},
-      // Advanced mode's display profiling: the doors of Display Settings.
-      {"BaseWalkDisplayProfilingDoors", {QStringLiteral("Ideal")}},
+      // Advanced mode's display profiling: Display Settings over a run.
+      {"BaseWalkDisplaySettings", {QStringLiteral("Ideal")}},
       // Print QA's door walk with the third-generation handheld.
       {"BaseWalkPrintQADoors", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
       // A display check before a quit and after the next start.
