@@ -135,9 +135,9 @@ int measureAndKeep(DisplayWalk& walk, const QString& comboName, const QString& a
 // of its doors over a run, and the door walk of the page.
 class BaseWalkDisplaySettings : public DisplayWalk {};
 
-// One run over which Display Settings is used as the user used it,
-// the run measured to 100 cd/m² set on the slider of "Custom..." (below
-// what the monitor reaches) and kept by no file:
+// One run, measured to 100 cd/m² set on the slider of "Custom..." (below
+// what the monitor reaches) and kept by no file, over which the user changes
+// the targets on Display Settings:
 // - the slider moved to 80 asks nothing; another white point then, answered
 //   Stay, keeps the run and its white, and the luminance stays 80;
 // - "Measure..." of the white, then of the luminance, measured on the page
