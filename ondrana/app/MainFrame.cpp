@@ -82,6 +82,18 @@ bool savedTopLeft(const QByteArray& geometry, QPoint& at) {
   return true;
 }
 
+// Whether the kept geometry was saved where nothing framed the window: its
+// frame is the window itself.
+bool savedWithoutAFrame(const QByteArray& geometry) {
+  QDataStream stream(geometry);
+  stream.setVersion(QDataStream::Qt_4_0);
+  quint32 magic = 0;
+  quint16 major = 0, minor = 0;
+  QRect frame, normal;
+  stream >> magic >> major >> minor >> frame >> normal;
+  return stream.status() == QDataStream::Ok && magic == 0x1D9D0CB && normal.isValid() && frame == normal;
+}
+
 } // namespace
 
 MainFrame::MainFrame(ModelFactory* factory, DisplayModelFactory* displayFactory, CxfWrapper* cxf)
@@ -151,6 +163,13 @@ MainFrame::MainFrame(ModelFactory* factory, DisplayModelFactory* displayFactory,
       if (const QScreen* there = QGuiApplication::screenAt(saved);
           there && there->availableGeometry().contains(QRect(saved, size())))
         move(saved);
+    // Kept where no manager framed the window and opened under one: the
+    // manager's title bar and border were never counted, so the manager
+    // places the window, and once framed it is fitted into the screen whole
+    // (the move that framing makes, as at a first start).
+    if (!_firstStart && vdt::desktop::windowManagerFrames() && !isMaximized() && !isFullScreen() &&
+        savedWithoutAFrame(geometry))
+      setAttribute(Qt::WA_Moved, false);
     if (!geometry.isEmpty() && _firstStart) resize(kFormWidth, kFormHeight);
     const QByteArray state = settings.value(QStringLiteral("state")).toByteArray();
     if (!state.isEmpty()) restoreState(state);

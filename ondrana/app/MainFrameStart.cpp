@@ -403,10 +403,12 @@ void MainFrame::showEvent(QShowEvent* event) {
         resize(opening);
         fitIntoTheScreen();
       }
-      // A window manager frames the window only once it is shown: its title
-      // bar and border then take part of the screen too.
-      _fitOnceFramed = vdt::desktop::windowManagerFrames() && frameGeometry() == geometry();
     }
+    // A window manager frames the window only once it is shown: its title
+    // bar and border then take part of the screen too, for the opening size
+    // and for a place kept by a start without a manager, which drew none.
+    if (!isMaximized() && !isFullScreen())
+      _fitOnceFramed = vdt::desktop::windowManagerFrames() && frameGeometry() == geometry();
     centerWidget->layout()->activate();
     const int total = splitter->width() - splitter->handleWidth();
     // The page area scrolls, so its page's own minimum counts as well.

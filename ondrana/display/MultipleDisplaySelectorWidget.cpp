@@ -316,10 +316,12 @@ void MultipleDisplaySelectorWidget::fillTechnologyChoices(const QList<DisplayTec
         matched = true;
       }
     }
-    // The list may be wider than the box, which keeps its width.
+    // The box is as wide as its widest technology ("White LED Type2" whole),
+    // and at least 80 wide; its list likewise.
     const int room = box->count() > box->maxVisibleItems() ? 30 : 10;
     box->view()->setMinimumWidth(widest + room);
-    box->setMaximumWidth(width);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    box->setMinimumWidth(std::max(80, box->minimumSizeHint().width()));
     box->setCurrentIndex(preselected);
     box->setEnabled(true);
   }

@@ -103,6 +103,15 @@ QScreen* screenOf(QWidget* window) {
   return QGuiApplication::screenAt(window->geometry().center());
 }
 
+// The header of the page: the settings' own name, or where the records hold
+// only the placeholder of a measurement not yet named (the patch set's and
+// the defaults' "Default Measurement"), the name the other steps show.
+QString headerOfTheSettings(const QString& name, const QString& titleString) {
+  const bool placeholder = name == QCoreApplication::translate("DisplayPatchSetModel", "Default Measurement") ||
+                           name == QCoreApplication::translate("DisplayProfileOptionsModel", "Default Measurement");
+  return placeholder ? titleString : name;
+}
+
 }  // namespace DisplayOptionsViewDetail
 
 using namespace DisplayOptionsViewDetail;
@@ -282,6 +291,15 @@ void DisplayProfileOptionsView::takeTargetsOfTheReadings() {
                           o.lumisense};
 }
 
+void DisplayProfileOptionsView::keepTargetAsTheUserSetIt() {
+  // What a Stay puts back is the record as the user left it before the
+  // door that asked; a change the page shows back, or one made while
+  // measuring, is no door of the user's.
+  if (puttingTargetsBack || measuringWhitePoint || measuringLuminance)
+    return;
+  takeTargetsOfTheReadings();
+}
+
 void DisplayProfileOptionsView::putTargetsOfTheReadingsBack() {
   DisplayProfileOptionsInfo& o = *model->options();
   const TargetsOfTheReadings& t = targetsOfTheReadings;
@@ -393,7 +411,7 @@ void DisplayProfileOptionsView::onSetDisplaySettingsTitleString(const QString& t
 void DisplayProfileOptionsView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   const DisplayProfileOptionsInfo* options = DisplayProfileOptionsInfo::instance();
-  QString title = options->name;
+  QString title = headerOfTheSettings(options->name, titleString);
   const WorkflowKind type = RunningWorkflow::kind();
   ui->presetWidget->hide();
   switch (type) {
@@ -470,7 +488,9 @@ void DisplayProfileOptionsView::showEvent(QShowEvent* event) {
 }
 
 void DisplayProfileOptionsView::timeout() {
-  if (measuredDataMessage) measuredDataMessage->exec();
+  // The notice is this page's: a page left meanwhile (Load Workflow goes on
+  // to the Measurement step) shows it over no other step.
+  if (measuredDataMessage && isVisible()) measuredDataMessage->exec();
 }
 
 void DisplayProfileOptionsView::hideEvent(QHideEvent* event) {
@@ -598,7 +618,7 @@ void DisplayProfileOptionsView::onMoveMainFrame() {
 void DisplayProfileOptionsView::onUpdateColorSpaceControls() {
   // The rows follow the kind of the last workflow made.
   const WorkflowKind kind = WorkFlow::currentKind();
-  QString title = DisplayProfileOptionsInfo::instance()->name;
+  QString title = headerOfTheSettings(DisplayProfileOptionsInfo::instance()->name, titleString);
   switch (RunningWorkflow::kind()) {
     case WorkflowKind::DisplayProfile:
       ui->sameAsWhiteWidget->show();

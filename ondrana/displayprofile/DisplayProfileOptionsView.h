@@ -5,8 +5,10 @@
 // control), with instrument measurements for targets taken from the screen.
 // The page changes the targets only through the options model and
 // refreshes every control from it on sgUpdateView and whenever it is shown;
-// it keeps only the targets the readings held were measured with, to put
-// them back when the user keeps the readings over a change.
+// it keeps the targets as the user left them over the readings held (those
+// they were measured with, and what the user changed since without a
+// question), to put them back when the user keeps the readings over a
+// change.
 
 #include "core/Step.h"
 #include "core/WorkflowKind.h"
@@ -171,9 +173,17 @@ class DisplayProfileOptionsView : public QWidget {
   bool invalidateMeasurements();
   // The measurements go, unasked: a new workflow, or the workflow left.
   void dropMeasurements();
+  // A white (isWhite) or luminance measurement taken over readings held:
+  // true when none are held or the user let them go (they go now); false
+  // after Stay, the page shown as before the measurement began.
+  bool readingsLetGoForAKeptMeasurement(bool isWhite);
+  // A target the user changed without a question over the readings held
+  // (the luminance slider, a saved luminance measurement): a Stay on
+  // another setting leaves it as the user set it.
+  void keepTargetAsTheUserSetIt();
   // The targets the readings held were measured with, as the page shows
-  // them now: what invalidateMeasurements puts back when the user keeps the
-  // readings. The tone curve is none of them: it changes over the readings
+  // them now, and as the user changed them since without a question: what
+  // invalidateMeasurements puts back when the user keeps the readings. The tone curve is none of them: it changes over the readings
   // without a question, and a Stay on another setting leaves it as chosen.
   struct TargetsOfTheReadings {
     int whitePointKind = 0;

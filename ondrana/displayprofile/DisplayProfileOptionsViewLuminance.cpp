@@ -130,6 +130,7 @@ void DisplayProfileOptionsView::on_luminanceSliderTss_dataChanged(float value) {
   WorkflowSettings::instance()->setLastLuminanceValue(cdm2);
   updateInstrumentLuminanceWarning(cdm2);
   onDrawXyPlot();
+  keepTargetAsTheUserSetIt();
 }
 
 void DisplayProfileOptionsView::setStandardLuminaceInComboBox(int code) {
@@ -142,6 +143,10 @@ void DisplayProfileOptionsView::setStandardLuminaceInComboBox(int code) {
 void DisplayProfileOptionsView::on_chkSameAsWhite_stateChanged(int state) {
   if (state == Qt::Checked) {
     model->setLuminanceSameAsWhite();
+    // The user's own tick asks nothing; the handlers that re-apply the box
+    // after a door of their own leave what Stay puts back to that door.
+    if (sender() == ui->chkSameAsWhite)
+      keepTargetAsTheUserSetIt();
   } else {
     const int code = codeOfLabel(luminanceChoices, ui->luminanceComboBox->currentText());
     if (code >= 0)

@@ -14,6 +14,7 @@
 #include "core/Logger.h"
 #include "settings/OptionLists.h"
 #include "core/RunningWorkflow.h"
+#include "widgets/WidgetHooks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -141,24 +142,48 @@ void DisplayProfileOptionsView::onSavedMeasurements(const QString& fileName, boo
   connectDeviceView(false);
 }
 
+bool DisplayProfileOptionsView::readingsLetGoForAKeptMeasurement(bool isWhite) {
+  if (!model->hasDisplayMeasurements())
+    return true;
+  if (WidgetHooks::readingsMayGoForASetting()) {
+    dropMeasurements();
+    return true;
+  }
+  // Stay: the reading is not taken, and the page is as before the
+  // measurement began, as after its Cancel.
+  if (isWhite)
+    onUpdateLuminanceComboBox(model->hasWhiteLuminanceMeasurement());
+  else
+    onUpdateWhitePoints(RunningWorkflow::kind());
+  putTargetsOfTheReadingsBack();
+  return false;
+}
+
 void DisplayProfileOptionsView::onKeepWhitePointMeasurement(KvCT::MeasuredColorValue& value) {
   measuringWhitePoint = false;
   ui->sameAsWhiteWidget->show();
-  model->keepWhitePointMeasurement(value);
+  connectDeviceView(false);
   logDisplayInfo(QStringLiteral("DisplayProfileOptionsView::onKeepWhitePointMeasurement ====="));
+  // The one question over readings no file keeps comes before the reading
+  // is taken: what follows the answer No (the luminance taken from this
+  // white) has no readings left to ask about, and Stay goes no further.
+  if (!readingsLetGoForAKeptMeasurement(true))
+    return;
+  model->keepWhitePointMeasurement(value);
   invalidateMeasurements();
   ui->sameAsWhiteWidget->setEnabled(true);
   on_chkSameAsWhite_stateChanged(ui->chkSameAsWhite->checkState());
-  connectDeviceView(false);
 }
 
 void DisplayProfileOptionsView::onKeepWhiteLuminanceMeasurement(KvCT::MeasuredColorValue& value) {
   measuringLuminance = false;
   ui->sameAsWhiteWidget->show();
-  model->keepWhiteLuminanceMeasurement(value);
-  logDisplayInfo(QStringLiteral("DisplayProfileOptionsView::onKeepWhiteLuminanceMeasurement ====="));
-  invalidateMeasurements();
   connectDeviceView(false);
+  logDisplayInfo(QStringLiteral("DisplayProfileOptionsView::onKeepWhiteLuminanceMeasurement ====="));
+  if (!readingsLetGoForAKeptMeasurement(false))
+    return;
+  model->keepWhiteLuminanceMeasurement(value);
+  invalidateMeasurements();
 }
 
 void DisplayProfileOptionsView::onCancelled(bool isWhite) {
@@ -189,6 +214,7 @@ void DisplayProfileOptionsView::on_cbWhitePointMeasurements_activated(const QStr
 
 void DisplayProfileOptionsView::on_cbLuminanceMeasurements_activated(const QString& filename) {
   model->loadAmbientMeasurement(filename, false);
+  keepTargetAsTheUserSetIt();
 }
 
 void DisplayProfileOptionsView::on_rmWhiteMeasureButton_pressed() {

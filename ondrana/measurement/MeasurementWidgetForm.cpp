@@ -538,44 +538,50 @@ bool MeasurementWidgetForm::confirmLeaving(ReadingsDoor door, ReadingsOf dropped
   TestChartInfo* chart = measurementform::currentChart(workflow);
   if (!chart) return true;
   // Readings kept as they stand, in a workflow file, a measurement or
-  // light-box file or a saved profile, are not asked about.
+  // light-box file or a saved profile, are not asked about. Every list that
+  // no file keeps is named in the one question.
+  QStringList lost;
+  const auto unkept = [&when, &lost](const char* whatIsLost) {
+    lost << QCoreApplication::translate("MeasurementWidgetForm", whatIsLost).arg(when);
+  };
   const measurementform::Lists readings = measurementform::readingLists(*chart);
   if (dropped != ReadingsOf::TheLightBox && measurementform::heldUnkept(workflow, *chart, readings))
-    return ask(measurementUnfinished() || chartReadAgainInPart(chart) ||
-                       measurementform::measuredInPart(readings)
-                   ? QT_TRANSLATE_NOOP("MeasurementWidgetForm",
-                                       "The chart is measured only in part: its readings are lost when %1.")
-                   : QT_TRANSLATE_NOOP("MeasurementWidgetForm",
-                                       "The chart is measured, but no file or profile keeps its readings yet: they "
-                                       "are lost when %1."));
+    unkept(measurementUnfinished() || chartReadAgainInPart(chart) || measurementform::measuredInPart(readings)
+               ? QT_TRANSLATE_NOOP("MeasurementWidgetForm",
+                                   "The chart is measured only in part: its readings are lost when %1.")
+               : QT_TRANSLATE_NOOP("MeasurementWidgetForm",
+                                   "The chart is measured, but no file or profile keeps its readings yet: they "
+                                   "are lost when %1."));
   const measurementform::Lists lightBox = measurementform::lightBoxLists(*chart);
   if (dropped != ReadingsOf::TheChart &&
       measurementform::heldUnkept(workflow, *chart, lightBox))
-    return ask(measurementform::measuredInPart(lightBox)
-                   ? QT_TRANSLATE_NOOP("MeasurementWidgetForm",
-                                       "The light box is measured only in part: its readings are lost when %1.")
-                   : QT_TRANSLATE_NOOP("MeasurementWidgetForm",
-                                       "The light box is measured, but no file keeps its readings yet: they are lost "
-                                       "when %1."));
+    unkept(measurementform::measuredInPart(lightBox)
+               ? QT_TRANSLATE_NOOP("MeasurementWidgetForm",
+                                   "The light box is measured only in part: its readings are lost when %1.")
+               : QT_TRANSLATE_NOOP("MeasurementWidgetForm",
+                                   "The light box is measured, but no file keeps its readings yet: they are lost "
+                                   "when %1."));
   // The viewing light box is read apart from the sheets: a print of either
   // leaves it; a way out, a load or a setting of the patch set takes it.
   const measurementform::Lists viewing = measurementform::viewingLists(*chart);
   if (dropped == ReadingsOf::Everything &&
       measurementform::heldUnkept(workflow, *chart, viewing))
-    return ask(measurementform::measuredInPart(viewing)
-                   ? QT_TRANSLATE_NOOP("MeasurementWidgetForm",
-                                       "The viewing light box is measured only in part: its readings are lost when "
-                                       "%1.")
-                   : QT_TRANSLATE_NOOP("MeasurementWidgetForm",
-                                       "The viewing light box is measured, but no file or profile keeps its readings "
-                                       "yet: they are lost when %1."));
+    unkept(measurementform::measuredInPart(viewing)
+               ? QT_TRANSLATE_NOOP("MeasurementWidgetForm",
+                                   "The viewing light box is measured only in part: its readings are lost when "
+                                   "%1.")
+               : QT_TRANSLATE_NOOP("MeasurementWidgetForm",
+                                   "The viewing light box is measured, but no file or profile keeps its readings "
+                                   "yet: they are lost when %1."));
   // A new print of either sheet, or a setting of the sheets, leaves the
   // film's back as it was read; the ways out and the loads take it.
   if (door != ReadingsDoor::Setting && dropped == ReadingsOf::Everything &&
       measurementform::heldUnkept(workflow, *chart, measurementform::substrateLists(*chart)))
-    return ask(QT_TRANSLATE_NOOP("MeasurementWidgetForm",
-                                 "The film's substrate is measured, but no file keeps its reading yet: it is lost "
-                                 "when %1."));
+    unkept(QT_TRANSLATE_NOOP("MeasurementWidgetForm",
+                             "The film's substrate is measured, but no file keeps its reading yet: it is lost "
+                             "when %1."));
+  if (!lost.isEmpty())
+    return askToKeepReadings(lost.join(QLatin1Char('\n')), door);
   return true;
 }
 

@@ -160,6 +160,8 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       // Display QA with the colorimeter and with the handheld in emission.
       {"BaseWalkDisplayQA", {QStringLiteral("Ideal")}},
       {"BaseWalkDisplayQADoors", {QStringLiteral("Ideal")}},
+      // Advanced mode's display profiling: Display Settings over a run.
+      {"BaseWalkDisplaySettings", {QStringLiteral("Ideal")}},
       // Print QA's door walk with the third-generation handheld.
       {"BaseWalkPrintQADoors", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
       // A display check before a quit and after the next start.
@@ -614,7 +616,13 @@ void DisplayWalk::chooseItem(const QString& comboName, const QString& item, bool
         return box && box->isEnabled() && box->findText(item) >= 0;
       },
       20000))
-      << comboName.toStdString() << " offers no \"" << item.toStdString() << "\"";
+      << comboName.toStdString() << " offers no \"" << item.toStdString() << "\""
+      << [&] {
+           QStringList items;
+           for (int row = 0; box && row < box->count(); ++row)
+             items << box->itemText(row);
+           return ": it offers \"" + items.join(QStringLiteral("\", \"")).toStdString() + "\"";
+         }();
   if (box->currentText() == item)
     return;
   click(box);
@@ -622,9 +630,12 @@ void DisplayWalk::chooseItem(const QString& comboName, const QString& item, bool
   ASSERT_TRUE(waitUntil([&] { return list->isVisible(); }, 5000)) << comboName.toStdString();
   // The row chosen with the keys in the open list: a click would come
   // within the time the list keeps a click for the one that opened it.
+  // The keys pass over the list's separators, as they do over any row it
+  // does not offer.
   QTest::keyClick(list, Qt::Key_Home);
   for (int row = 0; row < box->findText(item); ++row)
-    QTest::keyClick(list, Qt::Key_Down);
+    if (box->model()->index(row, box->modelColumn(), box->rootModelIndex()).flags() & Qt::ItemIsEnabled)
+      QTest::keyClick(list, Qt::Key_Down);
   QTest::keyClick(list, Qt::Key_Return);
   ASSERT_TRUE(waitUntil([&] { return !list->isVisible(); }, 5000));
   if (expectChosen)

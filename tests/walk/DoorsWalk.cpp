@@ -2,7 +2,8 @@
 // than listed: from a workflow's measured state, each enabled control the
 // main window shows and each enabled item of its menus is pressed in turn,
 // each item of a combo box chosen, each spin box and field stepped or typed,
-// each row of a list or tree clicked and double-clicked. A setting the
+// each slider moved a step, each row of a list or tree clicked and
+// double-clicked. A setting the
 // question did not come over is put back; after Stay it is as it was.
 // A dialog that opens a file gets the walk's file of the kind it asks for;
 // whatever other box or dialog a press opens is cancelled, as a user who
@@ -51,6 +52,8 @@
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -273,6 +276,22 @@ bool canStep(const QAbstractSpinBox* box, int way) {
   return true;
 }
 
+// A slider that holds a setting: not a scroll bar.
+bool settingSlider(const QAbstractSlider* slider) { return !qobject_cast<const QScrollBar*>(slider); }
+
+// The slider moved a step that way as a user moves it: a click on its
+// groove on that side of the handle.
+void stepSlider(QAbstractSlider* slider, int way) {
+  ASSERT_NE(slider, nullptr);
+  const QRect groove = slider->rect();
+  const bool horizontal = slider->orientation() == Qt::Horizontal;
+  // Qt draws a vertical slider's minimum at the bottom.
+  const bool towardsTheEnd = horizontal ? way > 0 : way < 0;
+  const QPoint at = horizontal ? QPoint(towardsTheEnd ? groove.right() - 1 : groove.left() + 1, groove.center().y())
+                               : QPoint(groove.center().x(), towardsTheEnd ? groove.bottom() - 1 : groove.top() + 1);
+  ASSERT_NO_FATAL_FAILURE(click(slider, at));
+}
+
 void addSettingDoors(MainFrame* frame, std::vector<DoorOfTheWindow>& doors) {
   for (QComboBox* box : frame->findChildren<QComboBox*>()) {
     if (!reachable(box, frame))
@@ -308,6 +327,19 @@ void addSettingDoors(MainFrame* frame, std::vector<DoorOfTheWindow>& doors) {
     if (const QString typed = anotherValueFor(spin); !typed.isEmpty())
       doors.push_back({name + QStringLiteral(" typed \"%1\"").arg(typed), offered,
                        [held, typed] { typeAndGoOn(held, typed); }, spin, 3});
+  }
+  // A slider is clicked on its groove beside the handle, as a user moves it
+  // a step; its scroll-bar kin are no settings.
+  for (QAbstractSlider* slider : frame->findChildren<QAbstractSlider*>()) {
+    if (!reachable(slider, frame) || !settingSlider(slider))
+      continue;
+    QPointer<QAbstractSlider> held = slider;
+    const int way = slider->value() < slider->maximum() ? 1 : -1;
+    if (slider->minimum() == slider->maximum())
+      continue;
+    doors.push_back({nameOfControl(slider) + (way > 0 ? QStringLiteral(" moved up") : QStringLiteral(" moved down")),
+                     [held, frame] { return reachable(held, frame); },
+                     [held, way] { ASSERT_NO_FATAL_FAILURE(stepSlider(held, way)); }, slider, 1});
   }
   for (QLineEdit* field : frame->findChildren<QLineEdit*>()) {
     if (!reachable(field, frame) || !settingField(field))
@@ -383,6 +415,8 @@ std::string kindOf(const DoorOfTheWindow& door) {
     return "fields typed";
   if (qobject_cast<const QAbstractItemView*>(control))
     return "list and tree items";
+  if (qobject_cast<const QAbstractSlider*>(control))
+    return "sliders moved";
   if (qobject_cast<const QAbstractButton*>(control) && static_cast<const QAbstractButton*>(control)->isCheckable())
     return "check and radio boxes";
   return "buttons, menu items and the close request";
@@ -407,10 +441,34 @@ QString valueShown(QWidget* control) {
     return view->currentIndex().isValid() ? view->currentIndex().data().toString() + QStringLiteral(" at row ") +
                                                 QString::number(view->currentIndex().row())
                                           : QStringLiteral("none");
+  if (auto* slider = qobject_cast<QAbstractSlider*>(control))
+    return QString::number(slider->value());
+  if (auto* box = qobject_cast<QAbstractButton*>(control); box && box->isCheckable())
+    return box->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
   return {};
 }
 
-std::vector<SettingShown> settingsShown(MainFrame* frame) {
+// A check box or radio button of the page: a setting the pairs compare.
+bool settingBox(const QWidget* control) {
+  return qobject_cast<const QCheckBox*>(control) || qobject_cast<const QRadioButton*>(control);
+}
+
+// The kinds of which the pairs take one control a step: sliders, check
+// boxes, radio buttons; empty for the others, each control of which is
+// paired.
+std::string kindOfSetting(const QWidget* control) {
+  if (qobject_cast<const QAbstractSlider*>(control))
+    return "slider";
+  if (qobject_cast<const QCheckBox*>(control))
+    return "check box";
+  if (qobject_cast<const QRadioButton*>(control))
+    return "radio button";
+  return {};
+}
+
+// With every kind, the sliders, check boxes and radio buttons too: what the
+// pairs compare.
+std::vector<SettingShown> settingsShown(MainFrame* frame, bool everyKind = false) {
   std::vector<SettingShown> shown;
   for (QWidget* control : frame->findChildren<QWidget*>()) {
     if (!reachable(control, frame))
@@ -419,7 +477,10 @@ std::vector<SettingShown> settingsShown(MainFrame* frame) {
     auto* view = qobject_cast<QAbstractItemView*>(control);
     if ((field && !settingField(field)) || (view && !windowItemView(view, frame)))
       continue;
-    if (!field && !view && !qobject_cast<QComboBox*>(control) && !qobject_cast<QAbstractSpinBox*>(control))
+    auto* slider = qobject_cast<QAbstractSlider*>(control);
+    const bool ofEveryKind = everyKind && ((slider && settingSlider(slider)) || settingBox(control));
+    if (!field && !view && !qobject_cast<QComboBox*>(control) && !qobject_cast<QAbstractSpinBox*>(control) &&
+        !ofEveryKind)
       continue;
     SettingShown setting{control, valueShown(control)};
     if (auto* box = qobject_cast<QComboBox*>(control))
@@ -439,6 +500,18 @@ QStringList settingsChangedFrom(const std::vector<SettingShown>& before, MainFra
       changed << QStringLiteral("%1: \"%2\" → \"%3\"")
                      .arg(nameOfControl(setting.control), setting.value, valueShown(setting.control));
   return changed;
+}
+
+// Those offered now that were not: a control a Stay left open to the user.
+QStringList settingsOfferedSince(const std::vector<SettingShown>& before, MainFrame* frame) {
+  std::set<const QWidget*> there;
+  for (const SettingShown& setting : before)
+    there.insert(setting.control.data());
+  QStringList offered;
+  for (const SettingShown& now : settingsShown(frame, true))
+    if (!there.count(now.control.data()))
+      offered << QStringLiteral("%1 offered: \"%2\"").arg(nameOfControl(now.control), now.value);
+  return offered;
 }
 
 // The user puts back each setting that shows another value now, as they
@@ -465,6 +538,18 @@ void putSettingsBack(const std::vector<SettingShown>& before, MainFrame* frame, 
       if (!setting.current.isValid() || !view->visualRect(setting.current).isValid())
         continue;
       ASSERT_NO_FATAL_FAILURE(click(view->viewport(), view->visualRect(setting.current).center()));
+    } else if (auto* slider = qobject_cast<QAbstractSlider*>(control)) {
+      const int wanted = setting.value.toInt();
+      for (int tries = 0; tries < 20 && reachable(slider, frame) && slider->value() != wanted; ++tries) {
+        ASSERT_NO_FATAL_FAILURE(stepSlider(slider, wanted > slider->value() ? 1 : -1));
+        then();
+      }
+      continue;
+    } else if (auto* box = qobject_cast<QAbstractButton*>(control)) {
+      // A radio button is put back by the one that was chosen.
+      if (qobject_cast<QRadioButton*>(box) && setting.value != QLatin1String("checked"))
+        continue;
+      ASSERT_NO_FATAL_FAILURE(clickAsTheUser(box));
     }
     then();
   }
@@ -1048,7 +1133,9 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
         << what << ": a window nobody expected: " << answers::unexpected().mid(unexpectedBefore).join(QLatin1Char('|')).toStdString();
     const std::string kindPressed = kindOf(door);
     const bool dropOrLoad = door.name.startsWith(QLatin1String("a drop of")) || door.name.startsWith(QLatin1String("the window's Load"));
-    if (control && !dropOrLoad && (kindPressed == "combo box items" || kindPressed == "spin box steps" || kindPressed == "fields typed"))
+    if (control && !dropOrLoad &&
+        (kindPressed == "combo box items" || kindPressed == "spin box steps" || kindPressed == "fields typed" ||
+         kindPressed == "sliders moved" || settingBox(control)))
       settingsPressed[onStep].push_back({door, control, *stayed});
   };
 
@@ -1061,6 +1148,8 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
   // take with it. The pairs of another step are pressed on it in one visit,
   // and the readings compared on the measured step after them: the walk's
   // time is the CI's.
+  int pairRounds = 0;
+  std::set<const QWidget*> measuredAndKept;
   const auto pressInPairs = [&](const QString& onStep, const std::function<bool()>& goThere) {
     const std::vector<SettingPressed> found = settingsPressed[onStep];
     // One door of each control that asks, the first pressed.
@@ -1080,10 +1169,29 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
       return false;
     };
     // A control may keep the readings on one item and ask on another: its
-    // keeping door is paired as well.
+    // keeping door is paired as well. Of the sliders, check boxes and radio
+    // buttons one of each kind is paired on a step, another on each step
+    // the walk pairs on (the walk's time is the CI's).
     std::set<const QWidget*> keptPaired;
+    std::map<std::string, std::vector<const QWidget*>> ofAKind;
     for (const SettingPressed& keeping : found) {
-      if (keeping.asked || !keeping.control || !keptPaired.insert(keeping.control).second)
+      const std::string kind = kindOfSetting(keeping.control);
+      auto& controls = ofAKind[kind];
+      if (!kind.empty() && !keeping.asked && keeping.control &&
+          std::find(controls.begin(), controls.end(), keeping.control.data()) == controls.end())
+        controls.push_back(keeping.control);
+    }
+    const int round = pairRounds++;
+    const auto pairedThisRound = [&](const QWidget* control) {
+      const std::string kind = kindOfSetting(control);
+      if (kind.empty())
+        return true;
+      const auto& controls = ofAKind[kind];
+      return !controls.empty() && controls[std::size_t(round) % controls.size()] == control;
+    };
+    for (const SettingPressed& keeping : found) {
+      if (keeping.asked || !keeping.control || !pairedThisRound(keeping.control) ||
+          !keptPaired.insert(keeping.control).second)
         continue;
       // The asking controls, nearest the keeping one first.
       const auto depthShared = [&](const QWidget* asking) {
@@ -1120,12 +1228,67 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
       for (int i = 0; i < 4; ++i)
         answers::cancelNext(cancelled);
       const std::vector<SettingShown> settingsBefore = settingsShown(frame());
+      const std::vector<SettingShown> everySettingBefore = settingsShown(frame(), true);
       spent.on("pressing", keeping.door.press);
       settle();
       forget();
       const bool keptAskedNow = *keptAsked;
-      // A choice that starts a measurement on the page ("Measure...") is no
-      // setting to pair: the user who changes their mind cancels it.
+      // A choice that starts a measurement on the page ("Measure..."): the
+      // reading is taken and kept, once for each such choice, and its Keep
+      // is the door that asks, answered Stay. One question, and the page as
+      // it was before the choice; the user then puts back what Keep did
+      // without a question.
+      if (measuringOnThePage(frame()) && !measuredAndKept.count(keeping.control) &&
+          reachable(frame()->findChild<QAbstractButton*>(QStringLiteral("measureButton")), frame())) {
+        measuredAndKept.insert(keeping.control);
+        const std::string what = first + ", measured, then Keep Measurement";
+        std::fprintf(stderr, "door walk: the pair %s\n", what.c_str());
+        auto* measure = frame()->findChild<QAbstractButton*>(QStringLiteral("measureButton"));
+        ASSERT_NO_FATAL_FAILURE(click(measure));
+        QAbstractButton* keep = nullptr;
+        const bool taken = waitUntil(
+            [&] {
+              keep = frame()->findChild<QAbstractButton*>(QStringLiteral("keepMeasurementButton"));
+              return reachable(keep, frame());
+            },
+            60000);
+        const int questionsBefore = MeasurementWidgetForm::readingsQuestionsAsked();
+        const auto stayed = answers::message(question, QStringLiteral("Yes"));
+        for (int i = 0; i < 4; ++i)
+          answers::cancelNext(cancelled);
+        if (taken) {
+          spent.on("pressing", [&] { click(keep); });
+          settle();
+        } else {
+          ADD_FAILURE() << what << ": the reading was never offered to keep\n" << describeScreen();
+        }
+        forget();
+        ASSERT_NO_FATAL_FAILURE(cancelMeasuringOnThePage(frame(), settle));
+        pressed += 2;
+        const int askedHere = MeasurementWidgetForm::readingsQuestionsAsked() - questionsBefore;
+        EXPECT_LE(askedHere, 1) << what << ": one Keep asked " << askedHere << " questions; cancelled "
+                                << cancelled->join(QLatin1Char('|')).toStdString();
+        if (*stayed) {
+          ++pairs;
+          pairsHere << QString::fromStdString(what);
+          const QStringList changed = settingsChangedFrom(everySettingBefore, frame());
+          const QStringList offered = settingsOfferedSince(everySettingBefore, frame());
+          EXPECT_TRUE(changed.isEmpty() && offered.isEmpty())
+              << what << ": Stay left the page other than before the measurement: "
+              << (changed + offered).join(QLatin1Char('|')).toStdString();
+        }
+        ASSERT_NO_FATAL_FAILURE(putTheSettingsBack(settingsBefore, cancelled));
+        if (goThere && currentStep() == pairStep)
+          continue;
+        if (!reachTheMeasuredStep(what) || !readingsKeptAfter(QString::fromStdString(what))) {
+          ASSERT_NO_FATAL_FAILURE(measureAfterAFinding());
+          pairStep = -1;
+          continue;
+        }
+        ASSERT_NO_FATAL_FAILURE(expectReadingsAskedAbout(question, what));
+        continue;
+      }
+      // Otherwise the user who changes their mind cancels it.
       if (measuringOnThePage(frame())) {
         std::fprintf(stderr, "door walk: %s starts a measurement: no pair\n", first.c_str());
         ASSERT_NO_FATAL_FAILURE(cancelMeasuringOnThePage(frame(), settle));
@@ -1135,6 +1298,9 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
         continue;
       }
       const QString chosen = keeping.control ? valueShown(keeping.control) : QString();
+      // Every setting of the page as the first door left it: what Stay on
+      // the second must leave.
+      const std::vector<SettingShown> everySettingChosen = settingsShown(frame(), true);
       // The first setting may take a second's choice away (another unit
       // lists other sizes): the nearest still offered is taken.
       const SettingPressed* asking = nullptr;
@@ -1144,7 +1310,7 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
       const std::string what =
           first + (asking ? ", then " + asking->door.name.toStdString() : std::string());
       QString askingShowed;
-      for (const SettingShown& setting : settingsBefore)
+      for (const SettingShown& setting : everySettingBefore)
         if (asking && setting.control == asking->control)
           askingShowed = setting.value;
       const auto stayed = answers::message(question, QStringLiteral("Yes"));
@@ -1172,6 +1338,11 @@ void DisplayWalk::everyDoorKeepsTheReadings(const std::function<void()>& measure
         EXPECT_TRUE(asking->control && valueShown(asking->control) == askingShowed)
             << what << ": Stay left the second setting changed: \"" << askingShowed.toStdString() << "\" became \""
             << (asking->control ? valueShown(asking->control) : QString()).toStdString() << "\"";
+        const QStringList changed = settingsChangedFrom(everySettingChosen, frame());
+        const QStringList offered = settingsOfferedSince(everySettingChosen, frame());
+        EXPECT_TRUE(changed.isEmpty() && offered.isEmpty())
+            << what << ": Stay changed the page beyond its own setting: "
+            << (changed + offered).join(QLatin1Char('|')).toStdString();
       }
       // The user puts the first setting back, as after any door.
       ASSERT_NO_FATAL_FAILURE(putTheSettingsBack(settingsBefore, cancelled));

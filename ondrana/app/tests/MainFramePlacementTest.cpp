@@ -8,12 +8,14 @@
 #include "Screens.h"
 #include "WindowManager.h"
 #include "workflow/WorkflowModel.h"
+#include "app/Customization.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSettings>
 #include <QTest>
 
 #include <string>
@@ -129,6 +131,32 @@ TEST_F(MainFrameUnderAWindowManager, AFirstStartOpensTheWholeWindowOnTheScreen) 
     ASSERT_TRUE(QTest::qWaitFor(
         [] { return WorkflowModel::instance() && WorkflowModel::instance()->step() == Step::LandingsPage; }, 10000));
   }
+}
+
+// A place kept by a start without a window manager (the window as high as
+// the screen, nothing drawn above it) and opened under one: the manager's
+// title bar and border count, and the whole frame is on the screen once
+// the manager has framed it.
+TEST_F(MainFrameUnderAWindowManager, APlaceKeptWithoutAManagerOpensWholeOnTheScreenUnderOne) {
+  mainframetest::MainFrameTestWorld world;
+  QByteArray kept;
+  {
+    std::unique_ptr<MainFrame> unframed = world.makeFrame();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    unframed->setGeometry(screen->availableGeometry());
+    ASSERT_EQ(text(unframed->frameGeometry()), text(unframed->geometry()));
+    kept = unframed->saveGeometry();
+  }
+  Customization* customization = Customization::instance();
+  QSettings(customization->organizationName(), customization->applicationName()).setValue(QStringLiteral("geometry"), kept);
+  std::unique_ptr<MainFrame> frame = world.makeFrame();
+  frame->show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return framed(*frame); }, kLimitMs));
+  const QRect available = frame->screen()->availableGeometry();
+  QTest::qWaitFor([&] { return available.contains(frame->frameGeometry()); }, 5000);
+  EXPECT_TRUE(available.contains(frame->frameGeometry()))
+      << text(frame->frameGeometry()) << " on a screen of " << text(available);
 }
 
 } // namespace

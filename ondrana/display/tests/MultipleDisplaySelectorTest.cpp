@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -214,3 +216,24 @@ TEST_F(DisplayPicker, ADisplayWithoutAScreenFallsBackToThePrimaryWithAWarning) {
 }
 
 }  // namespace
+
+// The technology box shows its longest name whole: "White LED Type2" is not
+// cut to the width the box had before it was filled.
+TEST_F(DisplayPicker, TheTechnologyBoxShowsItsLongestNameWhole) {
+  list({"Color LCD"});
+  MultipleDisplaySelectorWidget picker;
+  picker.resize(520, 160);
+  const auto& ui = picker.form();
+  picker.deviceControllerDidReceiveCalibrations(nullptr, {"Generic Type 3", "Generic Type 10"});
+  QComboBox* box = ui.calMatrix[0];
+  const int item = box->findText(QStringLiteral("White LED Type2"));
+  ASSERT_GE(item, 0) << box->itemText(0).toStdString() << " | " << box->itemText(1).toStdString();
+  box->setCurrentIndex(item);
+  picker.show();
+  QCoreApplication::processEvents();
+  QStyleOptionComboBox option;
+  option.initFrom(box);
+  const QRect text = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+  EXPECT_GE(text.width(), box->fontMetrics().horizontalAdvance(box->currentText()))
+      << "the box is " << box->width() << " wide";
+}

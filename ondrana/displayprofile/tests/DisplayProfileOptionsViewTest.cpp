@@ -577,3 +577,31 @@ TEST_F(OptionsPage, WhiteKindsSelectTheirChoiceAndOpenTheSameAsWhiteRowForMeasur
   EXPECT_TRUE(control<QWidget>("sameAsWhiteWidget")->isEnabled());
   EXPECT_EQ(options()->luminanceKind, DisplayProfileOptionsInfo::LuminanceSameAsWhite);
 }
+
+// The notice of measured data is the page's: a page left before it comes
+// (Load Workflow goes on to the Measurement step) shows it over no other.
+TEST_F(OptionsPage, TheMeasuredDataNoticeComesOnlyOverThePageItself) {
+  for (int type : {0, 1}) {
+    KvCT::Patch patch;
+    patch.addMeasuredColor(eIlluminationEmissive, new KvCT::XYZColorValue(95, 100, 108));
+    store.setPatches(type, {patch});
+  }
+  ASSERT_TRUE(model.hasDisplayMeasurements());
+  page().show();
+  page().hide();
+  vdt::test::runEventsUntil([] { return false; }, 700);
+  EXPECT_EQ(messagesRun, 0) << lastMessage.toStdString();
+}
+
+// The records' placeholder of a measurement not yet named is no name of the
+// settings: the page is titled with the name the other steps show.
+TEST_F(OptionsPage, APlaceholderNameTitlesThePageWithTheWorkflowsName) {
+  QMetaObject::invokeMethod(&page(), "onSetDisplaySettingsTitleString", Q_ARG(QString, "Office run"));
+  options()->name = QCoreApplication::translate("DisplayPatchSetModel", "Default Measurement");
+  page().show();
+  EXPECT_EQ(control<QLabel>("displayProfileOptionsTitleLabel")->text(), "Office run");
+  page().hide();
+  options()->name = "Studio";
+  page().show();
+  EXPECT_EQ(control<QLabel>("displayProfileOptionsTitleLabel")->text(), "Studio");
+}

@@ -489,6 +489,25 @@ TEST_F(BacklightPage, LosingTheInstrumentFollowsTheDetailsChoice) {
   EXPECT_EQ(currentPage(), QStringLiteral("reconnectPage"));
 }
 
+// A chart and the light box both read, and in no file: the one leave
+// question names them both, not only the first it finds.
+TEST_F(BacklightPage, TheLeaveQuestionNamesEveryListNoFileKeeps) {
+  makeView();
+  gMeasurementModel = &model;
+  for (KvCT::Patch& cell : chart.getCollectionPatches(KvCT::kPatchKindLightTable))
+    patchdata::addMeasurement(cell, patchdata::flatSpectrum(1.0));
+  chart.setPatches(TestChartWrapper::createBlankPatches(0, 1, 2), KvCT::kPatchKindCore);
+  for (KvCT::Patch& patch : chart.getCorePatches())
+    patchdata::addMeasurement(patch, patchdata::flatSpectrum(0.4));
+  this->questions.clear();
+  MeasurementWidgetForm::confirmLeaving();
+  ASSERT_EQ(this->questions.size(), 1u);
+  EXPECT_TRUE(this->questions[0].contains(QStringLiteral("The chart is measured, but no file or profile keeps")))
+      << this->questions[0].toStdString();
+  EXPECT_TRUE(this->questions[0].contains(QStringLiteral("The light box is measured, but no file keeps")))
+      << this->questions[0].toStdString();
+}
+
 TEST_F(BacklightPage, ExportImportAndRoutedFiles) {
   makeView();
   // Nothing measured on the light-off spot.
