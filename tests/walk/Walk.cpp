@@ -506,7 +506,8 @@ void ProgramWalk::choosePopupRow(QWidget* popup, const QString& row) {
   const auto itemOf = [row](QWidget* modal) -> QAction* {
     if (auto* menu = qobject_cast<QMenu*>(modal))
       for (QAction* a : menu->actions())
-        if (plain(a->text()) == row && a->isEnabled())
+        // The first row is padded out to the menu's width with blanks.
+        if (plain(a->text()).trimmed() == row && a->isEnabled())
           return a;
     return nullptr;
   };

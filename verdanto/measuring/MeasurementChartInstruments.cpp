@@ -52,7 +52,9 @@ void MeasurementChart::handleZaDavCommandResponse(const std::shared_ptr<KvDevice
     if (noRowDue()) {
       // A chart read whole asked for none: the scan is the user's over a
       // print whose readings the chart holds already.
+      // The user is told, as of every scan turned away; the readings stay.
       qInfo("A reading over a chart read whole was refused: no row was asked for.");
+      raiseDeviceMessage(KvDeviceHelper::kvChartReadWhole);
       return;
     }
     if (loadedAskingNoRow_) {

@@ -288,6 +288,11 @@ void MeasurementWidget::viewer_DeviceMessage(int64_t message) {
     case KvDeviceHelper::kvWrongCondition:
       alert(true, Localize::klSelectMatchingMCondition());
       break;
+    case KvDeviceHelper::kvChartReadWhole:
+      alert(true, Localize::lookup(QStringLiteral("MeasurementWidget.klChartReadWhole"),
+                                   QStringLiteral("Every patch of this chart is measured: the scan was not stored. "
+                                                  "To measure a row again, click it on the chart, then scan it.")));
+      break;
     case KvDeviceHelper::kvWrongRowMeasured:
       if (toldOfThisWrongRun())
         MeasuringAlerts::beep();
