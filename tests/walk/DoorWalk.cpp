@@ -160,9 +160,8 @@ class DoorWalk : public ProgramWalk {
   // over the print on the press, scanning whatever row the page asks for.
   void measuredChart(const MeasuredWorkflow& w) {
     // Until the chart is read whole nobody holds the handheld: the print on
-    // the press may be another chart's. A scan already under way lands
-    // first, not on the chart read whole (which would turn it away).
-    putTheHandheldDown();
+    // the press may be another chart's.
+    setHandheldHeld(false);
     ASSERT_NO_FATAL_FAILURE(toFirstStep(w));
     ASSERT_NO_FATAL_FAILURE(w.toMeasureStep(*this));
     ASSERT_EQ(stepOf(w), w.measureStep) << w.caption.toStdString();

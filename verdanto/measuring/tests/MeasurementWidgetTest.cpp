@@ -14,6 +14,7 @@
 #include "TarvoConfiguration.h"
 #include "TheDeviceSelection.h"
 #include "Wallpaper.h"
+#include "ZaDav2Status.h"
 #include "kvLabel.h"
 #include "kvPushButton.h"
 
@@ -59,10 +60,7 @@ TEST_F(MeasurementWidgetTest, EachMessageHasItsAction) {
       {11, 0, 0, QStringLiteral("The measurement was cancelled."), 0, 0},
       {12, 0, 1, wrongRow, 0, 0},
       {13, 0, 1, Localize::klSelectMatchingMCondition(), 0, 0},
-      {14, 0, 1,
-       QStringLiteral("Every patch of this chart is measured: the scan was not stored. To measure a row again, "
-                      "click it on the chart, then scan it."),
-       0, 0},
+      {14, 0, 1, QString(), 0, 0},  // told on the step's line (AScanOverAChartReadWholeIsTold)
       {15, 0, 0, QString(), 0, 0},
   };
   for (const auto& c : cases) {
@@ -83,9 +81,9 @@ TEST_F(MeasurementWidgetTest, EachMessageHasItsAction) {
   EXPECT_EQ(wrongRow.count(QStringLiteral("\r\r")), 3);
 }
 
-// A scan over a chart read whole, no row asked for, is turned away as every
-// refused scan is: a beep and a box that says why; the chart keeps its
-// readings.
+// A scan over a chart read whole, no row asked for, is turned away with the
+// alert sound and told on the step's own line, which says why and how to
+// measure a row again; the chart keeps its readings.
 TEST_F(MeasurementWidgetTest, AScanOverAChartReadWholeIsTold) {
   TheDeviceSelection::CurrentMMode = 1;
   const auto printed = makeChart(4, 1, 2, 24, 1);
@@ -106,9 +104,11 @@ TEST_F(MeasurementWidgetTest, AScanOverAChartReadWholeIsTold) {
   at(10);
   scan(QStringLiteral("Za Dav 3"), 0, 0);
   EXPECT_EQ(beeps, 1);
-  ASSERT_EQ(shownMessages.size(), 1) << "the scan went untold";
-  EXPECT_TRUE(shownMessages.front().startsWith(QStringLiteral("Every patch of this chart is measured")))
-      << shownMessages.front().toStdString();
+  const QString told = viewer()->ZaDav2Status1()->theStatus()->text();
+  EXPECT_EQ(told, QStringLiteral("Every patch of this chart is measured: the scan was not stored. To measure a row "
+                                 "again, click it on the chart, then scan it."))
+      << "the scan went untold";
+  EXPECT_TRUE(shownMessages.isEmpty()) << shownMessages.join('|').toStdString();
   QVector<double> after;
   for (const auto& patch : printed.chart->getMeasuredPatches(false))
     after += patch->getMeasuredValue()->getCoordinates();
