@@ -27,7 +27,7 @@ logs="${LOGS:-$(mktemp -d "${TMPDIR:-/tmp}/repeat-${test_name}-XXXXXX")}"
 mkdir -p "$logs"
 
 # The test's command, folder and environment as CTest has them.
-spec="$(cd "$build" && ctest --show-only=json-v1 -R "^${test_name}\$")"
+listing="$(cd "$build" && ctest --show-only=json-v1 -R "^${test_name}\$")"
 mapfile -d '' -t run < <(python3 -c '
 import json, sys
 tests = json.loads(sys.argv[1])["tests"]
@@ -39,7 +39,7 @@ out = [props.get("WORKING_DIRECTORY", "."), str(props.get("TIMEOUT", 600))]
 out += [str(len(props.get("ENVIRONMENT", [])))] + list(props.get("ENVIRONMENT", []))
 out += t["command"]
 sys.stdout.write("\0".join(out) + "\0")
-' "$spec")
+' "$listing")
 workdir="${run[0]}"
 timeout_s="${run[1]}"
 envcount="${run[2]}"
