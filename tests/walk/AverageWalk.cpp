@@ -5,6 +5,8 @@
 #include "Walk.h"
 
 #include "AverageWidget.h"
+#include "Binder.h"
+#include "ExportedFunctions.h"
 #include "MeasurementViewer.h"
 #include "MeasurementWidget.h"
 #include "VDTWindow.h"
@@ -23,6 +25,8 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QWindow>
+
+#include <cmath>
 
 namespace walk {
 
@@ -70,7 +74,119 @@ class FileDialogOwners final : public QObject {
   QVector<QWindow*> owners;
 };
 
+// Each patch's reading, place by place in the chart's order; empty where
+// the chart holds none.
+QVector<QVector<double>> averageWalkReadingsByPlace(MeasurementWidget* measuring) {
+  QVector<QVector<double>> readings;
+  const auto chart = measuring->getTarget();
+  for (int64_t p = 0; chart && p < chart->getPageCount(); ++p) {
+    const auto page = chart->getPageAtIndex(p);
+    for (int64_t r = 0; page && r < page->getRowCount(); ++r)
+      for (int64_t c = 0; c < page->getColumnCount(); ++c) {
+        const auto patch = page->getPatchAtGridPosition(r, c);
+        const auto lab = patch ? patch->getMeasuredValue() : nullptr;
+        readings.append(lab ? lab->getCoordinates() : QVector<double>());
+      }
+  }
+  return readings;
+}
+
+void averageWalkHandheldHeld(bool held) { vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), held); }
+
 } // namespace
+
+// A print read in part and saved through the question of Home (Save...),
+// compared on Average's Compare step with the print read whole: the figures
+// are those of the patches both files hold, not of every patch with the
+// ones the part-read file lacks counted as no difference, and the page says
+// over how many.
+TEST_F(Walk, AverageComparesAPartSavedFileOverThePatchesBothHold) {
+  auto* verify = window()->findChild<VerifyWidget*>();
+  ASSERT_NE(verify, nullptr);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
+  if (verify->getSubStepIndex() != 0)
+    clickHome();
+  ASSERT_NO_FATAL_FAILURE(printAndMeasureVerificationChart(verify, QStringLiteral("Coated Offset EU")));
+  MeasurementWidget* measuring = verify->measurements();
+  const QString whole = userFile(QStringLiteral("Whole Print.cxf"));
+  ASSERT_NO_FATAL_FAILURE(saveMeasurements(measuring, whole));
+  const QVector<QVector<double>> wholeReadings = averageWalkReadingsByPlace(measuring);
+
+  // A new print; the user scans its first row, then puts the handheld down.
+  const auto told = expectVirtualPressNotice();
+  ASSERT_NO_FATAL_FAILURE(chooseMenuItem(kPrintTheChart));
+  ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
+  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() > 0; }, 30000))
+      << "the first row was never scanned; " << unexpected().join('|').toStdString();
+  averageWalkHandheldHeld(false);
+  waitUntil([] { return vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0; },
+            worldSpan(20000, pace()));
+  ASSERT_FALSE(measuring->MeasurementComplete()) << "the print was read whole before the handheld was put down";
+  const QVector<QVector<double>> partReadings = averageWalkReadingsByPlace(measuring);
+  const int read = int(measuring->getMeasurementCount());
+
+  // Home asks about them; Save... keeps them in a file of their own.
+  const QString part = userFile(QStringLiteral("Part Print.cxf"));
+  QFile::remove(part);
+  const auto saved = answers::message(QStringLiteral("are kept in no file"), QStringLiteral("Save..."));
+  answerFileDialog(part);
+  click(window()->GoHome());
+  ASSERT_TRUE(waitUntil([&] { return *saved && QFileInfo(part).size() > 0; }, 20000))
+      << "the readings read in part were not saved; " << unexpected().join('|').toStdString();
+  averageWalkHandheldHeld(true);
+
+  // Both files on Average, the whole one the reference; Compare by ΔE 76.
+  auto* page = window()->findChild<AverageWidget*>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Average")));
+  // The files of the walk go as a user takes them off the list.
+  const auto takeTheFilesOff = [&] {
+    for (int tries = 0; page->FilesToAverageList()->rowCount() > 0 && tries < 8; ++tries) {
+      ASSERT_NO_FATAL_FAILURE(clickCell(page->FilesToAverageList(), 0, 1));
+      ASSERT_TRUE(waitUntil([&] { return page->removeFile()->isEnabled(); }, 5000));
+      click(page->removeFile());
+    }
+    ASSERT_EQ(page->FilesToAverageList()->rowCount(), 0);
+  };
+  if (page->getSubStepIndex() != 0)
+    clickHome();
+  ASSERT_EQ(page->getSubStepIndex(), 0);
+  ASSERT_NO_FATAL_FAILURE(takeTheFilesOff());
+  for (const QString& file : {whole, part}) {
+    const int before = page->FilesToAverageList()->rowCount();
+    answerFileDialog(file);
+    click(page->addFile());
+    ASSERT_TRUE(waitUntil([&] { return page->FilesToAverageList()->rowCount() == before + 1; }, 20000))
+        << unexpected().join('|').toStdString();
+  }
+  ASSERT_NO_FATAL_FAILURE(clickCell(page->FilesToAverageList(), 0, 0));
+  ASSERT_TRUE(waitUntil([&] { return page->canStepForward(); }, 5000));
+  clickNext();
+  ASSERT_EQ(page->getSubStepIndex(), 1);
+  ASSERT_NO_FATAL_FAILURE(choosePopupRow(page->DeltaEMethod(), QStringLiteral("Delta E 76")));
+
+  // The mean ΔE 76 over the places both prints hold a reading of.
+  ASSERT_EQ(partReadings.size(), wholeReadings.size());
+  double total = 0;
+  int both = 0;
+  for (int i = 0; i < wholeReadings.size(); ++i) {
+    if (wholeReadings[i].size() < 3 || partReadings[i].size() < 3)
+      continue;
+    total += std::hypot(wholeReadings[i][0] - partReadings[i][0], wholeReadings[i][1] - partReadings[i][1],
+                        wholeReadings[i][2] - partReadings[i][2]);
+    ++both;
+  }
+  ASSERT_EQ(both, read);
+  const double shown = page->AverageDEValues()->text().section(QLatin1Char('\n'), 0, 0).toDouble();
+  EXPECT_NEAR(shown, total / both, 0.0051) << "All Patches reads " << shown << " over " << both << " patches";
+  EXPECT_EQ(page->PatchesCompared()->text().toStdString(),
+            QStringLiteral("Over the %1 of %2 patches both files hold").arg(both).arg(wholeReadings.size()).toStdString());
+  keepScreenshot();
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+  clickHome();
+  ASSERT_EQ(page->getSubStepIndex(), 0);
+  ASSERT_NO_FATAL_FAILURE(takeTheFilesOff());
+}
 
 TEST_F(Walk, AverageTwoMeasurementFilesIntoAThird) {
   auto* verify = window()->findChild<VerifyWidget*>();

@@ -2726,7 +2726,10 @@ void walkTheHandheldFilmRoute(DisplayWalk& walk, BusyHost* host) {
       bool closed = false;
       FilmHandheldUser secondChart = user;
       secondChart.along = [&walk, &closed](const QString& message) {
-        if (closed || !message.startsWith(QLatin1String("Measuring row 3 of")))
+        // At the first row seen at or past the third: the rows read while
+        // the set-up page is read, and a message a busy host holds up past
+        // the next, are passed over.
+        if (closed || measuringRow(message) < 3)
           return;
         closed = true;
         QCoreApplication::postEvent(walk.frame()->windowHandle(), new QCloseEvent);

@@ -602,11 +602,16 @@ class DoorWalk : public ProgramWalk {
 
   // A print from the menu on every step the workflow reaches, over a chart
   // measured whole that no file keeps, then over one a file keeps: each
-  // starts a new chart, on the Measure step.
+  // starts a new chart, on the Measure step. The handheld's user puts the
+  // handheld down before each print, so that the chart the walk looks at
+  // is the one the print left, however late a loaded host lets it look:
+  // held, the user would scan the new print's rows as the page asks for
+  // them, and the chart would be full again before the walk looked.
   void everyStepsPrintStartsANewChart(const MeasuredWorkflow& w) {
     // From the first step: the Measure step opened next holds no reading.
     ASSERT_NO_FATAL_FAILURE(measuredChart(w));
     ASSERT_NO_FATAL_FAILURE(toFirstStep(w));
+    putTheHandheldDown();
     ASSERT_NO_FATAL_FAILURE(printFromTheMenu(w, "the first step", false));
     ASSERT_NO_FATAL_FAILURE(w.toMeasureStep(*this));
     ASSERT_NO_FATAL_FAILURE(expectTheMeasureStepFromNone(w, "the first step"));
@@ -618,6 +623,7 @@ class DoorWalk : public ProgramWalk {
       if (stepOf(w) != w.measureStep + past)
         break;
       const std::string where = "step " + std::to_string(stepOf(w));
+      putTheHandheldDown();
       ASSERT_NO_FATAL_FAILURE(printFromTheMenu(w, where, true));
       ASSERT_NO_FATAL_FAILURE(expectTheMeasureStepFromNone(w, where));
     }
@@ -625,11 +631,19 @@ class DoorWalk : public ProgramWalk {
     if (w.measuring()->viewer()->SaveCxFButton()->visibleFlag()) {
       ASSERT_NO_FATAL_FAILURE(measuredChart(w));
       ASSERT_NO_FATAL_FAILURE(saveMeasurements(w.measuring(), userFile(w.caption + QStringLiteral(" Kept.cxf"))));
+      putTheHandheldDown();
       ASSERT_NO_FATAL_FAILURE(printFromTheMenu(w, "a saved chart", false));
       ASSERT_NO_FATAL_FAILURE(expectTheMeasureStepFromNone(w, "a saved chart"));
     }
     ASSERT_NO_FATAL_FAILURE(toFirstStep(w));
+    setHandheldHeld(true);
     EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+  }
+
+  // The handheld put down, and what its user was scanning landed.
+  static void putTheHandheldDown() {
+    setHandheldHeld(false);
+    handheldUserDone();
   }
 };
 

@@ -40,20 +40,50 @@ VerifyWidget* verifyMeasured(ProgramWalk& walk) {
   return page;
 }
 
-// After a print: the Measure step on screen, its chart holding no reading
-// and Next off until the new print is read; then the new print read whole,
-// none of its readings the earlier print's, and reviewed.
-void expectANewChartOnTheMeasureStep(ProgramWalk& walk, VerifyWidget* page, const QVector<double>& earlier) {
+// What the Measure step shows at a moment: the workflow's step, the chart's
+// readings and whether Next is on.
+struct MeasureStepSeen {
+  bool seen = false;
+  qint64 step = -1;
+  QVector<double> values;
+  bool canStepForward = false, nextOn = false;
+};
+
+MeasureStepSeen seenNow(ProgramWalk& walk, VerifyWidget* page) {
+  return {true, page->getSubStepIndex(), ProgramWalk::measuredValues(page->measurements()), page->canStepForward(),
+          walk.window()->NextButton()->isEnabled()};
+}
+
+// The print's notice, and what the Measure step showed while it was up.
+std::shared_ptr<const bool> expectThePressNoticeOver(ProgramWalk& walk, VerifyWidget* page,
+                                                     const std::shared_ptr<MeasureStepSeen>& seen) {
+  return answers::message(QStringLiteral("laid on the virtual press"), QStringLiteral("OK"),
+                          [&walk, page, seen](QWidget*) { *seen = seenNow(walk, page); });
+}
+
+// A new chart on the Measure step, as seen at the moment the print was
+// told or the step was opened: on that step, none of the earlier print's
+// readings (the handheld's user may have scanned the new print's first row
+// while the notice was read), not read whole, Next off. Then the new print
+// read whole, none of its readings the earlier print's, and reviewed.
+void expectANewChartOnTheMeasureStep(ProgramWalk& walk, VerifyWidget* page, const QVector<double>& earlier,
+                                     const MeasureStepSeen& seen) {
   MeasurementWidget* measuring = page->measurements();
-  ASSERT_EQ(page->getSubStepIndex(), 1) << "the print left the workflow on another step";
-  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() == 0; }, 10000))
-      << measuring->getMeasurementCount() << " readings of the earlier print stayed";
-  EXPECT_FALSE(page->canStepForward()) << "Next is on before the new print is measured";
-  EXPECT_FALSE(walk.window()->NextButton()->isEnabled());
+  ASSERT_TRUE(seen.seen) << "the Measure step was never looked at";
+  ASSERT_EQ(seen.step, 1) << "the print left the workflow on another step";
+  ASSERT_EQ(page->getSubStepIndex(), 1);
+  EXPECT_EQ(ProgramWalk::sharedReadings(seen.values, earlier), 0)
+      << "readings of the earlier print stayed on the new chart";
+  EXPECT_LT(seen.values.size(), earlier.size()) << seen.values.size() / 3 << " readings on the new chart at once";
+  EXPECT_FALSE(seen.canStepForward) << "Next is on before the new print is measured";
+  EXPECT_FALSE(seen.nextOn);
   ASSERT_NO_FATAL_FAILURE(walk.calibrateAndScan(measuring, [&] { return page->canStepForward(); }));
   const QVector<double> newPrint = ProgramWalk::measuredValues(measuring);
   ASSERT_EQ(newPrint.size(), earlier.size());
   EXPECT_EQ(ProgramWalk::sharedReadings(newPrint, earlier), 0) << "readings of the earlier print";
+  // What the chart held at the notice is the new print's, where it stands.
+  EXPECT_EQ(ProgramWalk::sharedReadings(seen.values, newPrint.mid(0, seen.values.size())), seen.values.size() / 3)
+      << "a reading at the notice is not the new print's";
   walk.clickNext();
   ASSERT_EQ(page->getSubStepIndex(), 2);
   EXPECT_EQ(page->TheResults()->PatchResults()->rowCount(), 72);
@@ -73,11 +103,12 @@ TEST_F(NewPrintWalk, AMenuPrintOverASavedChartStartsANewChart) {
   const QVector<double> saved = measuredValues(measuring);
   ASSERT_EQ(saved.size(), 72 * 3);
 
-  const auto told = expectVirtualPressNotice();
+  const auto seen = std::make_shared<MeasureStepSeen>();
+  const auto told = expectThePressNoticeOver(*this, page, seen);
   ASSERT_NO_FATAL_FAILURE(chooseMenuItem(kMenuPrint));
   ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
   keepScreenshot(QStringLiteral("NewPrintWalk.NewChartAfterASavedOne"));
-  ASSERT_NO_FATAL_FAILURE(expectANewChartOnTheMeasureStep(*this, page, saved));
+  ASSERT_NO_FATAL_FAILURE(expectANewChartOnTheMeasureStep(*this, page, saved, *seen));
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
   clickHome();
 }
@@ -102,11 +133,12 @@ TEST_F(NewPrintWalk, AMenuPrintFromReviewAsksAndStartsANewChartOnTheMeasureStep)
   EXPECT_EQ(measuredValues(measuring), earlier);
 
   const auto left = answers::message(kNoFileKeeps, QStringLiteral("Leave"));
-  const auto told = expectVirtualPressNotice();
+  const auto seen = std::make_shared<MeasureStepSeen>();
+  const auto told = expectThePressNoticeOver(*this, page, seen);
   ASSERT_NO_FATAL_FAILURE(chooseMenuItem(kMenuPrint));
   ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
   ASSERT_TRUE(*left) << "nothing asked; " << unexpected().join('|').toStdString();
-  ASSERT_NO_FATAL_FAILURE(expectANewChartOnTheMeasureStep(*this, page, earlier));
+  ASSERT_NO_FATAL_FAILURE(expectANewChartOnTheMeasureStep(*this, page, earlier, *seen));
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
   clickHome();
 }
@@ -167,10 +199,11 @@ TEST_F(NewPrintWalk, LoadOverReadingsNoFileKeepsAsksWhateverTheReminder) {
   EXPECT_GT(QFileInfo(fresher).size(), 0) << "the fresh readings were not saved";
 
   // A print over the loaded chart: nothing asked, a new chart read whole.
-  const auto told = expectVirtualPressNotice();
+  const auto seen = std::make_shared<MeasureStepSeen>();
+  const auto told = expectThePressNoticeOver(*this, page, seen);
   ASSERT_NO_FATAL_FAILURE(chooseMenuItem(kMenuPrint));
   ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
-  ASSERT_NO_FATAL_FAILURE(expectANewChartOnTheMeasureStep(*this, page, keptValues));
+  ASSERT_NO_FATAL_FAILURE(expectANewChartOnTheMeasureStep(*this, page, keptValues, *seen));
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
 
   // The chart the files were loaded into is still the standard's by name:
@@ -214,9 +247,12 @@ TEST_F(NewPrintWalk, APrintAfterHomeFromAnOpenCalibrationIsReadWhole) {
   ASSERT_NO_FATAL_FAILURE(waitToldOfThePress(told));
   ASSERT_TRUE(waitUntil([&] { return page->canStepForward(); }, 10000));
   clickNext();
+  // As the step opens, before a scan can reach it: no reading at all.
+  const MeasureStepSeen seen = seenNow(*this, page);
+  EXPECT_TRUE(seen.values.isEmpty()) << seen.values.size() / 3 << " readings on the Measure step as it opened";
   ASSERT_EQ(page->getSubStepIndex(), 1);
   EXPECT_FALSE(calibration->isVisible()) << "the calibration left open came back on the Measure step";
-  ASSERT_NO_FATAL_FAILURE(expectANewChartOnTheMeasureStep(*this, page, earlier));
+  ASSERT_NO_FATAL_FAILURE(expectANewChartOnTheMeasureStep(*this, page, earlier, seen));
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
   clickHome();
 }

@@ -415,9 +415,11 @@ void ProgramWalk::loadMeasurements(MeasurementWidget* measuring, const QString& 
                         : std::shared_ptr<const bool>();
   answerFileDialog(file);
   click(measuring->viewer()->LoadCxFButton());
-  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() > 0 && !measuring->viewer()->holdsUnkeptReadings(); },
-                        20000))
-      << "nothing was loaded; " << unexpected().join('|').toStdString();
+  // The file is read as the click returns: looked at then, before the
+  // handheld's user can scan the row a part-saved file goes on from (at
+  // once, and on a loaded host before the walk looks again).
+  const auto loaded = [&] { return measuring->getMeasurementCount() > 0 && !measuring->viewer()->holdsUnkeptReadings(); };
+  ASSERT_TRUE(loaded() || waitUntil(loaded, 20000)) << "nothing was loaded; " << unexpected().join('|').toStdString();
   if (left)
     EXPECT_TRUE(*left) << "nothing asked about the readings no file keeps";
 }
@@ -506,7 +508,8 @@ void ProgramWalk::choosePopupRow(QWidget* popup, const QString& row) {
   const auto itemOf = [row](QWidget* modal) -> QAction* {
     if (auto* menu = qobject_cast<QMenu*>(modal))
       for (QAction* a : menu->actions())
-        if (plain(a->text()) == row && a->isEnabled())
+        // The first row is padded out to the menu's width with blanks.
+        if (plain(a->text()).trimmed() == row && a->isEnabled())
           return a;
     return nullptr;
   };

@@ -38,7 +38,9 @@ enum DeviceMessages : int64_t {
   kvMeasurementCancelled = 11,
   kvWrongRowMeasured = 12,
   // A reading made under another condition than the chart's readings.
-  kvWrongCondition = 13
+  kvWrongCondition = 13,
+  // A scan over a chart read whole, no row asked for: nothing was stored.
+  kvChartReadWhole = 14
 };
 
 // Model code of the handheld last seen connected: 0 none yet, 1 first

@@ -49,16 +49,19 @@ void MeasurementChart::handleZaDavCommandResponse(const std::shared_ptr<KvDevice
   }
   if (response->commandName().compare(QLatin1String("Measure"), Qt::CaseInsensitive) == 0) {
     takestatus = true;
-    if (noRowDue()) {
-      // A chart read whole asked for none: the scan is the user's over a
-      // print whose readings the chart holds already.
-      qInfo("A reading over a chart read whole was refused: no row was asked for.");
+    if (loadedAskingNoRow_) {
+      // A row the handheld was asked for before the load (the file read
+      // whole or not): the file's values stay, and a box for each such
+      // reading would only repeat itself.
+      qInfo("A reading after the load was refused: the chart holds the loaded file, and no row was asked for.");
       return;
     }
-    if (loadedAskingNoRow_) {
-      // A row the handheld was asked for before the load: the file's values
-      // stay, and a box for each such reading would only repeat itself.
-      qInfo("A reading after the load was refused: the chart holds the loaded file, and no row was asked for.");
+    if (noRowDue()) {
+      // A chart read whole asked for none: the scan is the user's over a
+      // print whose readings the chart holds already. The user is told, as
+      // of every scan turned away; the readings stay.
+      qInfo("A reading over a chart read whole was refused: no row was asked for.");
+      raiseDeviceMessage(KvDeviceHelper::kvChartReadWhole);
       return;
     }
     const auto result = processMeasurement(response, QStringLiteral("Za Dav"));

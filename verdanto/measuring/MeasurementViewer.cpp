@@ -401,7 +401,9 @@ void MeasurementViewer::measureQeTarvoChart() {
 
 bool MeasurementViewer::measurementComplete() {
   const bool complete = measureDisplay_->measurementComplete();
-  if (complete && !measureDisplay_->wasImported)
+  // A loaded file is not offered for saving again until the chart holds
+  // readings it does not keep (a row asked for again and read anew).
+  if (complete && (!measureDisplay_->wasImported || holdsUnkeptReadings()))
     saveCxFButton_->setEnabled(true);
   if (complete) {
     fakeMeasurementButton_->setEnabled(false);

@@ -11,6 +11,7 @@
 #include "TarvoConfiguration.h"
 #include "Wallpaper.h"
 #include "WizardStep.h"
+#include "ZaDav2Status.h"
 
 #include <QApplication>
 #include <QStackedWidget>
@@ -287,6 +288,16 @@ void MeasurementWidget::viewer_DeviceMessage(int64_t message) {
       break;
     case KvDeviceHelper::kvWrongCondition:
       alert(true, Localize::klSelectMatchingMCondition());
+      break;
+    case KvDeviceHelper::kvChartReadWhole:
+      // Told on the step's own line with the alert sound, not in a box: a
+      // scan under way as the chart was read whole lands after it, and the
+      // user scanning on is not stopped by a box for each.
+      MeasuringAlerts::beep();
+      ZaDav2Status::SetText(Localize::lookup(QStringLiteral("MeasurementWidget.klChartReadWhole"),
+                                             QStringLiteral("Every patch of this chart is measured: the scan was not "
+                                                            "stored. To measure a row again, click it on the chart, "
+                                                            "then scan it.")));
       break;
     case KvDeviceHelper::kvWrongRowMeasured:
       if (toldOfThisWrongRun())

@@ -49,13 +49,24 @@ int AverageCalculator::PatchIDCompare(const kvMeasuredPatch& a, const kvMeasured
   return a.OriginalPatchID < b.OriginalPatchID ? -1 : (a.OriginalPatchID > b.OriginalPatchID ? 1 : 0);
 }
 
+bool AverageCalculator::heldByBoth(const kvMeasuredPatch& patch) {
+  return patch.getIsBlank() || (patch.getReferenceValue() && patch.getMeasuredValue());
+}
+
 AverageCalculator::Summary AverageCalculator::summarize(QVector<kvMeasuredPatchPtr>& patches, int64_t method) {
   Summary s;
-  s.n = patches.size();
-  s.k = s.n / 10;
+  s.places = patches.size();
+  // The patches both files hold come first, ranked; the rest after them.
   std::stable_sort(patches.begin(), patches.end(), [method](const kvMeasuredPatchPtr& a, const kvMeasuredPatchPtr& b) {
+    const bool heldA = heldByBoth(*a), heldB = heldByBoth(*b);
+    if (heldA != heldB)
+      return heldA;
     return DeltaCompare(*a, *b, method) < 0;
   });
+  s.n = std::count_if(patches.begin(), patches.end(), [](const kvMeasuredPatchPtr& p) { return heldByBoth(*p); });
+  s.k = s.n / 10;
+  for (int64_t i = s.n; i < s.places; ++i)
+    patches[int(i)]->inWorst10Percent = patches[int(i)]->WorstDelta = false;
   double total = 0, top = 0, rest = 0;
   for (int64_t i = 0; i < s.n; ++i) {
     kvMeasuredPatch& p = *patches[int(i)];

@@ -13,9 +13,13 @@ class AverageCalculator {
  public:
   // What the statistics block shows for one comparison. k = n div 10 patches
   // form the highest-10 % group; the deviations are taken about the mean of
-  // all patches and divided by each group's own count.
+  // all patches and divided by each group's own count. The n patches are
+  // those both files hold (blank places included): a patch one of them has
+  // no reading of, a file saved part-read, has no difference to count.
   struct Summary {
     int64_t n = 0;
+    // The places compared, held by both or not.
+    int64_t places = 0;
     int64_t k = 0;
     double meanAll = 0, mean90 = 0, mean10 = 0;
     double deviationAll = 0, deviation90 = 0, deviation10 = 0;
@@ -39,9 +43,14 @@ class AverageCalculator {
   // Chart order again, by OriginalPatchID.
   static int PatchIDCompare(const kvMeasuredPatch& a, const kvMeasuredPatch& b);
 
-  // Ranks the patches by the method, flags the highest 10 % (and the worst
-  // alone as WorstDelta), computes the summary and leaves the patches back in
-  // chart order. Patches of equal ΔE keep their chart order in the ranking.
+  // Whether both files hold the comparison patch: a blank place, or a
+  // reading of each.
+  static bool heldByBoth(const kvMeasuredPatch& patch);
+
+  // Ranks the patches both files hold by the method, flags the highest 10 %
+  // (and the worst alone as WorstDelta), computes the summary over them and
+  // leaves the patches back in chart order; the others are flagged nowhere.
+  // Patches of equal ΔE keep their chart order in the ranking.
   static Summary summarize(QVector<kvMeasuredPatchPtr>& patches, int64_t method);
 
   // Builds the average in the reference chart: first every pass beyond the

@@ -224,6 +224,7 @@ void AverageWidget::CreateControls() {
   stMaxE_ = averageLabel(compare, Localize::klMaximumDeltaEResults(), QRect(370, 350, 200, 20));
   stMaxPatches_ = averageLabel(compare, twoGroups, QRect(370, 370, 180, 40), Qt::AlignRight, true);
   maxDEValues_ = averageLabel(compare, QStringLiteral("0.00\n0.00"), QRect(580, 370, 50, 40), Qt::AlignLeft, true);
+  patchesCompared_ = averageLabel(compare, QString(), QRect(360, 422, 270, 16), Qt::AlignRight);
 
   // ---- Average
   stSaveDirections_ =
@@ -575,6 +576,16 @@ void AverageWidget::setStatistics(const AverageCalculator::Summary& s) {
                                         .join('\n'));
   maxDEValues_->setText(
       QStringList{averageStatisticsLine(s.maxAll, s.hasAll()), averageStatisticsLine(s.max90, s.hasAll())}.join('\n'));
+  // A file saved part-read holds fewer patches than its chart: the figures
+  // are those of the patches both files hold, and the page says how many.
+  patchesCompared_->setText(
+      s.n == s.places
+          ? Localize::lookup(QStringLiteral("AverageWidget.klOverAllPatches"), QStringLiteral("Over all %1 patches"))
+                .arg(s.places)
+          : Localize::lookup(QStringLiteral("AverageWidget.klOverPatchesBothHold"),
+                             QStringLiteral("Over the %1 of %2 patches both files hold"))
+                .arg(s.n)
+                .arg(s.places));
 }
 
 int AverageWidget::patchRows() const {

@@ -112,6 +112,8 @@ class AverageWidget : public kvContainerControl, public WizardStep, public Notif
   QLabel* stMaxE() const { return stMaxE_; }
   QLabel* stMaxPatches() const { return stMaxPatches_; }
   QLabel* MaxDEValues() const { return maxDEValues_; }
+  // How many patches the statistics are taken over, of the places compared.
+  QLabel* PatchesCompared() const { return patchesCompared_; }
   QLabel* stSaveDirections() const { return stSaveDirections_; }
   kvListBox* FilesToSave() const { return filesToSave_; }
   kvPushButton* AverageAndSave() const { return averageAndSave_; }
@@ -196,6 +198,7 @@ class AverageWidget : public kvContainerControl, public WizardStep, public Notif
   QLabel* stMaxE_ = nullptr;
   QLabel* stMaxPatches_ = nullptr;
   QLabel* maxDEValues_ = nullptr;
+  QLabel* patchesCompared_ = nullptr;
   QLabel* stSaveDirections_ = nullptr;
   kvListBox* filesToSave_ = nullptr;
   kvPushButton* averageAndSave_ = nullptr;

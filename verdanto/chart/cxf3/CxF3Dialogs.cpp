@@ -30,6 +30,9 @@ CxF3ImportDialogs::Button CxF3QtDialogs::showDialog(const MessageDialog& d) {
     box.setDefaultButton(cancel);
   else
     box.setDefaultButton(action);
+  // Escape answers as the box's closing does: its cancel where it has one,
+  // else its action (the condition box's Abort), never nothing.
+  box.setEscapeButton(cancel ? cancel : action);
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
   if (clicked && clicked == alternate)

@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 
 using namespace hosttest;
 using canvastest::makeChart;
@@ -264,6 +266,67 @@ TEST_F(MeasurementFilesTest, ALoadAsksTheHandheldForNoRowSoThatNothingScannedRep
     if (c.arguments.join(' ').contains(QLatin1String("PatchesPerLine")))
       rows << c.arguments.join(' ');
   EXPECT_FALSE(rows.isEmpty());
+}
+
+// A chart loaded whole is not offered for saving again; a row the user
+// then clicks on it and scans anew changes the chart, and Save... is on for
+// the readings no file keeps.
+TEST_F(MeasurementFilesTest, ARowReadAnewOverALoadedChartOffersSaveAgain) {
+  TheDeviceSelection::CurrentMMode = 1;
+  const auto printed = makeChart(4, 1, 2, 24, 1);
+  canvastest::printPages(printed);
+  ASSERT_NE(handheld("Za Dav 3", "ScanningReflectance"), nullptr);
+  openHost();
+  host->setTarget(printed.chart);
+  viewer()->setActive(true);
+  settle();
+  viewer()->fakeMeasurements();
+  settle();
+  // The file's readings a little off the press, as another print's are.
+  for (int64_t i = 0; i < printed.chart->getPatchCount(); ++i) {
+    const auto patch = printed.chart->getOriginalPatch(i);
+    QVector<double> lab = patch->getMeasuredValue()->getCoordinates();
+    lab[0] += 0.5;
+    patch->setMeasuredValue(std::make_shared<KvColorRef>(lab, Vantor::kvColorSpaceLab), QColor(9, 9, 9),
+                            patch->getMeasuredSpectralValue());
+  }
+  ASSERT_TRUE(host->MeasurementComplete());
+  saveAnswer = folder("ProfileMeasurements") + QStringLiteral("/Whole M1.cxf");
+  viewer()->SaveCxFButton_Action();
+  ASSERT_TRUE(QFileInfo::exists(saveAnswer));
+  // Loaded into the chart cleared, as into a fresh one.
+  confirmAnswers = {true};
+  ASSERT_TRUE(viewer()->_InstrumentClearAllMeasurements_Action());
+  settle();
+  ASSERT_FALSE(host->MeasurementComplete());
+  viewer()->MeasureDisplay()->pageHasData = false;
+  openAnswer = saveAnswer;
+  viewer()->LoadCxFButton_Action();
+  settle();
+  ASSERT_TRUE(viewer()->MeasureDisplay()->wasImported);
+  ASSERT_TRUE(host->MeasurementComplete());
+  EXPECT_FALSE(viewer()->SaveCxFButton()->isEnabled()) << "the loaded file is offered for saving again";
+  const auto loaded = values(printed.chart);
+
+  // Row 2 clicked on the chart as drawn, and scanned.
+  MeasurementChart* canvas = viewer()->MeasureDisplay();
+  QImage picture(canvas->size(), QImage::Format_ARGB32_Premultiplied);
+  {
+    QPainter painter(&picture);
+    canvas->Event_Paint(painter);
+  }
+  const int height = int(canvas->patchScreenHeight());
+  ASSERT_GT(height, 0);
+  const QPoint secondRow(10 + int(canvas->patchScreenWidth()) / 2, 10 + height + height / 2);
+  ASSERT_TRUE(canvas->Event_MouseDown(secondRow.x(), secondRow.y()));
+  canvas->Event_MouseUp(secondRow.x(), secondRow.y());
+  settle();
+  ASSERT_EQ(canvas->getSelectedRow(), 2);
+  scan(QStringLiteral("Za Dav 3"), 0, 1);
+  ASSERT_NE(values(printed.chart), loaded) << "the row read anew changed nothing";
+  ASSERT_TRUE(viewer()->holdsUnkeptReadings());
+  ASSERT_TRUE(host->MeasurementComplete());
+  EXPECT_TRUE(viewer()->SaveCxFButton()->isEnabled()) << "Save... stays off over readings no file keeps";
 }
 
 TEST_F(MeasurementFilesTest, AFileThatIsNotCxF3LosesNothing) {

@@ -248,9 +248,11 @@ TEST_F(MeasurementViewerTest, CompletionSetsTheSaveAndSimulationButtons) {
   EXPECT_TRUE(host->MeasurementComplete());
   EXPECT_TRUE(v->SaveCxFButton()->isEnabled());
   EXPECT_FALSE(v->fakeMeasurementButton()->isEnabled());
-  // Loaded measurements leave the button as it was.
+  // Loaded measurements, which the file keeps as a load marks them, leave
+  // the button as it was.
   v->SaveCxFButton()->setEnabled(false);
   v->MeasureDisplay()->wasImported = true;
+  v->markKept();
   EXPECT_TRUE(host->MeasurementComplete());
   EXPECT_FALSE(v->SaveCxFButton()->isEnabled());
 }

@@ -12,7 +12,9 @@
 #include "NavigationBar.h"
 #include "QeCalibration.h"
 #include "TarvoConfiguration.h"
+#include "TheDeviceSelection.h"
 #include "Wallpaper.h"
+#include "ZaDav2Status.h"
 #include "kvLabel.h"
 #include "kvPushButton.h"
 
@@ -58,7 +60,8 @@ TEST_F(MeasurementWidgetTest, EachMessageHasItsAction) {
       {11, 0, 0, QStringLiteral("The measurement was cancelled."), 0, 0},
       {12, 0, 1, wrongRow, 0, 0},
       {13, 0, 1, Localize::klSelectMatchingMCondition(), 0, 0},
-      {14, 0, 0, QString(), 0, 0},
+      {14, 0, 1, QString(), 0, 0},  // told on the step's line (AScanOverAChartReadWholeIsTold)
+      {15, 0, 0, QString(), 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -76,6 +79,40 @@ TEST_F(MeasurementWidgetTest, EachMessageHasItsAction) {
   }
   EXPECT_TRUE(wrongRow.startsWith(QStringLiteral("You may have measured the wrong row.")));
   EXPECT_EQ(wrongRow.count(QStringLiteral("\r\r")), 3);
+}
+
+// A scan over a chart read whole, no row asked for, is turned away with the
+// alert sound and told on the step's own line, which says why and how to
+// measure a row again; the chart keeps its readings.
+TEST_F(MeasurementWidgetTest, AScanOverAChartReadWholeIsTold) {
+  TheDeviceSelection::CurrentMMode = 1;
+  const auto printed = makeChart(4, 1, 2, 24, 1);
+  canvastest::printPages(printed);
+  ASSERT_NE(handheld("Za Dav 3", "ScanningReflectance"), nullptr);
+  openHost();
+  host->setTarget(printed.chart);
+  viewer()->setActive(true);
+  settle();
+  viewer()->fakeMeasurements();
+  settle();
+  ASSERT_TRUE(host->MeasurementComplete());
+  QVector<double> before;
+  for (const auto& patch : printed.chart->getMeasuredPatches(false))
+    before += patch->getMeasuredValue()->getCoordinates();
+  beeps = 0;
+  shownMessages.clear();
+  at(10);
+  scan(QStringLiteral("Za Dav 3"), 0, 0);
+  EXPECT_EQ(beeps, 1);
+  const QString told = viewer()->ZaDav2Status1()->theStatus()->text();
+  EXPECT_EQ(told, QStringLiteral("Every patch of this chart is measured: the scan was not stored. To measure a row "
+                                 "again, click it on the chart, then scan it."))
+      << "the scan went untold";
+  EXPECT_TRUE(shownMessages.isEmpty()) << shownMessages.join('|').toStdString();
+  QVector<double> after;
+  for (const auto& patch : printed.chart->getMeasuredPatches(false))
+    after += patch->getMeasuredValue()->getCoordinates();
+  EXPECT_EQ(after, before);
 }
 
 TEST_F(MeasurementWidgetTest, ARepeatWithinFiveSecondsIsDropped) {

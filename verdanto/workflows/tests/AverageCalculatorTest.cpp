@@ -150,6 +150,41 @@ TEST_F(AverageTest, BlankPatchesCountWithZeroDifference) {
   EXPECT_EQ(AverageCalculator::summarize(patches, 3).n, 10);
 }
 
+// A file read in part compared with one read whole: its patches without a
+// reading take no part, neither as no difference nor among the worst; the
+// figures are those of the patches both hold.
+TEST_F(AverageTest, PatchesAFileReadInPartLacksTakeNoPart) {
+  const auto ref = makeChart(120, [](int i) { return sampleLab(1, i); });
+  const auto other = makeChart(120, [](int i) { return sampleLab(2, i); });
+  const auto held = makeChart(50, [](int i) { return sampleLab(1, i); });
+  const auto heldOther = makeChart(50, [](int i) { return sampleLab(2, i); });
+  for (int i = 50; i < 120; ++i)
+    other->getOriginalPatch(i)->ClearMeasurement();
+  auto patches = AverageCalculator::comparisonPatches(*ref, *other);
+  const auto s = AverageCalculator::summarize(patches, 3);
+  const Expected x = expectedStatistics(*held, *heldOther, true);
+  EXPECT_EQ(s.places, 120);
+  EXPECT_EQ(s.n, 50);
+  EXPECT_EQ(s.k, 5);
+  EXPECT_NEAR(s.meanAll, x.meanAll, 1e-6);
+  EXPECT_NEAR(s.mean90, x.mean90, 1e-6);
+  EXPECT_NEAR(s.mean10, x.mean10, 1e-6);
+  EXPECT_NEAR(s.deviationAll, x.sdAll, 1e-6);
+  EXPECT_NEAR(s.deviation90, x.sd90, 1e-6);
+  EXPECT_NEAR(s.maxAll, x.maxAll, 1e-6);
+  EXPECT_NEAR(s.max90, x.max90, 1e-6);
+  int flagged = 0;
+  for (int i = 0; i < patches.size(); ++i) {
+    EXPECT_EQ(patches[i]->OriginalPatchID, i);
+    flagged += patches[i]->inWorst10Percent;
+    if (i >= 50) {
+      EXPECT_FALSE(patches[i]->inWorst10Percent) << i;
+      EXPECT_FALSE(patches[i]->WorstDelta) << i;
+    }
+  }
+  EXPECT_EQ(flagged, 5);
+}
+
 TEST_F(AverageTest, AverageFillsOnePassPerFileReferenceFirst) {
   const auto a = makeChart(5, [](int i) { return sampleLab(1, i); });
   const auto b = makeChart(5, [](int i) { return sampleLab(2, i); });
