@@ -147,10 +147,14 @@ QList<int> placesOfLocations(_KvColor* const* handles, int readings, const QList
 // The names of the targets of the patches a list of `baseName` holds, in the
 // patches' order ("Target" for "Measurement", "Core_Target" for
 // "Core_Measurement", "GrayTarget" for "Gray"); empty unless one each.
+QString targetGroupOf(const QString& baseName) {
+  return baseName.endsWith(QLatin1String("Measurement"))
+             ? baseName.chopped(int(qstrlen("Measurement"))) + QStringLiteral("Target")
+             : baseName + QStringLiteral("Target");
+}
+
 QStringList targetNamesOf(int64_t stream, const QString& baseName, int patchCount) {
-  const QString group = baseName.endsWith(QLatin1String("Measurement"))
-                            ? baseName.chopped(int(qstrlen("Measurement"))) + QStringLiteral("Target")
-                            : baseName + QStringLiteral("Target");
+  const QString group = targetGroupOf(baseName);
   UniStringHolder type(group);
   const int64_t* colors = nullptr;
   int32_t count = 0;
@@ -196,6 +200,14 @@ QString Cxf3MeasurementFile1_1::targetCountDamage(int targets) {
       own += count;
   }
   return own > 0 && own == targets ? QString() : damage;
+}
+
+QString Cxf3MeasurementFile1_1::targetCountFirst(const QString& objectType, int count) {
+  // The counts are the document's own, read here ahead of the attributes'
+  // turn; a document without them is told so there.
+  if (objectType != QLatin1String("Target") || !readCustomAttributes(customAttributesMap_))
+    return QString();
+  return targetCountDamage(count);
 }
 
 QString Cxf3MeasurementFile1_1::targetCountDamage(int targets, const QString& group, const QStringList& keys) {
@@ -507,8 +519,16 @@ Cxf3MeasurementFile1_1::ConditionRead Cxf3MeasurementFile1_1::readConditionOf(in
   }
   std::vector<int64_t> owned(colors, colors ? colors + count : colors);
   // Each reading is taken in the order of its object's number, wherever the
-  // document holds it, and only from its own condition's group.
-  damage = cxflinks::placeByLinks(owned, group.text());
+  // document holds it, and only from its own condition's group. The number
+  // names the reading's patch where each reading is tagged with its patch
+  // (the main program's, which holds a condition's patches only, and its
+  // blank patches as targets without values), else its place among the
+  // condition's readings.
+  const int numbered =
+      !patches.isEmpty() && cxflinks::everyTagged(owned)
+          ? std::max(int(patches.size()), cxflinks::objectCount(stream_, targetGroupOf(baseName)))
+          : int(owned.size());
+  damage = cxflinks::placeByLinks(owned, group.text(), numbered);
   KvCT::PatchVec vec(patches);
   const auto* handles = reinterpret_cast<_KvColor* const*>(owned.data());
   const int readings = int(owned.size());

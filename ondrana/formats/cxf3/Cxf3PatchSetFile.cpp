@@ -253,7 +253,11 @@ bool Cxf3PatchSetFile::readTargetsOf(const QString& objectType, QList<KvCT::Patc
   // The patches keep copies of the colours; the engine's are ours to release.
   std::vector<int64_t> owned(colors, colors + count);
   // Each target is its patch by its name or tag, wherever the document holds it.
-  if (const QString damage = cxflinks::placeByLinks(owned, objectType); !damage.isEmpty()) {
+  QString damage = targetCountFirst(objectType, int(owned.size()));
+  if (damage.isEmpty())
+    damage = cxflinks::placeByLinks(owned, objectType,
+                                    std::max(int(owned.size()), cxflinks::objectCount(stream_, objectType)));
+  if (!damage.isEmpty()) {
     cxfhandles::releaseColors(owned.data(), int32_t(owned.size()));
     reportDamage(PATCHSET_LOCATION, damage);
     return false;
@@ -267,6 +271,8 @@ bool Cxf3PatchSetFile::readTargetsOf(const QString& objectType, QList<KvCT::Patc
   }
   return true;
 }
+
+QString Cxf3PatchSetFile::targetCountFirst(const QString&, int) { return QString(); }
 
 bool Cxf3PatchSetFile::loadTargets(TestChartInfo& chart) {
   if (!readTargets(patches_))
