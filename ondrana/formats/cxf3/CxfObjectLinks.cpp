@@ -8,6 +8,8 @@
 #include "ObjectLinks.h"
 
 #include <QHash>
+#include <QSet>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <limits>
@@ -190,6 +192,61 @@ int objectCount(int64_t stream, const QString& group) {
   return cxfhandles::engine().call(VDT_FN(KvCxf3GetObjectCount), stream, type.handle(), &count, &err) && err == 0
              ? int(count)
              : 0;
+}
+
+QString groupObjectsDamage(const QString& text, const QString& group, const QStringList& readings) {
+  struct Held {
+    QString name, id;
+  };
+  const QSet<QString> read(readings.begin(), readings.end());
+  QHash<QString, Held> onPatch;
+  QXmlStreamReader reader(text);
+  Held object;
+  bool inGroup = false, inLocation = false, inValues = false, holdsValues = false;
+  while (!reader.atEnd()) {
+    const QXmlStreamReader::TokenType token = reader.readNext();
+    if (token == QXmlStreamReader::EndElement) {
+      if (reader.name() == QLatin1String("Object") && inGroup && holdsValues && !read.contains(object.name))
+        return QStringLiteral("The object \"%1\" (Id \"%2\") of \"%3\" holds colour values that are no reading of "
+                              "its condition: they name another condition's specification, or none.")
+            .arg(object.name.left(60), object.id.left(40), group);
+      if (reader.name() == QLatin1String("Object"))
+        inGroup = false;
+      else if (reader.name() == QLatin1String("TagCollection"))
+        inLocation = false;
+      else if (reader.name() == QLatin1String("ColorValues"))
+        inValues = false;
+      continue;
+    }
+    if (token != QXmlStreamReader::StartElement)
+      continue;
+    const QXmlStreamAttributes attributes = reader.attributes();
+    if (reader.name() == QLatin1String("Object")) {
+      inGroup = attributes.value(QStringLiteral("ObjectType")) == group;
+      inLocation = inValues = holdsValues = false;
+      object = {attributes.value(QStringLiteral("Name")).toString(), attributes.value(QStringLiteral("Id")).toString()};
+    } else if (!inGroup) {
+      continue;
+    } else if (inValues) {
+      holdsValues = true;
+    } else if (reader.name() == QLatin1String("ColorValues")) {
+      inValues = true;
+    } else if (reader.name() == QLatin1String("TagCollection")) {
+      inLocation = attributes.value(QStringLiteral("Name")) == QLatin1String("Location");
+    } else if (inLocation && reader.name() == QLatin1String("Tag") &&
+               attributes.value(QStringLiteral("Name")) == QLatin1String("SampleID")) {
+      const QString sample = attributes.value(QStringLiteral("Value")).toString();
+      if (sample.isEmpty())
+        continue;
+      if (const auto other = onPatch.constFind(sample); other != onPatch.constEnd())
+        return QStringLiteral("The objects \"%1\" (Id \"%2\") and \"%3\" (Id \"%4\") of \"%5\" both lie on patch %6 "
+                              "(their SampleID): a reading stands on a patch that holds its own object.")
+            .arg(other->name.left(60), other->id.left(40), object.name.left(60), object.id.left(40), group,
+                 sample.left(20));
+      onPatch.insert(sample, object);
+    }
+  }
+  return QString();
 }
 
 bool everyTagged(const std::vector<int64_t>& colors) {

@@ -45,6 +45,15 @@ QList<int> placesBySampleIds(const std::vector<int64_t>& readings, const QList<K
 // numbers can name. 0 for a group it does not hold.
 int objectCount(int64_t stream, const QString& group);
 
+// What the objects of `group` in the document `text` show that the engine,
+// which hands out only the colours of a group's condition, does not: two of
+// them, those without a reading among them, on one patch by their SampleID
+// tags (a reading moved onto a patch that holds its own object), or one
+// that holds colour values yet is none of `readings` (the names of the
+// objects read; values of another condition, or of none, in a reading's
+// object). Empty when neither.
+QString groupObjectsDamage(const QString& text, const QString& group, const QStringList& readings);
+
 // Whether every colour's object carries a SampleID tag.
 bool everyTagged(const std::vector<int64_t>& colors);
 
