@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <utility>
@@ -409,7 +410,8 @@ bool Cxf3DisplayMeasurementFile::readDisplayData(DisplayProfileOptionsInfo& opti
 
   // The colours of one group; an absent optional group gives none quietly.
   QString linkDamage;
-  const auto readColors = [&](const QString& objectType, int colorSpace, bool optional, cxd::Colors& colors) {
+  const auto readColors = [&](const QString& objectType, int colorSpace, bool optional, cxd::Colors& colors,
+                               int places = -1) {
     colors.clear();
     if (optional && optionalColors_ && !groups.contains(objectType))
       return;
@@ -419,7 +421,7 @@ bool Cxf3DisplayMeasurementFile::readDisplayData(DisplayProfileOptionsInfo& opti
       colors.take(handles, count);
     // Each colour on its own patch by its object's name, wherever the
     // document holds it; a link that names no patch refuses the file.
-    if (const QString damage = cxflinks::placeByLinks(colors.handles(), objectType);
+    if (const QString damage = cxflinks::placeByLinks(colors.handles(), objectType, places);
         !damage.isEmpty() && linkDamage.isEmpty())
       linkDamage = damage;
   };
@@ -462,15 +464,21 @@ bool Cxf3DisplayMeasurementFile::readDisplayData(DisplayProfileOptionsInfo& opti
   };
   std::array<QList<KvCT::Patch>, kRoleCount> read;
   for (int role = 0; role < kRoleCount; ++role) {
+    // A role's lists are one patch each: their numbers name the patches of
+    // the longest, a list short of it being told by the counts below.
+    int places = 0;
+    for (const QString& group : {targetObjectType(role), readingsObjectType(role), targetObjectType(role) + kLabSuffix,
+                                 targetObjectType(role) + kSpectralSuffix})
+      places = std::max(places, cxflinks::objectCount(stream_, group));
     cxd::Colors targets;
-    readColors(targetObjectType(role), KvCT::KvCS_RGB, true, targets);
+    readColors(targetObjectType(role), KvCT::KvCS_RGB, true, targets, places);
     cxd::Colors readings;
     if (withReadings)
-      readColors(readingsObjectType(role), KvCT::KvCS_XYZ, false, readings);
+      readColors(readingsObjectType(role), KvCT::KvCS_XYZ, false, readings, places);
     cxd::Colors lab;
-    readColors(targetObjectType(role) + kLabSuffix, KvCT::KvCS_Lab, true, lab);
+    readColors(targetObjectType(role) + kLabSuffix, KvCT::KvCS_Lab, true, lab, places);
     cxd::Colors spectral;
-    readColors(targetObjectType(role) + kSpectralSuffix, KvCT::KvCS_Spectral, true, spectral);
+    readColors(targetObjectType(role) + kSpectralSuffix, KvCT::KvCS_Spectral, true, spectral, places);
     if (!linkDamage.isEmpty())
       return refuse(linkDamage);
     const int count = int(targets.count());
