@@ -70,14 +70,20 @@ bool PatchLocation::read(_KvColor* color) {
   if (!map)
     return true;
   QString text;
-  Engine::nameValueMapGetValue(map, keys.rowKey, text, status);
-  row_ = locationNumber(text);
-  Engine::nameValueMapGetValue(map, keys.columnKey, text, status);
-  column_ = locationNumber(text);
-  Engine::nameValueMapGetValue(map, keys.pageKey, text, status);
-  page_ = locationNumber(text);
-  Engine::nameValueMapGetValue(map, keys.sampleIdKey, text, status);
-  sampleId_ = locationNumber(text);
+  unreadNumber_.clear();
+  const auto number = [&](int64_t key, const char* name) {
+    Engine::nameValueMapGetValue(map, key, text, status);
+    bool whole = true;
+    if (!text.isEmpty())
+      text.toInt(&whole);
+    if (!whole && unreadNumber_.isEmpty())
+      unreadNumber_ = QStringLiteral("%1 \"%2\"").arg(QLatin1String(name), text.left(40));
+    return locationNumber(text);
+  };
+  row_ = number(keys.rowKey, "Row");
+  column_ = number(keys.columnKey, "Column");
+  page_ = number(keys.pageKey, "Page");
+  sampleId_ = number(keys.sampleIdKey, "SampleID");
   Engine::nameValueMapGetValue(map, keys.sampleNameKey, text, status);
   sampleName_ = text;
   // The engine hands out a copy of the colour's map: ours to release.

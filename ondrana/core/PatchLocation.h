@@ -29,6 +29,9 @@ class PatchLocation {
   int column() const { return column_; }
   int sampleId() const { return sampleId_; }
   QString sampleName() const { return sampleName_; }
+  // The last read's first number tag whose text is no whole number (read as
+  // 0), with that text ("Row \"--5\""); empty when each was one or empty.
+  QString unreadNumber() const { return unreadNumber_; }
 
   void setPage(int page) { page_ = page; }
   void setRow(int row) { row_ = row; }
@@ -45,6 +48,7 @@ class PatchLocation {
   int column_ = -1;
   int sampleId_ = -1;
   QString sampleName_;
+  QString unreadNumber_;
 };
 
 }  // namespace KvCT

@@ -19,6 +19,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include <vector>
@@ -232,6 +233,85 @@ inline std::vector<DamagedCopy> linkDamagedCopies(const QString& text, const QLi
       }
       break;
     }
+  }
+  // The links of each group whose objects are numbered in their names, as
+  // the suite's writers number them: a number past the group's last, the
+  // group numbered from 0, a number another object has, and a reading moved
+  // (name and place tags) onto a patch that holds its own object, the empty
+  // object of an unmeasured patch where the group has one.
+  for (const QString& group : groups) {
+    const QList<int>& all = objectsOf[group];
+    const QString named = QStringLiteral("[%1]").arg(group);
+    QList<qlonglong> numbers;
+    for (int object : all) {
+      const QString name = elements[object].attribute(QStringLiteral("Name"));
+      bool number = false;
+      const qlonglong n = name.startsWith(group) && name.size() > group.size() && name.size() - group.size() <= 9
+                              ? name.mid(group.size()).toLongLong(&number)
+                              : 0;
+      if (!number || !name.mid(group.size()).front().isDigit())
+        break;
+      numbers << n;
+    }
+    if (numbers.size() != all.size() || all.isEmpty())
+      continue;
+    const qlonglong lowest = *std::min_element(numbers.begin(), numbers.end());
+    const qlonglong highest = *std::max_element(numbers.begin(), numbers.end());
+    const auto renamed = [&](QString damaged, int at, qlonglong to) {
+      return replaceAttribute(damaged, elements[all[at]], QStringLiteral("Name"), group.toHtmlEscaped() + QString::number(to))
+                 ? damaged
+                 : QString();
+    };
+    if (const QString past = renamed(text, 0, highest + 1); !past.isEmpty())
+      copies.push_back({QStringLiteral("number the first object%1 past the last, %2").arg(named).arg(highest + 1),
+                        past.toUtf8()});
+    if (lowest > 0) {
+      QString fromZero = text;
+      // The later objects first, so that the earlier ones' offsets still hold.
+      for (int k = int(all.size()) - 1; k >= 0 && !fromZero.isEmpty(); --k)
+        fromZero = renamed(fromZero, k, numbers[k] - lowest);
+      if (!fromZero.isEmpty())
+        copies.push_back({QStringLiteral("number the objects%1 from 0").arg(named), fromZero.toUtf8()});
+    }
+    if (all.size() < 2)
+      continue;
+    if (const QString taken = renamed(text, 0, numbers.last()); !taken.isEmpty())
+      copies.push_back({QStringLiteral("number the first object%1 as the last").arg(named), taken.toUtf8()});
+    // The tags of an object's place, by name.
+    const auto placeTags = [&](int object) {
+      QHash<QString, int> tags;
+      for (int t = object + 1; t < elements.size() && elements[t].start < elements[object].end; ++t)
+        if (elements[t].name == QLatin1String("Tag") && elements[t].parent >= 0 &&
+            elements[elements[t].parent].attribute(QStringLiteral("Name")) == QLatin1String("Location"))
+          tags.insert(elements[t].attribute(QStringLiteral("Name")), t);
+      return tags;
+    };
+    int onto = all.size() - 1;
+    for (int k = 1; k < all.size(); ++k)
+      if (valuesOf(all[k]).isEmpty() && holderOf(all[k]) < 0) {
+        onto = k;
+        break;
+      }
+    if (valuesOf(all[0]).isEmpty())
+      continue;
+    const QHash<QString, int> from = placeTags(all[0]), to = placeTags(all[onto]);
+    QList<int> changed;  // the first object's tags, later ones first
+    for (auto t = from.constBegin(); t != from.constEnd(); ++t)
+      if (to.contains(t.key()) && t.key() != QLatin1String("SampleName"))
+        changed << t.value();
+    std::sort(changed.begin(), changed.end(), std::greater<int>());
+    QString moved = text;
+    bool done = true;
+    for (int t : changed)
+      done = done && replaceAttribute(moved, elements[t], QStringLiteral("Value"),
+                                      elements[to.value(elements[t].attribute(QStringLiteral("Name")))]
+                                          .attribute(QStringLiteral("Value"))
+                                          .toHtmlEscaped());
+    if (done && !(moved = renamed(moved, 0, numbers[onto])).isEmpty())
+      copies.push_back({QStringLiteral("move the first object%1 onto the patch of object %2, which holds its own")
+                            .arg(named)
+                            .arg(onto + 1),
+                        moved.toUtf8()});
   }
   // Two groups' first objects exchanging their conditions.
   for (int g = 0; g + 1 < groups.size(); ++g) {

@@ -580,7 +580,8 @@ QString displayModel(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo&
 // copy per element of its resources dropped and per attribute emptied or
 // changed, every kind they hold. The workflow reader refuses each copy whole
 // with one box that names the file, leaving the run as it was and the copy
-// as written, or reads it to the same model as the sound file.
+// as written, or reads it to the same model as the sound file; a copy whose
+// objects are only exchanged or moved in the document reads.
 TEST_F(DisplayFile, EveryDamageOfTheWorkflowsStructureIsRefusedWholeOrReadsTheSameModel) {
   DisplayMeasurementInfo written;
   fillRun(written, {6, 4, 3, 2}, true);
@@ -664,6 +665,11 @@ TEST_F(DisplayFile, EveryDamageOfTheWorkflowsStructureIsRefusedWholeOrReadsTheSa
     }
     ++refused;
     const QString shown = messages.texts.join(QLatin1Char('\n'));
+    // Objects exchanged or moved in the document keep their links: each is
+    // placed by its name, the copy read as the sound file.
+    EXPECT_FALSE(damaged.what.startsWith(QLatin1String("swap ")) ||
+                 damaged.what.endsWith(QLatin1String(" to the end of the collection")))
+        << "reordered with its links intact, yet refused: " << shown.toStdString();
     EXPECT_EQ(messages.texts.size(), 1) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("The file \"damaged.dwxf\" is damaged and was not read"))) << shown.toStdString();
     // A damaged setting is named, the engine's own reason included.

@@ -2,6 +2,7 @@
 #include "ExportedFunctions.h"
 
 #include "formats/cxf3/CxfEngineHandles.h"
+#include "formats/cxf3/CxfObjectLinks.h"
 #include "core/DisplayMeasurementInfo.h"
 #include "core/DisplayProfileOptionsInfo.h"
 #include "engine/DisplayEngineParams.h"
@@ -13,9 +14,11 @@
 #include "core/WorkflowNames.h"
 #include "engine/VantorUtilities.h"
 
+#include <QSet>
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <utility>
@@ -62,8 +65,10 @@ bool displaySetColors(QList<KvCT::Patch>& patches, bool withMeasurements, std::v
 }
 
 // The objects of a document as its text holds them, per colour group, and
-// what is wrong with their order: the writer numbers them "c1" onwards, so a
-// gap is an object dropped. Empty `damage` when every object is in place.
+// what is wrong with them: the writer gives them the Ids "c1" onwards, so an
+// Id the count leaves out is an object dropped. The order of the objects in
+// the document is no link: each is placed by its name (placeByLinks). Empty
+// `damage` when every object is there once.
 struct DocumentObjects {
   QMap<QString, int> perGroup;
   QString damage;
@@ -72,7 +77,7 @@ struct DocumentObjects {
 DocumentObjects objectsOf(const QString& text) {
   DocumentObjects out;
   QXmlStreamReader reader(text);
-  int next = 1;
+  QSet<QString> ids;
   while (!reader.atEnd()) {
     if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1String("Object"))
       continue;
@@ -87,11 +92,17 @@ DocumentObjects objectsOf(const QString& text) {
     }
     if (!known && out.damage.isEmpty())
       out.damage = QStringLiteral("The object \"%1\" is of no kind a display run holds (\"%2\").").arg(id, type);
-    if (id != QStringLiteral("c%1").arg(next) && out.damage.isEmpty())
-      out.damage = QStringLiteral("The object \"%1\" stands where \"c%2\" belongs: an object is missing.").arg(id).arg(next);
-    ++next;
+    if (ids.contains(id) && out.damage.isEmpty())
+      out.damage = QStringLiteral("The Id \"%1\" is that of two objects.").arg(id.left(40));
+    ids.insert(id);
     ++out.perGroup[type];
   }
+  for (int k = 1; k <= ids.size() && out.damage.isEmpty(); ++k)
+    if (!ids.contains(QStringLiteral("c%1").arg(k)))
+      out.damage = QStringLiteral("Of its %1 objects, none has the Id \"c%2\": an object is missing, or has "
+                                  "another's Id.")
+                       .arg(ids.size())
+                       .arg(k);
   // A run without patches is written without objects or their
   // specifications; specifications without objects lost them.
   if (out.damage.isEmpty() && out.perGroup.isEmpty() && text.contains(QLatin1String("ColorSpecificationCollection")))
@@ -398,7 +409,9 @@ bool Cxf3DisplayMeasurementFile::readDisplayData(DisplayProfileOptionsInfo& opti
   getObjectTypes(groups);
 
   // The colours of one group; an absent optional group gives none quietly.
-  const auto readColors = [&](const QString& objectType, int colorSpace, bool optional, cxd::Colors& colors) {
+  QString linkDamage;
+  const auto readColors = [&](const QString& objectType, int colorSpace, bool optional, cxd::Colors& colors,
+                               int places = -1) {
     colors.clear();
     if (optional && optionalColors_ && !groups.contains(objectType))
       return;
@@ -406,6 +419,11 @@ bool Cxf3DisplayMeasurementFile::readDisplayData(DisplayProfileOptionsInfo& opti
     int32_t count = 0;
     if (getColorObjects(objectType, colorSpace, handles, count, false))
       colors.take(handles, count);
+    // Each colour on its own patch by its object's name, wherever the
+    // document holds it; a link that names no patch refuses the file.
+    if (const QString damage = cxflinks::placeByLinks(colors.handles(), objectType, places);
+        !damage.isEmpty() && linkDamage.isEmpty())
+      linkDamage = damage;
   };
 
   // Everything is read into these first: a document refused half-way must
@@ -446,15 +464,23 @@ bool Cxf3DisplayMeasurementFile::readDisplayData(DisplayProfileOptionsInfo& opti
   };
   std::array<QList<KvCT::Patch>, kRoleCount> read;
   for (int role = 0; role < kRoleCount; ++role) {
+    // A role's lists are one patch each: their numbers name the patches of
+    // the longest, a list short of it being told by the counts below.
+    int places = 0;
+    for (const QString& group : {targetObjectType(role), readingsObjectType(role), targetObjectType(role) + kLabSuffix,
+                                 targetObjectType(role) + kSpectralSuffix})
+      places = std::max(places, cxflinks::objectCount(stream_, group));
     cxd::Colors targets;
-    readColors(targetObjectType(role), KvCT::KvCS_RGB, true, targets);
+    readColors(targetObjectType(role), KvCT::KvCS_RGB, true, targets, places);
     cxd::Colors readings;
     if (withReadings)
-      readColors(readingsObjectType(role), KvCT::KvCS_XYZ, false, readings);
+      readColors(readingsObjectType(role), KvCT::KvCS_XYZ, false, readings, places);
     cxd::Colors lab;
-    readColors(targetObjectType(role) + kLabSuffix, KvCT::KvCS_Lab, true, lab);
+    readColors(targetObjectType(role) + kLabSuffix, KvCT::KvCS_Lab, true, lab, places);
     cxd::Colors spectral;
-    readColors(targetObjectType(role) + kSpectralSuffix, KvCT::KvCS_Spectral, true, spectral);
+    readColors(targetObjectType(role) + kSpectralSuffix, KvCT::KvCS_Spectral, true, spectral, places);
+    if (!linkDamage.isEmpty())
+      return refuse(linkDamage);
     const int count = int(targets.count());
     for (const QString damage : {groupDamage(targetObjectType(role), count, -1),
                                  groupDamage(readingsObjectType(role), int(readings.count()), count),
@@ -528,6 +554,8 @@ bool Cxf3DisplayMeasurementFile::readDisplayData(DisplayProfileOptionsInfo& opti
   if (withReadings) {
     cxd::Colors colors;
     readColors(QString::fromLatin1(kFlareObjectType), KvCT::KvCS_XYZ, true, colors);
+    if (!linkDamage.isEmpty())
+      return refuse(linkDamage);
     if (const QString damage = groupDamage(QString::fromLatin1(kFlareObjectType), int(colors.count()), -1);
         !damage.isEmpty()) {
       reportDamage(DISPLAYFILE_LOCATION, damage);

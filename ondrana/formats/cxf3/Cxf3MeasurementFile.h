@@ -232,6 +232,8 @@ class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile {
   // film document keeps each list as a group of its own ("LightTable_Target")
   // with the one count that names it.
   QString targetCountDamage(int targets, const QString& group, const QStringList& keys);
+  // The chart's targets against its counts, before they are placed.
+  QString targetCountFirst(const QString& objectType, int count) override;
 
   // A workflow saved on a chart measured only in part keeps the readings
   // there are: each condition's group holds the measured patches alone, in

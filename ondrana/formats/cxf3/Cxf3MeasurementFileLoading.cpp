@@ -18,12 +18,14 @@
 #include "core/Product.h"
 #include "engine/Exception.h"
 #include "core/Logger.h"
+#include "core/LabColorValue.h"
 #include "core/MeasuredColorValue.h"
 #include "core/MeasurementConditionNames.h"
 #include "formats/cxf3/CxfImportQuestions.h"
 #include "core/MultiLogger.h"
 #include "core/PatchLocation.h"
 #include "core/PatchVec.h"
+#include "core/SpectralColorValue.h"
 #include "core/PrinterQAInfo.h"
 #include "core/TestChartInfo.h"
 
@@ -38,6 +40,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #define LOADING_LOCATION (QString::fromUtf8(__FILE__) + QLatin1Char(':') + QString::number(__LINE__))
@@ -147,10 +150,14 @@ QList<int> placesOfLocations(_KvColor* const* handles, int readings, const QList
 // The names of the targets of the patches a list of `baseName` holds, in the
 // patches' order ("Target" for "Measurement", "Core_Target" for
 // "Core_Measurement", "GrayTarget" for "Gray"); empty unless one each.
+QString targetGroupOf(const QString& baseName) {
+  return baseName.endsWith(QLatin1String("Measurement"))
+             ? baseName.chopped(int(qstrlen("Measurement"))) + QStringLiteral("Target")
+             : baseName + QStringLiteral("Target");
+}
+
 QStringList targetNamesOf(int64_t stream, const QString& baseName, int patchCount) {
-  const QString group = baseName.endsWith(QLatin1String("Measurement"))
-                            ? baseName.chopped(int(qstrlen("Measurement"))) + QStringLiteral("Target")
-                            : baseName + QStringLiteral("Target");
+  const QString group = targetGroupOf(baseName);
   UniStringHolder type(group);
   const int64_t* colors = nullptr;
   int32_t count = 0;
@@ -162,6 +169,41 @@ QStringList targetNamesOf(int64_t stream, const QString& baseName, int patchCoun
     names = cxflinks::objectNames(owned);
   cxfhandles::releaseColors(owned.data(), int32_t(owned.size()));
   return names;
+}
+
+// Each reading's L*a*b* against the first patch's first spectrum as the
+// light (a copy: the first reading is marked in turn); a reading the engine
+// cannot convert keeps the one it has.
+void seeAgainstFirstReading(QList<KvCT::Patch>& patches) {
+  KvCT::MeasuredColorValue* first = nullptr;
+  KvCT::ColorValue* value = nullptr;
+  KvCT::SpectralColorValue* spectral = nullptr;
+  if (patches.isEmpty() || !patches.first().measuredColorByIndex(0, first) || !first ||
+      !first->colorValue(KvCT::KvCS_Spectral, value) || !value || !value->toSpectral(spectral) || !spectral)
+    return;
+  KvCT::SpectralColorValue light(*spectral);
+  light.setEmissive(true);
+  for (KvCT::Patch& patch : patches)
+    for (int i = 0; i < patch.measuredColorCount(); ++i) {
+      KvCT::MeasuredColorValue* measured = nullptr;
+      KvCT::ColorValue* reading = nullptr;
+      KvCT::SpectralColorValue* spectrum = nullptr;
+      if (!patch.measuredColorByIndex(i, measured) || !measured || !measured->colorValue(KvCT::KvCS_Spectral, reading) ||
+          !reading || !reading->toSpectral(spectrum) || !spectrum)
+        continue;
+      spectrum->setEmissive(true);
+      auto lab = std::make_unique<KvCT::LabColorValue>();
+      std::vector<double> work;
+      try {
+        if (!spectrum->convertToD50(*lab, light, work))
+          continue;
+      } catch (...) {
+        continue;
+      }
+      lab->setEmissive(true);
+      lab->setParentPatch(measured->parentPatch());
+      measured->color().setColorValue(lab.release());
+    }
 }
 
 }  // namespace
@@ -196,6 +238,14 @@ QString Cxf3MeasurementFile1_1::targetCountDamage(int targets) {
       own += count;
   }
   return own > 0 && own == targets ? QString() : damage;
+}
+
+QString Cxf3MeasurementFile1_1::targetCountFirst(const QString& objectType, int count) {
+  // The counts are the document's own, read here ahead of the attributes'
+  // turn; a document without them is told so there.
+  if (objectType != QLatin1String("Target") || !readCustomAttributes(customAttributesMap_))
+    return QString();
+  return targetCountDamage(count);
 }
 
 QString Cxf3MeasurementFile1_1::targetCountDamage(int targets, const QString& group, const QStringList& keys) {
@@ -507,8 +557,20 @@ Cxf3MeasurementFile1_1::ConditionRead Cxf3MeasurementFile1_1::readConditionOf(in
   }
   std::vector<int64_t> owned(colors, colors ? colors + count : colors);
   // Each reading is taken in the order of its object's number, wherever the
-  // document holds it, and only from its own condition's group.
-  damage = cxflinks::placeByLinks(owned, group.text());
+  // document holds it, and only from its own condition's group. The number
+  // names the reading's patch where each reading is tagged with its patch
+  // (the main program's, which holds a condition's patches only, and its
+  // blank patches as targets without values), else its place among the
+  // condition's readings.
+  const int numbered =
+      !patches.isEmpty() && cxflinks::everyTagged(owned)
+          ? std::max(int(patches.size()), cxflinks::objectCount(stream_, targetGroupOf(baseName)))
+          : int(owned.size());
+  damage = cxflinks::placeByLinks(owned, group.text(), numbered);
+  // The objects without a reading hold their patches too (the main
+  // program's unmeasured ones), which no reading of the group may take.
+  if (damage.isEmpty() && cxflinks::objectCount(stream_, group.text()) > int(owned.size()))
+    damage = cxflinks::groupObjectsDamage(cxfText(), group.text(), cxflinks::objectNames(owned));
   KvCT::PatchVec vec(patches);
   const auto* handles = reinterpret_cast<_KvColor* const*>(owned.data());
   const int readings = int(owned.size());
@@ -783,6 +845,14 @@ bool Cxf3MeasurementFile1_1::loadMeasurements(TestChartInfo& chart, WorkflowKind
     return false;
   }
   chart.setCalibrationStandard(anchor, workflowType);
+  // A film chart's readings are the light through the film: their L*a*b* is
+  // seen against the light, as the film workflow's own document reads them,
+  // never as light of their own (L* far above 100). A file of an earlier
+  // version holds no light box: the chart's first reading stands for it, as
+  // it does when the film workflow's document is read.
+  if (workflowType == WorkflowKind::PrinterTransmissiveProfile ||
+      workflowType == WorkflowKind::PrinterTarvoTransmissiveProfile)
+    seeAgainstFirstReading(patches_);
   chart.setPatches(patches_, QStringLiteral("All"));
   return true;
 }

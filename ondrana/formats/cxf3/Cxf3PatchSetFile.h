@@ -120,6 +120,12 @@ class Cxf3PatchSetFile : public CxfIO {
   // Appends the colours of `objectType` as targets of new patches, unless the
   // file holds the "TargetNotYetDefined" placeholder (then nothing, true).
   bool readTargetsOf(const QString& objectType, QList<KvCT::Patch>& patches);
+  // Why the `count` targets of `objectType` do not match the counts the
+  // document names for them, asked before the targets are placed by their
+  // links, so that a target dropped is told as such by the count check, not
+  // as the next one's number naming no patch. Empty here: a patch set names
+  // no counts of its own.
+  virtual QString targetCountFirst(const QString& objectType, int count);
   // A chart read in full replaces the caller's, and its listeners hear of the
   // new patches as when the load filled it directly. The ink limit is the read
   // chart's: assigning holds it at 200 % or more.

@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <memory>
 
 #define REZ_PARAMETERS_LOCATION (QString::fromUtf8(__FILE__) + QLatin1Char(':') + QString::number(__LINE__))
@@ -163,8 +164,18 @@ Cxf3REZParametersFile1_1::GrayChartRead Cxf3REZParametersFile1_1::readGrayChart(
   cxfhandles::Colors read;
   read.take(colors, count);
   // Each grey target is its patch by its name or tag, wherever the document holds it.
+  // The grey chart names no count: its patches are as many as its targets
+  // or, where a target is lost, as its readings under a condition, which
+  // then tell it.
   std::vector<int64_t> placed(colors, colors && count > 0 ? colors + count : colors);
-  if (const QString links = cxflinks::placeByLinks(placed, QString::fromLatin1(kGrayTargetType)); !links.isEmpty()) {
+  int places = std::max(int(placed.size()), cxflinks::objectCount(stream_, QString::fromLatin1(kGrayTargetType)));
+  for (int condition : {int(eIlluminationM0), int(eIlluminationM2)}) {
+    UniStringHolder readings;
+    if (measurementObjectType(condition, QString::fromLatin1(kGrayType), readings))
+      places = std::max(places, groupObjectCount(readings));
+  }
+  if (const QString links = cxflinks::placeByLinks(placed, QString::fromLatin1(kGrayTargetType), places);
+      !links.isEmpty()) {
     reportDamage(REZ_PARAMETERS_LOCATION, links);
     return GrayChartRead::Damaged;
   }

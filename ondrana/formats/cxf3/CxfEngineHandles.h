@@ -82,6 +82,8 @@ class Colors {
   bool received() const { return received_; }
   int count() const { return int(handles_.size()); }
   _KvColor* const* data() const { return reinterpret_cast<_KvColor* const*>(handles_.data()); }
+  // The handles, to put in another order (each still held once).
+  std::vector<int64_t>& handles() { return handles_; }
 
  private:
   std::vector<int64_t> handles_;

@@ -3,12 +3,16 @@
 #include "formats/cxf3/CxfEngineHandles.h"
 
 #include "core/PatchLocation.h"
+#include "core/UniStringHolder.h"
 
 #include "ObjectLinks.h"
 
 #include <QHash>
+#include <QSet>
+#include <QXmlStreamReader>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace cxflinks {
@@ -31,10 +35,11 @@ std::optional<Source> sourceOf(int64_t color) {
   return s;
 }
 
-// The number of an object named "<group><number>", or none.
+// The number of an object named "<group><number>", or none. A number that
+// names no patch (0 among them) is still the object's number: the file is
+// refused for it, not read as one that numbers its objects otherwise.
 std::optional<qint64> numberIn(const QString& name, const QString& group) {
-  const std::optional<qint64> n = vdt::engine::numberAfterGroup(name, group);
-  return n && *n > 0 ? n : std::nullopt;
+  return vdt::engine::numberAfterGroup(name, group);
 }
 
 // The patch an object's SampleID tag names, or none.
@@ -46,7 +51,7 @@ QString named(const Source& s) { return QStringLiteral("\"%1\" (Id \"%2\")").arg
 
 }  // namespace
 
-QString placeByLinks(std::vector<int64_t>& colors, const QString& group) {
+QString placeByLinks(std::vector<int64_t>& colors, const QString& group, int places) {
   std::vector<Source> sources;
   sources.reserve(colors.size());
   for (int64_t color : colors) {
@@ -59,6 +64,11 @@ QString placeByLinks(std::vector<int64_t>& colors, const QString& group) {
   bool everyNamed = true, everyTagged = true, anyLinked = false;
   for (int i = 0; i < int(sources.size()); ++i) {
     const Source& s = sources[i];
+    // A place tag that is no number would put the patch at 0.
+    if (!s.location.unreadNumber().isEmpty())
+      return QStringLiteral("The object %1 of \"%2\" is tagged with %3 (\"Location\"), which is no whole number: "
+                            "its place is not known.")
+          .arg(named(s), group, s.location.unreadNumber());
     if (s.type != group)
       return QStringLiteral("The object %1 of \"%2\" is read as one of \"%3\": its values name another "
                             "measurement condition than its own.")
@@ -90,11 +100,24 @@ QString placeByLinks(std::vector<int64_t>& colors, const QString& group) {
           .arg(named(sources[i]), group);
     numbers.emplace_back(*n, i);
   }
+  // The suite's own numbers name the group's patches; another writer's
+  // SampleIDs are its own and only order the objects.
+  std::vector<qint64> linked;
+  for (const auto& [number, index] : numbers)
+    linked.push_back(number);
+  const vdt::engine::LinkFault fault =
+      vdt::engine::linkFault(linked, everyNamed ? (places < 0 ? qint64(colors.size()) : qint64(places))
+                                                : std::numeric_limits<qint64>::max());
+  if (fault && fault.other >= 0)
+    return QStringLiteral("The objects %1 and %2 of \"%3\" claim one place: %4.")
+        .arg(named(sources[size_t(numbers[size_t(fault.other)].second)]),
+             named(sources[size_t(numbers[size_t(fault.object)].second)]), group,
+             everyNamed ? QStringLiteral("both are numbered %1").arg(linked[size_t(fault.object)])
+                        : QStringLiteral("both are tagged with SampleID %1").arg(linked[size_t(fault.object)]));
+  if (fault)
+    return QStringLiteral("The object %1 of \"%2\" %3.")
+        .arg(named(sources[size_t(numbers[size_t(fault.object)].second)]), group, fault.reason);
   std::sort(numbers.begin(), numbers.end());
-  for (size_t k = 1; k < numbers.size(); ++k)
-    if (numbers[k].first == numbers[k - 1].first)
-      return QStringLiteral("The objects %1 and %2 of \"%3\" claim one place.")
-          .arg(named(sources[numbers[k - 1].second]), named(sources[numbers[k].second]), group);
   std::vector<int64_t> placed;
   placed.reserve(colors.size());
   for (const auto& [number, index] : numbers)
@@ -160,6 +183,77 @@ QList<int> placesBySampleIds(const std::vector<int64_t>& readings, const QList<K
     places.append(*patch);
   }
   return places;
+}
+
+int objectCount(int64_t stream, const QString& group) {
+  UniStringHolder type(group);
+  int32_t count = 0;
+  int64_t err = 0;
+  return cxfhandles::engine().call(VDT_FN(KvCxf3GetObjectCount), stream, type.handle(), &count, &err) && err == 0
+             ? int(count)
+             : 0;
+}
+
+QString groupObjectsDamage(const QString& text, const QString& group, const QStringList& readings) {
+  struct Held {
+    QString name, id;
+  };
+  const QSet<QString> read(readings.begin(), readings.end());
+  QHash<QString, Held> onPatch;
+  QXmlStreamReader reader(text);
+  Held object;
+  bool inGroup = false, inLocation = false, inValues = false, holdsValues = false;
+  while (!reader.atEnd()) {
+    const QXmlStreamReader::TokenType token = reader.readNext();
+    if (token == QXmlStreamReader::EndElement) {
+      if (reader.name() == QLatin1String("Object") && inGroup && holdsValues && !read.contains(object.name))
+        return QStringLiteral("The object \"%1\" (Id \"%2\") of \"%3\" holds colour values that are no reading of "
+                              "its condition: they name another condition's specification, or none.")
+            .arg(object.name.left(60), object.id.left(40), group);
+      if (reader.name() == QLatin1String("Object"))
+        inGroup = false;
+      else if (reader.name() == QLatin1String("TagCollection"))
+        inLocation = false;
+      else if (reader.name() == QLatin1String("ColorValues"))
+        inValues = false;
+      continue;
+    }
+    if (token != QXmlStreamReader::StartElement)
+      continue;
+    const QXmlStreamAttributes attributes = reader.attributes();
+    if (reader.name() == QLatin1String("Object")) {
+      inGroup = attributes.value(QStringLiteral("ObjectType")) == group;
+      inLocation = inValues = holdsValues = false;
+      object = {attributes.value(QStringLiteral("Name")).toString(), attributes.value(QStringLiteral("Id")).toString()};
+    } else if (!inGroup) {
+      continue;
+    } else if (inValues) {
+      holdsValues = true;
+    } else if (reader.name() == QLatin1String("ColorValues")) {
+      inValues = true;
+    } else if (reader.name() == QLatin1String("TagCollection")) {
+      inLocation = attributes.value(QStringLiteral("Name")) == QLatin1String("Location");
+    } else if (inLocation && reader.name() == QLatin1String("Tag") &&
+               attributes.value(QStringLiteral("Name")) == QLatin1String("SampleID")) {
+      const QString sample = attributes.value(QStringLiteral("Value")).toString();
+      if (sample.isEmpty())
+        continue;
+      if (const auto other = onPatch.constFind(sample); other != onPatch.constEnd())
+        return QStringLiteral("The objects \"%1\" (Id \"%2\") and \"%3\" (Id \"%4\") of \"%5\" both lie on patch %6 "
+                              "(their SampleID): a reading stands on a patch that holds its own object.")
+            .arg(other->name.left(60), other->id.left(40), object.name.left(60), object.id.left(40), group,
+                 sample.left(20));
+      onPatch.insert(sample, object);
+    }
+  }
+  return QString();
+}
+
+bool everyTagged(const std::vector<int64_t>& colors) {
+  return std::all_of(colors.begin(), colors.end(), [](int64_t color) {
+    const std::optional<Source> s = sourceOf(color);
+    return s && sampleOf(*s);
+  });
 }
 
 QStringList objectNames(const std::vector<int64_t>& colors) {

@@ -27,7 +27,10 @@ namespace cxflinks {
 // not that of its group), two objects claiming one number or sharing an Id,
 // an object that neither its name nor its tag places among others that are.
 // Colours of a file that numbers none of its objects so stay in its order.
-QString placeByLinks(std::vector<int64_t>& colors, const QString& group);
+// The numbers of the objects' names each name one of `places` patches
+// (numbered from 1; -1: as many as the group has objects), none twice: a
+// number that names none refuses the file too.
+QString placeByLinks(std::vector<int64_t>& colors, const QString& group, int places = -1);
 
 // The patches the readings of `group` lie on by their SampleID tags, where
 // every reading and every patch (its target) carries one and no two patches
@@ -36,6 +39,23 @@ QString placeByLinks(std::vector<int64_t>& colors, const QString& group);
 // reading whose place tags contradict its target's.
 QList<int> placesBySampleIds(const std::vector<int64_t>& readings, const QList<KvCT::Patch>& patches,
                              const QString& group, QString& damage);
+
+// The objects of `group` the stream's document holds, those without a colour
+// among them (the main program's blank patches): the patches the group's
+// numbers can name. 0 for a group it does not hold.
+int objectCount(int64_t stream, const QString& group);
+
+// What the objects of `group` in the document `text` show that the engine,
+// which hands out only the colours of a group's condition, does not: two of
+// them, those without a reading among them, on one patch by their SampleID
+// tags (a reading moved onto a patch that holds its own object), or one
+// that holds colour values yet is none of `readings` (the names of the
+// objects read; values of another condition, or of none, in a reading's
+// object). Empty when neither.
+QString groupObjectsDamage(const QString& text, const QString& group, const QStringList& readings);
+
+// Whether every colour's object carries a SampleID tag.
+bool everyTagged(const std::vector<int64_t>& colors);
 
 // The names of the objects the colours were read from, in their order.
 QStringList objectNames(const std::vector<int64_t>& colors);

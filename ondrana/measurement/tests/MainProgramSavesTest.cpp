@@ -13,6 +13,7 @@
 #include "formats/cxf3/tests/CxfImportTestSupport.h"
 #include "measurement/MeasurementModel.h"
 #include "measurement/tests/MeasurementModelTestSupport.h"
+#include "DocumentDamages.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
 #include <utility>
 
@@ -333,6 +335,81 @@ TEST_F(MainProgramSaves, EachSaveOpenedSavedAgainAndOpenedReadsAlike) {
         EXPECT_NEAR(value.at(i), r.value().at(i), 1e-12) << "patch " << r.key().first << ", M" << r.key().second;
     }
   }
+}
+
+// The same files damaged in the links between their objects (the damages
+// both programs' reader tests make): a reading moved, name and place, onto a
+// patch that holds its own object (an unmeasured patch's empty one), a
+// target's device values moved into the next target, objects numbered past
+// the last, from 0 or as another, exchanged or moved in the document. Each
+// copy is refused whole, with one box that names the file, or read by both
+// readers to the very targets and readings of the sound file.
+TEST_F(MainProgramSaves, EveryCopyWithItsLinksDamagedIsRefusedOrReadAsWritten) {
+  ASSERT_NO_FATAL_FAILURE(saved());
+  // Each patch by its SampleID: its target's values, then its spectra by
+  // condition.
+  const auto chartRead = [](TestChartInfo& chart) {
+    QMap<int, QVector<double>> out;
+    for (const KvCT::Patch& patch : chart.getCorePatches()) {
+      QVector<double>& values = out[patch.location().sampleId()];
+      KvCT::ColorValue* target = nullptr;
+      if (patch.targetColorByIndex(0, target) && target)
+        for (double v : target->coordinates())
+          values.append(v);
+    }
+    const auto readings = readReadings(chart);
+    for (auto r = readings.constBegin(); r != readings.constEnd(); ++r)
+      out[r.key().first] << -1.0 - r.key().second << r.value();
+    return out;
+  };
+  const QString path = QDir(folder_).filePath(QStringLiteral("damaged.cxf"));
+  int copies = 0, refused = 0;
+  for (const char* file : {"part saved.cxf", "two conditions.cxf", "constructed 30 with a blank patch, M0 then M2.cxf"}) {
+    SCOPED_TRACE(file);
+    const QByteArray sound = vdt::test::readFile(QDir(savesFolder_).filePath(QString::fromLatin1(file)));
+    for (const bool workflowReader : {false, true}) {
+      SCOPED_TRACE(workflowReader ? "workflow reader" : "measurement page");
+      const auto read = [&](const QByteArray& text, QMap<int, QVector<double>>& got, QStringList& shown) {
+        vdt::test::writeFile(path, text);
+        cxfimporttest::RecordedMessages messages;
+        TestChartInfo chart;
+        MeasurementModel model(nullptr, &chart);
+        int version = 0;
+        std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::open(path, version));
+        if (!document)
+          return false;
+        QString error;
+        QMap<QString, QString> attributes;
+        const bool loaded = workflowReader ? document->loadWorkflow(model, attributes)
+                                           : model.deSerializeAndUpdate(*document, error);
+        got = chartRead(chart);
+        shown = messages.texts;
+        return loaded;
+      };
+      QMap<int, QVector<double>> written;
+      QStringList shown;
+      ASSERT_TRUE(read(sound, written, shown)) << shown.join(QLatin1Char('\n')).toStdString();
+      ASSERT_FALSE(written.isEmpty());
+      for (const structuredamage::DamagedCopy& damaged : structuredamage::linkDamagedCopies(sound)) {
+        SCOPED_TRACE(damaged.what.toStdString());
+        ++copies;
+        QMap<int, QVector<double>> got;
+        if (read(damaged.text, got, shown)) {
+          EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('\n')).toStdString();
+          EXPECT_TRUE(got == written) << "read to other targets or readings";
+          continue;
+        }
+        ++refused;
+        EXPECT_EQ(shown.size(), 1) << shown.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(shown.join(QLatin1Char('\n')).contains(QStringLiteral("\"damaged.cxf\" is damaged and was not read")))
+            << shown.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(got.isEmpty());
+        EXPECT_EQ(vdt::test::readFile(path), damaged.text);
+      }
+    }
+  }
+  EXPECT_GT(refused, 0);
+  std::cout << copies << " damaged copies, " << refused << " refused" << std::endl;
 }
 
 }  // namespace mainprogramsaves

@@ -28,6 +28,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -1029,6 +1031,45 @@ TEST(Cxf3PatchSetFile, ARefusedPatchSetLeavesTheChartAsItWas) {
   EXPECT_TRUE(document->damage().contains(QStringLiteral("NumberPatchRows"))) << document->damage().toStdString();
   EXPECT_EQ(structuredamage::readingsSummary(chart.getAllPatches()), before);
   EXPECT_EQ(shown.texts.size(), 1);
+}
+
+// A patch set whose place tag ("Location": "Row", "Column") is no whole
+// number is refused, naming the tag and its text, and the chart keeps its
+// own patches: the patch would otherwise stand at row or column 0.
+TEST(Cxf3PatchSetFile, APlaceTagThatIsNoNumberRefusesThePatchSet) {
+  useBundledEngine();
+  CurrentWorkflow workflow(1);
+  QList<KvCT::Patch> patches = measuredCmykPatches(4, {});
+  for (int i = 0; i < patches.size(); ++i) {
+    patches[i].location().setPage(1);
+    patches[i].location().setRow(i / 2);
+    patches[i].location().setColumn(i % 2);
+    patches[i].location().setSampleId(i + 1);
+  }
+  const QString sound = documentsFile("placed.txf");
+  ASSERT_TRUE(writePatchSet(sound, patches));
+  const QByteArray text = vdt::test::readFile(sound);
+  for (const auto& [tag, value] : {std::pair<const char*, const char*>{"Row", "-inf"}, {"Column", "--5"},
+                                   {"Row", "1.5"}, {"Column", "2x"}}) {
+    SCOPED_TRACE(std::string(tag) + " " + value);
+    const QByteArray from = QByteArray("Name=\"") + tag + "\" Value=\"1\"";
+    ASSERT_TRUE(text.contains(from)) << text.toStdString();
+    const QString file = documentsFile("bad place.txf");
+    vdt::test::writeFile(file, QByteArray(text).replace(from, QByteArray("Name=\"") + tag + "\" Value=\"" + value + "\""));
+    ShownMessages shown;
+    int version = 0;
+    std::unique_ptr<Cxf3PatchSetFile> document(Cxf3PatchSetFile::open(file, version));
+    ASSERT_NE(document, nullptr);
+    document->setSession(WorkflowModel::session());
+    TestChartInfo chart;
+    chart.setPatches(measuredCmykPatches(4, {}).mid(2), QStringLiteral("All"));
+    const QString before = structuredamage::readingsSummary(chart.getAllPatches());
+    EXPECT_FALSE(document->loadPatchSet(chart));
+    EXPECT_TRUE(document->damage().contains(QStringLiteral("%1 \"%2\"").arg(QLatin1String(tag), QLatin1String(value))))
+        << document->damage().toStdString();
+    EXPECT_EQ(structuredamage::readingsSummary(chart.getAllPatches()), before);
+    EXPECT_EQ(shown.texts.size(), 1);
+  }
 }
 
 TEST(Cxf3MeasurementFile, MissingAndTruncatedFilesEndInAMessage) {

@@ -1193,7 +1193,8 @@ class REZWorkflowFiles : public REZDocuments {
 
 // A workflow damaged in its structure (a target retyped or missing, a
 // condition's specification renamed, the grey chart a reading short or long,
-// the program's stamp damaged) is refused through Load Workflow with one box
+// an object's name numbered past its group's last patch, as another's or
+// from 0, the program's stamp damaged) is refused through Load Workflow with one box
 // that names the damage, leaving the held workflow as it was; the sound file
 // reads whole.
 TEST_F(REZWorkflowFiles, AWorkflowDamagedInItsStructureIsRefusedWhole) {
@@ -1211,7 +1212,21 @@ TEST_F(REZWorkflowFiles, AWorkflowDamagedInItsStructureIsRefusedWhole) {
     EXPECT_TRUE(sound.contains(from)) << from;
     return QByteArray(sound).replace(from, to);
   };
+  // The chart's targets numbered 0 to 75.
+  QByteArray fromZero = sound;
+  for (int n = 1; n <= 76; ++n)
+    fromZero.replace(QStringLiteral("Name=\"Target%1\"").arg(n).toUtf8(), QStringLiteral("Name=\"Target%1\"").arg(n - 1).toUtf8());
   const Case cases[] = {
+      // A name's number is its patch: one that names no patch, or another's,
+      // would put every later target or reading on the next patch.
+      {"a target numbered past the last", replaced("Name=\"Target6\"", "Name=\"Target77\""),
+       "\"Target77\" (Id \"c6\") of \"Target\" is numbered 77, but its group has 76 patches"},
+      {"a grey target numbered past the last", replaced("Name=\"GrayTarget2\"", "Name=\"GrayTarget7\""),
+       "\"GrayTarget7\""},
+      {"a grey reading numbered past the last", replaced("Name=\"M2_Gray3\"", "Name=\"M2_Gray7\""), "\"M2_Gray7\""},
+      {"a target numbered as another", replaced("Name=\"Target6\"", "Name=\"Target7\""), "claim one place"},
+      {"the targets numbered from 0", fromZero, "\"Target0\" (Id \"c1\") of \"Target\" is numbered 0, but its group's "
+                                                "patches are numbered from 1"},
       // A target retyped or missing would put every later reading on the
       // next patch's target.
       {"a target's type emptied", replaced("ObjectType=\"Target\" Name=\"Target6\"", "ObjectType=\"\" Name=\"Target6\""),

@@ -1455,6 +1455,33 @@ TEST_F(FilmWorkflowFiles, AWorkflowFileOfAnEarlierVersionReadsItsChartOrIsRefuse
   for (const QString& kind : eightKinds())
     if (kind != KvCT::kPatchKindCore)
       EXPECT_TRUE(chart.getCollectionPatches(kind).isEmpty()) << kind.toStdString();
+  // Its readings show the L*a*b* that Save Workflow and Load Workflow of
+  // them show: against the light the file holds, its chart's first
+  // reading, never as light of their own (L* far above 100).
+  const auto labsInOrder = [this] {
+    std::vector<std::vector<std::vector<double>>> labs;
+    for (const KvCT::Patch& patch : chart.getCorePatches())
+      labs.push_back(labsOf(patch));
+    return labs;
+  };
+  const auto shown = labsInOrder();
+  ASSERT_FALSE(shown.empty());
+  const QString again = filmFile(QStringLiteral("Earlier chart saved again.pwxf"));
+  ASSERT_TRUE(saveTheWorkflow(again, Step::TransmissiveMeasurement1)) << messages.texts.join(QLatin1Char('\n')).toStdString();
+  holdAnotherWorkflow();
+  ASSERT_TRUE(loadTheWorkflow(again)) << messages.texts.join(QLatin1Char('\n')).toStdString();
+  const auto reread = labsInOrder();
+  ASSERT_EQ(reread.size(), shown.size());
+  for (size_t i = 0; i < shown.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "patch " << i + 1);
+    ASSERT_EQ(reread[i].size(), shown[i].size());
+    if (shown[i].empty())
+      continue;
+    ASSERT_EQ(shown[i].size(), 1u);
+    EXPECT_LT(shown[i].front()[0], 100.01);
+    for (int c = 0; c < 3; ++c)
+      EXPECT_NEAR(reread[i].front()[c], shown[i].front()[c], 0.01) << "L*a*b* coordinate " << c;
+  }
 
   const QString lightBoxFile = earlier("film-workflow-earlier-light-box.pwxf", QStringLiteral("Earlier light box.pwxf"));
   const QByteArray text = vdt::test::readFile(lightBoxFile);
