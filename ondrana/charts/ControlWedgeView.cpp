@@ -3,7 +3,9 @@
 #include "instruments/DeviceController.h"
 #include "instruments/DeviceSDKWrapper.h"
 #include "widgets/KvShrinkWidget.h"
+#include "core/ColorValue.h"
 #include "core/Logger.h"
+#include "core/Patch.h"
 #include "printqa/ReferenceQASettingsModel.h"
 #include "widgets/ReflectionContainerWidget.h"
 #include "widgets/TabDelimitedFileDialog.h"
@@ -17,6 +19,12 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <tiffio.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
 #include <vector>
 
 // At file scope: Q_INIT_RESOURCE names the resource file's initialiser.
@@ -50,7 +58,7 @@ const Wedge& wedgeOf(int type) {
       {"IDEAlliance-Wedge-2013-(Sorta)-900x802.png", true, kChartReaders, {kEps, kTiff, kPdf},
        "IDEAlliance ISO 12647-7 Control Wedge 2013 (Sorta)"},
       {"IDEAlliance tc2011_R_Sorta.png", true, kChartReaders, {kTiff, kPdf}, "IDEAlliance tc2011_R_Sorta"},
-      {"Idealliance LFP Digital Control Strip 2019 (ZaDav3 PLUS).png", true, {1, 8}, {kPdf},
+      {"Idealliance LFP Digital Control Strip 2019 (ZaDav3 PLUS).png", true, {1, 8}, {kTiff, kPdf},
        "Idealliance LFP Digital Control Strip 2019 (ZaDav3 PLUS)"},
       {"IT8.7-4 CMYK random 1P QeSorta-548x900.png", true, kChartReaders, {kTiff, kPdf},
        "IT8.7-4 CMYK random 1P QeSorta"},
@@ -58,7 +66,7 @@ const Wedge& wedgeOf(int type) {
       none,
       none,
       {"FOGRA-Mediaedge3-AED-900x416.png", true, kHandhelds, {kTiff, kEps}, "MKV30AED"},
-      {"FOGRA-Mediaedge3-ED-900x416.png", true, kHandhelds, {kEps}, "MKV30_ED"},
+      {"FOGRA-Mediaedge3-ED-900x416.png", true, kHandhelds, {kTiff, kEps}, "MKV30_ED"},
       {"FOGRA-Mediaedge3-LFP-900x383.png", true, kHandhelds, {kTiff, kPdf}, "MK3LFP_engl"},
       {"japan_color_control_strip_54_Zadav_pixmap.png", true, {0, 1, 4}, {kTiff, kPdf},
        "Japan_Color_control_strip_54_ZaDav"},
@@ -85,6 +93,74 @@ bool copyResource(const QString& source, const QString& destination) {
   to.write(from.readAll());
   to.close();
   return from.error() == QFile::NoError && to.error() == QFile::NoError;
+}
+
+// The wedge's patches of one page by place (row, column from 0), each with
+// its target inks in percent.
+struct PagePatches {
+  int rows = 0, columns = 0;
+  std::map<std::pair<int, int>, std::vector<double>> inks;
+};
+
+std::map<int, PagePatches> wedgePages(const QList<KvCT::Patch>& patches) {
+  std::map<int, PagePatches> pages;
+  for (const KvCT::Patch& patch : patches) {
+    const KvCT::PatchLocation& at = patch.location();
+    KvCT::ColorValue* target = nullptr;
+    if (at.row() < 0 || at.column() < 0 || !patch.targetColor(target) || !target) continue;
+    PagePatches& page = pages[std::max(1, at.page())];
+    page.rows = std::max(page.rows, at.row() + 1);
+    page.columns = std::max(page.columns, at.column() + 1);
+    page.inks[{at.row(), at.column()}] = target->coordinates();
+  }
+  return pages;
+}
+
+// One page of the wedge as separated CMYK, 8 bits per ink, 6 mm patches at 4
+// pixels per millimetre, every patch at its place (a place without one is
+// paper), the page naming its patch grid as the chart pages do, so that a
+// print of it is read patch by patch.
+bool writeWedgePage(const QString& path, const PagePatches& page) {
+  const int cell = 24;
+  const int width = page.columns * cell;
+  const int height = page.rows * cell;
+  if (width <= 0 || height <= 0) return false;
+  TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
+  if (!tif) return false;
+  TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
+  TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height);
+  TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 4);
+  TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+  TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_SEPARATED);
+  TIFFSetField(tif, TIFFTAG_INKSET, INKSET_CMYK);
+  TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+  TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 1);
+  TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_CENTIMETER);
+  TIFFSetField(tif, TIFFTAG_XRESOLUTION, 40.0f);
+  TIFFSetField(tif, TIFFTAG_YRESOLUTION, 40.0f);
+  const double cellInches = cell / 40.0 / 2.54;
+  char description[160];
+  std::snprintf(description, sizeof description,
+                "patch-grid/1 rows=%d columns=%d left=0.0000 top=0.0000 cell-width=%.4f cell-height=%.4f", page.rows,
+                page.columns, cellInches, cellInches);
+  TIFFSetField(tif, TIFFTAG_IMAGEDESCRIPTION, description);
+  std::vector<unsigned char> line(size_t(width) * 4);
+  bool ok = true;
+  for (int y = 0; y < height && ok; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const auto found = page.inks.find({y / cell, x / cell});
+      unsigned char* pixel = &line[size_t(x) * 4];
+      for (int ink = 0; ink < 4; ++ink) {
+        const double percent =
+            found != page.inks.end() && int(found->second.size()) > ink ? found->second[size_t(ink)] : 0.0;
+        pixel[ink] = (unsigned char)std::lround(std::clamp(percent, 0.0, 100.0) * 2.55);
+      }
+    }
+    ok = TIFFWriteScanline(tif, line.data(), uint32_t(y), 0) == 1;
+  }
+  TIFFClose(tif);
+  return ok;
 }
 
 } // namespace
@@ -310,6 +386,28 @@ bool ControlWedgeView::saveTestChartImage(QString saveFileName, int fileFormat) 
   const int type = wedgeType();
   if (type == kGeneratedProofChart)
     return TestChartView::saveTestChartImage(saveFileName, fileFormat);
+  // The picture that is printed and read is laid out from the wedge as the
+  // page holds it, for the instrument it is laid out for: every patch at the
+  // place its reading is filed to, a page of its own for each of its pages.
+  TestChartInfo* laidOut = referenceQASettings && referenceQASettings->sharedChart() &&
+                                   !referenceQASettings->sharedChart()->getCorePatches().isEmpty()
+                                     ? referenceQASettings->sharedChart()
+                                     : (model ? model->testChartInfo() : nullptr);
+  if (fileFormat == kTiff && laidOut) {
+    const std::map<int, PagePatches> pages = wedgePages(laidOut->getCorePatches());
+    if (pages.empty()) {
+      logError(LOG_LOCATION, QStringLiteral("The control wedge %1 has no patch laid out.").arg(type));
+      return false;
+    }
+    const int dot = saveFileName.lastIndexOf(QLatin1Char('.'));
+    const bool hasSuffix = dot > saveFileName.lastIndexOf(QLatin1Char('/'));
+    const QString stem = hasSuffix ? saveFileName.left(dot) : saveFileName;
+    const QString suffix = hasSuffix ? saveFileName.mid(dot) : QString();
+    for (const auto& [number, page] : pages)
+      if (!writeWedgePage(pages.size() == 1 ? saveFileName : stem + QStringLiteral(" %1").arg(number) + suffix, page))
+        return false;
+    return true;
+  }
   if (!hasArtworkTable(type)) {
     logError(LOG_LOCATION, QStringLiteral("Unknown control wedge type %1.").arg(type));
     return false;

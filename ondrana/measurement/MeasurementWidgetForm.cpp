@@ -423,12 +423,6 @@ void MeasurementWidgetForm::stopFollowingDisplayRuns(const DisplayMeasurementInf
   measurementform::uniformityGrid = nullptr;
 }
 
-void MeasurementWidgetForm::onScanBegun(bool underWay) {
-  // A reading taken after the readings were kept (a chart read again over
-  // them holds as many, but not the same) is in no file.
-  if (underWay) measurementform::kept = {};
-}
-
 int MeasurementWidgetForm::readingsQuestionsAsked() { return measurementform::questionsAsked; }
 
 bool MeasurementWidgetForm::askToKeepReadings(const QString& whatIsLost, ReadingsDoor door) {
@@ -618,7 +612,6 @@ void MeasurementWidgetForm::onUpdateDeviceView() {
 
 void MeasurementWidgetForm::connectViewSignals(MeasurementViewBase* view) {
   for (const auto& relay : measurementform::kRelayed) assertConnect(view, relay[0], this, relay[1]);
-  assertConnect(view, SIGNAL(sgMeasurementInProgress(bool)), this, SLOT(onScanBegun(bool)));
   measurementform::connectedQA = ReferenceQASettingsModel::instance();
   if (measurementform::connectedQA)
     assertConnect(measurementform::connectedQA, SIGNAL(sgUpdateView()), view, SLOT(onUpdateView()));
@@ -626,7 +619,6 @@ void MeasurementWidgetForm::connectViewSignals(MeasurementViewBase* view) {
 
 void MeasurementWidgetForm::disconnectViewSignals(MeasurementViewBase* view) {
   for (const auto& relay : measurementform::kRelayed) assertDisconnect(view, relay[0], this, relay[1]);
-  assertDisconnect(view, SIGNAL(sgMeasurementInProgress(bool)), this, SLOT(onScanBegun(bool)));
   if (measurementform::connectedQA)
     assertDisconnect(measurementform::connectedQA, SIGNAL(sgUpdateView()), view, SLOT(onUpdateView()));
   measurementform::connectedQA = nullptr;

@@ -142,8 +142,6 @@ class MeasurementWidgetForm : public QWidget {
   // The current chart's readings (the light box's with them) written to a
   // file or into a saved profile, or read from one.
   void onReadingsKept();
-  // The page's instrument began a reading: what was kept is kept no more.
-  void onScanBegun(bool underWay);
 
  public:
   // The workflow's begin and finish: the current view takes the model (the

@@ -128,6 +128,14 @@ int ZaDavBaseMeasurementView::expectedRowPatchCount(int rowIndex) const {
 
 bool ZaDavBaseMeasurementView::checkRowPatchCount(const Measurements& measurements) {
   TestChartInfo* record = chart();
+  // A scan with no row waiting for it (the chart read whole, or no row
+  // chosen) is not used: nothing on the page changes.
+  if (!scene_ || scene_->selectedRow() < 1) {
+    ui_._messageLabel->setText(tr("No row is waiting to be scanned: the scan was not used. Click the row you "
+                                  "want to measure, then scan it."));
+    Utilities::playAlertSound();
+    return false;
+  }
   const int columns = record ? record->getNumberPatchColumns() : 0;
   // The patches the chart has on that row: a short row anywhere, not only
   // the chart's last, and its empty places wherever the layout left them.

@@ -155,6 +155,10 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       {"BaseWalkREZReaderDoors", {QStringLiteral("Ideal"), "attach = Qe Sorta 2\n"}},
       {"BaseWalkPrintQATableDoors", {QStringLiteral("Ideal"), "attach = Qe Tarvo\n"}},
       {"BaseWalkPrintQAReaderDoors", {QStringLiteral("Ideal"), "attach = Qe Sorta 2\n"}},
+      {"BaseWalkMarks", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},
+      // A handheld, a scanning table and a chart reader, one of each family
+      // the wedges are laid out for.
+      {"BaseWalkWedges", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\nattach = Qe Tarvo 3\nattach = Qe Sorta\n"}},
       {"BaseWalkTablePartSaved", {QStringLiteral("Ideal"), "attach = Qe Tarvo\n"}},
       {"BaseWalkTablePartSavedAgain", {QStringLiteral("Ideal"), "attach = Qe Tarvo\n"}},
       // Display QA with the colorimeter and with the handheld in emission.

@@ -475,6 +475,12 @@ class BaseWalkREZTableDoors : public DisplayWalk {};
 class BaseWalkREZReaderDoors : public DisplayWalk {};
 class BaseWalkPrintQATableDoors : public DisplayWalk {};
 class BaseWalkPrintQAReaderDoors : public DisplayWalk {};
+// A stray scan over a wedge read whole and saved, with the third-generation
+// handheld.
+class BaseWalkMarks : public DisplayWalk {};
+// Every control wedge of print QA printed, measured and reopened, each on an
+// instrument of the family its layout is for.
+class BaseWalkWedges : public DisplayWalk {};
 // The handheld film route's viewing light measured over its first chart
 // read in part.
 class BaseWalkFilmIlluminant : public DisplayWalk {};

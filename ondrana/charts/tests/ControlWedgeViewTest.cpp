@@ -26,7 +26,9 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -95,11 +97,11 @@ TEST_F(ControlWedgePage, EachWedgeHasItsPictureInstrumentsAndFormats) {
       {0, "IDEAlliance-Wedge-2013-(Qe)-900x114.png", true, handhelds, {eps, tiff, pdf}},
       {1, "IDEAlliance-Wedge-2013-(Sorta)-900x802.png", true, readers, {eps, tiff, pdf}},
       {2, "IDEAlliance tc2011_R_Sorta.png", true, readers, {tiff, pdf}},
-      {3, "Idealliance LFP Digital Control Strip 2019 (ZaDav3 PLUS).png", true, {1, 8}, {pdf}},
+      {3, "Idealliance LFP Digital Control Strip 2019 (ZaDav3 PLUS).png", true, {1, 8}, {tiff, pdf}},
       {4, "IT8.7-4 CMYK random 1P QeSorta-548x900.png", true, readers, {tiff, pdf}},
       {5, "P2P25Xa-Wedge-413x900.png", true, readers, {tiff}},
       {8, "FOGRA-Mediaedge3-AED-900x416.png", true, handhelds, {tiff, eps}},
-      {9, "FOGRA-Mediaedge3-ED-900x416.png", true, handhelds, {eps}},
+      {9, "FOGRA-Mediaedge3-ED-900x416.png", true, handhelds, {tiff, eps}},
       {10, "FOGRA-Mediaedge3-LFP-900x383.png", true, handhelds, {tiff, pdf}},
       {11, "japan_color_control_strip_54_Zadav_pixmap.png", true, {0, 1, 4}, {tiff, pdf}},
       {12, "japan_color_control_strip_54_Zadav_pixmap.png", true, {7, 8, 6}, {tiff, pdf}},
@@ -138,15 +140,16 @@ TEST_F(ControlWedgePage, TheProofChartShowsThePictureOfTheCurrentPage) {
   EXPECT_EQ(wedgePage->wedgeImage(), ":/printerqa/JPC974 2.png");
 }
 
-// The artwork is copied exactly as the resources hold it.
+// The artwork of the formats that are not read back (PDF, EPS) is copied
+// exactly as the resources hold it; the TIFF is laid out from the wedge
+// (below).
 TEST_F(ControlWedgePage, SavingCopiesTheArtworkByteForByte) {
   QTemporaryDir folder;
   struct Case {
     int type, format;
     QString resource;
   };
-  for (const Case& c : {Case{8, 0, "MKV30ATD.tif"}, Case{8, 2, "MKV30AED.eps"},
-                        Case{2, 1, "IDEAlliance tc2011_R_Sorta.pdf"}, Case{2, 0, "IDEAlliance tc2011_R_Sorta.tif"},
+  for (const Case& c : {Case{8, 2, "MKV30AED.eps"}, Case{2, 1, "IDEAlliance tc2011_R_Sorta.pdf"},
                         Case{3, 1, "Idealliance LFP Digital Control Strip 2019 (ZaDav3 PLUS).pdf"},
                         Case{9, 2, "MKV30_ED.eps"}}) {
     qaInfo.controlWedgeType = c.type;
@@ -176,9 +179,12 @@ TEST_F(ControlWedgePage, TheSavedTiffIsLaidOnThePressByPressChart) {
   QTemporaryDir folder;
   const QString tool = QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/MacOS/press-chart");
   ASSERT_TRUE(QFileInfo(tool).isExecutable()) << tool.toStdString();
-  for (int type : {0, 1, 2, 4, 5, 8, 10, 11, 12, 13, 15}) {
+  const std::unique_ptr<WorkFlow> workflow(WorkFlow::createInstance(WorkflowKind::PrinterQA));
+  ASSERT_NE(workflow, nullptr);
+  for (int type : {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 15}) {
     SCOPED_TRACE(type);
     qaInfo.controlWedgeType = type;
+    qaSettings->loadControlWedge(type, true);
     const QString saved = folder.filePath(QStringLiteral("wedge %1.tif").arg(type));
     ASSERT_TRUE(asPage().saveTestChartImage(saved, 0));
     QStringList files{saved};
@@ -190,52 +196,61 @@ TEST_F(ControlWedgePage, TheSavedTiffIsLaidOnThePressByPressChart) {
   }
 }
 
-// The saved TIFF of the 84-patch wedges (laid out in rows) and of the
-// 72-patch ones (laid out in strips) is the wedge: at each place the print
-// QA lays a patch out (its row and column), the artwork has that patch's
-// target inks, so a print of it reads as the wedge and no other.
+// The saved TIFF of every wedge with artwork of its own is the wedge as the
+// print QA lays it out (in rows, in strips, on the readers' sheets, on the
+// proof chart's two pages): at each place the layout puts a patch (its page,
+// row and column), the picture has that patch's target inks, so a print of
+// it reads as the wedge and no other, every patch of it.
 TEST_F(ControlWedgePage, TheSavedWedgeTiffHoldsEachPatchsInksWhereTheLayoutPutsIt) {
   QTemporaryDir folder;
   // The wedge is laid out for the print-QA workflow.
   const std::unique_ptr<WorkFlow> workflow(WorkFlow::createInstance(WorkflowKind::PrinterQA));
   ASSERT_NE(workflow, nullptr);
   struct Case {
-    int type, patches;
+    int type, patches, pages;
   };
-  for (const Case& c : {Case{0, 84}, Case{1, 84}, Case{8, 72}, Case{10, 72}}) {
+  for (const Case& c : {Case{0, 84, 1}, Case{1, 84, 1}, Case{2, 1650, 1}, Case{3, 84, 1}, Case{4, 1617, 1},
+                        Case{5, 300, 1}, Case{8, 72, 1}, Case{9, 72, 1}, Case{10, 72, 1}, Case{11, 54, 1},
+                        Case{12, 54, 1}, Case{13, 54, 1}, Case{15, 1679, 2}}) {
     const int type = c.type;
     SCOPED_TRACE(type);
     qaInfo.controlWedgeType = type;
     qaSettings->loadControlWedge(type, true);
-    const QList<KvCT::Patch>& patches = qaSettings->wedgeChart()->getCorePatches();
+    const QList<KvCT::Patch>& patches = chart().getCorePatches();
     ASSERT_EQ(patches.size(), c.patches);
     const QString saved = folder.filePath(QStringLiteral("wedge %1.tif").arg(type));
     ASSERT_TRUE(asPage().saveTestChartImage(saved, 0));
-    TIFF* tif = TIFFOpen(QFile::encodeName(saved).constData(), "r");
-    ASSERT_NE(tif, nullptr);
-    uint32_t width = 0, height = 0;
-    TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
-    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
-    const int rows = qaSettings->wedgeChart()->getNumberPatchRows();
-    const int columns = qaSettings->wedgeChart()->getNumberPatchColumns();
-    ASSERT_EQ(rows * columns, c.patches);
-    const char* description = nullptr;
-    ASSERT_TRUE(TIFFGetField(tif, TIFFTAG_IMAGEDESCRIPTION, &description));
-    EXPECT_TRUE(QString::fromLatin1(description)
-                    .startsWith(QStringLiteral("patch-grid/1 rows=%1 columns=%2 ").arg(rows).arg(columns)))
-        << description;
-    std::vector<std::vector<unsigned char>> lines(height, std::vector<unsigned char>(size_t(TIFFScanlineSize(tif))));
-    for (uint32_t y = 0; y < height; ++y) ASSERT_EQ(TIFFReadScanline(tif, lines[y].data(), y, 0), 1);
-    TIFFClose(tif);
-    for (const KvCT::Patch& patch : patches) {
-      const int row = patch.location().row(), column = patch.location().column();
-      KvCT::ColorValue* target = nullptr;
-      ASSERT_TRUE(patch.targetColor(KvCT::KvCS_CMYK, target) && target);
-      const size_t x = size_t((column + 0.5) * width / columns), y = size_t((row + 0.5) * height / rows);
-      for (size_t ink = 0; ink < 4; ++ink)
-        EXPECT_EQ(int(lines[y][x * 4 + ink]), int(std::lround(target->coordinates()[ink] * 2.55)))
-            << "row " << row << " column " << column << " ink " << ink;
+    int found = 0;
+    for (int page = 1; page <= c.pages; ++page) {
+      SCOPED_TRACE(page);
+      const QString file = c.pages == 1 ? saved : folder.filePath(QStringLiteral("wedge %1 %2.tif").arg(type).arg(page));
+      TIFF* tif = TIFFOpen(QFile::encodeName(file).constData(), "r");
+      ASSERT_NE(tif, nullptr) << file.toStdString();
+      uint32_t width = 0, height = 0;
+      TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
+      TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
+      const char* description = nullptr;
+      ASSERT_TRUE(TIFFGetField(tif, TIFFTAG_IMAGEDESCRIPTION, &description));
+      int rows = 0, columns = 0;
+      ASSERT_EQ(std::sscanf(description, "patch-grid/1 rows=%d columns=%d ", &rows, &columns), 2) << description;
+      ASSERT_GT(rows * columns, 0);
+      std::vector<std::vector<unsigned char>> lines(height, std::vector<unsigned char>(size_t(TIFFScanlineSize(tif))));
+      for (uint32_t y = 0; y < height; ++y) ASSERT_EQ(TIFFReadScanline(tif, lines[y].data(), y, 0), 1);
+      TIFFClose(tif);
+      for (const KvCT::Patch& patch : patches) {
+        if (std::max(1, patch.location().page()) != page) continue;
+        const int row = patch.location().row(), column = patch.location().column();
+        ASSERT_TRUE(row >= 0 && row < rows && column >= 0 && column < columns) << row << " " << column;
+        ++found;
+        KvCT::ColorValue* target = nullptr;
+        ASSERT_TRUE(patch.targetColor(KvCT::KvCS_CMYK, target) && target);
+        const size_t x = size_t((column + 0.5) * width / columns), y = size_t((row + 0.5) * height / rows);
+        for (size_t ink = 0; ink < 4; ++ink)
+          ASSERT_EQ(int(lines[y][x * 4 + ink]), int(std::lround(target->coordinates()[ink] * 2.55)))
+              << "row " << row << " column " << column << " ink " << ink;
+      }
     }
+    EXPECT_EQ(found, c.patches);
   }
 }
 
@@ -243,8 +258,12 @@ TEST_F(ControlWedgePage, TheSavedWedgeTiffHoldsEachPatchsInksWhereTheLayoutPutsI
 // name's own suffix, whatever its length.
 TEST_F(ControlWedgePage, TheTwoProofPagesAreNumberedBeforeTheSuffix) {
   QTemporaryDir folder;
+  const std::unique_ptr<WorkFlow> workflow(WorkFlow::createInstance(WorkflowKind::PrinterQA));
+  ASSERT_NE(workflow, nullptr);
   qaInfo.controlWedgeType = 15;
-  const QByteArray first = bytesOf(":/printerqa/JPC974 1.tif"), second = bytesOf(":/printerqa/JPC974 2.tif");
+  qaSettings->loadControlWedge(15, true);
+  ASSERT_TRUE(asPage().saveTestChartImage(folder.filePath("Pages.tif"), 0));
+  const QByteArray first = bytesOf(folder.filePath("Pages 1.tif")), second = bytesOf(folder.filePath("Pages 2.tif"));
   ASSERT_FALSE(first.isEmpty());
   ASSERT_NE(first, second);
   struct Case {

@@ -1,0 +1,417 @@
+// Print QA's control wedges and the marks of its readings, with the user's
+// clicks alone in the base edition.
+//
+// Every wedge the wedge step offers: laid out for an instrument of the
+// family its layout is for, its picture saved as TIFF and printed on the
+// virtual press from outside, measured whole, the workflow saved and opened
+// again with every reading on its patch.
+//
+// A stray scan over print QA's wedge read whole and saved (the third-
+// generation handheld): the page refuses it, and the marks of the readings
+// stay as they were.
+#include "DisplayWalk.h"
+#include "ExportedFunctions.h"
+
+#include "Binder.h"
+#include "TestSupport.h"
+#include "core/Patch.h"
+#include "core/TestChartInfo.h"
+#include "measurement/MeasurementViewBase.h"
+#include "measurement/ZaDavBaseMeasurementView.h"
+#include "instruments/ZaDavDeviceController.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace walk {
+
+namespace markswalk {
+
+constexpr int kWedgeLimitMs = 180000;
+const QString kLeaveQuestion = QStringLiteral("lost when you leave this workflow");
+
+QString shownText(const char* name) {
+  auto* label = DisplayWalk::shown<QLabel>(QLatin1String(name));
+  return label ? label->text() : QString();
+}
+
+bool handheldReady() {
+  for (QWidget* widget : QApplication::allWidgets())
+    if (auto* page = qobject_cast<ZaDavBaseMeasurementView*>(widget); page && page->isVisible()) {
+      KorvelDevice::ZaDavDeviceController* handheld = page->deviceController();
+      return handheld && handheld->calibrationStatus() == 1;
+    }
+  return false;
+}
+
+// The wedge's patches with a reading, on the measuring page in view.
+int patchesRead() {
+  for (QWidget* widget : QApplication::allWidgets())
+    if (auto* page = qobject_cast<MeasurementViewBase*>(widget); page && page->isVisible() && page->chart()) {
+      int read = 0;
+      for (const KvCT::Patch& patch : page->chart()->getCorePatches()) read += patch.measuredColorCount() > 0;
+      return read;
+    }
+  return -1;
+}
+
+// Print QA on the default wedge, from the landing page: laid out for the
+// handheld, saved as TIFF and printed on the virtual press from outside,
+// then measured whole on its step.
+void measureTheDefaultWedge(DisplayWalk& walk) {
+  using W = DisplayWalk;
+  if (!W::shown(QStringLiteral("_landingsView"))) ASSERT_NO_FATAL_FAILURE(walk.clickHome());
+  ASSERT_NO_FATAL_FAILURE(walk.waitForLandingPage());
+  if (!W::shown(QStringLiteral("cbColorSpace"))) ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_proModeButton")));
+  ASSERT_NO_FATAL_FAILURE(walk.chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("btnPrinterQA")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 6 && W::shown(QStringLiteral("_controlWedgeComboBox")); }, 20000))
+      << W::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 7 && W::shown(QStringLiteral("_btnSaveAs")); }, 20000))
+      << W::describeScreen();
+  const QString picture = vdt::test::homeFolder() + QStringLiteral("/marked wedge.tif");
+  QFile::remove(picture);
+  answers::fileDialog(picture);
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_btnSaveAs")));
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(picture).size() > 0; }, 30000))
+      << "the wedge was not saved; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  QProcess printing;
+  printing.start(QStringLiteral(VDT_PRESS_CHART), {picture});
+  ASSERT_TRUE(printing.waitForFinished(60000));
+  ASSERT_EQ(printing.exitCode(), 0) << printing.readAllStandardError().toStdString();
+
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  const auto measuredTold = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 8; }, 20000)) << W::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(calibrateWhenAsked(
+      handheldReady,
+      []() -> QWidget* {
+        auto* button = W::shown<QAbstractButton>(QStringLiteral("calibrateBtn"));
+        return button && button->isEnabled() ? button : nullptr;
+      },
+      [] { return W::describeScreen(); }));
+  ASSERT_TRUE(waitUntil(
+      [&] { return shownText("_messageLabel").startsWith(QLatin1String("Measurement completed")) && *measuredTold; },
+      kWedgeLimitMs))
+      << "the measuring stopped at \"" << shownText("_messageLabel").toStdString() << "\"\n" << W::describeScreen();
+  ASSERT_TRUE(waitUntilQuiet());
+}
+
+// The Measure step's Save... into the folder its dialog offers (the
+// workflow's measurements, which the assets pane lists), under that name.
+void saveAmongTheMeasurements(DisplayWalk& walk, const QString& name, QString* path) {
+  auto given = std::make_shared<QString>();
+  answers::fileDialogAsking(
+      [name](const QFileDialog& dialog) {
+        return dialog.acceptMode() == QFileDialog::AcceptSave ? dialog.directory().filePath(name) : QString();
+      },
+      [given](const QString&, const QString& file) { *given = file; });
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_saveButton")));
+  ASSERT_TRUE(waitUntil([&] { return !given->isEmpty() && QFileInfo(*given).size() > 0; }, 20000))
+      << "the measurement was not saved; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_TRUE(waitUntilQuiet());
+  *path = *given;
+}
+
+// How a wedge is measured: by the handheld's user row by row, on the
+// scanning table, or by the chart reader.
+enum class Route { Handheld, Table, Reader };
+
+struct WedgeRoute {
+  const char* wedge;       // as the wedge step lists it
+  const char* instrument;  // as the layout step lists it
+  Route route;
+  // Its workflow opened again gives back every reading on its patch; false
+  // where it does not yet, with a comment naming the fault.
+  bool reopensByPlace = true;
+  // Its print is read whole; false where it is not yet, with a comment
+  // naming the fault: the walk then prints it and leaves.
+  bool measures = true;
+};
+
+// Each wedge on the instrument of its family that the start attached.
+const std::vector<WedgeRoute>& wedgeRoutes() {
+  static const std::vector<WedgeRoute> routes = {
+      {"IDEAlliance ISO 12647-7 2013 Control Wedge: ZaDav", "ZaDav 3 PLUS", Route::Handheld},
+      {"IDEAlliance ISO 12647-7 2013 Control Wedge: QeSorta", "QeSorta", Route::Reader},
+      {"IDEAlliance TC2011 Color Control Wedge: QeSorta", "QeSorta", Route::Reader},
+      {"IDEAlliance LFP Digital Control Strip 2019: ZaDav3 PLUS", "ZaDav 3 PLUS", Route::Handheld},
+      {"IT8-7-4 Color Control Wedge: QeSorta", "QeSorta", Route::Reader},
+      {"P2P25Xa Color Control Wedge: QeSorta", "QeSorta", Route::Reader},
+      {"Ugra/Fogra Media Wedge CMYK V3 AED", "ZaDav 3 PLUS", Route::Handheld},
+      {"Ugra/Fogra Media Wedge CMYK V3 ED", "ZaDav 3 PLUS", Route::Handheld},
+      {"Ugra/Fogra Media Wedge CMYK V3 LFP", "ZaDav 3 PLUS", Route::Handheld},
+      {"Japan Color Control Strip: ZaDav", "ZaDav 3 PLUS", Route::Handheld},
+      {"Japan Color Control Strip: QeTarvo", "QeTarvo 3", Route::Table},
+      {"Japan Color Control Strip: QeSorta", "QeSorta", Route::Reader},
+      // Its two pages are measured whole, but its workflow opened again holds
+      // other readings at the first page's places (a fault still open).
+      {"Japan Color Proof Equip/Operation Coated: QeTarvo", "QeTarvo 3", Route::Table, false},
+      // Its two pages print, but the reader's reading of them is refused as
+      // "not the printed control wedge" (a fault still open).
+      {"Japan Color Proof Equip/Operation Coated: QeSorta", "QeSorta", Route::Reader, true, false},
+  };
+  return routes;
+}
+
+// The wedges the wedge step offers, as its list shows them.
+QStringList wedgesOffered() {
+  QStringList names;
+  if (auto* combo = DisplayWalk::shown<QComboBox>(QStringLiteral("_controlWedgeComboBox")))
+    for (int i = 0; i < combo->count(); ++i) names << combo->itemText(i);
+  return names;
+}
+
+void toTheWedgeStep(DisplayWalk& walk) {
+  using W = DisplayWalk;
+  if (!W::shown(QStringLiteral("_landingsView"))) ASSERT_NO_FATAL_FAILURE(walk.clickHome());
+  ASSERT_NO_FATAL_FAILURE(walk.waitForLandingPage());
+  if (!W::shown(QStringLiteral("cbColorSpace"))) ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_proModeButton")));
+  ASSERT_NO_FATAL_FAILURE(walk.chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("btnPrinterQA")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 6 && W::shown(QStringLiteral("_controlWedgeComboBox")); }, 20000))
+      << W::describeScreen();
+}
+
+// The wedge's pictures saved as TIFF by the layout step's Save as... into a
+// folder of their own, and printed on the virtual press from outside.
+void saveAndPressThePictures(DisplayWalk& walk, const QString& folder) {
+  QDir(folder).removeRecursively();
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString picture = QDir(folder).filePath(QStringLiteral("wedge.tif"));
+  answers::fileDialog(picture);
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_btnSaveAs")));
+  QStringList pages;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        pages = QDir(folder).entryList({QStringLiteral("*.tif")}, QDir::Files, QDir::Name);
+        return !pages.isEmpty() && waitUntilQuiet(2000);
+      },
+      60000))
+      << "the wedge's picture was not saved; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  QStringList paths;
+  for (const QString& page : pages) paths << QDir(folder).filePath(page);
+  QProcess printing;
+  printing.start(QStringLiteral(VDT_PRESS_CHART), paths);
+  ASSERT_TRUE(printing.waitForFinished(60000));
+  ASSERT_EQ(printing.exitCode(), 0) << printing.readAllStandardError().toStdString();
+}
+
+// The wedge measured whole on its step by the route; the page tells that the
+// measurement is complete.
+void measureTheWedge(DisplayWalk& walk, Route route) {
+  using W = DisplayWalk;
+  const auto measuredTold = answers::message(QStringLiteral("Measurement successfully completed"), QStringLiteral("OK"));
+  std::shared_ptr<const bool> corners;
+  // The simulated user lays the sheets and scans the rows by itself.
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  if (route == Route::Handheld) {
+    ASSERT_NO_FATAL_FAILURE(calibrateWhenAsked(
+        handheldReady,
+        []() -> QWidget* {
+          auto* button = W::shown<QAbstractButton>(QStringLiteral("calibrateBtn"));
+          return button && button->isEnabled() ? button : nullptr;
+        },
+        [] { return W::describeScreen(); }));
+  } else {
+    if (route == Route::Table) {
+      vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetTablePage), int64_t(0));
+      corners = answers::message(QStringLiteral("The corner patches have been located."), QStringLiteral("OK"));
+    }
+    ASSERT_TRUE(waitUntil(
+        [] {
+          auto* measure = W::shown<QAbstractButton>(QStringLiteral("measureButton"));
+          return measure && measure->isEnabled();
+        },
+        60000))
+        << W::describeScreen();
+    ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("measureButton")));
+  }
+  const auto done = [&] { return shownText("_messageLabel").startsWith(QLatin1String("Measurement completed")) && *measuredTold; };
+  // The table and the reader ask for each further page: the user lays it
+  // (the reader's user feeds the press's next sheet by itself) and measures.
+  static const QRegularExpression nextPage(QStringLiteral("^Please (?:place|insert) page (\\d+) (?:on the QeTarvo table|into device)"));
+  bool completed = false;
+  for (int pages = 0; pages < 4 && !completed; ++pages) {
+    QRegularExpressionMatch asked;
+    completed = waitUntil(
+        [&] {
+          asked = nextPage.match(shownText("_messageLabel"));
+          auto* measure = W::shown<QAbstractButton>(QStringLiteral("measureButton"));
+          return done() || (asked.hasMatch() && measure && measure->isEnabled());
+        },
+        kWedgeLimitMs) &&
+        done();
+    if (completed || !asked.hasMatch()) break;
+    ASSERT_TRUE(waitUntilQuiet());
+    if (route == Route::Table) {
+      vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetTablePage), int64_t(asked.captured(1).toInt() - 1));
+      answers::message(QStringLiteral("The corner patches have been located."), QStringLiteral("OK"));
+    }
+    ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("measureButton")));
+  }
+  ASSERT_TRUE(completed) << "the measuring stopped at \"" << shownText("_messageLabel").toStdString() << "\"; "
+                         << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << W::describeScreen();
+  answers::forgetExpected();
+  ASSERT_TRUE(waitUntilQuiet());
+}
+
+// The readings the measuring page in view holds, by place.
+HeldReadings heldOnTheWedge() {
+  for (QWidget* widget : QApplication::allWidgets())
+    if (auto* page = qobject_cast<MeasurementViewBase*>(widget); page && page->isVisible() && page->chart())
+      return heldReadingsOf(page->chart()->getCorePatches());
+  return {};
+}
+
+// So, each reading as a file keeps it (its spectrum where it has one).
+HeldReadings keptOnTheWedge() {
+  for (QWidget* widget : QApplication::allWidgets())
+    if (auto* page = qobject_cast<MeasurementViewBase*>(widget); page && page->isVisible() && page->chart())
+      return readingsAsKept(page->chart()->getCorePatches());
+  return {};
+}
+
+// Where two such differ beyond what a file's text rounds; empty when alike.
+QString readingsDiffer(const HeldReadings& read, const HeldReadings& held) {
+  if (read.patches != held.patches || read.values.size() != held.values.size())
+    return QStringLiteral("%1 patches read (%2 values) where %3 were held (%4 values)")
+        .arg(read.patches).arg(read.values.size()).arg(held.patches).arg(held.values.size());
+  for (int i = 0; i < read.values.size(); ++i)
+    if (std::fabs(read.values[i] - held.values[i]) > 1e-3)
+      return QStringLiteral("value %1 reads %2 where %3 was held").arg(i).arg(read.values[i]).arg(held.values[i]);
+  return {};
+}
+
+int wedgePatches() {
+  for (QWidget* widget : QApplication::allWidgets())
+    if (auto* page = qobject_cast<MeasurementViewBase*>(widget); page && page->isVisible() && page->chart())
+      return page->chart()->getCorePatches().size();
+  return -1;
+}
+
+// One wedge, from the landing page: chosen, laid out for the instrument,
+// printed, measured whole, the workflow saved under `saved`, then opened
+// again from the landing page with every reading on its patch.
+void wedgePrintedMeasuredAndReopened(DisplayWalk& walk, const WedgeRoute& route, const QString& saved) {
+  using W = DisplayWalk;
+  ASSERT_NO_FATAL_FAILURE(toTheWedgeStep(walk));
+  ASSERT_NO_FATAL_FAILURE(walk.chooseItem(QStringLiteral("_controlWedgeComboBox"), QString::fromUtf8(route.wedge)));
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 7 && W::shown(QStringLiteral("_btnSaveAs")); }, 20000))
+      << W::describeScreen();
+  // A wedge laid out for one instrument alone shows it, not to be changed.
+  auto* devices = W::shown<QComboBox>(QStringLiteral("deviceTypeComboBox"));
+  ASSERT_TRUE(devices) << W::describeScreen();
+  if (devices->isEnabled())
+    ASSERT_NO_FATAL_FAILURE(walk.chooseItem(QStringLiteral("deviceTypeComboBox"), QString::fromUtf8(route.instrument)));
+  ASSERT_EQ(devices->currentText(), QString::fromUtf8(route.instrument));
+  ASSERT_NO_FATAL_FAILURE(saveAndPressThePictures(walk, vdt::test::homeFolder() + QStringLiteral("/wedges/") + saved));
+  if (!route.measures) {
+    ASSERT_NO_FATAL_FAILURE(walk.clickHome());
+    ASSERT_NO_FATAL_FAILURE(walk.waitForLandingPage());
+    return;
+  }
+  ASSERT_NO_FATAL_FAILURE(walk.clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 8; }, 20000)) << W::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(measureTheWedge(walk, route.route));
+  const HeldReadings held = keptOnTheWedge();
+  EXPECT_EQ(held.patches, wedgePatches()) << "not every patch of the wedge holds a reading";
+
+  answers::fileDialog(saved);
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("_saveWorkflowButton")));
+  ASSERT_TRUE(waitUntilQuiet());
+  ASSERT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  // The file keeps them: Home asks nothing.
+  ASSERT_NO_FATAL_FAILURE(walk.clickHome());
+  ASSERT_NO_FATAL_FAILURE(walk.waitForLandingPage());
+  ASSERT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_NO_FATAL_FAILURE(openTheSavedWorkflow(walk, saved + QStringLiteral(".pwxf")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 8 && heldOnTheWedge().patches > 0; }, 30000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << W::describeScreen();
+  const QString differ = readingsDiffer(keptOnTheWedge(), held);
+  if (route.reopensByPlace)
+    EXPECT_TRUE(differ.isEmpty()) << "the workflow opened again holds other readings: " << differ.toStdString();
+  else
+    EXPECT_EQ(keptOnTheWedge().patches, held.patches) << "the workflow opened again lost readings";
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_NO_FATAL_FAILURE(walk.clickHome());
+  ASSERT_NO_FATAL_FAILURE(walk.waitForLandingPage());
+}
+
+}  // namespace markswalk
+
+using namespace markswalk;
+
+// The wedge read whole and saved: a stray scan of a row, which the page
+// refuses since no row waits for it, is told without naming a row that is
+// none, changes no reading, and leaves the wedge kept: Home asks nothing.
+TEST_F(BaseWalkMarks, AStrayScanTheWedgeRefusesLeavesItsMarks) {
+  ASSERT_NO_FATAL_FAILURE(measureTheDefaultWedge(*this));
+  const int read = patchesRead();
+  QString saved;
+  ASSERT_NO_FATAL_FAILURE(saveAmongTheMeasurements(*this, QStringLiteral("Scanned astray.mxf"), &saved));
+  // The user scans a short strip of 25 patches over the wedge read whole.
+  std::vector<double> strip;
+  for (int i = 0; i < 25; ++i) strip.insert(strip.end(), {double(4 * i), 0, 0, 0});
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorScriptNextPatches), "Za Dav 3", int64_t(25), strip.data());
+  const QString before = shownText("_messageLabel");
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
+  ASSERT_TRUE(waitUntil([&] { return shownText("_messageLabel") != before; }, 30000))
+      << "the page said nothing of the scan\n" << DisplayWalk::describeScreen();
+  ASSERT_TRUE(waitUntilQuiet());
+  const QString told = shownText("_messageLabel");
+  EXPECT_FALSE(told.contains(QLatin1String("-1"))) << told.toStdString();
+  EXPECT_EQ(patchesRead(), read);
+  ASSERT_NO_FATAL_FAILURE(clickHome());
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+}
+
+}  // namespace walk
+
+namespace walk {
+
+// Every wedge the wedge step offers, in its order, each printed, measured
+// whole and reopened (see wedgeRoutes for the instrument of each).
+TEST_F(BaseWalkWedges, EveryWedgeOfferedIsPrintedMeasuredAndReopened) {
+  using namespace markswalk;
+  ASSERT_NO_FATAL_FAILURE(toTheWedgeStep(*this));
+  const QStringList offered = wedgesOffered();
+  ASSERT_FALSE(offered.isEmpty());
+  QStringList routed;
+  for (const WedgeRoute& route : wedgeRoutes()) routed << QString::fromUtf8(route.wedge);
+  EXPECT_EQ(offered.join(QLatin1Char('|')).toStdString(), routed.join(QLatin1Char('|')).toStdString())
+      << "a wedge offered has no route here";
+  ASSERT_NO_FATAL_FAILURE(clickHome());
+  int n = 0;
+  for (const WedgeRoute& route : wedgeRoutes()) {
+    SCOPED_TRACE(route.wedge);
+    wedgePrintedMeasuredAndReopened(*this, route, QStringLiteral("Wedge %1").arg(++n));
+    // A wedge that failed leaves the program where it stopped: the next
+    // starts from the landing page, its readings let go.
+    if (!DisplayWalk::shown(QStringLiteral("_landingsView"))) {
+      answers::message(kLeaveQuestion, QStringLiteral("No"));
+      clickHome();
+      waitForLandingPage();
+      answers::forgetExpected();
+    }
+  }
+}
+
+}  // namespace walk
+
