@@ -6,6 +6,7 @@
 #include "core/PatchCollection.h"
 #include "core/Step.h"
 #include "engine/Exception.h"
+#include "core/CalibrationStandardNames.h"
 #include "core/InstrumentNames.h"
 #include "core/LightingInfo.h"
 #include "core/Logger.h"
@@ -111,6 +112,20 @@ bool CreateProfileWorkflowModel::readEveryFilmList(const QString& path, std::uni
     logError(LOG_LOCATION, QString::fromUtf8(error.what()));
   }
   return false;
+}
+
+void CreateProfileWorkflowModel::restoreFilmRouteState(const TestChartInfo& lists) {
+  // The viewing light the file's steps chose: its readings are in the file
+  // whichever light was chosen.
+  chart_->setViewingLightboxMeasurementsUsed(lists.getViewingLightboxMeasurementsUsed());
+  // A chart read, whole or in part, is measured on as the scan that read
+  // its first reading left it: a measurement is under way, and the next
+  // scan adds to the readings rather than starting afresh without them.
+  for (const QString& kind : {KvCT::kPatchKindCore, KvCT::kPatchKindSecondChart})
+    if (chart_->hasAnyMeasuredColor(chart_->getCollectionPatches(kind))) {
+      chart_->setMeasurementState(kCalibrationStandardKvGA, RunningWorkflow::kind());
+      break;
+    }
 }
 
 PrintQAWorkflowCharts currentPrintQAWorkflowCharts() {
@@ -228,6 +243,7 @@ bool CreateProfileWorkflowModel::loadWorkflowFile(const QString& path, PrinterQA
       if (filmLists) {
         for (const QString& kind : filmLists->collection().getKinds())
           chart_->setPatches(filmLists->getCollectionPatches(kind), kind);
+        restoreFilmRouteState(*filmLists);
         chart_->updateAllPatches();
       }
     }

@@ -69,6 +69,9 @@ class CreateProfileWorkflowModel : public QObject, public PrinterWorkflowFiles {
   // Every list of a film workflow file in the film layout, into `lists`
   // (none for a file of the earlier form); false when it is refused.
   bool readEveryFilmList(const QString& path, std::unique_ptr<TestChartInfo>& lists);
+  // What decides the film route's next reading, as the file's lists (read
+  // by readEveryFilmList) hold it.
+  void restoreFilmRouteState(const TestChartInfo& lists);
 
   TestChartInfo* chart_;
   REZInfo* rez_;

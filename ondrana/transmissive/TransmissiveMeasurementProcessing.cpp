@@ -360,7 +360,10 @@ bool TransmissiveMeasurementView::checkWhitePatch(const KvCT::MeasuredColor& fir
   if (onWhite) {
     if (measuredWhite.setMeasuredColor(first))
       source = &measuredWhite;
-  } else if (whiteReference_ && record && !record->getCorePatches().isEmpty()) {
+  } else if (record && !record->getCorePatches().isEmpty()) {
+    // The white is the first chart's white patch as the record holds it,
+    // however the reading came there: scanned on this page, loaded from a
+    // chart file, or opened with a workflow (whose entry forgot the white).
     source = &record->getCorePatches().first();
   }
   if (source)

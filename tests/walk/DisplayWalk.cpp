@@ -110,6 +110,10 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       {"BaseWalkFilmHandheldLeft", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
       {"BaseWalkFilmHandheldPrevious", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
       {"BaseWalkFilmHandheldLateContinue", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
+      // The film route straight and broken by a save and a new start at
+      // each step (FilmBreakWalk.cpp), each run in a process of its own.
+      {"BaseWalkFilmBreak", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
+      {"BaseWalkFilmRoute", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
       // The PLUS handheld alone, its filters changed by the simulated user.
       {"BaseWalkMismatchHome", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
       // The colorimeter alone, on a panel whose corners are darker than its

@@ -521,7 +521,17 @@ TEST_F(FilmMeasurePage, PagesEndAndTheChartCompletes) {
   int measured = 0;
   for (const KvCT::Patch& patch : chart.getSecondChartPatches()) measured += levelOf(patch) > 0 ? 1 : 0;
   EXPECT_EQ(measured, 4);
-  // Forgotten with a new workflow kind: the second chart is refused.
+  // Forgotten as a workflow's entry forgets it, the white is the first
+  // chart's white patch the record holds (a workflow opened again goes on):
+  // the next row is read.
+  view->clearWhiteReference();
+  receive(row(4, 0.3));
+  measured = 0;
+  for (const KvCT::Patch& patch : chart.getSecondChartPatches()) measured += levelOf(patch) > 0 ? 1 : 0;
+  EXPECT_EQ(measured, 8) << message().toStdString();
+  // With the first chart's readings gone as well (a new workflow kind), the
+  // second chart is refused.
+  chart.clearMeasurements({KvCT::kPatchKindCore});
   view->clearWhiteReference();
   receive(row(4, 0.3));
   EXPECT_TRUE(message().startsWith(QStringLiteral("White Patch Not Detected."))) << message().toStdString();
