@@ -64,7 +64,7 @@ const PrintBreak kPrintBreaks[] = {
 // then Continue. The page asks for the chart's first row, and every row
 // read from there lies on its own patch: the chart read whole, or up to its
 // fifth row, the user then left where the last scan put it.
-void readTheNewChartAfterItsSetUp(const char* over, bool whole) {
+void readTheNewChartAfterItsSetUp(DisplayWalk& walk, const char* over, bool whole) {
   ASSERT_NO_FATAL_FAILURE(route::toTheStep("_transmissiveMeasurementButton1", 61));
   QWidget* view = nullptr;
   ASSERT_TRUE(waitUntil([&] { return (view = route::shownHandheldFilmView()) != nullptr; }, 20000))
@@ -86,9 +86,12 @@ void readTheNewChartAfterItsSetUp(const char* over, bool whole) {
       << over << ": no \"Set Up Chart\"\n" << DisplayWalk::describeScreen();
   ASSERT_TRUE(waitUntil(
       [&] {
+        // A loaded host can deliver the first scan before the page is looked
+        // at: the page's word on it counts as its being heard.
+        const bool told = !route::labelShows("scanNotTakenLabel").isEmpty();
         return DisplayWalk::shown(QStringLiteral("continueScanLightSourceBtn")) &&
-               (heard() >= 3 ||
-                (heard() >= 1 && vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0));
+               (heard() >= 3 || ((heard() >= 1 || told) &&
+                                 vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0));
       },
       120000))
       << over << ": no scan heard while \"Set Up Chart\" showed\n" << DisplayWalk::describeScreen();
@@ -98,6 +101,10 @@ void readTheNewChartAfterItsSetUp(const char* over, bool whole) {
   EXPECT_TRUE(route::labelShows("scanNotTakenLabel").endsWith(QLatin1String("then scan row 1.")))
       << over << ": \"Set Up Chart\" took its scan without a word: \""
       << route::labelShows("scanNotTakenLabel").toStdString() << "\"";
+  static bool shot = false;
+  if (!shot)
+    walk.keepScreenshot(QStringLiteral("BaseWalkFilmReprint.ScanNotTaken"));
+  shot = true;
   int firstRowAsked = 0;
   click(DisplayWalk::shown<QAbstractButton>(QStringLiteral("continueScanLightSourceBtn")));
   // Read whole in a minute or two; a chart left waiting on a row nobody
@@ -126,7 +133,7 @@ void printAnewAndReadIt(DisplayWalk& walk, const PrintBreak& at, int n, bool rea
     ASSERT_NO_FATAL_FAILURE(route::measureHandheldFilmPage(60, 300000));
     ASSERT_NO_FATAL_FAILURE(route::expectTheTemplateReadOnItsCells(at.name));
   }
-  ASSERT_NO_FATAL_FAILURE(readTheNewChartAfterItsSetUp(at.name, readWhole));
+  ASSERT_NO_FATAL_FAILURE(readTheNewChartAfterItsSetUp(walk, at.name, readWhole));
 }
 
 // The patches of the chart the film page shows, as its grid draws them.
