@@ -455,6 +455,11 @@ void MainFrame::on__nextButton_clicked() {
   if (_currentStep == Step::TransmissiveMeasurement1 && MeasurementWidgetForm::measurementUnfinished() &&
       MeasurementWidgetForm::askToStayOnUnfinishedChart())
     return;
+  // So the second chart's: unread rows are no profile's readings.
+  if (_currentStep == Step::TransmissiveMeasurement2 &&
+      MeasurementWidgetForm::measurementUnfinished(QString(KvCT::kPatchKindSecondChart)) &&
+      MeasurementWidgetForm::askToStayOnUnfinishedChart(QString(KvCT::kPatchKindSecondChart)))
+    return;
   // The handheld film route reads its charts over the light box's template:
   // Next past a template not read whole asks as a chart read in part does.
   if (_currentStep == Step::TransmissiveLightSource && MeasurementWidgetForm::askToStayOnUnreadLightBox())

@@ -224,16 +224,17 @@ MeasurementWidgetForm::~MeasurementWidgetForm() {
 
 MeasurementWidgetForm* MeasurementWidgetForm::instance() { return measurementform::theForm; }
 
-bool MeasurementWidgetForm::measurementUnfinished() {
+bool MeasurementWidgetForm::measurementUnfinished() { return measurementUnfinished(QString(KvCT::kPatchKindCore)); }
+
+bool MeasurementWidgetForm::measurementUnfinished(const QString& list) {
   WorkFlow* workflow = measurementform::currentWorkflow();
   MeasurementModel* model = workflow ? workflow->measurementModel() : nullptr;
   TestChartInfo* chart = model ? model->testChartInfo() : nullptr;
   if (!chart) return false;
   // The chart's own list: the table stores its rows there, and the full
   // list is taken again only after the run.
-  const QList<KvCT::Patch>& core = chart->getCorePatches();
-  return (chart->hasAnyMeasuredColor(core) && !chart->hasMeasuredColors(core)) ||
-         chartReadAgainInPart(chart, QString(KvCT::kPatchKindCore));
+  const QList<KvCT::Patch>& core = chart->getCollectionPatches(list);
+  return (chart->hasAnyMeasuredColor(core) && !chart->hasMeasuredColors(core)) || chartReadAgainInPart(chart, list);
 }
 
 void MeasurementWidgetForm::onWorkflowFileKept(bool kept) {
@@ -443,6 +444,10 @@ bool MeasurementWidgetForm::askToKeepReadings(const QString& whatIsLost, Reading
 }
 
 bool MeasurementWidgetForm::askToStayOnUnfinishedChart() {
+  return askToStayOnUnfinishedChart(QString(KvCT::kPatchKindCore));
+}
+
+bool MeasurementWidgetForm::askToStayOnUnfinishedChart(const QString& list) {
   // Next keeps the readings with the workflow: the question says so, and
   // dismissing it stays as Yes does.
   const QString text = QCoreApplication::translate(
@@ -451,7 +456,7 @@ bool MeasurementWidgetForm::askToStayOnUnfinishedChart() {
       "step.\nDo you want to stay and measure the rest of the chart?");
   // The scan goes on behind the question: a chart completed meanwhile
   // closes it, and Next goes on.
-  const auto inPart = [] { return measurementUnfinished(); };
+  const auto inPart = [list] { return measurementUnfinished(list); };
   return MessagePresenter::askYesToStayWhile(measurementform::theForm, text, inPart) && inPart();
 }
 

@@ -40,6 +40,8 @@ class MeasurementWidgetForm : public QWidget {
   // not of all, or is being read again part-way: leaving the workflow drops
   // it, and Next from it asks.
   static bool measurementUnfinished();
+  // So of that list of the chart (the film route's second chart).
+  static bool measurementUnfinished(const QString& list);
   // Before the workflow is left (Home, or the window closed): with readings
   // that no file or profile keeps as they stand (a chart measured in part or
   // whole, a finished display run, a uniformity grid whose file could not be
@@ -68,6 +70,8 @@ class MeasurementWidgetForm : public QWidget {
   // readings go on with the workflow either way); true to stay. A chart
   // completed while it is asked takes the question away: Next goes on.
   static bool askToStayOnUnfinishedChart();
+  // So over that list of the chart.
+  static bool askToStayOnUnfinishedChart(const QString& list);
   // Next from the film route's light box with its template not read whole
   // (the film charts are read over it): whether the user stays to measure
   // it; true to stay. A template completed while it is asked takes the

@@ -618,6 +618,11 @@ void QeSortaMeasurementView::deviceControllerDidReceiveMeasurement(
     endPass(refusedText_);
     return;
   }
+  // The chart's full list, which a save writes, follows the readings filed
+  // now: a pass cancelled later never finishes the chart, and a save of it
+  // would find no reading there.
+  if (TestChartInfo* record = chart())
+    record->refreshFullList();
   if (secondPass) {
     if (TestChartInfo* record = chart()) {
       bool number = false;

@@ -113,6 +113,13 @@ void TransmissiveMeasurementView::processMeasurements(DeviceController* controll
     refuseScanNotSetUp();
     return;
   }
+  // A chart's scan with no row asked for (a new print's "Set Up Chart"
+  // before its Continue) is of no row: taken, it would be stored nowhere and
+  // the user would go on, rows ahead of the row the page then asks for.
+  if (chartPhase_ != BackSpot && place.row < 1) {
+    refuseScanNotAsked();
+    return;
+  }
   const Measurements readings = measurements;
   if (model_)
     model_->startMeasurement();
@@ -154,6 +161,14 @@ void TransmissiveMeasurementView::processMeasurements(DeviceController* controll
   const bool spot = isSpotMode(mode);
   // The back spot is one patch on no chart page: it never ends a page.
   const bool charting = chartPhase_ != BackSpot;
+  // A chart is complete once every patch holds a reading: its last row
+  // reached with rows left unread asks for the first of them. A read again
+  // (every patch holds a reading of before) completes at its last row.
+  const bool whole = charting && LightBoxProcessing::readWhole(*record, chartCollection());
+  if (whole && !measuringAgain_) {
+    completeChart(controller);
+    return;
+  }
   if (charting && currentPage_ < pages) {
     if ((scan && scene_->selectedRow() >= rows) || (spot && patchTestHolds(rows))) {
       const int done = currentPage_;
@@ -164,13 +179,38 @@ void TransmissiveMeasurementView::processMeasurements(DeviceController* controll
       return;
     }
   } else if (charting && ((scan && scene_->selectedRow() == rows) || (spot && patchTestHolds(rows)))) {
-    completeChart(controller);
+    if (whole)
+      completeChart(controller);
+    else
+      selectTheFirstUnread();
     return;
   }
 
   scene_->selectNext();
   if (chartPhase_ == BackSpot)
     takeOverBackSpot();
+}
+
+void TransmissiveMeasurementView::selectTheFirstUnread() {
+  TestChartInfo* record = chart();
+  if (!record)
+    return;
+  // The first page holding a patch without a reading, and on it the first.
+  int page = 0;
+  for (const KvCT::Patch& patch : record->getCollectionPatches(chartCollection()))
+    if (patch.measuredColorCount() == 0 && (page == 0 || patch.location().page() < page))
+      page = patch.location().page();
+  if (page < 1)
+    return;
+  if (page != currentPage_) {
+    currentPage_ = page;
+    drawPage(chartCollection());
+    setPageButtons();
+    if (statusPanel_)
+      statusPanel_->setPageProgress(currentPage_, chartPageCount());
+  }
+  scene_->update();
+  selectFirstToMeasure(chartCollection());
 }
 
 const KvCT::Patch* TransmissiveMeasurementView::firstPatchOf(const QString& collection) const {
@@ -333,6 +373,27 @@ void TransmissiveMeasurementView::refuseScanNotSetUp() {
   ui_->_messageLabel->setText(tr("This scan was made before the instrument was set up for the film's rows and "
                                  "was not stored. Please scan row %1 again.")
                                   .arg(absoluteRow()));
+  indicate(LightBoxProcessing::kFailed);
+  Utilities::playAlertSound();
+}
+
+void TransmissiveMeasurementView::refuseScanNotAsked() {
+  emit sgMeasurementInProgress(false);
+  TestChartInfo* record = chart();
+  const int row = record ? LightBoxProcessing::absoluteRow(
+                               *record, LightBoxProcessing::firstToMeasure(*record, chartCollection(), currentPage_).first,
+                               currentPage_)
+                         : 1;
+  if (ui_->stackedWidget->currentWidget() == ui_->scanLightSourcePage) {
+    ui_->scanNotTakenLabel->setText(
+        tr("This scan was made before \"Continue\" and was not stored. Click \"Continue\", then scan row %1.")
+            .arg(row));
+    ui_->scanNotTakenLabel->show();
+  } else {
+    ui_->_messageLabel->setText(
+        tr("This scan was made while no row was asked for and was not stored. Please scan row %1.").arg(row));
+  }
+  scanNotAskedRefused_ = true;
   indicate(LightBoxProcessing::kFailed);
   Utilities::playAlertSound();
 }

@@ -184,7 +184,24 @@ QRectF TransmissiveMeasurementView::sceneArea(int rows, int columns) {
   return QRectF(0, 0, std::max(columns * cell, 1100) + 200, std::max((rows + 1) * cell, 1000) + 200);
 }
 
-void TransmissiveMeasurementView::showPage(QWidget* page) { ui_->stackedWidget->setCurrentWidget(page); }
+void TransmissiveMeasurementView::showPage(QWidget* page) {
+  // What the set-up page told of a scan it refused holds while it shows.
+  if (page != ui_->scanLightSourcePage)
+    ui_->scanNotTakenLabel->hide();
+  ui_->stackedWidget->setCurrentWidget(page);
+}
+
+void TransmissiveMeasurementView::offerTheRowAgainIfRefused() {
+  if (!scanNotAskedRefused_)
+    return;
+  scanNotAskedRefused_ = false;
+  // The instrument said the scan failed; the row now asked for is set up
+  // for it anew, as a row asked again is.
+  KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController();
+  TestChartInfo* record = chart();
+  if (controller && record && scene_->hasSelection() && isScanMode(controller->mode()))
+    controller->offerPatchesPerLineAgain(record->getNumberPatchColumns());
+}
 
 void TransmissiveMeasurementView::showPlainMeasurementPage() {
   showPage(ui_->measurementPage);
@@ -320,12 +337,17 @@ void TransmissiveMeasurementView::hideEvent(QHideEvent* event) {
     readAgainAt_ = ReadAgainAt{chartCollection(), selectedPlace()};
   currentPage_ = 1;
   scene_->removeAllItems();
+  // The row asked for goes with the page: shown again (over a new print, a
+  // chart read on elsewhere) it asks anew, never at a row of before.
+  scene_->clearSelection();
   if (DeviceController* controller = currentDeviceController())
     controller->removeListener(this);
   listening_ = false;
   // A hidden page hears no reading: a scan under way is not its own.
   scanBegunAt_.reset();
   filmRowsSetUpDue_ = false;
+  scanNotAskedRefused_ = false;
+  ui_->scanNotTakenLabel->hide();
   measuringAgain_ = false;
   disconnectPageSignals();
 }
@@ -457,7 +479,8 @@ void TransmissiveMeasurementView::on_continueScanLightSourceBtn_clicked() {
   scene_->setSelectionMode(scanMode_ ? PatchGridScene::kSelectRows : 3);
   showPage(ui_->measurementPage);
   onDrawPatchesAndUpdateUI(chartCollection());
-  showSheetWait();
+  if (!showSheetWait())
+    offerTheRowAgainIfRefused();
 }
 
 // The instrument is set up for the scan while the set-up page is still

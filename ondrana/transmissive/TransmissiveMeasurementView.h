@@ -164,6 +164,9 @@ class TransmissiveMeasurementView : public QWidget, public KorvelDevice::ZaDavDe
   // The back's Measure offered only while it can be read.
   void showWhetherTheBackCanBeRead();
   void showPage(QWidget* page);
+  // After a scan refused as of no row asked for, the row the page now asks
+  // for is offered to the instrument again.
+  void offerTheRowAgainIfRefused();
   // The chart on the measurement page in place of a calibration or
   // reconnect page (details off).
   void showPlainMeasurementPage();
@@ -213,12 +216,18 @@ class TransmissiveMeasurementView : public QWidget, public KorvelDevice::ZaDavDe
   void refuseScanNotSetUp();
   // A scan of a sheet that is not due: told, and nothing of it stored.
   void refuseScanNotDue(const QString& waitText);
+  // A chart's scan while no row is asked for: told, the instrument's light
+  // says it failed, and nothing of it is stored or counted.
+  void refuseScanNotAsked();
   void showRowReadError(int row, int received, int columns);
   bool showHardwareError(int code, DeviceController* controller);
   void applyOutcome(const LightBoxProcessing::Outcome& outcome);
   void indicate(int state);
   bool patchTestHolds(int rowsOnPage) const;
   void takeOverBackSpot();
+  // The chart's last row read with patches still unread: the first of them
+  // selected and asked for, on its page.
+  void selectTheFirstUnread();
   void completeChart(DeviceController* controller);
   // Where the list's first patch lies: the scene's patches point into it.
   const KvCT::Patch* firstPatchOf(const QString& collection) const;
@@ -253,6 +262,9 @@ class TransmissiveMeasurementView : public QWidget, public KorvelDevice::ZaDavDe
   // is read as the instrument was set before (the light box template's
   // places), of no row of the chart.
   bool filmRowsSetUpDue_ = false;
+  // A scan was refused as of no row asked for: the page's next row asked is
+  // offered to the instrument anew, which the user then scans.
+  bool scanNotAskedRefused_ = false;
   // The user asked to measure a chart read whole again ("Measure Again"):
   // it takes scans until it completes once more. Left part-way, it is read
   // on where it had come to when the page shows again, as long as its list

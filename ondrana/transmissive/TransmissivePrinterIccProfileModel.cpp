@@ -5,6 +5,8 @@
 #include "core/TestChartInfo.h"
 #include "core/RunningWorkflow.h"
 
+#include <QCoreApplication>
+
 TransmissivePrinterIccProfileModel::TransmissivePrinterIccProfileModel(TestChartInfo* chart,
                                                                        ProfileSettingsInfo* settings,
                                                                        LightingInfo* lighting, REZInfo* rez,
@@ -47,6 +49,30 @@ bool TransmissivePrinterIccProfileModel::isDataComplete() {
   if (chart->getViewingLightboxMeasurementsUsed() && !measured(KvCT::kPatchKindViewingEmissiveSpot))
     return false;
   return true;
+}
+
+QStringList TransmissivePrinterIccProfileModel::stepsNotMeasured() {
+  TestChartInfo* chart = testChart();
+  const WorkflowKind workflowType = RunningWorkflow::kind();
+  // The handheld route's steps; the scanning table's page tells its own.
+  if (!chart || workflowType != WorkflowKind::PrinterTransmissiveProfile)
+    return {};
+  const auto measured = [chart](const QString& kind) {
+    return chart->hasMeasuredColors(chart->getCollectionPatches(kind));
+  };
+  // The steps' own titles, as the workflow pane shows them.
+  const auto title = [](const char* text) { return QCoreApplication::translate("MainFrame", text); };
+  QStringList steps;
+  if (!measured(KvCT::kPatchKindReflectiveSpot) || !measured(KvCT::kPatchKindLightTable))
+    steps << title("Measure Light Box");
+  if (!measured(KvCT::kPatchKindCore) ||
+      (chart->getMediaType() != 0 && !measured(KvCT::kPatchKindReflectiveBackspot)))
+    steps << title("Measure Substrate and Chart");
+  if (!measured(KvCT::kPatchKindSecondChart))
+    steps << title("Measure 2nd Chart");
+  if (chart->getViewingLightboxMeasurementsUsed() && !measured(KvCT::kPatchKindViewingEmissiveSpot))
+    steps << title("Measure the Viewing Light Box");
+  return steps;
 }
 
 void TransmissivePrinterIccProfileModel::createProfile(const QString& name) {

@@ -23,6 +23,10 @@ class TransmissivePrinterIccProfileModel : public PrinterIccProfileModel {
   // name, never as the printer models' name).
   QString profileName() override;
   bool isDataComplete() override;
+  // The handheld route's steps whose readings the profile still lacks, by
+  // their titles ("Measure 2nd Chart"), in the route's order; none when
+  // complete.
+  QStringList stepsNotMeasured();
   // In the film workflows the build starts on the profiling thread; in any
   // other the thread is made and not started.
   void createProfile(const QString& name) override;

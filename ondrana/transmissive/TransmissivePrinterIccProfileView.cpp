@@ -7,7 +7,9 @@
 #include "core/RunningWorkflow.h"
 #include "workflow/WorkflowModel.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 
 #include <memory>
@@ -25,6 +27,27 @@ TransmissivePrinterIccProfileView::~TransmissivePrinterIccProfileView() = defaul
 void TransmissivePrinterIccProfileView::showEvent(QShowEvent* event) {
   PrinterIccProfileView::showEvent(event);
   ui.createProfileButton->setEnabled(profileModel() && profileModel()->isAllowedToMakeProfile());
+  showWhatTheProfileLacks();
+}
+
+void TransmissivePrinterIccProfileView::showWhatTheProfileLacks() {
+  // Beside the button: a Save Profile that is off says which steps are
+  // not measured whole.
+  if (!notReadyLabel_) {
+    QWidget* row = ui.createProfileButton->parentWidget();
+    auto* box = row ? qobject_cast<QBoxLayout*>(row->layout()) : nullptr;
+    if (!box)
+      return;
+    notReadyLabel_ = new QLabel(row);
+    notReadyLabel_->setObjectName(QStringLiteral("profileNotReadyLabel"));
+    notReadyLabel_->setWordWrap(true);
+    box->insertWidget(box->indexOf(ui.createProfileButton), notReadyLabel_, 1);
+  }
+  const QStringList steps = filmModel_ ? filmModel_->stepsNotMeasured() : QStringList();
+  notReadyLabel_->setText(
+      steps.isEmpty() ? QString()
+                      : tr("Save Profile needs every reading. Not measured whole: %1.").arg(steps.join(QStringLiteral(", "))));
+  notReadyLabel_->setVisible(!steps.isEmpty());
 }
 
 bool TransmissivePrinterIccProfileView::loadProfileData(const QString& path, bool replaceAll) {

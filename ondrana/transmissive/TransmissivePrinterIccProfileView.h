@@ -7,6 +7,7 @@
 
 #include "printerprofile/PrinterIccProfileView.h"
 
+class QLabel;
 class TransmissivePrinterIccProfileModel;
 
 class TransmissivePrinterIccProfileView : public PrinterIccProfileView {
@@ -25,5 +26,9 @@ class TransmissivePrinterIccProfileView : public PrinterIccProfileView {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The steps the profile still lacks told beside Save Profile.
+  void showWhatTheProfileLacks();
+
   TransmissivePrinterIccProfileModel* filmModel_ = nullptr;
+  QLabel* notReadyLabel_ = nullptr;
 };

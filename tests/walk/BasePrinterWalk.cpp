@@ -11,6 +11,7 @@
 // one left. The print-QA walks run again, on a start of their own, with the
 // second-generation handheld chosen on Wedge Layout.
 #include "DisplayWalk.h"
+#include "FilmRouteSteps.h"
 #include "ExportedFunctions.h"
 
 #include "Binder.h"
@@ -4754,33 +4755,41 @@ TEST_F(BaseWalkChartDoors, AnAverageOfTwoFilesIsInNoFileAndTakesNoReading) {
 
 namespace {
 
-// The user takes up the handheld on the new print, to read it whole, as
-// the page, entered, sets up its first row: at the first command the page sends the
-// instrument it shows no reading of the earlier print, and from then on
-// each row the page sets up is scanned. Let loose any later, a loaded host
-// can let that set-up pass first, and row 1 is never scanned.
+// The user, at the handheld where its last scan left it, takes up the new
+// print: the chart's step shows "Set Up Chart" while the user scans on, and
+// the page stores no such scan. Once the page has heard one and the
+// handheld has nothing more under way (or three came, or none is coming),
+// the user clicks Continue: the page holds no reading of the earlier print
+// and asks for the new chart's first row, the one the user then scans.
 void toTheNewPrintsFirstRow() {
-  int atSetUp = -2;
-  watchCommandsToInstruments();
-  onCommandToInstrument() = [&](const std::string&) {
-    if (atSetUp != -2 || currentStep() != 61)
-      return;
-    const int shown = readingsOfTheFilmChart();
-    if (shown < 0)
-      return;
-    atSetUp = shown;
-    vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
-  };
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
   ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveMeasurementButton1", 61));
-  waitUntil([&] { return atSetUp != -2; }, 20000);
-  onCommandToInstrument() = nullptr;
-  if (atSetUp == -2) {
-    // No command since the step showed: its first row was set up before.
-    ASSERT_TRUE(waitUntil([] { return readingsOfTheFilmChart() >= 0; }, 20000)) << DisplayWalk::describeScreen();
-    atSetUp = readingsOfTheFilmChart();
-    vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
-  }
-  EXPECT_EQ(atSetUp, 0) << "readings over the new print\n" << DisplayWalk::describeScreen();
+  QWidget* view = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (view = shownHandheldFilmView()) != nullptr; }, 20000))
+      << DisplayWalk::describeScreen();
+  QSignalSpy scans(view, SIGNAL(sgMeasurementInProgress(bool)));
+  const auto heard = [&scans] {
+    int n = 0;
+    for (const QList<QVariant>& call : scans)
+      n += call.value(0).toBool() ? 0 : 1;
+    return n;
+  };
+  const auto setUpShown = [] {
+    auto* next = DisplayWalk::shown<QAbstractButton>(QStringLiteral("continueScanLightSourceBtn"));
+    return next && next->isEnabled();
+  };
+  ASSERT_TRUE(waitUntil(setUpShown, 60000)) << "no \"Set Up Chart\" over the new print\n" << DisplayWalk::describeScreen();
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return setUpShown() &&
+               (heard() >= 3 || vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0);
+      },
+      120000))
+      << DisplayWalk::describeScreen();
+  EXPECT_EQ(readingsOfTheFilmChart(), 0) << "readings over the new print after " << heard()
+                                         << " scans on \"Set Up Chart\"\n" << DisplayWalk::describeScreen();
+  click(DisplayWalk::shown<QAbstractButton>(QStringLiteral("continueScanLightSourceBtn")));
+  EXPECT_EQ(measuringRow(labelShows("_messageLabel")), 1) << labelShows("_messageLabel").toStdString();
 }
 
 // The sheets a print of the first chart's step lays, the lists read on them.
@@ -4819,7 +4828,6 @@ void printAllAnewAndReadIt(DisplayWalk& walk, const char* over, const QString& p
   vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
   ASSERT_NO_FATAL_FAILURE(expectTheChartToWaitForTheTemplate(over));
   ASSERT_NO_FATAL_FAILURE(readTheNewTemplateFromItsFirstRow(over));
-  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
   ASSERT_NO_FATAL_FAILURE(toTheNewPrintsFirstRow());
   ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(61, kMeasuringLimitMs));
   ASSERT_NO_FATAL_FAILURE(expectEveryReadingOnItsPatch(over));
@@ -5079,7 +5087,6 @@ TEST_F(BaseWalkFilmChartDoors, ANewPrintOrALightBoxFileOverTheFirstChartAsksFirs
   vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
   ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveLightSourceButton", 60));
   ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 300000));
-  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
   ASSERT_NO_FATAL_FAILURE(toTheNewPrintsFirstRow());
   ASSERT_NO_FATAL_FAILURE(readTheFilmChartsFirstRows());
   before = readingsShown();
@@ -5948,3 +5955,50 @@ bool profileLab(const QString& profilePath, const std::array<double, 4>& percent
 }
 
 } // namespace walk::film
+
+// The steps other walk files take, by the words of the walks above.
+namespace walk::route {
+
+QString keepQuestion() { return kKeepQuestion; }
+QString homeFile(const QString& name) { return walk::homeFile(name); }
+void toTheStep(const char* button, int step) { walk::toTheStep(button, step); }
+void printTheFilmChart(DisplayWalk& walk, int step, const QString& pdfName, const QString& button) {
+  walk::printTheFilmChart(walk, step, pdfName, button);
+}
+void measureHandheldFilmPage(int step, int limitMs, const std::function<bool(const QString& message)>& stopAt) {
+  FilmHandheldUser user;
+  user.stopAt = stopAt;
+  walk::measureHandheldFilmPage(step, limitMs, user);
+}
+bool measureTheFilmsBackByThePage(DisplayWalk& walk) { return walk::measureTheFilmsBackByThePage(walk); }
+void expectTheTemplateReadOnItsCells(const char* when) { walk::expectTheTemplateReadOnItsCells(when); }
+void expectEveryReadingOnItsPatch(const char* chart) { walk::expectEveryReadingOnItsPatch(chart); }
+int measuringRow(const QString& message) { return walk::measuringRow(message); }
+int readingsOfTheFilmChart() { return walk::readingsOfTheFilmChart(); }
+QWidget* shownHandheldFilmView() { return walk::shownHandheldFilmView(); }
+void saveAndCheckTheFilmProfile(DisplayWalk& walk, const QString& name, double meanBound, double largestBound) {
+  walk::saveAndCheckTheFilmProfile(walk, name, meanBound, largestBound);
+}
+bool filmXyz(const std::array<double, 4>& percent, int64_t media, std::array<double, 3>& xyz) {
+  return walk::filmXyz(percent, media, xyz);
+}
+int measuringLimitMs() { return kMeasuringLimitMs; }
+QString labelShows(const char* name) { return walk::labelShows(name); }
+void saveTheWorkflow(DisplayWalk& walk, const QString& name) { walk::saveTheWorkflow(walk, name); }
+QString savedFile(const QString& fileName) { return walk::savedFile(fileName); }
+HeldSpectra spectraOnThePage() { return walk::spectraOnThePage(); }
+QString spectraDiffer(const HeldSpectra& read, const HeldSpectra& held) { return walk::spectraDiffer(read, held); }
+void cancelTheReadersSecondPage(DisplayWalk& walk, const QString& name, int& patches, int& rows) {
+  ReadOnThePage firstPage{0, 0};
+  walk::cancelTheReadersSecondPage(walk, name, firstPage);
+  patches = firstPage.patches;
+  rows = firstPage.rows;
+}
+void startPrinterProfiling(DisplayWalk& walk) { walk::startPrinterProfiling(walk); }
+void clickChartRow(int row) { walk::clickChartRow(row); }
+bool readerCancelShown(int rows) {
+  ReadOnThePage firstPage{0, rows};
+  return labelShows("_messageLabel") == walk::readerCancelKept(firstPage) && walk::readerMeasureOffered();
+}
+
+}  // namespace walk::route

@@ -146,6 +146,8 @@ const std::map<std::string, DisplayWalk::Start>& starts() {
       {"BaseWalkFilmLightBoxDoors", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
       {"BaseWalkFilmIlluminant", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
       {"BaseWalkFilmSubstrateDoors", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
+      {"BaseWalkFilmReprint", {QStringLiteral("Ideal"), "attach = Za Dav 3 LA\n"}},
+      {"BaseWalkReaderWorkflowSaved", {QStringLiteral("Ideal"), "attach = Qe Sorta 2\n"}},
       {"BaseWalkFilmCaptions", {QStringLiteral("Ideal"), "attach = Qe Tarvo 3 PLUS\n"}},
       // The door walks of printer profiling with brightener correction.
       {"BaseWalkREZDoors", {QStringLiteral("Ideal"), "attach = Za Dav 3\n"}},

@@ -486,6 +486,11 @@ class BaseWalkWedges : public DisplayWalk {};
 class BaseWalkFilmIlluminant : public DisplayWalk {};
 // The film's back read alone, in no file.
 class BaseWalkFilmSubstrateDoors : public DisplayWalk {};
+// The handheld film route's first chart printed again, each print answered
+// No, and carried on to the profile.
+class BaseWalkFilmReprint : public DisplayWalk {};
+// The chart reader's chart with a pass cancelled, saved as a workflow.
+class BaseWalkReaderWorkflowSaved : public DisplayWalk {};
 
 // The environment variable that names the home of the start before, for a
 // walk process that stands for the program started again.
