@@ -3566,16 +3566,21 @@ TEST_F(BaseWalkPartSavedAgain, TheSavedWorkflowGoesOnFromItsFirstRowWithoutReadi
   ASSERT_EQ(laying.exitCode(), 0) << laying.readAllStandardError().toStdString();
 
   ASSERT_NO_FATAL_FAILURE(calibrateHandheldWhenAsked());
+  // The row asked for and the rows held, seen at one moment: the simulated
+  // user scans the row asked for as soon as the print lies under the head,
+  // so on a busy host the walk may first look a row or two later.
   QString asked;
+  int rowsThen = 0;
   ASSERT_TRUE(waitUntil(
       [&] {
         asked = labelShows("_messageLabel");
+        rowsThen = readOnThePage().rows;
         return asked.startsWith(QLatin1String("Measuring row "));
       },
       60000))
       << "the page says \"" << asked.toStdString() << "\"\n" << describeScreen();
-  EXPECT_EQ(readOnThePage().rows, reopened.rows);
-  EXPECT_EQ(asked, QStringLiteral("Measuring row %1 on page 1").arg(reopened.rows + 1));
+  EXPECT_GE(rowsThen, reopened.rows);
+  EXPECT_EQ(asked, QStringLiteral("Measuring row %1 on page 1").arg(rowsThen + 1));
   keepScreenshot(QStringLiteral("BaseWalkPartSavedAgain.GoesOn"));
   ASSERT_NO_FATAL_FAILURE(measureOnToTheChartsEnd(*measuredTold));
   keepScreenshot(QStringLiteral("BaseWalkPartSavedAgain.Completed"));
@@ -4536,17 +4541,25 @@ namespace {
 // The light box's step over a new template: it holds none of its rows, and
 // reads it from its first row to its end.
 void readTheNewTemplateFromItsFirstRow(const char* print) {
+  // The print itself lets the old template go: the light box's list holds
+  // none of it before its step is shown, where the simulated user, who is
+  // never switched off, may scan the first row before the walk looks.
+  EXPECT_TRUE(spectraOfTheLists({KvCT::kPatchKindLightTable}).isEmpty()) << print << ": the old template stayed";
   ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveLightSourceButton", 60));
   ASSERT_TRUE(waitUntil([] { return shownHandheldFilmView() != nullptr; }, 20000)) << DisplayWalk::describeScreen();
-  EXPECT_EQ(templateRowsRead(), 0) << print;
+  // The first row the page is seen to ask for, and the rows held then: the
+  // page reads from its first row when those are exactly the rows before it.
   int firstRowAsked = 0;
+  int rowsReadThen = -1;
   FilmHandheldUser user;
-  user.along = [&firstRowAsked](const QString& message) {
-    if (firstRowAsked == 0)
-      firstRowAsked = measuringRow(message);
+  user.along = [&](const QString& message) {
+    if (firstRowAsked == 0 && (firstRowAsked = measuringRow(message)) > 0)
+      rowsReadThen = templateRowsRead();
   };
   ASSERT_NO_FATAL_FAILURE(measureHandheldFilmPage(60, 300000, user));
-  EXPECT_EQ(firstRowAsked, 1) << print;
+  EXPECT_GT(firstRowAsked, 0) << print << ": the page asked for no row";
+  EXPECT_EQ(rowsReadThen, firstRowAsked - 1) << print << ": row " << firstRowAsked << " asked over " << rowsReadThen
+                                             << " rows read";
   ASSERT_NO_FATAL_FAILURE(expectTheTemplateReadOnItsCells(print));
 }
 
