@@ -18,6 +18,7 @@
 #include "Localize.h"
 #include "ObjectLinks.h"
 #include "SpectralGrid.h"
+#include "ValueRanges.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -154,15 +155,15 @@ int64_t integer(const QString& textValue, const char* what) {
   return int64_t(v);
 }
 
-// A reflectance factor or device value as the file writes it. No reading or
-// device value reaches this far: a number beyond it (1e300, 2^31) is
-// damage, never a value to build on; factors in percent stay well within it.
-double measuredValue(const QString& textValue, const char* what) {
-  constexpr double kFarOutOfRange = 1.0e4;
+// A reflectance factor or device value of the object `object` as the file
+// writes it, within the range of its kind (ValueRanges.h, the rule the
+// profiling program's readers follow too): a value outside is damage, never
+// a reading or target to build on.
+double measuredValue(const QString& textValue, const char* what, vdt::engine::ValueKind kind, const QString& object) {
   const double v = number(textValue, what);
-  if (std::isfinite(v) && std::fabs(v) > kFarOutOfRange)
-    throw CxF3FormatError(
-        QStringLiteral("%1 \"%2\" is far out of the range of its values.").arg(QLatin1String(what), textValue.left(40)));
+  if (const char* why = vdt::engine::valueOutOfRange(v, kind))
+    throw CxF3FormatError(QStringLiteral("%1 \"%2\" is %3. The object \"%4\" holds it.")
+                              .arg(QLatin1String(what), textValue.left(40), QLatin1String(why), object.left(80)));
   return v;
 }
 
@@ -852,7 +853,8 @@ void Reader::readObjects() {
           }
           QVector<double> values;
           for (const QString& t : cmykTexts)
-            values.append(measuredValue(t, "A CMYK value"));
+            values.append(measuredValue(t, "A CMYK value", vdt::engine::ValueKind::Device,
+                                        object.attribute(QStringLiteral("Name"))));
           targets.insert(sample, values);
         }
       continue;
@@ -867,7 +869,8 @@ void Reader::readObjects() {
     if (!spectrumTexts.isEmpty()) {
       QVector<double> values;
       for (const QString& t : spectrumTexts)
-        values.append(measuredValue(t, "A spectral value"));
+        values.append(measuredValue(t, "A spectral value", vdt::engine::ValueKind::Factor,
+                                    object.attribute(QStringLiteral("Name"))));
       // The chart holds spectra on its own grid; the page keeps the range
       // read, "first,last", so that the spectrum is written back over it.
       double first = 0, last = 0;
@@ -969,7 +972,8 @@ void Reader::readObjects() {
     if (cmykTexts.size() == 4) {
       QVector<double> values;
       for (const QString& t : cmykTexts)
-        values.append(measuredValue(t, "A CMYK value"));
+        values.append(measuredValue(t, "A CMYK value", vdt::engine::ValueKind::Device,
+                                    object.attribute(QStringLiteral("Name"))));
       colour->cmyk = makeColour(values, Vantor::kvColorSpaceCMYK);
     }
     const QDomElement tags = firstWith(object, QStringLiteral("TagCollection"), QStringLiteral("Name"),

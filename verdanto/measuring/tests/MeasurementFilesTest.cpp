@@ -347,6 +347,62 @@ TEST_F(MeasurementFilesTest, AFileThatIsNotCxF3LosesNothing) {
   EXPECT_FALSE(viewer()->MeasureDisplay()->wasImported);
 }
 
+// Its own save with one value no ink or instrument gives, below the far
+// bound every reader refused before: a target's black of -50, 101 or 9999 %,
+// a reflectance of -100 or 9999. The load is refused with the value and its
+// object, and the readings on display stay.
+TEST_F(MeasurementFilesTest, ItsOwnSaveWithAValueOutOfItsRangeLosesNothing) {
+  openHost();
+  const auto printed = shownAndMeasured(1);
+  const auto before = values(printed.chart);
+  saveAnswer = folder("ProfileMeasurements") + QStringLiteral("/XYZ M1.cxf");
+  viewer()->SaveCxFButton_Action();
+  const QByteArray sound = vdt::test::readFile(saveAnswer);
+  ASSERT_FALSE(sound.isEmpty());
+  // The value after the third `anchor` replaced by `to`.
+  const auto thirdAfter = [&sound](const QByteArray& anchor, const QByteArray& to) {
+    int at = -1;
+    for (int i = 0; i < 3; ++i)
+      if ((at = sound.indexOf(anchor, at + 1)) < 0)
+        return QByteArray();
+    const int start = at + anchor.size();
+    int end = start;
+    while (end < sound.size() && sound.at(end) != ' ' && sound.at(end) != '<')
+      ++end;
+    return QByteArray(sound).replace(start, end - start, to);
+  };
+  const QByteArray spectrum = "ColorSpecification=\"M1_Measurement_spec\">";
+  // Each with the object that holds the value changed (the condition's
+  // spectra and L*a*b* alternate after its anchor).
+  const struct {
+    QByteArray text;
+    const char* named;
+    const char* object;
+  } cases[] = {
+      {thirdAfter("<cc:Black>", "-50"), "A CMYK value \"-50\" is outside 0 to 100 %", "M1_Measurement5"},
+      {thirdAfter("<cc:Black>", "101"), "A CMYK value \"101\" is outside 0 to 100 %", "M1_Measurement5"},
+      {thirdAfter("<cc:Black>", "9999"), "A CMYK value \"9999\" is outside 0 to 100 %", "M1_Measurement5"},
+      {thirdAfter(spectrum, "-100"), "A spectral value \"-100\" is outside -0.5 to 10", "M1_Measurement2"},
+      {thirdAfter(spectrum, "9999"), "A spectral value \"9999\" is outside -0.5 to 10", "M1_Measurement2"},
+  };
+  setPrefNoWarning(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    ASSERT_FALSE(c.text.isEmpty());
+    vdt::test::writeFile(saveAnswer, c.text);
+    reader.messages.clear();
+    openAnswer = saveAnswer;
+    viewer()->LoadCxFButton_Action();
+    ASSERT_EQ(reader.messages.size(), 1);
+    EXPECT_TRUE(reader.messages.first().contains(QLatin1String(c.named)) &&
+                reader.messages.first().contains(QStringLiteral("The object \"%1\" holds it.").arg(c.object)))
+        << reader.messages.first().toStdString();
+    EXPECT_TRUE(reader.questions.isEmpty());
+    EXPECT_EQ(values(printed.chart), before);
+    EXPECT_FALSE(viewer()->MeasureDisplay()->wasImported);
+  }
+}
+
 // The program's own save whose condition's specification Id is damaged
 // (emptied, or given one more letter): its readings belong to no condition.
 // The load is refused with the reason, and the 16 readings on display stay.

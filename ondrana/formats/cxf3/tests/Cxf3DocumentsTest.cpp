@@ -1235,6 +1235,19 @@ TEST(Cxf3MeasurementFile, AMeasurementFileDamagedInOneValueIsRefusedWholeByEvery
        "cc:ColorCMYK holds 1e+300, far out of the range of its values (object 'Target3')"},
       {"a target black of 2147483647", valueAfter("<cc:Black>", 4, "2147483647"),
        "far out of the range of its values (object 'Target5')"},
+      // Nearer values no ink or instrument gives: a device value is a
+      // percentage, a reflectance factor lies near 0 to 1 (3 at most, for a
+      // fluorescent ink).
+      {"a target black of -50", valueAfter("<cc:Black>", 1, "-50"),
+       "cc:ColorCMYK holds -50, outside 0 to 100 %, the range of a device value (object 'Target2')"},
+      {"a target black of 101", valueAfter("<cc:Black>", 2, "101"),
+       "cc:ColorCMYK holds 101, outside 0 to 100 %, the range of a device value (object 'Target3')"},
+      {"a target black of 9999", valueAfter("<cc:Black>", 3, "9999"), "holds 9999, outside 0 to 100 %"},
+      {"an M0 reflectance of -100", valueAfter("ColorSpecification=\"M0_Measurement_spec\">", 1, "-100"),
+       "holds -100, outside -0.5 to 10, the range of a reflectance or transmittance factor an instrument reads "
+       "(object 'M0_Measurement2')"},
+      {"an M2 reflectance of 9999", valueAfter("ColorSpecification=\"M2_Measurement_spec\">", 2, "9999"),
+       "holds 9999, outside -0.5 to 10"},
       {"an M2 reading under no condition",
        valueAfter("ColorSpecification=\"M2_Measurement_spec", 3, "_elsewhere\">0.5"), "M2_Measurement"},
       // A spectrum that starts past the chart's range holds no value of it.

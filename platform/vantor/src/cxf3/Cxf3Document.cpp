@@ -4,6 +4,7 @@
 #include "cxf3/Cxf3Text.h"
 #include "cxf3/Cxf3XmlInput.h"
 #include "SpectralGrid.h"
+#include "ValueRanges.h"
 #include "VantorProfiling.h"
 
 #include <QByteArray>
@@ -700,21 +701,31 @@ struct Refused {
   std::string what;
 };
 
-// No reflectance or transmittance factor, nor device value, reaches this
-// far: a number beyond it (1e300, 2^31) is damage, never a measurement to
-// build on. Factors given in percent and device values a little beyond
-// their scale stay well within it.
-constexpr double kFarOutOfRange = 1.0e4;
+// The first value of a colour that lies out of the range of its kind
+// (ValueRanges.h: device values in percent, reflectance and transmittance
+// factors), with why; none for a colour of other kinds. A spectrum whose
+// specification may still make it emissive is held to the far bound only
+// until it is known (`factorsKnown`). The same rule holds for the exact
+// values kept in our namespace: a device value past the core's bounds by
+// rounding alone is kept there and read.
+struct OutOfRange {
+  double value;
+  const char* why;
+};
 
-// The first value of a colour that lies far out of the range of its kind,
-// or none.
-std::optional<double> farOutOfRange(const Color& c) {
+std::optional<OutOfRange> outOfRange(const Color& c, bool factorsKnown) {
+  using vdt::engine::ValueKind;
   const bool factors = c.space == KV_CS_SPECTRAL && !c.emissive;
   if (!factors && !isDeviceSpace(c.space))
     return std::nullopt;
-  for (double v : c.coords)
-    if (std::fabs(v) > kFarOutOfRange)
-      return v;
+  for (double v : c.coords) {
+    if (factors && !factorsKnown) {
+      if (std::fabs(v) > vdt::engine::kFarOutOfRange)
+        return OutOfRange{v, "far out of the range of its values"};
+    } else if (const char* why = vdt::engine::valueOutOfRange(v, factors ? ValueKind::Factor : ValueKind::Device)) {
+      return OutOfRange{v, why};
+    }
+  }
   return std::nullopt;
 }
 
@@ -987,8 +998,8 @@ class Reader {
     } catch (const Error&) {
       throw Refused{"cc:" + element + " holds no valid colour"};
     }
-    if (const std::optional<double> far = farOutOfRange(c))
-      throw Refused{"cc:" + element + " holds " + numberText(*far) + ", far out of the range of its values"};
+    if (const std::optional<OutOfRange> out = outOfRange(c, false))
+      throw Refused{"cc:" + element + " holds " + numberText(out->value) + ", " + out->why};
     o.values.push_back(Value{std::move(c), std::move(spec), {}});
     if (pending != Pending::None)
       pending_.push_back({doc_.objects.size(), o.values.size() - 1, pending});
@@ -1193,9 +1204,9 @@ class Reader {
           c.start = *start;
           c.interval = *interval;
         }
-        if (const std::optional<double> far = farOutOfRange(c)) {
-          doc_.refused.push_back("kv:Color holds " + numberText(*far) + ", far out of the range of its values (object '" +
-                                 o.name + "'): not read");
+        if (const std::optional<OutOfRange> out = outOfRange(c, true)) {
+          doc_.refused.push_back("kv:Color holds " + numberText(out->value) + ", " + out->why + " (object '" + o.name +
+                                 "'): not read");
           continue;
         }
         own.push_back(Value{std::move(c), spec, {}});
@@ -1420,6 +1431,19 @@ class Reader {
         v.color.emissive = s && s->emissive();
       else if (p.pending == Pending::Range || p.pending == Pending::Spectrum)
         v.color.emissive = v.color.emissive || (s && s->emissive());
+    }
+    // Factors out of their range, now that every spectrum is known to be
+    // emissive or not.
+    for (size_t object = 0; object < doc_.objects.size(); ++object) {
+      const CxfObject& o = doc_.objects[object];
+      for (size_t value = 0; value < o.values.size(); ++value) {
+        const std::optional<OutOfRange> out = outOfRange(o.values[value].color, true);
+        if (!out || std::find(unreadValues_.begin(), unreadValues_.end(), std::pair{object, value}) != unreadValues_.end())
+          continue;
+        doc_.refused.push_back("a spectrum holds " + numberText(out->value) + ", " + out->why + " (object '" + o.name +
+                               "'): not read");
+        unreadValues_.emplace_back(object, value);
+      }
     }
   }
 

@@ -2,8 +2,10 @@
 
 #include "cxf3/Cxf3Text.h"
 #include "VantorProfiling.h"
+#include "ValueRanges.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace vantor::cxf3 {
 
@@ -273,6 +275,17 @@ std::vector<Color> EngineReader::colors() {
     }
     if (space == KV_CS_SPECTRAL && !(start > 0 && start < 2000 && interval > 0 && interval <= 100))
       broken("kv:Color has no valid spectral range");
+    // Targets and readings keep to their kinds' ranges, as the objects' do.
+    const bool factors = space == KV_CS_SPECTRAL && !emissive;
+    const bool device = space == KV_CS_CMYK || (space >= KV_CS_5COLOR && space <= KV_CS_8COLOR);
+    if (factors || device)
+      for (double x : v)
+        if (const char* why = vdt::engine::valueOutOfRange(
+                x, factors ? vdt::engine::ValueKind::Factor : vdt::engine::ValueKind::Device)) {
+          char text[32];
+          std::snprintf(text, sizeof text, "%g", x);
+          broken(std::string("kv:Color holds ") + text + ", " + why);
+        }
     Color c(space, Coordinates(v));
     c.start = start;
     c.interval = interval;

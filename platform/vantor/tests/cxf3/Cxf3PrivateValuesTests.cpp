@@ -46,7 +46,9 @@ TEST(Cxf3PrivateValues, ValuesBeyondTheCoreAreWrittenNearestAndReadExactly) {
       {KV_CS_LCH, {-1, -3, 30}, "<cc:C>0</cc:C>"},
       {KV_CS_XYZ, {-0.5, 20, 30}, "<cc:X>0</cc:X>"},
       {KV_CS_YXY, {20, 1.25, 0.3}, "<cc:x>1</cc:x>"},
-      {KV_CS_CMYK, {120, 0, -5, 10}, "<cc:Cyan>100</cc:Cyan>"},
+      // Device values past 0 to 100 % by rounding alone; further out they
+      // are no device values (AValueOutOfTheRangeOfItsKindIsRefused).
+      {KV_CS_CMYK, {100.0004, 0, -0.0002, 10}, "<cc:Cyan>100</cc:Cyan>"},
       {KV_CS_RGB, {127.5, 300, 0}, "<cc:G>255</cc:G>"},
   };
   for (const BeyondCase& c : cases) {
@@ -184,4 +186,82 @@ TEST(Cxf3PrivateValues, SpectralPointsAtOneWavelengthKeepTheFirst) {
   int64_t err = -1;
   ASSERT_EQ(KvCxf3ReadStream(s.h, text.c_str(), &err), 1) << err;
   EXPECT_EQ(valuesOf(s.h, "Measured", KV_CS_SPECTRAL), (std::vector<std::vector<double>>{{0.2, 0.3, 0.4}}));
+}
+
+// A device value outside 0 to 100 % (past rounding) or a reflectance factor
+// no instrument reads is refused, in the core and in our namespace alike,
+// with the value and its object; an emissive spectrum, whose values are no
+// factors, is read whatever its scale, also where only its specification
+// says it is emissive.
+TEST(Cxf3PrivateValues, AValueOutOfTheRangeOfItsKindIsRefused) {
+  const auto document = [](const std::string& values, const std::string& own, const std::string& type) {
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<cc:CxF xmlns:cc="http://colorexchangeformat.com/CxF3-core" xmlns:kv="urn:korvel:vantor:cxf3">
+  <cc:FileInformation><cc:CreationDate>2024-03-01T10:00:00Z</cc:CreationDate></cc:FileInformation>
+  <cc:Resources>
+    <cc:ObjectCollection>
+      <cc:Object ObjectType="Measured" Name="p1" Id="p1">)" +
+           values + R"(</cc:Object>
+    </cc:ObjectCollection>
+    <cc:ColorSpecificationCollection>
+      <cc:ColorSpecification Id="S">
+        <cc:MeasurementSpec><cc:MeasurementType>)" +
+           type + R"(</cc:MeasurementType>
+          <cc:GeometryChoice><cc:UnknownGeometry>S</cc:UnknownGeometry></cc:GeometryChoice></cc:MeasurementSpec>
+      </cc:ColorSpecification>
+    </cc:ColorSpecificationCollection>
+  </cc:Resources>
+  <cc:CustomResources><kv:PrivateColorValues ObjectId="p1">)" +
+           own + R"(</kv:PrivateColorValues></cc:CustomResources>
+</cc:CxF>
+)";
+  };
+  const auto cmyk = [](const std::string& k) {
+    return "<cc:DeviceColorValues><cc:ColorCMYK ColorSpecification=\"S\"><cc:Cyan>10</cc:Cyan><cc:Magenta>0</cc:Magenta>"
+           "<cc:Yellow>0</cc:Yellow><cc:Black>" +
+           k + "</cc:Black></cc:ColorCMYK></cc:DeviceColorValues>";
+  };
+  const auto reflectance = [](const std::string& v) {
+    return "<cc:ColorValues><cc:ReflectanceSpectrum StartWL=\"400\" ColorSpecification=\"S\">0.5 " + v +
+           " 0.5</cc:ReflectanceSpectrum></cc:ColorValues>";
+  };
+  const auto ownCmyk = [](const std::string& k) {
+    return "<kv:Color Space=\"" + std::to_string(KV_CS_CMYK) + "\" ColorSpecification=\"S\">100 0 0 " + k +
+           "</kv:Color>";
+  };
+  const std::string reflective = "Spectrum_Reflectance", emissive = "Spectrum_Emissive";
+  const struct {
+    std::string text;
+    const char* refused;  // empty: read
+  } cases[] = {
+      {document(cmyk("101"), "", reflective), "holds 101, outside 0 to 100 %, the range of a device value (object 'p1')"},
+      {document(cmyk("-50"), "", reflective), "holds -50, outside 0 to 100 %"},
+      {document(cmyk("9999"), "", reflective), "holds 9999, outside 0 to 100 %"},
+      {document(cmyk("100"), ownCmyk("120"), reflective), "kv:Color holds 120, outside 0 to 100 %, the range of a device value (object 'p1')"},
+      {document(reflectance("-100"), "", reflective),
+       "holds -100, outside -0.5 to 10, the range of a reflectance or transmittance factor an instrument reads "
+       "(object 'p1')"},
+      {document(reflectance("9999"), "", reflective), "holds 9999, outside -0.5 to 10"},
+      // What instruments read: a slight negative over a black, a
+      // fluorescent ink's peak; a device value past 100 by rounding.
+      {document(reflectance("-0.04"), "", reflective), ""},
+      {document(reflectance("2.8"), "", reflective), ""},
+      {document(cmyk("100.0005"), "", reflective), ""},
+      {document(cmyk("100"), ownCmyk("100.0005"), reflective), ""},
+      // Light, in its own scale.
+      {document(reflectance("9999"), "", emissive), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    OwnedStream s;
+    int64_t err = -1;
+    ASSERT_EQ(KvCxf3ReadStream(s.h, c.text.c_str(), &err), 1) << err;
+    KvHandle refused = 0;
+    ASSERT_EQ(KvCxf3GetRefusedValues(s.h, &refused, &err), 1) << err;
+    const std::string text = takeText(refused);
+    if (*c.refused)
+      EXPECT_NE(text.find(c.refused), std::string::npos) << text;
+    else
+      EXPECT_EQ(text, "");
+  }
 }

@@ -536,7 +536,8 @@ TEST_F(CxF3Test, MalformedFilesGiveClearMessages) {
 
 // A reflectance of 1e300, -1e300, 2^31 or 1e20, or a device value of 1e300
 // or 2^31 - 1, is damage, never a reading or target: the file is refused,
-// saying which value is far out of range.
+// saying which value is far out of range; so are a device value outside 0 to
+// 100 % and a reflectance no instrument reads (-100, 9999).
 TEST_F(CxF3Test, NumbersFarOutOfRangeRefuseTheFile) {
   auto chart = measuredChart(1, 2, 1);
   const QByteArray good = Utilities::CxF3DocumentText(*chart, CxF3Flavour::Verdanto, fixedContext());
@@ -561,6 +562,16 @@ TEST_F(CxF3Test, NumbersFarOutOfRangeRefuseTheFile) {
       {valueAfter(spectrum, "1e20"), "A spectral value \"1e20\" is far out"},
       {valueAfter("<cc:Cyan>", "1e300"), "A CMYK value \"1e300\" is far out"},
       {valueAfter("<cc:Black>", "2147483647"), "A CMYK value \"2147483647\" is far out"},
+      // Nearer values no ink or instrument gives, named with their object.
+      {valueAfter("<cc:Black>", "-50"),
+       "A CMYK value \"-50\" is outside 0 to 100 %, the range of a device value. The object \"M1_Measurement1\" "
+       "holds it."},
+      {valueAfter("<cc:Black>", "101"), "A CMYK value \"101\" is outside 0 to 100 %"},
+      {valueAfter("<cc:Cyan>", "9999"), "A CMYK value \"9999\" is outside 0 to 100 %"},
+      {valueAfter(spectrum, "-100"),
+       "A spectral value \"-100\" is outside -0.5 to 10, the range of a reflectance or transmittance factor an "
+       "instrument reads. The object \"M1_Measurement1\" holds it."},
+      {valueAfter(spectrum, "9999"), "A spectral value \"9999\" is outside -0.5 to 10"},
   };
   {
     ScriptedDialogs dialogs;
