@@ -178,6 +178,10 @@ void QeSortaDeviceController::attributesChanged(const std::map<std::string, std:
 void QeSortaDeviceController::didCalibrate(const Command&, int) {}
 
 void QeSortaDeviceController::didMeasure(const Command&, const std::vector<Measurement>& measurements, int code) {
+  // The answer to a measure the pass no longer waits for (it was cancelled)
+  // is none of the pass's: its failure is no error of the next.
+  if (currentStep() != 4)
+    return;
   if (code != 0 || measurements.empty()) {
     // An empty answer with code 0 would travel the detour as "no error" and
     // the page would wait for rows that never come.

@@ -294,6 +294,7 @@ void QeSortaMeasurementView::on_measureButton_clicked() {
   showMessage(tr("Analyzing test chart...."));
   setMeasuringUi(true);
   cancelRequested_ = false;
+  cancelSent_ = false;
   reader->proceed();
 }
 
@@ -313,8 +314,19 @@ void QeSortaMeasurementView::on_cancelButton_clicked() {
     return;
   }
   MeasurementViewBase::on_cancelButton_clicked();
-  cancelRequested_ = true;
   ui_.cancelButton->setEnabled(false);
+  // Reading its rows, the pass may wait for rows that never come (a sheet
+  // shorter than the chart): the reader is told at once, and what it still
+  // delivers of the pass is dropped. Before, the pass waits for an answer
+  // that brings it to its rows, where the cancel is sent.
+  if (reader && reader->currentStep() == 4) {
+    cancelRequested_ = false;
+    ignoreMeasurements_ = true;
+    cancelSent_ = true;
+    reader->cancelMeasurement();
+    return;
+  }
+  cancelRequested_ = true;
 }
 
 QString QeSortaMeasurementView::decodeError(int responseCode) {
@@ -395,6 +407,8 @@ void QeSortaMeasurementView::deviceControllerStepChanged(KorvelDevice::DeviceCon
       emit sgMeasurementInProgress(false);
       return;
     case 1:
+      // The reader is ready: no pass is under way, cancelled or not.
+      cancelSent_ = false;
       // A reader found after the page was shown names its conditions now.
       if (reader) showDualScanText(reader);
       setMeasurementMode(chart() ? chart()->getMeasurementMode() : 1);
@@ -435,6 +449,10 @@ void QeSortaMeasurementView::deviceControllerStepChanged(KorvelDevice::DeviceCon
       if (cancelRequested_) {
         if (reader) reader->cancelMeasurement();
         cancelRequested_ = false;
+        cancelSent_ = true;
+      } else if (cancelSent_) {
+        // The pass told to cancel reads no rows.
+        ignoreMeasurements_ = true;
       } else if (reader) {
         reader->measure();
       }

@@ -130,6 +130,8 @@ class QeSortaMeasurementView : public MeasurementViewBase, public KorvelDevice::
 
   bool cancelRequested_ = false;
   bool ignoreMeasurements_ = false;
+  // The reader was told to cancel the pass in view.
+  bool cancelSent_ = false;
   bool measurementDone_ = false;
   KorvelDevice::QeSortaDeviceController* controller_ = nullptr;
   int barcodePage_ = 0;

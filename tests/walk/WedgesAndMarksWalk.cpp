@@ -158,8 +158,10 @@ const std::vector<WedgeRoute>& wedgeRoutes() {
       {"Japan Color Control Strip: ZaDav", "ZaDav 3 PLUS", Route::Handheld},
       {"Japan Color Control Strip: QeTarvo", "QeTarvo 3", Route::Table},
       {"Japan Color Control Strip: QeSorta", "QeSorta", Route::Reader},
-      // Its two pages are measured whole, but its workflow opened again holds
-      // other readings at the first page's places (a fault still open).
+      // Its two pages are measured whole, but its workflow opened again lays
+      // the wedge out afresh, 27 rows a column where the page printed and
+      // measured held 30: each reading stays with its patch, the patches
+      // stand at other places (a fault still open).
       {"Japan Color Proof Equip/Operation Coated: QeTarvo", "QeTarvo 3", Route::Table, false},
       // Its two pages print, but the reader's reading of them is refused as
       // "not the printed control wedge" (a fault still open).

@@ -182,6 +182,29 @@ TEST_F(ReaderConversation, ErrorsTravelThroughTheReader) {
   c->removeListener(&page);
 }
 
+// A pass cancelled while the reader still reads the page: the cancel ends
+// the pass, and the reader's later answer to the measure it gave up is no
+// error of the pass.
+TEST_F(ReaderConversation, AMeasureCancelledUnderWayEndsThePassWithoutAnError) {
+  instrtest::attach("Qe Sorta");
+  auto c = make<QeSortaDeviceController>();
+  ReaderRecorder page;
+  c->addListener(&page);
+  instrtest::kvCall(VDT_FN(KvSimulatorInsertChart), 0);
+  pump();
+  c->setStep(302, false);
+  c->setChartGeometry(nativeChart(3, 4));
+  pump();
+  c->setStep(4, false);
+  c->measure();
+  c->cancelMeasurement();
+  pump();
+  EXPECT_TRUE(page.errors.empty()) << page.errors.front();
+  EXPECT_EQ(page.lastStep(), 304u);
+  EXPECT_TRUE(page.readings.empty());
+  c->removeListener(&page);
+}
+
 TEST_F(ReaderConversation, StepTable) {
   instrtest::attach("Qe Sorta");
   auto c = make<QeSortaDeviceController>();

@@ -215,6 +215,32 @@ TEST_F(QeSortaViewTest, ACancelledPassKeepsThePagesReadAndReturnsToReady) {
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
 }
 
+// The reader stops short of the page's last row (a sheet shorter than the
+// chart): the pass would wait for rows that never come. Cancel is sent to
+// the reader at once, a delivery still under way is dropped, and the
+// reader's answer ends the pass with the rows read kept.
+TEST_F(QeSortaViewTest, CancelWhileThePassWaitsForItsRowsReachesTheReaderAtOnce) {
+  view->form().measureButton->click();
+  step(4);
+  ASSERT_EQ(commands.back(), "measure");
+  view->deviceControllerDidReceiveMeasurement(reader, {reading(0, 0, {"M0"}), reading(0, 1, {"M0"}),
+                                                       reading(0, 2, {"M0"}), reading(0, 3, {"M0"})});
+  ASSERT_EQ(conditionsOf(1, 0, 3), 1);
+  commands.clear();
+  ASSERT_TRUE(view->form().cancelButton->isEnabled());
+  view->form().cancelButton->click();
+  EXPECT_EQ(commands, std::vector<std::string>{"cancel"});
+  EXPECT_FALSE(view->cancelRequested());
+  view->deviceControllerDidReceiveMeasurement(reader, {reading(1, 0, {"M0"})});
+  EXPECT_EQ(conditionsOf(1, 1, 0), 0) << "a row delivered after the cancel was filed";
+  step(304);
+  EXPECT_EQ(reader->currentStep(), 1u);
+  EXPECT_EQ(message(), QStringLiteral("Measuring cancelled. The row measured so far is kept; press \"Measure\" to "
+                                      "measure page 1 again."));
+  EXPECT_TRUE(view->form().measureButton->isEnabled());
+  EXPECT_EQ(conditionsOf(1, 0, 0), 1);
+}
+
 // Measure pressed with no sheet in the reader: the pass waits for one, and
 // its Cancel is offered. Pressed, the reader is ready again, the pages read
 // before are kept, and the window is the user's again.
