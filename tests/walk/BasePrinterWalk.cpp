@@ -4544,7 +4544,7 @@ void readTheNewTemplateFromItsFirstRow(const char* print) {
   // The print itself lets the old template go: the light box's list holds
   // none of it before its step is shown, where the simulated user, who is
   // never switched off, may scan the first row before the walk looks.
-  EXPECT_TRUE(spectraOfTheLists({KvCT::kPatchKindLightTable}).isEmpty()) << print << ": the old template stayed";
+  EXPECT_TRUE(spectraOfTheLists({KvCT::kPatchKindLightTable}).empty()) << print << ": the old template stayed";
   ASSERT_NO_FATAL_FAILURE(toTheStep("_transmissiveLightSourceButton", 60));
   ASSERT_TRUE(waitUntil([] { return shownHandheldFilmView() != nullptr; }, 20000)) << DisplayWalk::describeScreen();
   // The first row the page is seen to ask for, and the rows held then: the
