@@ -1,4 +1,5 @@
 #include "app/MainFrame.h"
+#include "core/RunningWorkflow.h"
 #include "app/DisplayModelFactory.h"
 
 #include "analysis/DataAnalysisView.h"
@@ -80,6 +81,7 @@
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QMetaMethod>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -714,10 +716,19 @@ void MainFrame::connectPrinterSignals(const WiringEnds& ends) {
            &PrinterProfileSettingsModel::onTestChartInfoUpdated);
   wireEnds(measurementModel, &MeasurementModel::sgTestChartInfoUpdated, transmissiveProfileSettingsModel,
            &PrinterProfileSettingsModel::onTestChartInfoUpdated);
-  wireEnds(measurementModel, &MeasurementModel::sgMeasurementFileLoaded, printerProfileSettingsView,
-           &PrinterProfileSettingsView::onMeasurementFileLoaded);
-  wireEnds(measurementModel, &MeasurementModel::sgMeasurementFileLoaded, transmissiveProfileSettingsView,
-           &PrinterProfileSettingsView::onMeasurementFileLoaded);
+  // One load takes the white point once: on the settings page of the running
+  // workflow's family (film or print), not on both, each telling the user
+  // the same failure.
+  if (measurementModel)
+    QObject::connect(measurementModel, &MeasurementModel::sgMeasurementFileLoaded, this,
+                     [printer = QPointer<PrinterProfileSettingsView>(printerProfileSettingsView),
+                      film = QPointer<PrinterProfileSettingsView>(transmissiveProfileSettingsView)] {
+                       const WorkflowKind kind = RunningWorkflow::kind();
+                       const bool filmWorkflow = kind == WorkflowKind::PrinterTransmissiveProfile ||
+                                                 kind == WorkflowKind::PrinterTarvoTransmissiveProfile;
+                       if (PrinterProfileSettingsView* page = filmWorkflow ? film.data() : printer.data())
+                         page->onMeasurementFileLoaded();
+                     });
   wireEnds(createProfileWorkflowModel, &CreateProfileWorkflowModel::sgUpdateIndependentTitleString,
            lightingParametersView, &LightingParametersView::onSetLightingParametersTitleString);
   wireEnds(createProfileWorkflowModel, &CreateProfileWorkflowModel::sgUpdateIndependentTitleString,

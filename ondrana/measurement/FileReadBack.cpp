@@ -18,6 +18,10 @@
 #include "formats/cxf3/CxfImportQuestions.h"
 #include "widgets/TabDelimitedFileDialog.h"
 
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -229,6 +233,39 @@ std::unique_ptr<TestChartInfo> tabDelimitedFile(const QString& path, const TestC
   });
 }
 
+namespace {
+
+// The sheet's rows put on the chart's places by the SAMPLE_ID the writer
+// gave each place (its own, else its count in the list): the reader lays a
+// sheet out by its own rows, which need not be the chart's pages and rows.
+// False when a row names no place of the chart, or a place twice, or holds
+// other ink values than its place.
+bool placeBySampleId(const QList<KvCT::Patch>& sheet, TestChartInfo& into) {
+  QList<KvCT::Patch> places = into.getCorePatches();
+  QHash<int, qsizetype> placeOf;
+  int running = 1;
+  for (qsizetype i = 0; i < places.size(); ++i) {
+    const int id = places.at(i).location().sampleId() > 0 ? places.at(i).location().sampleId() : running;
+    running = id + 1;
+    placeOf.insert(id, i);
+  }
+  QSet<qsizetype> taken;
+  for (const KvCT::Patch& row : sheet) {
+    const auto found = placeOf.constFind(row.location().sampleId());
+    if (found == placeOf.constEnd() || taken.contains(*found))
+      return false;
+    KvCT::ColorValue* ink = nullptr;
+    if (row.targetColor(ink) && ink && !sameTarget(places.at(*found), row))
+      return false;
+    taken.insert(*found);
+    places[*found].setMeasuredColor(row.measuredColors());
+  }
+  into.setCorePatches(places);
+  return true;
+}
+
+}  // namespace
+
 QList<std::shared_ptr<TestChartInfo>> cgatsFiles(const QString& path, const QList<int>& conditions,
                                                  const TestChartInfo& chart) {
   QList<std::shared_ptr<TestChartInfo>> read;
@@ -239,7 +276,19 @@ QList<std::shared_ptr<TestChartInfo>> cgatsFiles(const QString& path, const QLis
       std::unique_ptr<CGATSFile> reader(CGATSFile::openFile(file, options));
       // The file names the condition it was written for; one that names
       // none is the condition it was written as.
-      return reader && reader->loadChart(file, into, RunningWorkflow::session(), [condition] { return condition; }) == 0;
+      TestChartInfo sheet(into);
+      if (!reader || reader->loadChart(file, sheet, RunningWorkflow::session(), [condition] { return condition; }) != 0)
+        return false;
+      const QList<KvCT::Patch>& rows = sheet.getCorePatches();
+      const bool identified = !rows.isEmpty() && std::all_of(rows.begin(), rows.end(), [](const KvCT::Patch& row) {
+        return row.location().sampleId() > 0;
+      });
+      // A sheet without SAMPLE_IDs has only its own layout to go by.
+      if (!identified) {
+        into = sheet;
+        return true;
+      }
+      return placeBySampleId(rows, into);
     });
     if (!one)
       return {};

@@ -49,7 +49,9 @@ std::unique_ptr<TestChartInfo> printQAWorkflow(const QString& path, const TestCh
 std::unique_ptr<TestChartInfo> tabDelimitedFile(const QString& path, const TestChartInfo& chart);
 
 // The CGATS files an export wrote beside `path`, one per condition, each
-// read back; empty when any is refused.
+// read back, its rows on the chart's places by their SAMPLE_ID (a sheet
+// without one by its own layout); empty when any is refused, or names a
+// place the chart does not have.
 QList<std::shared_ptr<TestChartInfo>> cgatsFiles(const QString& path, const QList<int>& conditions,
                                                  const TestChartInfo& chart);
 

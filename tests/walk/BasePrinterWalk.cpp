@@ -1415,6 +1415,33 @@ TEST_F(BaseWalkPrintQA, ItsWorkflowSavedAndOpenedAgainComesBackWithThatHandheld)
   printQAWorkflowSavedAndOpenedAgain(*this, QStringLiteral("ZaDav 2"));
 }
 
+// Runs after the walks above: the workflow they saved, opened again, which
+// its file keeps; the measurement saved on the measuring step is loaded over
+// the wedge by the step's Load. The readings it replaces are in a file, so
+// nothing is asked; a box the load tells is told once.
+TEST_F(BaseWalkPrintQA, ALoadOverTheWedgeItsFileKeepsAsksNothing) {
+  const QString measurement = vdt::test::homeFolder() + QStringLiteral("/reference.mxf");
+  ASSERT_TRUE(QFileInfo::exists(measurement)) << "the print-QA walks run first";
+  takeTheReferencesConditionWhenAsked();
+  ASSERT_NO_FATAL_FAILURE(openTheSavedWorkflow(*this, QStringLiteral("Press check.pwxf")));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 15 && !labelShows("_resultsPassFailValLabel").isEmpty(); }, 20000))
+      << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << DisplayWalk::describeScreen();
+  ASSERT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  click(stepButton("_measurementButton"));
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 8 && DisplayWalk::shown(QStringLiteral("_importButton")); }, 20000))
+      << DisplayWalk::describeScreen();
+  answers::message(QStringLiteral("copy this file to the"), QStringLiteral("No"));
+  answers::message(QStringLiteral("No white patches found."), QStringLiteral("OK"));
+  const auto loaded = std::make_shared<bool>(false);
+  answers::fileDialog(measurement, [loaded](QWidget*) { *loaded = true; });
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_importButton")));
+  ASSERT_TRUE(waitUntil([&] { return *loaded; }, 20000)) << DisplayWalk::describeScreen();
+  ASSERT_TRUE(waitUntilQuiet());
+  answers::forgetExpected();
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(everyPatchRead());
+}
+
 // The door walk over a whole print-QA wedge measured and judged on the
 // report against the shipped reference, its measurement in no file: every
 // control of the window and its close request keep the readings or ask
