@@ -155,6 +155,7 @@ QStringList unfilledHooks() {
   if (!WidgetHooks::closeDetailPage) hooks << QStringLiteral("WidgetHooks::closeDetailPage");
   if (!WidgetHooks::rebuildAssetView) hooks << QStringLiteral("WidgetHooks::rebuildAssetView");
   if (!WidgetHooks::mayLetReadingsGo) hooks << QStringLiteral("WidgetHooks::mayLetReadingsGo");
+  if (!WidgetHooks::keptFileMoved) hooks << QStringLiteral("WidgetHooks::keptFileMoved");
   if (!WorkFlow::hasMeasurementViewHost()) hooks << QStringLiteral("WorkFlow::setMeasurementViewHost");
   if (!WorkFlow::hasPageFolderWorkflowMaker()) hooks << QStringLiteral("WorkFlow::setPageFolderWorkflowMaker");
   if (!WorkFlow::hasFramePagesConnector()) hooks << QStringLiteral("WorkFlow::setFramePagesConnector");

@@ -7,6 +7,7 @@
 #include "core/FolderUtils.h"
 #include "settings/MessagePresenter.h"
 #include "engine/VantorSDKWrapper.h"
+#include "widgets/WidgetHooks.h"
 #include "widgets/WorkflowFileDialog.h"
 #include "core/RunningWorkflow.h"
 #include "settings/WorkspaceUtilities.h"
@@ -158,7 +159,10 @@ void BaseAssetTreeView::onDeleteFile() {
                               tr("Do you really want to delete %1?").arg(name), QMessageBox::Yes | QMessageBox::No) !=
         QMessageBox::Yes)
       continue;
-    if (!QFile::remove(path)) warn(tr("Unable to delete %1").arg(name));
+    if (!QFile::remove(path))
+      warn(tr("Unable to delete %1").arg(name));
+    else
+      WidgetHooks::assetFileMoved(path, QString());  // what only it kept is in no file now
     requestRebuild();
   }
   requestRebuild();
@@ -178,6 +182,10 @@ void BaseAssetTreeView::onRenameFile() {
 void BaseAssetTreeView::onUpdateFileName() {
   if (!editing_) return;
   editing_ = false;
+  // Return reaches the tree before the editor's own commit, which comes
+  // later from the event loop: the typed name is taken from the editor now,
+  // or the editor would close on the old one.
+  if (QWidget* editor = indexWidget(editIndex_)) commitData(editor);
   closePersistentEditor(editIndex_);
   const QString newName = editIndex_.data(Qt::DisplayRole).toString();
   if (newName.isEmpty()) return;
@@ -203,12 +211,14 @@ void BaseAssetTreeView::onUpdateFileName() {
     restoreEditedName(old.fileName());
     return;
   }
+  WidgetHooks::assetFileMoved(renamePath_, newPath);
   if (suffix == QLatin1String("mxf")) {
     // The measurement's companion text file moves with it.
     QString oldText = renamePath_, newText = newPath;
     oldText.chop(suffix.size());
     newText.chop(suffix.size());
-    QFile::rename(oldText + QLatin1String("txt"), newText + QLatin1String("txt"));
+    if (QFile::rename(oldText + QLatin1String("txt"), newText + QLatin1String("txt")))
+      WidgetHooks::assetFileMoved(oldText + QLatin1String("txt"), newText + QLatin1String("txt"));
   }
   requestRebuild();
 }
@@ -230,6 +240,7 @@ void BaseAssetTreeView::onSaveAsFile() {
     warn(tr("Unable to save %1").arg(name));
     return;
   }
+  WidgetHooks::assetFileMoved(source, target);
   requestRebuild();
 }
 

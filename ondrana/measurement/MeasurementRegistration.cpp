@@ -13,6 +13,8 @@ void registerMeasurementPages() {
                                                           : MeasurementWidgetForm::ReadingsDoor::Replace,
                                                  dropped);
   };
+  // A file the asset pane moves or deletes takes the marks of what it kept.
+  WidgetHooks::keptFileMoved = &MeasurementWidgetForm::onAssetFileMoved;
   // The measured chart the documents' own printer builds carry, the workflow
   // base's measurement model.
   CoreHooks::measurementDocument = []() -> MeasurementDocumentModel* { return gMeasurementModel; };

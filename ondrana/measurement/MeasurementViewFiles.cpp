@@ -434,7 +434,7 @@ void MeasurementViewBase::keepWhatTheFileReadsBack(const QString& path, bool tab
   // spectra) keeps nothing: the next way out asks about them.
   QList<const TestChartInfo*> files;
   for (const std::shared_ptr<TestChartInfo>& file : readBack) files << file.get();
-  MeasurementWidgetForm::keepWhatReadsBack(files);
+  MeasurementWidgetForm::keepWhatReadsBack(files, path);
 }
 
 void MeasurementViewBase::onSaveButtonPressed(Step step) {

@@ -22,9 +22,11 @@
 #include "core/WorkflowKind.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QPointer>
+#include <QSet>
 
 #include <algorithm>
 #include <initializer_list>
@@ -151,10 +153,15 @@ bool measuredInPart(const Lists& lists) {
 // readings as they stood when a file read them back (or was read), by kind.
 // A list no file holds has no entry. The workflow is watched: one made later
 // at the same address is another.
+// Beside each list, the files that hold it as it stands, by clean absolute
+// path: it stays kept while one of them is where it was written. An empty
+// path is a keeper no move in the asset pane follows (a workflow or page
+// file read, a profile read).
 struct Kept {
   QPointer<WorkFlow> workflow;
   const TestChartInfo* chart = nullptr;
   QMap<QString, QByteArray> lists;
+  QMap<QString, QSet<QString>> files;
 };
 Kept kept;
 
@@ -178,7 +185,21 @@ bool heldUnkept(WorkFlow* workflow, TestChartInfo& chart, const Lists& lists) {
 // The marks start afresh for another workflow or chart.
 void keepingFor(WorkFlow* workflow, const TestChartInfo* chart) {
   if (!(kept.workflow && kept.workflow == workflow && kept.chart == chart))
-    kept = {workflow, chart, {}};
+    kept = {workflow, chart, {}, {}};
+}
+
+QString keeperPath(const QString& path) {
+  return path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// The list's readings as they stand are held by the file at that path
+// (empty: by one no move follows): beside the files that held them, or in
+// place of those that held other readings.
+void keptIn(const QString& kind, const QByteArray& readings, const QString& path) {
+  QSet<QString>& keepers = kept.files[kind];
+  if (kept.lists.value(kind) != readings) keepers.clear();
+  kept.lists.insert(kind, readings);
+  keepers.insert(keeperPath(path));
 }
 
 bool isProfileName(const QString& name) {
@@ -245,14 +266,27 @@ void MeasurementWidgetForm::onWorkflowFileKept(bool kept) {
     measurementform::kept = {};
     return;
   }
-  measurementform::kept = {workflow, chart, {}};
+  measurementform::kept = {workflow, chart, {}, {}};
   for (const measurementform::List& list : measurementform::everyList(*chart))
-    measurementform::kept.lists.insert(list.kind, KeptReadings::fingerprint(*list.patches));
+    measurementform::keptIn(list.kind, KeptReadings::fingerprint(*list.patches), QString());
+}
+
+void MeasurementWidgetForm::onAssetFileMoved(const QString& from, const QString& to) {
+  measurementform::Kept& kept = measurementform::kept;
+  const QString gone = measurementform::keeperPath(from);
+  if (gone.isEmpty()) return;
+  for (auto keepers = kept.files.begin(); keepers != kept.files.end(); ++keepers) {
+    if (!keepers->remove(gone)) continue;
+    if (!to.isEmpty())
+      keepers->insert(measurementform::keeperPath(to));
+    else if (keepers->isEmpty())
+      kept.lists.remove(keepers.key());
+  }
 }
 
 void MeasurementWidgetForm::onReadingsKept() { onWorkflowFileKept(true); }
 
-QStringList MeasurementWidgetForm::keepWhatReadsBack(const QList<const TestChartInfo*>& readBack) {
+QStringList MeasurementWidgetForm::keepWhatReadsBack(const QList<const TestChartInfo*>& readBack, const QString& path) {
   WorkFlow* workflow = measurementform::currentWorkflow();
   TestChartInfo* chart = measurementform::currentChart(workflow);
   if (!chart) return {};
@@ -266,7 +300,7 @@ QStringList MeasurementWidgetForm::keepWhatReadsBack(const QList<const TestChart
     // A list the file holds otherwise, or not at all, keeps the mark an
     // earlier file gave it.
     if (!read.isEmpty() && KeptReadings::heldBy(*list.patches, read))
-      measurementform::kept.lists.insert(list.kind, KeptReadings::fingerprint(*list.patches));
+      measurementform::keptIn(list.kind, KeptReadings::fingerprint(*list.patches), path);
     else
       notHeld << list.kind;
   }
@@ -288,7 +322,7 @@ bool MeasurementWidgetForm::keepWhatAPageFileReadsBack(const QString& path, cons
   }
   // The file keeps the page's lists; what it holds of the others beside
   // them is kept too, and the rest is asked about at the next way out.
-  QStringList lost = keepWhatReadsBack({readBack});
+  QStringList lost = keepWhatReadsBack({readBack}, path);
   lost.erase(std::remove_if(lost.begin(), lost.end(), [&own](const QString& kind) { return !own.contains(kind); }),
              lost.end());
   if (lost.isEmpty()) return true;
@@ -306,7 +340,7 @@ void MeasurementWidgetForm::keepWhatAProfileReadsBack(const QString& path, bool 
   const std::unique_ptr<TestChartInfo> readBack = filereadback::profileData(path, *chart, RunningWorkflow::kind());
   QStringList lost;
   if (readBack) {
-    lost = keepWhatReadsBack({readBack.get()});
+    lost = keepWhatReadsBack({readBack.get()}, path);
   } else {
     for (const measurementform::List& list : measurementform::everyList(*chart))
       if (measurementform::measuredCount(*list.patches) > 0) lost << list.kind;
@@ -385,7 +419,7 @@ void MeasurementWidgetForm::onWorkflowSaved(bool saved) {
                                   .arg(name));
     return;
   }
-  const QStringList notHeld = keepWhatReadsBack({readBack.get()});
+  const QStringList notHeld = keepWhatReadsBack({readBack.get()}, path);
   if (!notHeld.isEmpty())
     MessagePresenter::warning(this, Product::applicationName(),
                               tr("The workflow was written to \"%1\", but the file does not hold the readings of "

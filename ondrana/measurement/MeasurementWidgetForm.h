@@ -100,8 +100,14 @@ class MeasurementWidgetForm : public QWidget {
   // The files just written, read back: each list of the current chart that
   // they hold by value and place is kept as it stands; the kinds of the
   // lists with readings they do not hold are answered (an earlier file may
-  // keep them still).
-  static QStringList keepWhatReadsBack(const QList<const TestChartInfo*>& readBack);
+  // keep them still). `path` is the file they were read back from: a list
+  // it keeps stays kept while that file, or another that keeps it, is
+  // where it was written (empty: a file no move follows).
+  static QStringList keepWhatReadsBack(const QList<const TestChartInfo*>& readBack, const QString& path = QString());
+  // A file moved through the asset pane (Rename File, Save As), or deleted
+  // there (`to` empty): the lists it kept are kept at the new path, and a
+  // list no other file keeps is kept no more: the next way out asks.
+  static void onAssetFileMoved(const QString& from, const QString& to);
   // A page's file just written at `path`, read back as that page opens it
   // (null: the reader refused it): each list it holds by value and place is
   // kept, as above. The lists the page writes the file for, `own`, must come

@@ -9,6 +9,7 @@ std::function<QVariant(QAbstractItemModel* model)> compareModelData;
 std::function<void(int dataSet, int condition)> selectAnalysisCondition;
 std::function<void()> closeDetailPage;
 std::function<void()> rebuildAssetView;
+std::function<void(const QString& from, const QString& to)> keptFileMoved;
 std::function<bool(bool aSetting, ReadingsOf dropped)> mayLetReadingsGo;
 
 namespace {
@@ -29,6 +30,10 @@ bool readingsMayGoForASetting() {
 
 void assetsChanged() {
   if (rebuildAssetView) rebuildAssetView();
+}
+
+void assetFileMoved(const QString& from, const QString& to) {
+  if (keptFileMoved) keptFileMoved(from, to);
 }
 
 

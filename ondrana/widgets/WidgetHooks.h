@@ -4,6 +4,7 @@
 // documented fallback while a hook is not set.
 
 #include <QList>
+#include <QString>
 #include <QVariant>
 
 #include <functional>
@@ -60,6 +61,14 @@ extern std::function<void()> closeDetailPage;
 // pane is not told; assetsChanged calls it when set.
 extern std::function<void()> rebuildAssetView;
 void assetsChanged();
+
+// A file of the workspace moved through the asset pane (Rename File, Save
+// As) or deleted there (to empty): readings kept only in that file are
+// kept at its new place, or in no file any more. Circle otherwise: the
+// measuring form's marks lie above the asset pane (pages -> measurement).
+// While unset the marks stay as they were.
+extern std::function<void(const QString& from, const QString& to)> keptFileMoved;
+void assetFileMoved(const QString& from, const QString& to);
 
 // The pages that drop or replace what was measured (a chart or patch set
 // loaded, a new print of the chart, a target or patch set changed over

@@ -9,6 +9,9 @@
 // A stray scan over print QA's wedge read whole and saved (the third-
 // generation handheld): the page refuses it, and the marks of the readings
 // stay as they were.
+//
+// The wedge's saved file deleted, renamed or moved in the asset pane: the
+// mark goes with the file, and Home asks once no file holds the readings.
 #include "DisplayWalk.h"
 #include "ExportedFunctions.h"
 
@@ -19,6 +22,7 @@
 #include "measurement/MeasurementViewBase.h"
 #include "measurement/ZaDavBaseMeasurementView.h"
 #include "instruments/ZaDavDeviceController.h"
+#include "assets/BaseAssetTreeView.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -28,6 +32,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTreeView>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -382,6 +388,146 @@ TEST_F(BaseWalkMarks, AStrayScanTheWedgeRefusesLeavesItsMarks) {
   ASSERT_NO_FATAL_FAILURE(clickHome());
   ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+}
+
+// ---- The mark follows its file in the asset pane
+
+namespace assetmarks {
+
+QTreeView* assetTree() { return DisplayWalk::shown<QTreeView>(QStringLiteral("assetTreeView")); }
+
+// The asset pane's row of that file, whatever node lists it; invalid when
+// none does.
+QModelIndex assetRow(const QString& fileName) {
+  QTreeView* tree = assetTree();
+  QAbstractItemModel* model = tree ? tree->model() : nullptr;
+  if (!model) return {};
+  tree->expandAll();
+  for (int row = 0; row < model->rowCount(); ++row) {
+    const QModelIndex node = model->index(row, 0);
+    for (int child = 0; child < model->rowCount(node); ++child)
+      if (model->index(child, 0, node).data().toString() == fileName) return model->index(child, 0, node);
+  }
+  return {};
+}
+
+// The file's row clicked as the user clicks it: the pane selects it.
+void clickTheRow(const QString& fileName) {
+  QModelIndex row;
+  ASSERT_TRUE(waitUntil([&] { return (row = assetRow(fileName)).isValid(); }, 20000))
+      << fileName.toStdString() << " is not listed: " << itemTexts(assetTree()).join(QLatin1Char('|')).toStdString();
+  QTreeView* tree = assetTree();
+  tree->scrollTo(row);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(row).center());
+  ASSERT_TRUE(waitUntilQuiet());
+  ASSERT_TRUE(tree->selectionModel()->isSelected(row)) << fileName.toStdString() << " is not selected by the click";
+  auto* pane = qobject_cast<BaseAssetTreeView*>(tree);
+  ASSERT_TRUE(pane);
+  EXPECT_EQ(pane->selectedFiles().join(QLatin1Char('|')).toStdString(), fileName.toStdString());
+}
+
+// Delete File on the file's row, answered Yes.
+void deleteInThePane(const QString& path) {
+  const QString name = QFileInfo(path).fileName();
+  ASSERT_NO_FATAL_FAILURE(clickTheRow(name));
+  const auto asked = answers::message(QStringLiteral("Do you really want to delete"), QStringLiteral("Yes"));
+  QTest::keyClick(assetTree(), Qt::Key_Delete);
+  ASSERT_TRUE(waitUntil([&] { return *asked && !QFileInfo::exists(path); }, 20000))
+      << name.toStdString() << " not deleted; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_TRUE(waitUntilQuiet());
+}
+
+// Rename File (Alt+N) on the file's row, the new name typed into the
+// row's editor and Return pressed; the path it moved to goes to `moved`.
+void renameInThePane(const QString& path, const QString& newName, QString* moved) {
+  ASSERT_NO_FATAL_FAILURE(clickTheRow(QFileInfo(path).fileName()));
+  QTreeView* tree = assetTree();
+  QTest::keyClick(tree, Qt::Key_N, Qt::AltModifier);
+  QLineEdit* editor = nullptr;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        for (QLineEdit* field : tree->viewport()->findChildren<QLineEdit*>())
+          if (field->isVisible()) editor = field;
+        return editor != nullptr;
+      },
+      20000))
+      << "no editor on the row\n" << DisplayWalk::describeScreen();
+  editor->selectAll();
+  QTest::keyClicks(editor, newName);
+  QTest::keyClick(editor, Qt::Key_Return);
+  const QString target = QFileInfo(path).dir().filePath(newName);
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(target) && !QFileInfo::exists(path); }, 20000))
+      << "not renamed to " << target.toStdString() << "; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_TRUE(waitUntilQuiet());
+  *moved = target;
+}
+
+// The pane's Save As on the file's row, into `target`. No menu of the
+// program offers it: its slot is called as a menu would.
+void saveAsInThePane(const QString& path, const QString& target) {
+  ASSERT_NO_FATAL_FAILURE(clickTheRow(QFileInfo(path).fileName()));
+  answers::fileDialog(target);
+  ASSERT_TRUE(QMetaObject::invokeMethod(assetTree(), "onSaveAsFile"));
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(target) && !QFileInfo::exists(path); }, 20000))
+      << "not moved to " << target.toStdString() << "; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  ASSERT_TRUE(waitUntilQuiet());
+}
+
+// What the user does with the saved file in the pane, in order.
+enum class Move { Delete, Rename, SaveAs };
+
+struct MarkCase {
+  const char* name;
+  std::vector<Move> moves;
+  bool homeAsks;  // no file holds the readings any more
+};
+
+}  // namespace assetmarks
+
+}  // namespace walk
+
+namespace walk {
+
+// The wedge read whole and saved among the measurements, then its file
+// deleted, renamed or moved by Save As in the asset pane as the user does it:
+// Home asks about the readings exactly when no file holds them any more.
+TEST_F(BaseWalkMarks, TheMarkGoesWithItsFileInTheAssetPane) {
+  using namespace markswalk;
+  using namespace assetmarks;
+  const MarkCase cases[] = {
+      {"Delete File", {Move::Delete}, true},
+      {"Rename File, then Save As", {Move::Rename, Move::SaveAs}, false},
+      {"Rename File, Save As, then Delete File of the new path", {Move::Rename, Move::SaveAs, Move::Delete}, true},
+  };
+  int n = 0;
+  for (const MarkCase& mark : cases) {
+    SCOPED_TRACE(mark.name);
+    ++n;
+    ASSERT_NO_FATAL_FAILURE(measureTheDefaultWedge(*this));
+    QString file;
+    ASSERT_NO_FATAL_FAILURE(saveAmongTheMeasurements(*this, QStringLiteral("Marked %1.mxf").arg(n), &file));
+    for (Move move : mark.moves) {
+      switch (move) {
+        case Move::Delete: ASSERT_NO_FATAL_FAILURE(deleteInThePane(file)); break;
+        case Move::Rename:
+          ASSERT_NO_FATAL_FAILURE(renameInThePane(file, QStringLiteral("Renamed %1.mxf").arg(n), &file));
+          break;
+        case Move::SaveAs: {
+          const QString target = QFileInfo(file).dir().filePath(QStringLiteral("Moved %1.mxf").arg(n));
+          ASSERT_NO_FATAL_FAILURE(saveAsInThePane(file, target));
+          file = target;
+          break;
+        }
+      }
+    }
+    const auto asked = answers::message(kLeaveQuestion, QStringLiteral("No"));
+    ASSERT_NO_FATAL_FAILURE(clickHome());
+    ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+    EXPECT_EQ(*asked, mark.homeAsks) << (mark.homeAsks ? "Home left readings no file holds unasked"
+                                                       : "Home asked about readings a file holds");
+    answers::forget(asked);
+    EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  }
 }
 
 }  // namespace walk

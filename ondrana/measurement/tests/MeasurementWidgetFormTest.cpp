@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QLabel>
@@ -507,6 +508,57 @@ TEST_F(MeasurementWidgetFormInFrame, ATabDelimitedSaveKeepsWhatTheTextReadsBack)
     EXPECT_TRUE(KeptReadings::heldBy(fresh.getCorePatches(), {&held})) << "the text reads back more readings";
     told.clear();
     asked.clear();
+  }
+  ChartFileDialog::setChooser({});
+}
+
+// The chart's readings saved into two files: they stay kept while either
+// file is where it was written or moved to through the asset pane; once
+// the pane has deleted both, Home asks.
+TEST_F(MeasurementWidgetFormInFrame, TheReadingsStayKeptWhileAFileThatHoldsThemIsThere) {
+  Boxes boxes(false);
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QString answer;
+  ChartFileDialog::setChooser([&](ChartFileDialog::Mode, QWidget*, const QString&, const QString&, const QString&,
+                                  QString* selected) {
+    if (selected) *selected = QStringLiteral("Tab Delimited Text files (TDT) (*.txt)");
+    return answer;
+  });
+  QTimer dialogs;
+  QObject::connect(&dialogs, &QTimer::timeout, [] {
+    if (auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget())) shown->accept();
+  });
+  dialogs.start(1);
+  TestChartInfo& chart = *gMeasurementModel->testChartInfo();
+  fillChart(chart, 4);
+  chart.setSelectedMeasurementCondition(0);
+  chart.refreshFullList();
+  ASSERT_NE(form->currentView(), nullptr);
+  const QString first = folder.filePath(QStringLiteral("first.txt"));
+  const QString second = folder.filePath(QStringLiteral("second.txt"));
+  const QString moved = folder.filePath(QStringLiteral("moved.txt"));
+  for (const QString& file : {first, second}) {
+    answer = file;
+    form->currentView()->onSaveButtonPressed(Step::Measurement);
+    ASSERT_TRUE(QFileInfo::exists(file));
+  }
+  EXPECT_TRUE(boxes.told.isEmpty()) << boxes.told.join(QLatin1Char('|')).toStdString();
+  const struct {
+    const char* move;
+    QString from, to;
+    bool kept;
+  } steps[] = {{"the first deleted", first, {}, true},
+               {"the second moved", second, moved, true},
+               {"the moved one deleted", moved, {}, false}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.move);
+    if (!step.to.isEmpty()) ASSERT_TRUE(QFile::rename(step.from, step.to));
+    else ASSERT_TRUE(QFile::remove(step.from));
+    WidgetHooks::assetFileMoved(step.from, step.to);
+    EXPECT_EQ(MeasurementWidgetForm::confirmLeaving(), step.kept);
+    EXPECT_EQ(boxes.asked.size(), step.kept ? 0 : 1) << boxes.asked.join(QLatin1Char('|')).toStdString();
+    boxes.asked.clear();
   }
   ChartFileDialog::setChooser({});
 }
