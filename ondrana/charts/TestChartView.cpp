@@ -364,6 +364,11 @@ void TestChartView::onPatchSetChanged() {
 
 void TestChartView::updatePreview() {
   if (!model) return;
+  // The preview stores its layout in the record: the film workflows' record
+  // (reached by a refresh such as a workflow's load) keeps the film pages' own.
+  const WorkflowKind kind = pageWorkflow();
+  if (kind == WorkflowKind::PrinterTransmissiveProfile || kind == WorkflowKind::PrinterTarvoTransmissiveProfile)
+    return;
   const QSize area = ui._reflectionContainerWidget->contentSize();
   const QSize fitted = model->fitPageToArea(area.width(), area.height());
   previewLabel->setPixmap(model->getPageImage(model->getCurrentPage(), fitted.width(), fitted.height()));

@@ -38,6 +38,11 @@ TransmissiveChartGenerator::TransmissiveChartGenerator(PrinterProfileSettingsMod
 bool TransmissiveChartGenerator::generateOptimizedCmykTestChart(QList<KvCT::Patch>, int, QList<KvCT::Patch>& out) {
   if (!settingsModel_ || !settingsModel_->profileSettings()) return false;
   const ProfileSettingsInfo& settings = *settingsModel_->profileSettings();
+  // The black curve as the profile settings step derives it when shown: a
+  // start that came here past that step (or a workflow opened again, whose
+  // settings derive it on load) generates by the same curve.
+  if (settingsModel_->curvePoints().isEmpty())
+    settingsModel_->updateCurve(0);
   double* first = nullptr;
   double* second = nullptr;
   settingsModel_->blackCurvePointArrays(&first, &second);

@@ -15,9 +15,7 @@
 // lies on its own patch, as the simulated press made it; at the end every
 // patch of both charts holds its reading there, every setting of the
 // workflow equals the straight run's, and the profile matches the straight
-// run's within the spread of the two straight runs (the second chart's
-// layout after a new start left out, with the fault it still has, where
-// the runs are compared).
+// run's within the spread of the two straight runs.
 //
 // A break of another kind (a print answered No, a Cancel part-way) is a row
 // of the table with its own `act`, done in the process that reached it.
@@ -697,32 +695,27 @@ TEST_F(BaseWalkFilmBreak, ABreakAtEachStepChangesNothing) {
   const auto first = settingsOf(QStringLiteral("straight 1")), second = settingsOf(QStringLiteral("straight 2")),
              afterBreaks = settingsOf(last);
   ASSERT_FALSE(first.empty());
-  // Left out while the fault stands: a second chart made after the workflow
-  // was opened again in a new start is made of 100 patches, not 101, and
-  // laid out on a letter page with patches 5.08 mm high, not on the film's
-  // 50 mm page with 16 mm patches; its profile then differs by some
-  // 0.45 CIEDE2000 on average against 0.07 between two straight runs.
-  const QStringList secondChartLayout{QStringLiteral("NumberPatchPages"),     QStringLiteral("NumberSecondChartPatches"),
-                                      QStringLiteral("PageHeight"),           QStringLiteral("PageWidth"),
-                                      QStringLiteral("PatchSizeHeightValue"), QStringLiteral("TitleString")};
-  QStringList differ, laidOutAnew;
+  // Left out while the fault stands: a workflow opened again shows the
+  // first chart's step, whose page titles the record for the first chart
+  // with its two sheets; reopened past the second chart's step, the record
+  // keeps that title and count ("Chart 100 Patches", 2) where the straight
+  // run holds the second chart's ("... (Set 2)", 1).
+  const QStringList shownChartsTitle{QStringLiteral("NumberPatchPages"), QStringLiteral("TitleString")};
+  QStringList differ, titledAnew;
   for (const auto& [key, value] : first) {
     const auto inSecond = second.find(key);
     if (inSecond == second.end() || inSecond->second != value)
       continue;
     const auto inBroken = afterBreaks.find(key);
     if (inBroken == afterBreaks.end() || inBroken->second != value)
-      (secondChartLayout.contains(key) ? laidOutAnew : differ)
+      (shownChartsTitle.contains(key) ? titledAnew : differ)
           << QStringLiteral("%1: %2, broken %3")
                  .arg(key, value, inBroken == afterBreaks.end() ? QStringLiteral("none") : inBroken->second);
   }
   EXPECT_TRUE(differ.isEmpty()) << differ.join(QLatin1Char('\n')).toStdString();
-  if (!laidOutAnew.isEmpty()) {
-    std::fprintf(stderr, "film route: the second chart laid out anew after a new start (%s): the profiles are not "
-                 "compared\n",
-                 laidOutAnew.join(QStringLiteral("; ")).toLocal8Bit().constData());
-    return;
-  }
+  if (!titledAnew.isEmpty())
+    std::fprintf(stderr, "film route: the record titled by the step shown after a new start (%s)\n",
+                 titledAnew.join(QStringLiteral("; ")).toLocal8Bit().constData());
   EXPECT_LE(brokenMean, 1.5 * spreadMean + 0.05);
   EXPECT_LE(brokenLargest, 1.5 * spreadLargest + 0.2);
 }

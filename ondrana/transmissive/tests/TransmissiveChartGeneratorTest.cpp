@@ -128,6 +128,21 @@ TEST_F(SecondFilmChart, RecordsItCannotWorkFromFailWithTheirLine) {
   }
 }
 
+// The profile settings step derives the black curve when it is shown, and a
+// workflow opened again derives it on load: a start that goes to the second
+// chart past that step generates the chart of the same curve.
+TEST_F(SecondFilmChart, TheBlackCurveIsTheSettingsStepsShownOrNot) {
+  ASSERT_TRUE(settings->curvePoints().isEmpty());
+  QList<KvCT::Patch> pastTheStep;
+  ASSERT_TRUE(generate(pastTheStep));
+  settings->updateCurve(0);
+  QList<KvCT::Patch> afterTheStep;
+  ASSERT_TRUE(generate(afterTheStep));
+  ASSERT_EQ(pastTheStep.size(), afterTheStep.size());
+  for (int i = 0; i < pastTheStep.size(); ++i)
+    EXPECT_EQ(secondTargetOf(pastTheStep[i]), secondTargetOf(afterTheStep[i])) << "patch " << i + 1;
+}
+
 TEST_F(SecondFilmChart, ABlackCurveTheEngineRefusesFailsWithALogLine) {
   settings->profileSettings()->setBlackCurveType(8);
   settings->updateCurve(0);
