@@ -729,6 +729,12 @@ std::optional<OutOfRange> outOfRange(const Color& c, bool factorsKnown) {
   return std::nullopt;
 }
 
+// An ambient reading is the light itself: its spectrum, written with a
+// reflectance specification in every file of ambient readings, holds the
+// light's relative power, far above any factor. It is held to the far bound
+// only.
+bool holdsLight(const CxfObject& o) { return o.name.rfind("AmbientMeasurement", 0) == 0; }
+
 std::string numberText(double v) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", v);
@@ -1204,7 +1210,7 @@ class Reader {
           c.start = *start;
           c.interval = *interval;
         }
-        if (const std::optional<OutOfRange> out = outOfRange(c, true)) {
+        if (const std::optional<OutOfRange> out = outOfRange(c, !holdsLight(o))) {
           doc_.refused.push_back("kv:Color holds " + numberText(out->value) + ", " + out->why + " (object '" + o.name +
                                  "'): not read");
           continue;
@@ -1437,7 +1443,7 @@ class Reader {
     for (size_t object = 0; object < doc_.objects.size(); ++object) {
       const CxfObject& o = doc_.objects[object];
       for (size_t value = 0; value < o.values.size(); ++value) {
-        const std::optional<OutOfRange> out = outOfRange(o.values[value].color, true);
+        const std::optional<OutOfRange> out = outOfRange(o.values[value].color, !holdsLight(o));
         if (!out || std::find(unreadValues_.begin(), unreadValues_.end(), std::pair{object, value}) != unreadValues_.end())
           continue;
         doc_.refused.push_back("a spectrum holds " + numberText(out->value) + ", " + out->why + " (object '" + o.name +
