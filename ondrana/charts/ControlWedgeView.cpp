@@ -11,6 +11,7 @@
 #include "widgets/TabDelimitedFileDialog.h"
 #include "core/TestChartInfo.h"
 #include "charts/TestChartModel.h"
+#include "charts/PatchGridTiff.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -121,46 +122,12 @@ std::map<int, PagePatches> wedgePages(const QList<KvCT::Patch>& patches) {
 // paper), the page naming its patch grid as the chart pages do, so that a
 // print of it is read patch by patch.
 bool writeWedgePage(const QString& path, const PagePatches& page) {
-  const int cell = 24;
-  const int width = page.columns * cell;
-  const int height = page.rows * cell;
-  if (width <= 0 || height <= 0) return false;
-  TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
-  if (!tif) return false;
-  TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
-  TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height);
-  TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 4);
-  TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
-  TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_SEPARATED);
-  TIFFSetField(tif, TIFFTAG_INKSET, INKSET_CMYK);
-  TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-  TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
-  TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 1);
-  TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_CENTIMETER);
-  TIFFSetField(tif, TIFFTAG_XRESOLUTION, 40.0f);
-  TIFFSetField(tif, TIFFTAG_YRESOLUTION, 40.0f);
-  const double cellInches = cell / 40.0 / 2.54;
-  char description[160];
-  std::snprintf(description, sizeof description,
-                "patch-grid/1 rows=%d columns=%d left=0.0000 top=0.0000 cell-width=%.4f cell-height=%.4f", page.rows,
-                page.columns, cellInches, cellInches);
-  TIFFSetField(tif, TIFFTAG_IMAGEDESCRIPTION, description);
-  std::vector<unsigned char> line(size_t(width) * 4);
-  bool ok = true;
-  for (int y = 0; y < height && ok; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const auto found = page.inks.find({y / cell, x / cell});
-      unsigned char* pixel = &line[size_t(x) * 4];
-      for (int ink = 0; ink < 4; ++ink) {
-        const double percent =
-            found != page.inks.end() && int(found->second.size()) > ink ? found->second[size_t(ink)] : 0.0;
-        pixel[ink] = (unsigned char)std::lround(std::clamp(percent, 0.0, 100.0) * 2.55);
-      }
-    }
-    ok = TIFFWriteScanline(tif, line.data(), uint32_t(y), 0) == 1;
-  }
-  TIFFClose(tif);
-  return ok;
+  return patchgridtiff::write(path, page.rows, page.columns, [&page](int row, int column) {
+    std::array<double, 4> inks{0, 0, 0, 0};
+    if (const auto found = page.inks.find({row, column}); found != page.inks.end())
+      for (size_t ink = 0; ink < inks.size() && ink < found->second.size(); ++ink) inks[ink] = found->second[ink];
+    return inks;
+  });
 }
 
 } // namespace

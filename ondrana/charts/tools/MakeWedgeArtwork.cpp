@@ -18,7 +18,7 @@
 #include <QPdfWriter>
 #include <QTextStream>
 
-#include <tiffio.h>
+#include "charts/PatchGridTiff.h"
 
 #include <cmath>
 #include <cstdio>
@@ -84,48 +84,10 @@ bool writePng(const QString& path, const Strip& strip, int width, int height) {
 
 // Separated CMYK, 8 bits per ink, 4 pixels per millimetre.
 bool writeTiff(const QString& path, const Strip& strip) {
-  const int cell = 24;  // 6 mm patches
-  const int width = strip.columns * cell;
-  const int height = strip.rows * cell;
-  TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
-  if (!tif)
-    return false;
-  TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
-  TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height);
-  TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 4);
-  TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
-  TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_SEPARATED);
-  TIFFSetField(tif, TIFFTAG_INKSET, INKSET_CMYK);
-  TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-  TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
-  TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 1);
-  TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_CENTIMETER);
-  TIFFSetField(tif, TIFFTAG_XRESOLUTION, 40.0f);
-  TIFFSetField(tif, TIFFTAG_YRESOLUTION, 40.0f);
-  // The page names its patch grid (inches from its top-left corner), as the
-  // chart pages do, so that the saved artwork can be laid on a press and
-  // read patch by patch.
-  const double cellInches = cell / 40.0 / 2.54;
-  char description[160];
-  std::snprintf(description, sizeof description,
-                "patch-grid/1 rows=%d columns=%d left=0.0000 top=0.0000 cell-width=%.4f cell-height=%.4f", strip.rows,
-                strip.columns, cellInches, cellInches);
-  TIFFSetField(tif, TIFFTAG_IMAGEDESCRIPTION, description);
-  std::vector<unsigned char> line(size_t(width) * 4);
-  bool ok = true;
-  for (int y = 0; y < height && ok; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const Cmyk ink = patchInks(strip, y / cell, x / cell);
-      unsigned char* p = &line[size_t(x) * 4];
-      p[0] = (unsigned char)std::lround(ink.c * 2.55);
-      p[1] = (unsigned char)std::lround(ink.m * 2.55);
-      p[2] = (unsigned char)std::lround(ink.y * 2.55);
-      p[3] = (unsigned char)std::lround(ink.k * 2.55);
-    }
-    ok = TIFFWriteScanline(tif, line.data(), uint32_t(y), 0) == 1;
-  }
-  TIFFClose(tif);
-  return ok;
+  return patchgridtiff::write(path, strip.rows, strip.columns, [&strip](int row, int column) {
+    const Cmyk ink = patchInks(strip, row, column);
+    return std::array<double, 4>{ink.c, ink.m, ink.y, ink.k};
+  });
 }
 
 bool writePdf(const QString& path, const Strip& strip) {
