@@ -120,8 +120,11 @@ void MeasurementViewer::LoadCxFButton_Action() {
     return;
   // The old measurements go only once the file has been read and every
   // question answered: a file the reader rejects leaves the chart as it was.
-  const bool loaded = Utilities::ImportCxF3(file, condition, chart, MeasuringDialogs::readerDialogs(),
-                                            [this] { measureDisplay_->clearAllMeasurementsForLoad(); });
+  bool cleared = false;
+  const bool loaded = Utilities::ImportCxF3(file, condition, chart, MeasuringDialogs::readerDialogs(), [this, &cleared] {
+    cleared = true;
+    measureDisplay_->clearAllMeasurementsForLoad();
+  });
   if (!loaded) {
     // The reader may have set the file's condition on its way before the
     // user cancelled: the chart measures on under its own.
@@ -129,6 +132,11 @@ void MeasurementViewer::LoadCxFButton_Action() {
     const qint64 own = held >= 0 ? held : condition;
     if (TheDeviceSelection::GetCurrentMMode() != own)
       TheDeviceSelection::ChangeMMode(own, true);
+    // Cleared for a file the user then cancelled, the chart holds no file:
+    // it asks for its first row as any new chart does, or every scan would
+    // be turned away as a row asked for before the load.
+    if (cleared)
+      measureDisplay_->goOnFromFirstRowWithoutReadings();
   }
   devControl_->update();
   if (loaded) {
