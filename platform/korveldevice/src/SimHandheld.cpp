@@ -280,6 +280,7 @@ void handheldReading(Handle device, Handle command) {
     return;
   }
   scanTheRowStillAsked(d);
+  d->rowAskedWhileAway = false;  // the row asked is scanned, by hand or not
   respond(0, makeResponse(d, command, "BeginMeasure", KV_RESULT_OK, 0));
   // A row scan waits for the program's word on it.
   if (!isSpot(d)) d->verdictDue = true;

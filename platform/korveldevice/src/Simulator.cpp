@@ -702,8 +702,10 @@ int64_t applySetting(Handle device, Device* d, Handle command, const std::string
       onLightBox() && d->verdictDue && d->rowTurnedBack.pending)
     d->rowAskedWhileVerdictDue = true;
   if ((rowPrepared || (key == "IndicatorLedKey" && value == "IndicatorLedSucceeded" && d->generation == 3)) &&
-      programPreparesRows(d))
+      programPreparesRows(d)) {
+    d->rowAskedWhileAway = !autoScanning();
     scheduleUserReading(device, 1500);
+  }
   return bits;
 }
 
@@ -1824,7 +1826,21 @@ void resetSimulator() {
   st.random.seed(1);
 }
 
-void setAutoScan(bool on) { state().autoScan = on; }
+void setAutoScan(bool on) {
+  const bool back = on && !state().autoScan;
+  state().autoScan = on;
+  if (!back || !center()) return;
+  // A row the page asked for while the user was away is the one scanned
+  // once the user is back, as a person picking up the handheld looks at the
+  // page first; without it the user would wait for a row asked anew.
+  for (Handle h : center()->devices) {
+    Device* d = asDevice(h);
+    if (d && d->rowAskedWhileAway) {
+      d->rowAskedWhileAway = false;
+      scheduleUserReading(h, 1500);
+    }
+  }
+}
 
 void sim::boxSetByHand(int64_t index) {
   if (index == 0) state().boxAuto = state().boxLaid = false;

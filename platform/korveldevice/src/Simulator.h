@@ -51,6 +51,9 @@ struct Device : Object {
   // The program prepared a row before the instrument was calibrated; the
   // simulated user scans it once the calibration succeeds.
   bool rowAwaitsCalibration = false;
+  // The program prepared a row while the simulated user was away (its
+  // automatic scanning off); back, the user scans the row the page asks for.
+  bool rowAskedWhileAway = false;
   // The simulated user has scanned the print's last row: it stops until
   // another print is laid or it is put on a row.
   bool printRead = false;
