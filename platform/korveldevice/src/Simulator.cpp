@@ -61,6 +61,9 @@ struct State {
   // The simulated user acts by itself (scans rows, teaches corners, feeds
   // pages) for a person at the screen; tests drive it step by step.
   bool autoScan = false;
+  // The handheld user's scans planned or made whose answers the program has
+  // not all been given yet.
+  int64_t userScansUnderWay = 0;
   // The settings hold the colorimeter's diffuser for tests that turn it
   // themselves ("diffuser = manual"); otherwise the acting user turns it.
   bool diffuserHeld = false;
@@ -1702,6 +1705,15 @@ void queue(int64_t delayMs, std::function<void()> action) {
 
 int64_t pendingCount() { return static_cast<int64_t>(state().items.size()); }
 
+void sim::userScanPlanned() { ++state().userScansUnderWay; }
+
+void sim::userScanLanded() {
+  State& st = state();
+  if (st.userScansUnderWay > 0) --st.userScansUnderWay;
+}
+
+int64_t userScansUnderWay() { return state().userScansUnderWay; }
+
 int64_t runDue(bool all) { return runQueue(all ? -1 : 0); }
 
 int64_t runQueue(int64_t ahead) {
@@ -1801,6 +1813,7 @@ void resetSimulator() {
     for (auto& i : pending) i.action();
   }
   st.wakeAt = -1;
+  st.userScansUnderWay = 0;
   st.pages.clear();
   st.pressPages.clear();
   st.pressStamp.clear();
