@@ -1727,14 +1727,9 @@ TEST_F(BaseWalkPrintQAOtherHandheld, TheWorkflowKeepsItsHandheldAndSaysItIsNotAt
 // for the landing page.
 TEST_F(BaseWalkPrinter, CancelStopsTheHandheldRunAndHomeAsksBeforeDroppingItsRows) {
   ASSERT_NO_FATAL_FAILURE(cancelAtTheFourthRow(*this, QStringLiteral("Chart Cancelled.pdf")));
-  QString told;
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        told = labelShows("_messageLabel");
-        return told.startsWith(QLatin1String("Measuring cancelled."));
-      },
-      20000))
-      << "Cancel said \"" << told.toStdString() << "\"";
+  // Cancel's words as its click returns, no event let through: the scan in
+  // hand may land at the next turn of the loop and say it was turned away.
+  const QString told = labelShows("_messageLabel");
   const int kept = readOnThePage().rows;
   ASSERT_GE(kept, 3);
   EXPECT_EQ(told, QStringLiteral("Measuring cancelled. The %1 rows measured so far are kept; click a row of the chart "
@@ -2707,11 +2702,33 @@ void walkTheHandheldFilmRoute(DisplayWalk& walk, BusyHost* host) {
       if (!wentBack && row >= 9) {
         wentBack = true;
         host->pause(true);
+        // The user lifts the handheld first: a scan already under way lands
+        // on the row it was made on, and the instrument takes the page's
+        // word on it, before the hand moves and the row is clicked. A scan
+        // landing after the click would be kept as the fifth row's.
+        auto& device = vdt::binder::korvelDevice();
+        const auto landed = [&device] {
+          return waitUntil(
+              [&device] {
+                return device.call(VDT_FN(KvSimulatorUserScansUnderWay)) == 0 &&
+                       device.call(VDT_FN(KvSimulatorPendingCount)) == 0;
+              },
+              20000);
+        };
+        device.call(VDT_FN(KvSimulatorSetAutoScan), false);
+        EXPECT_TRUE(landed()) << "the handheld's scan under way did not land";
         // The print's first page is the template; the chart is its second.
-        vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetHandheldPosition), int64_t(1), int64_t(4), int64_t(0));
+        device.call(VDT_FN(KvSimulatorSetHandheldPosition), int64_t(1), int64_t(4), int64_t(0));
         clickChartRow(5);
         EXPECT_TRUE(labelShows("_messageLabel").startsWith(QLatin1String("Measuring row 5 of ")))
             << labelShows("_messageLabel").toStdString();
+        // Once the instrument has taken what the click sent it, the user
+        // scans the row clicked, and goes on by itself from there (scanned
+        // first, so that a row the page asked for meanwhile is not scanned
+        // again once the user is back).
+        EXPECT_TRUE(landed()) << "the instrument did not take the row clicked";
+        device.call(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
+        device.call(VDT_FN(KvSimulatorSetAutoScan), true);
         host->pause(false);
       }
       // Next from the chart measured in part asks as Home does; the user
@@ -2879,6 +2896,20 @@ void leaveTheFirstFilmChartMidScan(DisplayWalk& walk, AwayBy away) {
 
   bool left = false, back = false;
   QStringList lightBoxBefore, lightBoxAfter;
+  // The user comes back once the scan it had under way as it left has
+  // landed: a scan planned on the chart's page and made after the page asks
+  // anew, before the instrument has taken that ask, would be kept as the
+  // row asked for, and every later row would be read one place on.
+  const auto comeBackOnceTheScanLanded = [] {
+    auto& device = vdt::binder::korvelDevice();
+    EXPECT_TRUE(waitUntil(
+        [&device] {
+          return device.call(VDT_FN(KvSimulatorUserScansUnderWay)) == 0 &&
+                 device.call(VDT_FN(KvSimulatorPendingCount)) == 0;
+        },
+        20000))
+        << "the handheld's scan under way did not land";
+  };
   FilmHandheldUser user;
   user.along = [&](const QString& message) {
     // At the first row seen at or past the ninth: a held-up message can be
@@ -2899,6 +2930,7 @@ void leaveTheFirstFilmChartMidScan(DisplayWalk& walk, AwayBy away) {
       // row would be read one place on.
       vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorRunFor), int64_t(0));
       vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
+      comeBackOnceTheScanLanded();
       walk.clickShown(QStringLiteral("_backButton"));
     } else {
       // The light box's page, measured whole, is shown again with its

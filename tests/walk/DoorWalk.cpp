@@ -134,6 +134,29 @@ struct MeasuredWorkflow {
 
 qint64 stepOf(const MeasuredWorkflow& w) { return w.page()->getSubStepIndex(); }
 
+// What the walk does as the program sends an instrument a command, seen
+// before the instrument takes it; nothing while unset.
+std::function<void()>& onCommandSent() {
+  static std::function<void()> act;
+  return act;
+}
+
+void commandSeen(int64_t, KvHandle) {
+  // A copy: the act may unset itself.
+  if (const auto act = onCommandSent())
+    act();
+}
+
+void watchCommandsSent() {
+  static bool registered = false;
+  if (registered)
+    return;
+  registered = true;
+  const KvHandle centre = vdt::binder::korvelDevice().call(VDT_FN(KvDeviceCenterGetDistributedCenter));
+  vdt::binder::korvelDevice().call(VDT_FN(KvDeviceCenterRegisterCommandObserver), centre, int64_t(0xd00a), KvHandle(0),
+                                   &commandSeen, false);
+}
+
 class DoorWalk : public ProgramWalk {
  protected:
   // However a walk ends, the walks after it have the handheld's user back.
@@ -196,11 +219,22 @@ class DoorWalk : public ProgramWalk {
     ASSERT_NO_FATAL_FAILURE(w.printAndOpenMeasureStep(*this));
     ASSERT_EQ(stepOf(w), w.measureStep) << w.caption.toStdString();
     MeasurementWidget* measuring = w.measuring();
+    // The user puts the handheld down as the page, its first row stored,
+    // sends the instrument its word on it and the next row: no scan of a row
+    // after it is planned then, however late the walk looks.
+    watchCommandsSent();
+    onCommandSent() = [measuring = QPointer<MeasurementWidget>(measuring)] {
+      if (measuring && measuring->getMeasurementCount() > 0) {
+        setHandheldHeld(false);
+        onCommandSent() = nullptr;
+      }
+    };
     ASSERT_NO_FATAL_FAILURE(calibrateWhenAsked(measuring->findChild<QeCalibration*>()));
-    ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() > 0; }, 30000))
-        << "the first row was never scanned; the page read \""
-        << measuring->viewer()->ZaDav2Status1()->theStatus()->text().toStdString() << "\"; "
-        << unexpected().join('|').toStdString();
+    const bool scanned = waitUntil([&] { return measuring->getMeasurementCount() > 0; }, 30000);
+    onCommandSent() = nullptr;
+    ASSERT_TRUE(scanned) << "the first row was never scanned; the page read \""
+                         << measuring->viewer()->ZaDav2Status1()->theStatus()->text().toStdString() << "\"; "
+                         << unexpected().join('|').toStdString();
     setHandheldHeld(false);
     handheldUserDone();
     ASSERT_FALSE(measuring->MeasurementComplete()) << "the scan was done before the handheld was put down";

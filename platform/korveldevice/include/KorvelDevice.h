@@ -684,6 +684,14 @@ KV_EXPORT int64_t KvSimulatorRunUntilIdle(void);
  * simulated clock on by that much; returns how many items. */
 KV_EXPORT int64_t KvSimulatorRunFor(int64_t milliseconds);
 KV_EXPORT int64_t KvSimulatorPendingCount(void);
+/* The handheld user's own scans under way: planned (a plan made before
+ * KvSimulatorSetAutoScan(false) still goes on) or made, until the program has
+ * been given every answer of the scan. 0: whatever the user scanned has
+ * landed, and nothing more comes of the user until a row is prepared with
+ * auto-scan on. A test that moves the handheld or clicks a row waits for 0
+ * first, so that no scan made on one row lands while the page asks for
+ * another. */
+KV_EXPORT int64_t KvSimulatorUserScansUnderWay(void);
 
 /* Reference counting as the framework sees it. */
 KV_EXPORT int64_t KvSimulatorRetainCallCount(void);

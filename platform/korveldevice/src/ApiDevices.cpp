@@ -603,6 +603,11 @@ int64_t KvSimulatorPendingCount(void) {
   return pendingCount();
 }
 
+int64_t KvSimulatorUserScansUnderWay(void) {
+  KV_LOCK;
+  return userScansUnderWay();
+}
+
 int64_t KvSimulatorRetainCallCount(void) {
   KV_LOCK;
   return gRetainCalls;

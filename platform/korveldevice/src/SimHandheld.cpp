@@ -415,8 +415,10 @@ void scheduleUserReading(Handle device, int64_t delay) {
   if (d->templateRead && d->modeText == "EmissionScan" && onLightBox() && !readsFilmPatches(d)) return;
   uint64_t token = ++d->autoToken;
   retain(device);
+  userScanPlanned();
   queue(delay, [device, token] {
     KV_LOCK;
+    bool scanned = false;
     // The user reads what lies on the press now: a print laid since the last
     // command puts the head on it.
     refreshPress();
@@ -440,8 +442,18 @@ void scheduleUserReading(Handle device, int64_t delay) {
         Handle cmd = userMeasureCommand(dd);
         handheldReading(device, cmd);
         release(cmd);
+        scanned = true;
       }
     }
+    // The scan's answers are queued now, each due at once: it has landed
+    // once they are delivered.
+    if (scanned)
+      queue(0, [] {
+        KV_LOCK;
+        userScanLanded();
+      });
+    else
+      userScanLanded();
     release(device);
   });
 }

@@ -61,6 +61,9 @@ struct State {
   // The simulated user acts by itself (scans rows, teaches corners, feeds
   // pages) for a person at the screen; tests drive it step by step.
   bool autoScan = false;
+  // The handheld user's scans planned or made whose answers the program has
+  // not all been given yet.
+  int64_t userScansUnderWay = 0;
   // The settings hold the colorimeter's diffuser for tests that turn it
   // themselves ("diffuser = manual"); otherwise the acting user turns it.
   bool diffuserHeld = false;
@@ -1704,6 +1707,15 @@ void queue(int64_t delayMs, std::function<void()> action) {
 
 int64_t pendingCount() { return static_cast<int64_t>(state().items.size()); }
 
+void sim::userScanPlanned() { ++state().userScansUnderWay; }
+
+void sim::userScanLanded() {
+  State& st = state();
+  if (st.userScansUnderWay > 0) --st.userScansUnderWay;
+}
+
+int64_t userScansUnderWay() { return state().userScansUnderWay; }
+
 int64_t runDue(bool all) { return runQueue(all ? -1 : 0); }
 
 int64_t runQueue(int64_t ahead) {
@@ -1803,6 +1815,7 @@ void resetSimulator() {
     for (auto& i : pending) i.action();
   }
   st.wakeAt = -1;
+  st.userScansUnderWay = 0;
   st.pages.clear();
   st.pressPages.clear();
   st.pressStamp.clear();
@@ -2048,6 +2061,7 @@ void simulatorTrigger(const std::string& name) {
   Handle h = deviceNamed(name);
   Device* d = asDevice(h);
   if (!d) return;
+  d->rowAskedWhileAway = false;  // the user scans by hand what the page asks
   Handle command = userMeasureCommand(d);
   retain(h);
   Family f = d->family;

@@ -157,6 +157,7 @@ void queue(int64_t delayMs, std::function<void()> action);
 int64_t runDue(bool all);  // call without the lock
 int64_t runQueue(int64_t aheadMs);  // -1 all, 0 what is due, else what falls due within aheadMs
 int64_t pendingCount();
+int64_t userScansUnderWay();
 void setDispatcher(KvDispatcher dispatcher, void* info);
 void setAutoScan(bool on);
 void resetSimulator();

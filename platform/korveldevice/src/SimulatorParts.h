@@ -79,6 +79,10 @@ std::string configureTable(Device* d, int generation, bool empty, bool large);
 // The simulated user acts by itself; pages of its own (settings, tests, the
 // press) lie on the instruments.
 bool autoScanning();
+// The handheld user's scans under way: one planned, then landed once the
+// program has been given all its answers (or the plan came to nothing).
+void userScanPlanned();
+void userScanLanded();
 // The acting user also turns the colorimeter's diffuser when a page asks.
 bool turnsDiffuser();
 bool pagesToFeed();

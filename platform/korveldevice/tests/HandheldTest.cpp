@@ -328,6 +328,51 @@ TEST_F(AutoScan, TheSimulatedUserScansEachPreparedRowUntilTheProgramSignalsFailu
   EXPECT_EQ(rec.to("Measure").size(), 3u);
 }
 
+// The scans under way as each answer reaches the program.
+std::vector<int64_t>& underWayAtAnswers() {
+  static std::vector<int64_t> seen;
+  return seen;
+}
+
+void noteUnderWay(int64_t, KvHandle) { underWayAtAnswers().push_back(KvSimulatorUserScansUnderWay()); }
+
+// A test that moves the handheld or clicks a row waits until the user's scan
+// under way has landed: counted from its plan until its answers are all
+// delivered, whether auto-scan is switched off meanwhile or not.
+TEST_F(AutoScan, TheUsersScanUnderWayIsCountedUntilItsAnswersAreDelivered) {
+  KvSimulatorSetAutoScan(true);
+  attach("Za Dav 2");
+  Str device(name.c_str());
+  KvDeviceCenterRegisterCommandResponseObserver(centre(), 0x5ca1, device, &noteUnderWay, false);
+  KvSimulatorSetCalibrated("Za Dav", true);
+  setMode("ScanningReflectance");
+  EXPECT_EQ(KvSimulatorUserScansUnderWay(), 0);
+  for (const bool heldMeanwhile : {false, true}) {
+    SCOPED_TRACE(heldMeanwhile ? "auto-scan switched off after the plan" : "auto-scan on");
+    KvSimulatorSetAutoScan(true);
+    const size_t before = rec.to("Measure").size();
+    Str k("PatchesPerLine"), v("4");
+    KvDeviceSendSetAttributeCommand(dev(), k, v);
+    // The instrument takes the setting; the user's scan is planned, not made.
+    KvSimulatorRunFor(100);
+    EXPECT_EQ(KvSimulatorUserScansUnderWay(), 1);
+    EXPECT_EQ(rec.to("Measure").size(), before);
+    if (heldMeanwhile)
+      KvSimulatorSetAutoScan(false);
+    underWayAtAnswers().clear();
+    run();
+    EXPECT_EQ(rec.to("Measure").size(), before + 1);
+    // Under way while its answers (its start and its readings) reach the
+    // program, landed after them.
+    EXPECT_EQ(underWayAtAnswers(), (std::vector<int64_t>{1, 1}));
+    EXPECT_EQ(KvSimulatorUserScansUnderWay(), 0);
+  }
+  KvDeviceCenterUnregisterCommandResponseObserver(centre(), 0x5ca1, 0);
+  // Held, the user plans nothing for a row prepared.
+  set("PatchesPerLine", "4");
+  EXPECT_EQ(KvSimulatorUserScansUnderWay(), 0);
+}
+
 TEST_F(AutoScan, ARowTheProgramTurnsAwayIsScannedAgainWhenOfferedAgain) {
   KvSimulatorSetAutoScan(true);
   attach("Za Dav 2");
