@@ -12,6 +12,7 @@
 #include "core/TestChartInfo.h"
 #include "charts/TestChartModel.h"
 #include "charts/PatchGridTiff.h"
+#include "core/PatchStrips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,6 +34,7 @@ static void initWedgeArtwork() { Q_INIT_RESOURCE(WedgeArtwork); }
 
 namespace {
 constexpr int kGeneratedProofChart = 14;
+constexpr int kReaderProofChart = 15;
 const QString kResourceFolder = QStringLiteral(":/printerqa/");
 const QString kSecondProofPage = QStringLiteral(":/printerqa/JPC974 2.tif");
 
@@ -361,7 +363,17 @@ bool ControlWedgeView::saveTestChartImage(QString saveFileName, int fileFormat) 
                                      ? referenceQASettings->sharedChart()
                                      : (model ? model->testChartInfo() : nullptr);
   if (fileFormat == kTiff && laidOut) {
-    const std::map<int, PagePatches> pages = wedgePages(laidOut->getCorePatches());
+    QList<KvCT::Patch> patches = laidOut->getCorePatches();
+    // The chart reader's proof chart is laid out afresh where it is
+    // measured, in the columns the reader reads; so is its picture.
+    if (type == kReaderProofChart) {
+      TestChartInfo asRead;
+      asRead.setCorePatches(patches);
+      PatchStrips::placeInReaderColumns(asRead, laidOut->getNumberOfPages(), laidOut->getNumberPatchRows(),
+                                        laidOut->getNumberPatchColumns());
+      patches = asRead.getCorePatches();
+    }
+    const std::map<int, PagePatches> pages = wedgePages(patches);
     if (pages.empty()) {
       logError(LOG_LOCATION, QStringLiteral("The control wedge %1 has no patch laid out.").arg(type));
       return false;

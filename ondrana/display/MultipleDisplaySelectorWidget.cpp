@@ -164,6 +164,9 @@ void MultipleDisplaySelectorWidget::populateDisplays() {
   }
   for (int k = 0; k < kSlots; ++k) {
     const bool filled = k < displays.size();
+    // A slot of no display takes no room from the others: the technology
+    // box of a display lies whole in its slot, its arrow with it.
+    ui_.displayButton[k]->parentWidget()->setVisible(filled);
     ui_.displayButton[k]->setVisible(filled);
     ui_.displayNameLabel[k]->setVisible(filled);
     ui_.displaySerialNumberLabel[k]->setVisible(filled);

@@ -143,30 +143,7 @@ void MeasurementModel::arrangeChartReaderPatches(int pages, int rows, int column
 }
 
 void MeasurementModel::placeChartReaderPatches(TestChartInfo& chart, int pages, int rows, int columns) {
-  if (pages <= 0) return;
-  QList<KvCT::Patch>& core = chart.getCorePatches();
-  const int n = core.size();
-  int skipped = 0, columnsOnPage = columns;
-  for (int p = 0; p < pages; ++p) {
-    if (p == pages - 1) {
-      const qint64 remaining = n - qint64(rows) * columns * (pages - 1);
-      if (remaining < qint64(rows) * columns && rows > 0) columnsOnPage = int(std::ceil(double(remaining) / rows));
-    }
-    const qint64 base = qint64(p) * rows * columns;
-    qint64 b = base;
-    for (int r = 0; r < rows; ++r) {
-      for (int c = 0; c < columnsOnPage; ++c) {
-        if (b - skipped + c >= n) return;
-        const qint64 k = base + r + qint64(c) * rows;
-        if (k >= n) {
-          ++skipped;
-          break;
-        }
-        PatchStrips::place(core[int(k)], p + 1, r, c);
-      }
-      b += columnsOnPage;
-    }
-  }
+  PatchStrips::placeInReaderColumns(chart, pages, rows, columns);
 }
 
 bool MeasurementModel::hasDeviceValues() {

@@ -25,12 +25,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <functional>
 #include <map>
 
 namespace {
 
 WorkflowModel* processModel = nullptr;
+
+// The control wedge the chart generator lays out for the scanning table.
+constexpr int kGeneratedProofChart = 14;
 
 using K = WorkflowKind;
 
@@ -360,6 +364,21 @@ void WorkflowModel::layPrinterQAWedge() {
     chart->setCorePatches(qa.controlWedgePatches);
     int rows = 0, columns = 0;
     printerQAChartGeometry(qa.controlWedgeType, rows, columns);
+    // The Japan Color proof chart for the scanning table is generated to
+    // fit its page, so its rows and columns are those it was measured in:
+    // the places its patches were saved at. The measuring page lays it out
+    // again by them, and each reading stays where it was read.
+    if (qa.controlWedgeType == kGeneratedProofChart) {
+      int savedRows = 0, savedColumns = 0;
+      for (const KvCT::Patch& patch : qa.controlWedgePatches) {
+        savedRows = std::max(savedRows, patch.location().row() + 1);
+        savedColumns = std::max(savedColumns, patch.location().column() + 1);
+      }
+      if (savedRows > 0 && savedColumns > 0) {
+        rows = savedRows;
+        columns = savedColumns;
+      }
+    }
     chart->setNumberPatchRows(rows);
     chart->setNumberPatchColumns(columns);
     // The count announced while the file was read was that of the chart

@@ -4,7 +4,9 @@
 // Every wedge the wedge step offers: laid out for an instrument of the
 // family its layout is for, its picture saved as TIFF and printed on the
 // virtual press from outside, measured whole, the workflow saved and opened
-// again with every reading on its patch.
+// again with every reading on its patch. Before the IT8.7/4 wedge is read,
+// the chart reader's pass over a sheet shorter than it is cancelled: the
+// page is the user's again at once.
 //
 // A stray scan over print QA's wedge read whole and saved (the third-
 // generation handheld): the page refuses it, and the marks of the readings
@@ -23,6 +25,7 @@
 #include "measurement/ZaDavBaseMeasurementView.h"
 #include "instruments/ZaDavDeviceController.h"
 #include "assets/BaseAssetTreeView.h"
+#include "charts/PatchGridTiff.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -38,8 +41,10 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <vector>
 
 namespace walk {
@@ -141,12 +146,8 @@ struct WedgeRoute {
   const char* wedge;       // as the wedge step lists it
   const char* instrument;  // as the layout step lists it
   Route route;
-  // Its workflow opened again gives back every reading on its patch; false
-  // where it does not yet, with a comment naming the fault.
-  bool reopensByPlace = true;
-  // Its print is read whole; false where it is not yet, with a comment
-  // naming the fault: the walk then prints it and leaves.
-  bool measures = true;
+  // A pass over a sheet shorter than the wedge is cancelled first.
+  bool cancelsAShortSheetFirst = false;
 };
 
 // Each wedge on the instrument of its family that the start attached.
@@ -156,7 +157,7 @@ const std::vector<WedgeRoute>& wedgeRoutes() {
       {"IDEAlliance ISO 12647-7 2013 Control Wedge: QeSorta", "QeSorta", Route::Reader},
       {"IDEAlliance TC2011 Color Control Wedge: QeSorta", "QeSorta", Route::Reader},
       {"IDEAlliance LFP Digital Control Strip 2019: ZaDav3 PLUS", "ZaDav 3 PLUS", Route::Handheld},
-      {"IT8-7-4 Color Control Wedge: QeSorta", "QeSorta", Route::Reader},
+      {"IT8-7-4 Color Control Wedge: QeSorta", "QeSorta", Route::Reader, true},
       {"P2P25Xa Color Control Wedge: QeSorta", "QeSorta", Route::Reader},
       {"Ugra/Fogra Media Wedge CMYK V3 AED", "ZaDav 3 PLUS", Route::Handheld},
       {"Ugra/Fogra Media Wedge CMYK V3 ED", "ZaDav 3 PLUS", Route::Handheld},
@@ -164,14 +165,8 @@ const std::vector<WedgeRoute>& wedgeRoutes() {
       {"Japan Color Control Strip: ZaDav", "ZaDav 3 PLUS", Route::Handheld},
       {"Japan Color Control Strip: QeTarvo", "QeTarvo 3", Route::Table},
       {"Japan Color Control Strip: QeSorta", "QeSorta", Route::Reader},
-      // Its two pages are measured whole, but its workflow opened again lays
-      // the wedge out afresh, 27 rows a column where the page printed and
-      // measured held 30: each reading stays with its patch, the patches
-      // stand at other places (a fault still open).
-      {"Japan Color Proof Equip/Operation Coated: QeTarvo", "QeTarvo 3", Route::Table, false},
-      // Its two pages print, but the reader's reading of them is refused as
-      // "not the printed control wedge" (a fault still open).
-      {"Japan Color Proof Equip/Operation Coated: QeSorta", "QeSorta", Route::Reader, true, false},
+      {"Japan Color Proof Equip/Operation Coated: QeTarvo", "QeTarvo 3", Route::Table},
+      {"Japan Color Proof Equip/Operation Coated: QeSorta", "QeSorta", Route::Reader},
   };
   return routes;
 }
@@ -195,9 +190,18 @@ void toTheWedgeStep(DisplayWalk& walk) {
       << W::describeScreen();
 }
 
+// Chart pages printed on the virtual press from outside, as a print of
+// any application lays them.
+void pressThePages(const QStringList& paths) {
+  QProcess printing;
+  printing.start(QStringLiteral(VDT_PRESS_CHART), paths);
+  ASSERT_TRUE(printing.waitForFinished(60000));
+  ASSERT_EQ(printing.exitCode(), 0) << printing.readAllStandardError().toStdString();
+}
+
 // The wedge's pictures saved as TIFF by the layout step's Save as... into a
 // folder of their own, and printed on the virtual press from outside.
-void saveAndPressThePictures(DisplayWalk& walk, const QString& folder) {
+void saveAndPressThePictures(DisplayWalk& walk, const QString& folder, QStringList* printed = nullptr) {
   QDir(folder).removeRecursively();
   ASSERT_TRUE(QDir().mkpath(folder));
   const QString picture = QDir(folder).filePath(QStringLiteral("wedge.tif"));
@@ -213,10 +217,8 @@ void saveAndPressThePictures(DisplayWalk& walk, const QString& folder) {
       << "the wedge's picture was not saved; " << answers::unexpected().join(QLatin1Char('|')).toStdString();
   QStringList paths;
   for (const QString& page : pages) paths << QDir(folder).filePath(page);
-  QProcess printing;
-  printing.start(QStringLiteral(VDT_PRESS_CHART), paths);
-  ASSERT_TRUE(printing.waitForFinished(60000));
-  ASSERT_EQ(printing.exitCode(), 0) << printing.readAllStandardError().toStdString();
+  ASSERT_NO_FATAL_FAILURE(pressThePages(paths));
+  if (printed) *printed = paths;
 }
 
 // The wedge measured whole on its step by the route; the page tells that the
@@ -278,6 +280,59 @@ void measureTheWedge(DisplayWalk& walk, Route route) {
   ASSERT_TRUE(waitUntilQuiet());
 }
 
+// The chart reader fed a sheet shorter than the wedge, its first rows
+// alone: the pass reads them and waits for rows the sheet does not have.
+// Cancel then gives the page back within seconds, Measure offered again
+// and the rows read kept; the wedge's own `pages` are printed again.
+void cancelAPassOverAShortSheet(DisplayWalk& walk, const QStringList& pages) {
+  using W = DisplayWalk;
+  constexpr int kRows = 3;
+  std::map<std::pair<int, int>, std::array<double, 4>> inks;
+  int columns = 0;
+  for (QWidget* widget : QApplication::allWidgets())
+    if (auto* page = qobject_cast<MeasurementViewBase*>(widget); page && page->isVisible() && page->chart())
+      for (const KvCT::Patch& patch : page->chart()->getCorePatches()) {
+        KvCT::ColorValue* target = nullptr;
+        const KvCT::PatchLocation& at = patch.location();
+        if (at.page() > 1 || at.row() < 0 || at.row() >= kRows || at.column() < 0 || !patch.targetColor(target) ||
+            !target || target->coordinates().size() != 4)
+          continue;
+        const std::vector<double> cmyk = target->coordinates();
+        inks[{at.row(), at.column()}] = {cmyk[0], cmyk[1], cmyk[2], cmyk[3]};
+        columns = std::max(columns, at.column() + 1);
+      }
+  ASSERT_GT(columns, 0) << "no patch of the wedge's first rows";
+  const QString sheet = vdt::test::homeFolder() + QStringLiteral("/short sheet.tif");
+  ASSERT_TRUE(patchgridtiff::write(sheet, kRows, columns, [&inks](int row, int column) {
+    const auto found = inks.find({row, column});
+    return found != inks.end() ? found->second : std::array<double, 4>{0, 0, 0, 0};
+  }));
+  ASSERT_NO_FATAL_FAILURE(pressThePages({sheet}));
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  const auto enabled = [](const char* name) {
+    auto* button = W::shown<QAbstractButton>(QLatin1String(name));
+    return button && button->isEnabled();
+  };
+  ASSERT_TRUE(waitUntil([&] { return enabled("measureButton"); }, 60000)) << W::describeScreen();
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("measureButton")));
+  ASSERT_TRUE(waitUntil([&] { return patchesRead() > 0 && enabled("cancelButton"); }, kWedgeLimitMs))
+      << "the short sheet's rows were not read: \"" << shownText("_messageLabel").toStdString() << "\"\n"
+      << W::describeScreen();
+  ASSERT_TRUE(waitUntilQuiet());
+  const int read = patchesRead();
+  ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("cancelButton")));
+  EXPECT_TRUE(waitUntil(
+      [&] { return shownText("_messageLabel").startsWith(QLatin1String("Measuring cancelled")) && enabled("measureButton"); },
+      20000))
+      << "the cancel did not end the pass: \"" << shownText("_messageLabel").toStdString() << "\"\n"
+      << W::describeScreen();
+  ASSERT_TRUE(waitUntilQuiet());
+  EXPECT_EQ(patchesRead(), read) << "the cancel took the rows read";
+  EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
+  QFile::remove(sheet);
+  ASSERT_NO_FATAL_FAILURE(pressThePages(pages));
+}
+
 // The readings the measuring page in view holds, by place.
 HeldReadings heldOnTheWedge() {
   for (QWidget* widget : QApplication::allWidgets())
@@ -328,14 +383,12 @@ void wedgePrintedMeasuredAndReopened(DisplayWalk& walk, const WedgeRoute& route,
   if (devices->isEnabled())
     ASSERT_NO_FATAL_FAILURE(walk.chooseItem(QStringLiteral("deviceTypeComboBox"), QString::fromUtf8(route.instrument)));
   ASSERT_EQ(devices->currentText(), QString::fromUtf8(route.instrument));
-  ASSERT_NO_FATAL_FAILURE(saveAndPressThePictures(walk, vdt::test::homeFolder() + QStringLiteral("/wedges/") + saved));
-  if (!route.measures) {
-    ASSERT_NO_FATAL_FAILURE(walk.clickHome());
-    ASSERT_NO_FATAL_FAILURE(walk.waitForLandingPage());
-    return;
-  }
+  QStringList pictures;
+  ASSERT_NO_FATAL_FAILURE(
+      saveAndPressThePictures(walk, vdt::test::homeFolder() + QStringLiteral("/wedges/") + saved, &pictures));
   ASSERT_NO_FATAL_FAILURE(walk.clickNext());
   ASSERT_TRUE(waitUntil([] { return currentStep() == 8; }, 20000)) << W::describeScreen();
+  if (route.cancelsAShortSheetFirst) ASSERT_NO_FATAL_FAILURE(cancelAPassOverAShortSheet(walk, pictures));
   ASSERT_NO_FATAL_FAILURE(measureTheWedge(walk, route.route));
   const HeldReadings held = keptOnTheWedge();
   EXPECT_EQ(held.patches, wedgePatches()) << "not every patch of the wedge holds a reading";
@@ -352,10 +405,7 @@ void wedgePrintedMeasuredAndReopened(DisplayWalk& walk, const WedgeRoute& route,
   ASSERT_TRUE(waitUntil([] { return currentStep() == 8 && heldOnTheWedge().patches > 0; }, 30000))
       << answers::unexpected().join(QLatin1Char('|')).toStdString() << "\n" << W::describeScreen();
   const QString differ = readingsDiffer(keptOnTheWedge(), held);
-  if (route.reopensByPlace)
-    EXPECT_TRUE(differ.isEmpty()) << "the workflow opened again holds other readings: " << differ.toStdString();
-  else
-    EXPECT_EQ(keptOnTheWedge().patches, held.patches) << "the workflow opened again lost readings";
+  EXPECT_TRUE(differ.isEmpty()) << "the workflow opened again holds other readings: " << differ.toStdString();
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
   ASSERT_NO_FATAL_FAILURE(walk.clickHome());
   ASSERT_NO_FATAL_FAILURE(walk.waitForLandingPage());

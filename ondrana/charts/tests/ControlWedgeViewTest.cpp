@@ -237,9 +237,18 @@ TEST_F(ControlWedgePage, TheSavedWedgeTiffHoldsEachPatchsInksWhereTheLayoutPutsI
       std::vector<std::vector<unsigned char>> lines(height, std::vector<unsigned char>(size_t(TIFFScanlineSize(tif))));
       for (uint32_t y = 0; y < height; ++y) ASSERT_EQ(TIFFReadScanline(tif, lines[y].data(), y, 0), 1);
       TIFFClose(tif);
-      for (const KvCT::Patch& patch : patches) {
-        if (std::max(1, patch.location().page()) != page) continue;
-        const int row = patch.location().row(), column = patch.location().column();
+      for (int k = 0; k < patches.size(); ++k) {
+        const KvCT::Patch& patch = patches[k];
+        int at = std::max(1, patch.location().page()), row = patch.location().row(), column = patch.location().column();
+        // The chart reader's proof chart is read as the reader reads it,
+        // wherever the wedge step placed it: each page column by column,
+        // 35 patches to a column and 24 columns to a page.
+        if (type == 15) {
+          at = k / 840 + 1;
+          row = k % 840 % 35;
+          column = k % 840 / 35;
+        }
+        if (at != page) continue;
         ASSERT_TRUE(row >= 0 && row < rows && column >= 0 && column < columns) << row << " " << column;
         ++found;
         KvCT::ColorValue* target = nullptr;

@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -236,4 +237,28 @@ TEST_F(DisplayPicker, TheTechnologyBoxShowsItsLongestNameWhole) {
   const QRect text = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
   EXPECT_GE(text.width(), box->fontMetrics().horizontalAdvance(box->currentText()))
       << "the box is " << box->width() << " wide";
+}
+
+// In a column as narrow as the Display Settings page's, the technology box
+// lies whole inside the picker, its arrow with it.
+TEST_F(DisplayPicker, TheTechnologyBoxLiesWholeInANarrowColumn) {
+  list({"Color LCD"});
+  QWidget column;
+  column.setFixedWidth(450);
+  auto* layout = new QVBoxLayout(&column);
+  layout->setContentsMargins(10, 10, 5, 0);
+  auto* picker = new MultipleDisplaySelectorWidget(&column);
+  layout->addWidget(picker);
+  // Every technology the colorimeter names, the longest among them.
+  std::vector<std::string> keys;
+  for (int n = 1; n <= 23; ++n) keys.push_back("Generic Type " + std::to_string(n));
+  keys.insert(keys.end(), {"WAC1057", "IOD210A"});
+  picker->deviceControllerDidReceiveCalibrations(nullptr, keys);
+  QComboBox* box = picker->form().calMatrix[0];
+  column.show();
+  QCoreApplication::processEvents();
+  const QRect inPicker(box->mapTo(picker, QPoint(0, 0)), box->size());
+  EXPECT_TRUE(QRect(QPoint(0, 0), picker->size()).contains(inPicker)) << "the box is " << box->width() << " wide";
+  EXPECT_TRUE(QRect(QPoint(0, 0), box->parentWidget()->size()).contains(box->geometry()))
+      << "the box is " << box->width() << " wide in a slot " << box->parentWidget()->width() << " wide";
 }
