@@ -168,8 +168,15 @@ namespace {
 struct LiveObjects {
   enum Hook { HookSize = 1, QtVersion = 2, AddObject = 3, RemoveObject = 4 };
   using Callback = void (*)(QObject*);
+  enum class Kind { Thread, Timer, SingleShot };
   std::mutex mutex;
-  std::unordered_set<QObject*> objects;
+  // The objects made since the last look, not yet sorted: an object's class
+  // is known only once it is made, and it stays what it is.
+  std::unordered_set<QObject*> fresh;
+  // Of the live objects, those the look asks about: the threads, the timers
+  // and QTimer::singleShot's objects. The rest (the widgets, models and
+  // the program's other objects, most of them) need no look at each turn.
+  std::unordered_map<QObject*, Kind> watched;
   // The single shots the instruments' framework arms for itself as it
   // delivers what was due: it comes back every world second to look for the
   // reset trigger as long as the program follows the instruments, so it is
@@ -209,7 +216,7 @@ void objectAdded(QObject* object) {
   LiveObjects& live = liveObjects();
   if (std::this_thread::get_id() == live.walksThread) {
     const std::lock_guard<std::mutex> lock(live.mutex);
-    live.objects.insert(object);
+    live.fresh.insert(object);
     // QTimer::singleShot's object is the event dispatcher's child from its start.
     if (QCoreApplication::instance() && object->parent() &&
         object->parent() == QAbstractEventDispatcher::instance() && madeInThePump(live))
@@ -223,7 +230,8 @@ void objectRemoved(QObject* object) {
   LiveObjects& live = liveObjects();
   {
     const std::lock_guard<std::mutex> lock(live.mutex);
-    live.objects.erase(object);
+    live.fresh.erase(object);
+    live.watched.erase(object);
     live.pumpsOwn.erase(object);
   }
   if (live.removedBefore)
@@ -266,8 +274,18 @@ QStringList pendingWork(int horizonMs) {
   QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(walksThread);
   LiveObjects& live = liveObjects();
   const std::lock_guard<std::mutex> lock(live.mutex);
-  for (QObject* object : live.objects) {
-    if (auto* thread = qobject_cast<QThread*>(object)) {
+  for (QObject* object : live.fresh) {
+    if (qobject_cast<QThread*>(object))
+      live.watched.emplace(object, LiveObjects::Kind::Thread);
+    else if (qobject_cast<QTimer*>(object))
+      live.watched.emplace(object, LiveObjects::Kind::Timer);
+    else if (qstrcmp(object->metaObject()->className(), "QSingleShotTimer") == 0)
+      live.watched.emplace(object, LiveObjects::Kind::SingleShot);
+  }
+  live.fresh.clear();
+  for (const auto& [object, kind] : live.watched) {
+    if (kind == LiveObjects::Kind::Thread) {
+      auto* thread = static_cast<QThread*>(object);
       // The program's thread with an event loop of its own waits for work;
       // one without runs a job, whose end the program shows. Qt's own
       // threads (a pool's, a file model's) wait for work as long as they live.
@@ -280,15 +298,15 @@ QStringList pendingWork(int horizonMs) {
     if (object->thread() != walksThread)
       continue;
     const auto dueSoon = [&](int remainingMs) { return remainingMs >= 0 && remainingMs <= horizonMs; };
-    if (auto* timer = qobject_cast<QTimer*>(object)) {
+    if (kind == LiveObjects::Kind::Timer) {
+      auto* timer = static_cast<QTimer*>(object);
       // A timer nothing listens to only measures a span (Qt's own keep some).
       if (timer->isActive() && timer->isSingleShot() && dueSoon(timer->remainingTime()) &&
           (timer->*signalConnected)(timeout))
         pending << QStringLiteral("a timer of %1 due in %2 ms")
                        .arg(timer->parent() ? timer->parent()->metaObject()->className() : "none")
                        .arg(timer->remainingTime());
-    } else if (qstrcmp(object->metaObject()->className(), "QSingleShotTimer") == 0 && dispatcher &&
-               !live.pumpsOwn.count(object)) {
+    } else if (dispatcher && !live.pumpsOwn.count(object)) {
       // QTimer::singleShot's own object, which goes once it fired.
       for (const QAbstractEventDispatcher::TimerInfo& info : dispatcher->registeredTimers(object))
         if (dueSoon(dispatcher->remainingTime(info.timerId)))
