@@ -219,7 +219,7 @@ bool WorkflowModel::updateFromAttributeMap(const QMap<QString, QString>& attribu
     bool number = false;
     const int saved = step.value().toInt(&number);
     if (number && isStepOfTheFilmRoute(workflowKind(), saved))
-      setCurrentStep(static_cast<Step>(saved));
+      setCurrentStep(toStep(saved));
   }
   return true;
 }
