@@ -38,6 +38,19 @@ constexpr int kGeneratedProofChart = 14;
 
 using K = WorkflowKind;
 
+// The film routes' steps have no names in the step table: a workflow file
+// saved on one carries it by its number under this key, so that it opens on
+// that step again rather than on the route's first.
+const QString kTransmissiveStepKey = QStringLiteral("TransmissiveWorkflowStep");
+
+bool isStepOfTheFilmRoute(WorkflowKind kind, int step) {
+  if (kind == K::PrinterTransmissiveProfile)
+    return step >= toNumber(Step::TransmissiveTestChart1) && step <= toNumber(Step::TransmissiveIccProfile);
+  if (kind == K::PrinterTarvoTransmissiveProfile)
+    return step >= toNumber(Step::TarvoTransPatchSet) && step <= toNumber(Step::TarvoTransIccProfile);
+  return false;
+}
+
 const std::map<WorkflowKind, const char*>& usageLabels() {
   static const std::map<WorkflowKind, const char*> labels = {
       {K::DisplayProfile, "Display Profiling Workflow"},
@@ -203,6 +216,15 @@ bool WorkflowModel::updateFromAttributeMap(const QMap<QString, QString>& attribu
       if (printerQAInfo_) printerQAInfo_->referenceFileName = it.value();
     }
   }
+  // A film route's step, carried by its number where its name is empty, is
+  // taken once the file's kind is known.
+  if (const auto step = attributes.constFind(kTransmissiveStepKey);
+      step != attributes.constEnd() && stepForName(attributes.value(QStringLiteral("WorkflowStep"))) == Step::Unknown) {
+    bool number = false;
+    const int saved = step.value().toInt(&number);
+    if (number && isStepOfTheFilmRoute(workflowKind(), saved))
+      setCurrentStep(toStep(saved));
+  }
   return true;
 }
 
@@ -217,6 +239,8 @@ QMap<QString, QString> WorkflowModel::workflowAttributes() const {
   attributes.insert(QStringLiteral("ControlWedgeType"),
                     printerQAInfo_ ? controlWedgeName(printerQAInfo_->controlWedgeType) : QString());
   attributes.insert(QStringLiteral("ReferenceFileName"), printerQAInfo_ ? printerQAInfo_->referenceFileName : QString());
+  if (stepName(currentStep_).isEmpty() && isStepOfTheFilmRoute(workflowKind(), toNumber(currentStep_)))
+    attributes.insert(kTransmissiveStepKey, QString::number(toNumber(currentStep_)));
   return attributes;
 }
 

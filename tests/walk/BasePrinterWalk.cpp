@@ -6000,34 +6000,6 @@ TEST_F(BaseWalkPrintQAReaderDoors, EveryControlOverTheWedgeReadKeepsItOrAsksFirs
 
 } // namespace walk
 
-// The film route's steps for the film walks of other files (FilmWalk.h).
-namespace walk::film {
-
-QString shownMessage() { return labelShows("_messageLabel"); }
-int rowAsked(const QString& message) { return measuringRow(message); }
-void printChart(DisplayWalk& walk, int step, const QString& pdfName, const QString& button) {
-  printTheFilmChart(walk, step, pdfName, button);
-}
-void measureHandheldPage(int step, int limitMs, const std::function<bool(const QString& message)>& stopAt) {
-  FilmHandheldUser user;
-  user.stopAt = stopAt;
-  measureHandheldFilmPage(step, limitMs, user);
-}
-void showStep(const char* button, int step) { toTheStep(button, step); }
-void saveWorkflow(DisplayWalk& walk, const QString& name) { saveTheWorkflow(walk, name); }
-QString savedFile(const QString& fileName) { return walk::savedFile(fileName); }
-void saveProfile(DisplayWalk& walk, const QString& name, QString& path) { saveTheProfileAs(walk, name, path); }
-TestChartInfo* record() { return filmRecord(); }
-void expectTheTemplateReadOnItsCells(const char* when) { walk::expectTheTemplateReadOnItsCells(when); }
-bool filmXyz(const std::array<double, 4>& percent, int64_t media, std::array<double, 3>& xyz) {
-  return walk::filmXyz(percent, media, xyz);
-}
-bool profileLab(const QString& profilePath, const std::array<double, 4>& percent, cmsCIELab& lab) {
-  return filmLab(profilePath, percent, lab);
-}
-
-} // namespace walk::film
-
 // The steps other walk files take, by the words of the walks above.
 namespace walk::route {
 
@@ -6055,6 +6027,11 @@ bool filmXyz(const std::array<double, 4>& percent, int64_t media, std::array<dou
   return walk::filmXyz(percent, media, xyz);
 }
 int measuringLimitMs() { return kMeasuringLimitMs; }
+void saveTheProfile(DisplayWalk& walk, const QString& name, QString& path) { saveTheProfileAs(walk, name, path); }
+TestChartInfo* filmRecord() { return walk::filmRecord(); }
+bool profileLab(const QString& profilePath, const std::array<double, 4>& percent, cmsCIELab& lab) {
+  return filmLab(profilePath, percent, lab);
+}
 QString labelShows(const char* name) { return walk::labelShows(name); }
 void saveTheWorkflow(DisplayWalk& walk, const QString& name) { walk::saveTheWorkflow(walk, name); }
 QString savedFile(const QString& fileName) { return walk::savedFile(fileName); }

@@ -17,9 +17,15 @@
 // workflow equals the straight run's, and the profile matches the straight
 // run's within the spread of the two straight runs.
 //
-// A break of another kind (a print answered No, a Cancel part-way) is a row
-// of the table with its own `act`, done in the process that reached it.
-#include "FilmWalk.h"
+// A break of another kind is a row of the table with its own `act`, done in
+// the process that reached it, which goes on to the next row: each print of
+// the first chart's step answered No over the first chart read in part and
+// read whole, in no file, the simulated user at the handheld from the print
+// on, scanning while the new chart's "Set Up Chart" is read, then the new
+// sheets in their order, read to where the stage had read the chart before.
+// A reopened workflow opens on the step it was saved on, and every saved
+// file holds each chart reading on its own patch by the file's links.
+#include "FilmRouteSteps.h"
 
 #include "ExportedFunctions.h"
 
@@ -32,9 +38,11 @@
 #include "core/MeasuredColorValue.h"
 #include "core/Patch.h"
 #include "core/PatchCollection.h"
+#include "core/Step.h"
 #include "core/TestChartInfo.h"
 #include "instruments/ZaDavDeviceController.h"
 #include "transmissive/TransmissiveMeasurementView.h"
+#include "transmissive/TransmissiveUtilities.h"
 #include "widgets/TestChartWrapper.h"
 
 #include <QAbstractButton>
@@ -43,6 +51,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 
@@ -68,7 +77,6 @@ class BaseWalkFilmRoute : public DisplayWalk {};
 namespace {
 
 using vdt::binder::korvelDevice;
-using namespace walk::film;
 
 // The variable that tells a run's process which run it is: "straight 1",
 // "straight 2", or "broken N" (the broken run's segment after break N-1).
@@ -96,7 +104,8 @@ constexpr int kStages = int(Stage::Profile) + 1;
 // What a break does once its stage is done. A save-reopen break saves the
 // workflow and closes the window; the run's next segment, in a new start,
 // opens it again (`reopens`). A break that acts within the run sets
-// `reopens` false and does its part in act.
+// `reopens` false and does its part in act, told a name of its own for the
+// files it makes; the same process then goes on to the next row.
 struct Break {
   const char* what;
   Stage after;
@@ -105,8 +114,17 @@ struct Break {
   const char* savedOn = nullptr;
   int savedOnStep = 0;
   bool reopens = true;
-  std::function<void(DisplayWalk& walk)> act;
+  std::function<void(DisplayWalk& walk, const QString& name)> act;
 };
+
+// A print of the first chart's step answered No, read on as below.
+void printAnewAndReadIt(DisplayWalk& walk, const char* what, const char* button, bool whole, const QString& name);
+
+Break printedAnew(const char* what, Stage after, const char* button) {
+  return {what, after, nullptr, 0, false, [what, after, button](DisplayWalk& walk, const QString& name) {
+            printAnewAndReadIt(walk, what, button, after == Stage::FirstChart, name);
+          }};
+}
 
 // The variable that names the breaks a run takes, by their places in the
 // table below ("3,5"): a developer's run of a few; all without it.
@@ -120,7 +138,14 @@ const std::vector<Break>& breaks() {
       {"the chart printed", Stage::Printed},
       {"the light box read", Stage::LightBox},
       {"the film's back read", Stage::Substrate},
+      // Each print over readings in no file, so that it asks; then saved.
+      printedAnew("Print All answered No over the first chart read in part", Stage::FirstChartPart,
+                  "_printChartsBtn"),
+      printedAnew("Chart Only answered No over the first chart read in part", Stage::FirstChartPart,
+                  "_chartOnlyBtn"),
       {"the first chart read in part", Stage::FirstChartPart},
+      printedAnew("Print All answered No over the first chart read whole", Stage::FirstChart, "_printChartsBtn"),
+      printedAnew("Chart Only answered No over the first chart read whole", Stage::FirstChart, "_chartOnlyBtn"),
       {"the first chart read whole", Stage::FirstChart},
       // Test Chart 2 and the Viewing Light Box offer no Save Workflow: each
       // saved on Measurement 2 (before its first row, and read whole).
@@ -148,8 +173,19 @@ QByteArray contents(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The print of the film chart with its template, as the route printed it.
+// The print of the film chart with its template, as the route printed it
+// last.
 const QString kPrintNote = QStringLiteral("Film Route Print.txt");
+
+QString shownMessage() { return route::labelShows("_messageLabel"); }
+
+// The sheet of the newest print the first chart lies on: the second of the
+// film chart's print with its template, the only one of the chart printed
+// alone.
+int firstChartsSheet() {
+  const QString print = QString::fromUtf8(contents(routeFile(kPrintNote))).trimmed();
+  return newestPrint() == print ? 1 : 0;
+}
 
 // ---- The user's desk
 
@@ -160,29 +196,38 @@ void putTheHandheldDown() {
   waitUntilQuiet();
 }
 
-// The desk as the user left it when the program closed: the light box lit
-// under its template, the film taped on it (a new start of the program
-// moves nothing on the desk; the simulator, started afresh with it, lays
-// the newest print as it would lay a new one).
-void theDeskAsLeft() {
-  TestChartInfo* chart = record();
+// The template of the film chart's print the route printed last on the
+// light box; the film (-1: none) on it.
+void layTheTemplate(int64_t film) {
+  TestChartInfo* chart = route::filmRecord();
   ASSERT_NE(chart, nullptr);
   const QString print = QString::fromUtf8(contents(routeFile(kPrintNote))).trimmed();
   ASSERT_FALSE(print.isEmpty()) << "no film chart printed";
   const double cellMm = TestChartWrapper().templateCellMm(*chart);
   ASSERT_GT(cellMm, 0.0);
+  // The press read first: what it lays of the newest print comes before the
+  // user's hand.
+  korvelDevice().call(VDT_FN(KvSimulatorPageCount));
   ASSERT_TRUE(korvelDevice().call(VDT_FN(KvSimulatorSetLightBoxTemplateFromPage),
                                   QFile::encodeName(print + QStringLiteral("/page-001.tif")).constData(), cellMm));
+  korvelDevice().call(VDT_FN(KvSimulatorSetFilm), film);
+}
+
+// The desk as the user left it when the program closed: the light box lit
+// under its template, the film taped on it (a new start of the program
+// moves nothing on the desk; the simulator, started afresh with it, lays
+// the newest print as it would lay a new one).
+void theDeskAsLeft() {
+  ASSERT_NO_FATAL_FAILURE(layTheTemplate(1));
   korvelDevice().call(VDT_FN(KvSimulatorSetLightBox), int64_t(0), 5000.0, 2000.0, 10.0);
   korvelDevice().call(VDT_FN(KvSimulatorSetLightBoxOn), int64_t(0), true);
-  korvelDevice().call(VDT_FN(KvSimulatorSetFilm), int64_t(1));
 }
 
 // The chart's page of the step asks for a row, the handheld set up for the
 // chart's scan and idle.
 bool readyToScan(int step) {
   KorvelDevice::ZaDav3DeviceController* handheld = TransmissiveMeasurementView::currentDeviceController();
-  return currentStep() == step && rowAsked(shownMessage()) > 0 && DisplayWalk::shown(QStringLiteral("_colorChartView")) &&
+  return currentStep() == step && route::measuringRow(shownMessage()) > 0 && DisplayWalk::shown(QStringLiteral("_colorChartView")) &&
          handheld && int(handheld->currentStep()) == 4 &&
          handheld->mode() == KorvelDevice::kKvDeviceModeScanningEmission() &&
          korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0;
@@ -192,8 +237,8 @@ bool readyToScan(int step) {
 // page's calibration and set-up), on that sheet of the print lying, and
 // scans it; the rows after it are the simulated user's.
 void takeUpTheHandheld(int step, int sheet) {
-  ASSERT_NO_FATAL_FAILURE(measureHandheldPage(step, 120000, [step](const QString&) { return readyToScan(step); }));
-  const int row = rowAsked(shownMessage());
+  ASSERT_NO_FATAL_FAILURE(route::measureHandheldFilmPage(step, 120000, [step](const QString&) { return readyToScan(step); }));
+  const int row = route::measuringRow(shownMessage());
   ASSERT_GT(row, 0) << shownMessage().toStdString() << "\n" << DisplayWalk::describeScreen();
   std::fprintf(stderr, "film route: the handheld taken up at row %d on step %d\n", row, step);
   korvelDevice().call(VDT_FN(KvSimulatorSetHandheldPosition), int64_t(sheet), int64_t(row - 1), int64_t(0));
@@ -217,12 +262,9 @@ int readIn(const QList<KvCT::Patch>& patches) {
 // relative to the bare base, within the box's fall-off and the noise; a
 // reading of another row, or taken against another white, is far off. With
 // `whole`, every patch holds one.
-void expectReadingsOnTheirPatches(const QString& list, const std::string& when, bool whole) {
-  TestChartInfo* chart = record();
-  ASSERT_NE(chart, nullptr) << when;
-  const QList<KvCT::Patch>& patches = chart->getCollectionPatches(list);
+void expectReadingsOn(const QList<KvCT::Patch>& patches, const std::string& what, bool whole) {
   std::array<double, 3> base{};
-  ASSERT_TRUE(filmXyz({0, 0, 0, 0}, 1, base));
+  ASSERT_TRUE(route::filmXyz({0, 0, 0, 0}, 1, base));
   const cmsCIEXYZ* d50 = cmsD50_XYZ();
   int read = 0, unread = 0, far = 0;
   double sum = 0, largest = 0;
@@ -241,7 +283,7 @@ void expectReadingsOnTheirPatches(const QString& list, const std::string& when, 
     ++read;
     const std::vector<double> inks = target->coordinates();
     std::array<double, 3> xyz{};
-    ASSERT_TRUE(filmXyz({inks[0], inks[1], inks[2], inks[3]}, 1, xyz));
+    ASSERT_TRUE(route::filmXyz({inks[0], inks[1], inks[2], inks[3]}, 1, xyz));
     const cmsCIEXYZ relative{xyz[0] / base[0] * d50->X, xyz[1] / base[1] * d50->Y, xyz[2] / base[2] * d50->Z};
     cmsCIELab film{};
     cmsXYZ2Lab(d50, &film, &relative);
@@ -260,23 +302,38 @@ void expectReadingsOnTheirPatches(const QString& list, const std::string& when, 
                   .toStdString();
     }
   }
-  std::fprintf(stderr, "film route: %s, %s: %d of %d read, mean %.2f, largest %.2f (%s)\n", when.c_str(),
-               list.toLocal8Bit().constData(), read, int(patches.size()), read ? sum / read : 0.0, largest,
-               worst.c_str());
-  EXPECT_EQ(far, 0) << when << ", " << list.toStdString() << ": " << far << " of " << read
-                    << " readings far from their patches; worst " << worst;
+  std::fprintf(stderr, "film route: %s: %d of %d read, mean %.2f, largest %.2f (%s)\n", what.c_str(), read,
+               int(patches.size()), read ? sum / read : 0.0, largest, worst.c_str());
+  EXPECT_EQ(far, 0) << what << ": " << far << " of " << read << " readings far from their patches; worst " << worst;
   if (read > 0)
-    EXPECT_LT(sum / read, 3.0) << when << ", " << list.toStdString() << "; worst " << worst;
+    EXPECT_LT(sum / read, 3.0) << what << "; worst " << worst;
   if (whole) {
-    EXPECT_GT(read, 0) << when << ", " << list.toStdString();
-    EXPECT_EQ(unread, 0) << when << ", " << list.toStdString() << ": " << unread << " patches without a reading";
+    EXPECT_GT(read, 0) << what;
+    EXPECT_EQ(unread, 0) << what << ": " << unread << " patches without a reading";
   }
+}
+
+// The record's list of that kind, as above.
+void expectReadingsOnTheirPatches(const QString& list, const std::string& when, bool whole) {
+  TestChartInfo* chart = route::filmRecord();
+  ASSERT_NE(chart, nullptr) << when;
+  ASSERT_NO_FATAL_FAILURE(expectReadingsOn(chart->getCollectionPatches(list), when + ", " + list.toStdString(), whole));
+}
+
+// The workflow file read by the program's own reader of the film's lists,
+// every chart reading placed by the file's links: each on its own patch.
+void expectTheFilesReadingsOnTheirPatches(const QString& file, const std::string& when) {
+  TestChartInfo chart;
+  ASSERT_TRUE(TransmissiveUtilities::readFilmDocument(chart, file, Step::TransmissiveBacklight)) << file.toStdString();
+  for (const QString& list : {QString(KvCT::kPatchKindCore), QString(KvCT::kPatchKindSecondChart)})
+    ASSERT_NO_FATAL_FAILURE(
+        expectReadingsOn(chart.getCollectionPatches(list), when + ", in the file, " + list.toStdString(), false));
 }
 
 // The lists a run holds, by count and value, as the walk's words name them.
 ListsHeld listsHeld() {
   ListsHeld lists;
-  TestChartInfo* chart = record();
+  TestChartInfo* chart = route::filmRecord();
   if (!chart)
     return lists;
   const std::pair<const char*, QString> named[] = {
@@ -315,7 +372,7 @@ void measureTheViewingLightBox(DisplayWalk& walk) {
   korvelDevice().call(VDT_FN(KvSimulatorSetFilm), int64_t(-1));
   korvelDevice().call(VDT_FN(KvSimulatorSetLightBox), int64_t(1), 6500.0, 1200.0, 0.0);
   korvelDevice().call(VDT_FN(KvSimulatorSetLightBoxOn), int64_t(1), false);
-  TestChartInfo* chart = record();
+  TestChartInfo* chart = route::filmRecord();
   ASSERT_NE(chart, nullptr);
   QStringList clicked;
   const bool measured = waitUntil(
@@ -368,6 +425,89 @@ void nextTo(DisplayWalk& walk, int step) {
 
 bool completed() { return shownMessage().startsWith(QLatin1String("Measurement completed")); }
 
+// The new chart's step shown with the simulated user at the handheld:
+// "Set Up Chart" is read while the user scans, until the page has heard a
+// scan and the handheld has nothing more under way (or three scans came),
+// then Continue. No scan of "Set Up Chart" is stored, the page says so and
+// which row is due; after Continue it asks for the chart's first row, and
+// the chart is read whole, or up to its fifth row.
+void readTheNewChartAfterItsSetUp(DisplayWalk& walk, const char* over, bool whole) {
+  ASSERT_NO_FATAL_FAILURE(route::toTheStep("_transmissiveMeasurementButton1", 61));
+  QWidget* view = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (view = route::shownHandheldFilmView()) != nullptr; }, 20000))
+      << DisplayWalk::describeScreen();
+  QSignalSpy scans(view, SIGNAL(sgMeasurementInProgress(bool)));
+  const auto heard = [&scans] {
+    int n = 0;
+    for (const QList<QVariant>& call : scans)
+      n += call.value(0).toBool() ? 0 : 1;
+    return n;
+  };
+  QAbstractButton* cont = nullptr;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        cont = DisplayWalk::shown<QAbstractButton>(QStringLiteral("continueScanLightSourceBtn"));
+        return cont && cont->isEnabled();
+      },
+      60000))
+      << over << ": no \"Set Up Chart\"\n" << DisplayWalk::describeScreen();
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        // A loaded host can deliver the first scan before the page is looked
+        // at: the page's word on it counts as its being heard.
+        const bool told = !route::labelShows("scanNotTakenLabel").isEmpty();
+        return DisplayWalk::shown(QStringLiteral("continueScanLightSourceBtn")) &&
+               (heard() >= 3 || ((heard() >= 1 || told) && korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0));
+      },
+      120000))
+      << over << ": no scan heard while \"Set Up Chart\" showed\n" << DisplayWalk::describeScreen();
+  std::fprintf(stderr, "film route: %s: %d scans heard while \"Set Up Chart\" showed\n", over, heard());
+  EXPECT_EQ(route::readingsOfTheFilmChart(), 0) << over << ": a scan made on \"Set Up Chart\" was stored";
+  EXPECT_TRUE(route::labelShows("scanNotTakenLabel").endsWith(QLatin1String("then scan row 1.")))
+      << over << ": \"Set Up Chart\" took its scan without a word: \""
+      << route::labelShows("scanNotTakenLabel").toStdString() << "\"";
+  static bool shot = false;
+  if (!shot)
+    walk.keepScreenshot(QStringLiteral("BaseWalkFilmRoute.ScanNotTaken"));
+  shot = true;
+  int firstRowAsked = 0;
+  click(DisplayWalk::shown<QAbstractButton>(QStringLiteral("continueScanLightSourceBtn")));
+  // Read whole in a minute or two; a chart left waiting on a row nobody
+  // scans fails here rather than at the suite's limit.
+  ASSERT_NO_FATAL_FAILURE(route::measureHandheldFilmPage(61, 300000, [&](const QString& message) {
+    if (firstRowAsked == 0)
+      firstRowAsked = route::measuringRow(message);
+    return !whole && route::measuringRow(message) >= 5;
+  }));
+  EXPECT_EQ(firstRowAsked, 1) << over;
+}
+
+// A print of the first chart's step answered No over the first chart as
+// its stage left it, in no file. The user takes up the handheld where its
+// last scan left it before the print and scans on through it; with Print
+// All the new template is read first, from its first row, on the bare box,
+// and the film taped on it again; then the new chart after its set-up, read
+// to where the stage had read the first chart.
+void printAnewAndReadIt(DisplayWalk& walk, const char* what, const char* button, bool whole, const QString& name) {
+  ASSERT_NO_FATAL_FAILURE(route::toTheStep("_transmissiveTestChartButton1", 59));
+  korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
+  const auto letGo = answers::message(route::keepQuestion(), QStringLiteral("No"));
+  ASSERT_NO_FATAL_FAILURE(route::printTheFilmChart(walk, 59, name + QStringLiteral(".pdf"), QLatin1String(button)));
+  EXPECT_TRUE(*letGo) << what << ": the print asked nothing";
+  answers::forget(letGo);
+  if (qstrcmp(button, "_printChartsBtn") == 0) {
+    vdt::test::writeFile(routeFile(kPrintNote), newestPrint().toUtf8());
+    ASSERT_NO_FATAL_FAILURE(layTheTemplate(-1));
+    ASSERT_NO_FATAL_FAILURE(route::toTheStep("_transmissiveLightSourceButton", 60));
+    ASSERT_NO_FATAL_FAILURE(route::measureHandheldFilmPage(60, 300000));
+    ASSERT_NO_FATAL_FAILURE(route::expectTheTemplateReadOnItsCells(what));
+    korvelDevice().call(VDT_FN(KvSimulatorSetFilm), int64_t(1));
+  }
+  ASSERT_NO_FATAL_FAILURE(readTheNewChartAfterItsSetUp(walk, what, whole));
+  ASSERT_NO_FATAL_FAILURE(putTheHandheldDown());
+  ASSERT_NO_FATAL_FAILURE(expectReadingsOnTheirPatches(KvCT::kPatchKindCore, name.toStdString() + ", " + what, whole));
+}
+
 // A stage of the route from where the one before it left the program, in
 // this start or in a new one where the workflow was just opened again.
 void walkTheStage(DisplayWalk& walk, Stage stage, const QString& run) {
@@ -375,27 +515,27 @@ void walkTheStage(DisplayWalk& walk, Stage stage, const QString& run) {
     case Stage::Printed: {
       ASSERT_NO_FATAL_FAILURE(startTheRoute(walk));
       korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
-      ASSERT_NO_FATAL_FAILURE(printChart(walk, 59, QStringLiteral("%1.pdf").arg(run)));
+      ASSERT_NO_FATAL_FAILURE(route::printTheFilmChart(walk, 59, QStringLiteral("%1.pdf").arg(run)));
       vdt::test::writeFile(routeFile(kPrintNote), newestPrint().toUtf8());
       break;
     }
     case Stage::LightBox:
       // The simulated user reads the bare template, then tapes the film on.
       korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), true);
-      ASSERT_NO_FATAL_FAILURE(showStep("_transmissiveLightSourceButton", 60));
-      ASSERT_NO_FATAL_FAILURE(measureHandheldPage(60, 300000));
-      ASSERT_NO_FATAL_FAILURE(walk::film::expectTheTemplateReadOnItsCells(qPrintable(run + QStringLiteral(": the light box"))));
+      ASSERT_NO_FATAL_FAILURE(route::toTheStep("_transmissiveLightSourceButton", 60));
+      ASSERT_NO_FATAL_FAILURE(route::measureHandheldFilmPage(60, 300000));
+      ASSERT_NO_FATAL_FAILURE(route::expectTheTemplateReadOnItsCells(qPrintable(run + QStringLiteral(": the light box"))));
       ASSERT_NO_FATAL_FAILURE(putTheHandheldDown());
       break;
     case Stage::Substrate: {
       // The film's back by the instrument's button, as the page offers it.
-      ASSERT_NO_FATAL_FAILURE(showStep("_transmissiveMeasurementButton1", 61));
-      ASSERT_NO_FATAL_FAILURE(measureHandheldPage(61, 120000, [](const QString&) {
+      ASSERT_NO_FATAL_FAILURE(route::toTheStep("_transmissiveMeasurementButton1", 61));
+      ASSERT_NO_FATAL_FAILURE(route::measureHandheldFilmPage(61, 120000, [](const QString&) {
         auto* measure = DisplayWalk::shown<QAbstractButton>(QStringLiteral("measureBackSideBtn"));
         return measure && measure->isEnabled();
       }));
       korvelDevice().call(VDT_FN(KvSimulatorTriggerReading), "Za Dav 3");
-      TestChartInfo* chart = record();
+      TestChartInfo* chart = route::filmRecord();
       ASSERT_NE(chart, nullptr);
       ASSERT_TRUE(waitUntil(
           [chart] {
@@ -409,22 +549,23 @@ void walkTheStage(DisplayWalk& walk, Stage stage, const QString& run) {
     }
     case Stage::FirstChartPart:
     case Stage::FirstChart:
-      ASSERT_NO_FATAL_FAILURE(showStep("_transmissiveMeasurementButton1", 61));
-      // The print's first sheet is the template; the chart is its second.
-      ASSERT_NO_FATAL_FAILURE(takeUpTheHandheld(61, 1));
+      ASSERT_NO_FATAL_FAILURE(route::toTheStep("_transmissiveMeasurementButton1", 61));
+      // The film chart's print lays the template first, the chart second;
+      // the chart printed alone is its print's only sheet.
+      ASSERT_NO_FATAL_FAILURE(takeUpTheHandheld(61, firstChartsSheet()));
       if (stage == Stage::FirstChartPart) {
-        ASSERT_NO_FATAL_FAILURE(measureHandheldPage(61, kRouteLimitMs, [](const QString& message) {
-          return rowAsked(message) >= 5;
+        ASSERT_NO_FATAL_FAILURE(route::measureHandheldFilmPage(61, kRouteLimitMs, [](const QString& message) {
+          return route::measuringRow(message) >= 5;
         }));
       } else {
-        ASSERT_NO_FATAL_FAILURE(measureHandheldPage(61, kRouteLimitMs));
+        ASSERT_NO_FATAL_FAILURE(route::measureHandheldFilmPage(61, kRouteLimitMs));
       }
       ASSERT_NO_FATAL_FAILURE(putTheHandheldDown());
       ASSERT_NO_FATAL_FAILURE(expectReadingsOnTheirPatches(KvCT::kPatchKindCore, run.toStdString() + ": the first chart",
                                                            stage == Stage::FirstChart));
       break;
     case Stage::SecondPrinted: {
-      ASSERT_NO_FATAL_FAILURE(showStep("_transmissiveTestChartButton2", 63));
+      ASSERT_NO_FATAL_FAILURE(route::toTheStep("_transmissiveTestChartButton2", 63));
       ASSERT_NO_FATAL_FAILURE(walk.clickShown(QStringLiteral("generateFirstPatchSetButton"), 60000));
       const QString second = routeFile(QStringLiteral("%1 Second Chart.pdf").arg(run));
       answers::printToPdf(second);
@@ -437,25 +578,25 @@ void walkTheStage(DisplayWalk& walk, Stage stage, const QString& run) {
     }
     case Stage::SecondChartPart:
     case Stage::SecondChart:
-      ASSERT_NO_FATAL_FAILURE(showStep("_transmissiveMeasurementButton2", 64));
+      ASSERT_NO_FATAL_FAILURE(route::toTheStep("_transmissiveMeasurementButton2", 64));
       ASSERT_NO_FATAL_FAILURE(takeUpTheHandheld(64, 0));
       if (stage == Stage::SecondChartPart) {
-        ASSERT_NO_FATAL_FAILURE(measureHandheldPage(64, kRouteLimitMs, [](const QString& message) {
-          return rowAsked(message) >= 4;
+        ASSERT_NO_FATAL_FAILURE(route::measureHandheldFilmPage(64, kRouteLimitMs, [](const QString& message) {
+          return route::measuringRow(message) >= 4;
         }));
       } else {
-        ASSERT_NO_FATAL_FAILURE(measureHandheldPage(64, kRouteLimitMs));
+        ASSERT_NO_FATAL_FAILURE(route::measureHandheldFilmPage(64, kRouteLimitMs));
       }
       ASSERT_NO_FATAL_FAILURE(putTheHandheldDown());
       ASSERT_NO_FATAL_FAILURE(expectReadingsOnTheirPatches(
           KvCT::kPatchKindSecondChart, run.toStdString() + ": the second chart", stage == Stage::SecondChart));
       break;
     case Stage::ViewingLightBox:
-      ASSERT_NO_FATAL_FAILURE(showStep("_transmissiveBacklightButton", 65));
+      ASSERT_NO_FATAL_FAILURE(route::toTheStep("_transmissiveBacklightButton", 65));
       ASSERT_NO_FATAL_FAILURE(measureTheViewingLightBox(walk));
       break;
     case Stage::Profile: {
-      ASSERT_NO_FATAL_FAILURE(showStep("_transmissiveBacklightButton", 65));
+      ASSERT_NO_FATAL_FAILURE(route::toTheStep("_transmissiveBacklightButton", 65));
       // What the page shows of the viewing light box the run chose.
       auto* measureChoice = DisplayWalk::shown<QRadioButton>(QStringLiteral("rbMeasureViewingLightBox"));
       ASSERT_TRUE(waitUntil([&] { return (measureChoice = DisplayWalk::shown<QRadioButton>(QStringLiteral("rbMeasureViewingLightBox"))); }, 20000));
@@ -470,12 +611,12 @@ void walkTheStage(DisplayWalk& walk, Stage stage, const QString& run) {
       ASSERT_NO_FATAL_FAILURE(
           expectReadingsOnTheirPatches(KvCT::kPatchKindSecondChart, run.toStdString() + ": at the profile", true));
       QStringList settings;
-      const QMap<QString, QString> attributes = record()->getAttributes();
+      const QMap<QString, QString> attributes = route::filmRecord()->getAttributes();
       for (auto it = attributes.constBegin(); it != attributes.constEnd(); ++it)
         settings << it.key() + QLatin1Char('=') + it.value();
       vdt::test::writeFile(routeFile(run + QStringLiteral(" settings.txt")), settings.join(QLatin1Char('\n')).toUtf8());
       QString profile;
-      ASSERT_NO_FATAL_FAILURE(saveProfile(walk, run, profile));
+      ASSERT_NO_FATAL_FAILURE(route::saveTheProfile(walk, run, profile));
       vdt::test::writeFile(routeFile(run + QStringLiteral(" profile.txt")), profile.toUtf8());
       break;
     }
@@ -483,14 +624,20 @@ void walkTheStage(DisplayWalk& walk, Stage stage, const QString& run) {
 }
 
 // The workflow saved at the break, the window closed: the program quits.
+// The file holds each chart reading on its own patch by its links.
 void saveAndClose(DisplayWalk& walk, int index) {
   const QString name = QStringLiteral("Film Break %1").arg(index);
   if (const Break& at = breaks()[index]; at.savedOn)
-    ASSERT_NO_FATAL_FAILURE(showStep(at.savedOn, at.savedOnStep));
+    ASSERT_NO_FATAL_FAILURE(route::toTheStep(at.savedOn, at.savedOnStep));
   const ListsHeld held = listsHeld();
-  ASSERT_NO_FATAL_FAILURE(saveWorkflow(walk, name));
-  ASSERT_FALSE(savedFile(name + QStringLiteral(".pwxf")).isEmpty()) << "no workflow file at " << breaks()[index].what;
+  const int step = currentStep();
+  ASSERT_NO_FATAL_FAILURE(route::saveTheWorkflow(walk, name));
+  const QString file = route::savedFile(name + QStringLiteral(".pwxf"));
+  ASSERT_FALSE(file.isEmpty()) << "no workflow file at " << breaks()[index].what;
+  ASSERT_NO_FATAL_FAILURE(
+      expectTheFilesReadingsOnTheirPatches(file, std::string("saved after ") + breaks()[index].what));
   vdt::test::writeFile(routeFile(name + QStringLiteral(" lists.txt")), describeLists(held).toUtf8());
+  vdt::test::writeFile(routeFile(name + QStringLiteral(" step.txt")), QByteArray::number(step));
   EXPECT_TRUE(answers::unexpected().isEmpty()) << answers::unexpected().join(QLatin1Char('|')).toStdString();
   // The workflow is kept: the window closes without a question.
   QWindow* window = walk.frame()->windowHandle();
@@ -501,14 +648,14 @@ void saveAndClose(DisplayWalk& walk, int index) {
 }
 
 // The saved workflow of that break opened in this new start: it comes back
-// with every list it was saved with, each reading of its charts on its own
-// patch.
+// on the step it was saved on, with every list it was saved with, each
+// reading of its charts on its own patch.
 void reopen(DisplayWalk& walk, int index) {
   const QString name = QStringLiteral("Film Break %1").arg(index);
   const QString when = QStringLiteral("reopened after %1").arg(QLatin1String(breaks()[index].what));
   // The handheld lies on the desk where the user put it down.
   korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
-  const QString file = savedFile(name + QStringLiteral(".pwxf"));
+  const QString file = route::savedFile(name + QStringLiteral(".pwxf"));
   ASSERT_FALSE(file.isEmpty()) << name.toStdString() << " was not saved";
   // The new start's film route, then its Load Workflow with the file.
   ASSERT_NO_FATAL_FAILURE(startTheRoute(walk));
@@ -527,12 +674,24 @@ void reopen(DisplayWalk& walk, int index) {
   waitUntilQuiet();
   std::fprintf(stderr, "film route: %s on step %d, %s\n", when.toLocal8Bit().constData(), currentStep(),
                listsNow.toLocal8Bit().constData());
+  const int savedOn = contents(routeFile(name + QStringLiteral(" step.txt"))).toInt();
+  EXPECT_EQ(currentStep(), savedOn) << when.toStdString() << ": the workflow opened on another step than it was saved on";
   for (const QString& list : {QString(KvCT::kPatchKindCore), QString(KvCT::kPatchKindSecondChart)})
     ASSERT_NO_FATAL_FAILURE(expectReadingsOnTheirPatches(list, when.toStdString(), false));
 }
 
 // The run this process is, from its variable; empty outside the suite.
 QString thisRun() { return QString::fromLocal8Bit(qgetenv(kRunVariable)); }
+
+// The places in the table of the breaks that end their process; the broken
+// run has one segment more than they are.
+std::vector<int> reopeningBreaks() {
+  std::vector<int> places;
+  for (int at = 0; at < int(breaks().size()); ++at)
+    if (breaks()[size_t(at)].reopens)
+      places.push_back(at);
+  return places;
+}
 
 // ---- The runs, started by the suite before its program
 
@@ -571,7 +730,7 @@ void runTheRoutes(const char* program) {
   writeTheSimulatorsSeed(1);
   // The broken run, segment by segment, each from the break before it; a
   // segment that failed ends it.
-  const int segments = int(breaks().size()) + 1;
+  const int segments = int(reopeningBreaks().size()) + 1;
   for (int segment = 0; segment < segments; ++segment) {
     const QString run = QStringLiteral("broken %1").arg(segment);
     const int code = runInItsOwnProcess(program, run);
@@ -596,7 +755,7 @@ bool profilesDiffer(const QString& a, const QString& b, double& mean, double& la
   for (int i = 0; i < kColours; ++i) {
     const std::array<double, 4> inks{coverage(random), coverage(random), coverage(random), coverage(random)};
     cmsCIELab first{}, second{};
-    if (!profileLab(a, inks, first) || !profileLab(b, inks, second))
+    if (!route::profileLab(a, inks, first) || !route::profileLab(b, inks, second))
       return false;
     const double difference = cmsCIE2000DeltaE(&first, &second, 1, 1, 1);
     sum += difference;
@@ -636,33 +795,48 @@ TEST_F(BaseWalkFilmRoute, TheRouteFromItsBreakToTheNext) {
                      if (auto* ok = modal->findChild<QAbstractButton*>())
                        click(ok);
                    }});
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < 8; ++i)
     answers::message(QStringLiteral("The workflow contains measured data."), QStringLiteral("OK"));
   const bool broken = run.startsWith(QLatin1String("broken "));
   const int segment = broken ? run.mid(7).toInt() : 0;
-  // Where this run starts and ends on the route.
-  int from = 0;
-  int to = kStages - 1;
+  // The stages walked to each break of this segment in turn, from the
+  // reopened one's (or the route's start) to the one that ends the
+  // process; the last segment goes on to the profile. A straight run
+  // breaks nowhere.
+  const std::vector<int> reopening = reopeningBreaks();
+  int stage = 0;
+  int first = 0;
+  int last = -1;
   if (broken) {
     if (segment > 0) {
-      ASSERT_NO_FATAL_FAILURE(reopen(*this, segment - 1));
-      from = int(breaks()[segment - 1].after) + 1;
-      if (from > int(Stage::LightBox))
+      const int reopened = reopening[size_t(segment - 1)];
+      ASSERT_NO_FATAL_FAILURE(reopen(*this, reopened));
+      stage = int(breaks()[size_t(reopened)].after) + 1;
+      if (stage > int(Stage::LightBox))
         ASSERT_NO_FATAL_FAILURE(theDeskAsLeft());
+      first = reopened + 1;
     }
-    if (segment < int(breaks().size()))
-      to = int(breaks()[segment].after);
+    last = segment < int(reopening.size()) ? reopening[size_t(segment)] : int(breaks().size()) - 1;
   }
-  for (int stage = from; stage <= to; ++stage) {
-    SCOPED_TRACE(testing::Message() << run.toStdString() << ", stage " << stage);
-    ASSERT_NO_FATAL_FAILURE(walkTheStage(*this, Stage(stage), run));
+  const auto walkTo = [&](int to) {
+    for (; stage <= to; ++stage) {
+      SCOPED_TRACE(testing::Message() << run.toStdString() << ", stage " << stage);
+      ASSERT_NO_FATAL_FAILURE(walkTheStage(*this, Stage(stage), run));
+    }
+  };
+  for (int at = first; at <= last; ++at) {
+    const Break& here = breaks()[size_t(at)];
+    ASSERT_NO_FATAL_FAILURE(walkTo(int(here.after)));
+    SCOPED_TRACE(testing::Message() << run.toStdString() << ", " << here.what);
+    if (here.reopens) {
+      ASSERT_NO_FATAL_FAILURE(saveAndClose(*this, at));
+      answers::forgetExpected();
+      return;
+    }
+    if (here.act)
+      ASSERT_NO_FATAL_FAILURE(here.act(*this, QStringLiteral("%1 break %2").arg(run).arg(at)));
   }
-  if (broken && segment < int(breaks().size())) {
-    if (breaks()[segment].reopens)
-      ASSERT_NO_FATAL_FAILURE(saveAndClose(*this, segment));
-    else if (breaks()[segment].act)
-      ASSERT_NO_FATAL_FAILURE(breaks()[segment].act(*this));
-  }
+  ASSERT_NO_FATAL_FAILURE(walkTo(kStages - 1));
   answers::forgetExpected();
 }
 
@@ -673,7 +847,7 @@ TEST_F(BaseWalkFilmBreak, ABreakAtEachStepChangesNothing) {
   ASSERT_FALSE(runResults().empty());
   for (const RunResult& result : runResults())
     EXPECT_EQ(result.exitCode, 0) << result.run.toStdString() << " failed (its walk's output above)";
-  const QString last = QStringLiteral("broken %1").arg(breaks().size());
+  const QString last = QStringLiteral("broken %1").arg(reopeningBreaks().size());
   const QString straight = profileOf(QStringLiteral("straight 1")), other = profileOf(QStringLiteral("straight 2")),
                 broken = profileOf(last);
   ASSERT_FALSE(straight.isEmpty() || other.isEmpty()) << "a straight run saved no profile";
@@ -695,27 +869,27 @@ TEST_F(BaseWalkFilmBreak, ABreakAtEachStepChangesNothing) {
   const auto first = settingsOf(QStringLiteral("straight 1")), second = settingsOf(QStringLiteral("straight 2")),
              afterBreaks = settingsOf(last);
   ASSERT_FALSE(first.empty());
-  // Left out while the fault stands: a workflow opened again shows the
-  // first chart's step, whose page titles the record for the first chart
-  // with its two sheets; reopened past the second chart's step, the record
-  // keeps that title and count ("Chart 100 Patches", 2) where the straight
-  // run holds the second chart's ("... (Set 2)", 1).
-  const QStringList shownChartsTitle{QStringLiteral("NumberPatchPages"), QStringLiteral("TitleString")};
-  QStringList differ, titledAnew;
+  // Left out: the record's title. A workflow opened again is titled by its
+  // file's name, then by the first chart's page, shown while the file is
+  // read, which titles it by the step the file opens on: past the second
+  // chart it stays "Chart 100 Patches", where the straight run holds the
+  // second chart's page's "... (Set 2)".
+  const QString title = QStringLiteral("TitleString");
+  QStringList differ, titled;
   for (const auto& [key, value] : first) {
     const auto inSecond = second.find(key);
     if (inSecond == second.end() || inSecond->second != value)
       continue;
     const auto inBroken = afterBreaks.find(key);
     if (inBroken == afterBreaks.end() || inBroken->second != value)
-      (shownChartsTitle.contains(key) ? titledAnew : differ)
+      (key == title ? titled : differ)
           << QStringLiteral("%1: %2, broken %3")
                  .arg(key, value, inBroken == afterBreaks.end() ? QStringLiteral("none") : inBroken->second);
   }
   EXPECT_TRUE(differ.isEmpty()) << differ.join(QLatin1Char('\n')).toStdString();
-  if (!titledAnew.isEmpty())
-    std::fprintf(stderr, "film route: the record titled by the step shown after a new start (%s)\n",
-                 titledAnew.join(QStringLiteral("; ")).toLocal8Bit().constData());
+  if (!titled.isEmpty())
+    std::fprintf(stderr, "film route: the record titled anew after a new start (%s)\n",
+                 titled.join(QStringLiteral("; ")).toLocal8Bit().constData());
   EXPECT_LE(brokenMean, 1.5 * spreadMean + 0.05);
   EXPECT_LE(brokenLargest, 1.5 * spreadLargest + 0.2);
 }

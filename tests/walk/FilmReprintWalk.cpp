@@ -1,10 +1,8 @@
-// The handheld film route printed again and answered No over its first
-// chart, and carried on to the profile: the simulated user is never
-// switched off, scans while the new chart's "Set Up Chart" shows, and then
-// the rows the page asks for; every reading lands on its own patch, on the
-// page and in the workflow file. Also: the second chart left with rows
-// unread is not taken for measured, and the chart reader's chart with a
-// pass cancelled is saved as a workflow that reads back.
+// The handheld film route's second chart left with rows unread and carried
+// on to the profile: the chart is not taken for measured until every row is
+// read. Also: the chart reader's chart with a pass cancelled is saved as a
+// workflow that reads back. (The prints answered No over the first chart
+// are breaks of the broken route's walk, FilmBreakWalk.cpp.)
 
 #include "DisplayWalk.h"
 #include "ExportedFunctions.h"
@@ -27,114 +25,17 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QGraphicsView>
-#include <QSignalSpy>
 
 #include <lcms2.h>
 
 #include <array>
 #include <cstdio>
-#include <iterator>
 
 namespace walk {
 
 // Named, not anonymous: a unity build puts these beside the base walks'
 // own helpers.
 namespace reprint {
-
-QList<KvCT::Patch> patchesShown();
-void expectTheReadingsOnTheirPatches(const QList<KvCT::Patch>& patches, const QString& what, bool every);
-
-// A print of the first chart's step answered No over the first chart: the
-// print's button, and how much of the chart is read when it is made.
-struct PrintBreak {
-  const char* name;
-  const char* print;
-  bool chartReadWhole;
-};
-const PrintBreak kPrintBreaks[] = {
-    {"Print All over the first chart read whole", "_printChartsBtn", true},
-    {"Chart Only over the first chart read whole", "_chartOnlyBtn", true},
-    {"Print All over the first chart read in part", "_printChartsBtn", false},
-    {"Chart Only over the first chart read in part", "_chartOnlyBtn", false},
-};
-
-// The new chart's step shown with the simulated user at the handheld:
-// "Set Up Chart" is read while the user scans, until the page has heard a
-// scan and the handheld has nothing more under way (or three scans came),
-// then Continue. The page asks for the chart's first row, and every row
-// read from there lies on its own patch: the chart read whole, or up to its
-// fifth row, the user then left where the last scan put it.
-void readTheNewChartAfterItsSetUp(DisplayWalk& walk, const char* over, bool whole) {
-  ASSERT_NO_FATAL_FAILURE(route::toTheStep("_transmissiveMeasurementButton1", 61));
-  QWidget* view = nullptr;
-  ASSERT_TRUE(waitUntil([&] { return (view = route::shownHandheldFilmView()) != nullptr; }, 20000))
-      << DisplayWalk::describeScreen();
-  QSignalSpy scans(view, SIGNAL(sgMeasurementInProgress(bool)));
-  const auto heard = [&scans] {
-    int n = 0;
-    for (const QList<QVariant>& call : scans)
-      n += call.value(0).toBool() ? 0 : 1;
-    return n;
-  };
-  QAbstractButton* cont = nullptr;
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        cont = DisplayWalk::shown<QAbstractButton>(QStringLiteral("continueScanLightSourceBtn"));
-        return cont && cont->isEnabled();
-      },
-      60000))
-      << over << ": no \"Set Up Chart\"\n" << DisplayWalk::describeScreen();
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        // A loaded host can deliver the first scan before the page is looked
-        // at: the page's word on it counts as its being heard.
-        const bool told = !route::labelShows("scanNotTakenLabel").isEmpty();
-        return DisplayWalk::shown(QStringLiteral("continueScanLightSourceBtn")) &&
-               (heard() >= 3 || ((heard() >= 1 || told) &&
-                                 vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorPendingCount)) == 0));
-      },
-      120000))
-      << over << ": no scan heard while \"Set Up Chart\" showed\n" << DisplayWalk::describeScreen();
-  std::fprintf(stderr, "%s: %d scans heard while \"Set Up Chart\" showed\n", over, heard());
-  EXPECT_EQ(route::readingsOfTheFilmChart(), 0) << over << ": a scan made on \"Set Up Chart\" was stored";
-  // The page says that it did not take the scan, and which row is due.
-  EXPECT_TRUE(route::labelShows("scanNotTakenLabel").endsWith(QLatin1String("then scan row 1.")))
-      << over << ": \"Set Up Chart\" took its scan without a word: \""
-      << route::labelShows("scanNotTakenLabel").toStdString() << "\"";
-  static bool shot = false;
-  if (!shot)
-    walk.keepScreenshot(QStringLiteral("BaseWalkFilmReprint.ScanNotTaken"));
-  shot = true;
-  int firstRowAsked = 0;
-  click(DisplayWalk::shown<QAbstractButton>(QStringLiteral("continueScanLightSourceBtn")));
-  // Read whole in a minute or two; a chart left waiting on a row nobody
-  // scans fails here rather than at the suite's limit.
-  ASSERT_NO_FATAL_FAILURE(route::measureHandheldFilmPage(61, 300000, [&](const QString& message) {
-    if (firstRowAsked == 0)
-      firstRowAsked = route::measuringRow(message);
-    return !whole && route::measuringRow(message) >= 5;
-  }));
-  EXPECT_EQ(firstRowAsked, 1) << over;
-  ASSERT_NO_FATAL_FAILURE(expectTheReadingsOnTheirPatches(patchesShown(), over, whole));
-}
-
-// The first chart printed anew by that print, No to the question over its
-// readings; with Print All the template is read first, from its first row.
-// The new chart is then read whole, or in part (readWhole false).
-void printAnewAndReadIt(DisplayWalk& walk, const PrintBreak& at, int n, bool readWhole) {
-  ASSERT_NO_FATAL_FAILURE(route::toTheStep("_transmissiveTestChartButton1", 59));
-  const auto letGo = answers::message(route::keepQuestion(), QStringLiteral("No"));
-  ASSERT_NO_FATAL_FAILURE(
-      route::printTheFilmChart(walk, 59, QStringLiteral("Film Reprint %1.pdf").arg(n), QLatin1String(at.print)));
-  EXPECT_TRUE(*letGo) << at.name << ": the print asked nothing";
-  answers::forgetExpected();
-  if (qstrcmp(at.print, "_printChartsBtn") == 0) {
-    ASSERT_NO_FATAL_FAILURE(route::toTheStep("_transmissiveLightSourceButton", 60));
-    ASSERT_NO_FATAL_FAILURE(route::measureHandheldFilmPage(60, 300000));
-    ASSERT_NO_FATAL_FAILURE(route::expectTheTemplateReadOnItsCells(at.name));
-  }
-  ASSERT_NO_FATAL_FAILURE(readTheNewChartAfterItsSetUp(walk, at.name, readWhole));
-}
 
 // The patches of the chart the film page shows, as its grid draws them.
 QList<KvCT::Patch> patchesShown() {
@@ -208,46 +109,6 @@ void expectTheFilesReadingsOnTheirPatches(const QString& file, const QString& li
 
 }  // namespace reprint
 
-// The route straight to the first chart read whole, then each print of the
-// table answered No, over the chart read whole and in part: the new chart's
-// "Set Up Chart" shows while the user scans, and no such scan is stored or
-// counted; the page then asks for row 1, and every reading lies on its own
-// patch, on the page and in the workflow file by the file's links. The walk
-// after it carries the route on to the second chart and the profile.
-TEST_F(BaseWalkFilmReprint, EachPrintAnsweredNoIsReadOnItsOwnPatchesAfterItsSetUp) {
-  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
-  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
-  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnTransmissiveProfiling")));
-  ASSERT_NO_FATAL_FAILURE(
-      route::printTheFilmChart(*this, 59, QStringLiteral("Film Reprint 0.pdf"), QStringLiteral("_printChartsBtn")));
-  ASSERT_NO_FATAL_FAILURE(clickNext());
-  ASSERT_TRUE(waitUntil([] { return currentStep() == 60; }, 20000)) << describeScreen();
-  ASSERT_NO_FATAL_FAILURE(route::measureHandheldFilmPage(60, 300000));
-  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
-  ASSERT_NO_FATAL_FAILURE(clickNext());
-  ASSERT_TRUE(waitUntil([] { return currentStep() == 61; }, 20000)) << describeScreen();
-  ASSERT_TRUE(route::measureTheFilmsBackByThePage(*this)) << describeScreen();
-  ASSERT_NO_FATAL_FAILURE(route::measureHandheldFilmPage(61, route::measuringLimitMs()));
-  ASSERT_NO_FATAL_FAILURE(route::expectEveryReadingOnItsPatch("the first chart"));
-
-  // Each break's new chart read as far as the next break wants it; the
-  // last read whole.
-  const int breaks = int(std::size(reprint::kPrintBreaks));
-  for (int n = 0; n < breaks; ++n) {
-    const bool readWhole = n + 1 == breaks || reprint::kPrintBreaks[n + 1].chartReadWhole;
-    ASSERT_NO_FATAL_FAILURE(reprint::printAnewAndReadIt(*this, reprint::kPrintBreaks[n], n + 1, readWhole));
-  }
-
-  // The workflow file holds the first chart as read last, each reading on
-  // its own patch by the file's links.
-  ASSERT_NO_FATAL_FAILURE(route::saveTheWorkflow(*this, QStringLiteral("Film Reprint First Chart")));
-  const QString workflow = route::savedFile(QStringLiteral("Film Reprint First Chart.pwxf"));
-  ASSERT_FALSE(workflow.isEmpty()) << "no workflow file";
-  ASSERT_NO_FATAL_FAILURE(
-      reprint::expectTheFilesReadingsOnTheirPatches(workflow, KvCT::kPatchKindCore, Step::TransmissiveMeasurement1));
-}
-
 // The chart reader's chart read on its first page, the second page's pass
 // cancelled: Save Workflow saves it, saying nothing, and the file read in a
 // fresh workflow holds every reading on its place.
@@ -293,15 +154,29 @@ bool chartRowShownDone() {
 
 }  // namespace reprint
 
-// Carried on from the walk above, on the first chart's step: the second
-// chart made and printed, its first rows read, then the user clicks a row
-// two further on and scans from there to the chart's end. Two rows are unread:
+// The route straight to the first chart read whole, then the second chart
+// made and printed, its first rows read, then the user clicks a row two
+// further on and scans from there to the chart's end. Two rows are unread:
 // the page asks for the first of them, does not show the chart done, Next
 // asks, and the profile step's Save Profile is off and says which step is
 // not measured whole. The two rows scanned, the chart is done; the workflow
 // file holds both charts on their own patches, and the profile is saved.
 TEST_F(BaseWalkFilmReprint, TheSecondChartWithRowsUnreadIsNotTakenForMeasured) {
-  ASSERT_EQ(currentStep(), 61) << "the walk before did not end on the first chart's step\n" << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(waitForLandingPage());
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("_proModeButton")));
+  ASSERT_NO_FATAL_FAILURE(chooseItem(QStringLiteral("cbColorSpace"), QStringLiteral("CMYK Printer")));
+  ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("btnTransmissiveProfiling")));
+  ASSERT_NO_FATAL_FAILURE(
+      route::printTheFilmChart(*this, 59, QStringLiteral("Film Reprint 0.pdf"), QStringLiteral("_printChartsBtn")));
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 60; }, 20000)) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(route::measureHandheldFilmPage(60, 300000));
+  vdt::binder::korvelDevice().call(VDT_FN(KvSimulatorSetAutoScan), false);
+  ASSERT_NO_FATAL_FAILURE(clickNext());
+  ASSERT_TRUE(waitUntil([] { return currentStep() == 61; }, 20000)) << describeScreen();
+  ASSERT_TRUE(route::measureTheFilmsBackByThePage(*this)) << describeScreen();
+  ASSERT_NO_FATAL_FAILURE(route::measureHandheldFilmPage(61, route::measuringLimitMs()));
+  ASSERT_NO_FATAL_FAILURE(route::expectEveryReadingOnItsPatch("the first chart"));
   for (int i = 0; i < 4 && currentStep() != 63; ++i) {
     const int before = currentStep();
     ASSERT_NO_FATAL_FAILURE(clickNext());

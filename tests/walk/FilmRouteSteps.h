@@ -2,9 +2,13 @@
 // The steps of the base edition's walks that walks in other files take too:
 // the film route's pages as its user goes through them, and the chart
 // reader's first page read with the next pass cancelled. Each is the base
-// walks' own (BasePrinterWalk.cpp), under the same words.
+// walks' own (BasePrinterWalk.cpp), under the same words. Call them by
+// their namespace: a unity batch puts the base walks' own helpers of the
+// same names beside them.
 
 #include "DisplayWalk.h"
+
+#include <lcms2.h>
 
 #include <QString>
 
@@ -14,6 +18,8 @@
 #include <functional>
 #include <utility>
 #include <vector>
+
+class TestChartInfo;
 
 namespace walk::route {
 
@@ -25,7 +31,8 @@ QString homeFile(const QString& name);
 void toTheStep(const char* button, int step);
 // The film chart (with its template, or the print of that button) printed
 // from its test chart step into a PDF file of the home.
-void printTheFilmChart(DisplayWalk& walk, int step, const QString& pdfName, const QString& button);
+void printTheFilmChart(DisplayWalk& walk, int step, const QString& pdfName,
+                       const QString& button = QStringLiteral("_printChartsBtn"));
 // A handheld page of the film route measured as its user does, past its
 // instructions, calibration and set-up, the rows the simulated user's; with
 // stopAt, until the first message it holds true.
@@ -53,6 +60,13 @@ void saveAndCheckTheFilmProfile(DisplayWalk& walk, const QString& name, double m
 bool filmXyz(const std::array<double, 4>& percent, int64_t media, std::array<double, 3>& xyz);
 // The limit of a chart's measuring in the base walks.
 int measuringLimitMs();
+// The ICC Profile step's profile saved under that name; its path.
+void saveTheProfile(DisplayWalk& walk, const QString& name, QString& path);
+// The film workflow's measurement record.
+TestChartInfo* filmRecord();
+// The film profile's L*a*b* of CMYK coverage in percent, relative
+// colorimetric.
+bool profileLab(const QString& profilePath, const std::array<double, 4>& percent, cmsCIELab& lab);
 // What the shown label of that name says; empty where none is shown.
 QString labelShows(const char* name);
 

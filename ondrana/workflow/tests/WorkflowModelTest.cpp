@@ -133,6 +133,63 @@ TEST(WorkflowModel, UpdateFromAttributeMapLeavesAbsentKeysAndReadsUnknownNamesAs
   EXPECT_EQ(model.step(), Step::Unknown);
 }
 
+// The film routes' steps have no names: a workflow file saved on one
+// carries it by its number, and reading it back lands on that step, of the
+// file's own route only; a step with a name travels by its name alone.
+TEST(WorkflowModel, AFilmRoutesStepWithoutANameTravelsByItsNumber) {
+  const QString key = QStringLiteral("TransmissiveWorkflowStep");
+  struct Case {
+    WorkflowKind kind;
+    Step saved;
+    const char* carried;  // the number the attributes carry; "" none
+  };
+  const Case cases[] = {
+      {WorkflowKind::PrinterTransmissiveProfile, Step::TransmissiveMeasurement2, "64"},
+      {WorkflowKind::PrinterTransmissiveProfile, Step::TransmissiveTestChart1, "59"},
+      {WorkflowKind::PrinterTransmissiveProfile, Step::TransmissiveIccProfile, "67"},
+      {WorkflowKind::PrinterTarvoTransmissiveProfile, Step::TarvoTransMeasurement, "72"},
+      {WorkflowKind::PrinterProfilePro, Step::Measurement, ""},
+      {WorkflowKind::PrinterProfilePro, Step::LoadCalibration, ""},
+      {WorkflowKind::PrinterTransmissiveProfile, Step::PatchSetEditor, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(toNumber(c.saved));
+    QMap<QString, QString> attributes;
+    {
+      WorkflowModel saving(nullptr, nullptr, nullptr);
+      WorkflowModel::setWorkflowType(c.kind, 1);
+      saving.setCurrentStep(c.saved);
+      attributes = saving.workflowAttributes();
+    }
+    EXPECT_EQ(attributes.value(key), QLatin1String(c.carried));
+    EXPECT_EQ(attributes.contains(key), *c.carried != 0);
+    WorkflowModel reading(nullptr, nullptr, nullptr);
+    WorkflowModel::setWorkflowType(WorkflowKind::Unknown, 1);
+    reading.setCurrentStep(Step::LandingsPage);
+    EXPECT_TRUE(reading.updateFromAttributeMap(attributes));
+    EXPECT_EQ(WorkflowModel::workflowKind(), c.kind);
+    if (*c.carried || !WorkflowModel::stepName(c.saved).isEmpty())
+      EXPECT_EQ(reading.step(), c.saved);
+  }
+  // Another route's step, a step past the route's or no number is not
+  // taken; a named step is the file's step whatever the number says.
+  WorkflowModel reading(nullptr, nullptr, nullptr);
+  const QString film = QStringLiteral("PrinterTransmissiveProfile");
+  for (const char* number : {"72", "68", "58", "sixty", ""}) {
+    SCOPED_TRACE(number);
+    reading.setCurrentStep(Step::LandingsPage);
+    EXPECT_TRUE(reading.updateFromAttributeMap({{QStringLiteral("WorkflowType"), film},
+                                                {QStringLiteral("WorkflowStep"), QString()},
+                                                {key, QLatin1String(number)}}));
+    EXPECT_EQ(reading.step(), Step::Unknown);
+  }
+  EXPECT_TRUE(reading.updateFromAttributeMap({{QStringLiteral("WorkflowType"), film},
+                                              {QStringLiteral("WorkflowStep"), QStringLiteral("Measurement")},
+                                              {key, QStringLiteral("64")}}));
+  EXPECT_EQ(reading.step(), Step::Measurement);
+  WorkflowModel::setWorkflowType(WorkflowKind::Unknown, -1);
+}
+
 TEST(WorkflowModel, TheProcessWideObjectEndsWithIt) {
   {
     WorkflowModel model(nullptr, nullptr, nullptr);
