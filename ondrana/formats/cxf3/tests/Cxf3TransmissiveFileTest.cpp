@@ -1503,12 +1503,13 @@ TEST_F(FilmWorkflowFiles, AWorkflowFileOfAnEarlierVersionReadsItsChartOrIsRefuse
 // copy whole with one box that names the file, leaving the held workflow as
 // it was and the copy as written, or reads it to the same lists as the sound
 // file. Save Workflow writes the whole record on each of these steps, one
-// document but for its creation dates, so the first step's copies stand for
-// all three.
+// document but for its creation dates and the number of the step it was
+// saved on, so the first step's copies stand for all three.
 TEST_F(FilmWorkflowFiles, EveryDamageOfItsStructureIsRefusedWholeOrReadsTheSameModel) {
   const auto undated = [](QByteArray text) {
     static const QRegularExpression date(QStringLiteral("<cc:CreationDate>[^<]*</cc:CreationDate>"));
-    return QString::fromUtf8(text).remove(date);
+    static const QRegularExpression step(QStringLiteral(" TransmissiveWorkflowStep=\"[0-9]+\""));
+    return QString::fromUtf8(text).remove(date).remove(step);
   };
   QString first;
   for (Step step : {Step::TransmissiveMeasurement1, Step::TransmissiveLightSource, Step::TransmissiveMeasurement2}) {
@@ -1516,6 +1517,9 @@ TEST_F(FilmWorkflowFiles, EveryDamageOfItsStructureIsRefusedWholeOrReadsTheSameM
     fillMeasured(true);
     const QString file = filmFile(QStringLiteral("sound.pwxf"));
     ASSERT_TRUE(saveTheWorkflow(file, step));
+    EXPECT_TRUE(vdt::test::readFile(file).contains(
+        QStringLiteral(" TransmissiveWorkflowStep=\"%1\"").arg(toNumber(step)).toUtf8()))
+        << "the file does not name the step it was saved on";
     if (!first.isEmpty()) {
       EXPECT_EQ(undated(vdt::test::readFile(file)), first) << "the step's file is another document";
       continue;
