@@ -826,6 +826,8 @@ void process(Handle device, Handle command) {
     if (mode != d->modeText) {
       setMode(d, mode);
       changed(device, kChangeMode);
+      // A row asked for in the mode before belongs to a page left since.
+      d->rowAskedWhileAway = false;
     }
     d->autoFailures = 0;
     d->failureToldAt = -1;
@@ -1845,10 +1847,14 @@ void setAutoScan(bool on) {
   if (!back || !center()) return;
   // A row the page asked for while the user was away is the one scanned
   // once the user is back, as a person picking up the handheld looks at the
-  // page first; without it the user would wait for a row asked anew.
+  // page first; without it the user would wait for a row asked anew. A page
+  // that no longer shows a row asked for gets no scan.
+  int64_t pageAsked = 0, rowAsked = 0;
+  const bool asksOnScreen = rowAskedOnScreen(pageAsked, rowAsked);
   for (Handle h : center()->devices) {
     Device* d = asDevice(h);
-    if (d && d->rowAskedWhileAway) {
+    if (d && d->rowAskedWhileAway && programPreparesRows(d) && asksOnScreen &&
+        d->modeText.rfind("Scanning", 0) == 0) {
       d->rowAskedWhileAway = false;
       scheduleUserReading(h, 1500);
     }

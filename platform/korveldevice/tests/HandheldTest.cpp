@@ -473,37 +473,6 @@ TEST_F(AutoScan, ARowPreparedBeforeTheCalibrationIsScannedOnceItSucceeds) {
   EXPECT_EQ(rec.to("Measure").size(), 1u);
 }
 
-// The user put the handheld down while the program prepared a row: once
-// back, the user scans that row, once, with no new word from the program;
-// a row scanned by hand meanwhile leaves nothing to come back to.
-TEST_F(AutoScan, ARowPreparedWhileTheUserWasAwayIsScannedOnceBack) {
-  attach("Za Dav 2");
-  KvSimulatorSetCalibrated("Za Dav", true);
-  setMode("ScanningReflectance");
-  KvSimulatorSetAutoScan(false);
-  set("PatchesPerLine", "4");
-  KvSimulatorRunFor(5000);
-  EXPECT_TRUE(rec.to("Measure").empty());
-  KvSimulatorSetAutoScan(true);
-  KvSimulatorRunFor(5000);
-  ASSERT_EQ(rec.to("Measure").size(), 1u) << "the row asked while the user was away was not scanned";
-  EXPECT_EQ(identify(rec.to("Measure").back()), (std::vector<int>{0, 1, 2, 3}));
-  KvSimulatorSetAutoScan(false);
-  KvSimulatorSetAutoScan(true);
-  KvSimulatorRunFor(5000);
-  EXPECT_EQ(rec.to("Measure").size(), 1u) << "a row already scanned was scanned again";
-
-  set("IndicatorLedKey", "IndicatorLedSucceeded");
-  KvSimulatorSetAutoScan(false);
-  set("PatchesPerLine", "4");
-  KvDeviceSendMeasureCommand(dev());
-  run();
-  ASSERT_EQ(rec.to("Measure").size(), 2u);
-  KvSimulatorSetAutoScan(true);
-  KvSimulatorRunFor(5000);
-  EXPECT_EQ(rec.to("Measure").size(), 2u) << "the row scanned by hand was scanned again once back";
-}
-
 TEST_F(AutoScan, TheUserStopsAfterThePrintsLastRowUntilPutOnARowAgain) {
   ASSERT_NO_FATAL_FAILURE(scanThePrint());
   EXPECT_EQ(identify(rec.to("Measure").back()), (std::vector<int>{4, 5, 6, 7}));

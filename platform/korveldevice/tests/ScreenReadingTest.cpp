@@ -481,3 +481,49 @@ TEST_F(RowOnScreen, TheHandheldsUserScansTheRowThePageShownAsksFor) {
   page.hide();
   EXPECT_EQ(prepareAndScan(), 1);
 }
+
+// The user put the handheld down while the program prepared a row: back,
+// the user scans that row once, with no new word from the program, where
+// the page on screen still asks for a row; a page that asks for none (left
+// meanwhile) gets no scan, and a row scanned by hand meanwhile leaves
+// nothing to come back to.
+TEST_F(RowOnScreen, ARowAskedWhileTheUserWasAwayIsScannedOnceBackWhereThePageStillAsksForIt) {
+  const auto scans = [this] { return rec.to("Measure").size(); };
+  const auto prepareAway = [this] {
+    KvSimulatorSetAutoScan(false);
+    command("Za Dav", "SetAttribute", {"Key", "PatchesPerLine", "Value", "4"});
+    run();
+  };
+  QWidget page;
+  page.resize(300, 60);
+  auto* strip = new QLabel(QStringLiteral("Strip: 1"), &page);
+  strip->setGeometry(120, 10, 100, 20);
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+
+  prepareAway();
+  ASSERT_EQ(scans(), 0u);
+  KvSimulatorSetAutoScan(true);
+  KvSimulatorRunFor(5000);
+  ASSERT_EQ(scans(), 1u) << "the row asked while the user was away was not scanned";
+  KvSimulatorSetAutoScan(false);
+  KvSimulatorSetAutoScan(true);
+  KvSimulatorRunFor(5000);
+  EXPECT_EQ(scans(), 1u) << "a row already scanned was scanned again";
+
+  command("Za Dav", "SetAttribute", {"Key", "IndicatorLedKey", "Value", "IndicatorLedSucceeded"});
+  prepareAway();
+  page.hide();
+  KvSimulatorSetAutoScan(true);
+  KvSimulatorRunFor(5000);
+  EXPECT_EQ(scans(), 1u) << "a page that asks for no row was scanned";
+
+  page.show();
+  prepareAway();
+  KvSimulatorTriggerReading("Za Dav");
+  run();
+  ASSERT_EQ(scans(), 2u);
+  KvSimulatorSetAutoScan(true);
+  KvSimulatorRunFor(5000);
+  EXPECT_EQ(scans(), 2u) << "the row scanned by hand was scanned again once back";
+}
