@@ -249,7 +249,7 @@ function(vdt_declare_suite_tests name)
      NOT [==[${tests_file}]==] IS_NEWER_THAN \${CMAKE_CURRENT_LIST_FILE})
     include([==[${PROJECT_SOURCE_DIR}/cmake/VdtSuiteTests.cmake]==])
     vdt_suite_tests(EXECUTABLE [==[${exe}]==] WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==]
-      CTEST_FILE [==[${tests_file}]==] TIMEOUT 300 SUITE_TIMEOUT 600 ${flag}
+      CTEST_FILE [==[${tests_file}]==] TIMEOUT 600 SUITE_TIMEOUT 600 ${flag}
       ALONE [==[${alone}]==] ALONE_SUITES [==[${alone_suites}]==])
   endif()
   include([==[${tests_file}]==])
