@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <set>
+#include <tuple>
 
 namespace vantor {
 
@@ -229,7 +232,52 @@ int nominalPatchCount(int type) {
   }
 }
 
+namespace {
+
+// The sets are pure functions of what they are asked, and the programs ask
+// the same few again and again (each entry to a printer workflow, each Load
+// Workflow, makes its default chart anew): the farthest-point fill of a
+// large chart costs a good part of a second, so the last sets asked are kept.
+template <typename Key, typename Value>
+class Remembered {
+public:
+  template <typename Make>
+  Value get(const Key& key, Make make) {
+    {
+      std::lock_guard<std::mutex> hold(mutex_);
+      const auto it = kept_.find(key);
+      if (it != kept_.end())
+        return it->second;
+    }
+    Value made = make();
+    std::lock_guard<std::mutex> hold(mutex_);
+    if (kept_.size() >= kLimit)
+      kept_.clear();
+    kept_.emplace(key, made);
+    return made;
+  }
+
+private:
+  static constexpr size_t kLimit = 32;
+  std::mutex mutex_;
+  std::map<Key, Value> kept_;
+};
+
+std::vector<Cmyk> makeTarget(int type, double inkLimit, int maxCount);
+
+} // namespace
+
 std::vector<Cmyk> generateTarget(int type, double inkLimit, int maxCount) {
+  static Remembered<std::tuple<int, double, int>, std::vector<Cmyk>> remembered;
+  // A limit that is no number orders with no other: it is refused as made.
+  if (!std::isfinite(inkLimit))
+    return makeTarget(type, inkLimit, maxCount);
+  return remembered.get({type, inkLimit, maxCount}, [&] { return makeTarget(type, inkLimit, maxCount); });
+}
+
+namespace {
+
+std::vector<Cmyk> makeTarget(int type, double inkLimit, int maxCount) {
   const int nominal = nominalPatchCount(type);
   require(nominal > 0, KV_ERR_BAD_PARAMETER);
   require(std::isfinite(inkLimit) && inkLimit >= 0 && inkLimit <= 400, KV_ERR_OUT_OF_RANGE);
@@ -265,6 +313,8 @@ std::vector<Cmyk> generateTarget(int type, double inkLimit, int maxCount) {
   fillFarthest(list, lattice(), static_cast<size_t>(n), inkLimit);
   return list.patches();
 }
+
+} // namespace
 
 namespace {
 
@@ -430,7 +480,23 @@ std::vector<std::vector<double>> extraInkSet(int extra, double tac, int maxCount
 
 } // namespace
 
+namespace {
+
+ChartSet makeChartSet(const ChartRequest& r);
+
+} // namespace
+
 ChartSet chartSet(const ChartRequest& r) {
+  static Remembered<std::tuple<int, int32_t, double, int, int, int>, ChartSet> remembered;
+  if (!std::isfinite(r.inkLimit))
+    return makeChartSet(r);
+  return remembered.get({r.type, r.limitSpace, r.inkLimit, r.extraInks, r.darkPercent, r.maxCount},
+                        [&] { return makeChartSet(r); });
+}
+
+namespace {
+
+ChartSet makeChartSet(const ChartRequest& r) {
   require(r.type >= 0 && r.type <= 18, KV_ERR_BAD_PARAMETER);
   const bool rgb = (r.type >= 1 && r.type <= 4) || r.type == 18;
   const int extra = r.type >= 13 && r.type <= 16 ? r.type - 12 : 0;
@@ -492,6 +558,8 @@ ChartSet chartSet(const ChartRequest& r) {
     set.patches.push_back({p[0], p[1], p[2], p[3]});
   return set;
 }
+
+} // namespace
 
 ChartSet linearizationSet(int32_t space, int steps) {
   const int inks = space == KV_CS_RGB ? 3 : inkCount(space);

@@ -165,6 +165,48 @@ TEST(ChartSets, VariableSetsHaveTheAskedCountAndDarkShare) {
   EXPECT_EQ(err, KV_ERR_OUT_OF_RANGE);
 }
 
+// The engine keeps the sets it was last asked for: a set asked again, after
+// others and after more than it keeps, is the set it made the first time,
+// each of its settings still telling, and a request refused stays refused.
+TEST(ChartSets, ASetAskedAgainIsTheSameAndARefusalStaysARefusal) {
+  struct Ask {
+    int type;
+    int32_t limitSpace;
+    int limit;
+    int extra;
+    int ratio;
+    int count;
+  };
+  const Ask asks[] = {{9, KV_CS_CMYK, 300, 0, 50, 500}, {9, KV_CS_CMYK, 320, 0, 50, 500},
+                      {9, KV_CS_CMYK, 300, 0, 50, 501}, {12, KV_CS_CMYK, 300, 0, 50, 500},
+                      {17, KV_CS_CMYK, 300, 0, 20, 120}, {17, KV_CS_CMYK, 300, 0, 80, 120},
+                      {13, 0, 0, 1, 50, 400},            {9, 0, 0, 0, 50, 500}};
+  std::vector<Set> first;
+  for (const Ask& a : asks)
+    first.push_back(advanced(a.type, a.limitSpace, a.limit, a.extra, a.ratio, a.count));
+  for (size_t i = 0; i < first.size(); ++i)
+    for (size_t j = i + 1; j < first.size(); ++j)
+      EXPECT_NE(first[i].patches, first[j].patches) << i << " and " << j << " made one set";
+  // More sets than are kept in between.
+  for (int count = 60; count < 100; ++count)
+    ASSERT_EQ(advanced(0, 0, 0, 0, 50, count).patches.size(), std::min<size_t>(count, 50));
+  for (int round = 0; round < 2; ++round)
+    for (size_t i = 0; i < first.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "round " << round << ", ask " << i);
+      const Ask& a = asks[i];
+      const Set again = advanced(a.type, a.limitSpace, a.limit, a.extra, a.ratio, a.count);
+      EXPECT_EQ(again.space, first[i].space);
+      EXPECT_EQ(again.patches, first[i].patches);
+    }
+  for (int round = 0; round < 2; ++round) {
+    int64_t err = 0;
+    EXPECT_TRUE(advanced(17, KV_CS_CMYK, 300, 0, 50, 49, &err).patches.empty());
+    EXPECT_EQ(err, KV_ERR_OUT_OF_RANGE);
+    EXPECT_TRUE(advanced(19, 0, 0, 0, 50, 100, &err).patches.empty());
+    EXPECT_EQ(err, KV_ERR_BAD_PARAMETER);
+  }
+}
+
 TEST(ChartSets, LinearizationChartsArePaperThenRamps) {
   const struct {
     int32_t space;
