@@ -32,6 +32,16 @@ void Patch::copy(const Patch& other) {
   measured_.setParentPatch(this);
 }
 
+void Patch::copyTargets(const Patch& other) {
+  if (this == &other)
+    return;
+  patchIndex_ = other.patchIndex_;
+  location_ = other.location_;
+  targets_ = other.targets_;
+  targets_.setParentPatch(this);
+  measured_.releaseAllMeasuredColors();
+}
+
 void Patch::init() { patchIndex_ = -1; }
 
 bool Patch::addTargetColor(ColorValue* value) {

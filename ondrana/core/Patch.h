@@ -25,6 +25,9 @@ class Patch : public QObject {
   ~Patch() override;
   Patch& operator=(const Patch& other);
   void copy(const Patch& other);
+  // A copy of the targets and the place alone, the readings left out: what
+  // a chart's layout is made of.
+  void copyTargets(const Patch& other);
   void init();
 
   int patchIndex() const { return patchIndex_; }

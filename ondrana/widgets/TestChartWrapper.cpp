@@ -105,7 +105,17 @@ int TestChartWrapper::createTestChart(TestChartInfo& info, int chartIndex) {
 
 int TestChartWrapper::makeChart(TestChartInfo& info, bool templatePage) {
   releaseGenerator();
-  QList<KvCT::Patch> patches = templatePage ? info.getLightTablePatches() : info.getPatches(KvCT::kPatchKindCore, RunningWorkflow::session());
+  const QList<KvCT::Patch>& chart =
+      templatePage ? info.getLightTablePatches() : info.getPatches(KvCT::kPatchKindCore, RunningWorkflow::session());
+  // The engine's colours are made of copies of the targets and places alone:
+  // the preview makes its chart at every change of the page, and a copy of
+  // every reading with them was most of its time.
+  QList<KvCT::Patch> patches;
+  patches.reserve(chart.size());
+  for (const KvCT::Patch& patch : chart) {
+    patches.append(KvCT::Patch());
+    patches.last().copyTargets(patch);
+  }
   const int count = patches.size();
   if (count == 0)
     return 0;

@@ -82,6 +82,32 @@ TEST_F(PatchTest, CopiesOwnTheirValuesAndNameTheCopyAsParent) {
   expectParentEverywhere(list[1]);
 }
 
+// A copy of the targets takes the index, the place and copies of every
+// target, in their order and named as its own, and no reading: the readings
+// a patch held before are gone.
+TEST_F(PatchTest, ACopyOfTheTargetsHoldsNoReading) {
+  Patch source;
+  fillPatch(source);
+  Patch copy;
+  copy.addMeasuredColor(eIlluminationM1, makeValue(KvCS_Lab, {50, 0, 0}));
+  copy.copyTargets(source);
+  EXPECT_EQ(copy.patchIndex(), 7);
+  EXPECT_EQ(copy.location(), source.location());
+  ASSERT_EQ(copy.targetCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    ColorValue* copied = nullptr;
+    ColorValue* original = nullptr;
+    ASSERT_TRUE(copy.targetColorByIndex(i, copied));
+    ASSERT_TRUE(source.targetColorByIndex(i, original));
+    EXPECT_NE(copied, original);
+    EXPECT_EQ(copied->colorSpace(), original->colorSpace());
+    EXPECT_EQ(copied->coordinates(), original->coordinates());
+  }
+  EXPECT_EQ(copy.measuredColorCount(), 0);
+  expectParentEverywhere(copy);
+  EXPECT_EQ(source.measuredColorCount(), 2);
+}
+
 TEST_F(PatchTest, AddReplacesTheConditionSetAddsToIt) {
   Patch added;
   ASSERT_TRUE(added.addMeasuredColor(eIlluminationM0, makeValue(KvCS_Lab, {50, 0, 0})));
