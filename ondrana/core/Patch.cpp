@@ -23,15 +23,12 @@ Patch& Patch::operator=(const Patch& other) {
 void Patch::copy(const Patch& other) {
   if (this == &other)
     return;
-  patchIndex_ = other.patchIndex_;
-  location_ = other.location_;
-  targets_ = other.targets_;
-  measured_ = other.measured_;
-  // Every copied value belongs to this patch now.
-  targets_.setParentPatch(this);
+  copyTargets(other);
+  measured_.copy(other.measured_);
   measured_.setParentPatch(this);
 }
 
+// Every copied value belongs to this patch now.
 void Patch::copyTargets(const Patch& other) {
   if (this == &other)
     return;
