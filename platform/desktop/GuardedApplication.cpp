@@ -1,5 +1,7 @@
 #include "GuardedApplication.h"
 
+#include "WindowFrames.h"
+
 #include <QMetaObject>
 
 #include <cstdio>
@@ -28,7 +30,10 @@ QString demangle(const char* name) {
 bool reporting = false;  // a hook that throws must not recurse
 } // namespace
 
-GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // A window manager may frame a window without moving it.
+  learnWindowFrames(*this);
+}
 GuardedApplication::~GuardedApplication() = default;
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {

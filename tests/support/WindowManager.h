@@ -23,9 +23,8 @@ class WindowManagerProcess {
   WindowManagerProcess& operator=(const WindowManagerProcess&) = delete;
   ~WindowManagerProcess() { stop(); }
 
-  // Starts the manager and waits until it frames a window shown after it
-  // started (one shown before may stay as it was). Empty once it runs;
-  // otherwise what went wrong.
+  // Starts the manager and waits until it frames a window it has taken
+  // over. Empty once it runs; otherwise what went wrong.
   std::string start(int limitMs) {
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
     if (openbox.isEmpty())

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdlib>
 #include <string>
@@ -31,6 +32,22 @@ using vdt::test::framed;
 std::string text(const QRect& r) {
   return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
 }
+
+// Counts the move events a window hears once its frame is known.
+class MoveCounter : public QObject {
+ public:
+  MoveCounter(QWidget& window, int& count) : window_(window), count_(count) { window_.installEventFilter(this); }
+  ~MoveCounter() override { window_.removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &window_ && event->type() == QEvent::Move && framed(window_))
+      ++count_;
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+  int& count_;
+};
 
 // The main window on the test's X server, with the engine and a skin.
 class OnTheXServer : public instest::InstrumentsTest {
@@ -108,6 +125,31 @@ TEST_F(WithoutAWindowManager, ADialogDrawsItsOwnBorderAndTakesTheKeyboard) {
   EXPECT_EQ(screen.pixelColor(at.center().x(), at.top()).rgb(), border.rgb());
   EXPECT_NE(screen.pixelColor(at.left() + 5, at.center().y()).rgb(), border.rgb());
   notice.hide();
+}
+
+// A window manager that starts, or starts again, while the window shows
+// frames it as it stands: the window learns its frame then, not only at the
+// next move the user makes.
+TEST_F(OnTheXServer, AWindowShownBeforeTheManagerStartedLearnsItsFrame) {
+  ASSERT_FALSE(vdt::desktop::windowManagerFrames());
+  auto window = std::make_unique<VDTWindow>();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), kLimitMs));
+  window->move(300, 150);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->geometry().topLeft() == QPoint(300, 150); }, kLimitMs));
+  ASSERT_EQ(text(window->frameGeometry()), text(window->geometry()));
+  int framedMoves = 0;
+  MoveCounter counter(*window, framedMoves);
+  vdt::test::WindowManagerProcess manager;
+  ASSERT_EQ(manager.start(kLimitMs), "");
+  // The manager has drawn its title bar round the window.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowHandle()->frameMargins().top() > 0; }, kLimitMs));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return framed(*window); }, kLimitMs));
+  EXPECT_EQ(text(window->frameGeometry()), text(window->windowHandle()->frameGeometry()));
+  // Whatever places the window by its frame hears of it as of a move.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return framedMoves > 0; }, kLimitMs));
+  window->close();
+  manager.stop();
 }
 
 class UnderAWindowManager : public OnTheXServer {
