@@ -208,6 +208,34 @@ class DoorWalk : public ProgramWalk {
               worldSpan(worldMs, pace()));
   }
 
+  // The handheld put down, and the scan its user had under way landed: a
+  // scan already planned goes on after the user is told to stop, and lands
+  // on whatever page then listens. Over a spot page the user's next reading
+  // is planned seconds of real time ahead (four at most), whatever the
+  // walk's pace, so the wait is on the clock's time, not the world's.
+  static void putTheHandheldDown() {
+    setHandheldHeld(false);
+    auto& device = vdt::binder::korvelDevice();
+    EXPECT_TRUE(waitUntil([&device] { return device.call(VDT_FN(KvSimulatorUserScansUnderWay)) == 0; }, 30000))
+        << "the handheld's scan under way did not land: " << device.call(VDT_FN(KvSimulatorUserScansUnderWay))
+        << " under way";
+    handheldUserDone();
+  }
+
+  // The user puts the handheld down as the page, its first row stored,
+  // sends the instrument its word on it and the next row: no scan of a row
+  // after it is planned then, however late the walk looks. Unset the act
+  // once the first row is seen.
+  static void putDownAfterTheFirstRow(MeasurementWidget* watched) {
+    watchCommandsSent();
+    onCommandSent() = [measuring = QPointer<MeasurementWidget>(watched)] {
+      if (measuring && measuring->getMeasurementCount() > 0) {
+        setHandheldHeld(false);
+        onCommandSent() = nullptr;
+      }
+    };
+  }
+
   // The Measure step with a scan under way: the chart printed, its first
   // rows scanned by the simulated user, who then puts the handheld down, so
   // that the readings grow no more and a step the doors lead back to asks
@@ -219,24 +247,14 @@ class DoorWalk : public ProgramWalk {
     ASSERT_NO_FATAL_FAILURE(w.printAndOpenMeasureStep(*this));
     ASSERT_EQ(stepOf(w), w.measureStep) << w.caption.toStdString();
     MeasurementWidget* measuring = w.measuring();
-    // The user puts the handheld down as the page, its first row stored,
-    // sends the instrument its word on it and the next row: no scan of a row
-    // after it is planned then, however late the walk looks.
-    watchCommandsSent();
-    onCommandSent() = [measuring = QPointer<MeasurementWidget>(measuring)] {
-      if (measuring && measuring->getMeasurementCount() > 0) {
-        setHandheldHeld(false);
-        onCommandSent() = nullptr;
-      }
-    };
+    putDownAfterTheFirstRow(measuring);
     ASSERT_NO_FATAL_FAILURE(calibrateWhenAsked(measuring->findChild<QeCalibration*>()));
     const bool scanned = waitUntil([&] { return measuring->getMeasurementCount() > 0; }, 30000);
     onCommandSent() = nullptr;
     ASSERT_TRUE(scanned) << "the first row was never scanned; the page read \""
                          << measuring->viewer()->ZaDav2Status1()->theStatus()->text().toStdString() << "\"; "
                          << unexpected().join('|').toStdString();
-    setHandheldHeld(false);
-    handheldUserDone();
+    putTheHandheldDown();
     ASSERT_FALSE(measuring->MeasurementComplete()) << "the scan was done before the handheld was put down";
     ASSERT_TRUE(measuring->viewer()->holdsUnkeptReadings());
   }
@@ -488,8 +506,7 @@ class DoorWalk : public ProgramWalk {
   // and the instrument is back in spot mode under the condition it had.
   void spotReadingsOutliveEveryOtherWorkflow(const QString& caption, TheDeviceSelection* panel,
                                              const std::function<QStringList()>& shown, const std::string& when) {
-    setHandheldHeld(false);
-    handheldUserDone();
+    putTheHandheldDown();
     const QStringList before = shown();
     const qint64 given = TheDeviceSelection::GetCurrentMMode();
     for (const QString& other : window()->NavPanels()->Captions()) {
@@ -547,8 +564,7 @@ class DoorWalk : public ProgramWalk {
   void everyOtherWorkflowLeavesTheChartAsItWas(const MeasuredWorkflow& w, const QString& anotherChartsFile,
                                                bool scannedWhole = false) {
     // The handheld put down, and a scan the user began is over.
-    setHandheldHeld(false);
-    handheldUserDone();
+    putTheHandheldDown();
     ASSERT_NO_FATAL_FAILURE(toFirstStep(w));
     if (w.printAndOpenMeasureStep)
       ASSERT_NO_FATAL_FAILURE(w.printAndOpenMeasureStep(*this));
@@ -564,12 +580,13 @@ class DoorWalk : public ProgramWalk {
       ASSERT_NO_FATAL_FAILURE(loadOfAnotherChartCancelled(w, anotherChartsFile, given));
     if (w.printAndOpenMeasureStep) {
       // Its first row scanned, then the handheld put down.
+      putDownAfterTheFirstRow(measuring);
       ASSERT_NO_FATAL_FAILURE(takeUpTheHandheld(w));
-      ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() > 0; }, 30000))
-          << "the first row was never scanned; " << unexpected().join('|').toStdString();
-      setHandheldHeld(false);
-      handheldUserDone();
-      ASSERT_FALSE(measuring->MeasurementComplete());
+      const bool scanned = waitUntil([&] { return measuring->getMeasurementCount() > 0; }, 30000);
+      onCommandSent() = nullptr;
+      ASSERT_TRUE(scanned) << "the first row was never scanned; " << unexpected().join('|').toStdString();
+      putTheHandheldDown();
+      ASSERT_FALSE(measuring->MeasurementComplete()) << "the scan was done before the handheld was put down";
       ASSERT_NO_FATAL_FAILURE(leaveForEveryOtherWorkflowAndComeBack(w, "with a scan under way", given));
     }
     if (scannedWhole) {
@@ -597,8 +614,7 @@ class DoorWalk : public ProgramWalk {
       EXPECT_EQ(measuring->getTarget()->getMeasuredCondition(), given);
     }
     // The walks after this one start from a chart without readings.
-    setHandheldHeld(false);
-    handheldUserDone();
+    putTheHandheldDown();
     const auto cleared = answers::message(QStringLiteral("clear the measurements"), QStringLiteral("OK"));
     ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("Measurements"), QStringLiteral("Clear All Measurements")}));
     answers::forget(cleared);
@@ -672,12 +688,6 @@ class DoorWalk : public ProgramWalk {
     ASSERT_NO_FATAL_FAILURE(toFirstStep(w));
     setHandheldHeld(true);
     EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
-  }
-
-  // The handheld put down, and what its user was scanning landed.
-  static void putTheHandheldDown() {
-    setHandheldHeld(false);
-    handheldUserDone();
   }
 };
 
@@ -897,7 +907,9 @@ TEST_F(DoorWalk, EveryOtherWorkflowLeavesMyColorsCollectionAsItWas) {
   auto* host = window()->findChild<LibraryWidget*>();
   ASSERT_NE(host, nullptr);
   SpotColourWidget* page = host->SpotWidget();
-  setHandheldHeld(false);
+  // The walk before may have left the user scanning: the new collection
+  // starts empty.
+  putTheHandheldDown();
   ASSERT_NO_FATAL_FAILURE(layStandardChart(QStringLiteral("A6")));
   ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("My Colors")));
   // A new collection under the name offered.
