@@ -502,15 +502,22 @@ TEST_F(ProfileWalk, BackFromAMeasuredChartAsksTheOneQuestion) {
   ASSERT_EQ(host->getSubStepIndex(), 1);
   EXPECT_TRUE(holdsEveryReadingOf(firstPrint, readingsByPlace(measuring)));
 
-  // Back; Save...: the file written with the readings as they stand, and
-  // the chart choice shown, the chart holding none.
+  // Back; Save...: the file written with the readings as they stand, a row
+  // the user scans while the save dialog is up with them, and the chart
+  // choice shown, the chart holding none.
   const QString file = userFile(QStringLiteral("Profile Back.cxf"));
   QFile::remove(file);
   std::map<Place, QVector<double>> saved;
   const auto saving = answers::message(kUnkept, QStringLiteral("Save..."));
-  answers::fileDialog(file, [&](QWidget*) { saved = readingsByPlace(measuring); });
+  bool scannedWhileSaving = false;
+  answers::fileDialog(file, [&](QWidget*) {
+    const int64_t asked = measuring->getMeasurementCount();
+    scannedWhileSaving = waitUntil([&] { return measuring->getMeasurementCount() > asked; }, 60000);
+    saved = readingsByPlace(measuring);
+  });
   click(window()->Previousbutton());
   ASSERT_TRUE(*saving) << "nothing asked; " << unexpected().join('|').toStdString();
+  EXPECT_TRUE(scannedWhileSaving) << "no row was scanned while the save dialog was up";
   ASSERT_GT(QFileInfo(file).size(), 0) << file.toStdString();
   EXPECT_TRUE(holdsEveryReadingOf(firstPrint, saved));
   ASSERT_EQ(host->getSubStepIndex(), 0);
@@ -531,8 +538,11 @@ TEST_F(ProfileWalk, BackFromAMeasuredChartAsksTheOneQuestion) {
   click(measuring->viewer()->LoadCxFButton());
   ASSERT_TRUE(waitUntil([&] { return holdsEveryReadingOf(saved, readingsByPlace(measuring)); }, 20000))
       << "the file did not read back; " << unexpected().join('|').toStdString();
-  // The rows read on after the file's: Back asks about them; Leave.
-  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() > int64_t(saved.size()); }, 60000))
+  // The rows read on after the file's: Back asks about them; Leave. The
+  // file may hold rows scanned after `saved` was taken, so the rows read on
+  // are counted from the chart as the load left it.
+  const int64_t loaded = measuring->getMeasurementCount();
+  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() > loaded; }, 60000))
       << measuring->getMeasurementCount() << " patches measured; " << unexpected().join('|').toStdString();
   answers::forgetExpected();
   EXPECT_TRUE(holdsEveryReadingOf(saved, readingsByPlace(measuring))) << "rows of the file were measured again";

@@ -158,6 +158,13 @@ class PageChain : public ::testing::Test {
     instrtest::runUntilIdle();
     factory = std::make_unique<DisplayDeviceFactory>(models.get());
     instrtest::runUntilIdle();
+    // The colorimeter on to its measuring step, as the main window's panel
+    // leaves it before any run: at its first step it takes no reading, and
+    // a page would wait for ever on the one it asked for.
+    if (DeviceController* colorimeter = DeviceController::controllerForDevice(KorvelDevice::kQed3DeviceIdentifier()))
+      if (colorimeter->currentStep() == 1)
+        colorimeter->proceed();
+    instrtest::runUntilIdle();
     host = std::make_unique<FullScreenStackedWidget>(&options, factory.get());
   }
 
@@ -365,37 +372,49 @@ TEST_F(PageChain, PreviousOnTheManualAdjustmentsPagesGoesBackOnePage) {
 
 // Esc presses the way back the page in view offers: Previous on the
 // brightness page, Cancel on the test patches; nothing while a page offers
-// none.
+// none. On the brightness page the user may press it as soon as Previous
+// shows, or once the loop's readings show the luminance: a reading is then
+// out, and the page goes back once it has landed.
 TEST_F(PageChain, EscPressesTheWayBackThePageOffers) {
-  useInstrument("Qe Display 3", kQeDisplayDeviceName);
-  WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
-  options.veilguard = options.lumisense = false;
-  options.contrastClipResult = false;
-  options.pageFlagB = true;
-  host->showOnScreen(0, false, true);
-  for (int step = 0; step < 5; ++step) {
-    BaseDeviceView* page = host->currentPage();
-    ASSERT_NE(page, nullptr);
-    endPage(page, PageActionNext);
-    ASSERT_TRUE(vdt::test::runEventsUntil([&] { return host->currentPage() != page; }, 2000));
-  }
-  auto* brightness = qobject_cast<DisplayMeasurePreCalBrightnessView*>(host->currentPage());
-  ASSERT_NE(brightness, nullptr);
-  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return brightness->wayBack() != nullptr; }, 2000));
-  QTest::keyClick(host.get(), Qt::Key_Escape);
-  ASSERT_TRUE(vdt::test::runEventsUntil(
-      [&] { return host->currentPage() && className(host->currentPage()) == "DisplayWhitePointView"; }, 2000))
-      << className(host->currentPage()).toStdString();
-  EXPECT_TRUE(host->isVisible());
+  for (const bool onceReading : {false, true}) {
+    SCOPED_TRACE(onceReading ? "Esc once the luminance shows" : "Esc as Previous shows");
+    useInstrument("Qe Display 3", kQeDisplayDeviceName);
+    WorkflowModel::setWorkflowType(WorkflowKind::DisplayProfile, 0);
+    options.veilguard = options.lumisense = false;
+    options.contrastClipResult = false;
+    options.pageFlagB = true;
+    host->showOnScreen(0, false, true);
+    for (int step = 0; step < 5; ++step) {
+      BaseDeviceView* page = host->currentPage();
+      ASSERT_NE(page, nullptr);
+      endPage(page, PageActionNext);
+      ASSERT_TRUE(vdt::test::runEventsUntil([&] { return host->currentPage() != page; }, 2000));
+    }
+    auto* brightness = qobject_cast<DisplayMeasurePreCalBrightnessView*>(host->currentPage());
+    ASSERT_NE(brightness, nullptr);
+    ASSERT_TRUE(vdt::test::runEventsUntil([&] { return brightness->wayBack() != nullptr; }, 2000));
+    if (onceReading)
+      ASSERT_TRUE(vdt::test::runEventsUntil(
+          [&] { return brightness->measuredLabel()->text() != QLatin1String("---"); }, 10000))
+          << "the page's readings never showed";
+    QTest::keyClick(host.get(), Qt::Key_Escape);
+    ASSERT_TRUE(vdt::test::runEventsUntil(
+        [&] { return host->currentPage() && className(host->currentPage()) == "DisplayWhitePointView"; }, 10000))
+        << className(host->currentPage()).toStdString();
+    EXPECT_TRUE(host->isVisible());
 
-  // No way back while none is offered: Esc leaves the page as it is.
-  BaseDeviceView* whitePoint = host->currentPage();
-  for (QAbstractButton* button : whitePoint->findChildren<QAbstractButton*>(QStringLiteral("previousButton")))
-    button->setEnabled(false);
-  EXPECT_EQ(whitePoint->wayBack(), nullptr);
-  QTest::keyClick(host.get(), Qt::Key_Escape);
-  QCoreApplication::processEvents();
-  EXPECT_EQ(host->currentPage(), whitePoint);
+    // No way back while none is offered: Esc leaves the page as it is.
+    BaseDeviceView* whitePoint = host->currentPage();
+    for (QAbstractButton* button : whitePoint->findChildren<QAbstractButton*>(QStringLiteral("previousButton")))
+      button->setEnabled(false);
+    EXPECT_EQ(whitePoint->wayBack(), nullptr);
+    QTest::keyClick(host.get(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host->currentPage(), whitePoint);
+    host.reset();
+    factory.reset();
+    instrtest::detachAndSettle();
+  }
 }
 
 // The run's first page offers its way out from the start, before the
