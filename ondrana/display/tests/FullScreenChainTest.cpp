@@ -168,6 +168,17 @@ class PageChain : public ::testing::Test {
     host = std::make_unique<FullScreenStackedWidget>(&options, factory.get());
   }
 
+  // Ends the next `count` pages by their own Next, each once the host has
+  // shown it.
+  void endPagesByNext(int count) {
+    for (int step = 0; step < count; ++step) {
+      BaseDeviceView* page = host->currentPage();
+      ASSERT_NE(page, nullptr);
+      endPage(page, PageActionNext);
+      ASSERT_TRUE(vdt::test::runEventsUntil([&] { return host->currentPage() != page; }, 2000));
+    }
+  }
+
   // Starts a run and ends each page as `actions` says (the last action
   // repeats); the pages' class names in the order shown.
   QStringList runChain(bool dispilot, bool preCal, const std::vector<ePageAction>& actions = {PageActionNext}) {
@@ -384,12 +395,7 @@ TEST_F(PageChain, EscPressesTheWayBackThePageOffers) {
     options.contrastClipResult = false;
     options.pageFlagB = true;
     host->showOnScreen(0, false, true);
-    for (int step = 0; step < 5; ++step) {
-      BaseDeviceView* page = host->currentPage();
-      ASSERT_NE(page, nullptr);
-      endPage(page, PageActionNext);
-      ASSERT_TRUE(vdt::test::runEventsUntil([&] { return host->currentPage() != page; }, 2000));
-    }
+    ASSERT_NO_FATAL_FAILURE(endPagesByNext(5));
     auto* brightness = qobject_cast<DisplayMeasurePreCalBrightnessView*>(host->currentPage());
     ASSERT_NE(brightness, nullptr);
     ASSERT_TRUE(vdt::test::runEventsUntil([&] { return brightness->wayBack() != nullptr; }, 2000));
@@ -488,12 +494,7 @@ TEST_F(PageChain, CancelOrEscOnTheDiffuserPageEndsTheRunAsGoingBackDoes) {
     QSignalSpy complete(host.get(), &FullScreenStackedWidget::sgProcessComplete);
     host->showOnScreen(0, false, false);
     // The instruction and test-patch pages end by their own signals.
-    for (int page = 0; page < 2; ++page) {
-      BaseDeviceView* shown = host->currentPage();
-      ASSERT_NE(shown, nullptr);
-      endPage(shown, PageActionNext);
-      ASSERT_TRUE(vdt::test::runEventsUntil([&] { return host->currentPage() != shown; }, 2000));
-    }
+    ASSERT_NO_FATAL_FAILURE(endPagesByNext(2));
     auto* page = qobject_cast<QeD3DisplayInstructionAmbientView*>(host->currentPage());
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(vdt::test::runEventsUntil([&] { return page->isVisible(); }, 2000));
@@ -845,12 +846,7 @@ TEST_F(PageChain, TheMaximumContrastPagesPreviousGoesBackToTheClipTest) {
   options.contrastClipResult = false;
   QSignalSpy done(host.get(), qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
   host->showOnScreen(0, false, true);
-  for (int step = 0; step < 2; ++step) {
-    BaseDeviceView* page = host->currentPage();
-    ASSERT_NE(page, nullptr);
-    endPage(page, PageActionNext);
-    ASSERT_TRUE(vdt::test::runEventsUntil([&] { return host->currentPage() != page; }, 2000));
-  }
+  ASSERT_NO_FATAL_FAILURE(endPagesByNext(2));
   auto* page = qobject_cast<DisplayMaxContrastPageView*>(host->currentPage());
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->isVisible());
