@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -46,14 +47,22 @@ bool write(const QString& path, int rows, int columns, InksAt&& inksAt) {
                 "patch-grid/1 rows=%d columns=%d left=0.0000 top=0.0000 cell-width=%.4f cell-height=%.4f", rows,
                 columns, cellInches, cellInches);
   TIFFSetField(tif, TIFFTAG_IMAGEDESCRIPTION, description);
-  std::vector<unsigned char> line(size_t(width) * 4);
+  // Every scan line of a row of patches is the same: the patches' inks are
+  // asked once a row, not once a pixel. Each line is written from a copy, as
+  // an encoder may change the buffer it is handed.
+  std::vector<unsigned char> row(size_t(width) * 4), line(row.size());
   bool ok = true;
   for (int y = 0; y < height && ok; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const std::array<double, 4> inks = inksAt(y / cell, x / cell);
-      for (int ink = 0; ink < 4; ++ink)
-        line[size_t(x) * 4 + size_t(ink)] = (unsigned char)std::lround(std::clamp(inks[size_t(ink)], 0.0, 100.0) * 2.55);
-    }
+    if (y % cell == 0)
+      for (int column = 0; column < columns; ++column) {
+        const std::array<double, 4> inks = inksAt(y / cell, column);
+        unsigned char pixel[4];
+        for (int ink = 0; ink < 4; ++ink)
+          pixel[ink] = (unsigned char)std::lround(std::clamp(inks[size_t(ink)], 0.0, 100.0) * 2.55);
+        for (int x = column * cell; x < (column + 1) * cell; ++x)
+          std::copy(pixel, pixel + 4, row.begin() + std::ptrdiff_t(x) * 4);
+      }
+    line = row;
     ok = TIFFWriteScanline(tif, line.data(), uint32_t(y), 0) == 1;
   }
   TIFFClose(tif);
