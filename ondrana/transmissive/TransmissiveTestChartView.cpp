@@ -249,7 +249,13 @@ void TransmissiveTestChartView::onUpdateColorPatchesView() {
   TestChartInfo* chart = model_->testChartInfo();
   chart->setNumberPatchPages(int(files.size()) + 1);
   if (model_->getCurrentPage() > chart->getNumberPatchPages()) model_->setCurrentPage(1);
-  showCurrentPage();
+  // A chart page in view is made as page 2 was, from the same patches under
+  // the same title: it is shown from the images just written. The template
+  // page is made again, as its own.
+  if (model_->getCurrentPage() >= 2)
+    showPageImage(files);
+  else
+    showCurrentPage();
   updatePageControls();
 }
 
@@ -282,7 +288,10 @@ void TransmissiveTestChartView::updateChartTitle(int page) {
 void TransmissiveTestChartView::showCurrentPage() {
   if (!model_) return;
   prepareChartPage(-1);
-  const QStringList files = renderPageImages();
+  showPageImage(renderPageImages());
+}
+
+void TransmissiveTestChartView::showPageImage(const QStringList& files) {
   if (files.isEmpty()) return;
   const int page = model_->getCurrentPage();
   const int index = qBound(0, page - 2, int(files.size()) - 1);

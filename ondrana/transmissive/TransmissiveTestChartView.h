@@ -70,6 +70,9 @@ class TransmissiveTestChartView : public QWidget, public KorvelDevice::StepChang
   // Writes the page images of the last prepared chart under a private
   // folder; the written files, none on failure.
   QStringList renderPageImages();
+  // Shows the model's current page from the page images of the chart made
+  // for it (`renderPageImages()`).
+  void showPageImage(const QStringList& files);
   // The template page's overlay: the cut area drawn into the image and the
   // instruction in a band added below it.
   void drawTemplateOverlay(QImage& image);
