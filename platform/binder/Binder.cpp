@@ -50,6 +50,10 @@ void* Library::handleLocked(std::string& error) {
   const char* over = std::getenv(envVar_.c_str());
   if (!(over && *over) && defaultPath_.empty())
     defaultPath_ = path();
+  // Without an override, a library loaded from the default path is the one
+  // wanted: the paths need no comparing at every call.
+  if (!(over && *over) && handle_ && loadedDefault_)
+    return handle_;
   const std::string_view wanted = over && *over ? std::string_view(over) : std::string_view(defaultPath_);
   if (handle_ && loadedPath_ == wanted)
     return handle_;
@@ -72,19 +76,42 @@ void* Library::handleLocked(std::string& error) {
     return nullptr;
   }
   failedPath_.clear();
-  if (h != handle_)
+  if (h != handle_) {
     symbols_.clear();
+    exported_.clear();
+  }
   handle_ = h;
   loadedPath_ = chosen;
+  loadedDefault_ = !(over && *over);
   return handle_;
 }
 
 void* Library::symbol(const char* name) {
-  std::string error;
   std::lock_guard lock(mutex_);
+  return symbolLocked(loadedLocked(name), name);
+}
+
+void* Library::exportedSymbol(const char* name) {
+  std::lock_guard lock(mutex_);
+  void* h = loadedLocked(name);
+  // A typed call's name is the literal VDT_FN made: found by its address,
+  // without reading the name again.
+  if (const auto found = exported_.find(name); found != exported_.end())
+    return found->second;
+  void* fn = symbolLocked(h, name);
+  exported_.emplace(name, fn);
+  return fn;
+}
+
+void* Library::loadedLocked(const char* name) {
+  std::string error;
   void* h = handleLocked(error);
   if (!h)
     throw FunctionNotFoundException(name, failedPath_, error);
+  return h;
+}
+
+void* Library::symbolLocked(void* h, const char* name) {
   // Engine calls come by the thousand per chart: each name is looked up in
   // the loaded library once.
   if (const auto found = symbols_.find(std::string_view(name)); found != symbols_.end())
@@ -106,9 +133,11 @@ void Library::reset() {
   std::lock_guard lock(mutex_);
   handle_ = nullptr;
   loadedPath_.clear();
+  loadedDefault_ = false;
   failedPath_.clear();
   failedError_.clear();
   symbols_.clear();
+  exported_.clear();
 }
 
 Library& vantor() {

@@ -21,7 +21,9 @@ namespace vdt::binder {
 
 // An exported function as a typed call sees it: its name, and the signature
 // its library's own header declares. Made by VDT_FN from the declaration, so
-// the name and the signature come from the same token and cannot drift apart.
+// the name and the signature come from the same token and cannot drift apart;
+// the name is that token's string literal, which a library keeps the found
+// address under.
 template <typename Signature>
 struct Exported;
 
@@ -81,7 +83,7 @@ class Library {
 
   template <typename Signature>
   Signature* function(Exported<Signature> fn) {
-    return function<Signature>(fn.name);
+    return reinterpret_cast<Signature*>(exportedSymbol(fn.name));
   }
 
   // Looks the function up and calls it with its declared signature:
@@ -110,12 +112,21 @@ class Library {
  private:
   void* handle(std::string& error);
   void* handleLocked(std::string& error);
+  // symbol() for the name of an Exported, a string literal (VDT_FN): the
+  // same text always stands at the same address.
+  void* exportedSymbol(const char* name);
+  void* symbolLocked(void* handle, const char* name);
+  // The loaded library's handle; raises, naming the function asked for,
+  // when it cannot be loaded.
+  void* loadedLocked(const char* name);
 
   std::string envVar_;
   std::string relativePath_;
   std::mutex mutex_;
   void* handle_ = nullptr;
   std::string loadedPath_;
+  // Whether handle_ was loaded from the default path (no override set).
+  bool loadedDefault_ = false;
   // The path without an override, made once.
   std::string defaultPath_;
   // The path that last failed to load, and why, until reset().
@@ -127,6 +138,8 @@ class Library {
   };
   // Addresses found in handle_, by function name.
   std::unordered_map<std::string, void*, NameHash, std::equal_to<>> symbols_;
+  // The same, by the address of an Exported's name.
+  std::unordered_map<const char*, void*> exported_;
 };
 
 // The outside libraries of the suite, each in the bundle's Frameworks folder.

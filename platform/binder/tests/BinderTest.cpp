@@ -211,3 +211,34 @@ TEST(TypedCall, AFunctionTheLibraryLacksStillRaisesNamingIt) {
     EXPECT_EQ(e.library(), BINDER_TESTLIB);
   }
 }
+
+// A typed call keeps the address it found only for the library it found it
+// in: the override is read at every call, whether the library came from the
+// default path or from an override, and a call after the library changed
+// reaches the new one or fails naming it.
+TEST(TypedCall, FollowsTheLibraryOfTheMomentFromEitherPath) {
+  ::unsetenv("VDT_BINDER_TEST_SWITCH");
+  Library lib("VDT_BINDER_TEST_SWITCH", BINDER_TESTLIB);
+  const auto add = VDT_FN(binderTestAdd);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(lib.call(add, 2, 3), 5);
+    {
+      EnvGuard missing("VDT_BINDER_TEST_SWITCH", "/nonexistent/libNotThere.so");
+      try {
+        lib.call(add, 2, 3);
+        FAIL() << "the default path's function was called under an override";
+      } catch (const FunctionNotFoundException& e) {
+        EXPECT_EQ(e.library(), "/nonexistent/libNotThere.so");
+      }
+    }
+    EXPECT_EQ(lib.call(add, 4, 5), 9);
+    lib.reset();
+  }
+  Library overridden("VDT_BINDER_TEST_SWITCH", "../Frameworks/libNotThere.so");
+  {
+    EnvGuard env("VDT_BINDER_TEST_SWITCH", BINDER_TESTLIB);
+    EXPECT_EQ(overridden.call(add, 1, 1), 2);
+  }
+  EXPECT_THROW(overridden.call(add, 1, 1), FunctionNotFoundException);
+}
